@@ -1,0 +1,1 @@
+# Baked content: filled in by the content baker rules.

@@ -1,0 +1,2 @@
+// Placeholder entry point for a program that has no sources yet.
+int main() { return 0; }

@@ -1,0 +1,38 @@
+# Compiler flags, linker and the shared compiler cache.
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # One cache for every work tree: paths below the parent of this tree are stored relative.
+    cmake_path(GET CMAKE_SOURCE_DIR PARENT_PATH drumvale_cache_base)
+    set(drumvale_launcher env CCACHE_BASEDIR=${drumvale_cache_base}
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_NOHASHDIR=true ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${drumvale_launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${drumvale_launcher})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-ffp-contract=off -gline-tables-only -fcolor-diagnostics
+                    -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+                    -Wno-sign-compare)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    add_compile_options(-O2)
+elseif(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O1)
+endif()
+
+if(DRUMVALE_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(DRUMVALE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
