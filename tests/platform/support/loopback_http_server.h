@@ -1,0 +1,29 @@
+// A small HTTP server on 127.0.0.1 for transport tests, plain or with TLS.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Velkar::Platform::Testing {
+
+// Runs on its own thread until destroyed. Routes:
+//   /echo          200, body: the request's method line, headers and body as received
+//   /status/N      status N, body "status N"
+//   /slow          never answers
+//   /cut           announces 1000 bytes, sends 10, closes
+//   /big/N         200 with N bytes of 'x'
+class LoopbackHttpServer {
+public:
+    explicit LoopbackHttpServer(bool tls);
+    ~LoopbackHttpServer();
+
+    int Port() const;
+    // "http://127.0.0.1:PORT" or "https://localhost:PORT".
+    std::string Base() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Velkar::Platform::Testing
