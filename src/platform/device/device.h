@@ -1,0 +1,20 @@
+// What the game may know about the machine it runs on.
+#pragma once
+
+#include <string>
+
+namespace Velkar::Platform {
+
+class Files;
+
+// A stable identifier of this installation: made once at random, kept in the data folder, and
+// made anew only when that file is missing or damaged.
+std::string DeviceUniqueId(const Files& files);
+
+// A readable name of the machine, such as "Linux x86_64 (ThinkPad X1)".
+std::string DeviceModel();
+
+// Installed memory in MiB; 0 when the system does not say.
+int SystemMemoryMb();
+
+}  // namespace Velkar::Platform
