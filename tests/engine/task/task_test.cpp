@@ -1,0 +1,336 @@
+#include "engine/task/task.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/log/log.h"
+#include "engine/object/object.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+
+namespace Velkar::Engine {
+namespace {
+
+Task<int> AddLater(int a, int b) {
+    co_await NextFrame();
+    co_return a + b;
+}
+
+Task<int> FailLater(std::string why) {
+    co_await NextFrame();
+    throw std::runtime_error(why);
+}
+
+Task<int> Immediate(int value) {
+    co_return value;
+}
+
+class TaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        objectsBefore = Object::LiveCount();
+        tasksBefore = LiveTaskCount();
+    }
+    void TearDown() override {
+        loop.CancelWaits();
+        loop.Step();
+        EXPECT_EQ(Object::LiveCount(), objectsBefore);
+        EXPECT_EQ(LiveTaskCount(), tasksBefore);
+    }
+    Loop loop;
+    std::int64_t objectsBefore = 0;
+    std::int64_t tasksBefore = 0;
+};
+
+TEST_F(TaskTest, StartsEagerlyAndHandsResultToAwaiterAndThen) {
+    auto immediate = Immediate(7);
+    EXPECT_TRUE(immediate.IsDone());
+    EXPECT_EQ(immediate.Result(), 7);
+
+    auto later = AddLater(2, 3);
+    EXPECT_FALSE(later.IsDone());
+    EXPECT_THROW(later.Result(), std::logic_error);
+    int seen = 0;
+    later.Then([&](const Task<int>& t) { seen = t.Result(); });
+
+    auto outer = [](Task<int> inner) -> Task<int> { co_return 10 * co_await inner; }(later);
+    loop.Step();
+    EXPECT_EQ(seen, 5);
+    ASSERT_TRUE(outer.IsDone());
+    EXPECT_EQ(outer.Result(), 50);
+    // Then on a finished task runs at once.
+    int again = 0;
+    later.Then([&](const Task<int>& t) { again = t.Result(); });
+    EXPECT_EQ(again, 5);
+}
+
+TEST_F(TaskTest, ErrorsReachAwaitersAndUnobservedOnesAreLogged) {
+    CaptureLog log;
+    auto caught = [](Task<int> inner) -> Task<std::string> {
+        try {
+            co_await inner;
+        } catch (const std::runtime_error& error) {
+            co_return std::string("caught ") + error.what();
+        }
+        co_return "nothing";
+    }(FailLater("bad data"));
+
+    (void)FailLater("nobody listens");  // dropped: runs on, error is logged
+    {
+        auto canceledAndDropped = [](CancellationToken token) -> Task<> {
+            co_await Delay(1000, token);
+        };
+        CancellationSource source;
+        (void)canceledAndDropped(source.Token());
+        source.Cancel();
+    }
+    loop.Step();
+    loop.Step();
+    ASSERT_TRUE(caught.IsDone());
+    EXPECT_EQ(caught.Result(), "caught bad data");
+    EXPECT_FALSE(log.Contains("bad data"));
+    EXPECT_TRUE(log.Contains("unobserved task error: nobody listens", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("canceled"));
+}
+
+TEST_F(TaskTest, FrameWaitsResumeOnTheRightFrame) {
+    struct Case {
+        const char* name;
+        std::function<Task<>()> start;
+        float timeScale;
+        int framesUntilDone;  // frames of 10 ms; -1 = still waiting after 50
+    };
+    const Case cases[] = {
+        {"next frame", [] { return [](int) -> Task<> { co_await NextFrame(); }(0); }, 1, 1},
+        {"yield", [] { return [](int) -> Task<> { co_await Yield(); }(0); }, 1, 1},
+        {"delay 35 ms", [] { return [](int) -> Task<> { co_await Delay(35); }(0); }, 1, 4},
+        {"delay at half speed", [] { return [](int) -> Task<> { co_await Delay(35); }(0); }, 0.5f,
+         7},
+        {"delay frozen at scale 0", [] { return [](int) -> Task<> { co_await Delay(1); }(0); }, 0,
+         -1},
+        {"real-time delay at scale 0",
+         [] { return [](int) -> Task<> { co_await DelayRealtime(35); }(0); }, 0, 4},
+        {"delay 0 waits for the task phase",
+         [] { return [](int) -> Task<> { co_await Delay(0); }(0); }, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loop.Time().SetTimeScale(c.timeScale);
+        auto task = c.start();
+        int frames = 0;
+        while (!task.IsDone() && frames < 50) {
+            loop.Step(10);
+            ++frames;
+        }
+        EXPECT_EQ(task.IsDone() ? frames : -1, c.framesUntilDone);
+        loop.CancelWaits();
+        loop.Step(10);
+    }
+    loop.Time().SetTimeScale(1);
+}
+
+TEST_F(TaskTest, WaitUntilChecksEachFrameAndSkipsWhenAlreadyTrue) {
+    int counter = 0;
+    auto waiter = [](int* counter) -> Task<int> {
+        co_await WaitUntil([counter] { return *counter >= 3; });
+        co_return *counter;
+    }(&counter);
+    auto already = [](int) -> Task<> { co_await WaitUntil([] { return true; }); }(0);
+    EXPECT_TRUE(already.IsDone());
+    for (int i = 0; i < 5 && !waiter.IsDone(); ++i) {
+        ++counter;
+        loop.Step();
+    }
+    ASSERT_TRUE(waiter.IsDone());
+    EXPECT_EQ(waiter.Result(), 3);
+
+    auto throwing = [](int) -> Task<> {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("broken predicate"); });
+    }(0);
+    loop.Step();
+    ASSERT_TRUE(throwing.Failed());
+    EXPECT_THROW(throwing.Result(), std::runtime_error);
+}
+
+TEST_F(TaskTest, CancellationByTokenTaskAndWithCancellation) {
+    CancellationSource source;
+    auto byToken = [](CancellationToken token) -> Task<> {
+        co_await Delay(10'000, token);
+    }(source.Token());
+    auto slow = [](int) -> Task<int> {
+        co_await Delay(10'000);
+        co_return 1;
+    }(0);
+    auto giveUp = [](Task<int> inner, CancellationToken token) -> Task<> {
+        co_await WithCancellation(inner, token);
+    }(slow, source.Token());
+    auto routine = [](int) -> Task<> {
+        for (;;) co_await NextFrame();
+    }(0);
+
+    loop.Step();
+    source.Cancel();
+    routine.Cancel();
+    loop.Step();
+    EXPECT_TRUE(byToken.IsCanceled());
+    EXPECT_TRUE(giveUp.IsCanceled());
+    EXPECT_TRUE(routine.IsCanceled());
+    // What was given up on runs on.
+    EXPECT_FALSE(slow.IsDone());
+    loop.RunFor(10'000);
+    EXPECT_EQ(slow.Result(), 1);
+
+    // An already-cancelled token fails the next wait without suspending.
+    auto late = [](CancellationToken token) -> Task<> {
+        co_await NextFrame(token);
+    }(source.Token());
+    EXPECT_TRUE(late.IsCanceled());
+}
+
+TEST_F(TaskTest, WhenAllWaitsForAllAndRethrowsTheFirstFailureInOrder) {
+    auto delayed = [](int ms, int value) -> Task<int> {
+        co_await Delay(ms);
+        co_return value;
+    };
+    auto all = WhenAll(std::vector<Task<int>>{delayed(30, 1), delayed(10, 2), Immediate(3)});
+    auto mixed = WhenAll(delayed(20, 4), [](int) -> Task<> { co_await NextFrame(); }(0));
+    auto none = WhenAll(std::vector<Task<>>{});
+    EXPECT_TRUE(none.IsDone());
+    loop.RunFor(20, 10);
+    EXPECT_FALSE(all.IsDone());
+    ASSERT_TRUE(mixed.IsDone());
+    EXPECT_EQ(std::get<0>(mixed.Result()), 4);
+    loop.RunFor(10, 10);
+    ASSERT_TRUE(all.IsDone());
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
+
+    auto slowOk = delayed(50, 9);
+    auto failing = WhenAll(std::vector<Task<int>>{FailLater("first"), slowOk, FailLater("second")});
+    loop.Step(10);
+    EXPECT_FALSE(failing.IsDone());  // the slow one still runs
+    loop.RunFor(50, 10);
+    ASSERT_TRUE(failing.Failed());
+    try {
+        failing.Result();
+        FAIL() << "expected the first failure";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "first");
+    }
+}
+
+TEST_F(TaskTest, TaskSourceBridgesCallbacksAndCancelsWhenDropped) {
+    auto source = std::make_unique<TaskSource<std::string>>();
+    auto awaited = [](Task<std::string> answer) -> Task<std::string> {
+        co_return "got " + co_await answer;
+    }(source->GetTask());
+    EXPECT_TRUE(source->SetResult("pong"));
+    EXPECT_FALSE(source->SetResult("twice"));
+    EXPECT_EQ(awaited.Result(), "got pong");
+
+    auto dropped = std::make_unique<TaskSource<>>();
+    auto waiting = [](Task<> never) -> Task<> { co_await never; }(dropped->GetTask());
+    dropped.reset();
+    EXPECT_TRUE(waiting.IsCanceled());
+}
+
+TEST_F(TaskTest, PostedWorkFromOtherThreadsRunsOnTheLoop) {
+    TaskSource<int> answer;
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::thread worker([&] {
+        loop.Post([&] {
+            ranOn = std::this_thread::get_id();
+            answer.SetResult(42);
+        });
+    });
+    worker.join();
+    EXPECT_FALSE(answer.IsDone());
+    loop.Step();
+    EXPECT_EQ(ranOn, mainThread);
+    EXPECT_EQ(answer.GetTask().Result(), 42);
+}
+
+TEST(LoopTest, PhasesRunInOrderWithFixedSteps) {
+    Loop loop;
+    std::string trace;
+    loop.AddHook(LoopPhase::Draw, [&] { trace += "D"; });
+    loop.AddHook(LoopPhase::LateUpdate, [&] { trace += "L"; });
+    loop.AddHook(LoopPhase::Update, [&] { trace += "U"; });
+    loop.AddHook(LoopPhase::FixedUpdate, [&] { trace += "F"; });
+    loop.AddHook(LoopPhase::Input, [&] { trace += "I"; });
+    auto task = [](std::string* trace) -> Task<> {
+        co_await NextFrame();
+        *trace += "T";
+    }(&trace);
+    loop.Post([&] { trace += "P"; });
+    loop.Step(45);  // two fixed steps of 20 ms, 5 ms carried over
+    EXPECT_EQ(trace, "PIFFUTLD");
+    trace.clear();
+    loop.Step(15);  // 20 ms accumulated: one fixed step
+    EXPECT_EQ(trace, "IFULD");
+    trace.clear();
+    loop.Time().SetTimeScale(0);
+    loop.Step(100);
+    EXPECT_EQ(trace, "IULD");
+    EXPECT_EQ(loop.Time().FrameCount(), 3u);
+    EXPECT_DOUBLE_EQ(loop.Time().RealTimeMs(), 160);
+    EXPECT_DOUBLE_EQ(loop.Time().GameTimeMs(), 60);
+}
+
+TEST(LoopTest, RunUntilStopsAtTheConditionOrTheLimit) {
+    Loop loop;
+    EXPECT_TRUE(loop.RunUntil([&] { return loop.Time().RealTimeMs() >= 100; }, 1000, 10));
+    EXPECT_DOUBLE_EQ(loop.Time().RealTimeMs(), 100);
+    EXPECT_FALSE(loop.RunUntil([] { return false; }, 50, 10));
+    EXPECT_DOUBLE_EQ(loop.Time().RealTimeMs(), 150);
+}
+
+TEST(LoopTest, QuitPauseAndFocusNotifyListeners) {
+    Loop loop;
+    std::vector<std::string> seen;
+    auto a = loop.PauseChanged().Connect([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto b = loop.FocusChanged().Connect([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    auto c = loop.Quitting().Connect([&] { seen.push_back("quit"); });
+    loop.SetPaused(true);
+    loop.SetPaused(true);
+    loop.SetFocused(false);
+    loop.SetPaused(false);
+    EXPECT_TRUE(seen == (std::vector<std::string>{"pause", "blur", "resume"}));
+    // The real-time loop returns after the frame that asked to quit.
+    loop.AddHook(LoopPhase::Update, [&] {
+        if (loop.Time().FrameCount() == 3) loop.Quit();
+    });
+    loop.Run(1);
+    loop.Quit();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
+    EXPECT_TRUE(loop.IsQuitRequested());
+    EXPECT_EQ(loop.Time().FrameCount(), 3u);
+}
+
+TEST(LoopTest, DestroyingTheLoopCancelsWhatStillWaits) {
+    const auto tasksBefore = LiveTaskCount();
+    Task<> task;
+    {
+        Loop loop;
+        task = [](int) -> Task<> {
+            bool canceled = false;
+            try {
+                co_await Delay(1e9);
+            } catch (const TaskCanceled&) {
+                canceled = true;
+            }
+            if (canceled) co_await NextFrame();  // a clean-up wait is cancelled as well
+        }(0);
+        loop.Step();
+    }
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(LiveTaskCount(), tasksBefore);
+    EXPECT_EQ(Loop::TryCurrent(), nullptr);
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
