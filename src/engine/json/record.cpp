@@ -1,0 +1,133 @@
+#include "engine/json/record.h"
+
+#include <algorithm>
+
+#include "engine/values/number.h"
+
+namespace Velkar::Engine {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+NullRef::NullRef(std::string_view typeName)
+    : std::logic_error("followed an empty Ref<" + std::string(typeName) + ">") {}
+
+const EnumEntry* EnumTable::Find(std::string_view text) const {
+    for (const EnumEntry& entry : entries) {
+        if (entry.name == text) return &entry;
+    }
+    for (const EnumEntry& entry : entries) {
+        if (EqualIgnoringCase(entry.name, text)) return &entry;
+    }
+    return nullptr;
+}
+
+std::string_view EnumTable::NameOf(int64_t value) const {
+    for (const EnumEntry& entry : entries) {
+        if (entry.value == value) return entry.name;
+    }
+    return {};
+}
+
+std::optional<int64_t> ParseEnumNumber(const EnumTable& table, std::string_view text) {
+    if (const EnumEntry* entry = table.Find(text)) return entry->value;
+    return ParseInt64(text);
+}
+
+RecordType::RecordType(std::string_view name, const RecordType* base,
+                       std::span<const FieldInfo> own, void* (*toBase)(void*))
+    : name(name), base(base), toBase(toBase) {
+    if (base) {
+        fields = base->fields;
+        baseCount = fields.size();
+    }
+    for (FieldInfo field : own) {
+        // Trailing underscores let a field take a C++ keyword's name.
+        while (field.name.size() > 1 && field.name.back() == '_') field.name.remove_suffix(1);
+        fields.push_back(field);
+    }
+    types.reserve(fields.size());
+    for (const FieldInfo& field : fields) types.push_back(&field.type());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        index_.emplace_back(Lower(fields[i].name), static_cast<int>(i));
+    }
+    // Of two equal names the later (derived) one ends up last, which Find takes.
+    std::sort(index_.begin(), index_.end());
+}
+
+int RecordType::Find(std::string_view name) const {
+    char buffer[128];
+    std::string heap;
+    std::string_view lower;
+    if (name.size() <= sizeof buffer) {
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        lower = std::string_view(buffer, name.size());
+    } else {
+        heap = Lower(name);
+        lower = heap;
+    }
+    auto found = std::upper_bound(index_.begin(), index_.end(), lower,
+                                  [](std::string_view key, const auto& entry) {
+                                      return key < std::string_view(entry.first);
+                                  });
+    if (found == index_.begin()) return -1;
+    --found;
+    return found->first == lower ? found->second : -1;
+}
+
+JsonError::JsonError(std::string message, std::string path, size_t offset)
+    : std::runtime_error(Describe(message, path, offset)),
+      message_(std::move(message)),
+      path_(std::move(path)),
+      offset_(offset) {}
+
+std::string JsonError::Describe(const std::string& message, const std::string& path,
+                                size_t offset) {
+    std::string text;
+    if (offset != noOffset) text += "at offset " + std::to_string(offset) + ": ";
+    if (!path.empty()) text += path + ": ";
+    return text + message;
+}
+
+namespace Detail {
+
+std::string_view ShortTypeName(std::string_view prettyFunction) {
+    // "... TypeName() [T = Velkar::HeroConfig]" -> "Velkar::HeroConfig"
+    const size_t start = prettyFunction.find("T = ");
+    if (start == std::string_view::npos) return prettyFunction;
+    std::string_view name = prettyFunction.substr(start + 4);
+    const size_t end = name.find_first_of(";]");
+    return name.substr(0, end);
+}
+
+void CopyRecordFields(const RecordType& type, const void* from, void* to) {
+    for (size_t i = 0; i < type.fields.size(); ++i) {
+        type.types[i]->assign(type.FieldAddress(to, i), type.FieldAddress(from, i));
+    }
+}
+
+}  // namespace Detail
+}  // namespace Velkar::Engine
