@@ -78,8 +78,8 @@ void VertexArray::Attribute(unsigned location, int components, AttributeType typ
     glEnableVertexAttribArray(location);
     const bool isFloat = type == AttributeType::Float;
     glVertexAttribPointer(location, components, isFloat ? GL_FLOAT : GL_UNSIGNED_BYTE,
-                          isFloat ? GL_FALSE : GL_TRUE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
+                          type == AttributeType::UnsignedByteNormalized ? GL_TRUE : GL_FALSE,
+                          static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace Velkar::Engine

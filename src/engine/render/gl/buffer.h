@@ -36,7 +36,8 @@ private:
     std::size_t capacity = 0;
 };
 
-enum class AttributeType { Float, UnsignedByteNormalized };
+// UnsignedByte reaches the shader as float 0..255, UnsignedByteNormalized as 0..1.
+enum class AttributeType { Float, UnsignedByte, UnsignedByteNormalized };
 
 // Records which buffers feed which attributes. Bind it, then bind buffers and describe.
 class VertexArray {

@@ -1,0 +1,528 @@
+#include "engine/render/renderer_2d.h"
+
+#include "engine/render/gl/buffer.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/shader.h"
+#include "engine/render/gl/texture.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
+namespace Velkar::Engine {
+namespace {
+
+// How each quad's fragments are coloured.
+enum Mode : std::uint8_t {
+    modeImage = 0,
+    modeGlyph = 1,
+    modeRoundedBox = 2,
+    modeShadow = 3,
+    modeRadialImage = 4,
+};
+constexpr std::uint8_t flagGreyed = 1;
+
+// Room around a rounded box for its anti-aliased edge.
+constexpr float edgeMargin = 2;
+
+constexpr std::string_view vertexSource = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aRim;
+layout(location = 6) in vec4 aMode;
+uniform vec2 uLogicalSize;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vRim;
+flat out ivec2 vMode;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vLocal = aLocal;
+    vShape = aShape;
+    vRim = aRim;
+    vMode = ivec2(aMode.xy + 0.5);
+    gl_Position = vec4(aPosition / uLogicalSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view fragmentSource = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vRim;
+flat in ivec2 vMode;
+uniform sampler2D uImage;
+uniform sampler2D uGlyphs;
+out vec4 fragColour;
+
+// Signed distance to a box of half size `halfSize` with corners rounded by `radius`.
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    radius = min(radius, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    vec4 c;
+    if (vMode.x == 0) {
+        c = texture(uImage, vUv) * vColour;
+    } else if (vMode.x == 1) {
+        c = texture(uGlyphs, vUv) * vColour;
+    } else if (vMode.x == 2) {
+        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+        float aa = max(fwidth(d), 1e-4);
+        c = vColour;
+        if (vShape.w > 0.0) {
+            float rim = clamp(0.5 + (d + vShape.w) / aa, 0.0, 1.0);
+            c = mix(c, vRim, rim * vRim.a);
+            c.a = max(c.a, vColour.a);
+        }
+        c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    } else if (vMode.x == 3) {
+        float blur = max(vShape.w, 1.0);
+        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+        c = vColour;
+        c.a *= 1.0 - smoothstep(-blur, blur, d);
+    } else {
+        const float turn = 6.28318530718;
+        float angle = mod((atan(vLocal.x, vLocal.y) - vShape.y) * vShape.z, turn);
+        if (angle > vShape.x * turn) discard;
+        c = texture(uImage, vUv) * vColour;
+    }
+    if ((vMode.y & 1) != 0) {
+        float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+        c.rgb = vec3(grey * 0.8);
+    }
+    // Fully clear fragments are dropped, so that only a mask shape's visible parts mark the
+    // stencil.
+    if (c.a < 0.004) discard;
+    fragColour = c;
+})";
+
+glm::u8vec4 ToBytes(glm::vec4 colour) {
+    const glm::vec4 clamped = glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(clamped);
+}
+
+float StartAngle(FillOrigin origin) {
+    switch (origin) {
+        case FillOrigin::Top:
+            return 0;
+        case FillOrigin::Right:
+            return glm::half_pi<float>();
+        case FillOrigin::Bottom:
+            return glm::pi<float>();
+        case FillOrigin::Left:
+            return glm::three_over_two_pi<float>();
+    }
+    return 0;
+}
+
+}  // namespace
+
+enum class Renderer2D::StencilMode : std::uint8_t { Off, Test, Write, Erase };
+
+struct Renderer2D::Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::u8vec4 colour;
+    glm::vec2 local;
+    glm::vec4 shape;
+    glm::u8vec4 rim;
+    glm::u8vec4 mode;
+};
+
+struct Renderer2D::Segment {
+    const Texture* image = nullptr;
+    const Texture* glyphs = nullptr;
+    bool clipped = false;
+    Rect clip;
+    StencilMode stencil = StencilMode::Off;
+    int stencilRef = 0;
+    int firstQuad = 0;
+    int quadCount = 0;
+};
+
+Renderer2D::Renderer2D()
+    : shader(std::make_unique<Shader>("2d", vertexSource, fragmentSource)),
+      vertexArray(std::make_unique<VertexArray>()),
+      vertexBuffer(std::make_unique<Buffer>(BufferKind::Vertex, BufferUsage::Stream)),
+      indexBuffer(std::make_unique<Buffer>(BufferKind::Index, BufferUsage::Static)),
+      white(std::make_unique<Texture>(Image(1, 1, {255, 255, 255, 255}))) {
+    vertexArray->Bind();
+    vertexBuffer->Bind();
+    constexpr size_t stride = sizeof(Vertex);
+    vertexArray->Attribute(0, 2, AttributeType::Float, stride, offsetof(Vertex, position));
+    vertexArray->Attribute(1, 2, AttributeType::Float, stride, offsetof(Vertex, uv));
+    vertexArray->Attribute(2, 4, AttributeType::UnsignedByteNormalized, stride,
+                           offsetof(Vertex, colour));
+    vertexArray->Attribute(3, 2, AttributeType::Float, stride, offsetof(Vertex, local));
+    vertexArray->Attribute(4, 4, AttributeType::Float, stride, offsetof(Vertex, shape));
+    vertexArray->Attribute(5, 4, AttributeType::UnsignedByteNormalized, stride,
+                           offsetof(Vertex, rim));
+    vertexArray->Attribute(6, 4, AttributeType::UnsignedByte, stride, offsetof(Vertex, mode));
+    indexBuffer->Bind();
+    VertexArray::Unbind();
+    shader->Use();
+    shader->Set("uImage", 0);
+    shader->Set("uGlyphs", 1);
+    vertices.reserve(4096);
+    segments.reserve(64);
+    CheckGl("starting the 2D renderer");
+}
+
+Renderer2D::~Renderer2D() = default;
+
+void Renderer2D::Begin(glm::vec2 logical, glm::ivec2 pixels) {
+    logicalSize = glm::max(logical, glm::vec2(1));
+    pixelSize = glm::max(pixels, glm::ivec2(1));
+    pixelScale = static_cast<float>(pixelSize.y) / logicalSize.y;
+    vertices.clear();
+    segments.clear();
+    clips.clear();
+    maskDepth = 0;
+    writingMask = false;
+    ResetTransform();
+    counting = {};
+    inFrame = true;
+    NewSegment();
+}
+
+void Renderer2D::NewSegment() {
+    if (!segments.empty() && segments.back().quadCount == 0) segments.pop_back();
+    Segment segment;
+    segment.firstQuad = static_cast<int>(vertices.size() / 4);
+    segment.clipped = !clips.empty();
+    if (segment.clipped) segment.clip = clips.back();
+    if (writingMask) {
+        segment.stencil = StencilMode::Write;
+        segment.stencilRef = maskDepth;
+    } else if (maskDepth > 0) {
+        segment.stencil = StencilMode::Test;
+        segment.stencilRef = maskDepth;
+    }
+    segments.push_back(segment);
+}
+
+void Renderer2D::UseTextures(const Texture* image, const Texture* glyphs) {
+    Segment* current = &segments.back();
+    const bool imageClash = image && current->image && current->image != image;
+    const bool glyphClash = glyphs && current->glyphs && current->glyphs != glyphs;
+    if (imageClash || glyphClash) {
+        NewSegment();
+        current = &segments.back();
+    }
+    if (image) current->image = image;
+    if (glyphs) current->glyphs = glyphs;
+}
+
+void Renderer2D::Quad(const Rect& rect, glm::vec4 uv, glm::vec4 colour, glm::vec4 colourEnd,
+                      bool horizontalGradient, std::uint8_t mode, std::uint8_t flags,
+                      glm::vec4 shape, glm::vec4 rim) {
+    const glm::vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Top()}, {rect.x, rect.Top()}};
+    const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    const glm::u8vec4 start = ToBytes(colour);
+    const glm::u8vec4 end = ToBytes(colourEnd);
+    // Vertical gradients run top (colour) to bottom (colourEnd); horizontal ones left to right.
+    const std::array<glm::u8vec4, 4> colours = horizontalGradient
+                                                   ? std::array{start, end, end, start}
+                                                   : std::array{end, end, start, start};
+    const glm::vec2 centre = rect.Centre();
+    const glm::u8vec4 rimBytes = ToBytes(rim);
+    const glm::u8vec4 modeBytes(mode, flags, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 position = corners[i];
+        if (!identityTransform) position = glm::vec2(transform * glm::vec3(position, 1));
+        vertices.push_back(
+            {position, uvs[i], colours[i], corners[i] - centre, shape, rimBytes, modeBytes});
+    }
+    segments.back().quadCount += 1;
+    counting.quads += 1;
+    if (writingMask) {
+        const Segment& current = segments.back();
+        auto& maskVertices = maskShapes[maskDepth - 1];
+        auto& parts = maskSegments[maskDepth - 1];
+        if (parts.empty() || parts.back().image != current.image ||
+            parts.back().glyphs != current.glyphs) {
+            Segment part;
+            part.image = current.image;
+            part.glyphs = current.glyphs;
+            parts.push_back(part);
+        }
+        parts.back().quadCount += 1;
+        maskVertices.insert(maskVertices.end(), vertices.end() - 4, vertices.end());
+    }
+}
+
+void Renderer2D::DrawImage(const Sprite& sprite, const Rect& rect, const ImageStyle& style) {
+    if (!sprite.texture || rect.Empty() || style.colour.a <= 0) return;
+    UseTextures(sprite.texture, nullptr);
+    const std::uint8_t flags = style.greyed ? flagGreyed : 0;
+    const glm::vec4 uv = sprite.uv;
+    const glm::vec4 colour = style.colour;
+
+    if (style.type == ImageType::Sliced && sprite.HasBorder()) {
+        glm::vec4 border = sprite.border * style.borderScale;  // left, bottom, right, top
+        const float across = border.x + border.z;
+        const float down = border.y + border.w;
+        if (across > rect.width) {
+            border.x *= rect.width / across;
+            border.z *= rect.width / across;
+        }
+        if (down > rect.height) {
+            border.y *= rect.height / down;
+            border.w *= rect.height / down;
+        }
+        const glm::vec2 uvPerPixel = glm::vec2(uv.z - uv.x, uv.w - uv.y) / sprite.size;
+        const float xs[4] = {rect.x, rect.x + border.x, rect.Right() - border.z, rect.Right()};
+        const float us[4] = {uv.x, uv.x + sprite.border.x * uvPerPixel.x,
+                             uv.z - sprite.border.z * uvPerPixel.x, uv.z};
+        const float ys[4] = {rect.y, rect.y + border.y, rect.Top() - border.w, rect.Top()};
+        const float vs[4] = {uv.w, uv.w - sprite.border.y * uvPerPixel.y,
+                             uv.y + sprite.border.w * uvPerPixel.y, uv.y};
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
+                                ys[row + 1] - ys[row]};
+                if (cell.Empty()) continue;
+                Quad(cell, {us[column], vs[row + 1], us[column + 1], vs[row]}, colour, colour,
+                     false, modeImage, flags);
+            }
+        }
+        return;
+    }
+
+    if (style.type == ImageType::Filled && style.fillAmount < 1) {
+        const float amount = std::max(style.fillAmount, 0.0f);
+        if (amount <= 0) return;
+        Rect part = rect;
+        glm::vec4 partUv = uv;
+        switch (style.fillMethod) {
+            case FillMethod::Horizontal:
+                part.width = rect.width * amount;
+                if (style.fillOrigin == FillOrigin::Right) {
+                    part.x = rect.Right() - part.width;
+                    partUv.x = uv.z - (uv.z - uv.x) * amount;
+                } else {
+                    partUv.z = uv.x + (uv.z - uv.x) * amount;
+                }
+                break;
+            case FillMethod::Vertical:
+                part.height = rect.height * amount;
+                if (style.fillOrigin == FillOrigin::Top) {
+                    part.y = rect.Top() - part.height;
+                    partUv.w = uv.y + (uv.w - uv.y) * amount;
+                } else {
+                    partUv.y = uv.w + (uv.y - uv.w) * amount;
+                }
+                break;
+            case FillMethod::Radial360:
+                Quad(rect, uv, colour, colour, false, modeRadialImage, flags,
+                     {amount, StartAngle(style.fillOrigin), style.clockwise ? 1.0f : -1.0f, 0});
+                return;
+        }
+        Quad(part, partUv, colour, colour, false, modeImage, flags);
+        return;
+    }
+    Quad(rect, uv, colour, colour, false, modeImage, flags);
+}
+
+void Renderer2D::DrawRect(const Rect& rect, glm::vec4 colour) {
+    DrawGradient(rect, colour, colour);
+}
+
+void Renderer2D::DrawGradient(const Rect& rect, glm::vec4 from, glm::vec4 to,
+                              GradientDirection direction) {
+    if (rect.Empty() || (from.a <= 0 && to.a <= 0)) return;
+    const glm::vec2 half = rect.Size() * 0.5f;
+    Quad(rect, {}, from, to, direction == GradientDirection::Horizontal, modeRoundedBox, 0,
+         {half.x + edgeMargin, half.y + edgeMargin, 0, 0});
+}
+
+void Renderer2D::DrawPanel(const Rect& rect, const PanelStyle& style) {
+    if (rect.Empty()) return;
+    const std::uint8_t flags = style.greyed ? flagGreyed : 0;
+    const glm::vec2 half = rect.Size() * 0.5f;
+    if (style.shadow.a > 0) {
+        const float blur = std::max(style.shadowBlur, 1.0f);
+        const Rect area = Rect{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y,
+                               rect.width, rect.height}
+                              .Inset(-(blur + edgeMargin));
+        Quad(area, {}, style.shadow, style.shadow, false, modeShadow, flags,
+             {half.x, half.y, style.radius, blur});
+    }
+    Quad(rect.Inset(-edgeMargin), {}, style.top, style.bottom, false, modeRoundedBox, flags,
+         {half.x, half.y, style.radius, style.rimWidth}, style.rim);
+}
+
+void Renderer2D::DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv, glm::vec4 colour,
+                           bool colourGlyph, bool greyed) {
+    if (rect.Empty() || colour.a <= 0) return;
+    UseTextures(nullptr, &page);
+    const glm::vec4 tint = colourGlyph ? glm::vec4(1, 1, 1, colour.a) : colour;
+    Quad(rect, uv, tint, tint, false, modeGlyph, greyed ? flagGreyed : 0);
+}
+
+void Renderer2D::SetTransform(const glm::mat3& matrix) {
+    transform = matrix;
+    identityTransform = matrix == glm::mat3(1);
+}
+
+void Renderer2D::ResetTransform() {
+    SetTransform(glm::mat3(1));
+}
+
+void Renderer2D::PushClip(const Rect& rect) {
+    clips.push_back(clips.empty() ? rect : clips.back().Intersect(rect));
+    NewSegment();
+}
+
+void Renderer2D::PopClip() {
+    if (clips.empty()) return;
+    clips.pop_back();
+    NewSegment();
+}
+
+void Renderer2D::PushMask() {
+    maskDepth += 1;
+    if (static_cast<int>(maskShapes.size()) < maskDepth) {
+        maskShapes.resize(maskDepth);
+        maskSegments.resize(maskDepth);
+    }
+    maskShapes[maskDepth - 1].clear();
+    maskSegments[maskDepth - 1].clear();
+    writingMask = true;
+    NewSegment();
+}
+
+void Renderer2D::EndMaskShape() {
+    if (!writingMask) return;
+    writingMask = false;
+    NewSegment();
+}
+
+void Renderer2D::PopMask() {
+    if (maskDepth == 0) return;
+    writingMask = false;
+    // Replay the shape with a decrementing stencil so the level below is exactly restored.
+    const std::vector<Vertex>& shape = maskShapes[maskDepth - 1];
+    int next = 0;
+    for (const Segment& part : maskSegments[maskDepth - 1]) {
+        NewSegment();
+        Segment& segment = segments.back();
+        segment.image = part.image;
+        segment.glyphs = part.glyphs;
+        segment.stencil = StencilMode::Erase;
+        segment.stencilRef = maskDepth;
+        vertices.insert(vertices.end(), shape.begin() + next * 4,
+                        shape.begin() + (next + part.quadCount) * 4);
+        segment.quadCount = part.quadCount;
+        next += part.quadCount;
+    }
+    maskDepth -= 1;
+    NewSegment();
+}
+
+void Renderer2D::ApplyClip(const Rect* clip) const {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const glm::vec2 scale = glm::vec2(pixelSize) / logicalSize;
+    const int left = static_cast<int>(std::floor(clip->x * scale.x));
+    const int bottom = static_cast<int>(std::floor(clip->y * scale.y));
+    const int right = static_cast<int>(std::ceil(clip->Right() * scale.x));
+    const int top = static_cast<int>(std::ceil(clip->Top() * scale.y));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+}
+
+void Renderer2D::End() {
+    if (!inFrame) return;
+    inFrame = false;
+    if (!segments.empty() && segments.back().quadCount == 0) segments.pop_back();
+    const size_t quads = vertices.size() / 4;
+    if (quads == 0) {
+        stats = counting;
+        return;
+    }
+
+    vertexArray->Bind();
+    vertexBuffer->Upload(vertices.data(), vertices.size() * sizeof(Vertex));
+    if (indexBuffer->Capacity() < quads * 6 * sizeof(std::uint32_t)) {
+        // Indices only ever describe quads; grow them in steps so this stays rare.
+        size_t capacity = std::max<size_t>(4096, quads * 2);
+        std::vector<std::uint32_t> indices(capacity * 6);
+        for (size_t quad = 0; quad < capacity; ++quad) {
+            const auto base = static_cast<std::uint32_t>(quad * 4);
+            const std::uint32_t pattern[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+            std::copy(std::begin(pattern), std::end(pattern), indices.begin() + quad * 6);
+        }
+        indexBuffer->Upload(std::span<const std::uint32_t>(indices));
+    }
+
+    shader->Use();
+    shader->Set("uLogicalSize", logicalSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    const Texture* boundImage = nullptr;
+    const Texture* boundGlyphs = nullptr;
+    for (const Segment& segment : segments) {
+        if (segment.quadCount == 0) continue;
+        const Texture* image = segment.image ? segment.image : white.get();
+        const Texture* glyphs = segment.glyphs ? segment.glyphs : white.get();
+        if (image != boundImage) image->Bind(0);
+        if (glyphs != boundGlyphs) glyphs->Bind(1);
+        boundImage = image;
+        boundGlyphs = glyphs;
+        ApplyClip(segment.clipped ? &segment.clip : nullptr);
+        switch (segment.stencil) {
+            case StencilMode::Off:
+                glDisable(GL_STENCIL_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::Test:
+                glEnable(GL_STENCIL_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glStencilFunc(GL_EQUAL, segment.stencilRef, 0xff);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                break;
+            case StencilMode::Write:
+            case StencilMode::Erase: {
+                const bool write = segment.stencil == StencilMode::Write;
+                glEnable(GL_STENCIL_TEST);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glStencilFunc(GL_EQUAL, write ? segment.stencilRef - 1 : segment.stencilRef, 0xff);
+                glStencilOp(GL_KEEP, GL_KEEP, write ? GL_INCR : GL_DECR);
+                break;
+            }
+        }
+        glDrawElements(GL_TRIANGLES, segment.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(segment.firstQuad) * 6 *
+                                                     sizeof(std::uint32_t)));
+        counting.drawCalls += 1;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    VertexArray::Unbind();
+    stats = counting;
+}
+
+}  // namespace Velkar::Engine

@@ -1,0 +1,293 @@
+#include "engine/render/renderer_2d.h"
+#include "engine/render/atlas.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/texture.h"
+#include "engine/render/image.h"
+#include "engine/render/rect_packer.h"
+#include "engine/render/sprite.h"
+#include "tests/engine/render/offscreen_window.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace Velkar::Engine {
+namespace {
+
+// The UI's logical canvas drawn at a tenth of its size: one pixel is ten units.
+constexpr glm::vec2 logical{1080, 1920};
+constexpr glm::ivec2 pixels{108, 192};
+
+const glm::vec4 red{1, 0, 0, 1};
+const glm::vec4 green{0, 1, 0, 1};
+const glm::vec4 blue{0, 0, 1, 1};
+
+class Renderer2DTest : public Testing::OffscreenWindowTest {
+protected:
+    // Draws one frame into a fresh target cleared to transparent and reads it back.
+    Image Frame(const std::function<void(Renderer2D&)>& draw) {
+        RenderTarget target(pixels.x, pixels.y);
+        target.Bind();
+        glClearColor(0, 0, 0, 0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        renderer.Begin(logical, pixels);
+        draw(renderer);
+        renderer.End();
+        Image image = target.ReadPixels();
+        window->BindDefaultFramebuffer();
+        return image;
+    }
+
+    // The pixel under logical point (x, y), y up.
+    static glm::u8vec4 At(const Image& image, float x, float y) {
+        return image.At(static_cast<int>(x / 10), pixels.y - 1 - static_cast<int>(y / 10));
+    }
+
+    static Image Solid(int width, int height, glm::u8vec4 colour) {
+        return Image(width, height, colour);
+    }
+
+    Renderer2D renderer;
+};
+
+MATCHER_P(IsColour, expected, "") {
+    const glm::ivec4 difference = glm::abs(glm::ivec4(arg) - glm::ivec4(expected));
+    return difference.x <= 3 && difference.y <= 3 && difference.z <= 3 && difference.w <= 3;
+}
+
+constexpr glm::u8vec4 clear{0, 0, 0, 0};
+constexpr glm::u8vec4 redBytes{255, 0, 0, 255};
+constexpr glm::u8vec4 greenBytes{0, 255, 0, 255};
+constexpr glm::u8vec4 blueBytes{0, 0, 255, 255};
+
+TEST_F(Renderer2DTest, RectsAndGradientsLandWhereYUpPutsThem) {
+    const Image image = Frame([](Renderer2D& r) {
+        r.DrawRect({0, 0, 540, 400}, red);  // bottom-left corner of the screen
+        r.DrawGradient({600, 800, 400, 700}, green, blue);
+        r.DrawGradient({0, 1600, 1080, 200}, red, blue, GradientDirection::Horizontal);
+    });
+    EXPECT_THAT(At(image, 270, 200), IsColour(redBytes));
+    EXPECT_THAT(At(image, 800, 200), IsColour(clear));
+    EXPECT_THAT(At(image, 270, 1300), IsColour(clear));
+    EXPECT_THAT(At(image, 800, 1495), IsColour(greenBytes));  // top of the vertical gradient
+    EXPECT_THAT(At(image, 800, 805), IsColour(blueBytes));
+    const glm::u8vec4 middle = At(image, 800, 1150);
+    EXPECT_GT(middle.g, 90);
+    EXPECT_GT(middle.b, 90);
+    EXPECT_GT(At(image, 5, 1700).r, 240);  // left end of the horizontal gradient
+    EXPECT_GT(At(image, 1075, 1700).b, 240);
+}
+
+TEST_F(Renderer2DTest, SpritesSharingAPageBatchAndDrawInSubmissionOrder) {
+    Atlas atlas("ui", 256);
+    atlas.Add("red", Solid(8, 8, redBytes));
+    atlas.Add("green", Solid(8, 8, greenBytes));
+    const Texture otherPage(Solid(4, 4, blueBytes));
+    const Sprite blueSprite = Sprite::FromTexture(otherPage);
+
+    const Image image = Frame([&](Renderer2D& r) {
+        for (int i = 0; i < 10; ++i) {
+            r.DrawImage(atlas.Get(i % 2 ? "red" : "green"), {i * 100.0f, 0, 90, 90});
+            r.DrawPanel({i * 100.0f, 200, 90, 90}, {.top = blue, .bottom = blue, .radius = 12});
+        }
+        // Overlapping: the later one is on top.
+        r.DrawImage(atlas.Get("red"), {0, 1000, 300, 300});
+        r.DrawImage(atlas.Get("green"), {100, 1100, 100, 100});
+    });
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer.Stats().quads, 22);
+    EXPECT_THAT(At(image, 45, 45), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 145, 45), IsColour(redBytes));
+    EXPECT_THAT(At(image, 145, 245), IsColour(blueBytes));
+    EXPECT_THAT(At(image, 150, 1150), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 50, 1050), IsColour(redBytes));
+
+    Frame([&](Renderer2D& r) {
+        for (int i = 0; i < 6; ++i) {
+            r.DrawImage(i % 2 ? blueSprite : atlas.Get("red"), {i * 100.0f, 0, 90, 90});
+        }
+    });
+    EXPECT_EQ(renderer.Stats().drawCalls, 6);
+}
+
+TEST_F(Renderer2DTest, NineSliceKeepsBordersAndStretchesTheCentre) {
+    // 24x24 image: 4-pixel red frame around a green centre.
+    Image framed = Solid(24, 24, redBytes);
+    framed.Blit(Solid(16, 16, greenBytes), 4, 4);
+    Atlas atlas("ui", 64);
+    const Sprite& sprite = atlas.Add("frame", framed, {4, 4, 4, 4});
+    const Image image = Frame([&](Renderer2D& r) {
+        r.DrawImage(sprite, {100, 100, 800, 600},
+                    {.type = ImageType::Sliced, .borderScale = 10});  // 40-unit borders
+    });
+    EXPECT_THAT(At(image, 500, 400), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 200, 400), IsColour(greenBytes));  // just inside the left border
+    EXPECT_THAT(At(image, 120, 400), IsColour(redBytes));
+    EXPECT_THAT(At(image, 880, 680), IsColour(redBytes));  // top-right corner piece
+    EXPECT_THAT(At(image, 500, 95), IsColour(clear));
+}
+
+TEST_F(Renderer2DTest, FilledImagesCoverTheirShare) {
+    Atlas atlas("ui", 64);
+    const Sprite& sprite = atlas.Add("white", Solid(8, 8, {255, 255, 255, 255}));
+    struct Case {
+        ImageStyle style;
+        std::vector<glm::vec2> covered;
+        std::vector<glm::vec2> uncovered;
+    };
+    // The image spans 0..800 in both axes; points are well inside each part.
+    const Case cases[] = {
+        {{.type = ImageType::Filled, .fillOrigin = FillOrigin::Left, .fillAmount = 0.5f},
+         {{200, 400}},
+         {{600, 400}}},
+        {{.type = ImageType::Filled, .fillOrigin = FillOrigin::Right, .fillAmount = 0.25f},
+         {{700, 400}},
+         {{400, 400}}},
+        {{.type = ImageType::Filled,
+          .fillMethod = FillMethod::Vertical,
+          .fillOrigin = FillOrigin::Top,
+          .fillAmount = 0.5f},
+         {{400, 700}},
+         {{400, 200}}},
+        {{.type = ImageType::Filled,
+          .fillMethod = FillMethod::Radial360,
+          .fillOrigin = FillOrigin::Top,
+          .fillAmount = 0.25f},
+         {{600, 600}},
+         {{200, 600}, {600, 200}, {200, 200}}},
+        {{.type = ImageType::Filled,
+          .fillMethod = FillMethod::Radial360,
+          .fillOrigin = FillOrigin::Top,
+          .fillAmount = 0.25f,
+          .clockwise = false},
+         {{200, 600}},
+         {{600, 600}, {600, 200}}},
+        {{.type = ImageType::Filled,
+          .fillMethod = FillMethod::Radial360,
+          .fillOrigin = FillOrigin::Bottom,
+          .fillAmount = 0.75f},
+         {{200, 200}, {200, 600}, {600, 600}},
+         {{600, 200}}},
+        {{.type = ImageType::Filled, .fillAmount = 0}, {}, {{400, 400}}},
+    };
+    for (const Case& test : cases) {
+        const Image image =
+            Frame([&](Renderer2D& r) { r.DrawImage(sprite, {0, 0, 800, 800}, test.style); });
+        for (const glm::vec2 point : test.covered) {
+            EXPECT_THAT(At(image, point.x, point.y), IsColour(glm::u8vec4(255)))
+                << "fill " << test.style.fillAmount << " at " << point.x << "," << point.y;
+        }
+        for (const glm::vec2 point : test.uncovered) {
+            EXPECT_THAT(At(image, point.x, point.y), IsColour(clear))
+                << "fill " << test.style.fillAmount << " at " << point.x << "," << point.y;
+        }
+    }
+}
+
+TEST_F(Renderer2DTest, PanelHasRoundedCornersRimAndShadow) {
+    const PanelStyle style{.top = blue,
+                           .bottom = blue,
+                           .radius = 100,
+                           .rimWidth = 20,
+                           .rim = red,
+                           .shadow = {0, 0, 0, 0.8f},
+                           .shadowOffset = {0, -60},
+                           .shadowBlur = 10};
+    const Image image = Frame([&](Renderer2D& r) { r.DrawPanel({200, 400, 600, 600}, style); });
+    EXPECT_THAT(At(image, 500, 700), IsColour(blueBytes));
+    EXPECT_THAT(At(image, 205, 700), IsColour(redBytes));  // rim on the left edge
+    EXPECT_THAT(At(image, 205, 995), IsColour(clear));     // cut off by the rounded corner
+    const glm::u8vec4 shadow = At(image, 500, 370);        // below the panel
+    EXPECT_GT(shadow.a, 150);
+    EXPECT_LT(shadow.r + shadow.g + shadow.b, 30);
+}
+
+TEST_F(Renderer2DTest, GreyedImagesLoseTheirColour) {
+    Atlas atlas("ui", 64);
+    const Sprite& sprite = atlas.Add("red", Solid(8, 8, redBytes));
+    const Image image = Frame([&](Renderer2D& r) {
+        r.DrawImage(sprite, {0, 0, 500, 500}, {.greyed = true});
+        r.DrawImage(sprite, {500, 0, 500, 500}, {.colour = {1, 1, 1, 0.5f}});
+    });
+    const glm::u8vec4 grey = At(image, 250, 250);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_GT(grey.r, 30);
+    EXPECT_NEAR(At(image, 750, 250).a, 128, 3);
+}
+
+TEST_F(Renderer2DTest, ClipsAndNestedMasksLimitDrawingAndUnwind) {
+    const Image image = Frame([](Renderer2D& r) {
+        r.PushClip({0, 0, 500, 1920});
+        r.PushClip({0, 0, 1080, 500});  // nested clips intersect
+        r.DrawRect({0, 0, 1080, 1920}, red);
+        r.PopClip();
+        r.PopClip();
+
+        r.PushMask();
+        r.DrawRect({0, 1000, 600, 600}, red);  // shape only: not drawn
+        r.EndMaskShape();
+        r.PushMask();
+        r.DrawPanel({300, 1000, 600, 600}, {.radius = 0});
+        r.EndMaskShape();
+        r.DrawRect({0, 600, 1080, 1320}, green);  // only where both masks meet
+        r.PopMask();
+        r.DrawRect({0, 1700, 1080, 100}, blue);  // inside the outer mask only
+        r.PopMask();
+        r.DrawRect({900, 1800, 180, 120}, blue);  // no mask any more
+    });
+    EXPECT_THAT(At(image, 250, 250), IsColour(redBytes));
+    EXPECT_THAT(At(image, 750, 250), IsColour(clear));
+    EXPECT_THAT(At(image, 250, 750), IsColour(clear));
+
+    EXPECT_THAT(At(image, 450, 1300), IsColour(greenBytes));
+    EXPECT_THAT(At(image, 150, 1300), IsColour(clear));
+    EXPECT_THAT(At(image, 750, 1300), IsColour(clear));
+    EXPECT_THAT(At(image, 450, 800), IsColour(clear));
+    EXPECT_THAT(At(image, 1000, 1850), IsColour(blueBytes));
+    EXPECT_THAT(At(image, 300, 1750), IsColour(clear));  // the outer mask ends at 1600
+}
+
+TEST(RectPacker, PlacesWithoutOverlapUntilFull) {
+    RectPacker packer(64, 64);
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> placed;
+    const glm::ivec2 sizes[] = {{30, 10}, {10, 30}, {20, 20}, {64, 4}, {7, 9}, {33, 12}};
+    for (int round = 0; round < 20; ++round) {
+        for (const glm::ivec2 size : sizes) {
+            const auto corner = packer.Place(size.x, size.y);
+            if (!corner) continue;
+            EXPECT_GE(corner->x, 0);
+            EXPECT_GE(corner->y, 0);
+            EXPECT_LE(corner->x + size.x, 64);
+            EXPECT_LE(corner->y + size.y, 64);
+            for (const auto& [other, otherSize] : placed) {
+                const bool apart =
+                    corner->x + size.x <= other.x || other.x + otherSize.x <= corner->x ||
+                    corner->y + size.y <= other.y || other.y + otherSize.y <= corner->y;
+                ASSERT_TRUE(apart) << "overlap at " << corner->x << "," << corner->y;
+            }
+            placed.emplace_back(*corner, size);
+        }
+    }
+    EXPECT_GT(packer.Occupancy(), 0.6f);
+    EXPECT_FALSE(packer.Place(65, 1));
+    EXPECT_FALSE(packer.Place(0, 5));
+}
+
+TEST_F(Renderer2DTest, AtlasGrowsByPagesAndNamesMissingImages) {
+    Atlas atlas("icons", 64);
+    for (int i = 0; i < 12; ++i) atlas.Add(fmt::format("icon{}", i), Solid(28, 28, redBytes));
+    EXPECT_EQ(atlas.SpriteCount(), 12u);
+    EXPECT_EQ(atlas.PageCount(), 3u);  // four 32-pixel padded cells a page
+    const Sprite& big = atlas.Add("background", Solid(100, 70, blueBytes));
+    EXPECT_EQ(big.size, glm::vec2(100, 70));
+    EXPECT_EQ(big.texture->Size(), glm::ivec2(104, 74));
+    EXPECT_THAT([&] { atlas.Get("icon_gem"); },
+                ::testing::ThrowsMessage<RenderError>(
+                    ::testing::HasSubstr("no image 'icon_gem' in atlas 'icons'")));
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
