@@ -581,7 +581,11 @@ void ReadInto(ReadContext& context, const FieldType& type, void* target, const j
             ReadEnum(type, target, value);
             return;
         case FieldKind::Record:
-            ReadRecord(context, type.record(), target, value);
+            if (type.dynamicType) {
+                ReadRecord(context, *type.dynamicType(target), type.dynamicObject(target), value);
+            } else {
+                ReadRecord(context, type.record(), target, value);
+            }
             return;
         case FieldKind::Vector:
             ReadVector(context, type, target, value);
@@ -853,6 +857,9 @@ void WriteToOut(JsonOut& to, const FieldType& type, const void* value) {
         case FieldKind::Enum:
             return to.Int(LoadEnum(type, value));
         case FieldKind::Record:
+            if (type.dynamicType) {
+                return WriteRecordToOut(to, *type.dynamicType(value), type.dynamicObject(value));
+            }
             return WriteRecordToOut(to, type.record(), value);
         case FieldKind::Vector: {
             void* list = const_cast<void*>(value);

@@ -123,9 +123,30 @@ std::string_view ShortTypeName(std::string_view prettyFunction) {
     return name.substr(0, end);
 }
 
-void CopyRecordFields(const RecordType& type, const void* from, void* to) {
-    for (size_t i = 0; i < type.fields.size(); ++i) {
-        type.types[i]->assign(type.FieldAddress(to, i), type.FieldAddress(from, i));
+void CopyRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
+                      void* to) {
+    const auto copy = [](const FieldType& type, const void* source, void* target) {
+        const bool absent = (type.kind == FieldKind::Optional || type.kind == FieldKind::Ref) &&
+                            type.count(source) == 0;
+        if (!absent) type.assign(target, source);
+    };
+    if (&fromType == &toType) {
+        for (size_t i = 0; i < fromType.fields.size(); ++i) {
+            copy(*fromType.types[i], fromType.FieldAddress(from, i), toType.FieldAddress(to, i));
+        }
+        return;
+    }
+    for (size_t i = 0; i < fromType.fields.size(); ++i) {
+        const std::string_view name = fromType.fields[i].name;
+        // The destination's last field of that exact name: a derived field hides a base one.
+        for (size_t j = toType.fields.size(); j-- > 0;) {
+            if (toType.fields[j].name != name) continue;
+            if (toType.types[j] == fromType.types[i]) {
+                copy(*fromType.types[i], fromType.FieldAddress(from, i),
+                     toType.FieldAddress(to, j));
+            }
+            break;
+        }
     }
 }
 

@@ -175,9 +175,10 @@ struct FieldType {
     void* (*mapEntry)(void* map, const void* key) = nullptr;
     const void* (*mapKey)(const void* map, size_t index) = nullptr;
     const void* (*mapValue)(const void* map, size_t index) = nullptr;
-    // Ref to a record: the table and address of the object's own most derived type.
-    const RecordType* (*dynamicType)(const void* ref) = nullptr;
-    void* (*dynamicObject)(const void* ref) = nullptr;
+    // Polymorphic Record, and Ref to a record: the table and address of the object's most
+    // derived type (given the record, or the Ref).
+    const RecordType* (*dynamicType)(const void* value) = nullptr;
+    void* (*dynamicObject)(const void* value) = nullptr;
 
     // Custom.
     void (*read)(const JsonView& from, void* to) = nullptr;
@@ -314,7 +315,8 @@ const FieldType& FieldTypeOf();
 void ReadJsonInto(std::string_view text, const FieldType& type, void* value,
                   const ReadOptions& options);
 std::string WriteJsonFrom(const FieldType& type, const void* value);
-void CopyRecordFields(const RecordType& type, const void* from, void* to);
+void CopyRecordFields(const RecordType& fromType, const void* from, const RecordType& toType,
+                      void* to);
 
 std::string_view ShortTypeName(std::string_view prettyFunction);
 template <class T>
@@ -349,16 +351,14 @@ std::string ToJson(const T& value) {
     return Detail::WriteJsonFrom(Detail::FieldTypeOf<T>(), &value);
 }
 
-// Assigns every field of `from` to `to`, member by member through the table: that of their
-// common dynamic type when both are the same derived record, else that of T.
-template <IsRecord T>
-void CopyFields(const T& from, T& to) {
-    const RecordType& type = DynamicRecordType(from);
-    if (&type == &DynamicRecordType(to)) {
-        Detail::CopyRecordFields(type, DynamicAddress(from), const_cast<void*>(DynamicAddress(to)));
-    } else {
-        Detail::CopyRecordFields(RecordTypeOf<T>(), &from, &to);
-    }
+// Assigns the fields of `from` to the fields of `to`, member by member through the tables. An
+// absent value (an empty optional or Ref) never clears the destination, so a freshly fetched
+// record can refresh one that is held. Records of two different types share the fields that
+// have the same name and type; for the same type the table of the common dynamic type is used.
+template <IsRecord From, IsRecord To>
+void CopyFields(const From& from, To& to) {
+    Detail::CopyRecordFields(DynamicRecordType(from), DynamicAddress(from), DynamicRecordType(to),
+                             const_cast<void*>(DynamicAddress(to)));
 }
 
 // ---- Field type descriptors -------------------------------------------------------------------
@@ -423,6 +423,14 @@ constexpr FieldType MakeFieldType() {
     } else if constexpr (IsRecord<T>) {
         t.kind = FieldKind::Record;
         t.record = &RecordTypeOf<T>;
+        if constexpr (std::is_polymorphic_v<T>) {
+            t.dynamicType = [](const void* v) -> const RecordType* {
+                return &DynamicRecordType(*static_cast<const T*>(v));
+            };
+            t.dynamicObject = [](const void* v) -> void* {
+                return const_cast<void*>(DynamicAddress(*static_cast<const T*>(v)));
+            };
+        }
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         t.kind = FieldKind::Vector;

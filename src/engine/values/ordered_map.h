@@ -41,7 +41,7 @@ public:
     bool Contains(const K& key) const { return table_.find(key) != table_.end(); }
 
     V& At(const K& key) {
-        const auto found = table_.find(key);
+        auto found = table_.find(key);
         if (found == table_.end()) throw KeyNotFound("no entry for key " + Describe(key));
         return found.value();
     }
@@ -52,7 +52,7 @@ public:
     }
     // The value of `key`, or null.
     V* Find(const K& key) {
-        const auto found = table_.find(key);
+        auto found = table_.find(key);
         return found == table_.end() ? nullptr : &found.value();
     }
     const V* Find(const K& key) const {
@@ -78,7 +78,8 @@ public:
     const V& ValueAt(size_t index) const { return Entry(index).second; }
     V& ValueAt(size_t index) {
         Check(index);
-        return table_.nth(index).value();
+        auto entry = table_.nth(index);
+        return entry.value();
     }
 
     iterator begin() { return table_.begin(); }
