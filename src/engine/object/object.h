@@ -19,7 +19,6 @@ public:
     using HookId = std::uint64_t;
 
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     void Destroy();
@@ -52,6 +51,8 @@ public:
 
 protected:
     Object();
+    // A copy is a fresh object: no hooks, not destroyed. Lets components clone by copying.
+    Object(const Object&) : Object() {}
 
     // Called once by Destroy() after the hooks ran: detach, destroy owned parts, drop callbacks.
     virtual void OnObjectDestroyed() {}
