@@ -1,0 +1,15 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the 3D shaders, without their version line.
+namespace Velkar::Engine::Shaders3D {
+
+// The largest bone palette a skinned mesh may use in one draw.
+inline constexpr int kMaxBones = 32;
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kSkyDomeVertex;
+extern const char* const kSkyScreenVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace Velkar::Engine::Shaders3D
