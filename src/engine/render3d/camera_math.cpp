@@ -12,9 +12,13 @@
 
 namespace Velkar::Engine {
 
-glm::vec3 CameraLens::Forward() const { return -glm::normalize(glm::vec3(pose[2])); }
+glm::vec3 CameraLens::Forward() const {
+    return -glm::normalize(glm::vec3(pose[2]));
+}
 
-glm::mat4 CameraLens::View() const { return glm::inverse(pose); }
+glm::mat4 CameraLens::View() const {
+    return glm::inverse(pose);
+}
 
 glm::mat4 CameraLens::Projection(float aspect) const {
     const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));

@@ -98,8 +98,7 @@ void Material::SetKeyword(const std::string& keyword, bool on) {
 }
 
 bool Material::IsBlended() const {
-    return IsKeywordEnabled(MaterialKeyword::kFade) ||
-           IsKeywordEnabled(MaterialKeyword::kAdditive);
+    return IsKeywordEnabled(MaterialKeyword::kFade) || IsKeywordEnabled(MaterialKeyword::kAdditive);
 }
 
 int Material::Queue() const {
@@ -108,7 +107,9 @@ int Material::Queue() const {
     return IsBlended() ? kQueueTransparent : kQueueOpaque;
 }
 
-bool Material::WritesDepth() const { return !IsBlended() && shader != ShaderKind::Sky; }
+bool Material::WritesDepth() const {
+    return !IsBlended() && shader != ShaderKind::Sky;
+}
 
 const MaterialUniforms& Material::Uniforms() const {
     if (!dirty) return uniforms;
@@ -149,8 +150,8 @@ MaterialPtr MakeUnlitFadeMaterial(const std::string& name) {
     return material;
 }
 
-MaterialPtr MakeSkyMaterial(const std::string& name, const glm::vec4& top,
-                            const glm::vec4& horizon, const glm::vec4& bottom) {
+MaterialPtr MakeSkyMaterial(const std::string& name, const glm::vec4& top, const glm::vec4& horizon,
+                            const glm::vec4& bottom) {
     auto material = std::make_shared<Material>(name, ShaderKind::Sky);
     material->SetColor(MaterialProperty::kSkyTopColor, top);
     material->SetColor(MaterialProperty::kSkyHorizonColor, horizon);

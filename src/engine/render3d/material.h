@@ -14,11 +14,11 @@ class Texture;
 
 // Named colours, floats and textures that the 3D shaders read.
 namespace MaterialProperty {
-inline constexpr const char* kColor = "_Color";                // multiplies the vertex colour
-inline constexpr const char* kBlendColor = "_BlendColor";      // scenery tint, multiplies too
+inline constexpr const char* kColor = "_Color";                  // multiplies the vertex colour
+inline constexpr const char* kBlendColor = "_BlendColor";        // scenery tint, multiplies too
 inline constexpr const char* kEmissionColor = "_EmissionColor";  // added when EMISSION is on
-inline constexpr const char* kRimColor = "_RimColor";          // edge light when RIM is on
-inline constexpr const char* kRimPower = "_RimPower";          // higher is a thinner rim
+inline constexpr const char* kRimColor = "_RimColor";            // edge light when RIM is on
+inline constexpr const char* kRimPower = "_RimPower";            // higher is a thinner rim
 inline constexpr const char* kMaskFillColorRed = "_MaskFillColorRed";
 inline constexpr const char* kMaskFillColorGreen = "_MaskFillColorGreen";
 inline constexpr const char* kMaskFillColorBlue = "_MaskFillColorBlue";
@@ -36,7 +36,7 @@ namespace MaterialKeyword {
 inline constexpr const char* kEmission = "EMISSION";
 inline constexpr const char* kRim = "RIM";
 inline constexpr const char* kUnlit = "UNLIT";
-inline constexpr const char* kFade = "FADE";        // alpha blended, drawn after opaque things
+inline constexpr const char* kFade = "FADE";          // alpha blended, drawn after opaque things
 inline constexpr const char* kAdditive = "ADDITIVE";  // glows: adds its colour, for effects
 inline constexpr const char* kNoFog = "NO_FOG";
 inline constexpr const char* kRedFill = "RED_FILL";  // dye channels of the vertex mask
@@ -149,7 +149,7 @@ MaterialPtr MakeLitMaterial(const std::string& name, const glm::vec4& color = gl
 // An unlit, blended material that shows vertex colours as they are (shadows, glows).
 MaterialPtr MakeUnlitFadeMaterial(const std::string& name);
 // The gradient sky for a dome mesh.
-MaterialPtr MakeSkyMaterial(const std::string& name, const glm::vec4& top,
-                            const glm::vec4& horizon, const glm::vec4& bottom);
+MaterialPtr MakeSkyMaterial(const std::string& name, const glm::vec4& top, const glm::vec4& horizon,
+                            const glm::vec4& bottom);
 
 }  // namespace Velkar::Engine

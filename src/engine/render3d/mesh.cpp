@@ -52,7 +52,9 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
-void Mesh::SetGpu(std::unique_ptr<GpuMesh> value) const { gpu = std::move(value); }
+void Mesh::SetGpu(std::unique_ptr<GpuMesh> value) const {
+    gpu = std::move(value);
+}
 
 Bounds3D Mesh::Bounds() const {
     Bounds3D bounds;

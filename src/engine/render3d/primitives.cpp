@@ -41,10 +41,21 @@ void AddGrid(Mesh& mesh, int columns, int rows, const glm::vec4& color, Place pl
         }
     }
     const auto stride = static_cast<uint32_t>(columns + 1);
+    // Rows that shrink to a point (the poles of a sphere) would leave slivers with no area.
+    const auto addUnlessCollapsed = [&](uint32_t a, uint32_t b, uint32_t c) {
+        const glm::vec3& pa = mesh.vertices[a].position;
+        const glm::vec3& pb = mesh.vertices[b].position;
+        const glm::vec3& pc = mesh.vertices[c].position;
+        const float scale = glm::length(pb - pa) + glm::length(pc - pa) + 1e-30f;
+        if (glm::length(glm::cross(pb - pa, pc - pa)) > 1e-5f * scale * scale) {
+            AddTriangle(mesh, a, b, c);
+        }
+    };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const uint32_t a = first + uint32_t(row) * stride + uint32_t(column);
-            AddQuad(mesh, a, a + 1, a + 1 + stride, a + stride);
+            addUnlessCollapsed(a, a + 1, a + 1 + stride);
+            addUnlessCollapsed(a, a + 1 + stride, a + stride);
         }
     }
 }
@@ -83,9 +94,11 @@ Mesh Box(const glm::vec3& size, const glm::vec4& color) {
     Mesh mesh;
     const glm::vec3 half = size * 0.5f;
     // Each face: its normal and two axes spanning it, chosen so that u x v = normal.
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const glm::vec3& normal : normals) {
-        const glm::vec3 helper = std::abs(normal.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::vec3 helper =
+            std::abs(normal.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::vec3 u = glm::cross(helper, normal);
         const glm::vec3 v = glm::cross(normal, u);
         const glm::vec3 centre = normal * half;
@@ -119,7 +132,8 @@ Mesh RoundedBox(const glm::vec3& size, float radius, int segments, const glm::ve
         return innerHalf + radius * std::sin(angle);
     };
     Mesh mesh;
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     const int steps = 2 * segments + 1;
     for (const glm::vec3& faceNormal : normals) {
         const glm::vec3 helper =
@@ -233,6 +247,31 @@ Mesh Torus(float majorRadius, float minorRadius, int segments, int sides, const 
         const glm::vec3 normal = direction * -std::cos(tube) + glm::vec3(0, -std::sin(tube), 0);
         return Placed{direction * majorRadius + normal * minorRadius, normal};
     });
+    return mesh;
+}
+
+Mesh Disc(float radius, int segments, const glm::vec4& centre, const glm::vec4& rim) {
+    segments = std::max(segments, 3);
+    Mesh mesh;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const uint32_t middle = AddVertex(mesh, glm::vec3(0.0f), up, {0.5f, 0.5f}, centre);
+    // A middle ring keeps the fade soft instead of a straight ramp from centre to rim.
+    const float rings[2] = {0.55f, 1.0f};
+    for (const float ring : rings) {
+        const glm::vec4 color = glm::mix(centre, rim, ring * ring);
+        for (int i = 0; i < segments; ++i) {
+            const float angle = kTau * float(i) / float(segments);
+            const glm::vec2 at{std::cos(angle), std::sin(angle)};
+            AddVertex(mesh, {at.x * radius * ring, 0.0f, at.y * radius * ring}, up,
+                      {0.5f + at.x * 0.5f * ring, 0.5f + at.y * 0.5f * ring}, color);
+        }
+    }
+    const auto inner = [&](int i) { return middle + 1 + uint32_t(i % segments); };
+    const auto outer = [&](int i) { return middle + 1 + uint32_t(segments + i % segments); };
+    for (int i = 0; i < segments; ++i) {
+        AddTriangle(mesh, middle, inner(i + 1), inner(i));
+        AddQuad(mesh, inner(i), inner(i + 1), outer(i + 1), outer(i));
+    }
     return mesh;
 }
 

@@ -28,6 +28,9 @@ Mesh Plane(float width, float depth, int divisions = 1, const glm::vec4& color =
 // Lies in the xz plane around the y axis.
 Mesh Torus(float majorRadius, float minorRadius, int segments = 16, int sides = 8,
            const glm::vec4& color = kWhite);
+// A flat disc in the xz plane facing +y whose colour runs from `centre` to `rim`: with a clear
+// rim it is the soft shadow under a figure.
+Mesh Disc(float radius, int segments, const glm::vec4& centre, const glm::vec4& rim);
 // A ramp: full height at -z, falling to nothing at +z.
 Mesh Wedge(const glm::vec3& size, const glm::vec4& color = kWhite);
 

@@ -20,8 +20,8 @@ namespace {
 constexpr unsigned kMainTextureUnit = 0;
 constexpr unsigned kTattooTextureUnit = 1;
 
-void SetFrameUniforms(const Shader& shader, const glm::mat4& viewProjection,
-                      const CameraLens& lens, const Environment3D& environment) {
+void SetFrameUniforms(const Shader& shader, const glm::mat4& viewProjection, const CameraLens& lens,
+                      const Environment3D& environment) {
     shader.Use();
     shader.Set("u_viewProjection", viewProjection);
     shader.Set("u_cameraPosition", lens.Position());
@@ -31,9 +31,8 @@ void SetFrameUniforms(const Shader& shader, const glm::mat4& viewProjection,
     shader.Set("u_ambientGround", environment.ambientGround);
     shader.Set("u_fogColor", environment.fogColor);
     // An empty range switches fog off in the shader.
-    shader.Set("u_fogRange", environment.fog
-                                 ? glm::vec2(environment.fogStart, environment.fogEnd)
-                                 : glm::vec2(0.0f, 0.0f));
+    shader.Set("u_fogRange", environment.fog ? glm::vec2(environment.fogStart, environment.fogEnd)
+                                             : glm::vec2(0.0f, 0.0f));
     shader.Set("u_mainTexture", int(kMainTextureUnit));
     shader.Set("u_tattooTexture", int(kTattooTextureUnit));
 }
@@ -50,8 +49,8 @@ void SetSkyColors(const Shader& shader, const glm::vec4& top, const glm::vec4& h
 
 Renderer3D::Renderer3D()
     : lit(std::make_unique<Shader>("lit 3D", Shaders3D::kLitVertex, Shaders3D::kLitFragment)),
-      skyDome(std::make_unique<Shader>("sky dome", Shaders3D::kSkyDomeVertex,
-                                       Shaders3D::kSkyFragment)),
+      skyDome(
+          std::make_unique<Shader>("sky dome", Shaders3D::kSkyDomeVertex, Shaders3D::kSkyFragment)),
       skyScreen(std::make_unique<Shader>("sky screen", Shaders3D::kSkyScreenVertex,
                                          Shaders3D::kSkyFragment)),
       emptyArray(std::make_unique<VertexArray>()) {}
@@ -92,14 +91,18 @@ void Renderer3D::Render(const CameraLens& lens, const CameraTarget3D& target,
         if (!item.mesh || !item.material || item.mesh->indices.empty()) continue;
         const glm::mat4& anchor = item.bones.empty() ? item.model : item.bones.front();
         const float depth = -(view * anchor[3]).z;
-        sorted.push_back({&item, depth, item.material->Queue()});
+        sorted.push_back({&item, depth, item.material->Queue(), int(sorted.size())});
     }
-    // Stable, so equal keys keep the caller's order.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+    // Equal keys keep the caller's order.
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.queue >= kQueueTransparent) return a.depth > b.depth;
-        if (a.item->material != b.item->material) return a.item->material < b.item->material;
-        return a.depth < b.depth;
+        if (a.queue >= kQueueTransparent) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+        } else {
+            if (a.item->material != b.item->material) return a.item->material < b.item->material;
+            if (a.depth != b.depth) return a.depth < b.depth;
+        }
+        return a.order < b.order;
     });
 
     glEnable(GL_DEPTH_TEST);
@@ -146,8 +149,7 @@ void Renderer3D::ApplyState(const Material& material) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     } else if (material.IsBlended()) {
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }

@@ -84,6 +84,7 @@ private:
         const DrawItem3D* item;
         float depth;
         int queue;
+        int order;
     };
 
     void DrawSky(const CameraLens& lens, float aspect, const Environment3D& environment);

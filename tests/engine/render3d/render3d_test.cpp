@@ -1,0 +1,233 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/gl/render_target.h"
+#include "engine/render/image.h"
+#include "engine/render3d/figure.h"
+#include "engine/render3d/material.h"
+#include "engine/render3d/primitives.h"
+#include "engine/render3d/renderer3d.h"
+#include "tests/engine/render/offscreen_window.h"
+
+namespace Velkar::Engine {
+namespace {
+
+namespace P = Primitives;
+
+std::filesystem::path PictureFolder() {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    std::filesystem::path folder = build ? build : ".";
+    folder /= "pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Averages each square of `factor` x `factor` pixels: drawing large and shrinking smooths edges.
+Image Shrink(const Image& large, int factor) {
+    Image small(large.Size().x / factor, large.Size().y / factor, glm::u8vec4(0));
+    for (int y = 0; y < small.Size().y; ++y) {
+        for (int x = 0; x < small.Size().x; ++x) {
+            glm::uvec4 sum(0);
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    sum += glm::uvec4(large.At(x * factor + dx, y * factor + dy));
+                }
+            }
+            small.Set(x, y, glm::u8vec4(sum / unsigned(factor * factor)));
+        }
+    }
+    return small;
+}
+
+float Brightness(glm::u8vec4 pixel) {
+    return (pixel.r + pixel.g + pixel.b) / 3.0f;
+}
+
+// A figure ready to draw: its model, bone palette and the meshes per material.
+struct PlacedFigure {
+    FigureModel model;
+    std::vector<glm::mat4> palette;
+    Mesh lit;
+    Mesh glow;
+    Mesh shadow;
+    glm::mat4 place{1.0f};
+};
+
+PlacedFigure Place(const FigureRecipe& recipe, const glm::mat4& place, FigureMotion motion,
+                   float time) {
+    PlacedFigure figure{BuildFigure(recipe)};
+    const FigurePose pose = PoseFigure(figure.model, recipe.role, motion, time);
+    figure.palette = FigurePalette(figure.model, &pose, place);
+    figure.lit = figure.model.MergeParts([](const std::string& slot) { return slot != "Glow"; });
+    figure.glow = figure.model.MergeParts([](const std::string& slot) { return slot == "Glow"; });
+    figure.shadow = P::Disc(0.5f, 20, {0, 0, 0, 0.42f}, {0, 0, 0, 0});
+    figure.place = place * glm::translate(glm::mat4(1.0f), {0, 0.01f, 0});
+    return figure;
+}
+
+// Everything one picture needs, kept alive while it is drawn.
+class Stage {
+public:
+    Stage() {
+        body->EnableKeyword(MaterialKeyword::kRim);
+        body->SetColor(MaterialProperty::kRimColor, {0.9f, 0.95f, 1.0f, 0.3f});
+        glow->EnableKeyword(MaterialKeyword::kUnlit);
+        ground = P::Plane(80.0f, 80.0f, 1, {0.46f, 0.62f, 0.34f, 1});
+        // A few stones and trees so depth and fog can be seen.
+        const glm::vec4 stone{0.62f, 0.60f, 0.58f, 1};
+        const glm::vec4 trunk{0.45f, 0.30f, 0.18f, 1};
+        const glm::vec4 leaves{0.28f, 0.52f, 0.26f, 1};
+        const glm::vec3 trees[] = {{-4, 0, -6},  {5, 0, -9},  {-7, 0, -16}, {8, 0, -20},
+                                   {-3, 0, -26}, {3, 0, -34}, {-9, 0, -38}};
+        for (const glm::vec3& at : trees) {
+            props.Append(P::Cylinder(0.18f, 0.22f, 1.4f, 7, trunk),
+                         glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.7f, 0)));
+            props.Append(P::Cone(1.2f, 2.2f, 7, leaves),
+                         glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 2.2f, 0)));
+            props.Append(P::Cone(0.9f, 1.6f, 7, glm::vec4(0.34f, 0.6f, 0.3f, 1)),
+                         glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 3.1f, 0)));
+        }
+        const glm::vec3 stones[] = {{2.5f, 0, -3}, {-2.8f, 0, -1.5f}, {1.2f, 0, -12}, {-5, 0, -9}};
+        for (const glm::vec3& at : stones) {
+            props.Append(P::Sphere(0.45f, 7, 5, stone),
+                         glm::translate(glm::mat4(1.0f), at) *
+                             glm::scale(glm::mat4(1.0f), {1.3f, 0.6f, 1.0f}));
+        }
+        props.Flatten();
+    }
+
+    void Add(PlacedFigure figure) { figures.push_back(std::move(figure)); }
+
+    std::vector<DrawItem3D> Items() const {
+        std::vector<DrawItem3D> items;
+        items.push_back({&ground, scenery.get()});
+        items.push_back({&props, scenery.get()});
+        for (const PlacedFigure& figure : figures) {
+            items.push_back({&figure.lit, body.get(), {}, figure.palette});
+            items.push_back({&figure.glow, glow.get(), {}, figure.palette});
+            items.push_back({&figure.shadow, shadow.get(), figure.place});
+        }
+        return items;
+    }
+
+    Image Draw(Renderer3D& renderer, const CameraLens& lens, const Environment3D& environment,
+               int width, int height, int supersample = 2) {
+        RenderTarget target(width * supersample, height * supersample);
+        target.Bind();
+        const std::vector<DrawItem3D> items = Items();
+        renderer.Render(lens, {0, 0, width * supersample, height * supersample}, items,
+                        environment);
+        return Shrink(target.ReadPixels(), supersample);
+    }
+
+    Mesh ground;
+    Mesh props;
+    MaterialPtr scenery = MakeLitMaterial("scenery");
+    MaterialPtr body = MakeLitMaterial("figure");
+    MaterialPtr glow = MakeLitMaterial("glow");
+    MaterialPtr shadow = MakeUnlitFadeMaterial("shadow");
+    std::vector<PlacedFigure> figures;
+};
+
+class Render3D : public Testing::OffscreenWindowTest {};
+
+TEST_F(Render3D, LitFigureOnGroundWithFogAndSky) {
+    Renderer3D renderer;
+    Stage stage;
+    stage.Add(Place({.race = FigureRace::Human, .role = FigureRole::Warrior, .rarity = 3},
+                    glm::rotate(glm::mat4(1.0f), glm::radians(20.0f), {0, 1, 0}),
+                    FigureMotion::Idle, 0.3f));
+    CameraLens lens;
+    lens.fieldOfView = 35.0f;
+    lens.pose = CameraLens::LookAtPose({1.2f, 1.9f, 4.6f}, {0, 0.95f, 0});
+    const Environment3D environment;
+    const Image picture = stage.Draw(renderer, lens, environment, 480, 640);
+    picture.SavePng((PictureFolder() / "render3d_figure.png").string());
+
+    // The figure stands in the middle; lit, it is brighter than with the sun turned off.
+    const glm::u8vec4 centre = picture.At(240, 330);
+    Environment3D dark = environment;
+    dark.lightColor = glm::vec3(0.0f);
+    const Image unlit = stage.Draw(renderer, lens, dark, 480, 640, 1);
+    EXPECT_GT(Brightness(centre), Brightness(unlit.At(240, 330)) + 20.0f);
+    EXPECT_GT(Brightness(centre), 60.0f);
+    // The top row shows the sky, the bottom row the ground.
+    const glm::u8vec4 sky = picture.At(240, 2);
+    EXPECT_GT(sky.b, sky.g);
+    EXPECT_GT(sky.b, sky.r);
+    const glm::u8vec4 ground = picture.At(20, 630);
+    EXPECT_GT(ground.g, ground.b);
+    // Far ground fades toward the fog colour.
+    const Viewport screen{{0, 0}, {480, 640}};
+    const auto pixelOf = [&](const glm::vec3& world) {
+        const glm::vec2 at = lens.WorldToScreen(world, screen).position;
+        EXPECT_TRUE(at.x >= 0 && at.x < 480 && at.y > 0 && at.y <= 640) << at.x << ", " << at.y;
+        if (!(at.x >= 0 && at.x < 480 && at.y > 0 && at.y <= 640)) return glm::vec3(0.0f);
+        return glm::vec3(picture.At(int(at.x), 640 - int(at.y)));
+    };
+    const glm::vec3 fog = environment.fogColor * 255.0f;
+    const glm::vec3 far = pixelOf({-1.5f, 0, -39});
+    const glm::vec3 near = pixelOf({-0.6f, 0, 1.0f});
+    EXPECT_LT(glm::distance(far, fog), 0.5f * glm::distance(near, fog));
+    EXPECT_GT(renderer.DrawCalls(), 0);
+}
+
+TEST_F(Render3D, LineupOfEveryRaceAndRole) {
+    Renderer3D renderer;
+    Stage stage;
+    const FigureRace races[] = {FigureRace::Machine, FigureRace::Beast, FigureRace::Human,
+                                FigureRace::Transcended, FigureRace::Immortal};
+    const FigureRole roles[] = {FigureRole::Warrior, FigureRole::Guardian, FigureRole::Archer,
+                                FigureRole::Mage,    FigureRole::Assassin, FigureRole::Healer};
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const FigureRecipe recipe{.race = races[row],
+                                      .role = roles[column],
+                                      .rarity = (row + column) % 6,
+                                      .female = (row + column) % 2 == 1,
+                                      .seed = uint32_t(row * 6 + column)};
+            const glm::mat4 place = glm::translate(
+                glm::mat4(1.0f), {(float(column) - 2.5f) * 1.2f, 0, -float(row) * 2.0f});
+            stage.Add(Place(recipe, place, FigureMotion::Idle, 0.1f * float(column)));
+        }
+    }
+    CameraLens lens;
+    lens.fieldOfView = 40.0f;
+    lens.pose = CameraLens::LookAtPose({0, 7.5f, 7.5f}, {0, 0.2f, -4.0f});
+    const Image picture = stage.Draw(renderer, lens, Environment3D{}, 1080, 1080);
+    picture.SavePng((PictureFolder() / "render3d_lineup.png").string());
+    // The front row stands where it was put.
+    const ScreenPoint front = lens.WorldToScreen({0.6f, 1.0f, 0}, {{0, 0}, {1080, 1080}});
+    const glm::u8vec4 pixel = picture.At(int(front.position.x), 1080 - int(front.position.y));
+    EXPECT_GT(Brightness(pixel), 40.0f);
+}
+
+TEST_F(Render3D, MotionsInOnePicture) {
+    Renderer3D renderer;
+    Stage stage;
+    const FigureMotion motions[] = {FigureMotion::Idle, FigureMotion::Run, FigureMotion::Attack,
+                                    FigureMotion::Cast, FigureMotion::Hit, FigureMotion::Die};
+    const float times[] = {0.2f, 0.15f, 0.3f, 0.5f, 0.2f, 1.0f};
+    for (int i = 0; i < 6; ++i) {
+        const glm::mat4 place =
+            glm::rotate(glm::translate(glm::mat4(1.0f), {(float(i) - 2.5f) * 1.3f, 0, 0}),
+                        glm::radians(35.0f), {0, 1, 0});
+        stage.Add(Place({.race = FigureRace(i % 5), .role = FigureRole(i), .rarity = i}, place,
+                        motions[i], times[i]));
+    }
+    CameraLens lens;
+    lens.fieldOfView = 30.0f;
+    lens.pose = CameraLens::LookAtPose({0, 2.6f, 9.5f}, {0, 0.8f, 0});
+    const Image picture = stage.Draw(renderer, lens, Environment3D{}, 1200, 500);
+    picture.SavePng((PictureFolder() / "render3d_motions.png").string());
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
