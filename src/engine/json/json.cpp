@@ -551,13 +551,30 @@ void ReadMap(ReadContext& context, const FieldType& type, void* target, const js
     }
 }
 
+void ReadIntegerCell(ReadContext& context, void* target, std::string_view text) {
+    auto& number = *static_cast<int32_t*>(target);
+    if (text.empty()) {
+        number = 0;
+    } else if (const auto parsed = ParseInt32(text)) {
+        number = *parsed;
+    } else {
+        number = 0;
+        context.options->onBadIntegerText(
+            JsonError("Cannot parse to int: \"" + std::string(text) + "\"", context.PathText()));
+    }
+}
+
 void ReadInto(ReadContext& context, const FieldType& type, void* target, const json::value& value) {
     switch (type.kind) {
         case FieldKind::Bool:
             if (!value.is_null()) *static_cast<bool*>(target) = JsonView(&value).AsBool();
             return;
         case FieldKind::Int32:
-            if (!value.is_null()) StoreInteger<int32_t>(target, value);
+            if (value.is_string() && context.options && context.options->onBadIntegerText) {
+                ReadIntegerCell(context, target, value.get_string());
+            } else if (!value.is_null()) {
+                StoreInteger<int32_t>(target, value);
+            }
             return;
         case FieldKind::Int64:
             if (!value.is_null()) StoreInteger<int64_t>(target, value);

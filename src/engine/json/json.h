@@ -102,6 +102,9 @@ public:
     ~JsonDocument();
 
     JsonView Root() const { return JsonView(&value_); }
+    // The root as part of the read that `reader` belongs to: its options apply and its faults
+    // are reported under the reader's path (for a converter that parses text inside a cell).
+    JsonView Root(const JsonView& reader) const { return JsonView(&value_, reader.Context()); }
     const boost::json::value& Value() const { return value_; }
 
 private:

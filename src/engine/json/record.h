@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -305,11 +306,17 @@ struct ReadOptions {
     // On a member of the wrong shape or value, the read goes on with the other members and then
     // throws the first error. With `collect` set it throws nothing and gathers every error there.
     std::vector<JsonError>* collect = nullptr;
+    // The rule of configuration cells, where every integer is text: when set, a 32-bit integer
+    // given an empty text reads 0, and one given other text that is no whole number reads 0 and
+    // is reported here ("Cannot parse to int") instead of being an error.
+    std::function<void(const JsonError&)> onBadIntegerText;
 };
 
 namespace Detail {
 template <class T>
 const FieldType& FieldTypeOf();
+template <class K>
+const FieldType& MapKeyTypeOf();
 
 // The type-erased entry points; the templates below only look up tables.
 void ReadJsonInto(std::string_view text, const FieldType& type, void* value,
@@ -475,7 +482,7 @@ constexpr FieldType MakeFieldType() {
         static_assert(std::is_same_v<K, std::string> || std::is_integral_v<K> || IsNamedEnum<K>,
                       "map keys are text, integers or named enumerations");
         t.kind = FieldKind::Map;
-        t.key = &FieldTypeOf<K>;
+        t.key = &MapKeyTypeOf<K>;
         t.element = &FieldTypeOf<V>;
         t.count = [](const void* v) { return static_cast<const T*>(v)->Size(); };
         t.clear = [](void* v) { static_cast<T*>(v)->Clear(); };
@@ -498,6 +505,25 @@ template <class T>
 const FieldType& FieldTypeOf() {
     static constexpr FieldType type = MakeFieldType<T>();
     return type;
+}
+
+// Map keys are JSON member names: an enumeration key is always read by its names, also when the
+// enumeration has a converter for its values.
+template <class K>
+const FieldType& MapKeyTypeOf() {
+    if constexpr (std::is_enum_v<K>) {
+        static constexpr FieldType type = [] {
+            FieldType t;
+            t.kind = FieldKind::Enum;
+            t.enumTable = &EnumTableOf<K>;
+            t.enumBytes = sizeof(K);
+            t.enumSigned = std::is_signed_v<std::underlying_type_t<K>>;
+            return t;
+        }();
+        return type;
+    } else {
+        return FieldTypeOf<K>();
+    }
 }
 
 // Lets VELKAR_RECORD_DERIVED find the base part of a derived record.

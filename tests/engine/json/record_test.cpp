@@ -16,9 +16,43 @@ struct Numbers {
     bool operator==(const Numbers&) const = default;
 };
 
+// A family whose documents name each record's class under "$type".
+struct Spell {
+    std::string id;
+    VELKAR_RECORD_POLY(Spell, id)
+};
+struct Fireball : Spell {
+    float damage = 0;
+    VELKAR_RECORD_DERIVED(Fireball, Spell, damage)
+};
+struct Heal : Spell {
+    int amount = 0;
+    VELKAR_RECORD_DERIVED(Heal, Spell, amount)
+};
+
 }  // namespace Velkar
 
 namespace Velkar::Engine {
+template <>
+struct Custom<Ref<Spell>> {
+    static void Read(const JsonView& from, Ref<Spell>& to) {
+        if (from.IsNull()) return to.Reset();
+        const std::string type = from.Find("$type").Text();
+        if (type == "Fireball") {
+            to = MakeRef<Fireball>();
+        } else if (type == "Heal") {
+            to = MakeRef<Heal>();
+        } else {
+            to = MakeRef<Spell>();
+        }
+        ReadRecordFields(from, *to);
+    }
+    static void Write(JsonOut& to, const Ref<Spell>& from) {
+        if (!from) return to.Null();
+        WriteRecordFields(to, *from);
+    }
+};
+
 template <>
 struct Custom<Numbers> {
     static void Read(const JsonView& from, Numbers& to) {
@@ -266,6 +300,33 @@ TEST(RecordDerived, BaseFieldsFirstAndDynamicTypesDoNotSlice) {
     EXPECT_EQ(table.fields[1].name, "range");
 }
 
+struct Book {
+    std::vector<Ref<Spell>> spells;
+    VELKAR_RECORD(Book, spells)
+};
+
+TEST(RecordCustom, TypeNamedFamiliesChooseTheirClass) {
+    const auto book = FromJson<Book>(
+        R"({"spells":{"$type":"List","$values":[{"$type":"Fireball","id":"f","damage":"2.5"},)"
+        R"({"$type":"Heal","id":"h","amount":3},{"$type":"Nova","id":"n"},null]}})");
+    ASSERT_EQ(book.spells.size(), 4u);
+    const auto fireball = Engine::RefCast<Fireball>(book.spells[0]);
+    ASSERT_TRUE(fireball);
+    EXPECT_EQ(fireball->damage, 2.5f);
+    EXPECT_EQ(Engine::RefCast<Heal>(book.spells[1])->amount, 3);
+    EXPECT_EQ(book.spells[2]->id, "n");
+    EXPECT_FALSE(book.spells[3]);
+    EXPECT_EQ(ToJson(book), R"({"spells":[{"id":"f","damage":2.5},{"id":"h","amount":3},)"
+                            R"({"id":"n"},null]})");
+    // A fault inside the chosen record is reported under the converter's place.
+    try {
+        FromJson<Book>(R"({"spells":[{"id":"ok"},{"$type":"Heal","amount":"many"}]})");
+        FAIL();
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Path(), "spells[1].amount");
+    }
+}
+
 TEST(RecordCopy, MemberWiseWithoutClearingFromAbsentValues) {
     Hero from;
     from.id = "new";
@@ -368,6 +429,25 @@ TEST(RecordRead, BadDataIsAnErrorWithItsPlaceAndNeverACrash) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[1].Path(), "skills[0].level");
     EXPECT_NE(std::string(errors[2].what()).find("attack"), std::string::npos);
+}
+
+TEST(RecordRead, IntegerCellsOfConfigurations) {
+    std::vector<std::string> reported;
+    Engine::ReadOptions options;
+    options.onBadIntegerText = [&](const JsonError& error) { reported.push_back(error.what()); };
+    Hero hero;
+    hero.power = 5;
+    ReadJson(R"({"power":""})", hero, options);
+    EXPECT_EQ(hero.power, 0);
+    EXPECT_TRUE(reported.empty());
+    hero.power = 5;
+    ReadJson(R"({"power":"12a","exp":"3"})", hero, options);
+    EXPECT_EQ(hero.power, 0);
+    EXPECT_EQ(hero.exp, 3);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "power: Cannot parse to int: \"12a\"");
+    // Without the rule an empty text is an error like any other.
+    EXPECT_THROW(ReadJson(R"({"power":""})", hero), JsonError);
 }
 
 TEST(RecordRead, BrokenTextsThrowWithTheOffset) {
