@@ -1,0 +1,10 @@
+#include "sandbox/register.h"
+
+namespace Velkar::Sandbox {
+
+void RegisterAllRoutes(Router& router) {
+    RegisterBootRoutes(router);
+    RegisterSocialRoutes(router);
+}
+
+}  // namespace Velkar::Sandbox

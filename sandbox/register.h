@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Velkar::Sandbox {
+
+class Router;
+
+/// Every feature's routes; the one list of them is sandbox/register.cpp.
+void RegisterAllRoutes(Router& router);
+
+void RegisterBootRoutes(Router& router);
+void RegisterSocialRoutes(Router& router);
+
+}  // namespace Velkar::Sandbox
