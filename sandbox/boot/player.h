@@ -1,0 +1,23 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+
+namespace Velkar::Sandbox {
+
+struct Account;
+struct Context;
+
+/// The player record as the client receives it: the save with the account's identity and the
+/// server's time stamps written into it. `withToken` adds the session token, which only the
+/// sign-in answer carries.
+boost::json::object PlayerRecord(const Context& context, const Account& account, bool withToken);
+
+/// Start of the server day that holds `nowMs`, in Unix ms of UTC.
+std::int64_t ServerDayStart(std::int64_t nowMs);
+
+/// The server's time zone, as an offset from UTC; the sandbox keeps its days in UTC.
+inline constexpr std::int64_t ServerZoneOffsetMs = 0;
+inline constexpr std::int64_t DayMs = 86'400'000;
+
+}  // namespace Velkar::Sandbox

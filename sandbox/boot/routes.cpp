@@ -1,0 +1,241 @@
+// Start-up: the version checks, device sign-in, the player record, the configuration documents,
+// the asset manifest and bundles, the server clock and the connectivity ping.
+
+#include <boost/json/serialize.hpp>
+
+#include "sandbox/boot/player.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/reply.h"
+#include "sandbox/core/server.h"
+#include "sandbox/register.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr std::array ConfigFamilies{"ALL_CONFIG", "ALL_SKILL_CONFIG", "LOCALIZATION"};
+constexpr std::size_t DailyLoginsKept = 30;
+
+std::string ConfigUrl(const Server& server, std::string_view family) {
+    return fmt::format("{}/config/{}.json", server.PublicBase(), family);
+}
+
+bool HasLinkedLogin(const Account& account) {
+    const auto* login = account.save.if_contains("accountLogin");
+    if (login == nullptr || !login->is_object()) return false;
+    const json::object& links = login->get_object();
+    if (!TextOf(links, "googleId").empty() || !TextOf(links, "gameCenterId").empty() ||
+        !TextOf(links, "facebookId").empty()) {
+        return true;
+    }
+    const auto* pass = links.if_contains("drumvalePass");
+    return pass != nullptr && pass->is_object() && !TextOf(pass->get_object(), "email").empty();
+}
+
+void StartNewPlayer(Account& account, std::int64_t now) {
+    json::object& save = account.save;
+    save["firstLogin"] = now;
+    if (TextOf(save, "name").empty()) {
+        save["name"] =
+            "Player" + account.id.substr(account.id.size() > 4 ? account.id.size() - 4 : 0);
+    }
+}
+
+// `lastLogin` tells the client when the player was here before this sign-in.
+void NoteLogin(Account& account, std::int64_t now) {
+    json::object& save = account.save;
+    json::object& boot = account.Feature("boot");
+    save["lastLogin"] = IntOf(boot, "lastSignIn", IntOf(save, "firstLogin", now));
+    boot["lastSignIn"] = now;
+    json::array& logins = ArrayAt(save, "dailyLogin");
+    const bool sameDay = !logins.empty() && logins.back().is_int64() &&
+                         ServerDayStart(logins.back().get_int64()) == ServerDayStart(now);
+    if (!sameDay) logins.push_back(now);
+    while (logins.size() > DailyLoginsKept) logins.erase(logins.begin());
+}
+
+HttpResponse SignIn(Context& context) {
+    State& state = context.server.GetState();
+    const json::object& request = context.Body();
+    const std::string accountId = TextOf(request, "accountId");
+    const std::string deviceId = TextOf(request, "deviceId");
+    Account* account = nullptr;
+    if (!accountId.empty()) {
+        account = state.FindByAccountId(accountId);
+        if (account == nullptr) return Refuse(400, ErrorCode::AccountNotFound, "ACCOUNT_NOT_FOUND");
+    } else {
+        if (deviceId.empty()) return Refuse(400, ErrorCode::BadRequest, "A device id is needed");
+        account = state.FindByDevice(deviceId);
+        if (account == nullptr) {
+            account = &state.CreateAccount(
+                deviceId, context.server.StartingSave(context.server.DefaultSave()));
+            StartNewPlayer(*account, context.Now());
+            context.server.Log(fmt::format("new player {} from the {} save", account->id,
+                                           context.server.DefaultSave()));
+        }
+    }
+    state.Reissue(*account);
+    NoteLogin(*account, context.Now());
+    context.account = account;
+    return Ok(context, PlayerRecord(context, *account, true));
+}
+
+HttpResponse ConfigLinks(Context& context) {
+    json::array list;
+    for (const std::string_view family : ConfigFamilies) {
+        const auto text = context.server.GetContent().Read(fmt::format("config/{}.json", family));
+        if (!text) continue;
+        list.push_back(json::object{{"type", family},
+                                    {"version", DocumentVersion(*text)},
+                                    {"url", ConfigUrl(context.server, family)}});
+    }
+    return Ok(context, {{"listConfig", std::move(list)}});
+}
+
+HttpResponse Manifest(Context& context) {
+    const Content& content = context.server.GetContent();
+    if (auto text = content.Read("bundles/ResourceManifest.txt")) {
+        return FileReply("text/plain", std::move(*text));
+    }
+    // Without a baked manifest, one is made from the bundle folder: every bundle to download,
+    // no resource ids (the baker's manifest names those).
+    json::object bundles;
+    for (const std::string& name : content.List("bundles")) {
+        const auto bytes = content.Read("bundles/" + name);
+        if (!bytes) continue;
+        bundles[name] = json::object{{"Hash", ContentHash(*bytes)},
+                                     {"Length", static_cast<std::int64_t>(bytes->size())},
+                                     {"IncludeType", 0}};
+    }
+    return FileReply("text/plain",
+                     json::serialize(json::object{{"CurrentVersion", "1.0.0"},
+                                                  {"CurrentBuildId", "1"},
+                                                  {"BundleFiles", std::move(bundles)},
+                                                  {"AssetResources", json::object{}}}));
+}
+
+HttpResponse RefreshTime(Context& context) {
+    Account& account = context.Player();
+    json::object& boot = account.Feature("boot");
+    const std::int64_t today = ServerDayStart(context.Now());
+    if (IntOf(boot, "lastRefreshDay", -1) < today) {
+        boot["lastRefreshDay"] = today;
+        for (const AccountHook& hook : context.server.Routes().NewDayHooks()) {
+            hook(context.server, account);
+        }
+        context.Changed();
+    }
+    json::object answer;
+    const auto* pvp = account.save.if_contains("pvp");
+    answer["freeArenaTicket"] =
+        pvp != nullptr && pvp->is_object() ? IntOf(pvp->get_object(), "freeTicket") : 0;
+    for (const std::string_view section :
+         {"quest", "progress", "tower", "dungeon", "eventData", "store", "bounty", "challenge",
+          "iapData", "battlePass", "flashSale", "pvp", "events", "guild"}) {
+        if (const auto* value = account.save.if_contains(section)) answer[section] = *value;
+    }
+    return Ok(context, std::move(answer));
+}
+
+HttpResponse Page(std::string_view title, std::string_view text) {
+    return FileReply(
+        "text/html; charset=utf-8",
+        fmt::format("<!doctype html><title>{0}</title><h1>{0}</h1><p>{1}</p>", title, text));
+}
+
+}  // namespace
+
+std::int64_t ServerDayStart(std::int64_t nowMs) {
+    const std::int64_t local = nowMs + ServerZoneOffsetMs;
+    const std::int64_t dayStart = local - ((local % DayMs) + DayMs) % DayMs;
+    return dayStart - ServerZoneOffsetMs;
+}
+
+json::object PlayerRecord(const Context& context, const Account& account, bool withToken) {
+    json::object record = account.save;
+    record["id"] = account.id;
+    if (withToken) record["tokenAccess"] = account.token;
+    record["accountId"] = account.accountId;
+    record["marketplaceId"] = account.marketplaceId;
+    record["currentServerTimeWhenRequest"] = context.Now();
+    record["currentServerTimeWhenRequestByTimezone"] = context.Now() + ServerZoneOffsetMs;
+    record["isMaintenace"] = false;
+    if (!record.contains("redDot")) record["redDot"] = json::object{};
+    if (!record.contains("artifacts")) record["artifacts"] = json::object{};
+    return record;
+}
+
+void RegisterBootRoutes(Router& router) {
+    router.Get(
+        "/api/v{version}/marketplace/game/version-control", Access::Any,
+        [](Context& context) { return Ok(context, {{"listVersionReview", json::array{}}}); });
+
+    router.Get("/api/v{version}/marketplace/game/force-version", Access::Environment,
+               [](Context& context) {
+                   // 1 is NONE: this build may play on.
+                   const json::array current{json::object{{"name", ApiVersion}, {"status", 1}}};
+                   return Ok(context, {{"mobileVersion", current}, {"iosVersion", current}});
+               });
+
+    router.Post(
+        "/api/marketplace/game/anonymous/account/check-device", Access::Any, [](Context& context) {
+            // A device account that only plays as a guest signs in by its device id;
+            // one with a linked login must sign in through the log-in popup.
+            const Account* account =
+                context.server.GetState().FindByDevice(TextOf(context.Body(), "deviceId"));
+            return Ok(context, {{"hasAccount", account != nullptr && HasLinkedLogin(*account)}});
+        });
+
+    router.Post("/api/v{version}/marketplace/custom/sign-in-game", Access::Environment, SignIn);
+
+    router.Get("/api/v{version}/marketplace/custom/profile", Access::Session, [](Context& context) {
+        return Ok(context, PlayerRecord(context, context.Player(), false));
+    });
+
+    router.Get("/api/marketplace/core-config/download-config-s3/version/{version}", Access::Any,
+               ConfigLinks);
+
+    router.Get("/api/v{version}/marketplace/core-config/download-all-config", Access::Any,
+               [](Context& context) {
+                   return Ok(
+                       context,
+                       {{"allConfigUrl", ConfigUrl(context.server, "ALL_CONFIG")},
+                        {"localizationUrl", ConfigUrl(context.server, "LOCALIZATION")},
+                        {"allSkillConfigUrl", ConfigUrl(context.server, "ALL_SKILL_CONFIG")}});
+               });
+
+    router.Get("/config/{name}", Access::Public, [](Context& context) {
+        auto text = context.server.GetContent().Read("config/" + context.Param("name"));
+        if (!text) return Refuse(404, ErrorCode::NotFound, "No such document");
+        return FileReply("application/json", std::move(*text));
+    });
+
+    router.Get("/bundles/ResourceManifest.txt", Access::Public, Manifest);
+
+    router.Get("/bundles/{version}/{name}", Access::Public, [](Context& context) {
+        auto bytes = context.server.GetContent().Read("bundles/" + context.Param("name"));
+        if (!bytes) return Refuse(404, ErrorCode::NotFound, "No such bundle");
+        return FileReply("application/octet-stream", std::move(*bytes));
+    });
+
+    router.Get("/api/v{version}/marketplace/game/refresh-time", Access::Session, RefreshTime);
+
+    router.Get("/api/v{version}/marketplace/game/date-time-now", Access::Any, [](Context& context) {
+        return Ok(context,
+                  {{"now", context.Now()}, {"nowByTimezone", context.Now() + ServerZoneOffsetMs}});
+    });
+
+    router.Get("/api/marketplace/game/server/ping", Access::Any,
+               [](Context& context) { return Ok(context); });
+
+    router.Get("/maintenance", Access::Public, [](Context&) {
+        return Page("Drumvale", "The sandbox server is never down for maintenance.");
+    });
+    router.Get("/marketplace/", Access::Public, [](Context&) {
+        return Page("Drumvale marketplace", "The marketplace is not open in the sandbox.");
+    });
+}
+
+}  // namespace Velkar::Sandbox
