@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <boost/json.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/audio/audio_system.h"
+#include "tools/baker/baker.h"
+#include "tools/baker/canvas.h"
+#include "tools/baker/recipe.h"
+
+namespace Velkar::Baker {
+namespace {
+namespace fs = std::filesystem;
+
+const char* kColours = R"(
+colour gold light=#ffe7a0 dark=#a8701c
+colour rare light=#74b9ff dark=#1f4fb8
+colour epic light=#c89bff dark=#5b22b0
+colour race_Human light=#7fb2ff dark=#23408f
+)";
+
+// A fresh content folder with recipe files written into it, baked on demand.
+class BakeFixture : public ::testing::Test {
+protected:
+    fs::path root, recipes, out;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("baker-test-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        recipes = root / "recipes";
+        out = root / "content";
+        fs::create_directories(recipes);
+        Write("00_colours.txt", kColours);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(recipes / name) << text;
+    }
+    BakeReport BakeAll() {
+        return Bake(ReadRecipeFolder(recipes), {.out = out, .sheet = false, .jobs = 2});
+    }
+
+    boost::json::object Manifest() const {
+        std::ifstream in(out / "ResourceManifest.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return boost::json::parse(text.str()).as_object();
+    }
+    std::string HashOf(const std::string& bundle) const {
+        return std::string(Manifest().at("BundleFiles").at(bundle).at("Hash").as_string());
+    }
+};
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> ZipEntries(const fs::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.string().c_str(), ZIP_RDONLY, &error);
+    std::set<std::string> names;
+    if (!archive) return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        names.insert(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+    }
+    zip_close(archive);
+    return names;
+}
+
+TEST_F(BakeFixture, PicturesHaveTheirSizeAndAFilledOrClearCentre) {
+    Write("a.txt", R"(
+bundle sprite/test
+icon coin glyph=🪙                          # glyph only
+icon badge glyph=⚔️ plate=hexagon ground=rare size=96
+hero LH01 glyph=🧙 race=Human
+builtin frames
+frames border colours=rare,epic size=128 height=160
+frames ground colours=rare style=background
+)");
+    const auto report = BakeAll();
+    EXPECT_EQ(report.baked, 1 + 1 + 4 + 2 + 1);
+    struct Case {
+        fs::path file;
+        int width, height;
+        bool filledCentre;
+    };
+    const fs::path staged = out / ".bake/files/sprite/test";
+    const Case cases[] = {
+        {staged / "coin.png", 128, 128, true},
+        {staged / "badge.png", 96, 96, true},
+        {staged / "LH01.png", 256, 306, true},
+        {staged / "char_big_LH01.png", 384, 512, true},
+        {staged / "poster_LH01.png", 512, 768, true},
+        {staged / "HS_LH01.png", 128, 128, true},
+        {out / "builtin/frames/border_0.png", 128, 160, false},
+        {out / "builtin/frames/border_1.png", 128, 160, false},
+        {out / "builtin/frames/ground_0.png", 128, 128, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const Canvas picture = Canvas::LoadPng(c.file);
+        EXPECT_EQ(picture.Width(), c.width);
+        EXPECT_EQ(picture.Height(), c.height);
+        const float centre = picture.At(c.width / 2, c.height / 2).a;
+        if (c.filledCentre) {
+            EXPECT_GT(centre, 0.9f);
+        } else {
+            EXPECT_LT(centre, 0.05f);
+            EXPECT_GT(picture.At(c.width / 2, 8).a, 0.5f);  // the border itself is there
+        }
+        EXPECT_LT(picture.At(0, 0).a, 0.5f);  // rounded or free corners
+    }
+}
+
+TEST_F(BakeFixture, ManifestListsEveryBundleByHashAndLength) {
+    Write("a.txt", "bundle sprite/coins\nicon CUR1 glyph=🪙\nicon HG glyph=💎\n");
+    Write("b.txt", "bundle audio/ui\nsound tap wave=sine notes=A5 len=0.05\n");
+    BakeAll();
+    const auto manifest = Manifest();
+    EXPECT_EQ(manifest.at("CurrentVersion").as_string(), "1.0.0");
+    const auto& bundles = manifest.at("BundleFiles").as_object();
+    ASSERT_EQ(bundles.size(), 2u);
+    for (const auto& [name, entry] : bundles) {
+        SCOPED_TRACE(std::string(name));
+        const std::string hash(entry.at("Hash").as_string());
+        const fs::path file = out / "bundles" / (hash + ".zip");
+        ASSERT_TRUE(fs::exists(file));
+        const auto bytes = ReadBytes(file);
+        EXPECT_EQ(HashHex(bytes.data(), bytes.size()), hash);
+        EXPECT_EQ(entry.at("Length").as_int64(), static_cast<std::int64_t>(bytes.size()));
+        EXPECT_EQ(entry.at("IncludeType").as_int64(), 0);
+    }
+    EXPECT_EQ(ZipEntries(out / "bundles" / (HashOf("sprite/coins") + ".zip")),
+              (std::set<std::string>{"CUR1.png", "HG.png"}));
+    const auto& resources = manifest.at("AssetResources").as_object();
+    EXPECT_EQ(resources.at("HG").at("BundleName").as_string(), "sprite/coins");
+    EXPECT_EQ(resources.at("tap").at("BundleName").as_string(), "audio/ui");
+    EXPECT_EQ(resources.at("tap").at("Path").as_string(), "");
+}
+
+TEST_F(BakeFixture, RebakesOnlyWhatChangedAndDropsWhatIsGone) {
+    Write("a.txt", "bundle sprite/a\nicon one glyph=🪙\nicon two glyph=💎\n");
+    Write("b.txt", "bundle sprite/b\nicon three glyph=🔥\n");
+    EXPECT_EQ(BakeAll().baked, 3);
+    const std::string a = HashOf("sprite/a"), b = HashOf("sprite/b");
+
+    const auto again = BakeAll();
+    EXPECT_EQ(again.baked, 0);
+    EXPECT_EQ(again.kept, 3);
+    EXPECT_EQ(HashOf("sprite/a"), a);
+
+    Write("a.txt",
+          "bundle sprite/a\nicon one glyph=🪙\nicon two glyph=💎 plate=circle ground=gold\n");
+    EXPECT_EQ(BakeAll().baked, 1);
+    EXPECT_NE(HashOf("sprite/a"), a);
+    EXPECT_EQ(HashOf("sprite/b"), b);
+    EXPECT_FALSE(fs::exists(out / "bundles" / (a + ".zip")));
+
+    fs::remove(recipes / "b.txt");
+    BakeAll();
+    EXPECT_FALSE(Manifest().at("BundleFiles").as_object().contains("sprite/b"));
+    EXPECT_FALSE(Manifest().at("AssetResources").as_object().contains("three"));
+    EXPECT_FALSE(fs::exists(out / "bundles" / (b + ".zip")));
+    EXPECT_FALSE(fs::exists(out / ".bake/files/sprite/b/three.png"));
+}
+
+TEST_F(BakeFixture, SoundsBakeToClipsOfTheirLength) {
+    Write("s.txt", R"(
+builtin audio/ui
+sound chime wave=bell notes=C5,E5,G5 step=0.1 len=0.3
+builtin audio/music
+music Main key=D mode=major tempo=120 chords=I,IV,V,I style=march
+)");
+    BakeAll();
+    Engine::AudioSystem audio({.device = Engine::AudioSystem::Device::None});
+    const auto chime = audio.LoadClipFile(out / "builtin/audio/ui/chime.wav");
+    ASSERT_TRUE(chime);
+    EXPECT_NEAR(chime->Length(), 0.5f, 0.01f);  // the last note starts at 0.2 and rings 0.3
+    const auto music = audio.LoadClipFile(out / "builtin/audio/music/Main.wav");
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->Length(), 8.0f, 0.01f);  // four bars of four beats at 120 per minute
+}
+
+TEST(Recipes, BadLinesNameTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bundle a\npuddle x", "r.txt:2: unknown kind \"puddle\""},
+        {"icon x glyph=🪙", "r.txt:1: say first where it goes"},
+        {"bundle ../outside\nicon x glyph=🪙", "r.txt:1: not a plain relative name"},
+        {"builtin /etc\nicon x glyph=🪙", "r.txt:1: not a plain relative name"},
+        {"bundle a\nicon ../x glyph=🪙", "r.txt:2: not a plain relative name"},
+        {"bundle a\nicon x glyph=🪙 plate=circle ground=nowhere",
+         "r.txt:2: no colour named \"nowhere\""},
+        {"bundle a\nicon x glyph=🪙\nbundle b\nicon x glyph=💎", "r.txt:4: \"x\" is made twice"},
+        {"bundle a\nicon x size=big", "r.txt:2: size wants a number"},
+        {"bundle a\nicon x glyph=q", "r.txt:2: the emoji font has no picture"},
+        {"bundle a\nsound x notes=H9", "r.txt:2: not a note: H9"},
+        {"bundle a\nframes f style=border", "r.txt:2: frames need colours"},
+        {"icon", "r.txt:1: icon needs a name"},
+    };
+    const fs::path out = fs::temp_directory_path() / "baker-test-bad";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(out);
+        try {
+            Bake(ParseRecipes(c.text, "r.txt"), {.out = out, .sheet = false, .jobs = 1});
+            ADD_FAILURE() << "baked without complaint";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    fs::remove_all(out);
+}
+
+TEST(Recipes, CommentsEndLinesButColoursStay) {
+    const auto lines =
+        ParseRecipes("# heading\nicon a ground=#112233,#445566 # the rest\n", "r.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Get("ground"), "#112233,#445566");
+    EXPECT_EQ(lines[0].line, 2);
+    EXPECT_TRUE(lines[0].words.empty());
+}
+
+// The content the build bakes from the project's own recipes: a sound for every interface clip
+// and music track the game numbers, and a manifest the client can read.
+TEST(ShippedContent, HasEveryClipAndTrack) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    if (!build) GTEST_SKIP() << "DRUMVALE_BUILD is not set";
+    const fs::path content = fs::path(build) / "content";
+    ASSERT_TRUE(fs::exists(content / "ResourceManifest.txt")) << "build the content target first";
+    auto count = [&](const char* folder) {
+        return std::distance(fs::directory_iterator(content / folder), fs::directory_iterator{});
+    };
+    EXPECT_EQ(count("builtin/audio/ui"), 101);
+    EXPECT_EQ(count("builtin/audio/music"), 25);
+    for (const char* clip :
+         {"tap_button", "UI_back_cancel_btn", "UI_tap", "ArcaneMaze_selectRelic"}) {
+        EXPECT_TRUE(fs::exists(content / "builtin/audio/ui" / (std::string(clip) + ".wav")))
+            << clip;
+    }
+    std::ifstream in(content / "ResourceManifest.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto manifest = boost::json::parse(text.str()).as_object();
+    const auto& resources = manifest.at("AssetResources").as_object();
+    for (const char* id :
+         {"CUR1", "HG", "Race_Human", "LH01", "char_big_LH01", "poster_LH01", "HS_LH01"}) {
+        EXPECT_TRUE(resources.contains(id)) << id;
+    }
+}
+
+}  // namespace
+}  // namespace Velkar::Baker
