@@ -235,9 +235,10 @@ TEST(Recipes, CommentsEndLinesButColoursStay) {
 // The content the build bakes from the project's own recipes: a sound for every interface clip
 // and music track the game numbers, and a manifest the client can read.
 TEST(ShippedContent, HasEveryClipAndTrack) {
+    // The test binary sits in the build folder, beside the content it baked.
     const char* build = std::getenv("DRUMVALE_BUILD");
-    if (!build) GTEST_SKIP() << "DRUMVALE_BUILD is not set";
-    const fs::path content = fs::path(build) / "content";
+    const fs::path content =
+        (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) / "content";
     ASSERT_TRUE(fs::exists(content / "ResourceManifest.txt")) << "build the content target first";
     auto count = [&](const char* folder) {
         return std::distance(fs::directory_iterator(content / folder), fs::directory_iterator{});
