@@ -148,6 +148,7 @@ struct Renderer2D::Segment {
     Rect clip;
     StencilMode stencil = StencilMode::Off;
     int stencilRef = 0;
+    BlendMode blend = BlendMode::Alpha;
     int firstQuad = 0;
     int quadCount = 0;
 };
@@ -191,6 +192,7 @@ void Renderer2D::Begin(glm::vec2 logical, glm::ivec2 pixels) {
     clips.clear();
     maskDepth = 0;
     writingMask = false;
+    blend = BlendMode::Alpha;
     ResetTransform();
     counting = {};
     inFrame = true;
@@ -201,6 +203,7 @@ void Renderer2D::NewSegment() {
     if (!segments.empty() && segments.back().quadCount == 0) segments.pop_back();
     Segment segment;
     segment.firstQuad = static_cast<int>(vertices.size() / 4);
+    segment.blend = blend;
     segment.clipped = !clips.empty();
     if (segment.clipped) segment.clip = clips.back();
     if (writingMask) {
@@ -214,6 +217,7 @@ void Renderer2D::NewSegment() {
 }
 
 void Renderer2D::UseTextures(const Texture* image, const Texture* glyphs) {
+    if (!inFrame) return;
     Segment* current = &segments.back();
     const bool imageClash = image && current->image && current->image != image;
     const bool glyphClash = glyphs && current->glyphs && current->glyphs != glyphs;
@@ -228,6 +232,8 @@ void Renderer2D::UseTextures(const Texture* image, const Texture* glyphs) {
 void Renderer2D::Quad(const Rect& rect, glm::vec4 uv, glm::vec4 colour, glm::vec4 colourEnd,
                       bool horizontalGradient, std::uint8_t mode, std::uint8_t flags,
                       glm::vec4 shape, glm::vec4 rim) {
+    // Drawing outside Begin/End has nowhere to go.
+    if (!inFrame) return;
     const glm::vec2 corners[4] = {
         {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Top()}, {rect.x, rect.Top()}};
     const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
@@ -373,6 +379,12 @@ void Renderer2D::DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv, 
     Quad(rect, uv, tint, tint, false, modeGlyph, greyed ? flagGreyed : 0);
 }
 
+void Renderer2D::SetBlend(BlendMode mode) {
+    if (!inFrame || mode == blend) return;
+    blend = mode;
+    NewSegment();
+}
+
 void Renderer2D::SetTransform(const glm::mat3& matrix) {
     transform = matrix;
     identityTransform = matrix == glm::mat3(1);
@@ -383,17 +395,19 @@ void Renderer2D::ResetTransform() {
 }
 
 void Renderer2D::PushClip(const Rect& rect) {
+    if (!inFrame) return;
     clips.push_back(clips.empty() ? rect : clips.back().Intersect(rect));
     NewSegment();
 }
 
 void Renderer2D::PopClip() {
-    if (clips.empty()) return;
+    if (!inFrame || clips.empty()) return;
     clips.pop_back();
     NewSegment();
 }
 
 void Renderer2D::PushMask() {
+    if (!inFrame) return;
     maskDepth += 1;
     if (static_cast<int>(maskShapes.size()) < maskDepth) {
         maskShapes.resize(maskDepth);
@@ -406,13 +420,13 @@ void Renderer2D::PushMask() {
 }
 
 void Renderer2D::EndMaskShape() {
-    if (!writingMask) return;
+    if (!inFrame || !writingMask) return;
     writingMask = false;
     NewSegment();
 }
 
 void Renderer2D::PopMask() {
-    if (maskDepth == 0) return;
+    if (!inFrame || maskDepth == 0) return;
     writingMask = false;
     // Replay the shape with a decrementing stencil so the level below is exactly restored.
     const std::vector<Vertex>& shape = maskShapes[maskDepth - 1];
@@ -490,6 +504,12 @@ void Renderer2D::End() {
         boundImage = image;
         boundGlyphs = glyphs;
         ApplyClip(segment.clipped ? &segment.clip : nullptr);
+        if (segment.blend == BlendMode::Additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
         switch (segment.stencil) {
             case StencilMode::Off:
                 glDisable(GL_STENCIL_TEST);

@@ -25,6 +25,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Where filling starts: Horizontal Left/Right, Vertical Bottom/Top, Radial360 any of the four.
 enum class FillOrigin { Bottom, Right, Top, Left };
 enum class GradientDirection { Vertical, Horizontal };
+// Additive brightens what lies below: glows, sparks and other effects.
+enum class BlendMode { Alpha, Additive };
 
 struct ImageStyle {
     glm::vec4 colour{1, 1, 1, 1};
@@ -84,6 +86,9 @@ public:
     void DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv, glm::vec4 colour,
                    bool colourGlyph, bool greyed = false);
 
+    // Blending for draws submitted after it, until changed; Begin resets it to Alpha.
+    void SetBlend(BlendMode mode);
+
     // Affine transform applied to every position submitted after it (rotation, scale).
     void SetTransform(const glm::mat3& transform);
     void ResetTransform();
@@ -122,6 +127,7 @@ private:
     std::vector<std::vector<Vertex>> maskShapes;
     std::vector<std::vector<Segment>> maskSegments;
     int maskDepth = 0;
+    BlendMode blend = BlendMode::Alpha;
     bool writingMask = false;
 
     glm::mat3 transform{1};

@@ -60,37 +60,60 @@ std::optional<Located> Locate(const std::string& family, FontWeight weight) {
     return found;
 }
 
-// Shrinks a premultiplied BGRA bitmap by area averaging into a straight-alpha RGBA image.
+// Resizes a premultiplied BGRA bitmap into a straight-alpha RGBA image: area averaging when
+// shrinking, bilinear when growing (emoji above their strike size).
 std::shared_ptr<Image> ScaleColourBitmap(const FT_Bitmap& bitmap, float scale) {
     const int width = std::max(1, static_cast<int>(std::lround(bitmap.width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(bitmap.rows * scale)));
     auto image = std::make_shared<Image>(width, height);
-    const float stepX = static_cast<float>(bitmap.width) / width;
-    const float stepY = static_cast<float>(bitmap.rows) / height;
+    const int sourceWidth = static_cast<int>(bitmap.width);
+    const int sourceHeight = static_cast<int>(bitmap.rows);
+    const auto texel = [&](int x, int y, int c) {
+        x = std::clamp(x, 0, sourceWidth - 1);
+        y = std::clamp(y, 0, sourceHeight - 1);
+        return static_cast<float>(bitmap.buffer[y * bitmap.pitch + x * 4 + c]);
+    };
+    const float stepX = static_cast<float>(sourceWidth) / width;
+    const float stepY = static_cast<float>(sourceHeight) / height;
     for (int y = 0; y < height; ++y) {
-        const int y0 = static_cast<int>(y * stepY);
-        const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * stepY));
         for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(x * stepX);
-            const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * stepX));
             float sum[4] = {0, 0, 0, 0};
-            int count = 0;
-            for (int sy = y0; sy < std::min<int>(y1, bitmap.rows); ++sy) {
-                const unsigned char* row = bitmap.buffer + sy * bitmap.pitch;
-                for (int sx = x0; sx < std::min<int>(x1, bitmap.width); ++sx) {
-                    for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + c];
-                    ++count;
+            if (scale >= 1) {
+                const float sx = (x + 0.5f) * stepX - 0.5f;
+                const float sy = (y + 0.5f) * stepY - 0.5f;
+                const int x0 = static_cast<int>(std::floor(sx));
+                const int y0 = static_cast<int>(std::floor(sy));
+                const float fx = sx - x0;
+                const float fy = sy - y0;
+                for (int c = 0; c < 4; ++c) {
+                    const float top = texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx;
+                    const float bottom =
+                        texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx;
+                    sum[c] = top * (1 - fy) + bottom * fy;
                 }
+            } else {
+                const int x0 = static_cast<int>(x * stepX);
+                const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * stepX));
+                const int y0 = static_cast<int>(y * stepY);
+                const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * stepY));
+                int count = 0;
+                for (int sy = y0; sy < std::min(y1, sourceHeight); ++sy) {
+                    for (int sx = x0; sx < std::min(x1, sourceWidth); ++sx) {
+                        for (int c = 0; c < 4; ++c) sum[c] += texel(sx, sy, c);
+                        ++count;
+                    }
+                }
+                if (count == 0) continue;
+                for (float& channel : sum) channel /= count;
             }
-            if (count == 0 || sum[3] <= 0) continue;
-            const float alpha = sum[3] / count;
-            const auto channel = [&](float premultiplied) {
+            if (sum[3] <= 0) continue;
+            const auto straight = [&](float premultiplied) {
                 return static_cast<std::uint8_t>(
                     std::clamp(premultiplied / sum[3] * 255.0f + 0.5f, 0.0f, 255.0f));
             };
             image->Set(x, y,
-                       {channel(sum[2]), channel(sum[1]), channel(sum[0]),
-                        static_cast<std::uint8_t>(alpha + 0.5f)});
+                       {straight(sum[2]), straight(sum[1]), straight(sum[0]),
+                        static_cast<std::uint8_t>(std::min(sum[3] + 0.5f, 255.0f))});
         }
     }
     return image;

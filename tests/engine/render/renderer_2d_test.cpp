@@ -250,6 +250,26 @@ TEST_F(Renderer2DTest, ClipsAndNestedMasksLimitDrawingAndUnwind) {
     EXPECT_THAT(At(image, 300, 1750), IsColour(clear));  // the outer mask ends at 1600
 }
 
+TEST_F(Renderer2DTest, AdditiveBlendBrightensAndDrawsOutsideAFrameAreIgnored) {
+    const Image image = Frame([](Renderer2D& r) {
+        r.DrawRect({0, 0, 1080, 1920}, {0.5f, 0, 0, 1});
+        r.SetBlend(BlendMode::Additive);
+        r.DrawRect({0, 0, 540, 1920}, {0.5f, 0.5f, 0, 1});
+        r.SetBlend(BlendMode::Alpha);
+        r.DrawRect({540, 0, 540, 960}, {0, 0, 1, 0.5f});
+    });
+    EXPECT_THAT(At(image, 270, 500), IsColour(glm::u8vec4(255, 128, 0, 255)));
+    EXPECT_THAT(At(image, 800, 500), IsColour(glm::u8vec4(64, 0, 128, 255)));
+    EXPECT_EQ(renderer.Stats().drawCalls, 3);
+
+    Renderer2D idle;
+    idle.DrawRect({0, 0, 10, 10}, red);
+    idle.PushMask();
+    idle.PopClip();
+    idle.End();
+    EXPECT_EQ(idle.Stats().quads, 0);
+}
+
 TEST(RectPacker, PlacesWithoutOverlapUntilFull) {
     RectPacker packer(64, 64);
     std::vector<std::pair<glm::ivec2, glm::ivec2>> placed;
