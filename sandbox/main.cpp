@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/core/server.h"
-#include "sandbox/net/real_front_end.h"
+#include "sandbox/loopback/front_end.h"
 
 namespace {
 

@@ -67,6 +67,13 @@ void Context::Changed() const {
 void Router::Add(std::string method, std::string_view pattern, Access access,
                  RouteHandler handler) {
     const std::string expanded = ExpandVersion(pattern);
+    // Two features answering one request would hide one of them; say so at start instead.
+    for (const Route& route : routes) {
+        if (route.method == method && route.pattern == expanded) {
+            throw std::logic_error("the sandbox route " + method + " " + expanded +
+                                   " is registered twice");
+        }
+    }
     routes.push_back(
         Route{std::move(method), Split(expanded), access, std::move(handler), expanded});
 }
@@ -108,6 +115,9 @@ Router::Match Router::Find(std::string_view method, std::string_view path) const
 }
 
 void Router::OnSocket(std::string destination, SocketHandler handler) {
+    if (socketHandlers.contains(destination)) {
+        throw std::logic_error("the socket destination " + destination + " is registered twice");
+    }
     socketHandlers[std::move(destination)] = std::move(handler);
 }
 

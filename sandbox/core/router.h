@@ -74,7 +74,7 @@ public:
     };
 
     /// `pattern` is a path as the client writes it; "v{version}" stands for the build's
-    /// version segment, "{name}" for a parameter.
+    /// version segment, "{name}" for a parameter. A method and pattern given twice throws.
     void Add(std::string method, std::string_view pattern, Access access, RouteHandler handler);
     void Get(std::string_view pattern, Access access, RouteHandler handler);
     void Post(std::string_view pattern, Access access, RouteHandler handler);

@@ -6,7 +6,7 @@
 #include <boost/beast/websocket.hpp>
 #include <thread>
 
-#include "sandbox/net/real_front_end.h"
+#include "sandbox/loopback/front_end.h"
 #include "sandbox/socket/stomp.h"
 #include "tests/sandbox/sandbox_fixture.h"
 

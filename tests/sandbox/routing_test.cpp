@@ -71,6 +71,19 @@ TEST(SandboxRouter, MatchesMethodVersionAndParameters) {
     }
 }
 
+TEST(SandboxRouter, RefusesToRegisterARouteTwice) {
+    Router router;
+    router.Get("/api/v{version}/marketplace/game/mail-box", Access::Session,
+               [](Context&) { return Named("a"); });
+    router.Post("/api/v{version}/marketplace/game/mail-box", Access::Session,
+                [](Context&) { return Named("b"); });
+    EXPECT_THROW(router.Get("/api/v2.20.0/marketplace/game/mail-box", Access::Public,
+                            [](Context&) { return Named("c"); }),
+                 std::logic_error);
+    router.OnSocket("battle", [](SocketContext&) {});
+    EXPECT_THROW(router.OnSocket("battle", [](SocketContext&) {}), std::logic_error);
+}
+
 using SandboxRouting = SandboxTest;
 
 TEST_F(SandboxRouting, UnknownPathAnswers404AndIsLogged) {

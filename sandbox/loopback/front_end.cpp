@@ -1,4 +1,4 @@
-#include "sandbox/net/real_front_end.h"
+#include "sandbox/loopback/front_end.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
