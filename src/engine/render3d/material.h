@@ -121,6 +121,9 @@ public:
     CullMode Cull() const { return cull; }
     void SetCull(CullMode value) { cull = value; }
     bool WritesDepth() const;
+    // Off for things drawn over everything (marks over heads).
+    bool DepthTest() const { return depthTest; }
+    void SetDepthTest(bool value) { depthTest = value; }
     bool IsBlended() const;
 
     const MaterialUniforms& Uniforms() const;
@@ -138,6 +141,7 @@ private:
     std::shared_ptr<Texture> tattooTexture;
     int queue = 0;
     CullMode cull = CullMode::Back;
+    bool depthTest = true;
     mutable MaterialUniforms uniforms;
     mutable bool dirty = true;
 };

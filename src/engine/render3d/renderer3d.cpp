@@ -142,6 +142,11 @@ void Renderer3D::ApplyState(const Material& material) {
     } else {
         glDisable(GL_CULL_FACE);
     }
+    if (material.DepthTest()) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(material.WritesDepth() ? GL_TRUE : GL_FALSE);
     glDepthFunc(material.Shader() == ShaderKind::Sky ? GL_LEQUAL : GL_LESS);
     if (material.IsKeywordEnabled(MaterialKeyword::kAdditive)) {
@@ -180,12 +185,27 @@ void Renderer3D::DrawItem(const DrawItem3D& item) {
             shader.Set("u_maskGreen", values.maskGreen);
             shader.Set("u_maskBlue", values.maskBlue);
             shader.Set("u_tattooColor", values.tattooColor);
-            shader.Set("u_features", int(values.features));
+            currentFeatures = -1;
             if (const Texture* texture = material.MainTexture()) texture->Bind(kMainTextureUnit);
             if (const Texture* texture = material.TattooTexture()) {
                 texture->Bind(kTattooTextureUnit);
             }
         }
+    }
+    if (material.Shader() == ShaderKind::Lit) {
+        int features = int(material.Uniforms().features);
+        if (item.texture) {
+            features |= kFeatureTexture;
+            item.texture->Bind(kMainTextureUnit);
+            // The next item of this material must bind the material's own texture again.
+            currentMaterial = nullptr;
+        }
+        if (features != currentFeatures) {
+            shader.Set("u_features", features);
+            currentFeatures = features;
+        }
+        shader.Set("u_uvRect", item.uvRect);
+        shader.Set("u_tint", item.tint);
     }
     const int boneLocation = shader.Location("u_bones[0]");
     if (item.bones.empty()) {

@@ -15,6 +15,7 @@ namespace Velkar::Engine {
 class Mesh;
 class Material;
 class Shader;
+class Texture;
 class VertexArray;
 
 // The light, ambient, fog and background of a 3D scene. The scenery sets it when it loads.
@@ -41,6 +42,12 @@ struct DrawItem3D {
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
     std::span<const glm::mat4> bones;
+    // Sprites in the world bring their own picture: it replaces the material's texture, and
+    // the mesh's 0..1 texture coordinates map onto `uvRect` (u0, v0 top-left, u1, v1).
+    const Texture* texture = nullptr;
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Multiplies the material's colour, alpha included.
+    glm::vec4 tint{1.0f};
 };
 
 enum class CameraClear {
@@ -98,6 +105,7 @@ private:
     std::vector<Sorted> sorted;
     const Shader* currentShader = nullptr;
     const Material* currentMaterial = nullptr;
+    int currentFeatures = -1;
     int drawCalls = 0;
 };
 

@@ -13,6 +13,7 @@ layout(location = 5) in float a_bone;
 
 uniform mat4 u_viewProjection;
 uniform mat4 u_bones[32];
+uniform vec4 u_uvRect;
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
@@ -25,7 +26,7 @@ void main() {
     vec4 world = model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = mat3(model) * a_normal;
-    v_uv = a_uv;
+    v_uv = mix(u_uvRect.xy, u_uvRect.zw, a_uv);
     v_color = a_color;
     v_mask = a_mask;
     gl_Position = u_viewProjection * world;
@@ -41,6 +42,7 @@ in vec4 v_color;
 in vec4 v_mask;
 
 uniform vec4 u_color;
+uniform vec4 u_tint;
 uniform vec4 u_blendColor;
 uniform vec4 u_emissionColor;
 uniform vec4 u_rimColor;
@@ -87,7 +89,7 @@ void main() {
         float ink = texture(u_tattooTexture, v_uv).a * v_mask.a * u_tattooColor.a;
         albedo.rgb = mix(albedo.rgb, u_tattooColor.rgb, ink);
     }
-    albedo *= u_color * u_blendColor;
+    albedo *= u_color * u_tint * u_blendColor;
 
     vec3 color = albedo.rgb;
     if (!Has(kUnlit)) {

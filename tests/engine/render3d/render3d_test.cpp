@@ -9,7 +9,7 @@
 
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
-#include "engine/render3d/figure.h"
+#include "engine/render3d/figure/figure.h"
 #include "engine/render3d/material.h"
 #include "engine/render3d/primitives.h"
 #include "engine/render3d/renderer3d.h"

@@ -1,4 +1,4 @@
-#include "engine/render3d/figure.h"
+#include "engine/render3d/figure/figure.h"
 
 #include <algorithm>
 #include <array>

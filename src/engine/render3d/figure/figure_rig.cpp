@@ -1,0 +1,169 @@
+#include "engine/render3d/figure/figure_rig.h"
+
+#include "engine/render3d/material.h"
+#include "engine/render3d/primitives.h"
+#include "engine/render3d/scene/collider3d.h"
+#include "engine/render3d/scene/mesh_renderer.h"
+#include "engine/scene/node.h"
+
+namespace Velkar::Engine {
+namespace {
+
+constexpr const char* kBodyRenderer = "Body";
+constexpr const char* kGlowRenderer = "Glow";
+constexpr const char* kShadowNode = "Shadow";
+constexpr float kShadowRadius = 0.5f;
+
+bool IsGlow(const std::string& slot) {
+    return slot == FigureSlot::kGlow;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> FigureBodyMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto made = MakeLitMaterial("figure");
+        made->EnableKeyword(MaterialKeyword::kRim);
+        made->SetColor(MaterialProperty::kRimColor, {0.9f, 0.95f, 1.0f, 0.3f});
+        return made;
+    }();
+    return material;
+}
+
+std::shared_ptr<Material> FigureGlowMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto made = MakeLitMaterial("figure glow");
+        made->EnableKeyword(MaterialKeyword::kUnlit);
+        return made;
+    }();
+    return material;
+}
+
+std::shared_ptr<Material> FigureShadowMaterial() {
+    static const std::shared_ptr<Material> material = MakeUnlitFadeMaterial("figure shadow");
+    return material;
+}
+
+std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string name) {
+    auto top = Make<Node>(std::move(name));
+    auto rig = top->Add<FigureRig>();
+    rig->recipe = recipe;
+    auto model = std::make_shared<FigureModel>(BuildFigure(recipe));
+    for (const FigureBone& bone : model->bones) {
+        auto node = Make<Node>(bone.name);
+        node->SetLocalPosition(bone.position);
+        node->SetLocalRotation(bone.rotation);
+        Node* parent = bone.parent < 0 ? top.get() : rig->bones[size_t(bone.parent)].get();
+        parent->AddChild(node);
+        rig->bones.push_back(std::move(node));
+    }
+    for (const FigureLocator& locator : model->locators) {
+        auto node = rig->bones[size_t(locator.bone)]->CreateChild(locator.name);
+        node->SetLocalPosition(locator.offset);
+        rig->locators.push_back(std::move(node));
+    }
+    rig->model = std::move(model);
+
+    auto shadow = top->CreateChild(kShadowNode);
+    shadow->SetLocalPosition({0, 0.01f, 0});
+    shadow->Add<MeshRenderer>(
+        std::make_shared<Mesh>(Primitives::Disc(kShadowRadius, 20, {0, 0, 0, 0.42f}, {0, 0, 0, 0})),
+        FigureShadowMaterial());
+    rig->body = top->CreateChild(kBodyRenderer)
+                    ->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial(), rig->bones);
+    rig->glow = top->CreateChild(kGlowRenderer)
+                    ->Add<SkinnedMeshRenderer>(nullptr, FigureGlowMaterial(), rig->bones);
+    rig->Rebuild();
+
+    // Taps find the figure by a box around its body.
+    auto collider = top->Add<Collider3D>();
+    collider->size = {0.8f, rig->model->height, 0.6f};
+    collider->center = {0, rig->model->height * 0.5f, 0};
+    return top;
+}
+
+void FigureRig::Rebuild() {
+    body->SetMesh(
+        std::make_shared<Mesh>(model->MergeParts([](const auto& s) { return !IsGlow(s); })));
+    glow->SetMesh(std::make_shared<Mesh>(model->MergeParts(IsGlow)));
+}
+
+std::shared_ptr<Node> FigureRig::Bone(const std::string& name) const {
+    for (const auto& bone : bones) {
+        if (bone->Name() == name) return bone;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Node> FigureRig::Locator(const std::string& name) const {
+    for (const auto& locator : locators) {
+        if (locator->Name() == name) return locator;
+    }
+    return nullptr;
+}
+
+void FigureRig::ApplyPose(const FigurePose& pose) {
+    for (size_t i = 0; i < bones.size() && i < model->bones.size(); ++i) {
+        const FigureBone& rest = model->bones[i];
+        const glm::quat turn =
+            i < pose.rotations.size() ? pose.rotations[i] : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        bones[i]->SetLocalRotation(rest.rotation * turn);
+        bones[i]->SetLocalPosition(rest.parent < 0 ? rest.position + pose.rootOffset
+                                                   : rest.position);
+    }
+}
+
+void FigureRig::ResetPose() {
+    ApplyPose(FigurePose{});
+}
+
+void FigureRig::Pose(FigureMotion motion, float time) {
+    ApplyPose(PoseFigure(*model, recipe.role, motion, time));
+}
+
+void FigureRig::ReplaceSlot(const std::string& slot, std::vector<FigurePart> parts) {
+    auto dressed = std::make_shared<FigureModel>(*model);
+    dressed->ReplaceSlot(slot, std::move(parts));
+    model = std::move(dressed);
+    Rebuild();
+}
+
+void FigureRig::SetDye(FigureDye dye, const glm::vec4& color) {
+    const auto& material = body->OwnMaterial();
+    switch (dye) {
+        case FigureDye::Eyes:
+            material->EnableKeyword(MaterialKeyword::kRedFill);
+            material->SetColor(MaterialProperty::kMaskFillColorRed, color);
+            break;
+        case FigureDye::Skin:
+            material->EnableKeyword(MaterialKeyword::kGreenFill);
+            material->SetColor(MaterialProperty::kMaskFillColorGreen, color);
+            break;
+        case FigureDye::Hair:
+            material->EnableKeyword(MaterialKeyword::kBlueFill);
+            material->SetColor(MaterialProperty::kMaskFillColorBlue, color);
+            break;
+    }
+}
+
+std::shared_ptr<Material> FigureRig::GetMaterial(const std::string& name) const {
+    if (name == kBodyRenderer) return body->SharedMaterial();
+    if (name == kGlowRenderer) return glow->SharedMaterial();
+    return nullptr;
+}
+
+void FigureRig::OnCloned(const CloneMap& map) {
+    for (auto& bone : bones) map.Remap(bone);
+    for (auto& locator : locators) map.Remap(locator);
+    map.Remap(body);
+    map.Remap(glow);
+}
+
+void FigureRig::OnDestroy() {
+    bones.clear();
+    locators.clear();
+    body.reset();
+    glow.reset();
+}
+
+}  // namespace Velkar::Engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render3d/figure/figure.h"
+#include "engine/scene/component.h"
+
+namespace Velkar::Engine {
+
+class Material;
+class Node;
+class SkinnedMeshRenderer;
+
+// Dye channels of a figure's vertex mask, as the skin shader names them.
+enum class FigureDye { Eyes, Skin, Hair };
+
+// A figure in the scene: bone nodes named after the figure's bones (clips drive them by name),
+// locator nodes under them, and two skinned renderers, "Body" lit and "Glow" unlit, plus a soft
+// shadow. It sits on the figure's top node, which stands at the figure's feet facing +z.
+class FigureRig : public Component {
+public:
+    VELKAR_CLONE(FigureRig)
+
+    // A new figure tree, not yet in any scene.
+    static std::shared_ptr<Node> Spawn(const FigureRecipe& recipe, std::string name = "Figure");
+
+    const FigureRecipe& Recipe() const { return recipe; }
+    const FigureModel& Model() const { return *model; }
+    // Null when there is no such bone or locator.
+    std::shared_ptr<Node> Bone(const std::string& name) const;
+    std::shared_ptr<Node> Locator(const std::string& name) const;
+    const std::vector<std::shared_ptr<Node>>& Bones() const { return bones; }
+
+    // Poses the bones: their rest rotation times the pose's, the root moved by its offset.
+    void ApplyPose(const FigurePose& pose);
+    void ResetPose();
+    // One of the quick procedural motions at `time` seconds.
+    void Pose(FigureMotion motion, float time);
+
+    // Replaces the meshes of a part slot (a skin's weapon, head or body) and redraws.
+    void ReplaceSlot(const std::string& slot, std::vector<FigurePart> parts);
+    // Pours `color` over the parts marked with that dye; the body gets a material of its own.
+    void SetDye(FigureDye dye, const glm::vec4& color);
+    // The renderer's material by its name, "Body" or "Glow"; null for any other.
+    std::shared_ptr<Material> GetMaterial(const std::string& name) const;
+
+    void OnCloned(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Rebuild();
+
+    FigureRecipe recipe;
+    // Shared by copies until one of them is dressed differently.
+    std::shared_ptr<const FigureModel> model;
+    std::vector<std::shared_ptr<Node>> bones;
+    std::vector<std::shared_ptr<Node>> locators;
+    std::shared_ptr<SkinnedMeshRenderer> body;
+    std::shared_ptr<SkinnedMeshRenderer> glow;
+};
+
+// Materials every figure starts with; tint a figure through its own copies (SetDye, GetMaterial
+// then OwnMaterial on its renderer).
+std::shared_ptr<Material> FigureBodyMaterial();
+std::shared_ptr<Material> FigureGlowMaterial();
+std::shared_ptr<Material> FigureShadowMaterial();
+
+}  // namespace Velkar::Engine

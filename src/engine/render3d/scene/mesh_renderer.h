@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render3d/mesh.h"
+#include "engine/scene/component.h"
+
+namespace Velkar::Engine {
+
+class Material;
+class Node;
+struct DrawItem3D;
+
+// Draws one mesh with one material at its node. Copies share the mesh and the material, so
+// tinting the shared material tints every copy; Material() gives this renderer its own.
+class MeshRenderer : public Component {
+public:
+    VELKAR_CLONE(MeshRenderer)
+
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, std::shared_ptr<Material> material);
+
+    const MeshPtr& GetMesh() const { return mesh; }
+    void SetMesh(MeshPtr value) { mesh = std::move(value); }
+    const std::shared_ptr<Material>& SharedMaterial() const { return material; }
+    void SetSharedMaterial(std::shared_ptr<Material> value);
+    // This renderer's own material, copied from the shared one the first time it is asked for.
+    const std::shared_ptr<Material>& OwnMaterial();
+
+    // The mesh's box in the world, for culling and picking.
+    virtual Bounds3D WorldBounds() const;
+    // Adds what this renderer draws; palettes must stay put until the draw is over.
+    virtual void Collect(std::vector<DrawItem3D>& items);
+
+protected:
+    MeshPtr mesh;
+    std::shared_ptr<Material> material;
+    bool ownsMaterial = false;
+};
+
+// A mesh whose vertices follow bones: each vertex names a bone, and that bone's world matrix
+// (times its bind pose, when given) places it. The figure kit builds its parts in bone space,
+// so its bind poses are all identity and are left out.
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    VELKAR_CLONE(SkinnedMeshRenderer)
+
+    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer(MeshPtr mesh, std::shared_ptr<Material> material,
+                        std::vector<std::shared_ptr<Node>> bones);
+
+    const std::vector<std::shared_ptr<Node>>& Bones() const { return bones; }
+    void SetBones(std::vector<std::shared_ptr<Node>> value) { bones = std::move(value); }
+    // World-from-bind inverse per bone; empty means the mesh is already in bone space.
+    std::vector<glm::mat4> bindPoses;
+
+    Bounds3D WorldBounds() const override;
+    void Collect(std::vector<DrawItem3D>& items) override;
+    void OnCloned(const CloneMap& map) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::vector<std::shared_ptr<Node>> bones;
+    std::vector<glm::mat4> palette;
+};
+
+}  // namespace Velkar::Engine

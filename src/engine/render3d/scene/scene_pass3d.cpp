@@ -1,0 +1,179 @@
+#include "engine/render3d/scene/scene_pass3d.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render3d/material.h"
+#include "engine/render3d/scene/billboard.h"
+#include "engine/render3d/scene/camera3d.h"
+#include "engine/render3d/scene/mesh_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace Velkar::Engine {
+namespace {
+
+bool OnLayer(uint32_t mask, int layer) {
+    return (mask >> (unsigned(layer) & 31u)) & 1u;
+}
+
+std::shared_ptr<Material> SpriteMaterial(const char* name, bool additive, bool onTop) {
+    auto material = std::make_shared<Material>(name);
+    material->EnableKeyword(MaterialKeyword::kUnlit);
+    material->EnableKeyword(additive ? MaterialKeyword::kAdditive : MaterialKeyword::kFade);
+    material->SetCull(CullMode::None);
+    if (onTop) {
+        material->SetDepthTest(false);
+        material->SetQueue(kQueueOverlay);
+    }
+    return material;
+}
+
+// A unit square facing +z; texture coordinate (0, 0) at its top-left corner, as sprites have.
+Mesh SpriteQuad() {
+    Mesh mesh;
+    const glm::vec3 normal{0, 0, 1};
+    mesh.vertices = {
+        {{-0.5f, -0.5f, 0}, normal, {0, 1}},
+        {{0.5f, -0.5f, 0}, normal, {1, 1}},
+        {{0.5f, 0.5f, 0}, normal, {1, 0}},
+        {{-0.5f, 0.5f, 0}, normal, {0, 0}},
+    };
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+}  // namespace
+
+ScenePass3D::ScenePass3D(Renderer3D& renderer)
+    : renderer(renderer),
+      quad(SpriteQuad()),
+      spriteBlend(SpriteMaterial("sprite", false, false)),
+      spriteAdd(SpriteMaterial("sprite glow", true, false)),
+      spriteBlendOnTop(SpriteMaterial("sprite on top", false, true)),
+      spriteAddOnTop(SpriteMaterial("sprite glow on top", true, true)) {}
+
+ScenePass3D::~ScenePass3D() = default;
+
+void ScenePass3D::Gather(std::span<Node* const> roots) {
+    cameras.clear();
+    renderers.clear();
+    billboards.clear();
+    environment = Environment3D{};
+    bool environmentFound = false;
+    for (Node* root : roots) {
+        if (!root) continue;
+        root->Visit(false, [&](const Node& node) {
+            if (!node.IsRunning()) return true;
+            for (const auto& component : node.Components()) {
+                if (!component->IsActiveAndEnabled()) continue;
+                Component* raw = component.get();
+                if (auto* renderer = dynamic_cast<MeshRenderer*>(raw)) {
+                    renderers.push_back({renderer, node.Layer()});
+                } else if (auto* billboard = dynamic_cast<Billboard*>(raw)) {
+                    billboards.push_back({billboard, node.Layer()});
+                } else if (auto* camera = dynamic_cast<Camera3D*>(raw)) {
+                    cameras.push_back(camera);
+                } else if (auto* settings = dynamic_cast<SceneEnvironment*>(raw)) {
+                    if (!environmentFound) environment = settings->environment;
+                    environmentFound = true;
+                }
+            }
+            return true;
+        });
+    }
+    // Texture cameras first, then by depth; equal depths keep tree order. There are only a
+    // few cameras, so an insertion sort does.
+    const auto before = [](const Camera3D* a, const Camera3D* b) {
+        const bool aTexture = a->TargetTexture() != nullptr;
+        const bool bTexture = b->TargetTexture() != nullptr;
+        if (aTexture != bTexture) return aTexture;
+        return a->depth < b->depth;
+    };
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) {
+            std::swap(cameras[j], cameras[j - 1]);
+        }
+    }
+}
+
+void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebufferPixels) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    renderer.ResetStatistics();
+    Gather(roots);
+    for (Camera3D* camera : cameras) DrawCamera(*camera, framebufferPixels, unsigned(bound));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
+    drawCalls = renderer.DrawCalls();
+}
+
+void ScenePass3D::Render(SceneLoader& scenes, const glm::ivec2& framebufferPixels) {
+    std::vector<Node*> roots;
+    for (const auto& scene : scenes.Scenes()) {
+        if (scene && scene->IsLoaded() && scene->Root()) roots.push_back(scene->Root().get());
+    }
+    Render(roots, framebufferPixels);
+}
+
+void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& framebufferPixels,
+                             unsigned framebuffer) {
+    CameraTarget3D target;
+    if (RenderTarget* texture = camera.TargetTexture()) {
+        texture->Bind();
+        const glm::ivec2 size = texture->Size();
+        target = {0, 0, size.x, size.y};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const glm::vec4 rect = camera.viewportRect;
+        const glm::vec2 pixels(framebufferPixels);
+        target.x = int(rect.x * pixels.x + 0.5f);
+        target.y = int(rect.y * pixels.y + 0.5f);
+        target.width = std::max(1, int(rect.z * pixels.x + 0.5f));
+        target.height = std::max(1, int(rect.w * pixels.y + 0.5f));
+    }
+    target.clear = camera.clear;
+    target.clearColor = camera.clearColor;
+
+    const CameraLens lens = camera.Lens();
+    items.clear();
+    for (const Entry& entry : renderers) {
+        if (OnLayer(camera.cullingMask, entry.layer)) entry.renderer->Collect(items);
+    }
+    const glm::vec3 eye = lens.Position();
+    for (const Sprite3D& entry : billboards) {
+        if (!OnLayer(camera.cullingMask, entry.layer)) continue;
+        const Billboard& billboard = *entry.billboard;
+        const glm::vec3 position = billboard.GetNode()->WorldPosition();
+        glm::vec3 right = glm::vec3(lens.pose[0]);
+        glm::vec3 up = glm::vec3(lens.pose[1]);
+        glm::vec3 facing = glm::vec3(lens.pose[2]);
+        if (billboard.upright) {
+            facing = eye - position;
+            facing.y = 0.0f;
+            facing = glm::length(facing) < 1e-6f ? glm::vec3(0, 0, 1) : glm::normalize(facing);
+            up = glm::vec3(0, 1, 0);
+            right = glm::cross(up, facing);
+        }
+        const glm::vec2 offset = (glm::vec2(0.5f) - billboard.pivot) * billboard.size;
+        glm::mat4 model(1.0f);
+        model[0] = glm::vec4(right * billboard.size.x, 0.0f);
+        model[1] = glm::vec4(up * billboard.size.y, 0.0f);
+        model[2] = glm::vec4(facing, 0.0f);
+        model[3] = glm::vec4(position + right * offset.x + up * offset.y, 1.0f);
+        const Material* material =
+            billboard.onTop ? (billboard.additive ? spriteAddOnTop : spriteBlendOnTop).get()
+                            : (billboard.additive ? spriteAdd : spriteBlend).get();
+        DrawItem3D item{&quad, material, model};
+        item.texture = billboard.sprite.texture;
+        item.uvRect = billboard.sprite.uv;
+        item.tint = billboard.color;
+        items.push_back(item);
+    }
+    renderer.Render(lens, target, items, environment);
+}
+
+}  // namespace Velkar::Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render3d/mesh.h"
+#include "engine/render3d/renderer3d.h"
+
+namespace Velkar::Engine {
+
+class Billboard;
+class Camera3D;
+class Material;
+class MeshRenderer;
+class Node;
+class SceneLoader;
+
+// Draws the 3D part of a frame: every running camera under the given roots, in order of depth,
+// each with the renderers and billboards on its layers. Cameras with a target texture draw
+// first, into their texture; the others into their rectangle of the bound framebuffer.
+class ScenePass3D {
+public:
+    explicit ScenePass3D(Renderer3D& renderer);
+    ~ScenePass3D();
+    ScenePass3D(const ScenePass3D&) = delete;
+    ScenePass3D& operator=(const ScenePass3D&) = delete;
+
+    // `framebufferPixels` is the size of the framebuffer bound now; it is bound again after.
+    void Render(std::span<Node* const> roots, const glm::ivec2& framebufferPixels);
+    // Every loaded scene.
+    void Render(SceneLoader& scenes, const glm::ivec2& framebufferPixels);
+
+    // Draw calls of the last Render.
+    int DrawCalls() const { return drawCalls; }
+
+private:
+    struct Entry {
+        MeshRenderer* renderer;
+        int layer;
+    };
+    struct Sprite3D {
+        Billboard* billboard;
+        int layer;
+    };
+
+    void Gather(std::span<Node* const> roots);
+    void DrawCamera(Camera3D& camera, const glm::ivec2& framebufferPixels, unsigned framebuffer);
+
+    Renderer3D& renderer;
+    std::vector<Camera3D*> cameras;
+    std::vector<Entry> renderers;
+    std::vector<Sprite3D> billboards;
+    std::vector<DrawItem3D> items;
+    Environment3D environment;
+    Mesh quad;
+    std::shared_ptr<Material> spriteBlend;
+    std::shared_ptr<Material> spriteAdd;
+    std::shared_ptr<Material> spriteBlendOnTop;
+    std::shared_ptr<Material> spriteAddOnTop;
+    int drawCalls = 0;
+};
+
+}  // namespace Velkar::Engine

@@ -1,0 +1,264 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/texture.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render3d/figure/figure_rig.h"
+#include "engine/render3d/material.h"
+#include "engine/render3d/primitives.h"
+#include "engine/render3d/scene/billboard.h"
+#include "engine/render3d/scene/camera3d.h"
+#include "engine/render3d/scene/collider3d.h"
+#include "engine/render3d/scene/mesh_renderer.h"
+#include "engine/render3d/scene/scene_pass3d.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "tests/engine/render/offscreen_window.h"
+
+namespace Velkar::Engine {
+namespace {
+
+namespace B = FigureBoneName;
+namespace L = FigureLocatorName;
+
+constexpr glm::vec2 kScreen{1080, 1920};
+
+// A loop, a loaded scene and a camera 6 units back looking at the origin from chest height.
+class World {
+public:
+    World() : scenes(loop) {
+        scene = scenes.CreateScene("world");
+        cameraNode = Make<Node>("MainCamera");
+        cameraNode->SetLocalPosition({0, 1.2f, 6});
+        cameraNode->LookAt({0, 1.0f, 0});
+        camera = cameraNode->Add<Camera3D>();
+        camera->fieldOfView = 40.0f;
+        Root()->AddChild(cameraNode);
+    }
+
+    Node* Root() const { return scene->Root().get(); }
+    std::shared_ptr<Node> AddFigure(const FigureRecipe& recipe, const glm::vec3& at) {
+        auto figure = FigureRig::Spawn(recipe);
+        figure->SetLocalPosition(at);
+        Root()->AddChild(figure);
+        return figure;
+    }
+    std::vector<Node*> Roots() const { return {Root()}; }
+
+    Loop loop;
+    SceneLoader scenes;
+    std::shared_ptr<Scene> scene;
+    std::shared_ptr<Node> cameraNode;
+    std::shared_ptr<Camera3D> camera;
+};
+
+TEST(FigureRig, BonesLocatorsPosesAndCopies) {
+    World world;
+    auto figure = world.AddFigure({.race = FigureRace::Beast, .role = FigureRole::Warrior}, {});
+    world.loop.Step();
+    auto rig = figure->Get<FigureRig>();
+    ASSERT_TRUE(rig);
+    for (const char* bone : {B::kRoot, B::kHead, B::kHandL, B::kHandR, B::kChest, B::kTail}) {
+        EXPECT_TRUE(rig->Bone(bone)) << bone;
+        EXPECT_TRUE(figure->FindDeep(bone)) << bone;
+    }
+    for (const char* locator : {L::kTop, L::kHit, L::kHandL, L::kHandR, L::kMuzzle, L::kFeet}) {
+        EXPECT_TRUE(rig->Locator(locator)) << locator;
+    }
+    // The top locator is above the head, the feet on the ground, the hit point between.
+    const float top = rig->Locator(L::kTop)->WorldPosition().y;
+    const float hit = rig->Locator(L::kHit)->WorldPosition().y;
+    EXPECT_GT(top, 1.7f);
+    EXPECT_GT(hit, 0.8f);
+    EXPECT_LT(hit, top);
+    EXPECT_NEAR(rig->Locator(L::kFeet)->WorldPosition().y, 0.0f, 1e-5f);
+
+    // Winding up an attack lifts the sword hand over the head; resetting puts it back.
+    const glm::vec3 rest = rig->Locator(L::kHandR)->WorldPosition();
+    rig->Pose(FigureMotion::Attack, 0.35f);
+    EXPECT_GT(rig->Locator(L::kHandR)->WorldPosition().y, top - 0.3f);
+    rig->ResetPose();
+    EXPECT_LT(glm::distance(rig->Locator(L::kHandR)->WorldPosition(), rest), 1e-5f);
+
+    // A copy drives its own bones: moving the copy leaves the original's skin where it was.
+    auto copy = Instantiate(figure, figure->ParentPtr());
+    copy->SetLocalPosition({3, 0, 0});
+    auto copyRig = copy->Get<FigureRig>();
+    EXPECT_NE(copyRig->Bone(B::kHead), rig->Bone(B::kHead));
+    EXPECT_TRUE(copy->IsAncestorOf(*copyRig->Bone(B::kHead)));
+    auto copyBody = copy->Find("Body")->Get<SkinnedMeshRenderer>();
+    ASSERT_TRUE(copyBody);
+    for (const auto& bone : copyBody->Bones()) EXPECT_TRUE(copy->IsAncestorOf(*bone));
+    EXPECT_NEAR(copyBody->WorldBounds().Center().x, 3.0f, 0.3f);
+    EXPECT_NEAR(figure->Find("Body")->Get<SkinnedMeshRenderer>()->WorldBounds().Center().x, 0.0f,
+                0.3f);
+}
+
+TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
+    auto figure = FigureRig::Spawn({.race = FigureRace::Human, .role = FigureRole::Mage});
+    auto rig = figure->Get<FigureRig>();
+    const auto shared = rig->GetMaterial("Body");
+    rig->SetDye(FigureDye::Hair, {1, 0, 0, 1});
+    const auto own = rig->GetMaterial("Body");
+    EXPECT_NE(own, shared) << "dyeing one figure must not dye every figure";
+    EXPECT_TRUE(own->IsKeywordEnabled(MaterialKeyword::kBlueFill));
+    EXPECT_EQ(own->GetColor(MaterialProperty::kMaskFillColorBlue), glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(shared->IsKeywordEnabled(MaterialKeyword::kBlueFill));
+
+    // Taking the weapon away shrinks the body mesh by exactly the weapon's triangles.
+    const auto body = figure->Find("Body")->Get<SkinnedMeshRenderer>();
+    const size_t before = body->GetMesh()->TriangleCount();
+    size_t weapon = 0;
+    for (const FigurePart& part : rig->Model().parts) {
+        if (part.slot == FigureSlot::kWeapon) weapon += part.mesh.TriangleCount();
+    }
+    ASSERT_GT(weapon, 0u);
+    rig->ReplaceSlot(FigureSlot::kWeapon, {});
+    EXPECT_EQ(body->GetMesh()->TriangleCount(), before - weapon);
+}
+
+TEST(Picking, TapsFindTheFigureUnderThemThroughTheCamera) {
+    World world;
+    auto left = world.AddFigure({.role = FigureRole::Archer}, {-1.2f, 0, 0});
+    auto right = world.AddFigure({.role = FigureRole::Mage}, {1.2f, 0, 0});
+    right->SetLayer(3);
+    world.loop.Step();
+    const auto tap = [&](const glm::vec3& world3) {
+        return world.camera->ScreenToRay(world.camera->WorldToScreen(world3, kScreen).position,
+                                         kScreen);
+    };
+    const auto roots = world.Roots();
+    const auto hitRight = Raycast3D(roots, tap({1.2f, 1.0f, 0}));
+    ASSERT_TRUE(hitRight);
+    EXPECT_EQ(hitRight->node, right);
+    EXPECT_NEAR(hitRight->point.z, 0.3f, 0.05f) << "the front face of the box";
+    EXPECT_EQ(Raycast3D(roots, tap({-1.2f, 0.5f, 0}))->node, left);
+    EXPECT_FALSE(Raycast3D(roots, tap({0, 1.0f, 0}))) << "between the two";
+    EXPECT_FALSE(Raycast3D(roots, tap({1.2f, 2.6f, 0}))) << "over the head";
+    EXPECT_FALSE(Raycast3D(roots, tap({1.2f, 1.0f, 0}), ~(1u << 3))) << "layer masked out";
+    right->SetActive(false);
+    EXPECT_FALSE(Raycast3D(roots, tap({1.2f, 1.0f, 0}))) << "hidden figures are not hit";
+}
+
+class ScenePass : public Testing::OffscreenWindowTest {};
+
+std::filesystem::path PictureFolder() {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    std::filesystem::path folder = build ? build : ".";
+    folder /= "pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+float Brightness(glm::u8vec4 pixel) {
+    return (pixel.r + pixel.g + pixel.b) / 3.0f;
+}
+
+// A pixel of a picture (top row first) at a screen point (bottom-left origin).
+glm::u8vec4 PixelAt(const Image& picture, const glm::vec2& screen) {
+    return picture.At(int(screen.x), picture.Size().y - 1 - int(screen.y));
+}
+
+TEST_F(ScenePass, CamerasOverlaysBillboardsAndAModelInATexture) {
+    World world;
+    auto hero = world.AddFigure(
+        {.race = FigureRace::Immortal, .role = FigureRole::Assassin, .rarity = 4}, {0, 0, 0});
+    hero->Get<FigureRig>()->Pose(FigureMotion::Idle, 0.4f);
+    auto ground = world.Root()->CreateChild("Ground");
+    ground->Add<MeshRenderer>(
+        std::make_shared<Mesh>(Primitives::Plane(40, 40, 1, {0.5f, 0.66f, 0.36f, 1})),
+        MakeLitMaterial("ground"));
+
+    // A red marker on an overlay camera's layer, placed behind the hero: the overlay draws it
+    // anyway.
+    constexpr int kOverlayLayer = 5;
+    auto marker = world.Root()->CreateChild("Marker");
+    marker->SetLayer(kOverlayLayer);
+    marker->SetLocalPosition({0, 1.0f, -2.0f});
+    marker
+        ->Add<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box({0.3f, 0.3f, 0.3f})),
+                            MakeLitMaterial("marker", {1, 0, 0, 1}))
+        ->SharedMaterial()
+        ->EnableKeyword(MaterialKeyword::kUnlit);
+    world.camera->cullingMask = ~(1u << kOverlayLayer);
+    auto overlayNode = Make<Node>("OverlayCamera");
+    world.cameraNode->AddChild(overlayNode);
+    auto overlay = overlayNode->Add<Camera3D>();
+    overlay->fieldOfView = world.camera->fieldOfView;
+    overlay->depth = 1;
+    overlay->clear = CameraClear::DepthOnly;
+    overlay->cullingMask = 1u << kOverlayLayer;
+
+    // A green sprite in the world, drawn on top, over the hero's head.
+    Image greenPixels(4, 4, {40, 230, 60, 255});
+    Texture green(greenPixels);
+    auto sign = world.Root()->CreateChild("Sign");
+    sign->SetLocalPosition({0.9f, 2.2f, 0});
+    auto billboard = sign->Add<Billboard>();
+    billboard->sprite = Sprite::FromTexture(green);
+    billboard->size = {0.3f, 0.3f};
+    billboard->onTop = true;
+
+    // A second hero shown in a UI rectangle: its own layer, its own camera into a texture.
+    constexpr int kPreviewLayer = 7;
+    auto preview =
+        world.AddFigure({.race = FigureRace::Machine, .role = FigureRole::Guardian}, {50, 0, 0});
+    preview->Visit(true, [](const Node& node) {
+        const_cast<Node&>(node).SetLayer(kPreviewLayer);
+        return true;
+    });
+    auto previewCameraNode = world.Root()->CreateChild("PreviewCamera");
+    previewCameraNode->SetLocalPosition({50, 1.0f, 3.2f});
+    previewCameraNode->LookAt({50, 0.95f, 0});
+    auto previewCamera = previewCameraNode->Add<Camera3D>();
+    previewCamera->cullingMask = 1u << kPreviewLayer;
+    previewCamera->clear = CameraClear::Color;
+    previewCamera->clearColor = {0, 0, 0, 0};
+    previewCamera->SetTargetTexture(128, 192);
+    world.camera->cullingMask &= ~(1u << kPreviewLayer);
+    world.loop.Step();
+
+    Renderer3D renderer;
+    ScenePass3D pass(renderer);
+    RenderTarget screen(360, 640);
+    screen.Bind();
+    pass.Render(world.scenes, screen.Size());
+    const Image picture = screen.ReadPixels();
+    picture.SavePng((PictureFolder() / "scene_pass.png").string());
+    const glm::vec2 size(screen.Size());
+
+    const glm::u8vec4 chest =
+        PixelAt(picture, world.camera->WorldToScreen({0, 1.05f, 0.1f}, size).position);
+    EXPECT_GT(Brightness(chest), 25.0f) << "the hero is drawn";
+    const glm::u8vec4 red =
+        PixelAt(picture, world.camera->WorldToScreen({0, 1.0f, -2.0f}, size).position);
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 60) << "the overlay camera draws over the hero";
+    const glm::u8vec4 sprite =
+        PixelAt(picture, world.camera->WorldToScreen({0.9f, 2.2f, 0}, size).position);
+    EXPECT_GT(sprite.g, 180);
+    EXPECT_LT(sprite.r, 90);
+    // The main camera does not see the preview hero far to the side, nor the preview layer.
+    EXPECT_GT(pass.DrawCalls(), 6);
+
+    const Image model = previewCamera->TargetTexture()->ReadPixels();
+    model.SavePng((PictureFolder() / "scene_pass_model.png").string());
+    EXPECT_GT(model.At(64, 96).a, 200) << "the model covers the middle of its rectangle";
+    EXPECT_EQ(model.At(2, 2).a, 0) << "around it the rectangle stays clear for the UI";
+    // The screen framebuffer is bound again for the UI to draw on.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(unsigned(bound), screen.Id());
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
