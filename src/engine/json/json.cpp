@@ -188,7 +188,11 @@ I IntegerOf(const json::value* value) {
 
 double DecimalOf(const json::value* value) {
     if (value) {
-        if (value->is_number()) return NumberOf(*value);
+        if (value->is_number()) {
+            const double number = NumberOf(*value);
+            if (!std::isfinite(number)) throw JsonError("the number is out of range");
+            return number;
+        }
         if (value->is_string()) {
             if (auto number = ParseDouble(value->get_string())) return *number;
             throw JsonError("\"" + std::string(value->get_string()) + "\" is not a number");
@@ -227,7 +231,11 @@ float JsonView::AsFloat() const {
         if (auto number = ParseFloat(value_->get_string())) return *number;
         throw JsonError("\"" + std::string(value_->get_string()) + "\" is not a number");
     }
-    return static_cast<float>(DecimalOf(value_));
+    const double number = DecimalOf(value_);
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+        throw JsonError("the number " + DoubleText(number) + " is out of range");
+    }
+    return static_cast<float>(number);
 }
 double JsonView::AsDouble() const {
     return DecimalOf(value_);

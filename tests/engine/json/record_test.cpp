@@ -1,5 +1,7 @@
 #include "engine/json/record.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
@@ -397,6 +399,11 @@ TEST(RecordRead, BadDataIsAnErrorWithItsPlaceAndNeverACrash) {
         {R"({"power":99999999999})", "power"},
         {R"({"flags":-1})", "flags"},
         {R"({"attack":"1,5"})", "attack"},  // never the device's decimal comma
+        {R"({"attack":"1e999"})", "attack"},
+        {R"({"power":1e400})", "power"},
+        {R"({"attack":1e39})", "attack"},
+        {R"({"rate":-1e400})", "rate"},
+        {R"({"rate":"NaN"})", "rate"},
         {R"({"attack":[]})", "attack"},
         {R"({"id":{}})", "id"},
         {R"({"tags":{"a":1}})", "tags"},
@@ -485,6 +492,43 @@ TEST(RecordRead, BrokenTextsThrowWithTheOffset) {
     std::string nested = std::string(150, '[') + std::string(150, ']');
     EXPECT_NO_THROW(Engine::ParseJson(nested));
     EXPECT_THROW(Engine::ParseJson(nested, 100), JsonError);
+}
+
+TEST(RecordRead, DamagedTextsEndInJsonErrorOrAReadNeverACrash) {
+    Hero hero;
+    hero.id = "CH01";
+    hero.limit = 2;
+    hero.skill = Engine::MakeRef<Skill>(Skill{"s", 1});
+    hero.skills = {{"a", 1}, {"b", 2}};
+    hero.bonus.Set("hp", 1.5f);
+    hero.byRace.Set(Race::Beast, 3);
+    hero.costs.values = {1, 2};
+    const std::string valid = ToJson(hero);
+    const char pieces[] = "{}[]\",:0-.e9x \\n";
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = valid;
+        for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+            const size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0:
+                    text[at] = pieces[random() % (sizeof pieces - 1)];
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    text.insert(at, 1, pieces[random() % (sizeof pieces - 1)]);
+            }
+            if (text.empty()) text = "{";
+        }
+        if (round % 7 == 0) text.resize(random() % text.size());
+        Hero target;
+        try {
+            ReadJson(text, target);
+        } catch (const JsonError&) {
+        }
+    }
 }
 
 // Four hundred fields, as wide as the largest tables.
