@@ -367,7 +367,8 @@ void Renderer2D::DrawPanel(const Rect& rect, const PanelStyle& style) {
         Quad(area, {}, style.shadow, style.shadow, false, modeShadow, flags,
              {half.x, half.y, style.radius, blur});
     }
-    Quad(rect.Inset(-edgeMargin), {}, style.top, style.bottom, false, modeRoundedBox, flags,
+    Quad(rect.Inset(-edgeMargin), {}, style.top, style.bottom,
+         style.direction == GradientDirection::Horizontal, modeRoundedBox, flags,
          {half.x, half.y, style.radius, style.rimWidth}, style.rim);
 }
 

@@ -42,8 +42,10 @@ struct ImageStyle {
 
 // A rounded rectangle with a gradient fill, an inner rim and a soft drop shadow.
 struct PanelStyle {
+    // Gradient ends: top and bottom, or left and right when the direction is horizontal.
     glm::vec4 top{1, 1, 1, 1};
     glm::vec4 bottom{1, 1, 1, 1};
+    GradientDirection direction = GradientDirection::Vertical;
     float radius = 0;
     float rimWidth = 0;
     glm::vec4 rim{0, 0, 0, 0};

@@ -133,8 +133,8 @@ TEST_F(RenderSheet, DrawsEveryKindOfElement) {
              {0, 1760, 1080, 140});
 
         // Panels and buttons.
-        renderer.DrawPanel({40, 1420, 1000, 320}, card);
-        text("Panels and buttons", heading, {80, 1670, 900, 56});
+        renderer.DrawPanel({40, 1440, 1000, 300}, card);
+        text("Panels and buttons", heading, {80, 1660, 900, 56});
         const struct {
             const char* label;
             PanelStyle style;
@@ -183,7 +183,7 @@ TEST_F(RenderSheet, DrawsEveryKindOfElement) {
              Hex(0x333333)},
         };
         for (int i = 0; i < 4; ++i) {
-            const Rect box{80 + i * 235.0f, 1470, 210, 110};
+            const Rect box{80 + i * 235.0f, 1485, 210, 110};
             renderer.DrawPanel(box, buttons[i].style);
             text(buttons[i].label,
                  {.size = 40,
@@ -216,8 +216,11 @@ TEST_F(RenderSheet, DrawsEveryKindOfElement) {
              {700, 1250, 320, 36});
         const Rect exp{80, 1190, 600, 28};
         renderer.DrawPanel(exp, {.top = Hex(0x0b1530), .bottom = Hex(0x152650), .radius = 14});
-        renderer.DrawGradient({exp.x + 4, exp.y + 4, (exp.width - 8) * 0.4f, exp.height - 8},
-                              Hex(0x4fc3f7), Hex(0xb388ff), GradientDirection::Horizontal);
+        renderer.DrawPanel({exp.x + 4, exp.y + 4, (exp.width - 8) * 0.4f, exp.height - 8},
+                           {.top = Hex(0x4fc3f7),
+                            .bottom = Hex(0xb388ff),
+                            .direction = GradientDirection::Horizontal,
+                            .radius = 10});
         text("EXP 40%", {.size = 28, .colour = Hex(0xb3e5fc)}, {700, 1186, 320, 36});
         const float sizes[] = {120, 180, 260};
         float x = 80;
@@ -306,10 +309,10 @@ TEST_F(RenderSheet, DrawsEveryKindOfElement) {
     window->BindDefaultFramebuffer();
 
     // The gold button's centre is gold; the greyed one is grey.
-    const glm::u8vec4 gold = picture.At(80 + 20, 1920 - 1530);
+    const glm::u8vec4 gold = picture.At(80 + 20, 1920 - 1540);
     EXPECT_GT(gold.r, 200);
     EXPECT_LT(gold.b, 120);
-    const glm::u8vec4 grey = picture.At(80 + 3 * 235 + 20, 1920 - 1530);
+    const glm::u8vec4 grey = picture.At(80 + 3 * 235 + 20, 1920 - 1540);
     EXPECT_NEAR(grey.r, grey.b, 2);
 
     const char* build = std::getenv("DRUMVALE_BUILD");

@@ -67,6 +67,8 @@ TEST_F(Renderer2DTest, RectsAndGradientsLandWhereYUpPutsThem) {
         r.DrawRect({0, 0, 540, 400}, red);  // bottom-left corner of the screen
         r.DrawGradient({600, 800, 400, 700}, green, blue);
         r.DrawGradient({0, 1600, 1080, 200}, red, blue, GradientDirection::Horizontal);
+        r.DrawPanel({0, 550, 1080, 100},
+                    {.top = green, .bottom = blue, .direction = GradientDirection::Horizontal});
     });
     EXPECT_THAT(At(image, 270, 200), IsColour(redBytes));
     EXPECT_THAT(At(image, 800, 200), IsColour(clear));
@@ -78,6 +80,8 @@ TEST_F(Renderer2DTest, RectsAndGradientsLandWhereYUpPutsThem) {
     EXPECT_GT(middle.b, 90);
     EXPECT_GT(At(image, 5, 1700).r, 240);  // left end of the horizontal gradient
     EXPECT_GT(At(image, 1075, 1700).b, 240);
+    EXPECT_GT(At(image, 5, 600).g, 240);
+    EXPECT_GT(At(image, 1075, 600).b, 240);
 }
 
 TEST_F(Renderer2DTest, SpritesSharingAPageBatchAndDrawInSubmissionOrder) {
