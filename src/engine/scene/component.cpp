@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/log/log.h"
+#include "engine/scene/binding.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -23,15 +24,64 @@ void Component::SetEnabled(bool value) {
     Refresh();
 }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string ReadableTypeName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string result = status == 0 && readable ? readable : mangled;
     std::free(readable);
-    constexpr std::string_view prefix = "Velkar::";
-    if (result.starts_with(prefix)) result.erase(0, prefix.size());
+    // Namespaces add nothing for a reader: the project keeps one.
+    const auto bracket = result.find('<');
+    const auto lastScope = result.rfind("::", bracket);
+    if (lastScope != std::string::npos) result.erase(0, lastScope + 2);
     return result;
+}
+
+std::string Component::TypeName() const {
+    return ReadableTypeName(typeid(*this));
+}
+
+Detail::BindingCollector*& Detail::CurrentBindingCollector() {
+    static BindingCollector* current = nullptr;
+    return current;
+}
+
+BindingBase::BindingBase(Component* owner, const char* name) : name(name) {
+    if (owner) owner->bindings.push_back(this);
+}
+
+BindingBase::BindingBase(const BindingBase& other) : name(other.name) {
+    if (auto* collector = Detail::CurrentBindingCollector()) collector->copied.push_back(this);
+}
+
+namespace {
+// Nodes named `name` below `scope`, not looking inside cell templates (a template itself counts).
+void FindBindable(const Node& scope, std::string_view name, std::vector<Node*>& found) {
+    for (const auto& child : scope.Children()) {
+        if (child->Name() == name) found.push_back(child.get());
+        if (!child->IsTemplate()) FindBindable(*child, name, found);
+    }
+}
+}  // namespace
+
+std::vector<Component::BindingFailure> Component::ResolveBindings(Node& scope) {
+    std::vector<BindingFailure> failures;
+    for (BindingBase* binding : bindings) {
+        std::vector<Node*> found;
+        FindBindable(scope, binding->Name(), found);
+        if (found.empty()) {
+            failures.push_back({fmt::format("{} binds \"{}\" but there is no node of that name",
+                                            TypeName(), binding->Name())});
+        } else if (found.size() > 1) {
+            failures.push_back({fmt::format("{} binds \"{}\" but {} nodes have that name",
+                                            TypeName(), binding->Name(), found.size())});
+        } else if (auto missing = binding->Resolve(*found.front()); !missing.empty()) {
+            failures.push_back(
+                {fmt::format("node \"{}\" {} ({} binds it)", binding->Name(), missing, TypeName()),
+                 found.front()});
+        }
+    }
+    return failures;
 }
 
 std::shared_ptr<Component> Component::Clone() const {

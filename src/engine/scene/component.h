@@ -14,6 +14,7 @@ namespace Velkar::Engine {
 
 class Node;
 class Component;
+class BindingBase;
 class SceneLoader;
 
 // Maps each original object of a copied subtree to its copy, so that references inside the
@@ -79,6 +80,16 @@ public:
     // A readable type name for errors and the node tree dump.
     virtual std::string TypeName() const;
 
+    // The members declared with VELKAR_BIND, in declaration order.
+    const std::vector<BindingBase*>& Bindings() const { return bindings; }
+    struct BindingFailure {
+        std::string message;
+        Node* node = nullptr;  // the node of the member's name, when there is exactly one
+    };
+    // Binds every member to the node of its name below `scope` (cell templates are not searched
+    // inside). Returns the failures, none when all bound.
+    std::vector<BindingFailure> ResolveBindings(Node& scope);
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(other), enabled(other.enabled) {}
@@ -103,6 +114,7 @@ protected:
 private:
     friend class Node;
     friend class SceneLoader;
+    friend class BindingBase;
 
     // Brings the component's state in line with its node's.
     void Refresh();
@@ -120,6 +132,7 @@ private:
     int runSlot = -1;
     SceneLoader* runner = nullptr;
     std::vector<Task<>> routines;
+    std::vector<BindingBase*> bindings;
 };
 
 }  // namespace Velkar::Engine

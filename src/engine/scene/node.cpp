@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/log/log.h"
+#include "engine/scene/binding.h"
 #include "engine/scene/scene.h"
 
 namespace Velkar::Engine {
@@ -321,8 +322,19 @@ std::shared_ptr<Node> Node::CopySubtree(const Node& original, CloneMap& map) {
     copy->SetLocalScale(original.LocalScale());
     if (!original.ActiveSelf()) copy->SetActive(false);
     for (const auto& component : original.Components()) {
-        auto part = component->Clone();
+        Detail::BindingCollector collector;
+        auto*& current = Detail::CurrentBindingCollector();
+        auto* outer = std::exchange(current, &collector);
+        std::shared_ptr<Component> part;
+        try {
+            part = component->Clone();
+        } catch (...) {
+            current = outer;
+            throw;
+        }
+        current = outer;
         if (!part) throw std::logic_error(component->TypeName() + ".Clone() returned nothing");
+        part->bindings = std::move(collector.copied);
         map.Add(component.get(), part);
         copy->components.push_back(part);
         part->node = copy.get();
@@ -342,7 +354,10 @@ std::shared_ptr<Node> Instantiate(const std::shared_ptr<Node>& original,
     auto copy = Node::CopySubtree(*original, map);
     if (original->IsTemplate()) copy->SetActive(true);
     copy->Visit(true, [&](const Node& n) {
-        for (const auto& c : n.Components()) c->OnCloned(map);
+        for (const auto& c : n.Components()) {
+            for (BindingBase* binding : c->Bindings()) binding->Remap(map);
+            c->OnCloned(map);
+        }
         return true;
     });
     if (parent) parent->AddChild(copy);

@@ -168,8 +168,7 @@ TEST_F(SceneTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     Take();
     loop.Step();
     EXPECT_EQ(Take(), (Trace{"R.start", "C.start", "R.update", "C.update", "R.late", "C.late"}));
-    EXPECT_TRUE(log.Contains("Engine::Recorder.Update failed: bad row", LogLevel::Error) ||
-                log.Contains("Recorder.Update failed: bad row", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Recorder.Update failed: bad row", LogLevel::Error));
 }
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentNodes) {
