@@ -2,6 +2,7 @@
 
 #include <boost/json/object.hpp>
 #include <cstdint>
+#include <string_view>
 
 namespace Velkar::Sandbox {
 
@@ -9,9 +10,10 @@ struct Account;
 struct Context;
 
 /// The player record as the client receives it: the save with the account's identity and the
-/// server's time stamps written into it. `withToken` adds the session token, which only the
-/// sign-in answer carries.
-boost::json::object PlayerRecord(const Context& context, const Account& account, bool withToken);
+/// server's time stamps written into it. Only the sign-in answer carries the session token; the
+/// other answers pass none.
+boost::json::object PlayerRecord(const Context& context, const Account& account,
+                                 std::string_view sessionToken = {});
 
 /// Start of the server day that holds `nowMs`, in Unix ms of UTC.
 std::int64_t ServerDayStart(std::int64_t nowMs);

@@ -76,10 +76,10 @@ HttpResponse SignIn(Context& context) {
                                            context.server.DefaultSave()));
         }
     }
-    state.Reissue(*account);
+    const std::string token = state.Reissue(*account);
     NoteLogin(*account, context.Now());
     context.account = account;
-    return Ok(context, PlayerRecord(context, *account, true));
+    return Ok(context, PlayerRecord(context, *account, token));
 }
 
 HttpResponse ConfigLinks(Context& context) {
@@ -153,10 +153,11 @@ std::int64_t ServerDayStart(std::int64_t nowMs) {
     return dayStart - ServerZoneOffsetMs;
 }
 
-json::object PlayerRecord(const Context& context, const Account& account, bool withToken) {
+json::object PlayerRecord(const Context& context, const Account& account,
+                          std::string_view sessionToken) {
     json::object record = account.save;
     record["id"] = account.id;
-    if (withToken) record["tokenAccess"] = account.token;
+    if (!sessionToken.empty()) record["tokenAccess"] = sessionToken;
     record["accountId"] = account.accountId;
     record["marketplaceId"] = account.marketplaceId;
     record["currentServerTimeWhenRequest"] = context.Now();
@@ -191,7 +192,7 @@ void RegisterBootRoutes(Router& router) {
     router.Post("/api/v{version}/marketplace/custom/sign-in-game", Access::Environment, SignIn);
 
     router.Get("/api/v{version}/marketplace/custom/profile", Access::Session, [](Context& context) {
-        return Ok(context, PlayerRecord(context, context.Player(), false));
+        return Ok(context, PlayerRecord(context, context.Player()));
     });
 
     router.Get("/api/marketplace/core-config/download-config-s3/version/{version}", Access::Any,

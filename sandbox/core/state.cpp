@@ -1,5 +1,8 @@
 #include "sandbox/core/state.h"
 
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
 #include <boost/json/serialize.hpp>
 #include <fstream>
 #include <sstream>
@@ -24,6 +27,17 @@ constexpr std::string_view HexDigits = "0123456789abcdef";
 constexpr std::size_t AccessTokenLength = 56;
 constexpr std::size_t SessionTokenLength = 64;
 
+std::string TokenDigest(std::string_view token) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
 std::uint64_t Seed(std::uint64_t seed) {
     if (seed != 0) return seed;
     std::random_device device;
@@ -35,8 +49,8 @@ json::object AccountToJson(const Account& account) {
             {"accountId", account.accountId},
             {"marketplaceId", account.marketplaceId},
             {"deviceId", account.deviceId},
-            {"token", account.token},
-            {"previousToken", account.previousToken},
+            {"tokenDigest", account.tokenDigest},
+            {"previousTokenDigest", account.previousTokenDigest},
             {"mailWaiting", account.mailWaiting},
             {"save", account.save},
             {"features", account.features}};
@@ -48,8 +62,8 @@ std::unique_ptr<Account> AccountFromJson(const json::object& object) {
     account->accountId = TextOf(object, "accountId");
     account->marketplaceId = TextOf(object, "marketplaceId");
     account->deviceId = TextOf(object, "deviceId");
-    account->token = TextOf(object, "token");
-    account->previousToken = TextOf(object, "previousToken");
+    account->tokenDigest = TextOf(object, "tokenDigest");
+    account->previousTokenDigest = TextOf(object, "previousTokenDigest");
     account->mailWaiting = BoolOf(object, "mailWaiting");
     if (const auto* save = object.if_contains("save"); save && save->is_object()) {
         account->save = save->get_object();
@@ -147,31 +161,34 @@ Account& State::CreateAccount(std::string deviceId, json::object save) {
     account->accountId = "acc-" + RandomText(24, HexDigits);
     account->marketplaceId = "mkt-" + RandomText(24, HexDigits);
     account->deviceId = std::move(deviceId);
-    account->token = NewToken();
     account->save = std::move(save);
     accounts.push_back(std::move(account));
     MarkChanged();
     return *accounts.back();
 }
 
-void State::Reissue(Account& account) {
-    account.previousToken = std::move(account.token);
-    account.token = NewToken();
+std::string State::Reissue(Account& account) {
+    std::string token = NewToken();
+    account.previousTokenDigest = std::move(account.tokenDigest);
+    account.tokenDigest = TokenDigest(token);
     MarkChanged();
+    return token;
 }
 
 Account* State::FindByToken(std::string_view token) {
     if (token.empty()) return nullptr;
+    const std::string digest = TokenDigest(token);
     for (auto& account : accounts) {
-        if (account->token == token) return account.get();
+        if (account->tokenDigest == digest) return account.get();
     }
     return nullptr;
 }
 
 Account* State::FindByPreviousToken(std::string_view token) {
     if (token.empty()) return nullptr;
+    const std::string digest = TokenDigest(token);
     for (auto& account : accounts) {
-        if (account->previousToken == token) return account.get();
+        if (account->previousTokenDigest == digest) return account.get();
     }
     return nullptr;
 }

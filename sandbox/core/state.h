@@ -19,10 +19,11 @@ struct Account {
     std::string accountId;
     std::string marketplaceId;
     std::string deviceId;
-    std::string token;          // the current session token
-    std::string previousToken;  // the token a newer sign-in replaced, recognised as taken over
-    bool mailWaiting = false;   // announced to the client in every envelope's notice
-    boost::json::object save;   // the player record without the envelope members
+    // Session tokens are kept only as digests, like passwords: the state file never holds one.
+    std::string tokenDigest;          // of the current session token
+    std::string previousTokenDigest;  // of the token a newer sign-in replaced
+    bool mailWaiting = false;         // announced to the client in every envelope's notice
+    boost::json::object save;         // the player record without the envelope members
     boost::json::object features;
 
     /// The feature's own state for this player, an empty object the first time.
@@ -50,8 +51,9 @@ public:
     const std::string& AccessToken() const { return accessToken; }
 
     Account& CreateAccount(std::string deviceId, boost::json::object save);
-    /// Gives the account a new session token; the old one is remembered as taken over.
-    void Reissue(Account& account);
+    /// Gives the account a new session token and returns it; the old one is remembered as
+    /// taken over.
+    std::string Reissue(Account& account);
 
     Account* FindByToken(std::string_view token);
     Account* FindByPreviousToken(std::string_view token);

@@ -61,6 +61,11 @@ TEST_F(SandboxState, WritesAsideAndRenames) {
     SignIn("device-file");
     EXPECT_TRUE(fs::exists(folder / "state.json"));
     EXPECT_FALSE(fs::exists(folder / "state.json.tmp"));
+    // Session tokens are kept as digests only.
+    const Player player = SignIn("device-file");
+    std::ifstream in(folder / "state.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(player.token), std::string::npos);
     // A write that was cut short leaves the whole previous file in place.
     {
         std::ofstream(folder / "state.json.tmp") << "{\"format\":1,\"acc";
