@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/gl/render_target.h"
+#include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
 #include "engine/render3d/figure/figure.h"
 #include "engine/render3d/material.h"
@@ -136,6 +138,180 @@ public:
 };
 
 class Render3D : public Testing::OffscreenWindowTest {};
+
+// One face of a box straight ahead of the camera, drawn with one material per case; the pixel
+// in the middle must come out as the shader's rules say.
+TEST_F(Render3D, MaterialFeaturesGiveTheirColours) {
+    struct Case {
+        const char* name;
+        std::function<void(Material&, Mesh&, Environment3D&, CameraTarget3D&)> set;
+        glm::u8vec4 expected;
+    };
+    const auto unlit = [](Material& material) { material.EnableKeyword(MaterialKeyword::kUnlit); };
+    std::shared_ptr<Texture> green;
+    const std::vector<Case> cases = {
+        {"unlit colour",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             m.SetColor(MaterialProperty::kColor, {0.2f, 0.4f, 0.6f, 1});
+         },
+         {51, 102, 153, 255}},
+        {"emission adds",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             m.SetColor(MaterialProperty::kColor, {0.2f, 0.4f, 0.6f, 1});
+             m.SetColor(MaterialProperty::kEmissionColor, {0.2f, 0, 0, 1});
+             m.EnableKeyword(MaterialKeyword::kEmission);
+         },
+         {102, 102, 153, 255}},
+        {"emission needs its keyword",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             m.SetColor(MaterialProperty::kEmissionColor, {0.5f, 0, 0, 1});
+         },
+         {255, 255, 255, 255}},
+        {"sun straight on",
+         [&](Material& m, Mesh&, Environment3D& e, CameraTarget3D&) {
+             m.SetColor(MaterialProperty::kColor, {0.8f, 0.6f, 0.4f, 1});
+             e.lightColor = glm::vec3(1.0f);
+             e.lightDirection = {0, 0, -1};
+             e.ambientSky = e.ambientGround = glm::vec3(0.0f);
+         },
+         {204, 153, 102, 255}},
+        {"sun behind leaves the ambient",
+         [&](Material& m, Mesh&, Environment3D& e, CameraTarget3D&) {
+             e.lightColor = glm::vec3(1.0f);
+             e.lightDirection = {0, 0, 1};
+             e.ambientSky = e.ambientGround = glm::vec3(0.25f);
+         },
+         {64, 64, 64, 255}},
+        {"dye channel replaces the masked colour",
+         [&](Material& m, Mesh& mesh, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             mesh.SetMask({0, 1, 0, 0});
+             m.EnableKeyword(MaterialKeyword::kGreenFill);
+             m.SetColor(MaterialProperty::kMaskFillColorGreen, {1, 0, 0, 1});
+         },
+         {255, 0, 0, 255}},
+        {"dye channel leaves unmasked vertices",
+         [&](Material& m, Mesh& mesh, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             mesh.SetMask({0, 0, 1, 0});
+             m.EnableKeyword(MaterialKeyword::kGreenFill);
+             m.SetColor(MaterialProperty::kMaskFillColorGreen, {1, 0, 0, 1});
+         },
+         {255, 255, 255, 255}},
+        {"blend colour tints",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             m.SetColor(MaterialProperty::kBlendColor, {0.5f, 0.5f, 0.5f, 1});
+         },
+         {128, 128, 128, 255}},
+        {"fade blends over what is behind",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D& t) {
+             unlit(m);
+             m.EnableKeyword(MaterialKeyword::kFade);
+             m.SetColor(MaterialProperty::kColor, {1, 0, 0, 0.5f});
+             t.clearColor = {0, 0, 1, 1};
+         },
+         {128, 0, 128, 255}},
+        {"additive adds to what is behind",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D& t) {
+             unlit(m);
+             m.EnableKeyword(MaterialKeyword::kAdditive);
+             m.SetColor(MaterialProperty::kColor, {0.5f, 0, 0, 1});
+             t.clearColor = {0, 0, 1, 1};
+         },
+         {128, 0, 255, 255}},
+        {"texture multiplies",
+         [&](Material& m, Mesh&, Environment3D&, CameraTarget3D&) {
+             unlit(m);
+             green = std::make_shared<Texture>(Image(2, 2, {0, 200, 0, 255}));
+             m.SetTexture(MaterialProperty::kMainTexture, green);
+         },
+         {0, 200, 0, 255}},
+        {"fog hides what is far",
+         [&](Material& m, Mesh&, Environment3D& e, CameraTarget3D&) {
+             unlit(m);
+             e.fogColor = {0.0f, 0.5f, 0.0f};
+             e.fogStart = 0.0f;
+             e.fogEnd = 1.0f;
+         },
+         {0, 128, 0, 255}},
+        {"no fog keyword",
+         [&](Material& m, Mesh&, Environment3D& e, CameraTarget3D&) {
+             unlit(m);
+             m.EnableKeyword(MaterialKeyword::kNoFog);
+             e.fogStart = 0.0f;
+             e.fogEnd = 1.0f;
+         },
+         {255, 255, 255, 255}},
+        {"sky clear colours the background",
+         [&](Material& m, Mesh& mesh, Environment3D& e, CameraTarget3D& t) {
+             mesh.indices.clear();
+             t.clear = CameraClear::Sky;
+             e.skyTop = e.skyHorizon = e.skyBottom = {1.0f, 0.0f, 1.0f};
+         },
+         {255, 0, 255, 255}},
+    };
+    Renderer3D renderer;
+    RenderTarget target(32, 32);
+    CameraLens lens;
+    lens.pose = CameraLens::LookAtPose({0, 0, 4}, {0, 0, 0});
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Material material(entry.name);
+        Mesh mesh = P::Box({2, 2, 2});
+        Environment3D environment;
+        environment.fog = true;
+        environment.fogStart = 100.0f;
+        environment.fogEnd = 200.0f;
+        environment.lightColor = glm::vec3(0.0f);
+        CameraTarget3D frame{0, 0, 32, 32, CameraClear::Color, {0, 0, 0, 1}};
+        entry.set(material, mesh, environment, frame);
+        target.Bind();
+        const DrawItem3D item{&mesh, &material};
+        renderer.Render(lens, frame, std::span(&item, 1), environment);
+        const glm::u8vec4 pixel = target.ReadPixels().At(16, 16);
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_NEAR(pixel[channel], entry.expected[channel], 3) << "channel " << channel;
+        }
+    }
+}
+
+TEST_F(Render3D, SkyDomeAndSkinnedMeshFollowTheirMatrices) {
+    Renderer3D renderer;
+    RenderTarget target(32, 32);
+    CameraLens lens;
+    lens.pose = CameraLens::LookAtPose({0, 0, 4}, {0, 0, 0});
+    // A dome around the camera, coloured by direction: looking level shows its horizon.
+    Mesh dome = P::Sphere(50.0f, 12, 8);
+    const auto sky = MakeSkyMaterial("sky", {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 1});
+    // Two boxes in one mesh, on bones 0 and 1; bone 1 is moved out of sight.
+    Mesh boxes;
+    Mesh left = P::Box({1, 1, 1}, {1, 0, 0, 1});
+    left.SetBone(0);
+    Mesh right = P::Box({1, 1, 1}, {0, 0, 1, 1});
+    right.SetBone(1);
+    boxes.Append(left);
+    boxes.Append(right);
+    const auto flat = MakeLitMaterial("flat");
+    flat->EnableKeyword(MaterialKeyword::kUnlit);
+    const std::vector<glm::mat4> bones = {glm::translate(glm::mat4(1.0f), {100, 0, 0}),
+                                          glm::mat4(1.0f)};
+    const std::vector<DrawItem3D> items = {
+        {&dome, sky.get(), glm::translate(glm::mat4(1.0f), lens.Position())},
+        {&boxes, flat.get(), glm::mat4(1.0f), bones},
+    };
+    target.Bind();
+    renderer.Render(lens, {0, 0, 32, 32, CameraClear::Color, {0, 0, 0, 1}}, items, Environment3D{});
+    const Image picture = target.ReadPixels();
+    EXPECT_EQ(picture.At(16, 16), glm::u8vec4(0, 0, 255, 255)) << "bone 1 box in front";
+    const glm::u8vec4 edge = picture.At(1, 16);
+    EXPECT_GT(edge.r, 200);
+    EXPECT_GT(edge.g, 200);
+    EXPECT_LT(edge.b, 60) << "the dome's horizon colour around it";
+}
 
 TEST_F(Render3D, LitFigureOnGroundWithFogAndSky) {
     Renderer3D renderer;

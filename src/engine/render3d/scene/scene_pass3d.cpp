@@ -7,6 +7,7 @@
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render3d/material.h"
+#include "engine/render3d/multisample_target.h"
 #include "engine/render3d/scene/billboard.h"
 #include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
@@ -103,12 +104,55 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
 void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebufferPixels) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const auto screen = unsigned(bound);
     renderer.ResetStatistics();
     Gather(roots);
-    for (Camera3D* camera : cameras) DrawCamera(*camera, framebufferPixels, unsigned(bound));
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    bool screenStarted = false;
+    for (Camera3D* camera : cameras) {
+        if (RenderTarget* texture = camera->TargetTexture()) {
+            const glm::ivec2 size = texture->Size();
+            if (samples > 1) {
+                MultisampleTarget& buffer = TextureSamples(size);
+                buffer.Bind();
+                DrawCamera(*camera, size, true);
+                buffer.Resolve(texture->Id());
+            } else {
+                texture->Bind();
+                DrawCamera(*camera, size, true);
+            }
+            continue;
+        }
+        if (!screenStarted) {
+            screenStarted = true;
+            if (samples > 1) {
+                if (!screenSamples) {
+                    screenSamples = std::make_unique<MultisampleTarget>(
+                        framebufferPixels.x, framebufferPixels.y, samples);
+                }
+                screenSamples->Resize(framebufferPixels.x, framebufferPixels.y);
+                screenSamples->Bind();
+                // What no camera covers resolves to clear, not to an old frame.
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, screen);
+            }
+        }
+        DrawCamera(*camera, framebufferPixels, false);
+    }
+    if (screenStarted && samples > 1) screenSamples->Resolve(screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
     drawCalls = renderer.DrawCalls();
+}
+
+MultisampleTarget& ScenePass3D::TextureSamples(const glm::ivec2& size) {
+    for (const auto& buffer : textureSamples) {
+        if (buffer->Size() == size) return *buffer;
+    }
+    textureSamples.push_back(std::make_unique<MultisampleTarget>(size.x, size.y, samples));
+    return *textureSamples.back();
 }
 
 void ScenePass3D::Render(SceneLoader& scenes, const glm::ivec2& framebufferPixels) {
@@ -119,21 +163,15 @@ void ScenePass3D::Render(SceneLoader& scenes, const glm::ivec2& framebufferPixel
     Render(roots, framebufferPixels);
 }
 
-void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& framebufferPixels,
-                             unsigned framebuffer) {
-    CameraTarget3D target;
-    if (RenderTarget* texture = camera.TargetTexture()) {
-        texture->Bind();
-        const glm::ivec2 size = texture->Size();
-        target = {0, 0, size.x, size.y};
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget) {
+    CameraTarget3D target{0, 0, pixels.x, pixels.y};
+    if (!wholeTarget) {
         const glm::vec4 rect = camera.viewportRect;
-        const glm::vec2 pixels(framebufferPixels);
-        target.x = int(rect.x * pixels.x + 0.5f);
-        target.y = int(rect.y * pixels.y + 0.5f);
-        target.width = std::max(1, int(rect.z * pixels.x + 0.5f));
-        target.height = std::max(1, int(rect.w * pixels.y + 0.5f));
+        const glm::vec2 size(pixels);
+        target.x = int(rect.x * size.x + 0.5f);
+        target.y = int(rect.y * size.y + 0.5f);
+        target.width = std::max(1, int(rect.z * size.x + 0.5f));
+        target.height = std::max(1, int(rect.w * size.y + 0.5f));
     }
     target.clear = camera.clear;
     target.clearColor = camera.clearColor;

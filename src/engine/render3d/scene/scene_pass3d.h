@@ -15,6 +15,7 @@ class Billboard;
 class Camera3D;
 class Material;
 class MeshRenderer;
+class MultisampleTarget;
 class Node;
 class SceneLoader;
 
@@ -35,6 +36,10 @@ public:
 
     // Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
+    // Samples a pixel (default 4): cameras draw into a multisampled buffer that is averaged into
+    // their target, which smooths edges. The screen's whole framebuffer is then overwritten, so
+    // the 3D pass comes first in a frame. 1 draws straight into the targets.
+    void SetSamples(int value) { samples = value; }
 
 private:
     struct Entry {
@@ -47,7 +52,9 @@ private:
     };
 
     void Gather(std::span<Node* const> roots);
-    void DrawCamera(Camera3D& camera, const glm::ivec2& framebufferPixels, unsigned framebuffer);
+    // Draws into whatever is bound; `pixels` is its size.
+    void DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget);
+    MultisampleTarget& TextureSamples(const glm::ivec2& size);
 
     Renderer3D& renderer;
     std::vector<Camera3D*> cameras;
@@ -60,6 +67,9 @@ private:
     std::shared_ptr<Material> spriteAdd;
     std::shared_ptr<Material> spriteBlendOnTop;
     std::shared_ptr<Material> spriteAddOnTop;
+    std::unique_ptr<MultisampleTarget> screenSamples;
+    std::vector<std::unique_ptr<MultisampleTarget>> textureSamples;
+    int samples = 4;
     int drawCalls = 0;
 };
 
