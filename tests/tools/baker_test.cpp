@@ -48,7 +48,7 @@ protected:
     }
 
     boost::json::object Manifest() const {
-        std::ifstream in(out / "ResourceManifest.txt");
+        std::ifstream in(out / "bundles/ResourceManifest.txt");
         std::stringstream text;
         text << in.rdbuf();
         return boost::json::parse(text.str()).as_object();
@@ -131,14 +131,14 @@ TEST_F(BakeFixture, ManifestListsEveryBundleByHashAndLength) {
     for (const auto& [name, entry] : bundles) {
         SCOPED_TRACE(std::string(name));
         const std::string hash(entry.at("Hash").as_string());
-        const fs::path file = out / "bundles" / (hash + ".zip");
+        const fs::path file = out / "bundles" / std::string(name);
         ASSERT_TRUE(fs::exists(file));
         const auto bytes = ReadBytes(file);
         EXPECT_EQ(HashHex(bytes.data(), bytes.size()), hash);
         EXPECT_EQ(entry.at("Length").as_int64(), static_cast<std::int64_t>(bytes.size()));
         EXPECT_EQ(entry.at("IncludeType").as_int64(), 0);
     }
-    EXPECT_EQ(ZipEntries(out / "bundles" / (HashOf("sprite/coins") + ".zip")),
+    EXPECT_EQ(ZipEntries(out / "bundles/sprite/coins"),
               (std::set<std::string>{"CUR1.png", "HG.png"}));
     const auto& resources = manifest.at("AssetResources").as_object();
     EXPECT_EQ(resources.at("HG").at("BundleName").as_string(), "sprite/coins");
@@ -162,13 +162,13 @@ TEST_F(BakeFixture, RebakesOnlyWhatChangedAndDropsWhatIsGone) {
     EXPECT_EQ(BakeAll().baked, 1);
     EXPECT_NE(HashOf("sprite/a"), a);
     EXPECT_EQ(HashOf("sprite/b"), b);
-    EXPECT_FALSE(fs::exists(out / "bundles" / (a + ".zip")));
 
     fs::remove(recipes / "b.txt");
     BakeAll();
     EXPECT_FALSE(Manifest().at("BundleFiles").as_object().contains("sprite/b"));
     EXPECT_FALSE(Manifest().at("AssetResources").as_object().contains("three"));
-    EXPECT_FALSE(fs::exists(out / "bundles" / (b + ".zip")));
+    EXPECT_FALSE(fs::exists(out / "bundles/sprite/b"));
+    EXPECT_TRUE(fs::exists(out / "bundles/sprite/a"));
     EXPECT_FALSE(fs::exists(out / ".bake/files/sprite/b/three.png"));
 }
 
@@ -239,7 +239,8 @@ TEST(ShippedContent, HasEveryClipAndTrack) {
     const char* build = std::getenv("DRUMVALE_BUILD");
     const fs::path content =
         (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) / "content";
-    ASSERT_TRUE(fs::exists(content / "ResourceManifest.txt")) << "build the content target first";
+    ASSERT_TRUE(fs::exists(content / "bundles/ResourceManifest.txt"))
+        << "build the content target first";
     auto count = [&](const char* folder) {
         return std::distance(fs::directory_iterator(content / folder), fs::directory_iterator{});
     };
@@ -250,7 +251,7 @@ TEST(ShippedContent, HasEveryClipAndTrack) {
         EXPECT_TRUE(fs::exists(content / "builtin/audio/ui" / (std::string(clip) + ".wav")))
             << clip;
     }
-    std::ifstream in(content / "ResourceManifest.txt");
+    std::ifstream in(content / "bundles/ResourceManifest.txt");
     std::stringstream text;
     text << in.rdbuf();
     const auto manifest = boost::json::parse(text.str()).as_object();

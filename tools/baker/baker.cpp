@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this when the drawing or synthesis changes, so that every output is made again.
-constexpr const char* kBakerVersion = "baker-5";
+constexpr const char* kBakerVersion = "baker-6";
 // Zip entries carry this time, so that equal content gives an equal bundle hash.
 constexpr time_t kEntryTime = 1577836800;  // 2020-01-01
+constexpr const char* kManifestName = "ResourceManifest.txt";
 
 struct Output {
     std::string id;         // resource id, or the name inside its built-in folder
@@ -224,6 +225,9 @@ private:
             const auto& k = line.kind;
             if (k == "colour") continue;
             if (k == "bundle") {
+                if (line.name == kManifestName) {
+                    throw std::runtime_error(line.Where() + "that name is the manifest's");
+                }
                 bundle = CheckedRelative(line.name, line), builtin.clear();
             } else if (k == "builtin") {
                 builtin = CheckedRelative(line.name, line), bundle.clear();
@@ -411,7 +415,7 @@ private:
             members[output.bundle].push_back(&output);
         }
         boost::json::object bundleFiles, resources;
-        std::set<std::string> live;
+        std::set<fs::path> live;
         for (const std::string& name : order) {
             std::string bundleKey;
             for (const Output* member : members[name])
@@ -419,34 +423,35 @@ private:
             bundleKey = HashText(bundleKey);
             const std::string keyName = "bundle:" + name;
             std::string hash;
+            const fs::path file = options.out / "bundles" / name;
             if (const auto known = keys.find(keyName); known != keys.end()) {
                 const auto at = known->second.find(':');
                 if (at != std::string::npos && known->second.substr(0, at) == bundleKey &&
-                    fs::exists(options.out / "bundles" / (known->second.substr(at + 1) + ".zip"))) {
+                    fs::exists(file)) {
                     hash = known->second.substr(at + 1);
                 }
             }
             if (hash.empty()) {
-                std::string flat = name;
-                std::replace(flat.begin(), flat.end(), '/', '_');
-                const fs::path aside = options.out / "bundles" / (flat + ".zip.part");
+                const fs::path aside = file.string() + ".part";
                 hash = ZipBundle(members[name], aside);
-                fs::rename(aside, options.out / "bundles" / (hash + ".zip"));
+                fs::rename(aside, file);
                 keys[keyName] = bundleKey + ":" + hash;
             }
-            live.insert(hash + ".zip");
-            const auto length =
-                static_cast<std::int64_t>(fs::file_size(options.out / "bundles" / (hash + ".zip")));
+            live.insert(file);
+            const auto length = static_cast<std::int64_t>(fs::file_size(file));
             bundleFiles[name] = {{"Hash", hash}, {"Length", length}, {"IncludeType", 0}};
             for (const Output* member : members[name]) {
                 resources[member->id] = {{"Path", ""}, {"BundleName", name}};
             }
             report.bundles.push_back(name);
         }
+        const fs::path manifestPath = options.out / "bundles" / kManifestName;
+        live.insert(manifestPath);
         if (fs::exists(options.out / "bundles")) {
             std::vector<fs::path> stale;
-            for (const auto& entry : fs::directory_iterator(options.out / "bundles")) {
-                if (!live.contains(entry.path().filename().string())) stale.push_back(entry.path());
+            for (const auto& entry : fs::recursive_directory_iterator(options.out / "bundles")) {
+                if (entry.is_regular_file() && !live.contains(entry.path()))
+                    stale.push_back(entry.path());
             }
             for (const auto& path : stale) fs::remove(path);
         }
@@ -460,10 +465,9 @@ private:
                                            {"BundleFiles", bundleFiles},
                                            {"AssetResources", resources}};
         const std::string text = boost::json::serialize(manifest) + "\n";
-        const fs::path path = options.out / "ResourceManifest.txt";
-        if (!fs::exists(path) ||
-            ReadFile(path) != std::vector<std::uint8_t>(text.begin(), text.end())) {
-            WriteText(path, text);
+        if (!fs::exists(manifestPath) ||
+            ReadFile(manifestPath) != std::vector<std::uint8_t>(text.begin(), text.end())) {
+            WriteText(manifestPath, text);
         }
     }
 

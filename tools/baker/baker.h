@@ -25,8 +25,9 @@ struct BakeReport {
 // place on a bad line.
 //
 // Layout of `out`:
-//   ResourceManifest.txt            the manifest the client downloads first
-//   bundles/<hash>.zip              one zip per bundle; entries are "<resource id>.<ext>"
+//   bundles/ResourceManifest.txt    the manifest the client downloads first
+//   bundles/<bundle name>           one zip per bundle; entries are "<resource id>.<ext>"; the
+//                                   manifest gives its SHA-256, under which the client caches it
 //   builtin/<folder>/<name>.<ext>   what ships inside the client
 //   contact_sheet.png               every picture at a glance
 BakeReport Bake(const std::vector<RecipeLine>& recipes, const BakeOptions& options);

@@ -14,8 +14,8 @@ namespace {
 void Usage() {
     std::puts(
         "usage: drumvale-baker --recipes DIR --out DIR [--stamp FILE] [--no-sheet]\n"
-        "  Bakes every *.txt recipe below --recipes into --out: ResourceManifest.txt,\n"
-        "  bundles/<hash>.zip, builtin/ and contact_sheet.png. Unchanged outputs are kept.\n"
+        "  Bakes every *.txt recipe below --recipes into --out: bundles/ResourceManifest.txt,\n"
+        "  bundles/<name>, builtin/ and contact_sheet.png. Unchanged outputs are kept.\n"
         "  --stamp FILE is touched when the bake succeeds (for the build).");
 }
 
