@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/audio_core.h"
+#include "engine/log/log.h"
 
 namespace Velkar::Engine {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kStartChannels = 16;
 constexpr float kUntimedClipSeconds = 1.0f;
 
 void Warn(const std::string& text) {
-    std::fprintf(stderr, "audio: %s\n", text.c_str());
+    LogWarning(LogChannel::Audio, "{}", text);
 }
 
 bool TryOpen(int frequency) {
@@ -106,6 +106,11 @@ void Core::RefreshVolumes() {
 }
 
 void Core::Report(AudioEvent::Kind kind, const AudioSource& source) {
+    static constexpr const char* kVerbs[] = {"play", "stop", "end"};
+    LogDebug(LogChannel::Audio, "{} {} on {} at {:.2f}{}{}", kVerbs[static_cast<int>(kind)],
+             source.Clip() ? source.Clip()->Name() : std::string{}, source.Group()->Name(),
+             source.EffectiveVolume(), source.Loop() ? ", looping" : "",
+             mixerOpen ? "" : " (no mixer)");
     if (!onEvent) return;
     AudioEvent event{
         .kind = kind,

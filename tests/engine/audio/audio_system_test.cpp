@@ -1,4 +1,5 @@
 #include "engine/audio/audio_system.h"
+#include "engine/log/log.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ class AudioSystemTest : public ::testing::TestWithParam<AudioSystem::Device> {};
 
 // Both ways of running must behave alike: the dummy driver mixes, no device only keeps time.
 TEST_P(AudioSystemTest, PlaysOnceLoopsAndReportsWhatItPlays) {
+    const CaptureLog log;
+    const LogLevel level = GetLogLevel();
+    SetLogLevel(LogLevel::Debug);
     AudioSystem audio({.device = GetParam()});
     EXPECT_EQ(audio.HasMixer(), GetParam() == AudioSystem::Device::Open);
     Recorder recorder;
@@ -87,9 +91,14 @@ TEST_P(AudioSystemTest, PlaysOnceLoopsAndReportsWhatItPlays) {
     EXPECT_EQ(recorder.events[2].group, "ui");
     EXPECT_EQ(recorder.events[3].kind, AudioEvent::Kind::Stop);
     EXPECT_EQ(recorder.events[3].group, "music");
+    EXPECT_TRUE(log.Contains("play tap_button on ui at 1.00"));
+    EXPECT_TRUE(log.Contains("end tap_button on ui"));
+    EXPECT_TRUE(log.Contains("stop tap_button on music at 0.50, looping"));
+    SetLogLevel(level);
 }
 
 TEST_P(AudioSystemTest, RefusesWhatIsNotASound) {
+    const CaptureLog log;
     AudioSystem audio({.device = GetParam()});
     const std::vector<std::uint8_t> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
     EXPECT_FALSE(audio.LoadClip("noise", text));
@@ -98,6 +107,8 @@ TEST_P(AudioSystemTest, RefusesWhatIsNotASound) {
     auto source = audio.CreateSource();
     source->Play();  // no clip: nothing happens
     EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(log.Contains("clip \"noise\"", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("cannot read /nonexistent/clip.wav", LogLevel::Warning));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioSystemTest,
