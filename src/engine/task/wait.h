@@ -25,9 +25,10 @@ public:
 
     template <class P>
     bool await_suspend(std::coroutine_handle<P> handle) {
+        auto& loop = Loop::Current();  // without a loop, fail before binding anything
         wait = std::make_shared<WaitState>();
         if (!BindWait(handle, wait, token)) return false;
-        Loop::Current().AddWait(kind, amount, std::move(until), wait);
+        loop.AddWait(kind, amount, std::move(until), wait);
         return true;
     }
 

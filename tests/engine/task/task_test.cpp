@@ -334,3 +334,20 @@ TEST(LoopTest, DestroyingTheLoopCancelsWhatStillWaits) {
 
 }  // namespace
 }  // namespace Velkar::Engine
+
+namespace Velkar::Engine {
+namespace {
+
+TEST(LoopTest, WaitingWithoutALoopFailsTheFlow) {
+    ASSERT_EQ(Loop::TryCurrent(), nullptr);
+    auto flow = [](int) -> Task<> { co_await Delay(10); }(0);
+    ASSERT_TRUE(flow.Failed());
+    try {
+        flow.Result();
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "no main loop is running");
+    }
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
