@@ -181,6 +181,28 @@ public:
     void Read() {
         parser.emplace();
         parser->body_limit(BodyLimit);
+        http::async_read_header(stream, buffer, *parser,
+                                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                    if (error) return self->Shut();
+                                    self->ReadBody();
+                                });
+    }
+
+private:
+    // Clients that announce a large body wait for "100 Continue" before they send it.
+    void ReadBody() {
+        const bool waiting = beast::iequals(parser->get()[http::field::expect], "100-continue");
+        if (!waiting) return ReadRest();
+        auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
+                                                                       parser->get().version());
+        http::async_write(stream, *goOn,
+                          [self = shared_from_this(), goOn](beast::error_code error, std::size_t) {
+                              if (error) return self->Shut();
+                              self->ReadRest();
+                          });
+    }
+
+    void ReadRest() {
         http::async_read(stream, buffer, *parser,
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
                              if (error) return self->Shut();
@@ -188,7 +210,6 @@ public:
                          });
     }
 
-private:
     void OnRequest(http::request<http::string_body> message) {
         if (websocket::is_upgrade(message)) {
             std::make_shared<WebSocketConnection>(std::move(stream), server)

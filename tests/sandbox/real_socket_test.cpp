@@ -136,6 +136,27 @@ TEST_F(SandboxRealSockets, HttpAndStompOverLoopback) {
     socket.close(websocket::close_code::normal);
 }
 
+TEST_F(SandboxRealSockets, ALargeBodyIsAskedForWhenTheClientWaits) {
+    const std::string body = R"({"accountId":"","deviceId":"waiting-device"})";
+    const std::string environment = server->GetState().AccessToken();
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), frontEnd->Port()));
+    asio::write(socket,
+                asio::buffer(fmt::format(
+                    "POST /api/v2.20.0/marketplace/custom/sign-in-game HTTP/1.1\r\n"
+                    "Host: 127.0.0.1\r\nx-access-token: {}\r\nContent-Type: application/json\r\n"
+                    "Content-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+                    environment, body.size())));
+    std::string received;
+    asio::read_until(socket, asio::dynamic_buffer(received), "\r\n\r\n");
+    EXPECT_TRUE(received.starts_with("HTTP/1.1 100 Continue")) << received;
+    asio::write(socket, asio::buffer(body));
+    received.clear();
+    asio::read_until(socket, asio::dynamic_buffer(received), "\r\n\r\n");
+    EXPECT_TRUE(received.starts_with("HTTP/1.1 200")) << received;
+}
+
 TEST_F(SandboxRealSockets, FaultsReachTheWire) {
     const std::string path = "/api/marketplace/game/server/ping";
     const auto plan = [&](std::string mode) {
