@@ -3,6 +3,7 @@
 #include <random>
 
 #include <benchmark/benchmark.h>
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
 #include "engine/json/json.h"
@@ -116,6 +117,17 @@ void BM_BareParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
+// The same parse into one arena, as the record reader does: the floor of any reader built on it.
+void BM_BareParseArena(benchmark::State& state) {
+    const std::string& text = Document();
+    for (auto _ : state) {
+        boost::json::monotonic_resource arena;
+        benchmark::DoNotOptimize(boost::json::parse(text, &arena));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_BareParseArena)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndIndexConfig(benchmark::State& state) {
     const std::string& text = Document();
