@@ -99,8 +99,11 @@ int main(int argc, char** argv) {
         frontEnd.StopOnSignals();
         const fs::path settings = options.dataFolder / "settings.json";
         server.WriteSettings(settings);
-        for (const auto& folder : options.contentFolders)
-            server.Log("content from " + folder.string());
+        for (const auto& folder : options.contentFolders) {
+            std::error_code error;
+            server.Log((fs::is_directory(folder, error) ? "content from " : "no content folder ") +
+                       folder.string());
+        }
         server.Log(
             fmt::format("listening on {}; settings in {}", frontEnd.Base(), settings.string()));
         frontEnd.Run();
