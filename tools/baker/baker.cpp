@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this when the drawing or synthesis changes, so that every output is made again.
-constexpr const char* kBakerVersion = "baker-6";
+constexpr const char* kBakerVersion = "baker-7";
 // Zip entries carry this time, so that equal content gives an equal bundle hash.
 constexpr time_t kEntryTime = 1577836800;  // 2020-01-01
 constexpr const char* kManifestName = "ResourceManifest.txt";

@@ -156,26 +156,27 @@ Canvas PaintCard(Glyphs& glyphs, int width, int height, Tones ground, const std:
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Shape body = RoundedBox(w / 2, h / 2, w / 2, h / 2, w * 0.06f);
     const Colour deep = ParseColour("#0b1230");
-    canvas.Fill(
-        body, VerticalGradient(0, h, ground.light.Mix(deep, 0.15f), ground.dark.Mix(deep, 0.55f)));
-    // Rays fanning out from behind the head.
-    const float fx = w / 2, fy = h * (178.0f / 306.0f) - h * 0.04f;
+    canvas.Fill(body,
+                VerticalGradient(0, h, ground.dark.Mix(deep, 0.2f), ground.dark.Mix(deep, 0.75f)));
+    // The face sits where the square portrait is cut from: 50 of 306 rows below the top.
+    const float fx = w / 2, fy = h * (178.0f / 306.0f) - h * 0.03f;
+    const float box = w * 0.72f;
+    // Rays fanning out from behind the head, then a bright halo.
     canvas.Fill(body, [&](float x, float y) {
         const float angle = std::atan2(y - fy, x - fx);
-        const float ray = 0.5f + 0.5f * std::cos(angle * 9.0f);
-        const float fade = std::clamp(1.0f - std::hypot(x - fx, y - fy) / (h * 0.75f), 0.0f, 1.0f);
-        return ground.light.Lighter(0.4f).Premultiplied(0.12f * ray * fade);
+        const float ray = std::pow(0.5f + 0.5f * std::cos(angle * 10.0f), 3.0f);
+        const float fade = std::clamp(1.0f - std::hypot(x - fx, y - fy) / (h * 0.8f), 0.0f, 1.0f);
+        return ground.light.Lighter(0.3f).Premultiplied(0.22f * ray * fade);
     });
-    canvas.Fill(body, Glow(fx, fy, w * 0.55f, ground.light.Lighter(0.5f), 0.6f));
-    // A floor the figure stands on.
-    const float floorY = fy + w * 0.36f;
+    canvas.Fill(body, Glow(fx, fy, w * 0.62f, ground.light.Lighter(0.35f), 0.85f));
+    // A floor the figure stands on, just under it.
+    const float floorY = fy + box * 0.47f;
     canvas.Fill(
-        [&](float x, float y) {
-            return std::hypot((x - fx) / 1.0f, (y - floorY) * 3.2f) - w * 0.32f;
-        },
-        Rgba{0, 0, 0, 0.28f});
-    PlaceGlyph(canvas, glyphs.Emoji(glyph), fx, fy, w * 0.74f, 0.5f);
-    canvas.Fill(body, VerticalGradient(h * 0.72f, h, {0, 0, 0, 0}, {0, 0, 0, 1}, 0.45f));
+        [&](float x, float y) { return std::hypot(x - fx, (y - floorY) * 3.5f) - w * 0.27f; },
+        Rgba{0, 0, 0, 0.35f});
+    PlaceGlyph(canvas, glyphs.Emoji(glyph), fx, fy, box, 0.55f);
+    canvas.Fill(body, VerticalGradient(h * 0.7f, h, {0, 0, 0, 0}, {0, 0, 0, 1}, 0.5f));
+    canvas.Fill(body, VerticalGradient(0, h * 0.18f, {1, 1, 1, 1}, {1, 1, 1, 0}, 0.08f));
     canvas.Stroke(body, w * 0.02f, [](float, float) { return Rgba{0, 0, 0, 0.3f}; });
     return canvas;
 }
