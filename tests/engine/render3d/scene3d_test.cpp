@@ -10,6 +10,7 @@
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render3d/figure/figure_rig.h"
 #include "engine/render3d/material.h"
@@ -19,9 +20,12 @@
 #include "engine/render3d/scene/collider3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
 #include "engine/render3d/scene/scene_pass3d.h"
+#include "engine/render3d/scene/world_text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "tests/engine/render/offscreen_window.h"
 
 namespace Velkar::Engine {
@@ -258,6 +262,57 @@ TEST_F(ScenePass, CamerasOverlaysBillboardsAndAModelInATexture) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(unsigned(bound), screen.Id());
+}
+
+TEST_F(ScenePass, WorldTextStandsOverTheFigureAndFollowsItsText) {
+    World world;
+    auto hero = world.AddFigure({.race = FigureRace::Human, .role = FigureRole::Healer}, {});
+    auto label = hero->CreateChild("Name");
+    label->SetLocalPosition({0, 2.0f, 0});
+    auto words = label->Add<WorldText>();
+    TextStyle style;
+    style.size = 48;
+    style.colour = {1, 0.85f, 0.1f, 1};
+    style.outlineWidth = 3;
+    words->SetStyle(style);
+    words->SetText("Aria");
+    words->height = 0.32f;
+    world.loop.Step();
+
+    FontLibrary fonts;
+    GlyphAtlas glyphs(fonts);
+    Renderer2D renderer2d;
+    Renderer3D renderer;
+    ScenePass3D pass(renderer);
+    pass.SetTextPainter({&fonts, &glyphs, &renderer2d});
+    RenderTarget screen(360, 640);
+    const auto yellowNearLabel = [&] {
+        screen.Bind();
+        pass.Render(world.scenes, screen.Size());
+        const Image picture = screen.ReadPixels();
+        const glm::vec2 at =
+            world.camera->WorldToScreen({0, 2.0f + 0.16f, 0}, glm::vec2(screen.Size())).position;
+        int yellow = 0;
+        for (int dy = -12; dy <= 12; ++dy) {
+            for (int dx = -40; dx <= 40; ++dx) {
+                const glm::u8vec4 pixel = PixelAt(picture, at + glm::vec2(dx, dy));
+                if (pixel.r > 200 && pixel.g > 160 && pixel.b < 90) ++yellow;
+            }
+        }
+        return std::pair{yellow, picture};
+    };
+    const auto [shown, picture] = yellowNearLabel();
+    picture.SavePng((PictureFolder() / "world_text.png").string());
+    EXPECT_GT(shown, 30) << "the name is drawn above the head";
+    const glm::vec2 wide = words->Size();
+    EXPECT_NEAR(wide.y, 0.32f, 1e-5f);
+    EXPECT_GT(wide.x, wide.y) << "a word is wider than tall";
+
+    words->SetText("Aria the Kind");
+    yellowNearLabel();
+    EXPECT_GT(words->Size().x, wide.x * 2.0f) << "a longer name is set again";
+    words->SetText("");
+    EXPECT_EQ(yellowNearLabel().first, 0) << "an empty text shows nothing";
 }
 
 }  // namespace

@@ -75,7 +75,15 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
                 if (auto* renderer = dynamic_cast<MeshRenderer*>(raw)) {
                     renderers.push_back({renderer, node.Layer()});
                 } else if (auto* billboard = dynamic_cast<Billboard*>(raw)) {
-                    billboards.push_back({billboard, node.Layer()});
+                    billboards.push_back({&node, &billboard->sprite, billboard->size,
+                                          billboard->pivot, billboard->color, billboard->additive,
+                                          billboard->upright, billboard->onTop, node.Layer()});
+                } else if (auto* words = dynamic_cast<WorldText*>(raw)) {
+                    if (words->Paint(painter)) {
+                        billboards.push_back({&node, &words->Picture(), words->Size(), words->pivot,
+                                              glm::vec4(1.0f), false, words->upright, words->onTop,
+                                              node.Layer()});
+                    }
                 } else if (auto* camera = dynamic_cast<Camera3D*>(raw)) {
                     cameras.push_back(camera);
                 } else if (auto* settings = dynamic_cast<SceneEnvironment*>(raw)) {
@@ -184,31 +192,30 @@ void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wh
     const glm::vec3 eye = lens.Position();
     for (const Sprite3D& entry : billboards) {
         if (!OnLayer(camera.cullingMask, entry.layer)) continue;
-        const Billboard& billboard = *entry.billboard;
-        const glm::vec3 position = billboard.GetNode()->WorldPosition();
+        const glm::vec3 position = entry.node->WorldPosition();
         glm::vec3 right = glm::vec3(lens.pose[0]);
         glm::vec3 up = glm::vec3(lens.pose[1]);
         glm::vec3 facing = glm::vec3(lens.pose[2]);
-        if (billboard.upright) {
+        if (entry.upright) {
             facing = eye - position;
             facing.y = 0.0f;
             facing = glm::length(facing) < 1e-6f ? glm::vec3(0, 0, 1) : glm::normalize(facing);
             up = glm::vec3(0, 1, 0);
             right = glm::cross(up, facing);
         }
-        const glm::vec2 offset = (glm::vec2(0.5f) - billboard.pivot) * billboard.size;
+        const glm::vec2 offset = (glm::vec2(0.5f) - entry.pivot) * entry.size;
         glm::mat4 model(1.0f);
-        model[0] = glm::vec4(right * billboard.size.x, 0.0f);
-        model[1] = glm::vec4(up * billboard.size.y, 0.0f);
+        model[0] = glm::vec4(right * entry.size.x, 0.0f);
+        model[1] = glm::vec4(up * entry.size.y, 0.0f);
         model[2] = glm::vec4(facing, 0.0f);
         model[3] = glm::vec4(position + right * offset.x + up * offset.y, 1.0f);
-        const Material* material =
-            billboard.onTop ? (billboard.additive ? spriteAddOnTop : spriteBlendOnTop).get()
-                            : (billboard.additive ? spriteAdd : spriteBlend).get();
+        const Material* material = entry.onTop
+                                       ? (entry.additive ? spriteAddOnTop : spriteBlendOnTop).get()
+                                       : (entry.additive ? spriteAdd : spriteBlend).get();
         DrawItem3D item{&quad, material, model};
-        item.texture = billboard.sprite.texture;
-        item.uvRect = billboard.sprite.uv;
-        item.tint = billboard.color;
+        item.texture = entry.sprite->texture;
+        item.uvRect = entry.sprite->uv;
+        item.tint = entry.color;
         items.push_back(item);
     }
     renderer.Render(lens, target, items, environment);

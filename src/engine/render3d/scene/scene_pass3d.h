@@ -8,10 +8,12 @@
 
 #include "engine/render3d/mesh.h"
 #include "engine/render3d/renderer3d.h"
+#include "engine/render3d/scene/world_text.h"
 
 namespace Velkar::Engine {
 
 class Billboard;
+struct Sprite;
 class Camera3D;
 class Material;
 class MeshRenderer;
@@ -40,14 +42,24 @@ public:
     // their target, which smooths edges. The screen's whole framebuffer is then overwritten, so
     // the 3D pass comes first in a frame. 1 draws straight into the targets.
     void SetSamples(int value) { samples = value; }
+    // Fonts and the 2D renderer that world texts are set with; without them they are not shown.
+    void SetTextPainter(const TextPainter& value) { painter = value; }
 
 private:
     struct Entry {
         MeshRenderer* renderer;
         int layer;
     };
+    // A billboard or a world text, ready to be faced toward each camera.
     struct Sprite3D {
-        Billboard* billboard;
+        const Node* node;
+        const Sprite* sprite;
+        glm::vec2 size;
+        glm::vec2 pivot;
+        glm::vec4 color;
+        bool additive;
+        bool upright;
+        bool onTop;
         int layer;
     };
 
@@ -69,6 +81,7 @@ private:
     std::shared_ptr<Material> spriteAddOnTop;
     std::unique_ptr<MultisampleTarget> screenSamples;
     std::vector<std::unique_ptr<MultisampleTarget>> textureSamples;
+    TextPainter painter;
     int samples = 4;
     int drawCalls = 0;
 };
