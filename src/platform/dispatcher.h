@@ -3,10 +3,17 @@
 
 #include <functional>
 
+namespace Velkar::Engine {
+class Loop;
+}
+
 namespace Velkar::Platform {
 
-// Queues a function to run on the main loop. Must be safe to call from any thread; the app binds
-// it to the loop's Post. Sockets and stand-in services deliver every callback through it.
+// Queues a function to run on the main loop. Must be safe to call from any thread; sockets and
+// the stand-in services deliver every callback through it.
 using Dispatcher = std::function<void(std::function<void()>)>;
+
+// Posts to `loop`, which must outlive everything that holds the dispatcher.
+Dispatcher PostTo(Engine::Loop& loop);
 
 }  // namespace Velkar::Platform

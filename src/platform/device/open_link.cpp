@@ -5,8 +5,8 @@
 
 #include <thread>
 
+#include "engine/log/log.h"
 #include "platform/net/address.h"
-#include "platform/platform_log.h"
 
 extern char** environ;
 
@@ -21,14 +21,15 @@ DesktopLinkOpener::DesktopLinkOpener(std::string program) : program(std::move(pr
 
 bool DesktopLinkOpener::Open(std::string_view url) {
     if (!IsOpenableLink(url)) {
-        PlatformLog("open link: refused an address that is not http or https");
+        Engine::LogWarning(Engine::LogChannel::Platform,
+                           "open link: refused an address that is not http or https");
         return false;
     }
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        PlatformLog("open link: could not start " + program);
+        Engine::LogError(Engine::LogChannel::Platform, "open link: could not start {}", program);
         return false;
     }
     // The opener returns at once; waiting for it elsewhere keeps it from lingering as a zombie.

@@ -2,7 +2,7 @@
 
 #include <libsecret/secret.h>
 
-#include "platform/platform_log.h"
+#include "engine/log/log.h"
 
 namespace Velkar::Platform {
 
@@ -83,8 +83,10 @@ private:
     void Check(GError* error) {
         if (!error) return;
         // The reason names the service, never the secret.
-        PlatformLog(std::string("keyring: secret service unavailable (") + error->message +
-                    "); secrets stay in memory for this run");
+        Engine::LogWarning(
+            Engine::LogChannel::Platform,
+            "keyring: secret service unavailable ({}); secrets stay in memory for this run",
+            error->message);
         g_error_free(error);
         available = false;
     }

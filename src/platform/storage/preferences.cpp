@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/platform_log.h"
+#include "engine/log/log.h"
 #include "platform/storage/files.h"
 
 namespace Velkar::Platform {
@@ -26,7 +26,9 @@ struct Preferences::Impl {
         boost::system::error_code error;
         json::value parsed = json::parse(*text, error);
         if (error || !parsed.is_object()) {
-            PlatformLog("preferences: " + fileName + " is damaged; starting with an empty store");
+            Engine::LogWarning(Engine::LogChannel::Saves,
+                               "preferences: {} is damaged; starting with an empty store",
+                               fileName);
             return;
         }
         values = std::move(parsed.as_object());
@@ -34,7 +36,9 @@ struct Preferences::Impl {
 
     void Save() {
         saved = files.Write(fileName, json::serialize(values));
-        if (!saved) PlatformLog("preferences: could not write " + fileName);
+        if (!saved)
+            Engine::LogError(Engine::LogChannel::Saves, "preferences: could not write {}",
+                             fileName);
     }
 
     const json::value* Find(std::string_view key) const { return values.if_contains(key); }
