@@ -12,6 +12,7 @@
 #include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
 #include "engine/render3d/figure/figure.h"
+#include "engine/render3d/figure/props.h"
 #include "engine/render3d/material.h"
 #include "engine/render3d/primitives.h"
 #include "engine/render3d/renderer3d.h"
@@ -403,6 +404,68 @@ TEST_F(Render3D, MotionsInOnePicture) {
     const Image picture = stage.Draw(renderer, lens, Environment3D{}, 1200, 500);
     picture.SavePng((PictureFolder() / "render3d_motions.png").string());
     SUCCEED();
+}
+
+// A five-against-five fight on kit scenery, seen as the battle camera sees it.
+TEST_F(Render3D, BattlePictureOnKitScenery) {
+    Renderer3D renderer;
+    Stage stage;
+    stage.ground = Mesh();
+    stage.props = Mesh();
+    for (int piece = -1; piece < 3; ++piece) {
+        const float length = 14.0f;
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), {0, 0, float(piece) * length});
+        stage.ground.Append(BuildGroundPiece(26.0f, length, {0.47f, 0.66f, 0.33f, 1},
+                                             {0.74f, 0.64f, 0.45f, 1}, uint32_t(piece + 10)),
+                            at);
+        const PropKind kinds[] = {PropKind::PineTree, PropKind::RoundTree, PropKind::Rock,
+                                  PropKind::Bush,     PropKind::GrassTuft, PropKind::Mushroom};
+        stage.props.Append(ScatterProps(26.0f, length, 4.5f, 22, kinds, uint32_t(piece + 20)), at);
+    }
+    const FigureRecipe players[] = {
+        {.race = FigureRace::Human, .role = FigureRole::Guardian, .rarity = 3},
+        {.race = FigureRace::Beast, .role = FigureRole::Warrior, .rarity = 2, .seed = 1},
+        {.race = FigureRace::Transcended, .role = FigureRole::Healer, .rarity = 5, .female = true},
+        {.race = FigureRace::Human, .role = FigureRole::Archer, .rarity = 1, .female = true},
+        {.race = FigureRace::Machine, .role = FigureRole::Mage, .rarity = 4, .seed = 2},
+    };
+    const FigureRecipe enemies[] = {
+        {.race = FigureRace::Immortal, .role = FigureRole::Warrior, .rarity = 2},
+        {.race = FigureRace::Immortal, .role = FigureRole::Assassin, .rarity = 1, .seed = 1},
+        {.race = FigureRace::Beast, .role = FigureRole::Guardian, .rarity = 0, .seed = 3},
+        {.race = FigureRace::Immortal, .role = FigureRole::Mage, .rarity = 3, .female = true},
+        {.race = FigureRace::Machine, .role = FigureRole::Archer, .rarity = 0, .seed = 1},
+    };
+    // Front row of two, back row of three, as formations stand.
+    const glm::vec3 slots[] = {
+        {-0.8f, 0, 1.2f}, {0.8f, 0, 1.2f}, {-1.6f, 0, 0}, {0, 0, 0}, {1.6f, 0, 0}};
+    const FigureMotion playerMotions[] = {FigureMotion::Attack, FigureMotion::Attack,
+                                          FigureMotion::Cast, FigureMotion::Attack,
+                                          FigureMotion::Attack};
+    const float playerTimes[] = {0.45f, 0.3f, 0.5f, 0.4f, 0.45f};
+    for (int i = 0; i < 5; ++i) {
+        const glm::mat4 place = glm::translate(glm::mat4(1.0f), slots[i]);
+        stage.Add(Place(players[i], place, playerMotions[i], playerTimes[i]));
+        glm::mat4 enemy =
+            glm::translate(glm::mat4(1.0f), glm::vec3(slots[i].x, 0, 5.5f - slots[i].z));
+        enemy = glm::rotate(enemy, glm::radians(180.0f), {0, 1, 0});
+        const FigureMotion motion = i == 2   ? FigureMotion::Die
+                                    : i == 0 ? FigureMotion::Hit
+                                             : FigureMotion::Idle;
+        stage.Add(Place(enemies[i], enemy, motion, i == 2 ? 1.0f : 0.15f * float(i)));
+    }
+    CameraLens lens;
+    lens.fieldOfView = 55.0f;
+    lens.pose = CameraLens::LookAtPose({1.2f, 7.0f, -7.0f}, {0, 0.2f, 2.9f});
+    Environment3D environment;
+    environment.fogStart = 14.0f;
+    environment.fogEnd = 42.0f;
+    const Image picture = stage.Draw(renderer, lens, environment, 540, 960);
+    picture.SavePng((PictureFolder() / "render3d_battle.png").string());
+    // Ten figures with their glows and shadows, ground and props: well under the frame budget.
+    EXPECT_LE(renderer.DrawCalls(), 40);
+    const ScreenPoint middle = lens.WorldToScreen({0, 1.0f, 0}, {{0, 0}, {540, 960}});
+    EXPECT_GT(Brightness(picture.At(int(middle.position.x), 960 - int(middle.position.y))), 40.0f);
 }
 
 }  // namespace
