@@ -488,9 +488,13 @@ private:
         }
         const int width = kColumns * kCell + 40;
         Canvas sheet(width, height + 20);
-        sheet.Fill([](float, float) { return -1.0f; },
-                   VerticalGradient(0, static_cast<float>(height), ParseColour("#16245a"),
-                                    ParseColour("#070c22")));
+        // The ground row by row: the sheet is large and one colour per row is enough.
+        const Colour top = ParseColour("#16245a"), bottom = ParseColour("#070c22");
+        for (int y = 0; y < sheet.Height(); ++y) {
+            const float t = std::min(1.0f, static_cast<float>(y) / static_cast<float>(height));
+            const Rgba colour = top.Mix(bottom, t).Premultiplied();
+            for (int x = 0; x < sheet.Width(); ++x) sheet.At(x, y) = colour;
+        }
         const Colour gold = ParseColour("#f3cf6b"), pale = ParseColour("#aab8e0");
         const Canvas title = glyphs.Text("Drumvale sample content", 40, gold, true);
         sheet.Draw(title, 20, 24, static_cast<float>(title.Width()),

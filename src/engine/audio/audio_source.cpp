@@ -42,6 +42,7 @@ void AudioSource::Play() {
         channel = -1;
     }
     playing = true;
+    playingLoop = loop;
     position = 0.0f;
     if (core->mixerOpen && clip->Chunk()) {
         channel = core->AcquireChannel(this);
@@ -93,7 +94,7 @@ void AudioSource::Advance(float seconds) {
     if (!playing) return;
     position += seconds;
     const float length = clip->Length();
-    if (loop) {
+    if (playingLoop) {
         if (length > 0.0f) position = std::fmod(position, length);
     } else if (position >= length) {
         Finish();

@@ -30,12 +30,15 @@ public:
     // Clamped to 0..1; cancels a running fade.
     void SetVolume(float value);
     bool Loop() const { return loop; }
+    // Takes effect at the next Play: the mixer cannot change a voice that is under way.
     void SetLoop(bool value) { loop = value; }
 
     // Starts the clip from its beginning; without a clip nothing plays.
     void Play();
     void Stop();
     bool IsPlaying() const { return playing; }
+    // Whether the play under way (or the last one) loops.
+    bool IsLooping() const { return playingLoop; }
     // Seconds into the clip (wraps while looping).
     float Time() const { return position; }
 
@@ -59,6 +62,7 @@ private:
     float volume = 1.0f;
     bool loop = false;
     bool playing = false;
+    bool playingLoop = false;  // `loop` as it was when Play started
     float position = 0.0f;
     int channel = -1;
     float fadeFrom = 0.0f;

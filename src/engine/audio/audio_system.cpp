@@ -109,7 +109,7 @@ void Core::Report(AudioEvent::Kind kind, const AudioSource& source) {
     static constexpr const char* kVerbs[] = {"play", "stop", "end"};
     LogDebug(LogChannel::Audio, "{} {} on {} at {:.2f}{}{}", kVerbs[static_cast<int>(kind)],
              source.Clip() ? source.Clip()->Name() : std::string{}, source.Group()->Name(),
-             source.EffectiveVolume(), source.Loop() ? ", looping" : "",
+             source.EffectiveVolume(), source.IsLooping() ? ", looping" : "",
              mixerOpen ? "" : " (no mixer)");
     if (!onEvent) return;
     AudioEvent event{
@@ -117,7 +117,7 @@ void Core::Report(AudioEvent::Kind kind, const AudioSource& source) {
         .clip = source.Clip() ? source.Clip()->Name() : std::string{},
         .group = source.Group()->Name(),
         .volume = source.EffectiveVolume(),
-        .loop = source.Loop(),
+        .loop = source.IsLooping(),
     };
     if (advancing) {
         pending.push_back(std::move(event));
@@ -311,7 +311,7 @@ std::vector<PlayingSound> AudioSystem::Playing() const {
         result.push_back({.clip = source->Clip()->Name(),
                           .group = source->Group()->Name(),
                           .volume = source->EffectiveVolume(),
-                          .loop = source->Loop(),
+                          .loop = source->IsLooping(),
                           .time = source->Time()});
     }
     return result;

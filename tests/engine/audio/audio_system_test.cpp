@@ -62,6 +62,7 @@ TEST_P(AudioSystemTest, PlaysOnceLoopsAndReportsWhatItPlays) {
     auto once = audio.CreateSource(audio.Ui());
     once->SetClip(clip);
     once->Play();
+    once->SetLoop(true);  // for the next play: this one still ends
     auto looping = audio.CreateSource(audio.Music());
     looping->SetClip(clip);
     looping->SetLoop(true);
@@ -72,6 +73,7 @@ TEST_P(AudioSystemTest, PlaysOnceLoopsAndReportsWhatItPlays) {
     ASSERT_EQ(playing.size(), 2u);
     EXPECT_EQ(playing[0].clip, "tap_button");
     EXPECT_EQ(playing[0].group, "ui");
+    EXPECT_FALSE(playing[0].loop);
     EXPECT_EQ(playing[1].group, "music");
     EXPECT_FLOAT_EQ(playing[1].volume, 0.5f);
     EXPECT_TRUE(playing[1].loop);
