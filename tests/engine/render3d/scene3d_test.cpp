@@ -19,6 +19,7 @@
 #include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/collider3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
+#include "engine/render3d/scene/model_stage.h"
 #include "engine/render3d/scene/scene_pass3d.h"
 #include "engine/render3d/scene/world_text.h"
 #include "engine/scene/node.h"
@@ -313,6 +314,63 @@ TEST_F(ScenePass, WorldTextStandsOverTheFigureAndFollowsItsText) {
     EXPECT_GT(words->Size().x, wide.x * 2.0f) << "a longer name is set again";
     words->SetText("");
     EXPECT_EQ(yellowNearLabel().first, 0) << "an empty text shows nothing";
+}
+
+TEST_F(ScenePass, ModelStageFramesAHeroForTheUi) {
+    World world;
+    // The battlefield's fog would swallow a model far away; the stage keeps its own light.
+    auto weather = world.Root()->CreateChild("Weather")->Add<SceneEnvironment>();
+    weather->environment.fogStart = 0.0f;
+    weather->environment.fogEnd = 1.0f;
+    weather->environment.fogColor = {1, 0, 0};
+    constexpr int kLayer = 9;
+    auto stageNode = ModelStage::Create(kLayer, {192, 256});
+    world.Root()->AddChild(stageNode);
+    world.camera->cullingMask &= ~(1u << kLayer);
+    auto stage = stageNode->Get<ModelStage>();
+    auto first = FigureRig::Spawn({.race = FigureRace::Beast, .role = FigureRole::Archer});
+    stage->Show(first);
+    auto hero = FigureRig::Spawn(
+        {.race = FigureRace::Human, .role = FigureRole::Mage, .rarity = 3, .female = true});
+    stage->Show(hero);
+    EXPECT_TRUE(first->IsDestroyed()) << "the model it replaced is gone";
+    EXPECT_EQ(hero->FindDeep("head")->Layer(), kLayer);
+    world.loop.Step();
+
+    Renderer3D renderer;
+    ScenePass3D pass(renderer);
+    RenderTarget screen(64, 64);
+    screen.Bind();
+    pass.Render(world.scenes, screen.Size());
+    const Image picture = stage->Camera().TargetTexture()->ReadPixels();
+    picture.SavePng((PictureFolder() / "model_stage.png").string());
+
+    // The whole hero fits, head to feet, with a little room, and nothing red from the fog.
+    const auto rig = hero->Get<FigureRig>();
+    const glm::vec2 size(192, 256);
+    const float top =
+        stage->Camera()
+            .WorldToScreen(rig->Locator(FigureLocatorName::kTop)->WorldPosition(), size)
+            .position.y;
+    const float feet = stage->Camera().WorldToScreen(hero->WorldPosition(), size).position.y;
+    EXPECT_GT(top, size.y * 0.75f);
+    EXPECT_LT(top, size.y);
+    EXPECT_LT(feet, size.y * 0.25f);
+    EXPECT_GT(feet, 0.0f);
+    const glm::u8vec4 middle = picture.At(96, 128);
+    EXPECT_GT(middle.a, 200);
+    EXPECT_LT(int(middle.r) - int(middle.g), 120) << "fogged";
+    // Nothing is cut off at any edge: hats and staffs included.
+    int touching = 0;
+    for (int x = 0; x < 192; ++x) touching += picture.At(x, 0).a + picture.At(x, 255).a;
+    for (int y = 0; y < 256; ++y) touching += picture.At(0, y).a + picture.At(191, y).a;
+    EXPECT_EQ(touching, 0);
+    EXPECT_EQ(stage->Picture().texture, &stage->Camera().TargetTexture()->Colour());
+
+    // Turning shows the hero's side: the nose leaves the middle.
+    const float before = rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x;
+    stage->Turn(90.0f);
+    EXPECT_NEAR(rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x, before + 1.0f, 1e-4f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -31,6 +32,9 @@ public:
     uint32_t cullingMask = ~0u;
     // The part of the screen it draws into, as fractions from the bottom-left corner.
     glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Light and fog of its own instead of the scene's: a model shown in the UI keeps its look
+    // whatever the battlefield's weather.
+    std::optional<Environment3D> environment;
 
     // The lens at the node's current world pose (scale ignored).
     CameraLens Lens() const;

@@ -37,15 +37,30 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MeshPtr mesh, std::shared_ptr<Material>
                                          std::vector<std::shared_ptr<Node>> bones)
     : MeshRenderer(std::move(mesh), std::move(material)), bones(std::move(bones)) {}
 
-Bounds3D SkinnedMeshRenderer::WorldBounds() const {
-    Bounds3D bounds;
-    // Bone positions, padded: good enough to aim a camera or a pick at.
-    for (const auto& bone : bones) {
-        if (bone) bounds.Add(bone->WorldPosition());
+const std::vector<Bounds3D>& SkinnedMeshRenderer::BoneBounds() const {
+    if (boundsMesh == mesh.get() && mesh && boundsVersion == mesh->Version()) return boneBounds;
+    boneBounds.assign(bones.size(), Bounds3D{});
+    if (mesh) {
+        for (const Vertex3D& vertex : mesh->vertices) {
+            const auto bone = size_t(vertex.bone + 0.5f);
+            if (bone < boneBounds.size()) boneBounds[bone].Add(vertex.position);
+        }
     }
-    if (bounds.empty) return MeshRenderer::WorldBounds();
-    bounds.min -= glm::vec3(0.3f);
-    bounds.max += glm::vec3(0.3f);
+    boundsMesh = mesh.get();
+    boundsVersion = mesh ? mesh->Version() : 0;
+    return boneBounds;
+}
+
+Bounds3D SkinnedMeshRenderer::WorldBounds() const {
+    if (bones.empty()) return MeshRenderer::WorldBounds();
+    Bounds3D bounds;
+    const std::vector<Bounds3D>& local = BoneBounds();
+    for (size_t i = 0; i < bones.size() && i < local.size(); ++i) {
+        if (!bones[i] || local[i].empty) continue;
+        glm::mat4 place = bones[i]->WorldMatrix();
+        if (i < bindPoses.size()) place *= bindPoses[i];
+        bounds.Add(local[i].Transformed(place));
+    }
     return bounds;
 }
 

@@ -65,8 +65,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The box of each bone's vertices in that bone's space, kept for the mesh it was made from.
+    const std::vector<Bounds3D>& BoneBounds() const;
+
     std::vector<std::shared_ptr<Node>> bones;
     std::vector<glm::mat4> palette;
+    mutable std::vector<Bounds3D> boneBounds;
+    mutable const Mesh* boundsMesh = nullptr;
+    mutable uint64_t boundsVersion = 0;
 };
 
 }  // namespace Velkar::Engine

@@ -218,7 +218,7 @@ void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wh
         item.tint = entry.color;
         items.push_back(item);
     }
-    renderer.Render(lens, target, items, environment);
+    renderer.Render(lens, target, items, camera.environment ? *camera.environment : environment);
 }
 
 }  // namespace Velkar::Engine
