@@ -161,18 +161,16 @@ private:
         }
     }
 
-    template <typename Stream>
-    static asio::awaitable<void> Handshake(BeastWebSocket*, Session<Stream>&) {
-        co_return;
-    }
+    // Coroutines take their parameters by value: the session is reached through a pointer.
+    static asio::awaitable<void> Handshake(Session<PlainStream>*) { co_return; }
 
-    static asio::awaitable<void> Handshake(BeastWebSocket* self, Session<SecureStream>& session) {
-        auto& tlsStream = session.ws.next_layer();
-        if (!SSL_set_tlsext_host_name(tlsStream.native_handle(), session.address.host.c_str())) {
+    static asio::awaitable<void> Handshake(Session<SecureStream>* session) {
+        auto& tlsStream = session->ws.next_layer();
+        if (!SSL_set_tlsext_host_name(tlsStream.native_handle(), session->address.host.c_str())) {
             throw boost::system::system_error(beast::error_code(static_cast<int>(::ERR_get_error()),
                                                                 asio::error::get_ssl_category()));
         }
-        tlsStream.set_verify_callback(asio::ssl::host_name_verification(session.address.host));
+        tlsStream.set_verify_callback(asio::ssl::host_name_verification(session->address.host));
         co_await tlsStream.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
     }
 
@@ -186,7 +184,7 @@ private:
                 session->address.host, std::to_string(session->address.port), asio::use_awaitable);
             beast::get_lowest_layer(ws).expires_after(self->options.connectTimeout);
             co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::use_awaitable);
-            co_await Handshake(self, *session);
+            co_await Handshake(session.get());
             beast::get_lowest_layer(ws).expires_never();
             ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
             ws.read_message_max(self->options.maxMessageBytes);

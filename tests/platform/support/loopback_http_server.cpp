@@ -24,11 +24,11 @@ tcp::socket& Lowest(Secure& stream) {
     return stream.next_layer();
 }
 
-asio::awaitable<void> Handshake(Plain&) {
+asio::awaitable<void> Handshake(Plain*) {
     co_return;
 }
-asio::awaitable<void> Handshake(Secure& stream) {
-    co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+asio::awaitable<void> Handshake(Secure* stream) {
+    co_await stream->async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
 }
 
 std::size_t ContentLength(const std::string& head) {
@@ -48,7 +48,7 @@ std::string Answer(int status, const std::string& body) {
 template <typename Stream>
 asio::awaitable<void> Serve(std::shared_ptr<Stream> stream) {
     try {
-        co_await Handshake(*stream);
+        co_await Handshake(stream.get());
         std::string data;
         const std::size_t headEnd = co_await asio::async_read_until(
             *stream, asio::dynamic_buffer(data), "\r\n\r\n", asio::use_awaitable);

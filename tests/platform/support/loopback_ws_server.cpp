@@ -25,17 +25,17 @@ namespace {
 using Plain = websocket::stream<beast::tcp_stream>;
 using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
-asio::awaitable<void> Handshake(Plain&) {
+asio::awaitable<void> Handshake(Plain*) {
     co_return;
 }
-asio::awaitable<void> Handshake(Secure& ws) {
-    co_await ws.next_layer().async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+asio::awaitable<void> Handshake(Secure* ws) {
+    co_await ws->next_layer().async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
 }
 
 template <typename Stream>
 asio::awaitable<void> Serve(std::shared_ptr<Stream> ws) {
     try {
-        co_await Handshake(*ws);
+        co_await Handshake(ws.get());
         beast::flat_buffer buffer;
         beast::http::request<beast::http::string_body> request;
         co_await beast::http::async_read(ws->next_layer(), buffer, request, asio::use_awaitable);
