@@ -241,7 +241,11 @@ const RecordType& RecordTypeOf() {
 // polymorphic) and the address that its offsets start from.
 template <IsRecord T>
 const RecordType& DynamicRecordType(const T& value) {
-    return value.VelkarDynamicType();
+    if constexpr (std::is_polymorphic_v<T>) {
+        return value.VelkarDynamicType();
+    } else {
+        return T::RecordTable();
+    }
 }
 template <IsRecord T>
 const void* DynamicAddress(const T& value) {
@@ -526,6 +530,12 @@ const FieldType& MapKeyTypeOf() {
     }
 }
 
+// Names T in a way that depends on U, so that a use inside a template waits for it.
+template <class T, class U>
+struct DependOn {
+    using type = T;
+};
+
 // Lets VELKAR_RECORD_DERIVED find the base part of a derived record.
 template <class Derived, class Base>
 void* ToBase(void* derived) {
@@ -544,12 +554,15 @@ void* ToBase(void* derived) {
 
 // offsetof is exact for the single, non-virtual inheritance that records use, also when the
 // record is polymorphic.
+// The table is a member template so that only the files that read, write or copy the record
+// instantiate the descriptors of its fields; the many that only include it pay for the parse.
 #define VELKAR_RECORD_TABLE_(Type, baseTable, toBase, ...)                                        \
+    template <class VelkarSelf = Type>                                                            \
     static const ::Velkar::Engine::RecordType& RecordTable() {                                    \
         _Pragma("clang diagnostic push")                                                          \
         _Pragma("clang diagnostic ignored \"-Winvalid-offsetof\"")                                \
         static const ::Velkar::Engine::FieldInfo velkarFields[] = {                               \
-            VELKAR_FOR_EACH(VELKAR_RECORD_FIELD_, Type, __VA_ARGS__) ::Velkar::Engine::FieldInfo{}}; \
+            VELKAR_FOR_EACH(VELKAR_RECORD_FIELD_, VelkarSelf, __VA_ARGS__) ::Velkar::Engine::FieldInfo{}}; \
         _Pragma("clang diagnostic pop")                                                           \
         static const ::Velkar::Engine::RecordType velkarTable(                                    \
             #Type, baseTable, std::span(velkarFields, std::size(velkarFields) - 1), toBase);      \
@@ -558,8 +571,7 @@ void* ToBase(void* derived) {
 
 // Lists a record's fields; put it in the record's body after the fields.
 #define VELKAR_RECORD(Type, ...)                                                                  \
-    VELKAR_RECORD_TABLE_(Type, nullptr, nullptr __VA_OPT__(,) __VA_ARGS__)                        \
-    const ::Velkar::Engine::RecordType& VelkarDynamicType() const { return RecordTable(); }
+    VELKAR_RECORD_TABLE_(Type, nullptr, nullptr __VA_OPT__(,) __VA_ARGS__)
 
 // Lists the fields of a polymorphic record: a Ref<Type> or reference holding a derived record
 // reads, writes and copies the derived record's fields.
@@ -571,7 +583,7 @@ void* ToBase(void* derived) {
 // Lists the fields a derived record adds; the base's fields come first. Overrides the dynamic
 // type when the base is polymorphic.
 #define VELKAR_RECORD_DERIVED(Type, Base, ...)                                                    \
-    VELKAR_RECORD_TABLE_(Type, &Base::RecordTable(),                                              \
+    VELKAR_RECORD_TABLE_(Type, (&::Velkar::Engine::Detail::DependOn<Base, VelkarSelf>::type::RecordTable()), \
                          (&::Velkar::Engine::Detail::ToBase<Type, Base>) __VA_OPT__(,) __VA_ARGS__) \
     const ::Velkar::Engine::RecordType& VelkarDynamicType() const { return RecordTable(); }
 

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <tsl/ordered_map.h>
@@ -18,6 +21,9 @@ public:
 
 // Map that iterates in insertion order. At() of a missing key and KeyAt()/ValueAt() past the end
 // throw KeyNotFound; operator[] creates the entry. Erase keeps the order of the others.
+//
+// The table is held by pointer and made on the first insertion: an empty map costs one pointer,
+// and a header that declares maps of many types does not instantiate a hash table for each.
 template <class K, class V>
 class OrderedMap {
     using Table = tsl::ordered_map<K, V>;
@@ -25,39 +31,47 @@ class OrderedMap {
 public:
     using key_type = K;
     using mapped_type = V;
-    using value_type = typename Table::value_type;
-    using iterator = typename Table::iterator;
-    using const_iterator = typename Table::const_iterator;
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<std::pair<K, V>> entries) {
         for (const auto& [key, value] : entries) Set(key, value);
     }
+    OrderedMap(const OrderedMap& other)
+        : table_(other.Empty() ? nullptr : std::make_unique<Table>(*other.table_)) {}
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            table_ = other.Empty() ? nullptr : std::make_unique<Table>(*other.table_);
+        }
+        return *this;
+    }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    ~OrderedMap() = default;
 
-    size_t Size() const { return table_.size(); }
-    bool Empty() const { return table_.empty(); }
-    void Clear() { table_.clear(); }
+    size_t Size() const { return table_ ? table_->size() : 0; }
+    bool Empty() const { return Size() == 0; }
+    void Clear() { table_.reset(); }
 
-    bool Contains(const K& key) const { return table_.find(key) != table_.end(); }
+    bool Contains(const K& key) const { return Find(key) != nullptr; }
 
     V& At(const K& key) {
-        auto found = table_.find(key);
-        if (found == table_.end()) throw KeyNotFound("no entry for key " + Describe(key));
-        return found.value();
+        if (V* value = Find(key)) return *value;
+        throw KeyNotFound("no entry for key " + Describe(key));
     }
     const V& At(const K& key) const {
-        const auto found = table_.find(key);
-        if (found == table_.end()) throw KeyNotFound("no entry for key " + Describe(key));
-        return found->second;
+        if (const V* value = Find(key)) return *value;
+        throw KeyNotFound("no entry for key " + Describe(key));
     }
     // The value of `key`, or null.
     V* Find(const K& key) {
-        auto found = table_.find(key);
-        return found == table_.end() ? nullptr : &found.value();
+        if (!table_) return nullptr;
+        auto found = table_->find(key);
+        return found == table_->end() ? nullptr : &found.value();
     }
     const V* Find(const K& key) const {
-        const auto found = table_.find(key);
-        return found == table_.end() ? nullptr : &found->second;
+        if (!table_) return nullptr;
+        const auto found = table_->find(key);
+        return found == table_->end() ? nullptr : &found->second;
     }
     // The value of `key`, or `fallback` when it is missing.
     V Get(const K& key, V fallback = V{}) const {
@@ -66,26 +80,28 @@ public:
     }
 
     // The entry of `key`, created with a default value at the end when missing.
-    V& operator[](const K& key) { return table_[key]; }
+    V& operator[](const K& key) { return Own()[key]; }
     // Sets the value of `key`; a new key goes to the end, an existing one keeps its place.
     V& Set(const K& key, V value) {
-        return table_.insert_or_assign(key, std::move(value)).first.value();
+        auto entry = Own().insert_or_assign(key, std::move(value)).first;
+        return entry.value();
     }
     // Removes `key`; true when it was there.
-    bool Erase(const K& key) { return table_.erase(key) > 0; }
+    bool Erase(const K& key) { return table_ && table_->erase(key) > 0; }
 
     const K& KeyAt(size_t index) const { return Entry(index).first; }
     const V& ValueAt(size_t index) const { return Entry(index).second; }
     V& ValueAt(size_t index) {
         Check(index);
-        auto entry = table_.nth(index);
+        auto entry = table_->nth(index);
         return entry.value();
     }
 
-    iterator begin() { return table_.begin(); }
-    iterator end() { return table_.end(); }
-    const_iterator begin() const { return table_.begin(); }
-    const_iterator end() const { return table_.end(); }
+    // Entries in order, as pairs (`first`, `second`); `it.value()` changes a value.
+    auto begin() { return Tables().begin(); }
+    auto end() { return Tables().end(); }
+    auto begin() const { return Tables().begin(); }
+    auto end() const { return Tables().end(); }
 
     // Equal when the same entries are in the same order.
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
@@ -97,15 +113,24 @@ public:
     }
 
 private:
+    Table& Own() {
+        if (!table_) table_ = std::make_unique<Table>();
+        return *table_;
+    }
+    // The table, or a shared empty one to iterate when there is none yet.
+    Table& Tables() const {
+        static Table none;
+        return table_ ? *table_ : none;
+    }
     void Check(size_t index) const {
-        if (index >= table_.size()) {
+        if (index >= Size()) {
             throw KeyNotFound("index " + std::to_string(index) + " past the end of a map of " +
-                              std::to_string(table_.size()));
+                              std::to_string(Size()));
         }
     }
-    const value_type& Entry(size_t index) const {
+    const auto& Entry(size_t index) const {
         Check(index);
-        return *table_.nth(index);
+        return *table_->nth(index);
     }
     static std::string Describe(const K& key) {
         if constexpr (std::is_convertible_v<const K&, std::string>) {
@@ -117,7 +142,7 @@ private:
         }
     }
 
-    Table table_;
+    std::unique_ptr<Table> table_;
 };
 
 }  // namespace Velkar::Engine
