@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/render/gl/gl.h"
@@ -18,6 +19,7 @@
 #include "engine/render3d/scene/billboard.h"
 #include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/collider3d.h"
+#include "engine/render3d/scene/drawable3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
 #include "engine/render3d/scene/model_stage.h"
 #include "engine/render3d/scene/scene_pass3d.h"
@@ -371,6 +373,48 @@ TEST_F(ScenePass, ModelStageFramesAHeroForTheUi) {
     const float before = rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x;
     stage->Turn(90.0f);
     EXPECT_NEAR(rig->Bone(FigureBoneName::kHead)->WorldMatrix()[2].x, before + 1.0f, 1e-4f);
+}
+
+// Draws a yellow cube half-way from its node to the camera, so it needs the lens to draw.
+class TowardCamera : public Component, public Drawable3D {
+public:
+    void Collect3D(std::vector<DrawItem3D>& items, const CameraLens& lens) override {
+        ++calls;
+        const glm::vec3 at = (GetNode()->WorldPosition() + lens.Position()) * 0.5f;
+        items.push_back({&cube, material.get(), glm::translate(glm::mat4(1.0f), at)});
+    }
+    Mesh cube = Primitives::Box({0.3f, 0.3f, 0.3f}, {1, 1, 0, 1});
+    std::shared_ptr<Material> material = [] {
+        auto made = MakeLitMaterial("spark");
+        made->EnableKeyword(MaterialKeyword::kUnlit);
+        return made;
+    }();
+    int calls = 0;
+};
+
+TEST_F(ScenePass, CustomDrawablesAddItemsForEachCameraThatSeesThem) {
+    World world;
+    auto node = world.Root()->CreateChild("Spark");
+    node->SetLocalPosition({0, 1.2f, -6});
+    auto spark = node->Add<TowardCamera>();
+    auto hidden = world.Root()->CreateChild("Hidden");
+    hidden->SetLayer(4);
+    auto unseen = hidden->Add<TowardCamera>();
+    world.camera->cullingMask = ~(1u << 4);
+    world.loop.Step();
+    Renderer3D renderer;
+    ScenePass3D pass(renderer);
+    pass.SetSamples(1);
+    RenderTarget screen(90, 160);
+    screen.Bind();
+    pass.Render(world.scenes, screen.Size());
+    EXPECT_EQ(spark->calls, 1);
+    EXPECT_EQ(unseen->calls, 0) << "its layer is masked out";
+    const glm::vec2 at = world.camera->WorldToScreen({0, 1.2f, 0}, {90, 160}).position;
+    const glm::u8vec4 pixel = PixelAt(screen.ReadPixels(), at);
+    EXPECT_GT(pixel.r, 240);
+    EXPECT_GT(pixel.g, 240);
+    EXPECT_LT(pixel.b, 20);
 }
 
 }  // namespace

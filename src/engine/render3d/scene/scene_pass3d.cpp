@@ -10,6 +10,7 @@
 #include "engine/render3d/multisample_target.h"
 #include "engine/render3d/scene/billboard.h"
 #include "engine/render3d/scene/camera3d.h"
+#include "engine/render3d/scene/drawable3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -63,6 +64,7 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
     cameras.clear();
     renderers.clear();
     billboards.clear();
+    drawables.clear();
     environment = Environment3D{};
     bool environmentFound = false;
     for (Node* root : roots) {
@@ -89,6 +91,8 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
                 } else if (auto* settings = dynamic_cast<SceneEnvironment*>(raw)) {
                     if (!environmentFound) environment = settings->environment;
                     environmentFound = true;
+                } else if (auto* drawable = dynamic_cast<Drawable3D*>(raw)) {
+                    drawables.push_back({drawable, node.Layer()});
                 }
             }
             return true;
@@ -164,11 +168,11 @@ MultisampleTarget& ScenePass3D::TextureSamples(const glm::ivec2& size) {
 }
 
 void ScenePass3D::Render(SceneLoader& scenes, const glm::ivec2& framebufferPixels) {
-    std::vector<Node*> roots;
+    sceneRoots.clear();
     for (const auto& scene : scenes.Scenes()) {
-        if (scene && scene->IsLoaded() && scene->Root()) roots.push_back(scene->Root().get());
+        if (scene && scene->IsLoaded() && scene->Root()) sceneRoots.push_back(scene->Root().get());
     }
-    Render(roots, framebufferPixels);
+    Render(sceneRoots, framebufferPixels);
 }
 
 void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget) {
@@ -188,6 +192,9 @@ void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wh
     items.clear();
     for (const Entry& entry : renderers) {
         if (OnLayer(camera.cullingMask, entry.layer)) entry.renderer->Collect(items);
+    }
+    for (const Custom& entry : drawables) {
+        if (OnLayer(camera.cullingMask, entry.layer)) entry.drawable->Collect3D(items, lens);
     }
     const glm::vec3 eye = lens.Position();
     for (const Sprite3D& entry : billboards) {

@@ -15,6 +15,7 @@ namespace Velkar::Engine {
 class Billboard;
 struct Sprite;
 class Camera3D;
+class Drawable3D;
 class Material;
 class MeshRenderer;
 class MultisampleTarget;
@@ -50,6 +51,10 @@ private:
         MeshRenderer* renderer;
         int layer;
     };
+    struct Custom {
+        Drawable3D* drawable;
+        int layer;
+    };
     // A billboard or a world text, ready to be faced toward each camera.
     struct Sprite3D {
         const Node* node;
@@ -72,6 +77,8 @@ private:
     std::vector<Camera3D*> cameras;
     std::vector<Entry> renderers;
     std::vector<Sprite3D> billboards;
+    std::vector<Custom> drawables;
+    std::vector<Node*> sceneRoots;
     std::vector<DrawItem3D> items;
     Environment3D environment;
     Mesh quad;
