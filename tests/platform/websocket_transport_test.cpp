@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/net/websocket.h"
+#include "tests/platform/support/loopback_http_server.h"
 #include "tests/platform/support/loopback_ws_server.h"
 #include "tests/platform/support/test_certificate.h"
 #include "tests/platform/support/test_dispatcher.h"
@@ -123,6 +124,21 @@ TEST(BeastWebSocketTest, RefusesPlainWsToOutsideHostsAndOversizedMessages) {
     EXPECT_EQ(record.messages.size(), 2u);
     EXPECT_EQ(record.messages.back().size(), 1000u);
     EXPECT_NE(record.closeCode, 1000);
+}
+
+TEST(BeastWebSocketTest, AServerThatNeverAnswersTheUpgradeTimesOut) {
+    Testing::LoopbackHttpServer silent(false);
+    TestDispatcher loop;
+    Recorder record;
+    auto socket = MakeBeastWebSocket("ws://127.0.0.1:" + std::to_string(silent.Port()) + "/slow",
+                                     record.Handlers(), loop.Bind(), {.connectTimeout = 300ms});
+    const auto start = std::chrono::steady_clock::now();
+    socket->Connect();
+    ASSERT_TRUE(loop.RunUntil([&] { return record.closed; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(record.closeCode, 1006);
+    ASSERT_EQ(record.events.size(), 2u);
+    EXPECT_TRUE(record.events[0].starts_with("error:")) << record.events[0];
 }
 
 TEST(BeastWebSocketTest, WssVerifiesTheCertificate) {

@@ -186,7 +186,13 @@ private:
             co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::use_awaitable);
             co_await Handshake(session.get());
             beast::get_lowest_layer(ws).expires_never();
-            ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            // The upgrade shares the opening's time limit; an open connection has no idle limit,
+            // since the protocol above it keeps itself alive.
+            websocket::stream_base::timeout limits{};
+            limits.handshake_timeout = self->options.connectTimeout;
+            limits.idle_timeout = websocket::stream_base::none();
+            limits.keep_alive_pings = false;
+            ws.set_option(limits);
             ws.read_message_max(self->options.maxMessageBytes);
             const std::string host =
                 session->address.host.find(':') != std::string::npos
