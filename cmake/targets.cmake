@@ -47,5 +47,6 @@ function(drumvale_tests name)
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "DRUMVALE_SOURCE=${CMAKE_SOURCE_DIR};DRUMVALE_BUILD=${CMAKE_BINARY_DIR}")
+        PROPERTIES ENVIRONMENT "DRUMVALE_SOURCE=${CMAKE_SOURCE_DIR}"
+                   ENVIRONMENT_MODIFICATION "DRUMVALE_BUILD=set:${CMAKE_BINARY_DIR}")
 endfunction()
