@@ -37,15 +37,32 @@ std::optional<T> Parse(std::string_view text) {
     T value{};
     std::from_chars_result result;
     if constexpr (std::is_floating_point_v<T>) {
-        // Only the plain decimal forms: no "inf", "nan" or hexadecimal.
-        for (const char c : text) {
-            if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                  c == 'E')) {
+        // Only the plain decimal forms: no "inf", "nan" or hexadecimal. The integer part may
+        // group its digits with "," ("1,000.5"), always between two digits.
+        std::string plain;
+        bool inInteger = true;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const bool digit = c >= '0' && c <= '9';
+            if (c == ',') {
+                const bool between = inInteger && i > 0 && i + 1 < text.size() &&
+                                     text[i - 1] >= '0' && text[i - 1] <= '9' &&
+                                     text[i + 1] >= '0' && text[i + 1] <= '9';
+                if (!between) return std::nullopt;
+                continue;
+            }
+            if (!(digit || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) {
                 return std::nullopt;
             }
+            if (c == '.' || c == 'e' || c == 'E') inInteger = false;
+            plain += c;
         }
-        result = std::from_chars(text.data(), text.data() + text.size(), value,
+        result = std::from_chars(plain.data(), plain.data() + plain.size(), value,
                                  std::chars_format::general);
+        if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
+            return std::nullopt;
+        }
+        return value;
     } else {
         result = std::from_chars(text.data(), text.data() + text.size(), value);
     }

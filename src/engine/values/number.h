@@ -18,8 +18,9 @@ int32_t RoundHalfEven(double value);
 int64_t RoundHalfEven64(double value);
 
 // Invariant parsing: optional surrounding spaces, an optional sign, digits; the decimal forms
-// also take a "." fraction and an exponent. Anything else, an empty text or an integer out of
-// range gives nothing.
+// also take "," between the digits of the integer part ("1,000.5"), a "." fraction and an
+// exponent. Anything else, an empty text or a number out of range gives nothing. The device's
+// decimal comma is never a decimal point: "1,5" reads 15.
 std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<uint64_t> ParseUInt64(std::string_view text);

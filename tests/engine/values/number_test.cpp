@@ -56,7 +56,11 @@ TEST(Number, InvariantParsing) {
     EXPECT_EQ(ParseFloat("12.5"), 12.5f);
     EXPECT_EQ(ParseFloat("-.5"), -0.5f);
     EXPECT_EQ(ParseDouble("1e-3"), 0.001);
-    for (const char* bad : {"1,5", "", "nan", "inf", "1.2.3", "0x1p3", "--1"}) {
+    EXPECT_EQ(ParseDouble("1,000.5"), 1000.5);
+    EXPECT_EQ(ParseFloat("-12,345,678"), -12345678.0f);
+    EXPECT_EQ(ParseFloat("1,5"), 15.0f);  // a group separator, never a decimal comma
+    for (const char* bad : {"", "nan", "inf", "1.2.3", "0x1p3", "--1", ",5", "5,", "1,,0", "1.0,5",
+                            "1e3,0", "1e999"}) {
         EXPECT_FALSE(ParseDouble(bad).has_value()) << bad;
     }
     EXPECT_EQ(FloatText(0.1f), "0.1");
