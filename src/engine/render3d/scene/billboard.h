@@ -19,6 +19,8 @@ public:
     // The point of the picture that sits on the node, as fractions from its bottom-left.
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec4 color{1.0f};
+    // Multiplies the colour's alpha; effects fade through it.
+    float fade = 1.0f;
     bool additive = false;
     // Turns only about the vertical axis, so it stands like a tree instead of leaning back.
     bool upright = false;

@@ -30,7 +30,9 @@ Bounds3D MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::Collect(std::vector<DrawItem3D>& items) {
     if (!mesh || !material || !GetNode()) return;
-    items.push_back({mesh.get(), material.get(), GetNode()->WorldMatrix()});
+    DrawItem3D item{mesh.get(), material.get(), GetNode()->WorldMatrix()};
+    item.tint = tint;
+    items.push_back(item);
 }
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MeshPtr mesh, std::shared_ptr<Material> material,
@@ -77,7 +79,9 @@ void SkinnedMeshRenderer::Collect(std::vector<DrawItem3D>& items) {
         palette[i] = bones[i] ? bones[i]->WorldMatrix() : GetNode()->WorldMatrix();
         if (i < bindPoses.size()) palette[i] *= bindPoses[i];
     }
-    items.push_back({mesh.get(), material.get(), GetNode()->WorldMatrix(), palette});
+    DrawItem3D item{mesh.get(), material.get(), GetNode()->WorldMatrix(), palette};
+    item.tint = tint;
+    items.push_back(item);
 }
 
 void SkinnedMeshRenderer::OnCloned(const CloneMap& map) {

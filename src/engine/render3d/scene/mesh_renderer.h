@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render3d/mesh.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,9 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> value);
     // This renderer's own material, copied from the shared one the first time it is asked for.
     const std::shared_ptr<Material>& OwnMaterial();
+
+    // Multiplies the material's colour for this renderer alone: fades without a material copy.
+    glm::vec4 tint{1.0f};
 
     // The mesh's box in the world, for culling and picking.
     virtual Bounds3D WorldBounds() const;

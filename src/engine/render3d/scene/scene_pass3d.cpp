@@ -77,8 +77,9 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
                 if (auto* renderer = dynamic_cast<MeshRenderer*>(raw)) {
                     renderers.push_back({renderer, node.Layer()});
                 } else if (auto* billboard = dynamic_cast<Billboard*>(raw)) {
+                    const glm::vec4 color = billboard->color * glm::vec4(1, 1, 1, billboard->fade);
                     billboards.push_back({&node, &billboard->sprite, billboard->size,
-                                          billboard->pivot, billboard->color, billboard->additive,
+                                          billboard->pivot, color, billboard->additive,
                                           billboard->upright, billboard->onTop, node.Layer()});
                 } else if (auto* words = dynamic_cast<WorldText*>(raw)) {
                     if (words->Paint(painter)) {
