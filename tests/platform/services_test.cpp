@@ -10,6 +10,7 @@
 #include "platform/services/device_services.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_ads.h"
+#include "platform/services/sandbox_mode.h"
 #include "platform/services/social_sign_in.h"
 #include "platform/services/store.h"
 #include "platform/storage/files.h"
@@ -347,6 +348,14 @@ TEST_F(SandboxDeviceTest, NotificationsConsentReviewAndGeolocation) {
     }
     loop.Step();
     EXPECT_FALSE(late);
+}
+
+TEST(SandboxModeTest, NeedsTheMarkAndALoopbackServer) {
+    EXPECT_TRUE(SandboxMode(true, "http://127.0.0.1:40123"));
+    EXPECT_TRUE(SandboxMode(true, "https://localhost/api"));
+    EXPECT_FALSE(SandboxMode(false, "http://127.0.0.1:40123"));
+    EXPECT_FALSE(SandboxMode(true, "https://game.drumvale.example"));
+    EXPECT_FALSE(SandboxMode(true, "not an address"));
 }
 
 }  // namespace

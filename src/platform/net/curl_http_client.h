@@ -8,6 +8,7 @@
 
 namespace Velkar::Platform {
 
+// Settings of the desktop HTTP transport.
 struct CurlHttpOptions {
     // Extra certificate authorities (PEM file) trusted beside the system's, for a self-hosted
     // server; empty for the system store only. Peer and host are verified either way.

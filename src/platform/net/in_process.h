@@ -23,6 +23,7 @@ enum class InProcessDelivery {
     Truncated,  // the connection breaks in the middle of the body
 };
 
+// A server's answer and how it is to arrive.
 struct InProcessAnswer {
     HttpResponse response;
     InProcessDelivery delivery = InProcessDelivery::Normal;
@@ -56,11 +57,14 @@ private:
     HttpRequestId nextId = 1;
 };
 
-// The server's side of one in-process connection: texts it sends and how it closes.
+// The server's side of one in-process connection: what it does with the client's texts and
+// when the client goes away.
 struct InProcessPeer {
     std::function<void(std::string text)> onClientText;
     std::function<void()> onClientClosed;
 };
+
+// How the server reaches its client: a text to deliver, or the end of the connection.
 struct InProcessClientLink {
     std::function<void(std::string text)> send;
     std::function<void(int code, std::string reason)> close;

@@ -11,6 +11,7 @@
 
 namespace Velkar::Platform {
 
+// Where a connection stands, as the main loop last heard.
 enum class WebSocketState { Closed, Connecting, Open, Closing };
 
 // Every handler runs on the main loop. A failed or lost connection reports `onError` and then
@@ -38,6 +39,7 @@ public:
     virtual WebSocketState State() const = 0;
 };
 
+// Settings of the desktop websocket.
 struct BeastWebSocketOptions {
     // Certificate authorities (PEM file) trusted in place of the system's; empty for the system's.
     std::string caFile;

@@ -18,6 +18,7 @@ namespace Velkar::Platform {
 using AnalyticsValue = std::variant<std::int64_t, double, std::string>;
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
+// One event as the service received it.
 struct AnalyticsEvent {
     std::string name;
     AnalyticsParameters parameters;

@@ -12,6 +12,7 @@
 
 namespace Velkar::Platform {
 
+// One reminder: where it goes, what it says and when it fires.
 struct LocalNotification {
     std::string channelId;
     std::string title;

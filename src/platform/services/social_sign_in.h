@@ -17,6 +17,7 @@ enum class SignInStatus { Success, Cancelled, Failed };
 
 const char* ToString(SignInProvider provider);
 
+// How a sign-in is to be made.
 struct SignInRequest {
     // Asks without showing anything; fails when the player has not signed in before.
     bool silent = false;
