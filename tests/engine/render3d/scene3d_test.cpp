@@ -131,6 +131,21 @@ TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
     ASSERT_GT(weapon, 0u);
     rig->ReplaceSlot(FigureSlot::kWeapon, {});
     EXPECT_EQ(body->GetMesh()->TriangleCount(), before - weapon);
+
+    // A skin hands it a warrior's sword, and a beast's tail, which has no bone on a human.
+    const auto sword = FigurePartsOf({.role = FigureRole::Warrior}, FigureSlot::kWeapon);
+    ASSERT_FALSE(sword.empty());
+    size_t swordTriangles = 0;
+    for (const FigurePart& part : sword) swordTriangles += part.mesh.TriangleCount();
+    rig->ReplaceSlot(FigureSlot::kWeapon, sword);
+    EXPECT_EQ(body->GetMesh()->TriangleCount(), before - weapon + swordTriangles);
+    const int tailBone = BuildFigure({.race = FigureRace::Beast}).BoneIndex(FigureBoneName::kTail);
+    rig->ReplaceSlot("Tail", {FigurePart{"Tail", tailBone, Primitives::Sphere(0.1f)}});
+    EXPECT_EQ(body->GetMesh()->TriangleCount(), before - weapon + swordTriangles)
+        << "a part on a missing bone would be drawn with a matrix that is not there";
+    for (const Vertex3D& vertex : body->GetMesh()->vertices) {
+        ASSERT_LT(int(vertex.bone + 0.5f), int(rig->Bones().size()));
+    }
 }
 
 TEST(Picking, TapsFindTheFigureUnderThemThroughTheCamera) {

@@ -696,9 +696,19 @@ int FigureModel::LocatorIndex(const std::string& name) const {
 void FigureModel::ReplaceSlot(const std::string& slot, std::vector<FigurePart> replacement) {
     std::erase_if(parts, [&](const FigurePart& part) { return part.slot == slot; });
     for (FigurePart& part : replacement) {
+        if (part.bone < 0 || part.bone >= int(bones.size())) continue;
         part.slot = slot;
         parts.push_back(std::move(part));
     }
+}
+
+std::vector<FigurePart> FigurePartsOf(const FigureRecipe& recipe, const std::string& slot) {
+    FigureModel model = BuildFigure(recipe);
+    std::vector<FigurePart> found;
+    for (FigurePart& part : model.parts) {
+        if (part.slot == slot) found.push_back(std::move(part));
+    }
+    return found;
 }
 
 Mesh FigureModel::MergeParts(const std::function<bool(const std::string& slot)>& keep) const {

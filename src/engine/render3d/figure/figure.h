@@ -121,13 +121,19 @@ struct FigureModel {
     // -1 when there is no bone or locator of that name.
     int BoneIndex(const std::string& name) const;
     int LocatorIndex(const std::string& name) const;
-    // Replaces every part of `slot` by `parts` (a skin swapping a weapon or a head).
+    // Replaces every part of `slot` by `parts` (a skin swapping a weapon or a head). Parts on a
+    // bone this figure lacks are left out.
     void ReplaceSlot(const std::string& slot, std::vector<FigurePart> replacement);
     // The parts whose slot passes `keep`, merged into one mesh whose vertices name their bone.
     Mesh MergeParts(const std::function<bool(const std::string& slot)>& keep) const;
 };
 
 FigureModel BuildFigure(const FigureRecipe& recipe);
+
+// The parts of one slot of the figure `recipe` builds: a skin takes a head, a body or a weapon
+// from another recipe this way. Every figure has the same bones in the same order, so the parts
+// fit any figure (a tail only a beast).
+std::vector<FigurePart> FigurePartsOf(const FigureRecipe& recipe, const std::string& slot);
 
 // The rarity's trim colour.
 glm::vec4 FigureTrimColor(int rarity);
