@@ -54,6 +54,30 @@ glm::mat4 CameraLens::LookAtPose(const glm::vec3& position, const glm::vec3& tar
     return pose;
 }
 
+Frustum Frustum::FromViewProjection(const glm::mat4& m) {
+    // Rows of the matrix combine into the clip planes (left, right, bottom, top, near, far).
+    const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    Frustum frustum{{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2}};
+    for (glm::vec4& plane : frustum.planes) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    return frustum;
+}
+
+bool Frustum::Intersects(const glm::vec3& min, const glm::vec3& max) const {
+    for (const glm::vec4& plane : planes) {
+        // The corner farthest along the plane's normal.
+        const glm::vec3 farthest{plane.x >= 0.0f ? max.x : min.x, plane.y >= 0.0f ? max.y : min.y,
+                                 plane.z >= 0.0f ? max.z : min.z};
+        if (glm::dot(glm::vec3(plane), farthest) + plane.w < 0.0f) return false;
+    }
+    return true;
+}
+
 glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up) {
     const float length = glm::length(direction);
     if (length < 1e-9f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

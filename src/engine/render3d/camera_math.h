@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace Velkar::Engine {
 
@@ -59,6 +60,15 @@ struct CameraLens {
     // straight up or down.
     static glm::mat4 LookAtPose(const glm::vec3& position, const glm::vec3& target,
                                 const glm::vec3& up = {0.0f, 1.0f, 0.0f});
+};
+
+// The six planes bounding what a camera sees, pointing inward.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    static Frustum FromViewProjection(const glm::mat4& viewProjection);
+    // False only when the box lies wholly outside one plane: a cheap, safe test for culling.
+    bool Intersects(const glm::vec3& min, const glm::vec3& max) const;
 };
 
 // The rotation that turns local -z toward `direction` (the rotation a camera node takes).

@@ -96,5 +96,25 @@ TEST(Picking, RaysHitAndMissSpheresBoxesAndPlanes) {
     EXPECT_FALSE(IntersectPlane(down, {0, 6, 0}, {0, 1, 0}));
 }
 
+TEST(Frustum, KeepsWhatTheCameraSeesAndDropsWhatLiesOutside) {
+    const CameraLens lens = Lens();
+    const Frustum frustum = Frustum::FromViewProjection(lens.ViewProjection(1080.0f / 1920.0f));
+    const glm::vec3 half(0.5f);
+    struct Case {
+        glm::vec3 centre;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},     {{0, 9, 0}, true},      // inside, near the top edge
+        {{0, 12, 0}, false},   {{7, 0, 0}, false},     // above, beside (narrow screen)
+        {{0, 0, 12}, false},   {{0, 0, -300}, false},  // behind, past the far plane
+        {{0, 10.4f, 0}, true}, {{0, 0, 9.8f}, true},   // straddling the top, the near plane
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(frustum.Intersects(entry.centre - half, entry.centre + half), entry.seen)
+            << entry.centre.x << ", " << entry.centre.y << ", " << entry.centre.z;
+    }
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

@@ -148,6 +148,19 @@ TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
     }
 }
 
+TEST(ScenePassLists, BuildWithoutGlAndLeaveOutWhatNoCameraSees) {
+    World world;
+    world.AddFigure({.role = FigureRole::Warrior}, {0, 0, 0});
+    world.AddFigure({.role = FigureRole::Mage}, {0, 0, 40});    // behind the camera
+    world.AddFigure({.role = FigureRole::Healer}, {40, 0, 0});  // far to the side
+    world.loop.Step();
+    // No window is open in this test: building the lists must not touch GL.
+    ScenePass3D pass;
+    // One figure seen: its body, its glow and its shadow.
+    EXPECT_EQ(pass.BuildDrawLists(world.Roots(), {1080, 1920}), 3u);
+    EXPECT_THROW(pass.Render(world.Roots(), {1080, 1920}), RenderError);
+}
+
 TEST(Picking, TapsFindTheFigureUnderThemThroughTheCamera) {
     World world;
     auto left = world.AddFigure({.role = FigureRole::Archer}, {-1.2f, 0, 0});

@@ -50,9 +50,12 @@ Mesh SpriteQuad() {
 
 }  // namespace
 
-ScenePass3D::ScenePass3D(Renderer3D& renderer)
-    : renderer(renderer),
-      quad(SpriteQuad()),
+ScenePass3D::ScenePass3D(Renderer3D& renderer) : ScenePass3D() {
+    this->renderer = &renderer;
+}
+
+ScenePass3D::ScenePass3D()
+    : quad(SpriteQuad()),
       spriteBlend(SpriteMaterial("sprite", false, false)),
       spriteAdd(SpriteMaterial("sprite glow", true, false)),
       spriteBlendOnTop(SpriteMaterial("sprite on top", false, true)),
@@ -60,7 +63,7 @@ ScenePass3D::ScenePass3D(Renderer3D& renderer)
 
 ScenePass3D::~ScenePass3D() = default;
 
-void ScenePass3D::Gather(std::span<Node* const> roots) {
+void ScenePass3D::Gather(std::span<Node* const> roots, bool paint) {
     cameras.clear();
     renderers.clear();
     billboards.clear();
@@ -82,7 +85,7 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
                                           billboard->pivot, color, billboard->additive,
                                           billboard->upright, billboard->onTop, node.Layer()});
                 } else if (auto* words = dynamic_cast<WorldText*>(raw)) {
-                    if (words->Paint(painter)) {
+                    if (paint ? words->Paint(painter) : words->Picture().texture != nullptr) {
                         billboards.push_back({&node, &words->Picture(), words->Size(), words->pivot,
                                               glm::vec4(1.0f), false, words->upright, words->onTop,
                                               node.Layer()});
@@ -115,11 +118,12 @@ void ScenePass3D::Gather(std::span<Node* const> roots) {
 }
 
 void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebufferPixels) {
+    if (!renderer) throw RenderError("the 3D pass was made without a renderer and cannot draw");
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const auto screen = unsigned(bound);
-    renderer.ResetStatistics();
-    Gather(roots);
+    renderer->ResetStatistics();
+    Gather(roots, true);
     bool screenStarted = false;
     for (Camera3D* camera : cameras) {
         if (RenderTarget* texture = camera->TargetTexture()) {
@@ -157,7 +161,7 @@ void ScenePass3D::Render(std::span<Node* const> roots, const glm::ivec2& framebu
     if (screenStarted && samples > 1) screenSamples->Resolve(screen);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, framebufferPixels.x, framebufferPixels.y);
-    drawCalls = renderer.DrawCalls();
+    drawCalls = renderer->DrawCalls();
 }
 
 MultisampleTarget& ScenePass3D::TextureSamples(const glm::ivec2& size) {
@@ -176,7 +180,22 @@ void ScenePass3D::Render(SceneLoader& scenes, const glm::ivec2& framebufferPixel
     Render(sceneRoots, framebufferPixels);
 }
 
-void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget) {
+size_t ScenePass3D::BuildDrawLists(std::span<Node* const> roots,
+                                   const glm::ivec2& framebufferPixels) {
+    Gather(roots, false);
+    size_t total = 0;
+    for (const Camera3D* camera : cameras) {
+        const RenderTarget* texture = camera->TargetTexture();
+        const CameraTarget3D target =
+            TargetFor(*camera, texture ? texture->Size() : framebufferPixels, texture != nullptr);
+        BuildItems(*camera, camera->Lens(), float(target.width) / float(target.height));
+        total += items.size();
+    }
+    return total;
+}
+
+CameraTarget3D ScenePass3D::TargetFor(const Camera3D& camera, const glm::ivec2& pixels,
+                                      bool wholeTarget) const {
     CameraTarget3D target{0, 0, pixels.x, pixels.y};
     if (!wholeTarget) {
         const glm::vec4 rect = camera.viewportRect;
@@ -188,11 +207,25 @@ void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wh
     }
     target.clear = camera.clear;
     target.clearColor = camera.clearColor;
+    return target;
+}
 
+void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget) {
+    const CameraTarget3D target = TargetFor(camera, pixels, wholeTarget);
     const CameraLens lens = camera.Lens();
+    BuildItems(camera, lens, float(target.width) / float(std::max(target.height, 1)));
+    renderer->Render(lens, target, items, camera.environment ? *camera.environment : environment);
+}
+
+void ScenePass3D::BuildItems(const Camera3D& camera, const CameraLens& lens, float aspect) {
     items.clear();
+    const Frustum frustum = Frustum::FromViewProjection(lens.ViewProjection(aspect));
     for (const Entry& entry : renderers) {
-        if (OnLayer(camera.cullingMask, entry.layer)) entry.renderer->Collect(items);
+        if (!OnLayer(camera.cullingMask, entry.layer)) continue;
+        // What lies wholly outside the view is not sent to the GPU.
+        const Bounds3D bounds = entry.renderer->WorldBounds();
+        if (!bounds.empty && !frustum.Intersects(bounds.min, bounds.max)) continue;
+        entry.renderer->Collect(items);
     }
     for (const Custom& entry : drawables) {
         if (OnLayer(camera.cullingMask, entry.layer)) entry.drawable->Collect3D(items, lens);
@@ -226,7 +259,6 @@ void ScenePass3D::DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wh
         item.tint = entry.color;
         items.push_back(item);
     }
-    renderer.Render(lens, target, items, camera.environment ? *camera.environment : environment);
 }
 
 }  // namespace Velkar::Engine

@@ -28,6 +28,8 @@ class SceneLoader;
 class ScenePass3D {
 public:
     explicit ScenePass3D(Renderer3D& renderer);
+    // Without a renderer it can only build draw lists (benchmarks, tests without a window).
+    ScenePass3D();
     ~ScenePass3D();
     ScenePass3D(const ScenePass3D&) = delete;
     ScenePass3D& operator=(const ScenePass3D&) = delete;
@@ -36,6 +38,10 @@ public:
     void Render(std::span<Node* const> roots, const glm::ivec2& framebufferPixels);
     // Every loaded scene.
     void Render(SceneLoader& scenes, const glm::ivec2& framebufferPixels);
+
+    // Gathers the cameras and builds every camera's draw list without drawing (no GL is
+    // touched): the CPU side of a frame, for measuring it. Returns the number of items.
+    size_t BuildDrawLists(std::span<Node* const> roots, const glm::ivec2& framebufferPixels);
 
     // Draw calls of the last Render.
     int DrawCalls() const { return drawCalls; }
@@ -68,12 +74,17 @@ private:
         int layer;
     };
 
-    void Gather(std::span<Node* const> roots);
+    // World texts are set into their textures only when `paint` is on (that needs GL).
+    void Gather(std::span<Node* const> roots, bool paint);
+    CameraTarget3D TargetFor(const Camera3D& camera, const glm::ivec2& pixels,
+                             bool wholeTarget) const;
+    // Fills `items` with what `camera` sees.
+    void BuildItems(const Camera3D& camera, const CameraLens& lens, float aspect);
     // Draws into whatever is bound; `pixels` is its size.
     void DrawCamera(Camera3D& camera, const glm::ivec2& pixels, bool wholeTarget);
     MultisampleTarget& TextureSamples(const glm::ivec2& size);
 
-    Renderer3D& renderer;
+    Renderer3D* renderer = nullptr;
     std::vector<Camera3D*> cameras;
     std::vector<Entry> renderers;
     std::vector<Sprite3D> billboards;
