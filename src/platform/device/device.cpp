@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 
 #include "platform/storage/files.h"
@@ -60,6 +61,20 @@ int SystemMemoryMb() {
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+int GraphicsMemoryMb() {
+    std::error_code error;
+    for (const auto& card : std::filesystem::directory_iterator("/sys/class/drm", error)) {
+        const auto total = Files::ReadWhole(card.path() / "device" / "mem_info_vram_total");
+        if (!total) continue;
+        try {
+            return static_cast<int>(std::stoull(*total) / (1024 * 1024));
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+    return 0;
 }
 
 }  // namespace Velkar::Platform

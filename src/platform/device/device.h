@@ -17,4 +17,8 @@ std::string DeviceModel();
 // Installed memory in MiB; 0 when the system does not say.
 int SystemMemoryMb();
 
+// Dedicated video memory of the first graphics card in MiB, as the kernel driver reports it;
+// 0 when it does not say (shared-memory and software renderers).
+int GraphicsMemoryMb();
+
 }  // namespace Velkar::Platform
