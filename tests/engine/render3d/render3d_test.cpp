@@ -468,5 +468,31 @@ TEST_F(Render3D, BattlePictureOnKitScenery) {
     EXPECT_GT(Brightness(picture.At(int(middle.position.x), 960 - int(middle.position.y))), 40.0f);
 }
 
+// The five peoples side by side, close enough to see their faces.
+TEST_F(Render3D, PortraitsOfTheFivePeoples) {
+    Renderer3D renderer;
+    Stage stage;
+    const FigureRecipe recipes[] = {
+        {.race = FigureRace::Machine, .role = FigureRole::Guardian, .rarity = 2},
+        {.race = FigureRace::Beast, .role = FigureRole::Warrior, .rarity = 3, .seed = 2},
+        {.race = FigureRace::Human, .role = FigureRole::Mage, .rarity = 4, .female = true},
+        {.race = FigureRace::Transcended, .role = FigureRole::Healer, .rarity = 5},
+        {.race = FigureRace::Immortal, .role = FigureRole::Assassin, .rarity = 1, .female = true},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const glm::mat4 place =
+            glm::rotate(glm::translate(glm::mat4(1.0f), {(float(i) - 2.0f) * 1.1f, 0, 0}),
+                        glm::radians(12.0f * (2.0f - float(i))), {0, 1, 0});
+        stage.Add(Place(recipes[i], place, FigureMotion::Idle, 0.25f * float(i)));
+    }
+    CameraLens lens;
+    lens.fieldOfView = 30.0f;
+    lens.pose = CameraLens::LookAtPose({0, 1.7f, 5.6f}, {0, 1.05f, 0});
+    const Image picture = stage.Draw(renderer, lens, Environment3D{}, 1000, 560);
+    picture.SavePng((PictureFolder() / "render3d_peoples.png").string());
+    const ScreenPoint head = lens.WorldToScreen({0, 1.62f, 0.26f}, {{0, 0}, {1000, 560}});
+    EXPECT_GT(Brightness(picture.At(int(head.position.x), 560 - int(head.position.y))), 60.0f);
+}
+
 }  // namespace
 }  // namespace Velkar::Engine
