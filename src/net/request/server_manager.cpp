@@ -1,0 +1,366 @@
+#include "net/request/server_manager.h"
+
+#include <array>
+
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "net/request/link_api.h"
+#include "net/request/server_ui.h"
+#include "platform/storage/keyring.h"
+
+namespace Velkar {
+
+using Engine::LogChannel;
+
+namespace {
+
+std::weak_ptr<ServerManager> instance;
+
+constexpr std::string_view kResponseEmpty = "Response Empty";
+constexpr int kLocalFailure = 422;
+
+template <class List>
+bool AnyMatches(const List& list, int code) {
+    for (const auto& matcher : list)
+        if (matcher.Equal(code)) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- Creation ---------------------------------------------------------------------------
+
+std::shared_ptr<ServerManager> ServerManager::Create(Services services) {
+    auto created = Engine::Make<ServerManager>(services);
+    if (auto live = instance.lock(); live && !live->IsDestroyed()) {
+        LogWarning(LogChannel::Requests, "a second server service was created; it goes");
+        created->Destroy();
+        return created;
+    }
+    instance = created;
+    return created;
+}
+
+ServerManager& ServerManager::Instance() {
+    auto live = instance.lock();
+    if (!live || live->IsDestroyed()) throw std::logic_error("ServerManager: no live instance");
+    return *live;
+}
+
+bool ServerManager::HasInstance() {
+    auto live = instance.lock();
+    return live && !live->IsDestroyed();
+}
+
+ServerManager::ServerManager(Services services)
+    : services(services), blocker(std::make_unique<TouchBlockerView>()) {
+    if (this->services.ui == nullptr) {
+        quietUi = std::make_unique<QuietServerUi>();
+        this->services.ui = quietUi.get();
+    }
+}
+
+ServerManager::~ServerManager() = default;
+
+void ServerManager::OnObjectDestroyed() {
+    if (blockTouchCoroutine) blockTouchCoroutine->Cancel();
+    blockTouchCoroutine.reset();
+    blockTouchOn = false;
+}
+
+ServerUi& ServerManager::Ui() const {
+    return *services.ui;
+}
+
+void ServerManager::SetUi(ServerUi* ui) {
+    if (ui == nullptr) {
+        if (!quietUi) quietUi = std::make_unique<QuietServerUi>();
+        ui = quietUi.get();
+    }
+    services.ui = ui;
+}
+
+std::string ServerManager::EnvironmentToken() const {
+    return LinkAPI::GetToken();
+}
+
+// ---- Request core -----------------------------------------------------------------------
+
+void ServerManager::FailEnvelope(ResponseSlot& slot, std::string message, int httpCode) {
+    slot.Clear();
+    slot.ErrorMessage() = std::move(message);
+    slot.ErrorCode() = 0;
+    slot.HttpCode() = httpCode;
+}
+
+Engine::Task<> ServerManager::Exchange(std::string body, std::string path, Method method,
+                                       std::string accessToken,
+                                       std::shared_ptr<ResponseSlot> slot) {
+    std::string failure;
+    try {
+        if (accessToken.empty()) accessToken = LinkAPI::GetToken();
+        while (true) {
+            SetBlockTouch(true);
+            const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
+                LinkAPI::GetHost() + path, method, body, accessToken, kRequestTimeOutSeconds);
+            int status = data.Status;
+            std::string transportError = data.ErrorMessage;
+            const std::string_view text = data.Data ? std::string_view(*data.Data) : "";
+            if (text.empty() && status == 200) {
+                LogInfo(LogChannel::Requests, "Response with path = {} is empty", path);
+                status = 401;
+                transportError = kResponseEmpty;
+            }
+            if (status == 200 && transportError.empty()) {
+                slot->Clear();
+                if (slot->Read(text)) {
+                    slot->HttpCode() = status;
+                    SetBlockTouch(false);
+                    UpdateNotify(slot->MailboxNotice());
+                    co_return;
+                }
+                SetBlockTouch(false);
+                co_await ShowRetryBox("STRING_NETWORK_ERROR");
+                continue;
+            }
+            SetBlockTouch(false);
+            slot->Clear();
+            if (status == 503) {
+                slot->ErrorMessage() = kMaintenanceMessage;
+                slot->HttpCode() = 503;
+                co_return;
+            }
+            bool read = false;
+            try {
+                read = !text.empty() && slot->Read(text);
+            } catch (const std::exception&) {
+                read = false;
+            }
+            if (!read) {
+                slot->Clear();
+                slot->ErrorCode() = 0;
+            }
+            slot->HttpCode() = status;
+            std::string& message = slot->ErrorMessage();
+            if (read && message.empty() && (status == 401 || status == 403)) {
+                message = kForbiddenMessage;
+            }
+            if (message.empty()) message = transportError;
+            // An answer that is neither a success nor an error status (a redirect left over, a
+            // "no content") must still read as a failure.
+            if (message.empty()) message = fmt::format("Unexpected answer: HTTP {}", status);
+            co_return;
+        }
+    } catch (const Engine::TaskCanceled&) {
+        SetBlockTouch(false);
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+        if (failure.empty()) failure = "request failed";
+    }
+    SetBlockTouch(false);
+    LogError(LogChannel::Requests, "{}: {}", path, failure);
+    FailEnvelope(*slot, failure, kLocalFailure);
+}
+
+// ---- Touch blocker ----------------------------------------------------------------------
+
+const TouchBlockerView& ServerManager::BlockerView() const {
+    return *blocker;
+}
+
+void ServerManager::ShowBlocker() {
+    Ui().ShowTouchBlocker(*blocker);
+}
+
+void ServerManager::SetBlockTouch(bool isOn) {
+    if (isOn) {
+        if (blockTouchOn || IsDestroyed()) return;
+        blockTouchOn = true;
+        blockTouchCoroutine.emplace();
+        BlockTouchRoutine(blockTouchCoroutine->Token());
+        return;
+    }
+    if (!blockTouchOn) return;
+    blockTouchOn = false;
+    if (blockTouchCoroutine) blockTouchCoroutine->Cancel();
+    blockTouchCoroutine.reset();
+    blocker->opacity = 0;
+    blocker->active = false;
+    blocker->label.clear();
+    ShowBlocker();
+}
+
+Engine::Task<> ServerManager::BlockTouchRoutine(Engine::CancellationToken token) {
+    blocker->active = true;
+    ShowBlocker();
+    co_await Engine::DelayRealtime(kBlockerShowMs, token);
+    blocker->opacity = 1;
+    ShowBlocker();
+    if (!Ui().HasBlockerLabel()) co_return;
+    blocker->label.clear();
+    ShowBlocker();
+    co_await Engine::DelayRealtime(kBlockerTextMs, token);
+    const std::string text = Ui().Localize("STRING_RETRY_CONNECTING");
+    const std::array<std::string, 4> texts{text, text + ".", text + "..", text + "..."};
+    for (size_t step = 0;; ++step) {
+        blocker->label = texts[step % texts.size()];
+        ShowBlocker();
+        co_await Engine::DelayRealtime(kBlockerTextStepMs, token);
+    }
+}
+
+// ---- Error policy -----------------------------------------------------------------------
+
+void ServerManager::SetLogoutErrorDefine(std::optional<LogoutErrorDefine> define) {
+    IgnoreLogoutError = std::move(define);
+    if (!IgnoreLogoutError) {
+        LogWarning(LogChannel::Requests,
+                   "Please Create this Asset in Resources/ with name: LogoutErrorDefine");
+    }
+}
+
+std::string ServerManager::GetCodeError(int& errorCode,
+                                        std::vector<std::string>& paramaters) const {
+    if (IgnoreLogoutError && (AnyMatches(IgnoreLogoutError->valueErrorSystem, errorCode) ||
+                              AnyMatches(IgnoreLogoutError->rangeErrorSystem, errorCode))) {
+        errorCode = kSystemErrorCode;
+    }
+    paramaters.clear();
+    const std::string code = std::to_string(errorCode);
+    for (const ErrorCodeFile& row : errorCodeData.ErrorCodeFile) {
+        if (row.errorCode != code) continue;
+        paramaters = row.paramaters;
+        return row.msgError;
+    }
+    return {};
+}
+
+bool ServerManager::IsErrorNeedLogout(int value) const {
+    if (!IgnoreLogoutError) return false;
+    const LogoutErrorDefine& define = *IgnoreLogoutError;
+    if (AnyMatches(define.valuesPriority, value) || AnyMatches(define.rangesPriority, value))
+        return false;
+    if (AnyMatches(define.values, value) || AnyMatches(define.ranges, value)) return true;
+    return define.defaultNeedLogout;
+}
+
+Engine::Task<> ServerManager::ShowRetryBox(std::string) {
+    ServerUi& ui = Ui();
+    co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"), ui.Localize("STRING_NETWORK_ERROR"),
+                               ui.Localize("STRING_RETRY"));
+}
+
+Engine::Task<> ServerManager::ShowErrorBox(int httpCode, int errorCode, std::string msgError,
+                                           std::string localize_key) {
+    LogInfo(LogChannel::Requests, "httpCode = {} errorCode = {} msgError = {}", httpCode, errorCode,
+            msgError);
+    co_await Engine::NextFrame();
+    switch (httpCode) {
+        case 401:
+            co_await CodeBox(httpCode, errorCode, std::move(localize_key));
+            co_return;
+        case 403:
+            co_await RestartSequence();
+            throw Engine::TaskCanceled("the game restarted");
+        case 503:
+            co_await Ui().ShowMaintenanceBox();
+            co_await RestartSequence();
+            throw Engine::TaskCanceled("the game restarted");
+        default:
+            co_await Resynchronise(errorCode);
+    }
+}
+
+Engine::Task<> ServerManager::CodeBox(int httpCode, int errorCode, std::string localizeKey) {
+    ServerUi& ui = Ui();
+    std::vector<std::string> paramaters;
+    const std::string text = GetCodeError(errorCode, paramaters);
+    const std::string message =
+        text.empty() ? ui.Localize(kForbiddenMessage) : ui.LocalizeFormat(text, paramaters);
+    const int shownCode = errorCode != 0 ? errorCode : httpCode;
+    const std::string title = ui.Localize("STRING_ALERT");
+    const std::string confirm = ui.Localize("STRING_OK");
+    if (shownCode == kSessionTakenOverCode) {
+        const std::string body = localizeKey.empty() ? std::string() : ui.Localize(localizeKey);
+        co_await ui.ShowMessageBox(title, body, confirm);
+        co_return;
+    }
+    co_await ui.ShowMessageBox(title, fmt::format("{} {}", message, shownCode), confirm);
+}
+
+Engine::Task<> ServerManager::Resynchronise(int errorCode) {
+    ServerUi& ui = Ui();
+    bool closeScenes = true;
+    if (errorCodeBoxes) {
+        if (const std::optional<ErrorCodeBox> row = errorCodeBoxes(errorCode)) {
+            co_await ui.ShowMessageBox(ui.Localize(row->titleKey),
+                                       ui.Localize(row->localizationKey), ui.Localize("STRING_OK"));
+            closeScenes = !row->dontNeedCloseScene;
+        }
+    }
+    LogInfo(LogChannel::Requests, "Something Wrong, Refresh Data");
+    ui.ShowLoadingPopup(std::string(kSyncDataKey), ui.Localize(kSyncDataKey));
+    for (int attempt = 0; attempt < API_CALL_LIMIT; ++attempt) {
+        bool synced = false;
+        if (profileSync) {
+            synced = co_await profileSync();
+        } else {
+            Pending("net", "resynchronise the player record");
+        }
+        if (synced) {
+            ui.HideLoadingPopup(std::string(kSyncDataKey));
+            ui.OnProfileResynced(closeScenes);
+            co_return;
+        }
+        co_await Engine::DelayRealtime(kResyncPauseMs);
+    }
+    ui.HideLoadingPopup(std::string(kSyncDataKey));
+    co_await RestartSequence();
+    throw Engine::TaskCanceled("the game restarted");
+}
+
+Engine::Task<> ServerManager::RestartSequence() {
+    if (restarting) {
+        co_await Engine::WaitUntil([this] { return !restarting; });
+        co_return;
+    }
+    restarting.emplace(RunRestart());
+    try {
+        co_await *restarting;
+    } catch (...) {
+        restarting.reset();
+        throw;
+    }
+    restarting.reset();
+}
+
+Engine::Task<> ServerManager::RunRestart() {
+    Pending("net/realtime", "dispose the realtime client");
+    SetBlockTouch(true);
+    try {
+        co_await Ui().TearDownGame();
+    } catch (...) {
+        SetBlockTouch(false);
+        throw;
+    }
+    SetBlockTouch(false);
+    co_await Ui().LoadStartScene();
+}
+
+// ---- Session ------------------------------------------------------------------------------
+
+void ServerManager::SetAuthorizationToken(std::string token) {
+    currentAuthorization = std::move(token);
+    if (services.keyring != nullptr) services.keyring->Store(kLastSessionKey, currentAuthorization);
+}
+
+void ServerManager::ResetLastSesson() {
+    if (services.keyring != nullptr) services.keyring->Store(kLastSessionKey, "");
+}
+
+void ServerManager::UpdateNotify(bool mailbox) {
+    if (mailbox) Ui().ForceInboxLoad();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/time/clock.h"
+#include "tests/net/net_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ErrorPolicyTest : public NetFixture {
+protected:
+    ErrorPolicyTest() {
+        RootErrorCodeFile file;
+        file.ErrorCodeFile = {{"100", "STRING_SYSTEM_ERROR", {}},
+                              {"3001", "STRING_NOT_ENOUGH", {"gold", "5"}}};
+        service->SetErrorCodeData(file);
+        LogoutErrorDefine define;
+        define.rangeErrorSystem = {InRangeError{5000, 5999, true, true}};
+        service->SetLogoutErrorDefine(define);
+        service->SetErrorCodeBoxes([](int code) -> std::optional<ServerManager::ErrorCodeBox> {
+            if (code == 7001) return ServerManager::ErrorCodeBox{"T_TITLE", "T_BODY", false};
+            if (code == 7002) return ServerManager::ErrorCodeBox{"T_TITLE2", "T_BODY2", true};
+            return std::nullopt;
+        });
+        service->SetProfileSync([this] { return Sync(this); });
+    }
+
+    static Engine::Task<bool> Sync(ErrorPolicyTest* test) {
+        ++test->syncs;
+        co_return test->syncs > test->failingSyncs;
+    }
+
+    // Runs the policy and tells whether it ended the awaiting flow (a restart).
+    bool Run(int httpCode, int errorCode, std::string key = {}) {
+        auto task = service->ShowErrorBox(httpCode, errorCode, "msg", key);
+        loop.RunUntil([&] { return task.IsDone(); }, 60'000);
+        EXPECT_TRUE(task.IsDone());
+        return task.IsCanceled();
+    }
+
+    int syncs = 0;
+    int failingSyncs = 0;
+};
+
+TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
+    struct Case {
+        const char* what;
+        int httpCode;
+        int errorCode;
+        std::string key;
+        std::vector<std::string> boxes;
+        std::vector<std::string> events;
+        bool restarted;
+        int syncs;
+    };
+    const std::string alert = "T:STRING_ALERT / ";
+    const std::vector<Case> cases{
+        {"401 without code shows the status",
+         401,
+         0,
+         "",
+         {alert + "T:STRING_API_ERROR_403 401 / T:STRING_OK"},
+         {},
+         false,
+         0},
+        {"401 with a known code",
+         401,
+         3001,
+         "",
+         {alert + "T:STRING_NOT_ENOUGH|gold|5 3001 / T:STRING_OK"},
+         {},
+         false,
+         0},
+        {"401 with a system code",
+         401,
+         5123,
+         "",
+         {alert + "T:STRING_SYSTEM_ERROR 100 / T:STRING_OK"},
+         {},
+         false,
+         0},
+        {"401 session taken over",
+         401,
+         20008,
+         "T_KICKED",
+         {alert + "T:T_KICKED / T:STRING_OK"},
+         {},
+         false,
+         0},
+        {"401 session taken over, no key",
+         401,
+         20008,
+         "",
+         {alert + " / T:STRING_OK"},
+         {},
+         false,
+         0},
+        {"403 restarts without a box", 403, 12, "", {}, {"teardown", "start scene"}, true, 0},
+        {"503 maintenance then restart",
+         503,
+         0,
+         "",
+         {},
+         {"maintenance", "teardown", "start scene"},
+         true,
+         0},
+        {"422 resynchronises",
+         422,
+         0,
+         "",
+         {},
+         {"loading SyncData T:SyncData", "hide SyncData", "resynced, screens closed"},
+         false,
+         1},
+        {"no connection resynchronises",
+         0,
+         0,
+         "",
+         {},
+         {"loading SyncData T:SyncData", "hide SyncData", "resynced, screens closed"},
+         false,
+         1},
+        {"a code with its own box",
+         400,
+         7001,
+         "",
+         {"T:T_TITLE / T:T_BODY / T:STRING_OK"},
+         {"loading SyncData T:SyncData", "hide SyncData", "resynced, screens closed"},
+         false,
+         1},
+        {"a box that keeps the screens",
+         500,
+         7002,
+         "",
+         {"T:T_TITLE2 / T:T_BODY2 / T:STRING_OK"},
+         {"loading SyncData T:SyncData", "hide SyncData", "resynced, screens kept"},
+         false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        ui.events.clear();
+        syncs = 0;
+        EXPECT_EQ(Run(c.httpCode, c.errorCode, c.key), c.restarted);
+        EXPECT_EQ(ui.boxes, c.boxes);
+        EXPECT_EQ(ui.events, c.events);
+        EXPECT_EQ(syncs, c.syncs);
+        EXPECT_FALSE(service->IsBlockTouch());
+    }
+    EXPECT_TRUE(log.Contains("httpCode = 401 errorCode = 3001 msgError = msg"));
+}
+
+TEST_F(ErrorPolicyTest, TenFailedFetchesASecondApartEndInTheRestart) {
+    failingSyncs = 100;
+    const double start = loop.Time().RealTimeMs();
+    EXPECT_TRUE(Run(400, 0));
+    EXPECT_EQ(syncs, ServerManager::API_CALL_LIMIT);
+    EXPECT_GE(loop.Time().RealTimeMs() - start, 10 * ServerManager::kResyncPauseMs);
+    const std::vector<std::string> events{"loading SyncData T:SyncData", "hide SyncData",
+                                          "teardown", "start scene"};
+    EXPECT_EQ(ui.events, events);
+}
+
+TEST_F(ErrorPolicyTest, AFetchThatSucceedsLateStillResynchronises) {
+    failingSyncs = 3;
+    EXPECT_FALSE(Run(400, 0));
+    EXPECT_EQ(syncs, 4);
+    EXPECT_EQ(ui.events.back(), "resynced, screens closed");
+}
+
+TEST_F(ErrorPolicyTest, ACallerAfterARestartDoesNotGoOn) {
+    http.Answer(403, "{}");
+    bool wentOn = false;
+    auto flow = [](ServerManager* server, bool* after) -> Engine::Task<> {
+        const TestResponse answer =
+            co_await server->UserApiPostAsyn<TestResponse>(TestRequest{}, "/x");
+        *after = true;
+    }(service.get(), &wentOn);
+    loop.RunUntil([&] { return flow.IsDone(); }, 5000);
+    EXPECT_TRUE(flow.IsCanceled());
+    EXPECT_FALSE(wentOn) << "its screen is gone";
+    EXPECT_FALSE(log.Contains("task canceled", Engine::LogLevel::Error));
+}
+
+TEST_F(ErrorPolicyTest, ClassifiesCodes) {
+    struct Range {
+        InRangeError range;
+        std::vector<int> in, out;
+    };
+    const Range ranges[] = {
+        {{100, 200, true, false}, {100, 150, 199}, {99, 200}},
+        {{100, 200, false, false}, {101, 199}, {100, 200}},
+        {{100, 200, false, true}, {101, 200}, {100, 201}},
+    };
+    for (const Range& r : ranges) {
+        for (int code : r.in) EXPECT_TRUE(r.range.Equal(code)) << code;
+        for (int code : r.out) EXPECT_FALSE(r.range.Equal(code)) << code;
+    }
+
+    EXPECT_TRUE(service->IsErrorNeedLogout(1)) << "a code no list names takes the default";
+    LogoutErrorDefine define;
+    define.valuesPriority = {ValueError{42}};
+    define.values = {ValueError{42}, ValueError{43}};
+    define.ranges = {InRangeError{900, 999, true, true}};
+    define.defaultNeedLogout = false;
+    service->SetLogoutErrorDefine(define);
+    EXPECT_FALSE(service->IsErrorNeedLogout(42)) << "the no-log-out lists are read first";
+    EXPECT_TRUE(service->IsErrorNeedLogout(43));
+    EXPECT_TRUE(service->IsErrorNeedLogout(950));
+    EXPECT_FALSE(service->IsErrorNeedLogout(7));
+    service->SetLogoutErrorDefine(std::nullopt);
+    EXPECT_FALSE(service->IsErrorNeedLogout(43)) << "no define: nothing logs out";
+    EXPECT_TRUE(log.Contains("LogoutErrorDefine"));
+
+    int code = 5500;
+    std::vector<std::string> arguments{"stale"};
+    EXPECT_EQ(service->GetCodeError(code, arguments), "") << "no define: the code stays";
+    EXPECT_EQ(code, 5500);
+    EXPECT_TRUE(arguments.empty());
+    code = 3001;
+    EXPECT_EQ(service->GetCodeError(code, arguments), "STRING_NOT_ENOUGH");
+    EXPECT_EQ(arguments, (std::vector<std::string>{"gold", "5"}));
+}
+
+TEST_F(ErrorPolicyTest, TheFirstInstanceStays) {
+    service->SetAuthorizationToken("kept");
+    auto second = ServerManager::Create({});
+    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_EQ(&ServerManager::Instance(), service.get());
+    EXPECT_EQ(ServerManager::Instance().CurrentAuthorization(), "kept");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
