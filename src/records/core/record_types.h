@@ -1,0 +1,82 @@
+// The vocabulary every record header shares: the field-list macros, shared handles and the
+// table shapes of the configuration.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/json/record.h"
+#include "engine/values/ordered_map.h"
+
+namespace Velkar {
+
+using Engine::OrderedMap;
+using Engine::Ref;
+
+// A configuration table: absent until the document names it, then its rows in document order.
+// Rows are shared so that the id indexes point at the same rows as the list.
+template <class Row>
+using Table = std::optional<std::vector<Ref<Row>>>;
+
+// An id index of a table, built once after the document is read.
+template <class Key, class Row>
+using Index = std::optional<OrderedMap<Key, Ref<Row>>>;
+
+}  // namespace Velkar
+
+// Declares the JSON converter of a type that has its own text or wire form. Use it at namespace
+// Velkar scope after the type; the functions are defined in a .cpp that includes
+// engine/json/json.h.
+#define VELKAR_CUSTOM_JSON(...)                                          \
+    template <>                                                          \
+    struct Engine::Custom<__VA_ARGS__> {                                 \
+        static void Read(const Engine::JsonView& from, __VA_ARGS__& to); \
+        static void Write(Engine::JsonOut& to, const __VA_ARGS__& from); \
+    };
+
+// For the two large roots: the record's body only declares its field table, and the table is
+// defined in the record's .cpp with VELKAR_RECORD_DEFINE, so that including the header neither
+// expands a field list of hundreds of names nor instantiates the type of every field.
+#define VELKAR_RECORD_DECLARED(Type)                                \
+    static const ::Velkar::Engine::RecordType& RecordTable();       \
+    const ::Velkar::Engine::RecordType& VelkarDynamicType() const { \
+        return RecordTable();                                       \
+    }
+
+// The field table of a VELKAR_RECORD_DECLARED record, in its .cpp. `Base` is the record's base
+// record, or void.
+#define VELKAR_RECORD_DEFINE(Type, Base, ...)                                                  \
+    const ::Velkar::Engine::RecordType& Type::RecordTable() {                                  \
+        _Pragma("clang diagnostic push")                                                       \
+            _Pragma("clang diagnostic ignored \"-Winvalid-offsetof\"") static const ::Velkar:: \
+                Engine::FieldInfo velkarFields[] = {VELKAR_FOR_EACH(                           \
+                    VELKAR_RECORD_FIELD_, Type, __VA_ARGS__)::Velkar::Engine::FieldInfo{}};    \
+        _Pragma("clang diagnostic pop") static const ::Velkar::Engine::RecordType velkarTable( \
+            #Type, ::Velkar::Detail::BaseTableOf<Base>(),                                      \
+            std::span(velkarFields, std::size(velkarFields) - 1),                              \
+            ::Velkar::Detail::ToBaseOf<Type, Base>());                                         \
+        return velkarTable;                                                                    \
+    }
+
+namespace Velkar::Detail {
+template <class Base>
+const Engine::RecordType* BaseTableOf() {
+    if constexpr (std::is_void_v<Base>) {
+        return nullptr;
+    } else {
+        return &Base::RecordTable();
+    }
+}
+template <class Type, class Base>
+auto ToBaseOf() -> void* (*)(void*) {
+    if constexpr (std::is_void_v<Base>) {
+        return nullptr;
+    } else {
+        return &Engine::Detail::ToBase<Type, Base>;
+    }
+}
+}  // namespace Velkar::Detail

@@ -1,0 +1,47 @@
+// Configuration rows of the arena.
+#pragma once
+
+#include "records/core/items.h"
+
+namespace Velkar {
+
+struct ArenaStoreConfig {
+    int id = 0;
+    std::string item;
+    std::string price;
+    VELKAR_RECORD(ArenaStoreConfig, id, item, price)
+};
+
+struct PvpConstantConfig {
+    int seasonDurationDays = 0;
+    std::string arenaTicketPrice;
+    VELKAR_RECORD(PvpConstantConfig, seasonDurationDays, arenaTicketPrice)
+};
+
+// Daily and season rewards of a rank band ending at `rankRange`.
+struct PvpRewardConfig {
+    int rankRange = 0;
+    ListItemFromConfig dailyReward;
+    ListItemFromConfig seasonReward;
+    VELKAR_RECORD(PvpRewardConfig, rankRange, dailyReward, seasonReward)
+};
+
+struct PvpTicketPriceConfig {
+    int time = 0;
+    ListItemFromConfig price;
+    VELKAR_RECORD(PvpTicketPriceConfig, time, price)
+};
+
+// Rating offsets of the opponents offered.
+struct FindEloConfig {
+    int downMin = 0;
+    int downMax = 0;
+    int upMin = 0;
+    int upMax = 0;
+    VELKAR_RECORD(FindEloConfig, downMin, downMax, upMin, upMax)
+};
+
+// Constant tables arrive as a one-row list.
+VELKAR_CUSTOM_JSON(Ref<PvpConstantConfig>)
+
+}  // namespace Velkar
