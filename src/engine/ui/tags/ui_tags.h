@@ -1,0 +1,27 @@
+// The UI's layout tags (Canvas, Box, Panel, Image, Label, Button, Row, Column, Grid, ...) and
+// the attribute readers they share, for tags that other code registers.
+#pragma once
+
+namespace Velkar::Engine {
+
+class Graphic;
+class LayoutElement;
+class LayoutLoader;
+class Node;
+class RectTransform;
+
+// Registers every UI tag, and the theme's colour names for colour attributes.
+void RegisterUiTags(LayoutLoader& layouts);
+
+// Reads what every UI element may carry and returns the node's rectangle (added if missing):
+//   anchor="top-stretch" (center, top-left, top, top-right, left, right, bottom-left, bottom,
+//     bottom-right, stretch, top-stretch, middle-stretch, bottom-stretch, left-stretch,
+//     center-stretch, right-stretch; the pivot follows unless given), anchorMin, anchorMax,
+//   pivot, pos, size="w,h", width, height, inset="left,bottom,right,top" (on stretched axes),
+//   scale, minWidth, minHeight, flex, flexWidth, flexHeight, ignoreLayout,
+//   fit="width|height|both", alpha, interactable, blocksRaycasts, safeArea.
+RectTransform& ReadUiNode(Node& node, LayoutElement& element);
+// colour, raycast, greyed.
+void ReadGraphic(Graphic& graphic, LayoutElement& element);
+
+}  // namespace Velkar::Engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/layout/layout.h"
+#include "engine/scene/binding.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/tags/ui_tags.h"
+#include "engine/ui/theme/theme.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace Velkar::Engine {
+namespace {
+
+std::filesystem::path SourceDir() {
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    return source ? source : ".";
+}
+
+std::shared_ptr<Theme> ShippedTheme() {
+    return Theme::Load(SourceDir() / "assets/theme/theme.json");
+}
+
+TEST(Theme, ShippedThemeHasEveryKindOfStyleReadable) {
+    const auto theme = ShippedTheme();
+    for (const auto& entry : theme->TextStyles()) {
+        EXPECT_GE(entry.second.size, Theme::minTextSize) << entry.first;
+        EXPECT_GE(entry.second.minSize, Theme::minTextSize) << entry.first;
+    }
+    for (const char* name : {"primary", "secondary", "danger", "icon"}) {
+        const ButtonStyle& style = theme->Button(name);
+        EXPECT_GE(style.height, 88) << name << " is a touch target";
+        EXPECT_NE(style.panels.normal.top, style.panels.pressed.top) << name;
+    }
+    // Gold for the one primary action: warm, red above blue.
+    const glm::vec4 gold = theme->Button("primary").panels.normal.top;
+    EXPECT_GT(gold.r, gold.b + 0.3f);
+    const char* rarities[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
+    for (const char* name : rarities) EXPECT_NO_THROW(theme->Rarity(name)) << name;
+    EXPECT_GT(theme->Rarity("uncommon").g, theme->Rarity("uncommon").r);
+    EXPECT_GT(theme->Rarity("rare").b, theme->Rarity("rare").r);
+    EXPECT_GT(theme->Rarity("mythic").r, theme->Rarity("mythic").g + 0.4f);
+    EXPECT_NO_THROW(theme->Bar("hp"));
+    EXPECT_NO_THROW(theme->Badge("dot"));
+    EXPECT_NO_THROW(theme->Tab("main"));
+}
+
+TEST(Theme, BrokenEntriesNameTheFileAndTheEntry) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"text": {"tiny": {"size": 20}}})", "text style tiny: size 20 is below"},
+        {R"({"panels": {"card": {"top": "nope"}}})", "panel card: no colour \"nope\""},
+        {R"({"buttons": {"primary": {"normal": "missing", "text": "x"}}})",
+         "button primary: no panel \"missing\""},
+        {R"({"text": {"body": {"align": "middle"}}})", "align \"middle\""},
+        {R"({"text": )", "theme.json"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Theme::Parse(c.json, "theme.json");
+            ADD_FAILURE() << c.json << " was taken";
+        } catch (const ThemeError& error) {
+            EXPECT_NE(std::string(error.what()).find("theme.json"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(ShippedTheme()->Button("shiny"), ThemeError);
+}
+
+class PopupSample : public Component {
+public:
+    VELKAR_CLONE(PopupSample)
+    VELKAR_BIND(Button, btnConfirm);
+    VELKAR_BIND(Label, txtHint);
+};
+
+class UiTagsTest : public Testing::UiTest {
+public:
+    UiTagsTest() : layouts(std::filesystem::temp_directory_path()) {
+        RegisterUiTags(layouts);
+        layouts.RegisterController<PopupSample>("PopupSample");
+        ui.SetTheme(ShippedTheme());
+        ui.SetFonts(&fonts);
+        ui.SetTranslator([](std::string_view key) {
+            return key == "STRING_CONFIRMATION" ? std::string("Confirm") : std::string(key);
+        });
+    }
+    LayoutLoader layouts;
+    FontLibrary fonts;
+};
+
+TEST_F(UiTagsTest, LayoutBuildsAThemedScreenThatATapDrives) {
+    auto root = layouts.LoadString(R"(
+        <Canvas name="popup" sortOrder="2000" controller="PopupSample">
+          <Panel name="window" style="window" size="880,700">
+            <Column name="body" anchor="stretch" inset="40" gap="32" expand="width">
+              <Label name="txtTitle" style="title" rawText="Rename" height="80"/>
+              <Label name="txtHint" style="hint" rawText="Up to sixteen letters"/>
+              <Spacer/>
+              <Button name="btnConfirm" style="primary" text="STRING_CONFIRMATION"/>
+            </Column>
+          </Panel>
+        </Canvas>)",
+                                   "home/popup_sample.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    auto controller = root->Get<PopupSample>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->btnConfirm->GetLabel().Text(), "Confirm");
+    EXPECT_EQ(root->Get<Canvas>()->SortOrder(), 2000);
+    EXPECT_EQ(root->FindDeep("window")->Get<Panel>()->style.radius,
+              ui.GetTheme().Panel("window").radius);
+
+    // The column runs from the top: title, hint, then the spacer pushes the button down.
+    const Rect window = root->FindDeep("window")->Get<RectTransform>()->WorldRect();
+    const Rect title = root->FindDeep("txtTitle")->Get<RectTransform>()->WorldRect();
+    const Rect hint = controller->txtHint->GetNode()->Get<RectTransform>()->WorldRect();
+    const Rect button = controller->btnConfirm->GetNode()->Get<RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(title.Top(), window.Top() - 40);
+    EXPECT_FLOAT_EQ(title.width, 880 - 80);
+    EXPECT_FLOAT_EQ(hint.Top(), title.y - 32);
+    EXPECT_GT(hint.height, 28) << "the hint is measured from its text";
+    EXPECT_FLOAT_EQ(button.y, window.y + 40);
+    EXPECT_FLOAT_EQ(button.height, ui.GetTheme().Button("primary").height);
+
+    int clicks = 0;
+    controller->btnConfirm->onClick = [&] { ++clicks; };
+    Tap(*controller->btnConfirm->GetNode());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTagsTest, BadAttributesFailWithFileAndLine) {
+    struct Case {
+        const char* xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(<Canvas><Button style="shiny"/></Canvas>)", "no button style \"shiny\""},
+        {R"(<Canvas><Box anchor="middle"/></Canvas>)", "anchor \"middle\""},
+        {R"(<Canvas><Label style="body" colour="plum-ish"/></Canvas>)", "colour"},
+        {R"(<Canvas><Row expand="sideways"/></Canvas>)", "expand"},
+        {R"(<Canvas><Column padding="1,2,3"/></Canvas>)", "padding"},
+    };
+    for (const Case& c : cases) {
+        try {
+            layouts.LoadString(c.xml, "dev/bad.xml");
+            ADD_FAILURE() << c.xml << " loaded";
+        } catch (const LayoutError& error) {
+            EXPECT_NE(std::string(error.what()).find("dev/bad.xml:1"), std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(UiTagsTest, LabelsShrinkToFitAndReportOverflow) {
+    auto root = layouts.LoadString(R"(
+        <Canvas>
+          <Label name="fits" style="title" size="56" width="300" height="60" bestFit="true"
+                 rawText="A rather long title"/>
+          <Label name="spills" style="body" width="120" height="40" wrap="false"
+                 rawText="This will not fit in the box"/>
+        </Canvas>)",
+                                   "dev/labels.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    const Label& fits = *root->FindDeep("fits")->Get<Label>();
+    EXPECT_LT(fits.Layout().fontSize, 56);
+    EXPECT_GE(fits.Layout().fontSize, Theme::minTextSize);
+    EXPECT_TRUE(root->FindDeep("spills")->Get<Label>()->Overflows());
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
