@@ -68,10 +68,11 @@ Item ReadListItem(std::string_view piece, std::string_view whole) {
     return Item(std::string(parts[0]), static_cast<float>(ReadInt(parts[1], whole)));
 }
 
-// Item-list text: pieces at ";" and " ", each "id-amount"; empty pieces fail.
+// Item-list text: pieces at ";", each "id-amount" or "id amount"; an empty piece, or a space
+// after ";", fails the whole text.
 std::vector<Item> ReadItemList(std::string_view text) {
     std::vector<Item> items;
-    for (const auto piece : Split(text, "; ")) items.push_back(ReadListItem(piece, text));
+    for (const auto piece : Split(text, ";")) items.push_back(ReadListItem(piece, text));
     return items;
 }
 

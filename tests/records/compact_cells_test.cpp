@@ -1,0 +1,104 @@
+// The compact texts of configuration cells, read through the record reader.
+#include <gtest/gtest.h>
+
+#include "engine/json/json.h"
+#include "records/campaign/grand_config.h"
+#include "records/core/items.h"
+#include "records/heroes/union_config.h"
+
+namespace Velkar {
+namespace {
+
+using Engine::ReadJson;
+using Engine::ToJson;
+
+// A one-member record around each cell type, as a table row would hold it.
+struct Cells {
+    ListItemFromConfig items;
+    ItemFromConfig item;
+    MapItem map;
+    ListInt numbers;
+    ListString texts;
+    ListString2 groups;
+    ListColor colours;
+    DictRelicPercent relics;
+    DictHeroComboDetail placements;
+    VELKAR_RECORD(Cells, items, item, map, numbers, texts, groups, colours, relics, placements)
+};
+
+Cells Read(std::string_view member, std::string_view text) {
+    Cells cells;
+    ReadJson(fmt::format(R"({{"{}": "{}"}})", member, text), cells);
+    return cells;
+}
+
+std::string ItemsText(const std::vector<Item>& items) {
+    std::string text;
+    for (const auto& item : items) text += fmt::format("{}:{} ", item.itemId, item.number);
+    return text;
+}
+
+TEST(CompactCells, ItemListsAndItemMapsTreatPiecesAsTheGrammarSays) {
+    struct Case {
+        std::string_view text;
+        std::string_view list;  // as read into an item list; "" when the cell is logged as bad
+        std::string_view map;   // as written back from an item map; "!" when reading fails
+    };
+    const Case cases[] = {
+        {"CUR1-5;CUR1-7", "CUR1:5 CUR1:7 ", "CUR1-12"},  // a list keeps both, a map sums
+        {"CUR1-5;CUR2-0", "CUR1:5 CUR2:0 ", "CUR1-5"},   // a map leaves out zero amounts
+        {"CUR1 5;CUR2-1", "CUR1:5 CUR2:1 ", "!"},        // a space stands for "-" in a list only
+        {"CUR1-5;", "", "CUR1-5"},                       // a trailing ";" fails only a list
+        {"CUR1-5; CUR2-1", "", "CUR1-5; CUR2-1"},  // so does a space after ";"; a map keeps " CUR2"
+        {"CUR1-1.5", "", "!"},                     // no fractions in either
+    };
+    for (const auto& [text, list, map] : cases) {
+        EXPECT_EQ(ItemsText(Read("items", text).items), list) << text;
+        Cells cells;
+        const auto json = fmt::format(R"({{"map": "{}"}})", text);
+        if (map == "!") {
+            EXPECT_THROW(ReadJson(json, cells), Engine::JsonError) << text;
+        } else {
+            ReadJson(json, cells);
+            EXPECT_EQ(ToJson(cells.map), fmt::format("\"{}\"", map)) << text;
+        }
+    }
+}
+
+TEST(CompactCells, SingleItemsTakeFractionsAndFailTheDocumentWithoutAmount) {
+    EXPECT_FLOAT_EQ(Read("item", "HG-2.5").item.number, 2.5F);
+    EXPECT_TRUE(Read("item", "").item.itemId.empty());
+    Cells cells;
+    EXPECT_THROW(ReadJson(R"({"item": "HG"})", cells), Engine::JsonError);
+}
+
+TEST(CompactCells, ListsKeepOrDropEmptyPiecesAsTheirKindDoes) {
+    EXPECT_EQ(Read("texts", "a;;b").texts, (ListString{"a", "", "b"}));
+    EXPECT_EQ(Read("groups", "a;;b|").groups,
+              (ListString2{std::vector<std::string>{"a", "b"}, std::vector<std::string>{}}));
+    EXPECT_EQ(Read("numbers", "1;2;3").numbers, (ListInt{1, 2, 3}));
+    EXPECT_TRUE(Read("numbers", "1;2;").numbers.empty());  // logged, read as empty
+}
+
+TEST(CompactCells, ColoursRelicsAndPlacements) {
+    const auto colours = Read("colours", "#FF000080;nonsense").colours;
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_FLOAT_EQ(colours[0].r, 1);
+    EXPECT_NEAR(colours[0].a, 0.5F, 0.01F);
+    EXPECT_FLOAT_EQ(colours[1].g, 1);  // not a colour: white
+    EXPECT_EQ(Read("colours", "").colours.size(), 4u);
+
+    const auto relics = Read("relics", "R1-10.5;-3;R2-x;R3-1").relics;
+    EXPECT_EQ(relics.Size(), 1u);  // an empty key is skipped, a bad number stops the reading
+    EXPECT_FLOAT_EQ(relics.At("R1"), 10.5F);
+
+    const auto placements =
+        Read("placements", "heroId-LH01;positionX-*1.5;positionY-2;flip-True|scale-2").placements;
+    ASSERT_EQ(placements.Size(), 1u);  // the second entry has no hero
+    EXPECT_FLOAT_EQ(placements.At("LH01")->position.x, -1.5F);
+    EXPECT_TRUE(placements.At("LH01")->flip);
+    EXPECT_FLOAT_EQ(placements.At("LH01")->scale, 1);
+}
+
+}  // namespace
+}  // namespace Velkar
