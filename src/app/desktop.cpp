@@ -1,0 +1,201 @@
+#include "app/desktop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/game.h"
+#include "app/game_view.h"
+#include "app/install.h"
+#include "app/settings.h"
+#include "engine/log/log.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/window.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/websocket.h"
+#include "platform/storage/files.h"
+#include "platform/storage/keyring.h"
+
+namespace Velkar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "there is no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY "
+    "reaches one). Run it from a desktop session.";
+
+int Complain(const std::string& message) {
+    std::cerr << "drumvale: " << message << '\n';
+    return 1;
+}
+
+// Hands the window's events to the game, once per frame.
+class DesktopInput {
+public:
+    DesktopInput(Game& game, Engine::Window& window) : game(game), window(window) {}
+
+    void Poll() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
+
+private:
+    glm::vec2 ScreenPoint(int x, int y) const {
+        return game.Metrics().FromWindow(glm::vec2(x, y), glm::vec2(window.Size()));
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                game.Loop().Quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    pressed = true;
+                    game.PointerDown(ScreenPoint(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pressed) game.PointerMove(ScreenPoint(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && pressed) {
+                    pressed = false;
+                    game.PointerUp(ScreenPoint(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                game.Wheel(ScreenPoint(x, y), event.wheel.preciseY);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    if (!event.key.repeat) game.Back();
+                } else {
+                    game.Key(event.key.keysym.sym);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                game.Text(event.text.text);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        game.SetScreenPixels(window.DrawableSize());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        game.Loop().SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        game.Loop().SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        game.Loop().SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        game.Loop().SetPaused(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    Game& game;
+    Engine::Window& window;
+    bool pressed = false;
+};
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options) {
+    const fs::path dataFolder =
+        options.dataFolder ? *options.dataFolder : Platform::Files::DefaultDataFolder();
+    std::error_code error;
+    fs::create_directories(dataFolder, error);
+    if (error) return Complain("cannot make the data folder " + dataFolder.string());
+
+    const fs::path settingsFile =
+        options.settingsFile ? *options.settingsFile : dataFolder / "settings.json";
+    ClientSettings settings;
+    try {
+        settings = ReadSettings(settingsFile);
+    } catch (const SettingsError& failure) {
+        Complain(failure.what());
+        if (!options.settingsFile) {
+            std::cerr << "drumvale: pass the server's settings with --settings FILE; ./play "
+                         "starts the local sandbox and does that for you.\n";
+        }
+        return 1;
+    }
+
+    const InstallFolders install = FindInstall();
+    if (install.assets.empty()) {
+        return Complain("the game's assets/ folder is not beside the program or above it (" +
+                        install.programFolder.string() + ")");
+    }
+
+    const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool driverNamed = requestedDriver && *requestedDriver;
+    if (!driverNamed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        return Complain(kNoDisplay);
+    }
+    std::unique_ptr<Engine::Window> window;
+    try {
+        Engine::WindowOptions windowOptions;
+        windowOptions.title = "Drumvale";
+        window = Engine::Window::Open(windowOptions);
+    } catch (const Engine::DisplayUnavailable&) {
+        return Complain(kNoDisplay);
+    } catch (const Engine::RenderError& failure) {
+        return Complain(std::string("the display cannot draw the game: ") + failure.what());
+    }
+    // SDL falls back to a driver that shows nothing when no display answers.
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current ? current : "";
+    if (!driverNamed && (driver == "offscreen" || driver == "dummy")) return Complain(kNoDisplay);
+
+    try {
+        GameSetup setup;
+        setup.settings = std::move(settings);
+        setup.dataFolder = dataFolder;
+        setup.assetsFolder = install.assets;
+        setup.builtinContentFolder = install.builtinContent;
+        setup.clock = Engine::Clock::Real();
+        setup.http = std::make_unique<Platform::CurlHttpClient>();
+        setup.sockets = [](std::string url, Platform::WebSocketHandlers handlers,
+                           Platform::Dispatcher dispatcher) {
+            return Platform::MakeBeastWebSocket(std::move(url), std::move(handlers),
+                                                std::move(dispatcher));
+        };
+        setup.keyring = Platform::MakeSystemKeyring();
+        setup.screenPixels = window->DrawableSize();
+        Game game(std::move(setup));
+        GameView view(game, *window);
+        DesktopInput input(game, *window);
+        SDL_StartTextInput();
+        game.Loop().AddHook(Engine::LoopPhase::Input, [&input] { input.Poll(); });
+        game.Loop().AddHook(Engine::LoopPhase::Draw, [&view, &window] {
+            view.Draw();
+            window->Present();
+        });
+        game.Start();
+        game.Loop().Run();
+    } catch (const std::exception& failure) {
+        return Complain(std::string("the game stopped: ") + failure.what());
+    }
+    return 0;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,79 @@
+#include "app/game_view.h"
+
+#include "app/game.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/texture.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer_2d.h"
+#include "engine/render/sprite.h"
+
+namespace Velkar {
+
+// The deep blue behind everything, and the darker bars beside a letterboxed picture.
+constexpr float GameView::kGround[3] = {0.055f, 0.09f, 0.2f};
+constexpr float GameView::kBars[3] = {0.02f, 0.03f, 0.07f};
+
+struct GameView::Parts {
+    Engine::Renderer2D renderer;
+    std::unique_ptr<Engine::RenderTarget> picture;
+};
+
+GameView::GameView(Game& game, Engine::Window& window)
+    : game(game), window(window), parts(std::make_unique<Parts>()) {
+    window.MakeCurrent();
+}
+
+GameView::~GameView() {
+    window.MakeCurrent();
+}
+
+void GameView::Draw() {
+    window.MakeCurrent();
+    const glm::ivec2 drawable = window.DrawableSize();
+    if (drawable != game.ScreenPixels()) game.SetScreenPixels(drawable);
+    const ScreenMetrics& metrics = game.Metrics();
+    const Engine::Rect& view = metrics.viewport;
+    const glm::ivec2 viewPixels(static_cast<int>(view.width), static_cast<int>(view.height));
+    const bool letterboxed = viewPixels != drawable;
+    // A letterboxed picture is drawn aside and then set between the bars, so that clips and
+    // masks work in the picture's own pixels.
+    if (letterboxed) {
+        if (!parts->picture || parts->picture->Colour().Size() != viewPixels) {
+            parts->picture = std::make_unique<Engine::RenderTarget>(viewPixels.x, viewPixels.y);
+        }
+        parts->picture->Bind();
+    } else {
+        window.BindDefaultFramebuffer();
+    }
+    DrawGame(metrics.logicalSize, viewPixels);
+    if (letterboxed) {
+        window.BindDefaultFramebuffer();
+        Clear(kBars);
+        parts->renderer.Begin(glm::vec2(drawable), drawable);
+        parts->renderer.DrawImage(Engine::Sprite::FromTexture(parts->picture->Colour(), true), view,
+                                  {});
+        parts->renderer.End();
+    }
+}
+
+void GameView::Clear(const float (&colour)[3]) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(colour[0], colour[1], colour[2], 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GameView::DrawGame(glm::vec2 logicalSize, glm::ivec2 pixels) {
+    Clear(kGround);
+    parts->renderer.Begin(logicalSize, pixels);
+    parts->renderer.End();
+}
+
+Engine::Image GameView::Capture() {
+    Draw();
+    return window.ReadPixels();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,44 @@
+// Draws a game into the current GL surface: a window's or the driver's offscreen one.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+namespace Velkar::Engine {
+class Image;
+class Window;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class Game;
+
+// Owns the GL-side objects of drawing (renderer, glyph pages) for one window; the game itself
+// draws nothing and runs the same without one. Lives shorter than the window it draws into.
+class GameView {
+public:
+    GameView(Game& game, Engine::Window& window);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // Draws the current frame; the caller presents it or reads it back.
+    void Draw();
+    // Draws and reads the frame back, top row first.
+    Engine::Image Capture();
+
+private:
+    struct Parts;
+    static const float kGround[3];
+    static const float kBars[3];
+
+    static void Clear(const float (&colour)[3]);
+    void DrawGame(glm::vec2 logicalSize, glm::ivec2 pixels);
+
+    Game& game;
+    Engine::Window& window;
+    std::unique_ptr<Parts> parts;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,14 @@
+#include "app/register_all.h"
+
+#include "app/game.h"
+
+namespace Velkar {
+
+// Each layer and feature has one register.cpp defining its function. They are listed here by
+// hand, lowest layer first, because nothing registers itself.
+
+void RegisterAll(Game& game) {
+    (void)game;
+}
+
+}  // namespace Velkar

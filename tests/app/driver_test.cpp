@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/render/image.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "platform/net/http_client.h"
+#include "platform/storage/files.h"
+#include "sandbox/core/server.h"
+#include "screens/gallery/gallery.h"
+#include "tests/support/game_fixture.h"
+#include "tools/drive/gallery_runner.h"
+#include "tools/drive/in_process_sandbox.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// Asks the server for its time a second after it starts, as a start-up step would.
+class AsksTheTime : public Engine::Component {
+public:
+    explicit AsksTheTime(Platform::HttpClient* http) : http(http) {}
+
+protected:
+    void OnStart() override { StartRoutine(Ask(http)); }
+
+private:
+    Engine::Task<> Ask(Platform::HttpClient* client) {
+        co_await Engine::Delay(1000);
+        Platform::HttpRequest request;
+        request.url = "http://127.0.0.1/api/v2.20.0/marketplace/game/date-time-now";
+        client->Send(std::move(request), [](Platform::HttpResponse) {});
+    }
+
+    Platform::HttpClient* http;
+};
+
+// Fails in its third frame, as a flow with a fault would, and nobody catches it.
+class FailsLater : public Engine::Component {
+protected:
+    void Update() override {
+        if (++frames == 3) throw std::runtime_error("the reward list is empty");
+    }
+
+private:
+    int frames = 0;
+};
+
+std::shared_ptr<Engine::Node> Screen(std::string name) {
+    auto root = Engine::Make<Engine::Node>(std::move(name));
+    root->CreateChild("btnOk");
+    root->CreateChild("hidden")->SetActive(false);
+    root->CreateChild("row")->CreateChild("btnOk");
+    return root;
+}
+
+class DriverTest : public GameFixture {
+protected:
+    DriverTest() {
+        RegisterExtra([](Game& game) {
+            game.Scenes().Register("s_init", [&game] {
+                auto root = Screen("init");
+                root->Add<AsksTheTime>(&game.Http());
+                return root;
+            });
+            game.Scenes().Register("s_broken", [] {
+                auto root = Screen("broken");
+                root->Add<FailsLater>();
+                return root;
+            });
+        });
+    }
+};
+
+TEST_F(DriverTest, BootsToTheFirstSceneQuickly) {
+    const auto started = std::chrono::steady_clock::now();
+    Start();
+    Wait("s_init");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(Client().TopScene(), "s_init");
+}
+
+TEST_F(DriverTest, RequestsListWhatTheClientSentWithTheAnswerStatus) {
+    Start();
+    Wait("s_init");
+    EXPECT_TRUE(TakeSent().empty());
+    Sleep(1100);
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "GET");
+    EXPECT_EQ(sent[0].url, "http://127.0.0.1/api/v2.20.0/marketplace/game/date-time-now");
+    EXPECT_EQ(sent[0].status, 401);  // it sent no token
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(DriverTest, FindsVisibleNodesByNamePathOrIndex) {
+    Start();
+    Wait("s_init");
+    EXPECT_EQ(Driver().FindVisible("row/btnOk").Path(), "row/btnOk");
+    EXPECT_EQ(Driver().FindVisible("btnOk[1]").Path(), "row/btnOk");
+    const struct {
+        std::string name;
+        std::string message;
+    } refusals[] = {
+        {"btnOk", "btnOk names 2 visible nodes"},
+        {"hidden", "hidden is hidden"},
+        {"btnGone", "btnGone is not on the screen"},
+        {"btnOk[5]", "there are only 2 visible nodes"},
+    };
+    for (const auto& r : refusals) {
+        try {
+            Driver().FindVisible(r.name);
+            ADD_FAILURE() << r.name;
+        } catch (const Drive::DriveError& error) {
+            EXPECT_NE(std::string(error.what()).find(r.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(DriverTest, AFailedStepOrAnUnhandledErrorNamesTheLine) {
+    Start();
+    std::ostringstream out;
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"wait s_init\nwait s_home\n", "line 2: wait: scene s_home did not open within 60 s"},
+        {"sleep 10\n\nanswer /x 200 {}\nsleep 10\npush Nobody {}\n",
+         "line 5: push: no socket of the player is connected"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Driver().Run(c.script, out);
+            ADD_FAILURE() << c.script;
+        } catch (const Drive::ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    // A component that throws in a later frame fails the step that was running then.
+    Client().Scenes().Load("s_broken");
+    try {
+        Driver().Run("sleep 100\n", out);
+        ADD_FAILURE();
+    } catch (const Drive::ScriptError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("line 1: sleep: the game logged an unhandled "
+                            "error:\n  FailsLater.Update failed: the "
+                            "reward list is empty"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(DriverTest, ARestartKeepsTheDataFolderAndTheServer) {
+    Start();
+    Wait("s_init");
+    ASSERT_TRUE(Client().Files().Write("note.json", "{}"));
+    Control("time +3600000");
+    const std::int64_t serverTime = Server().Now();
+    Restart();
+    Wait("s_init");
+    EXPECT_EQ(Client().Files().Read("note.json").value_or(""), "{}");
+    EXPECT_GE(Server().Now(), serverTime);
+}
+
+TEST_F(DriverTest, AShotIsAPictureOfTheScreen) {
+    UseScreen({540, 960});
+    Start();
+    const auto file = std::filesystem::temp_directory_path() / "drumvale-driver-shot.png";
+    Shot(file);
+    const Engine::Image image = Engine::Image::Load(file);
+    EXPECT_EQ(image.Size(), glm::ivec2(540, 960));
+    std::filesystem::remove(file);
+}
+
+TEST(Gallery, RegistryRefusesTwiceAndUnknownScenes) {
+    Gallery gallery;
+    EXPECT_EQ(&Gallery::Current(), &gallery);
+    gallery.Add("s_home", [] { return Engine::CompletedTask(); });
+    gallery.AddState("s_home", "empty", [] { return Engine::CompletedTask(); });
+    EXPECT_THROW(gallery.Add("s_home", [] { return Engine::CompletedTask(); }), std::logic_error);
+    EXPECT_THROW(gallery.AddState("s_home", "empty", [] { return Engine::CompletedTask(); }),
+                 std::logic_error);
+    EXPECT_THROW(gallery.AddState("s_shop", "x", [] { return Engine::CompletedTask(); }),
+                 std::logic_error);
+    ASSERT_NE(gallery.Find("s_home"), nullptr);
+    EXPECT_EQ(gallery.Find("s_home")->states.size(), 1u);
+}
+
+TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
+    Drive::GalleryOptions options;
+    options.outputFolder = std::filesystem::temp_directory_path() / "drumvale-gallery-test";
+    std::filesystem::remove_all(options.outputFolder);
+    options.size = {270, 480};
+    options.registerExtra = [](Game& game) {
+        game.Scenes().Register("s_listed", [] { return Screen("listed"); });
+        game.Scenes().Register("s_forgotten", [] { return Screen("forgotten"); });
+        game.Scenes().Register("s_loading", [] { return Screen("loading"); });
+        game.Scenes().Register("s_failing", [] { return Screen("failing"); });
+        game.Gallery().Add("s_listed", [&game]() -> Engine::Task<> {
+            game.Scenes().Load("s_listed");
+            return Engine::CompletedTask();
+        });
+        game.Gallery().AddState("s_listed", "empty", [] { return Engine::CompletedTask(); });
+        game.Gallery().Skip("s_loading", "moves on by itself");
+        game.Gallery().Add("s_failing", [] {
+            return Engine::FromError(
+                std::make_exception_ptr(std::runtime_error("no sample heroes")));
+        });
+    };
+    std::ostringstream out;
+    const auto faults = Drive::RunGallery(options, out);
+    EXPECT_TRUE(std::filesystem::exists(options.outputFolder / "s_listed.png"));
+    EXPECT_TRUE(std::filesystem::exists(options.outputFolder / "s_listed.empty.png"));
+    std::vector<std::string> described;
+    for (const auto& fault : faults) described.push_back(fault.picture + ": " + fault.what);
+    EXPECT_EQ(described, (std::vector<std::string>{
+                             "s_forgotten: the scene has no gallery entry",
+                             "s_failing: failed to open: no sample heroes",
+                         }));
+    std::filesystem::remove_all(options.outputFolder);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

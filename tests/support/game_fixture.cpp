@@ -1,0 +1,53 @@
+#include "tests/support/game_fixture.h"
+
+#include "tools/drive/in_process_sandbox.h"
+
+namespace Velkar::Testing {
+
+GameFixture::GameFixture() = default;
+GameFixture::~GameFixture() = default;
+
+void GameFixture::TearDown() {
+    if (!driver) return;
+    const std::vector<std::string> errors = driver->TakeErrors();
+    for (const std::string& error : errors) ADD_FAILURE() << "unhandled error: " << error;
+    driver.reset();
+}
+
+void GameFixture::UseSave(std::string save) {
+    if (driver) throw std::logic_error("UseSave must come before the client boots");
+    options.save = std::move(save);
+}
+
+void GameFixture::UseScreen(glm::ivec2 pixels) {
+    if (driver) throw std::logic_error("UseScreen must come before the client boots");
+    options.size = pixels;
+}
+
+void GameFixture::RegisterExtra(std::function<void(Game&)> fn) {
+    if (driver) throw std::logic_error("RegisterExtra must come before the client boots");
+    options.registerExtra = std::move(fn);
+}
+
+void GameFixture::Start() {
+    Driver().Start();
+}
+
+void GameFixture::Restart() {
+    Driver().Restart();
+}
+
+Drive::Driver& GameFixture::Driver() {
+    if (!driver) driver = std::make_unique<Drive::Driver>(options);
+    return *driver;
+}
+
+Velkar::Game& GameFixture::Client() {
+    return Driver().GetGame();
+}
+
+Sandbox::Server& GameFixture::Server() {
+    return Driver().Sandbox()->Server();
+}
+
+}  // namespace Velkar::Testing

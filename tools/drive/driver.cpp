@@ -1,0 +1,454 @@
+#include "tools/drive/driver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "app/game.h"
+#include "app/game_view.h"
+#include "app/install.h"
+#include "app/settings.h"
+#include "engine/log/log.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/http_client.h"
+#include "platform/net/websocket.h"
+#include "sandbox/core/server.h"
+#include "tools/drive/in_process_sandbox.h"
+
+namespace Velkar::Drive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames a step takes for its effects to show: the press, the release, the answer to it.
+constexpr int kSettleFrames = 3;
+
+fs::path MakeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "drumvale-drive-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw DriveError("cannot make a temporary data folder");
+    return pattern;
+}
+
+// Every node of the loaded scenes, newest scene first, parents before children.
+template <class Fn>
+void ForEachNode(Engine::SceneLoader& scenes, bool includeInactive, Fn&& fn) {
+    const auto& loaded = scenes.Scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        const std::shared_ptr<Engine::Node> root = (*it)->Root();
+        if (!root) continue;
+        const std::function<void(Engine::Node&)> walk = [&](Engine::Node& node) {
+            if (!includeInactive && !node.ActiveSelf()) return;
+            fn(node);
+            for (const auto& child : node.Children()) walk(*child);
+        };
+        for (const auto& child : root->Children()) walk(*child);
+    }
+}
+
+bool NameMatches(const Engine::Node& node, std::string_view wanted) {
+    if (wanted.find('/') == std::string_view::npos) return node.Name() == wanted;
+    const std::string path = node.Path();
+    return path == wanted ||
+           (path.size() > wanted.size() && std::string_view(path).ends_with(wanted) &&
+            path[path.size() - wanted.size() - 1] == '/');
+}
+
+}  // namespace
+
+// Collects what the game logs as errors: a failed flow nobody awaited, a hook that threw.
+class Driver::ErrorWatch final : public Engine::LogSink {
+public:
+    void Write(const Engine::LogRecord& record) override {
+        if (record.level < Engine::LogLevel::Error) return;
+        const std::lock_guard lock(mutex);
+        errors.push_back(record.message);
+    }
+    std::vector<std::string> Take() {
+        const std::lock_guard lock(mutex);
+        std::vector<std::string> out;
+        out.swap(errors);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> errors;
+};
+
+Driver::Driver(DriverOptions optionsIn)
+    : options(std::move(optionsIn)), errors(std::make_shared<ErrorWatch>()) {
+    Engine::AddLogSink(errors);
+    if (options.dataFolder.empty()) {
+        dataFolder = MakeTemporaryFolder();
+        ownsDataFolder = true;
+    } else {
+        dataFolder = options.dataFolder;
+        std::error_code ignored;
+        fs::create_directories(dataFolder, ignored);
+    }
+    Boot();
+}
+
+Driver::~Driver() {
+    TearDown();
+    sandbox.reset();
+    Engine::RemoveLogSink(errors);
+    if (ownsDataFolder) {
+        std::error_code ignored;
+        fs::remove_all(dataFolder, ignored);
+    }
+}
+
+void Driver::Boot() {
+    const InstallFolders install = FindInstall();
+    GameSetup setup;
+    setup.dataFolder = dataFolder;
+    setup.assetsFolder = install.assets;
+    setup.builtinContentFolder = install.builtinContent;
+    setup.screenPixels = options.size;
+    if (options.settingsFile.empty()) {
+        if (!sandbox) {
+            InProcessSandboxOptions sandboxOptions;
+            for (const fs::path& folder :
+                 {install.content, install.sourceRoot.empty()
+                                       ? fs::path()
+                                       : install.sourceRoot / "sandbox" / "content"}) {
+                if (!folder.empty()) sandboxOptions.contentFolders.push_back(folder);
+            }
+            sandboxOptions.save = options.save;
+            sandboxOptions.dataFolder = options.sandboxData;
+            sandbox = std::make_unique<InProcessSandbox>(std::move(sandboxOptions));
+        }
+        setup.settings = sandbox->Settings();
+        setup.clock = Engine::Clock::Virtual(sandbox->StartUnixMs());
+        setup.http = traffic.Record(sandbox->MakeHttpClient(setup.clock));
+        setup.sockets = traffic.Record(sandbox->MakeSockets());
+    } else {
+        try {
+            setup.settings = ReadSettings(options.settingsFile);
+        } catch (const SettingsError& error) {
+            throw DriveError(error.what());
+        }
+        setup.clock = Engine::Clock::Real();
+        setup.http = traffic.Record(std::make_unique<Platform::CurlHttpClient>());
+        setup.sockets = traffic.Record([](std::string url, Platform::WebSocketHandlers handlers,
+                                          Platform::Dispatcher dispatcher) {
+            return Platform::MakeBeastWebSocket(std::move(url), std::move(handlers),
+                                                std::move(dispatcher));
+        });
+    }
+    game = std::make_unique<Game>(std::move(setup));
+    if (sandbox) {
+        InProcessSandbox* server = sandbox.get();
+        const Engine::Clock* clock = &game->Loop().Time();
+        game->Loop().AddHook(Engine::LoopPhase::Input, [server, clock] { server->Follow(*clock); });
+    }
+    lastRealFrameMs = -1;
+}
+
+void Driver::TearDown() {
+    view.reset();
+    game.reset();
+}
+
+void Driver::Register() {
+    game->Register();
+    if (options.registerExtra) options.registerExtra(*game);
+}
+
+void Driver::Start() {
+    Register();
+    game->Start();
+    Frame();
+    CheckErrors();
+}
+
+void Driver::Restart() {
+    TearDown();
+    Boot();
+    Start();
+}
+
+void Driver::Fresh() {
+    TearDown();
+    Boot();
+    Register();
+    Frame();
+    CheckErrors();
+}
+
+void Driver::Frame() {
+    Engine::Loop& loop = game->Loop();
+    if (loop.Time().IsVirtual()) {
+        loop.Step();
+        return;
+    }
+    // Real time: a frame every sixtieth of a second, measured.
+    using namespace std::chrono;
+    const double now = duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    if (lastRealFrameMs < 0) lastRealFrameMs = now - Engine::Loop::kFrameMs;
+    const double due = lastRealFrameMs + Engine::Loop::kFrameMs;
+    if (now < due) std::this_thread::sleep_for(duration<double, std::milli>(due - now));
+    const double after =
+        duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    loop.Step(std::min(after - lastRealFrameMs, Engine::Loop::kMaxRealFrameMs));
+    lastRealFrameMs = after;
+}
+
+void Driver::RunFor(double ms) {
+    const double end = game->Loop().Time().RealTimeMs() + ms;
+    while (game->Loop().Time().RealTimeMs() < end) Frame();
+}
+
+bool Driver::RunUntil(const std::function<bool()>& done, double maxMs) {
+    const double end = game->Loop().Time().RealTimeMs() + maxMs;
+    while (!done()) {
+        if (game->Loop().Time().RealTimeMs() >= end) return false;
+        Frame();
+    }
+    return true;
+}
+
+void Driver::Wait(std::string_view scene) {
+    Engine::SceneLoader& scenes = game->Scenes();
+    if (!RunUntil([&] { return scenes.IsLoaded(scene); }, options.waitMs)) {
+        std::string open;
+        for (const auto& loaded : scenes.Scenes()) {
+            if (loaded->IsPersistent()) continue;
+            open += (open.empty() ? "" : ", ") + loaded->Name();
+        }
+        throw DriveError(fmt::format("scene {} did not open within {} s (open: {})", scene,
+                                     options.waitMs / 1000, open.empty() ? "none" : open));
+    }
+    for (int i = 0; i < kSettleFrames; ++i) Frame();
+}
+
+Engine::Node& Driver::FindVisible(std::string_view wanted) {
+    std::string_view name = wanted;
+    int index = -1;
+    if (name.ends_with(']')) {
+        const auto open = name.rfind('[');
+        if (open != std::string_view::npos) {
+            const std::string digits(name.substr(open + 1, name.size() - open - 2));
+            char* end = nullptr;
+            const long value = std::strtol(digits.c_str(), &end, 10);
+            if (!digits.empty() && end && *end == 0 && value >= 0) {
+                index = static_cast<int>(value);
+                name = name.substr(0, open);
+            }
+        }
+    }
+    std::vector<Engine::Node*> found;
+    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) {
+        if (NameMatches(node, name)) found.push_back(&node);
+    });
+    if (found.empty()) {
+        bool hidden = false;
+        ForEachNode(game->Scenes(), true,
+                    [&](Engine::Node& node) { hidden = hidden || NameMatches(node, name); });
+        throw DriveError(
+            fmt::format("{} {}", wanted, hidden ? "is hidden" : "is not on the screen"));
+    }
+    if (index >= 0) {
+        if (index >= static_cast<int>(found.size())) {
+            throw DriveError(
+                fmt::format("{}: there are only {} visible nodes named so", wanted, found.size()));
+        }
+        return *found[index];
+    }
+    if (found.size() > 1) {
+        std::string paths;
+        for (const Engine::Node* node : found) paths += "\n  " + node->Path();
+        throw DriveError(
+            fmt::format("{} names {} visible nodes; pick one with a longer path or "
+                        "[i]:{}",
+                        wanted, found.size(), paths));
+    }
+    return *found.front();
+}
+
+void Driver::Tap(std::string_view node) {
+    FindVisible(node);
+    throw DriveError("this build has no UI system to press controls with");
+}
+
+void Driver::Hold(std::string_view node, int ms) {
+    (void)ms;
+    FindVisible(node);
+    throw DriveError("this build has no UI system to press controls with");
+}
+
+void Driver::Drag(std::string_view from, std::string_view to) {
+    FindVisible(from);
+    FindVisible(to);
+    throw DriveError("this build has no UI system to press controls with");
+}
+
+void Driver::Type(std::string_view node, std::string_view text) {
+    (void)text;
+    FindVisible(node);
+    throw DriveError("this build has no UI system to type into");
+}
+
+void Driver::Back() {
+    game->Back();
+    for (int i = 0; i < kSettleFrames; ++i) Frame();
+}
+
+void Driver::Sleep(int ms) {
+    RunFor(ms);
+}
+
+void Driver::Expect(std::string_view node, std::string_view text) {
+    (void)text;
+    FindVisible(node);
+    throw DriveError("this build has no UI system to read texts from");
+}
+
+std::string Driver::Tree() {
+    std::string out;
+    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) { out += node.Path() + '\n'; });
+    return out;
+}
+
+Engine::Window& Driver::OffscreenWindow() {
+    if (!window) {
+        Engine::WindowOptions windowOptions;
+        windowOptions.width = options.size.x;
+        windowOptions.height = options.size.y;
+        windowOptions.resizable = false;
+        windowOptions.vsync = false;
+        windowOptions.hidden = true;
+        window = Engine::Window::Open(windowOptions);
+    }
+    return *window;
+}
+
+void Driver::Shot(const fs::path& file) {
+    if (!view) view = std::make_unique<GameView>(*game, OffscreenWindow());
+    std::error_code ignored;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
+    view->Capture().SavePng(file);
+}
+
+std::string Driver::Requests() {
+    return Traffic::Describe(traffic.Take());
+}
+
+std::string Driver::Control(std::string_view line) {
+    std::string answer;
+    if (sandbox) {
+        answer = sandbox->Server().Command(line);
+    } else {
+        Platform::HttpRequest request;
+        request.method = "POST";
+        request.url = game->Settings().hosts.api + "/sandbox/command";
+        request.body = std::string(line);
+        request.timeout = std::chrono::seconds(10);
+        std::optional<Platform::HttpResponse> response;
+        game->Http().Send(std::move(request),
+                          [&response](Platform::HttpResponse r) { response = std::move(r); });
+        if (!RunUntil([&] { return response.has_value(); }, 15'000)) {
+            throw DriveError("the sandbox did not answer its control line");
+        }
+        answer = response->TransportFailed() ? "error: " + response->error : response->body;
+    }
+    if (!answer.starts_with("ok")) throw DriveError(fmt::format("sandbox: {}", answer));
+    return answer;
+}
+
+void Driver::Answer(std::string_view path, int status, std::string_view json) {
+    Control(fmt::format("answer {} {} {}", path, status, json));
+}
+
+void Driver::Push(std::string_view type, std::string_view json) {
+    if (!sandbox) {
+        throw DriveError(
+            "with --settings, push through the sandbox's control line "
+            "(push USER TYPE JSON)");
+    }
+    if (sandbox->Push(type, json) == 0) {
+        throw DriveError("no socket of the player is connected to take it");
+    }
+    for (int i = 0; i < kSettleFrames; ++i) Frame();
+}
+
+std::vector<std::string> Driver::TakeErrors() {
+    return errors->Take();
+}
+
+void Driver::CheckErrors() {
+    const std::vector<std::string> found = errors->Take();
+    if (found.empty()) return;
+    std::string text = "the game logged an unhandled error:";
+    for (const std::string& error : found) text += "\n  " + error;
+    throw DriveError(text);
+}
+
+void Driver::Execute(const Command& command, std::ostream& out) {
+    const auto& a = command.arguments;
+    try {
+        switch (command.verb) {
+            case Verb::Wait:
+                Wait(a[0]);
+                break;
+            case Verb::Tap:
+                Tap(a[0]);
+                break;
+            case Verb::Hold:
+                Hold(a[0], command.number);
+                break;
+            case Verb::Drag:
+                Drag(a[0], a[1]);
+                break;
+            case Verb::Type:
+                Type(a[0], a[1]);
+                break;
+            case Verb::Back:
+                Back();
+                break;
+            case Verb::Sleep:
+                Sleep(command.number);
+                break;
+            case Verb::Expect:
+                Expect(a[0], a[1]);
+                break;
+            case Verb::Tree:
+                out << Tree();
+                break;
+            case Verb::Shot:
+                Shot(a[0]);
+                break;
+            case Verb::Requests:
+                out << Requests();
+                break;
+            case Verb::Answer:
+                Answer(a[0], command.number, a[2]);
+                break;
+            case Verb::Push:
+                Push(a[0], a[1]);
+                break;
+        }
+        CheckErrors();
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ScriptError(command.line,
+                          fmt::format("{}: {}", VerbName(command.verb), error.what()));
+    }
+}
+
+void Driver::Run(std::string_view script, std::ostream& out) {
+    for (const Command& command : ParseScript(script)) Execute(command, out);
+}
+
+}  // namespace Velkar::Drive

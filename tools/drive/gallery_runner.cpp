@@ -1,0 +1,140 @@
+#include "tools/drive/gallery_runner.h"
+
+#include <mutex>
+#include <ostream>
+
+#include "app/game.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task.h"
+#include "screens/gallery/gallery.h"
+#include "tools/drive/driver.h"
+
+namespace Velkar::Drive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long an opener may take, in game time, before the screen counts as stuck.
+constexpr double kOpenMs = 10'000;
+// Frames for tweens of opening to end before the picture is taken.
+constexpr double kSettleMs = 2'000;
+
+// Warnings and errors logged while a screen opens; calls into features not built yet are not
+// the screen's fault.
+class WarningWatch final : public Engine::LogSink {
+public:
+    void Write(const Engine::LogRecord& record) override {
+        if (record.level < Engine::LogLevel::Warning ||
+            record.channel == Engine::LogChannel::Pending) {
+            return;
+        }
+        const std::lock_guard lock(mutex);
+        messages.push_back(record.message);
+    }
+    std::vector<std::string> Take() {
+        const std::lock_guard lock(mutex);
+        std::vector<std::string> out;
+        out.swap(messages);
+        return out;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> messages;
+};
+
+// Runs a gallery step to its end; the fault, or empty.
+std::string RunStep(Driver& driver, const std::function<Engine::Task<>()>& step) {
+    Engine::Task<> task = step();
+    if (!driver.RunUntil([&] { return task.IsDone(); }, kOpenMs)) {
+        task.Cancel();
+        return fmt::format("did not open within {} s", kOpenMs / 1000);
+    }
+    if (task.Failed()) {
+        try {
+            std::rethrow_exception(task.Error());
+        } catch (const std::exception& error) {
+            return std::string("failed to open: ") + error.what();
+        } catch (...) {
+            return "failed to open";
+        }
+    }
+    if (task.IsCanceled()) return "was cancelled while opening";
+    return {};
+}
+
+}  // namespace
+
+std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream& out) {
+    std::vector<GalleryFault> faults;
+    DriverOptions driverOptions;
+    driverOptions.save = "veteran";
+    driverOptions.size = options.size;
+    driverOptions.registerExtra = options.registerExtra;
+    Driver driver(driverOptions);
+    driver.Fresh();
+
+    std::vector<std::string> scenes = options.scenes;
+    if (scenes.empty()) {
+        scenes = driver.GetGame().Scenes().RegisteredNames();
+        for (const Gallery::Entry& entry : driver.GetGame().Gallery().Entries()) {
+            if (std::find(scenes.begin(), scenes.end(), entry.scene) == scenes.end()) {
+                scenes.push_back(entry.scene);
+            }
+        }
+    }
+    std::error_code ignored;
+    fs::create_directories(options.outputFolder, ignored);
+    auto warnings = std::make_shared<WarningWatch>();
+    Engine::AddLogSink(warnings);
+
+    // One picture: a new client, the opener, the state, the checks, the file.
+    const auto picture = [&](const std::string& scene, const Gallery::State* state) {
+        const std::string name = state ? scene + "." + state->name : scene;
+        driver.Fresh();
+        warnings->Take();
+        driver.TakeErrors();
+        const Gallery::Entry* entry = driver.GetGame().Gallery().Find(scene);
+        if (!entry) {
+            faults.push_back({name, "the scene has no gallery entry"});
+            return;
+        }
+        std::string fault = RunStep(driver, entry->open);
+        if (fault.empty() && state) {
+            // The state setter comes from the new client's registry, not the first one's.
+            for (const Gallery::State& s : entry->states) {
+                if (s.name == state->name) fault = RunStep(driver, s.apply);
+            }
+        }
+        if (fault.empty()) driver.RunFor(kSettleMs);
+        for (const std::string& warning : warnings->Take()) faults.push_back({name, warning});
+        for (const std::string& error : driver.TakeErrors()) faults.push_back({name, error});
+        if (!fault.empty()) {
+            faults.push_back({name, fault});
+            return;
+        }
+        const fs::path file = options.outputFolder / (name + ".png");
+        driver.Shot(file);
+        out << file.string() << '\n';
+    };
+
+    for (const std::string& scene : scenes) {
+        const Gallery& gallery = driver.GetGame().Gallery();
+        const Gallery::Entry* entry = gallery.Find(scene);
+        if (!entry) {
+            if (!gallery.IsSkipped(scene)) {
+                faults.push_back({scene, "the scene has no gallery entry"});
+            }
+            continue;
+        }
+        const std::vector<Gallery::State> states = entry->states;
+        picture(scene, nullptr);
+        for (const Gallery::State& state : states) picture(scene, &state);
+    }
+    Engine::RemoveLogSink(warnings);
+    return faults;
+}
+
+}  // namespace Velkar::Drive

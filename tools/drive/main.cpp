@@ -1,0 +1,152 @@
+// drumvale-drive: plays the client without a window from a script, or writes the screen gallery.
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/gallery_runner.h"
+#include "tools/drive/script.h"
+
+namespace {
+
+using namespace Velkar;
+using namespace Velkar::Drive;
+
+constexpr std::string_view kUsage =
+    "usage: drumvale-drive [--save fresh|veteran] [--size WxH] [--data DIR] [--settings FILE] "
+    "SCRIPT\n"
+    "       drumvale-drive --gallery DIR [--size WxH] [SCENE...]\n"
+    "\n"
+    "Plays the client without a window, one command per line of SCRIPT (- reads standard\n"
+    "input), against the sandbox inside this process on a virtual clock; with --settings, over\n"
+    "the real transports and clock against the hosts of that file.\n"
+    "\n"
+    "  wait SCENE              until the scene is open\n"
+    "  tap NODE                press and release the control\n"
+    "  hold NODE MS            press it for MS milliseconds\n"
+    "  drag NODE NODE          drag from one control to another\n"
+    "  type NODE TEXT          type into a text field\n"
+    "  back                    the back key\n"
+    "  sleep MS                let MS milliseconds of game time pass\n"
+    "  expect NODE TEXT        the node shows this text\n"
+    "  tree                    every visible node: path, rectangle and text\n"
+    "  shot FILE               a picture of the screen (PNG)\n"
+    "  requests                what the client sent since the last call, with bodies\n"
+    "  answer PATH STATUS JSON the next answer for PATH is this\n"
+    "  push TYPE JSON          the server pushes {type, data} to the player\n"
+    "\n"
+    "NODE is a node name or the end of its path (list/cell/btnBuy), with [i] for the i-th of\n"
+    "several. A failed step or an error the game did not handle ends the run with status 1.\n"
+    "\n"
+    "--gallery DIR writes DIR/<scene>.png for every registered screen (or the SCENEs named),\n"
+    "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
+    "missing text or picture, a text that overflows its box or a control off the screen.\n";
+
+bool ParseSize(std::string_view text, glm::ivec2& size) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (a.ec != std::errc{} || a.ptr != text.data() + x || b.ec != std::errc{} ||
+        b.ptr != text.data() + text.size() || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        return false;
+    }
+    size = {w, h};
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "drumvale-drive: " << message << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DriverOptions options;
+    std::string galleryFolder;
+    std::vector<std::string> free;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--save" || arg == "--size" || arg == "--data" || arg == "--settings" ||
+                   arg == "--gallery") {
+            const std::string* v = value();
+            if (!v) return Fail(arg + " needs a value");
+            if (arg == "--save") {
+                if (*v != "fresh" && *v != "veteran") return Fail("--save is fresh or veteran");
+                options.save = *v;
+            } else if (arg == "--size") {
+                if (!ParseSize(*v, options.size)) {
+                    return Fail("--size is WIDTHxHEIGHT in pixels, such as 1080x1920");
+                }
+            } else if (arg == "--data") {
+                options.dataFolder = *v;
+            } else if (arg == "--settings") {
+                options.settingsFile = *v;
+            } else {
+                galleryFolder = *v;
+            }
+        } else if (arg.starts_with("--")) {
+            return Fail("unknown option " + arg + " (see --help)");
+        } else {
+            free.push_back(arg);
+        }
+    }
+
+    Engine::SetLogLevel(Engine::LogLevel::Warning);
+
+    try {
+        if (!galleryFolder.empty()) {
+            GalleryOptions gallery;
+            gallery.outputFolder = galleryFolder;
+            gallery.size = options.size;
+            gallery.scenes = free;
+            const auto faults = RunGallery(gallery, std::cout);
+            for (const GalleryFault& fault : faults) {
+                std::cerr << "gallery: " << fault.picture << ": " << fault.what << '\n';
+            }
+            return faults.empty() ? 0 : 1;
+        }
+        if (free.size() != 1) return Fail("give one SCRIPT, or - for standard input (see --help)");
+        std::string script;
+        if (free[0] == "-") {
+            std::ostringstream text;
+            text << std::cin.rdbuf();
+            script = text.str();
+        } else {
+            std::ifstream file(free[0], std::ios::binary);
+            if (!file) return Fail("cannot read the script " + free[0]);
+            std::ostringstream text;
+            text << file.rdbuf();
+            script = text.str();
+        }
+        const std::vector<Command> commands = ParseScript(script);
+        Driver driver(options);
+        driver.Start();
+        for (const Command& command : commands) driver.Execute(command, std::cout);
+        std::cout.flush();
+        return 0;
+    } catch (const ScriptError& error) {
+        std::cerr << "drumvale-drive: " << (free.empty() ? "" : free[0] + ":") << error.what()
+                  << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "drumvale-drive: " << error.what() << '\n';
+        return 1;
+    }
+}
