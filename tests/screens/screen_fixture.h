@@ -45,8 +45,7 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 
 class ScreenTest : public ::testing::Test {
 public:
-    ScreenTest()
-        : scenes(loop), layouts(SourceFolder() / "assets" / "layouts"), ui(loop) {
+    ScreenTest() : scenes(loop), layouts(SourceFolder() / "assets" / "layouts"), ui(loop) {
         ui.SetScreenSize({1080, 1920});
         const auto themeFile = SourceFolder() / "assets" / "theme" / "theme.json";
         ui.SetTheme(Engine::Theme::Parse(ReadWholeFile(themeFile), themeFile.string()));

@@ -240,8 +240,8 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
         }
     } else {
         // A second open while the first is still loading waits for the same screen.
-        LogError(Engine::LogChannel::Scenes, "screen \"{}\" is opening already; this open is dropped",
-                 name);
+        LogError(Engine::LogChannel::Scenes,
+                 "screen \"{}\" is opening already; this open is dropped", name);
         co_await Engine::WaitUntil([this, name] { return !HasCommand(name); });
         if (!Registered(name)) throw ScreenOpenError("screen \"" + name + "\" could not open");
     }
@@ -275,7 +275,8 @@ void SceneManager::OpenFailed(const std::string& sceneName, const std::string& w
         try {
             onOpenFailed(sceneName, why);
         } catch (const std::exception& failure) {
-            LogError(Engine::LogChannel::Scenes, "telling of the failed open failed: {}", failure.what());
+            LogError(Engine::LogChannel::Scenes, "telling of the failed open failed: {}",
+                     failure.what());
         }
     }
 }
@@ -283,8 +284,8 @@ void SceneManager::OpenFailed(const std::string& sceneName, const std::string& w
 void SceneManager::OnLoaded(Controller& controller) {
     const std::string name = controller.SceneName();
     if (Registered(name)) {
-        LogError(Engine::LogChannel::Scenes, "screen \"{}\" is registered already; the new one is refused",
-                 name);
+        LogError(Engine::LogChannel::Scenes,
+                 "screen \"{}\" is registered already; the new one is refused", name);
         return;
     }
     dictScenes.emplace_back(name, controller.Self<Controller>());
@@ -294,7 +295,8 @@ void SceneManager::OnLoaded(Controller& controller) {
         try {
             ExcuteCommand(name);
         } catch (const std::exception& failure) {
-            LogError(Engine::LogChannel::Scenes, "screen \"{}\" failed to start: {}", name, failure.what());
+            LogError(Engine::LogChannel::Scenes, "screen \"{}\" failed to start: {}", name,
+                     failure.what());
         }
     }
 }

@@ -226,7 +226,8 @@ void SoundManager::Init(Setup value) {
     setup = std::move(value);
     fx.Init(GetPrefInt(PrefNameFx, 1) == 1);
     if (!setup.audio) {
-        LogWarning(Engine::LogChannel::Audio, "sound service without audio: everything stays silent");
+        LogWarning(Engine::LogChannel::Audio,
+                   "sound service without audio: everything stays silent");
         return;
     }
     Engine::AudioSystem& audio = *setup.audio;

@@ -1,0 +1,46 @@
+// Pictures of the framework's screens in their states, written beside the build.
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/graphics/label.h"
+#include "screens/popups/popup_message.h"
+#include "tests/screens/screen_fixture.h"
+#include "tests/screens/screen_picture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ScreenPicturesTest : public ScreenTest {
+public:
+    ScreenPicturesTest() { ui.SetFonts(&picture.Fonts()); }
+    ScreenPicture picture;
+};
+
+TEST_F(ScreenPicturesTest, MessagePopupInEachLook) {
+    const std::vector<std::pair<std::string, std::string>> looks{
+        {"STRING_NOTICE", "POPUP_NOT_ENOUGH_CURRENCY"},
+        {"STRING_WARNING", "STRING_SAMPLE_LEAVE_GUILD"},
+        {"STRING_NOTICE", "STRING_SAMPLE_SAVED"},
+    };
+    for (int look = 0; look < 3; ++look) {
+        auto data = std::make_shared<PopupMessage::MessageData>();
+        data->Title = looks[look].first;
+        data->Message = looks[look].second;
+        data->Yes = look == 2 ? "STRING_OK" : "STRING_CONFIRMATION";
+        data->No = look == 2 ? "" : "STRING_CANCEL";
+        data->template_ = look;
+        const auto answer = manager->PopupWithReturnedData(std::string(PopupMessage::kScene), data);
+        Frame(4);
+        const std::string name = "s_popupMessage" + (look ? "." + std::to_string(look) : "");
+        picture.Write(ui, name);
+        for (const char* label : {"titleText", "messageText"}) {
+            const auto* text = Node(label + std::to_string(look)).Get<Label>().get();
+            EXPECT_FALSE(text->Overflows()) << label << look << " overflows";
+        }
+        Back();
+        Finish(answer);
+    }
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
