@@ -2,10 +2,59 @@
 
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/manager/screen_tags.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
+namespace {
+
+std::shared_ptr<PopupMessage::MessageData> SampleMessage(std::string title, std::string message,
+                                                         std::string no, int look) {
+    auto data = std::make_shared<PopupMessage::MessageData>();
+    data->Title = std::move(title);
+    data->Message = std::move(message);
+    data->Yes = look == 2 ? "STRING_OK" : "STRING_CONFIRMATION";
+    data->No = std::move(no);
+    data->template_ = look;
+    return data;
+}
+
+// The gallery opens screens outside a log-in; the screen manager is made for it then.
+SceneManager& Screens(Engine::SceneLoader& scenes) {
+    if (auto* manager = SceneManager::TryInstance()) return *manager;
+    return *SceneManager::Create(scenes, {});
+}
+
+// Opens a sample popup and waits until it stands on the screen; its answer is not awaited.
+Engine::Task<> ShowMessage(Engine::SceneLoader* scenes,
+                           std::shared_ptr<PopupMessage::MessageData> data) {
+    SceneManager& manager = Screens(*scenes);
+    manager.CloseAllCurrentScene();
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await manager.Popup(std::string(PopupMessage::kScene), std::move(data));
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+void AddGalleryEntries(Gallery& gallery, Engine::SceneLoader& scenes) {
+    const std::string message(PopupMessage::kScene);
+    Engine::SceneLoader* loader = &scenes;
+    gallery.Add(message, [loader] {
+        return ShowMessage(loader, SampleMessage("STRING_NOTICE", "POPUP_NOT_ENOUGH_CURRENCY",
+                                                 "STRING_CANCEL", 0));
+    });
+    gallery.AddState(message, "warning", [loader] {
+        return ShowMessage(loader, SampleMessage("STRING_WARNING", "STRING_SAMPLE_LEAVE_GUILD",
+                                                 "STRING_CANCEL", 1));
+    });
+    gallery.AddState(message, "notice", [loader] {
+        return ShowMessage(loader, SampleMessage("STRING_NOTICE", "STRING_SAMPLE_SAVED", "", 2));
+    });
+}
+
+}  // namespace
 
 void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
     RegisterScreenTags(layouts);
@@ -19,7 +68,7 @@ void RegisterScreenScenes(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
 void RegisterScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterScreenLayouts(layouts);
     RegisterScreenScenes(layouts, scenes);
-    (void)gallery;
+    if (gallery) AddGalleryEntries(*gallery, scenes);
 }
 
 }  // namespace Velkar
