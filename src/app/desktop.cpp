@@ -14,6 +14,7 @@
 #include "engine/render/gl/window.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/input/pointer_target.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/websocket.h"
 #include "platform/storage/files.h"
@@ -32,6 +33,28 @@ constexpr const char* kNoDisplay =
 int Complain(const std::string& message) {
     std::cerr << "drumvale: " << message << '\n';
     return 1;
+}
+
+std::optional<Engine::UiKey> UiKeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_BACKSPACE:
+            return Engine::UiKey::Backspace;
+        case SDLK_DELETE:
+            return Engine::UiKey::Delete;
+        case SDLK_LEFT:
+            return Engine::UiKey::Left;
+        case SDLK_RIGHT:
+            return Engine::UiKey::Right;
+        case SDLK_HOME:
+            return Engine::UiKey::Home;
+        case SDLK_END:
+            return Engine::UiKey::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Engine::UiKey::Enter;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Hands the window's events to the game, once per frame.
@@ -79,8 +102,8 @@ private:
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     if (!event.key.repeat) game.Back();
-                } else {
-                    game.Key(event.key.keysym.sym);
+                } else if (const auto key = UiKeyOf(event.key.keysym.sym)) {
+                    game.Key(*key);
                 }
                 break;
             case SDL_TEXTINPUT:

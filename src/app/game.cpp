@@ -8,7 +8,11 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "engine/text/font_library.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/input/pointer_target.h"
+#include "engine/ui/theme/theme.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
 #include "platform/storage/files.h"
@@ -39,6 +43,11 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         const std::lock_guard lock(gate->mutex);
         if (gate->loop) gate->loop->Post(std::move(fn));
     };
+    fonts = std::make_unique<Engine::FontLibrary>();
+    ui = std::make_unique<Engine::UiSystem>(*loop);
+    ui->SetFonts(fonts.get());
+    const std::filesystem::path themeFile = setup.assetsFolder / "theme" / "theme.json";
+    if (std::filesystem::exists(themeFile)) ui->SetTheme(Engine::Theme::Load(themeFile));
     scenes = std::make_unique<Engine::SceneLoader>(*loop);
     layouts = std::make_unique<Engine::LayoutLoader>(setup.assetsFolder / "layouts");
     gallery = std::make_unique<Velkar::Gallery>();
@@ -61,6 +70,8 @@ Game::~Game() {
     gallery.reset();
     layouts.reset();
     scenes.reset();
+    ui.reset();
+    fonts.reset();
     preferences.reset();
     files.reset();
     keyring.reset();
@@ -97,25 +108,24 @@ std::unique_ptr<Platform::WebSocket> Game::OpenWebSocket(std::string url,
 void Game::SetScreenPixels(glm::ivec2 pixels) {
     screenPixels = pixels;
     metrics = ScreenMetrics::For(pixels);
+    ui->SetScreenSize(metrics.ScreenPixels());
     screenChanged.Emit(metrics);
 }
 
 void Game::PointerDown(glm::vec2 position) {
-    (void)position;
-    Pending("engine/ui", "pointer input");
+    ui->PointerDown(position);
 }
 
 void Game::PointerMove(glm::vec2 position) {
-    (void)position;
+    ui->PointerMove(position);
 }
 
 void Game::PointerUp(glm::vec2 position) {
-    (void)position;
+    ui->PointerUp(position);
 }
 
 void Game::Wheel(glm::vec2 position, float delta) {
-    (void)position;
-    (void)delta;
+    ui->Wheel(position, {0, delta});
 }
 
 void Game::Back() {
@@ -123,11 +133,11 @@ void Game::Back() {
 }
 
 void Game::Text(std::string_view utf8) {
-    (void)utf8;
+    ui->TextInput(utf8);
 }
 
-void Game::Key(int keyCode) {
-    (void)keyCode;
+void Game::Key(Engine::UiKey key) {
+    ui->KeyDown(key);
 }
 
 std::string Game::TopScene() const {

@@ -16,9 +16,12 @@
 
 namespace Velkar::Engine {
 class Clock;
+class FontLibrary;
 class LayoutLoader;
 class Loop;
 class SceneLoader;
+class UiSystem;
+enum class UiKey;
 }  // namespace Velkar::Engine
 
 namespace Velkar::Platform {
@@ -85,6 +88,8 @@ public:
     Engine::SceneLoader& Scenes() { return *scenes; }
     Engine::LayoutLoader& Layouts() { return *layouts; }
     Velkar::Gallery& Gallery() { return *gallery; }
+    Engine::UiSystem& Ui() { return *ui; }
+    const Engine::FontLibrary& Fonts() const { return *fonts; }
     Platform::Files& Files() { return *files; }
     Platform::Preferences& Preferences() { return *preferences; }
     Platform::Keyring& Keyring() { return *keyring; }
@@ -110,9 +115,9 @@ public:
     void Wheel(glm::vec2 position, float delta);
     // The phone's back key (Escape on the desktop).
     void Back();
-    // Typed text and editing keys (SDL key codes), for the focused text field.
+    // Typed text and editing keys, for the focused text field.
     void Text(std::string_view utf8);
-    void Key(int keyCode);
+    void Key(Engine::UiKey key);
 
     // The scene most recently loaded that is still loaded, not counting the persistent one;
     // empty before the first.
@@ -125,6 +130,8 @@ private:
     std::unique_ptr<Engine::Loop> loop;
     std::shared_ptr<LoopGate> loopGate;
     Platform::Dispatcher dispatcher;
+    std::unique_ptr<Engine::FontLibrary> fonts;
+    std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<Engine::SceneLoader> scenes;
     std::unique_ptr<Engine::LayoutLoader> layouts;
     std::unique_ptr<Velkar::Gallery> gallery;

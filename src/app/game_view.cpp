@@ -8,6 +8,8 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/core/ui_system.h"
 
 namespace Velkar {
 
@@ -16,12 +18,15 @@ constexpr float GameView::kGround[3] = {0.055f, 0.09f, 0.2f};
 constexpr float GameView::kBars[3] = {0.02f, 0.03f, 0.07f};
 
 struct GameView::Parts {
+    explicit Parts(const Engine::FontLibrary& fonts) : glyphs(fonts) {}
+
     Engine::Renderer2D renderer;
+    Engine::GlyphAtlas glyphs;
     std::unique_ptr<Engine::RenderTarget> picture;
 };
 
 GameView::GameView(Game& game, Engine::Window& window)
-    : game(game), window(window), parts(std::make_unique<Parts>()) {
+    : game(game), window(window), parts(std::make_unique<Parts>(game.Fonts())) {
     window.MakeCurrent();
 }
 
@@ -47,7 +52,7 @@ void GameView::Draw() {
     } else {
         window.BindDefaultFramebuffer();
     }
-    DrawGame(metrics.logicalSize, viewPixels);
+    DrawGame();
     if (letterboxed) {
         window.BindDefaultFramebuffer();
         Clear(kBars);
@@ -65,10 +70,9 @@ void GameView::Clear(const float (&colour)[3]) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GameView::DrawGame(glm::vec2 logicalSize, glm::ivec2 pixels) {
+void GameView::DrawGame() {
     Clear(kGround);
-    parts->renderer.Begin(logicalSize, pixels);
-    parts->renderer.End();
+    game.Ui().Draw(parts->renderer, parts->glyphs);
 }
 
 Engine::Image GameView::Capture() {

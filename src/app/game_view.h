@@ -34,7 +34,7 @@ private:
     static const float kBars[3];
 
     static void Clear(const float (&colour)[3]);
-    void DrawGame(glm::vec2 logicalSize, glm::ivec2 pixels);
+    void DrawGame();
 
     Game& game;
     Engine::Window& window;

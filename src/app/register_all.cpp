@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "app/game.h"
+#include "engine/ui/tags/ui_tags.h"
 
 namespace Velkar {
 
@@ -8,7 +9,7 @@ namespace Velkar {
 // hand, lowest layer first, because nothing registers itself.
 
 void RegisterAll(Game& game) {
-    (void)game;
+    Engine::RegisterUiTags(game.Layouts());
 }
 
 }  // namespace Velkar

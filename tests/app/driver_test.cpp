@@ -2,12 +2,17 @@
 
 #include <sstream>
 
+#include <fmt/ranges.h>
+
 #include "app/game.h"
+#include "engine/layout/layout.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/input/pointer_target.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
 #include "sandbox/core/server.h"
@@ -176,6 +181,87 @@ TEST_F(DriverTest, AShotIsAPictureOfTheScreen) {
     std::filesystem::remove(file);
 }
 
+constexpr std::string_view kPanelXml = R"(
+<Canvas name="panel">
+  <Column anchor="top-stretch" height="600" gap="24">
+    <Button name="btnOk" style="primary" rawText="Claim"/>
+    <Label name="txtGold" rawText="1,200"/>
+    <Button name="btnHidden" rawText="Later" active="false"/>
+  </Column>
+  <Button name="btnCovered" rawText="Under" pos="0,-400"/>
+  <Panel name="shield" style="dim" pos="0,-400" size="700,300"/>
+  <Button name="btnAway" rawText="Away" pos="3000,0"/>
+  <Panel name="board" style="card" pos="0,-800" size="400,200"/>
+</Canvas>
+)";
+
+// A screen with a button that counts its clicks, a text, and controls a player cannot press.
+class TapTest : public GameFixture {
+protected:
+    TapTest() {
+        RegisterExtra([this](Game& game) {
+            game.Scenes().Register("s_init", [this, &game] {
+                auto root = game.Layouts().LoadString(kPanelXml, "test/panel.xml");
+                root->FindDeep("btnOk")->Get<Engine::Button>()->onClick = [this] { ++clicks; };
+                auto& handlers = *root->FindDeep("board")->Add<Engine::PointerHandlers>();
+                handlers.onHold = [this](const Engine::PointerEvent&) {
+                    ++holds;
+                    return true;
+                };
+                handlers.onDrag = [this](const Engine::PointerEvent& e) { dragged += e.delta; };
+                return root;
+            });
+        });
+    }
+
+    int clicks = 0;
+    int holds = 0;
+    glm::vec2 dragged{0, 0};
+};
+
+TEST_F(TapTest, TapsGoThroughHitTestingAsAFingerWould) {
+    Start();
+    Wait("s_init");
+    Tap("btnOk");
+    Tap("btnOk");
+    EXPECT_EQ(clicks, 2);
+    Expect("txtGold", "1,200");
+    Hold("board", 800);
+    EXPECT_EQ(holds, 1);
+    Drag("board", "btnOk");
+    EXPECT_GT(dragged.y, 500);  // the board lies 800 below the centre, the button near the top
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("txtGold ["), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"1,200\""), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("btnHidden"), std::string::npos) << tree;
+}
+
+TEST_F(TapTest, ATapFailsOnAHiddenCoveredOrFarControl) {
+    Start();
+    Wait("s_init");
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"tap btnHidden\n", "line 1: tap: btnHidden is hidden"},
+        {"tap btnCovered\n", "line 1: tap: btnCovered is covered by shield"},
+        {"tap btnAway\n", "line 1: tap: btnAway is off the screen"},
+        {"expect txtGold 1,300\n", "line 1: expect: txtGold shows \"1,200\", not \"1,300\""},
+        {"expect board x\n", "line 1: expect: board shows no text"},
+        {"type btnOk Mira\n", "line 1: type: btnOk does not take typed text"},
+    };
+    std::ostringstream out;
+    for (const auto& c : cases) {
+        try {
+            Driver().Run(c.script, out);
+            ADD_FAILURE() << c.script;
+        } catch (const Drive::ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(clicks, 1);  // typing taps the field first
+}
+
 TEST(Gallery, RegistryRefusesTwiceAndUnknownScenes) {
     Gallery gallery;
     EXPECT_EQ(&Gallery::Current(), &gallery);
@@ -200,6 +286,19 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
         game.Scenes().Register("s_forgotten", [] { return Screen("forgotten"); });
         game.Scenes().Register("s_loading", [] { return Screen("loading"); });
         game.Scenes().Register("s_failing", [] { return Screen("failing"); });
+        game.Scenes().Register("s_sloppy", [&game] {
+            return game.Layouts().LoadString(R"(
+<Canvas name="sloppy">
+  <Label name="txtLong" rawText="A text far too long for the small box it was given here"
+         width="120" height="40" wrap="false"/>
+  <Button name="btnAway" rawText="Away" pos="3000,0"/>
+</Canvas>)",
+                                             "test/sloppy.xml");
+        });
+        game.Gallery().Add("s_sloppy", [&game]() -> Engine::Task<> {
+            game.Scenes().Load("s_sloppy");
+            return Engine::CompletedTask();
+        });
         game.Gallery().Add("s_listed", [&game]() -> Engine::Task<> {
             game.Scenes().Load("s_listed");
             return Engine::CompletedTask();
@@ -217,10 +316,16 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
     EXPECT_TRUE(std::filesystem::exists(options.outputFolder / "s_listed.empty.png"));
     std::vector<std::string> described;
     for (const auto& fault : faults) described.push_back(fault.picture + ": " + fault.what);
-    EXPECT_EQ(described, (std::vector<std::string>{
-                             "s_forgotten: the scene has no gallery entry",
-                             "s_failing: failed to open: no sample heroes",
-                         }));
+    EXPECT_EQ(described.size(), 4u);
+    const std::string all = fmt::format("{}", fmt::join(described, "\n"));
+    for (const std::string_view wanted : {
+             "s_forgotten: the scene has no gallery entry",
+             "s_failing: failed to open: no sample heroes",
+             "s_sloppy: txtLong: the text \"A text far too long",
+             "s_sloppy: btnAway: the control lies off the screen",
+         }) {
+        EXPECT_NE(all.find(wanted), std::string::npos) << wanted << "\nin:\n" << all;
+    }
     std::filesystem::remove_all(options.outputFolder);
 }
 

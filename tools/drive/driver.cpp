@@ -17,6 +17,10 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/input/pointer_target.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
@@ -31,6 +35,8 @@ namespace {
 
 // Frames a step takes for its effects to show: the press, the release, the answer to it.
 constexpr int kSettleFrames = 3;
+// Backspaces that clear a text field before typing: more than any field holds.
+constexpr int kMaxClearedCharacters = 256;
 
 fs::path MakeTemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "drumvale-drive-XXXXXX").string();
@@ -229,7 +235,7 @@ void Driver::Wait(std::string_view scene) {
         throw DriveError(fmt::format("scene {} did not open within {} s (open: {})", scene,
                                      options.waitMs / 1000, open.empty() ? "none" : open));
     }
-    for (int i = 0; i < kSettleFrames; ++i) Frame();
+    Settle();
 }
 
 Engine::Node& Driver::FindVisible(std::string_view wanted) {
@@ -276,47 +282,112 @@ Engine::Node& Driver::FindVisible(std::string_view wanted) {
     return *found.front();
 }
 
+Engine::RectTransform& Driver::Reachable(std::string_view name) {
+    Engine::Node& node = FindVisible(name);
+    const auto rect = node.Get<Engine::RectTransform>();
+    if (!rect) throw DriveError(fmt::format("{} is not a control on the screen", name));
+    Engine::UiSystem& ui = game->Ui();
+    ui.UpdateLayout();
+    const Engine::Rect screen{0, 0, static_cast<float>(ui.ScreenSize().x),
+                              static_cast<float>(ui.ScreenSize().y)};
+    const glm::vec2 point = ui.ScreenPointOf(*rect);
+    if (!screen.Contains(point)) {
+        throw DriveError(fmt::format("{} is off the screen (its centre is at {:.0f}, {:.0f})", name,
+                                     point.x, point.y));
+    }
+    if (ui.IsReachable(node)) return *rect;
+    const Engine::RectTransform* hit = ui.HitTest(point);
+    if (!hit) throw DriveError(fmt::format("{} does not take presses here", name));
+    throw DriveError(fmt::format("{} is covered by {}", name, hit->GetNode()->Path()));
+}
+
+void Driver::Settle() {
+    for (int i = 0; i < kSettleFrames; ++i) Frame();
+}
+
 void Driver::Tap(std::string_view node) {
-    FindVisible(node);
-    throw DriveError("this build has no UI system to press controls with");
+    const glm::vec2 point = game->Ui().ScreenPointOf(Reachable(node));
+    game->PointerDown(point);
+    Frame();
+    game->PointerUp(point);
+    Settle();
 }
 
 void Driver::Hold(std::string_view node, int ms) {
-    (void)ms;
-    FindVisible(node);
-    throw DriveError("this build has no UI system to press controls with");
+    const glm::vec2 point = game->Ui().ScreenPointOf(Reachable(node));
+    game->PointerDown(point);
+    RunFor(ms);
+    game->PointerUp(point);
+    Settle();
 }
 
 void Driver::Drag(std::string_view from, std::string_view to) {
-    FindVisible(from);
-    FindVisible(to);
-    throw DriveError("this build has no UI system to press controls with");
+    const glm::vec2 start = game->Ui().ScreenPointOf(Reachable(from));
+    Engine::Node& target = FindVisible(to);
+    const auto targetRect = target.Get<Engine::RectTransform>();
+    if (!targetRect) throw DriveError(fmt::format("{} is not a control on the screen", to));
+    const glm::vec2 end = game->Ui().ScreenPointOf(*targetRect);
+    game->PointerDown(start);
+    Frame();
+    // A finger's pace: a dozen moves over a fifth of a second.
+    constexpr int kMoves = 12;
+    for (int i = 1; i <= kMoves; ++i) {
+        game->PointerMove(start + (end - start) * (static_cast<float>(i) / kMoves));
+        Frame();
+    }
+    game->PointerUp(end);
+    Settle();
 }
 
 void Driver::Type(std::string_view node, std::string_view text) {
-    (void)text;
-    FindVisible(node);
-    throw DriveError("this build has no UI system to type into");
+    Tap(node);
+    Engine::UiSystem& ui = game->Ui();
+    if (!ui.Focused()) throw DriveError(fmt::format("{} does not take typed text", node));
+    // What the field held goes first, as a player would clear it.
+    ui.KeyDown(Engine::UiKey::End);
+    for (int i = 0; i < kMaxClearedCharacters; ++i) ui.KeyDown(Engine::UiKey::Backspace);
+    ui.TextInput(text);
+    Settle();
 }
 
 void Driver::Back() {
     game->Back();
-    for (int i = 0; i < kSettleFrames; ++i) Frame();
+    Settle();
 }
 
 void Driver::Sleep(int ms) {
     RunFor(ms);
 }
 
-void Driver::Expect(std::string_view node, std::string_view text) {
-    (void)text;
-    FindVisible(node);
-    throw DriveError("this build has no UI system to read texts from");
+std::string Driver::TextOf(Engine::Node& node) {
+    const auto label = node.GetInChildren<Engine::Label>();
+    return label ? label->Text() : std::string();
+}
+
+void Driver::Expect(std::string_view name, std::string_view text) {
+    Engine::Node& node = FindVisible(name);
+    const auto label = node.GetInChildren<Engine::Label>();
+    if (!label) throw DriveError(fmt::format("{} shows no text", name));
+    if (label->Text() != text) {
+        throw DriveError(fmt::format("{} shows \"{}\", not \"{}\"", name, label->Text(), text));
+    }
 }
 
 std::string Driver::Tree() {
+    Engine::UiSystem& ui = game->Ui();
+    ui.UpdateLayout();
     std::string out;
-    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) { out += node.Path() + '\n'; });
+    ForEachNode(game->Scenes(), false, [&](Engine::Node& node) {
+        out += node.Path();
+        if (const auto rect = node.Get<Engine::RectTransform>()) {
+            const Engine::Rect r = ui.ScreenRectOf(*rect);
+            out += fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
+        }
+        if (const auto label = node.Get<Engine::Label>()) {
+            out += fmt::format(" \"{}\"", label->Text());
+        }
+        out += '\n';
+    });
     return out;
 }
 
@@ -379,7 +450,7 @@ void Driver::Push(std::string_view type, std::string_view json) {
     if (sandbox->Push(type, json) == 0) {
         throw DriveError("no socket of the player is connected to take it");
     }
-    for (int i = 0; i < kSettleFrames; ++i) Frame();
+    Settle();
 }
 
 std::vector<std::string> Driver::TakeErrors() {

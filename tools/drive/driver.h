@@ -22,6 +22,7 @@ class GameView;
 
 namespace Velkar::Engine {
 class Node;
+class RectTransform;
 class Window;
 }  // namespace Velkar::Engine
 
@@ -117,8 +118,15 @@ public:
     // with "[i]" to pick the i-th of several. Throws DriveError when there is none or several.
     Engine::Node& FindVisible(std::string_view name);
 
+    // The text a node shows: its label's, or the first label's below it; empty when none.
+    static std::string TextOf(Engine::Node& node);
+
 private:
     class ErrorWatch;
+
+    // The node's rectangle when a press on its centre reaches it; else why not.
+    Engine::RectTransform& Reachable(std::string_view name);
+    void Settle();
 
     void Boot();
     void Register();

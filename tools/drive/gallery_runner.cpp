@@ -5,8 +5,13 @@
 
 #include "app/game.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
 #include "tools/drive/driver.h"
 
@@ -47,7 +52,13 @@ private:
 
 // Runs a gallery step to its end; the fault, or empty.
 std::string RunStep(Driver& driver, const std::function<Engine::Task<>()>& step) {
-    Engine::Task<> task = step();
+    std::optional<Engine::Task<>> started;
+    try {
+        started = step();
+    } catch (const std::exception& error) {
+        return std::string("failed to open: ") + error.what();
+    }
+    Engine::Task<>& task = *started;
     if (!driver.RunUntil([&] { return task.IsDone(); }, kOpenMs)) {
         task.Cancel();
         return fmt::format("did not open within {} s", kOpenMs / 1000);
@@ -63,6 +74,40 @@ std::string RunStep(Driver& driver, const std::function<Engine::Task<>()>& step)
     }
     if (task.IsCanceled()) return "was cancelled while opening";
     return {};
+}
+
+// Texts that do not fit their boxes and controls a finger cannot reach on the screen.
+std::vector<std::string> CheckScreen(Game& game) {
+    std::vector<std::string> faults;
+    Engine::UiSystem& ui = game.Ui();
+    ui.UpdateLayout();
+    const glm::vec2 size = ui.ScreenSize();
+    // Half a pixel of slack for rounding at the screen's edges.
+    const Engine::Rect screen{-0.5f, -0.5f, size.x + 1, size.y + 1};
+    const auto& loaded = game.Scenes().Scenes();
+    for (const auto& scene : loaded) {
+        if (!scene->Root()) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            if (const auto label = node.Get<Engine::Label>(); label && label->Overflows()) {
+                faults.push_back(fmt::format("{}: the text \"{}\" overflows its box", node.Path(),
+                                             label->Text()));
+            }
+            const auto control = node.Get<Engine::Selectable>();
+            const auto rect = node.Get<Engine::RectTransform>();
+            if (control && rect && rect->GetCanvas()) {
+                const Engine::Rect r = ui.ScreenRectOf(*rect);
+                if (r.x < screen.x || r.y < screen.y || r.Right() > screen.Right() ||
+                    r.Top() > screen.Top()) {
+                    faults.push_back(fmt::format(
+                        "{}: the control lies off the screen ({:.0f},{:.0f} {:.0f}x{:.0f} on a "
+                        "{:.0f}x{:.0f} screen)",
+                        node.Path(), r.x, r.y, r.width, r.height, size.x, size.y));
+                }
+            }
+            return true;
+        });
+    }
+    return faults;
 }
 
 }  // namespace
@@ -114,6 +159,9 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
         if (!fault.empty()) {
             faults.push_back({name, fault});
             return;
+        }
+        for (const std::string& problem : CheckScreen(driver.GetGame())) {
+            faults.push_back({name, problem});
         }
         const fs::path file = options.outputFolder / (name + ".png");
         driver.Shot(file);
