@@ -6,6 +6,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/screen_tags.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
@@ -59,6 +60,7 @@ void AddGalleryEntries(Gallery& gallery, Engine::SceneLoader& scenes) {
 void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
     RegisterScreenTags(layouts);
     layouts.RegisterController<PopupMessage>("PopupMessage");
+    layouts.RegisterController<OverlayMessageBox>("OverlayMessageBox");
 }
 
 void RegisterScreenScenes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
@@ -40,6 +41,21 @@ TEST_F(ScreenPicturesTest, MessagePopupInEachLook) {
         Back();
         Finish(answer);
     }
+}
+
+TEST_F(ScreenPicturesTest, MessageBoxAndLoadingOverlay) {
+    auto& box = OverlayMessageBox::Create(layouts, scenes);
+    const auto shown = box.ShowWithLocalize("STRING_NOTICE", "STRING_SAMPLE_CONNECTION_LOST",
+                                            "STRING_OK");
+    Frame(3);
+    picture.Write(ui, "overlay_message_box");
+    EXPECT_FALSE(Node("bodyText").Get<Label>()->Overflows());
+    Tap("confirmButton");
+    Finish(shown);
+    const std::string key = box.ShowLoadingReturnSession();
+    loop.RunFor(600, 16.67);
+    picture.Write(ui, "overlay_message_box.loading");
+    box.HideLoadingPopup(key);
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "screens/overlay/overlay_message_box.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/layout/layout.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_system.h"
+
+namespace Velkar {
+namespace {
+
+OverlayMessageBox* instance = nullptr;
+
+constexpr std::string_view kLoadingBlock = "Chicken_Loading";
+constexpr std::string_view kMessageBlock = "MessageBox";
+// Turns of the loading spinner per second.
+constexpr float kSpinnerTurnsPerSecond = 0.8f;
+
+std::string Translate(const std::string& key) {
+    const auto* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : key;
+}
+
+// "facebook" shows as "Facebook".
+std::string PlatformLabel(std::string platform) {
+    if (!platform.empty())
+        platform[0] = char(std::toupper(static_cast<unsigned char>(platform[0])));
+    return platform;
+}
+
+}  // namespace
+
+OverlayMessageBox& OverlayMessageBox::Create(Engine::LayoutLoader& layouts,
+                                             Engine::SceneLoader& scenes) {
+    if (instance) return *instance;
+    auto root = layouts.Load(std::string(kLayout));
+    auto box = root->Get<OverlayMessageBox>();
+    if (!box) throw std::logic_error("the message box layout has no OverlayMessageBox");
+    instance = box.get();
+    scenes.DontDestroyOnLoad(root);
+    return *box;
+}
+
+OverlayMessageBox& OverlayMessageBox::Instance() {
+    if (!instance) throw std::logic_error("there is no message box");
+    return *instance;
+}
+
+OverlayMessageBox* OverlayMessageBox::TryInstance() {
+    return instance;
+}
+
+OverlayMessageBox::~OverlayMessageBox() {
+    if (instance == this) instance = nullptr;
+}
+
+void OverlayMessageBox::OnObjectDestroyed() {
+    if (instance == this) instance = nullptr;
+    openLink = nullptr;
+    Component::OnObjectDestroyed();
+}
+
+void OverlayMessageBox::OnAwake() {
+    if (instance && instance != this) {
+        GetNode()->Destroy();
+        return;
+    }
+    if (const auto canvas = GetNode()->Get<Engine::Canvas>()) canvas->SetSortOrder(kSortOrder);
+    initState = -1;
+    confirmButton->onClick = Call(&OverlayMessageBox::OnTapConfirm);
+    hyperLinkButton->onClick = Call(&OverlayMessageBox::OnTapHyperLink);
+    boxObject->SetActive(false);
+    loadingObject->SetActive(false);
+    if (const auto group = loadingObject->Get<Engine::CanvasGroup>()) group->alpha = 0;
+}
+
+void OverlayMessageBox::Update() {
+    if (!loadingObject->ActiveSelf()) return;
+    const float seconds = float(Engine::Loop::Current().Time().RealTimeMs() / 1000.0);
+    const float turn = std::fmod(seconds * kSpinnerTurnsPerSecond, 1.0f);
+    loadingSpinner->SetLocalEulerDegrees({0, 0, -360.0f * turn});
+}
+
+// ---- Message box
+
+Engine::Task<> OverlayMessageBox::Show(std::string title, std::string body, std::string confirm,
+                                       std::optional<HyperLink> hyperLink) {
+    return ShowBox(std::move(title), std::move(body), std::move(confirm), std::move(hyperLink));
+}
+
+Engine::Task<> OverlayMessageBox::ShowWithLocalize(std::string title, std::string body,
+                                                   std::string confirm,
+                                                   std::optional<HyperLink> hyperLink) {
+    return ShowBox(Translate(title), Translate(body), Translate(confirm), std::move(hyperLink));
+}
+
+Engine::Task<> OverlayMessageBox::ShowPopupForceUpdate() {
+    return ShowWithLocalize("STRING_FORCE_UPDATE_TITLE", "STRING_FORCE_UPDATE_DESCRIPTION",
+                            "STRING_OK");
+}
+
+Engine::Task<> OverlayMessageBox::ShowFlexileUpdate() {
+    return ShowWithLocalize("STRING_FORCE_UPDATE_TITLE", "STRING_FORCE_UPDATE_DESCRIPTION",
+                            "STRING_OK");
+}
+
+Engine::Task<> OverlayMessageBox::ShowPopupNameInUse() {
+    return ShowWithLocalize("STRING_NOTICE", "PROFILE_NAME_ALREADY_IN_USE", "STRING_OK");
+}
+
+Engine::Task<> OverlayMessageBox::ShowChangeNameSuccess() {
+    return ShowWithLocalize("STRING_NOTICE", "STRING_CHANG_NAME_SUCCESS", "STRING_OK");
+}
+
+Engine::Task<> OverlayMessageBox::ShowBox(std::string title, std::string body, std::string confirm,
+                                          std::optional<HyperLink> hyperLink) {
+    // One box at a time: a later request waits until the one shown has been confirmed, so
+    // every caller completes after the player confirmed what he was shown.
+    const std::uint64_t ticket = waitingBoxes++;
+    (void)ticket;
+    co_await Engine::WaitUntil([this] { return initState != 0; });
+    BackKeyBlock block{std::string(kMessageBlock)};
+    initState = 0;
+    titleText->SetText(std::move(title));
+    bodyText->SetText(std::move(body));
+    confirmButton->SetText(std::move(confirm));
+    currentHyperLink = std::move(hyperLink);
+    hyperLinkButton->GetNode()->SetActive(currentHyperLink.has_value());
+    if (currentHyperLink) hyperLinkButton->SetText(PlatformLabel(currentHyperLink->platform));
+    boxObject->SetActive(true);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*boxObject);
+    co_await Engine::WaitUntil([this] { return initState == 2; });
+    initState = -1;
+    boxObject->SetActive(false);
+}
+
+void OverlayMessageBox::OnTapConfirm() {
+    if (initState == 0) initState = 2;
+}
+
+void OverlayMessageBox::OnTapHyperLink() {
+    if (currentHyperLink && openLink) openLink(currentHyperLink->link);
+}
+
+// ---- Loading overlay
+
+void OverlayMessageBox::ShowLoadingPopup(BlockKey holder) {
+    RegisterLoading(std::move(holder), {});
+}
+
+void OverlayMessageBox::ShowLoadingPopup(BlockKey holder, std::string text) {
+    RegisterLoading(std::move(holder), {std::move(text), true});
+}
+
+void OverlayMessageBox::ShowLoadingPopup(std::string text, bool isPanel, BlockKey holder) {
+    RegisterLoading(std::move(holder), {std::move(text), isPanel});
+}
+
+void OverlayMessageBox::ShowLoadingPopupWithTextLoading(BlockKey holder) {
+    RegisterLoading(std::move(holder), {Translate("STRING_LOADING"), true});
+}
+
+std::string OverlayMessageBox::ShowLoadingReturnSession() {
+    std::string key = NewGuid();
+    RegisterLoading(key, {Translate("STRING_LOADING"), true});
+    return key;
+}
+
+void OverlayMessageBox::RegisterLoading(BlockKey holder, LoadingData data) {
+    const auto found = std::find_if(loadingHolders.begin(), loadingHolders.end(),
+                                    [&](const Holder& h) { return h.key == holder; });
+    const LoadingData latest = data;
+    if (found != loadingHolders.end()) {
+        found->data = std::move(data);
+    } else {
+        loadingHolders.push_back({std::move(holder), std::move(data)});
+    }
+    OnLoadingRegisterUpdate(&latest, loadingHolders.size());
+}
+
+void OverlayMessageBox::HideLoadingPopup(const BlockKey& holder) {
+    const auto found = std::find_if(loadingHolders.begin(), loadingHolders.end(),
+                                    [&](const Holder& h) { return h.key == holder; });
+    if (found == loadingHolders.end()) return;
+    loadingHolders.erase(found);
+    if (loadingHolders.empty()) {
+        OnLoadingRegisterUpdate(nullptr, 0);
+    } else {
+        const LoadingData last = loadingHolders.back().data;
+        OnLoadingRegisterUpdate(&last, loadingHolders.size());
+    }
+}
+
+bool OverlayMessageBox::IsLoadingShown() const {
+    return loadingObject->ActiveSelf();
+}
+
+float OverlayMessageBox::LoadingAlpha() const {
+    const auto group = loadingObject->Get<Engine::CanvasGroup>();
+    return group ? group->alpha : 1;
+}
+
+void OverlayMessageBox::OnLoadingRegisterUpdate(const LoadingData* data, std::size_t count) {
+    auto* supporter = SceneManagerSupporter::TryInstance();
+    if (!supporter) return;
+    if (count >= 1) {
+        supporter->AddBlock(std::string(kLoadingBlock));
+    } else {
+        supporter->RemoveBlock(std::string(kLoadingBlock));
+    }
+    if (data && !data->text.empty()) {
+        txt_loading->GetNode()->SetActive(true);
+        txt_loading->SetText(data->text);
+        img_Panel->colour = {0, 0, 0, data->isPanel ? kPanelAlpha : 0.0f};
+    } else {
+        txt_loading->GetNode()->SetActive(false);
+        img_Panel->colour = {0, 0, 0, 0};
+    }
+    ++fadeRun;
+    if (count > 0) {
+        loadingObject->SetActive(true);
+        StartRoutine(FadeLoading(this, 1, fadeRun));
+    } else {
+        loadingObject->SetActive(false);
+        loadingSpinner->SetActive(false);
+    }
+}
+
+Engine::Task<> OverlayMessageBox::FadeLoading(OverlayMessageBox* self, float to,
+                                              std::uint64_t run) {
+    const auto group = self->loadingObject->Get<Engine::CanvasGroup>();
+    if (!group) co_return;
+    self->loadingSpinner->SetActive(true);
+    const float from = group->alpha;
+    const double totalMs = kFadeSecondsPerAlpha * std::abs(from - to) * 1000.0;
+    double elapsed = 0;
+    while (elapsed < totalMs) {
+        co_await Engine::NextFrame();
+        if (run != self->fadeRun) co_return;
+        elapsed += Engine::Loop::Current().Time().RealDeltaMs();
+        group->alpha = from + (to - from) * float(std::min(1.0, elapsed / totalMs));
+    }
+    group->alpha = to;
+}
+
+}  // namespace Velkar
