@@ -1,5 +1,7 @@
 #include "engine/ui/tags/ui_tags.h"
 
+#include "engine/ui/tags/tag_readers.h"
+
 #include <charconv>
 #include <vector>
 
@@ -47,79 +49,9 @@ constexpr AnchorPreset anchorPresets[] = {
     {"right-stretch", {1, 0}, {1, 1}, {1, 0.5f}},
 };
 
-const Theme& CurrentTheme() {
-    const UiSystem* ui = UiSystem::TryCurrent();
-    return ui ? ui->GetTheme() : *Theme::BuiltIn();
-}
-
-// Theme lookups fail with the layout's file and line.
-template <class Fn>
-auto FromTheme(LayoutElement& e, Fn&& fn) {
-    try {
-        return fn(CurrentTheme());
-    } catch (const ThemeError& error) {
-        e.Fail(error.what());
-    }
-}
-
-// "24" (all sides), "24,16" (horizontal, vertical) or "left,top,right,bottom".
-Padding ReadPadding(LayoutElement& e, std::string_view attribute) {
-    const auto text = e.Find(attribute);
-    if (!text) return {};
-    std::vector<float> values;
-    const char* p = text->data();
-    const char* end = p + text->size();
-    while (p < end) {
-        while (p < end && (*p == ',' || *p == ' ')) ++p;
-        if (p >= end) break;
-        float value = 0;
-        const auto [next, error] = std::from_chars(p, end, value);
-        if (error != std::errc())
-            e.Fail(std::string(attribute) + ": \"" + *text + "\" is no list of numbers");
-        values.push_back(value);
-        p = next;
-    }
-    if (values.size() == 1) return Padding::All(values[0]);
-    if (values.size() == 2) return {values[0], values[0], values[1], values[1]};
-    if (values.size() == 4) return {values[0], values[2], values[1], values[3]};
-    e.Fail(std::string(attribute) + " takes one, two or four numbers");
-}
-
-ChildAlignment ReadAlignment(LayoutElement& e, ChildAlignment fallback) {
-    return e.Enum<ChildAlignment>("align",
-                                  {{"upper-left", ChildAlignment::UpperLeft},
-                                   {"top-left", ChildAlignment::UpperLeft},
-                                   {"upper-centre", ChildAlignment::UpperCentre},
-                                   {"upper-center", ChildAlignment::UpperCentre},
-                                   {"top", ChildAlignment::UpperCentre},
-                                   {"upper-right", ChildAlignment::UpperRight},
-                                   {"top-right", ChildAlignment::UpperRight},
-                                   {"middle-left", ChildAlignment::MiddleLeft},
-                                   {"left", ChildAlignment::MiddleLeft},
-                                   {"middle-centre", ChildAlignment::MiddleCentre},
-                                   {"middle-center", ChildAlignment::MiddleCentre},
-                                   {"centre", ChildAlignment::MiddleCentre},
-                                   {"center", ChildAlignment::MiddleCentre},
-                                   {"middle-right", ChildAlignment::MiddleRight},
-                                   {"right", ChildAlignment::MiddleRight},
-                                   {"lower-left", ChildAlignment::LowerLeft},
-                                   {"bottom-left", ChildAlignment::LowerLeft},
-                                   {"lower-centre", ChildAlignment::LowerCentre},
-                                   {"lower-center", ChildAlignment::LowerCentre},
-                                   {"bottom", ChildAlignment::LowerCentre},
-                                   {"lower-right", ChildAlignment::LowerRight},
-                                   {"bottom-right", ChildAlignment::LowerRight}},
-                                  fallback);
-}
-
 LayoutItem& Item(Node& node) {
     auto item = node.Get<LayoutItem>();
     return item ? *item : *node.Add<LayoutItem>();
-}
-
-void ReadLayoutGroup(LayoutGroup& group, LayoutElement& e, ChildAlignment alignment) {
-    group.padding = ReadPadding(e, "padding");
-    group.alignment = ReadAlignment(e, alignment);
 }
 
 void ReadTextStyle(Label& label, LayoutElement& e, const std::string& fallbackStyle) {
@@ -282,27 +214,12 @@ void MaskTag(Node& node, LayoutElement& e) {
 
 void LinearTag(Node& node, LayoutElement& e, int axis) {
     ReadUiNode(node, e);
-    auto layout = node.Add<LinearLayout>(axis);
-    ReadLayoutGroup(*layout, e,
-                    axis == 1 ? ChildAlignment::UpperCentre : ChildAlignment::MiddleLeft);
-    layout->spacing[axis] = e.Float("gap", 0);
-    const std::string expand = e.Enum<std::string>(
-        "expand", {{"none", "none"}, {"width", "width"}, {"height", "height"}, {"both", "both"}},
-        "none");
-    const bool width = expand == "width" || expand == "both";
-    const bool height = expand == "height" || expand == "both";
-    layout->expandMain = axis == 0 ? width : height;
-    layout->expandCross = axis == 0 ? height : width;
-    layout->reverse = e.Bool("reverse", false);
+    ReadLayout(node, e, axis == 0 ? "row" : "column");
 }
 
 void GridTag(Node& node, LayoutElement& e) {
     ReadUiNode(node, e);
-    auto grid = node.Add<GridLayout>();
-    ReadLayoutGroup(*grid, e, ChildAlignment::UpperLeft);
-    grid->cellSize = e.Vec2("cell", grid->cellSize);
-    grid->spacing = e.Vec2("gap", glm::vec2(0));
-    grid->columns = e.Int("columns", 0);
+    ReadLayout(node, e, "grid");
 }
 
 void SpacerTag(Node& node, LayoutElement& e) {
@@ -319,6 +236,89 @@ void BoxTag(Node& node, LayoutElement& e) {
 }
 
 }  // namespace
+
+const Theme& CurrentTheme() {
+    const UiSystem* ui = UiSystem::TryCurrent();
+    return ui ? ui->GetTheme() : *Theme::BuiltIn();
+}
+
+// "24" (all sides), "24,16" (horizontal, vertical) or "left,top,right,bottom".
+Padding ReadPadding(LayoutElement& e, std::string_view attribute) {
+    const auto text = e.Find(attribute);
+    if (!text) return {};
+    std::vector<float> values;
+    const char* p = text->data();
+    const char* end = p + text->size();
+    while (p < end) {
+        while (p < end && (*p == ',' || *p == ' ')) ++p;
+        if (p >= end) break;
+        float value = 0;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc())
+            e.Fail(std::string(attribute) + ": \"" + *text + "\" is no list of numbers");
+        values.push_back(value);
+        p = next;
+    }
+    if (values.size() == 1) return Padding::All(values[0]);
+    if (values.size() == 2) return {values[0], values[0], values[1], values[1]};
+    if (values.size() == 4) return {values[0], values[2], values[1], values[3]};
+    e.Fail(std::string(attribute) + " takes one, two or four numbers");
+}
+
+ChildAlignment ReadAlignment(LayoutElement& e, ChildAlignment fallback) {
+    return e.Enum<ChildAlignment>("align",
+                                  {{"upper-left", ChildAlignment::UpperLeft},
+                                   {"top-left", ChildAlignment::UpperLeft},
+                                   {"upper-centre", ChildAlignment::UpperCentre},
+                                   {"upper-center", ChildAlignment::UpperCentre},
+                                   {"top", ChildAlignment::UpperCentre},
+                                   {"upper-right", ChildAlignment::UpperRight},
+                                   {"top-right", ChildAlignment::UpperRight},
+                                   {"middle-left", ChildAlignment::MiddleLeft},
+                                   {"left", ChildAlignment::MiddleLeft},
+                                   {"middle-centre", ChildAlignment::MiddleCentre},
+                                   {"middle-center", ChildAlignment::MiddleCentre},
+                                   {"centre", ChildAlignment::MiddleCentre},
+                                   {"center", ChildAlignment::MiddleCentre},
+                                   {"middle-right", ChildAlignment::MiddleRight},
+                                   {"right", ChildAlignment::MiddleRight},
+                                   {"lower-left", ChildAlignment::LowerLeft},
+                                   {"bottom-left", ChildAlignment::LowerLeft},
+                                   {"lower-centre", ChildAlignment::LowerCentre},
+                                   {"lower-center", ChildAlignment::LowerCentre},
+                                   {"bottom", ChildAlignment::LowerCentre},
+                                   {"lower-right", ChildAlignment::LowerRight},
+                                   {"bottom-right", ChildAlignment::LowerRight}},
+                                  fallback);
+}
+
+void ReadLayout(Node& node, LayoutElement& e, std::string_view kind) {
+    if (kind == "row" || kind == "column") {
+        const int axis = kind == "row" ? 0 : 1;
+        auto layout = node.Add<LinearLayout>(axis);
+        layout->padding = ReadPadding(e, "padding");
+        layout->alignment =
+            ReadAlignment(e, axis == 1 ? ChildAlignment::UpperCentre : ChildAlignment::MiddleLeft);
+        layout->spacing[axis] = e.Float("gap", 0);
+        const std::string expand = e.Enum<std::string>(
+            "expand",
+            {{"none", "none"}, {"width", "width"}, {"height", "height"}, {"both", "both"}}, "none");
+        const bool width = expand == "width" || expand == "both";
+        const bool height = expand == "height" || expand == "both";
+        layout->expandMain = axis == 0 ? width : height;
+        layout->expandCross = axis == 0 ? height : width;
+        layout->reverse = e.Bool("reverse", false);
+    } else if (kind == "grid") {
+        auto grid = node.Add<GridLayout>();
+        grid->padding = ReadPadding(e, "padding");
+        grid->alignment = ReadAlignment(e, ChildAlignment::UpperLeft);
+        grid->cellSize = e.Vec2("cell", grid->cellSize);
+        grid->spacing = e.Vec2("gap", glm::vec2(0));
+        grid->columns = e.Int("columns", 0);
+    } else if (kind != "none") {
+        e.Fail("layout \"" + std::string(kind) + "\" is not row, column, grid or none");
+    }
+}
 
 RectTransform& ReadUiNode(Node& node, LayoutElement& e) {
     auto rect = node.Get<RectTransform>();
@@ -419,6 +419,7 @@ void RegisterUiTags(LayoutLoader& layouts) {
     layouts.RegisterTag("Column", [](Node& n, LayoutElement& e) { LinearTag(n, e, 1); });
     layouts.RegisterTag("Grid", GridTag);
     layouts.RegisterTag("Spacer", SpacerTag);
+    RegisterControlTags(layouts);
 }
 
 }  // namespace Velkar::Engine
