@@ -1,0 +1,226 @@
+// The screen manager's rules with small code-built screens: sort bands, stacking, closing,
+// full-screen views, main tabs, answers and the back key.
+#include <gtest/gtest.h>
+
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_transition.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// Records the hooks it receives, in order.
+class TestScreen : public ReturnController {
+public:
+    explicit TestScreen(std::string name) : name(std::move(name)) {}
+    std::string SceneName() const override { return name; }
+    std::shared_ptr<ReturnedData> GetReturnedData() override { return answer; }
+    void OnActive(std::shared_ptr<Data> data) override {
+        ReturnController::OnActive(data);
+        log.push_back("active");
+        IsAsyncComplete = true;
+    }
+    void OnTopView() override { log.push_back("top"); }
+    void OnShown() override { log.push_back("shown"); }
+    void OnHidden() override {
+        ReturnController::OnHidden();
+        log.push_back("hidden");
+    }
+    void OnTabViewActive(bool on) override { log.push_back(on ? "tab on" : "tab off"); }
+    void OnKeyBack() override {
+        log.push_back("back");
+        ReturnController::OnKeyBack();
+    }
+    int awakes = 0;
+    std::vector<std::string> log;
+    std::shared_ptr<ReturnedData> answer = std::make_shared<ReturnedData>();
+
+protected:
+    void OnAwake() override { ++awakes; }
+
+private:
+    std::string name;
+};
+
+class SceneManagerTest : public ScreenTest {
+public:
+    SceneManagerSettings Settings() override {
+        return {.listMainTab = {"s_tab"}, .defaultMainTabIndex = 0};
+    }
+    // A screen with one full-screen canvas per given order.
+    void AddScreen(const std::string& name, std::vector<int> orders = {0},
+                   bool autoDestroy = false) {
+        scenes.Register(name, [name, orders, autoDestroy] {
+            auto root = Make<Engine::Node>(name);
+            root->Add<Engine::RectTransform>();
+            for (std::size_t i = 0; i < orders.size(); ++i) {
+                auto canvas = i == 0 ? root : root->CreateChild("canvas" + std::to_string(i));
+                if (i > 0) canvas->Add<Engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+                auto c = canvas->Add<Engine::Canvas>();
+                c->SetSortOrder(orders[i]);
+                c->SetOverrideSorting(i > 0);
+            }
+            auto options = root->Add<ScreenOptions>();
+            options->autoDestroy = autoDestroy;
+            root->Add<TestScreen>(name);
+            return root;
+        });
+    }
+    TestScreen& Screen(std::string_view name) {
+        auto* screen = dynamic_cast<TestScreen*>(manager->Find(name));
+        if (!screen) throw std::runtime_error("no screen " + std::string(name));
+        return *screen;
+    }
+    template <class T>
+    void Open(const Engine::Task<T>& task) {
+        Finish(task);
+        ASSERT_FALSE(task.Failed());
+    }
+    std::vector<std::string> StackNames() {
+        std::vector<std::string> names;
+        for (const auto& c : manager->Stack()) names.push_back(c->SceneName());
+        return names;
+    }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        for (const char* name : {"s_tab", "s_a", "s_b", "s_c", "s_full1", "s_full2", "s_tip"})
+            AddScreen(name);
+        Open(manager->AsyncTabView("s_tab"));
+    }
+};
+
+TEST_F(SceneManagerTest, SortBandsFollowTheKindAndTheStackDepth) {
+    Open(manager->Popup("s_a"));
+    EXPECT_EQ(Screen("s_a").HighestSortingOrder(), 2000);
+    Open(manager->Popup("s_b"));
+    EXPECT_EQ(Screen("s_b").HighestSortingOrder(), 2010);
+    Open(manager->ToolTip("s_tip"));
+    EXPECT_EQ(Screen("s_tip").HighestSortingOrder(), 4020);
+    EXPECT_EQ(manager->ToolTipStack().size(), 1u);
+    EXPECT_EQ(manager->GetTopOrder(), 2010);
+    manager->CloseAllCurrentScene();
+    Frame();
+    Open(manager->AsyncView("s_c"));
+    EXPECT_EQ(Screen("s_c").HighestSortingOrder(), 1);
+    Open(manager->AsyncView("s_full1"));
+    EXPECT_EQ(Screen("s_full1").HighestSortingOrder(), 2);
+}
+
+TEST_F(SceneManagerTest, CanvasesAreNumberedUpFromTheBandInOrderThenListOrder) {
+    AddScreen("s_three", {5, 1, 1});
+    Open(manager->Popup("s_three"));
+    const auto& canvases = Screen("s_three").Canvases();
+    ASSERT_EQ(canvases.size(), 3u);
+    EXPECT_EQ(canvases[0]->GetNode()->Name(), "canvas1");
+    EXPECT_EQ(canvases[1]->GetNode()->Name(), "canvas2");
+    EXPECT_EQ(canvases[2]->GetNode()->Name(), "s_three");
+    EXPECT_EQ(canvases[0]->SortOrder(), 2000);
+    EXPECT_EQ(canvases[1]->SortOrder(), 2001);
+    EXPECT_EQ(canvases[2]->SortOrder(), 2002);
+}
+
+TEST_F(SceneManagerTest, ClosingByNameKeepsTheScreensAboveInOrder) {
+    for (const char* name : {"s_a", "s_b", "s_c"}) Open(manager->Popup(name));
+    manager->Close("s_nothere");
+    Frame();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"s_a", "s_b", "s_c"}));
+    EXPECT_FALSE(manager->Transition().Active());
+
+    manager->Close("s_b");
+    Frame();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"s_a", "s_c"}));
+    EXPECT_FALSE(Screen("s_b").GetNode()->ActiveSelf());
+    EXPECT_EQ(Screen("s_b").answer->Result, ReturnedData::NO);
+
+    Screen("s_tab").log.clear();
+    manager->CloseAllCurrentScene();
+    Frame();
+    EXPECT_EQ(manager->CountStack(), 0);
+    EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(manager->CurrentSceneView(), "s_tab");
+}
+
+TEST_F(SceneManagerTest, FullScreenViewsCoverDownToThePreviousFullScreenView) {
+    Open(manager->AsyncView("s_full1", true));
+    EXPECT_FALSE(Screen("s_tab").GetNode()->ActiveSelf()) << "the only screen hides the tab";
+    Open(manager->Popup("s_a"));
+    Open(manager->AsyncView("s_b"));
+    Open(manager->AsyncView("s_full2", true));
+    EXPECT_FALSE(Screen("s_a").GetNode()->ActiveSelf());
+    EXPECT_FALSE(Screen("s_b").GetNode()->ActiveSelf());
+    EXPECT_FALSE(Screen("s_full1").GetNode()->ActiveSelf());
+
+    for (const char* name : {"s_full1", "s_a", "s_b"}) Screen(name).log.clear();
+    manager->Close();
+    Frame();
+    for (const char* name : {"s_full1", "s_a", "s_b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Screen(name).GetNode()->ActiveSelf());
+        EXPECT_EQ(Screen(name).log, (std::vector<std::string>{"top"}));
+    }
+    EXPECT_EQ(manager->CurrentSceneView(), "s_full2") << "the current view stays the closed one";
+}
+
+TEST_F(SceneManagerTest, ReopeningRunsOnActiveAgainButNotOnAwakeAndKeepsOneSetOfShields) {
+    Open(manager->Popup("s_a"));
+    manager->Close();
+    Frame();
+    Open(manager->Popup("s_a"));
+    EXPECT_EQ(Screen("s_a").awakes, 1);
+    EXPECT_EQ(std::count(Screen("s_a").log.begin(), Screen("s_a").log.end(), "active"), 2);
+    EXPECT_EQ(Screen("s_a").Shields().size(), 1u);
+}
+
+TEST_F(SceneManagerTest, ASecondOpenWhileLoadingWaitsForTheSameScreen) {
+    const auto first = manager->Popup("s_a");
+    const auto second = manager->Popup("s_a");
+    Finish(first);
+    Finish(second);
+    EXPECT_FALSE(first.Failed());
+    EXPECT_FALSE(second.Failed());
+    EXPECT_EQ(Screen("s_a").awakes, 1);
+    EXPECT_EQ(manager->CountStack(), 1);
+}
+
+TEST_F(SceneManagerTest, AnAutoDestroyPopupClosedUnansweredAnswersNoAndUnloads) {
+    AddScreen("s_once", {0}, true);
+    const auto answer = manager->PopupWithReturnedData("s_once");
+    Frame(3);
+    EXPECT_TRUE(Back());
+    Finish(answer);
+    ASSERT_FALSE(answer.Failed());
+    EXPECT_EQ(answer.Result()->Result, ReturnedData::NO);
+    Frame(2);
+    EXPECT_FALSE(manager->IsRegistered("s_once"));
+    EXPECT_FALSE(scenes.IsLoaded("s_once"));
+}
+
+TEST_F(SceneManagerTest, TheBackKeyGoesToTheFrontScreenUnlessBlocked) {
+    Screen("s_tab").log.clear();
+    EXPECT_TRUE(Back());
+    EXPECT_EQ(Screen("s_tab").log.front(), "back") << "an empty stack hands it to the main tab";
+
+    Open(manager->Popup("s_a"));
+    const std::string one = Screen("s_a").LockUserInterface();
+    const std::string two = Screen("s_a").LockUserInterface();
+    EXPECT_NE(one, two);
+    EXPECT_FALSE(Back());
+    Screen("s_a").UnLockUserInterface(one);
+    EXPECT_FALSE(Back());
+    Screen("s_a").UnLockUserInterface(two);
+    EXPECT_TRUE(Back());
+    Frame();
+    EXPECT_EQ(manager->CountStack(), 0);
+}
+
+TEST_F(SceneManagerTest, SwitchingToTheCurrentTabHidesAndShowsItAgain) {
+    Screen("s_tab").log.clear();
+    Open(manager->AsyncTabView("s_tab"));
+    EXPECT_EQ(Screen("s_tab").log,
+              (std::vector<std::string>{"tab off", "hidden", "active", "shown", "tab on"}));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
