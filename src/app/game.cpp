@@ -19,6 +19,7 @@
 #include "platform/storage/keyring.h"
 #include "platform/storage/preferences.h"
 #include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager_supporter.h"
 
 namespace Velkar {
 
@@ -129,7 +130,7 @@ void Game::Wheel(glm::vec2 position, float delta) {
 }
 
 void Game::Back() {
-    Pending("screens", "the back key");
+    if (auto* watcher = SceneManagerSupporter::TryInstance()) watcher->OnBackKey();
 }
 
 void Game::Text(std::string_view utf8) {

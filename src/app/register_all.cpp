@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "engine/ui/tags/ui_tags.h"
+#include "screens/register.h"
 
 namespace Velkar {
 
@@ -10,6 +11,7 @@ namespace Velkar {
 
 void RegisterAll(Game& game) {
     Engine::RegisterUiTags(game.Layouts());
+    RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
 }
 
 }  // namespace Velkar
