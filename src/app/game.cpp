@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "app/text_table.h"
+#include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/ui/theme/theme.h"
+#include "net/request/http_request.h"
+#include "net/request/link_api.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
 #include "platform/storage/files.h"
@@ -20,6 +24,8 @@
 #include "platform/storage/preferences.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager_supporter.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 
 namespace Velkar {
 
@@ -44,9 +50,23 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         const std::lock_guard lock(gate->mutex);
         if (gate->loop) gate->loop->Post(std::move(fn));
     };
+    Engine::AudioSystem::Options audioOptions;
+    if (!setup.sound) audioOptions.device = Engine::AudioSystem::Device::None;
+    audio = std::make_unique<Engine::AudioSystem>(audioOptions);
+    texts = std::make_unique<TextTable>();
+    texts->LoadFolder(setup.assetsFolder / "text");
     fonts = std::make_unique<Engine::FontLibrary>();
     ui = std::make_unique<Engine::UiSystem>(*loop);
     ui->SetFonts(fonts.get());
+    ui->SetTranslator(
+        [table = texts.get()](std::string_view key) { return table->Translate(key); });
+    ui->SetSoundPlayer([](std::string_view sound) {
+        // The controls name their sounds; the sound service plays the game's tap for them.
+        if (auto* service = SoundManager::TryInstance()) {
+            service->PlayUiSound(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button,
+                                 nullptr);
+        }
+    });
     const std::filesystem::path themeFile = setup.assetsFolder / "theme" / "theme.json";
     if (std::filesystem::exists(themeFile)) ui->SetTheme(Engine::Theme::Load(themeFile));
     scenes = std::make_unique<Engine::SceneLoader>(*loop);
@@ -57,6 +77,12 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     keyring =
         setup.keyring ? std::move(setup.keyring) : std::make_unique<Platform::MemoryKeyring>();
     http = std::move(setup.http);
+    // The request core and the host table are the run's; the newest game holds them.
+    HttpRequest::SetClient(http.get());
+    if (!setup.settings.text.empty()) {
+        const std::string refusal = LinkAPI::LoadSettings(setup.settings.text);
+        if (!refusal.empty()) throw SettingsError(refusal);
+    }
     Platform::HttpClient* transport = http.get();
     pollHook = loop->AddHook(Engine::LoopPhase::Input, [transport] { transport->Poll(); });
     SetScreenPixels(setup.screenPixels);
@@ -67,12 +93,16 @@ Game::~Game() {
     scenes->UnloadAll(true);
     loop->CancelWaits();
     loop->RemoveHook(pollHook);
+    HttpRequest::SetClient(nullptr);
+    LinkAPI::Reset();
     http.reset();
     gallery.reset();
     layouts.reset();
     scenes.reset();
     ui.reset();
     fonts.reset();
+    texts.reset();
+    audio.reset();
     preferences.reset();
     files.reset();
     keyring.reset();
@@ -94,6 +124,7 @@ void Game::Start() {
     if (started) throw std::logic_error("the game has started already");
     started = true;
     Register();
+    StartSound();
     if (!scenes->IsRegistered(kFirstScene)) {
         Pending("boot", "the first scene s_init");
         return;
@@ -130,7 +161,32 @@ void Game::Wheel(glm::vec2 position, float delta) {
 }
 
 void Game::Back() {
-    if (auto* watcher = SceneManagerSupporter::TryInstance()) watcher->OnBackKey();
+    if (auto* supporter = SceneManagerSupporter::TryInstance()) supporter->OnBackKey();
+}
+
+void Game::StartSound() {
+    // Clips are found by asset name in the shipped content's audio folders.
+    const auto source = [this](std::string folder) {
+        return [this, folder](std::string_view name) -> std::shared_ptr<Engine::AudioClip> {
+            if (setup.builtinContentFolder.empty()) return nullptr;
+            const auto base = setup.builtinContentFolder / "audio" / folder;
+            for (const char* extension : {".wav", ".ogg"}) {
+                const auto file = base / (std::string(name) + extension);
+                std::error_code error;
+                if (std::filesystem::exists(file, error)) {
+                    return audio->LoadClipFile(file, std::string(name));
+                }
+            }
+            return nullptr;
+        };
+    };
+    SoundManager::Setup sound;
+    sound.audio = audio.get();
+    sound.preferences = preferences.get();
+    sound.uiClips = source("ui");
+    sound.musicClips = source("music");
+    sound.combatClips = source("combat");
+    SoundManager::Create(*scenes, std::move(sound));
 }
 
 void Game::Text(std::string_view utf8) {

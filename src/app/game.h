@@ -15,6 +15,7 @@
 #include "platform/dispatcher.h"
 
 namespace Velkar::Engine {
+class AudioSystem;
 class Clock;
 class FontLibrary;
 class LayoutLoader;
@@ -36,6 +37,7 @@ struct WebSocketHandlers;
 namespace Velkar {
 
 class Gallery;
+class TextTable;
 
 // Opens a websocket to `url` whose events reach the handlers through `dispatcher`; the desktop
 // gives Beast sockets, tests and the driver in-process ones of the sandbox.
@@ -63,6 +65,8 @@ struct GameSetup {
     std::unique_ptr<Platform::Keyring> keyring;
     // The screen in pixels; sets the logical size the UI is laid out in.
     glm::ivec2 screenPixels{1080, 1920};
+    // Opens the sound device; without it sounds are only timed (tools and tests).
+    bool sound = true;
 };
 
 // One running client. It owns the loop and every whole-run service and tears them down in the
@@ -89,6 +93,8 @@ public:
     Engine::LayoutLoader& Layouts() { return *layouts; }
     Velkar::Gallery& Gallery() { return *gallery; }
     Engine::UiSystem& Ui() { return *ui; }
+    Engine::AudioSystem& Audio() { return *audio; }
+    TextTable& Texts() { return *texts; }
     const Engine::FontLibrary& Fonts() const { return *fonts; }
     Platform::Files& Files() { return *files; }
     Platform::Preferences& Preferences() { return *preferences; }
@@ -126,10 +132,15 @@ public:
 private:
     struct LoopGate;
 
+    // The sound service of the whole run, in the persistent scene.
+    void StartSound();
+
     GameSetup setup;
     std::unique_ptr<Engine::Loop> loop;
     std::shared_ptr<LoopGate> loopGate;
     Platform::Dispatcher dispatcher;
+    std::unique_ptr<Engine::AudioSystem> audio;
+    std::unique_ptr<TextTable> texts;
     std::unique_ptr<Engine::FontLibrary> fonts;
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<Engine::SceneLoader> scenes;

@@ -117,6 +117,7 @@ ClientSettings ParseSettings(std::string_view text, const std::string& file) {
     settings.hosts.bundles = check.Address(h, "bundles", true, "https", "http", "/");
     settings.hosts.maintenance = check.Address(h, "maintenance", false, "https", "http");
     settings.hosts.marketplace = check.Address(h, "marketplace", false, "https", "http", "/");
+    settings.text = std::string(text);
     return settings;
 }
 

@@ -25,6 +25,8 @@ struct ClientSettings {
     std::string environment = "PRO";
     std::string accessToken;
     ServerHosts hosts;
+    // The whole text as read, for the layers that read further members of their own.
+    std::string text;
 };
 
 // A settings file that cannot be used. The message names the file and the place: a line and

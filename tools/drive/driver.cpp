@@ -121,6 +121,7 @@ void Driver::Boot() {
     setup.assetsFolder = install.assets;
     setup.builtinContentFolder = install.builtinContent;
     setup.screenPixels = options.size;
+    setup.sound = false;
     if (options.settingsFile.empty()) {
         if (!sandbox) {
             InProcessSandboxOptions sandboxOptions;

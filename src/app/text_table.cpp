@@ -1,0 +1,52 @@
+#include "app/text_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "engine/log/log.h"
+#include "platform/storage/files.h"
+
+namespace Velkar {
+
+void TextTable::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    // A fixed order, so that a key given twice always ends the same way.
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const auto text = Platform::Files::ReadWhole(file);
+        if (!text) throw std::runtime_error(file.string() + ": cannot be read");
+        LoadText(*text, file.string());
+    }
+}
+
+void TextTable::LoadText(std::string_view json, const std::string& file) {
+    boost::system::error_code error;
+    const boost::json::value root = boost::json::parse(json, error);
+    if (error) throw std::runtime_error(file + ": not valid JSON: " + error.message());
+    if (!root.is_object()) throw std::runtime_error(file + ": must be an object of texts");
+    for (const auto& [key, value] : root.get_object()) {
+        if (!value.is_string()) {
+            throw std::runtime_error(file + ": " + std::string(key) + ": must be a text");
+        }
+        texts[std::string(key)] = std::string(value.get_string());
+    }
+}
+
+std::string TextTable::Translate(std::string_view key) {
+    if (const auto found = texts.find(key); found != texts.end()) return found->second;
+    if (key.empty()) return {};
+    if (reported.insert(std::string(key)).second) {
+        Engine::LogWarning(Engine::LogChannel::Ui, "missing text key {}", key);
+    }
+    return std::string(key);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,29 @@
+// The English texts shipped with the client, by key, as the UI shows them.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Velkar {
+
+// Reads every assets/text/*.json (an object of key to text). A key that no file has reads as
+// itself and is reported once as a warning, which the gallery counts as a fault.
+class TextTable {
+public:
+    // Throws std::runtime_error naming the file and place of a broken text file.
+    void LoadFolder(const std::filesystem::path& folder);
+    void LoadText(std::string_view json, const std::string& file);
+
+    std::string Translate(std::string_view key);
+    bool Has(std::string_view key) const { return texts.contains(std::string(key)); }
+    std::size_t Size() const { return texts.size(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> texts;
+    std::set<std::string, std::less<>> reported;
+};
+
+}  // namespace Velkar

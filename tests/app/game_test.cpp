@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "app/text_table.h"
+#include "engine/log/log.h"
+#include "engine/task/task.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST(TextTable, AMissingKeyReadsAsItselfAndIsReportedOnce) {
+    Engine::CaptureLog log;
+    TextTable texts;
+    texts.LoadText(R"({"STRING_OK": "OK", "STRING_CANCEL": "Cancel"})", "a.json");
+    texts.LoadText(R"({"STRING_OK": "Fine"})", "b.json");
+    EXPECT_EQ(texts.Translate("STRING_OK"), "Fine");
+    EXPECT_EQ(texts.Translate("STRING_GONE"), "STRING_GONE");
+    EXPECT_EQ(texts.Translate("STRING_GONE"), "STRING_GONE");
+    EXPECT_EQ(log.Count("missing text key STRING_GONE"), 1u);
+    EXPECT_THROW(texts.LoadText(R"({"STRING_X": 3})", "c.json"), std::runtime_error);
+    EXPECT_THROW(texts.LoadText(R"([1])", "c.json"), std::runtime_error);
+}
+
+class GameWiring : public GameFixture {
+protected:
+    // Opens the message popup the way a feature would and leaves its answer pending.
+    Engine::Task<std::shared_ptr<ReturnedData>> Ask() {
+        if (!SceneManager::TryInstance()) SceneManager::Create(Client().Scenes(), {});
+        auto data = std::make_shared<PopupMessage::MessageData>();
+        data->Title = "STRING_NOTICE";
+        data->Message = "STRING_SAMPLE_SAVED";
+        data->Yes = "STRING_CONFIRMATION";
+        data->No = "STRING_CANCEL";
+        return SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                              data);
+    }
+};
+
+// The client's screens are registered, translated and answer taps and the back key.
+TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
+    Start();
+    auto answer = Ask();
+    Wait("s_popupMessage");
+    Expect("titleText0", "Notice");
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }, 5000));
+    EXPECT_EQ(answer.Result()->Result, ReturnedData::YES);
+
+    auto second = Ask();
+    Wait("s_popupMessage");
+    Sleep(500);
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }, 5000));
+    EXPECT_NE(second.Result()->Result, ReturnedData::YES);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
