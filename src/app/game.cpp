@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "app/platform_services.h"
 #include "app/text_table.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
@@ -77,6 +78,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     keyring =
         setup.keyring ? std::move(setup.keyring) : std::make_unique<Platform::MemoryKeyring>();
     http = std::move(setup.http);
+    services = MakePlatformServices(setup.settings, dispatcher, *files);
     // The request core and the host table are the run's; the newest game holds them.
     HttpRequest::SetClient(http.get());
     if (!setup.settings.text.empty()) {
@@ -95,6 +97,7 @@ Game::~Game() {
     loop->RemoveHook(pollHook);
     HttpRequest::SetClient(nullptr);
     LinkAPI::Reset();
+    services.reset();
     http.reset();
     gallery.reset();
     layouts.reset();

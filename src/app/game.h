@@ -37,6 +37,7 @@ struct WebSocketHandlers;
 namespace Velkar {
 
 class Gallery;
+struct PlatformServices;
 class TextTable;
 
 // Opens a websocket to `url` whose events reach the handlers through `dispatcher`; the desktop
@@ -94,6 +95,7 @@ public:
     Velkar::Gallery& Gallery() { return *gallery; }
     Engine::UiSystem& Ui() { return *ui; }
     Engine::AudioSystem& Audio() { return *audio; }
+    PlatformServices& Services() { return *services; }
     TextTable& Texts() { return *texts; }
     const Engine::FontLibrary& Fonts() const { return *fonts; }
     Platform::Files& Files() { return *files; }
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<Platform::Preferences> preferences;
     std::unique_ptr<Platform::Keyring> keyring;
     std::unique_ptr<Platform::HttpClient> http;
+    std::unique_ptr<PlatformServices> services;
     std::uint64_t pollHook = 0;
     glm::ivec2 screenPixels;
     ScreenMetrics metrics;

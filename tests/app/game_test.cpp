@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "app/platform_services.h"
+#include "app/settings.h"
 #include "app/text_table.h"
 #include "engine/log/log.h"
 #include "engine/task/task.h"
+#include "platform/storage/files.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "tests/support/game_fixture.h"
@@ -38,6 +41,33 @@ protected:
                                                               data);
     }
 };
+
+// The stand-ins of the store, ads and sign-in may succeed only against a local sandbox.
+TEST(PlatformServices, WorkOnlyAgainstTheSandbox) {
+    const std::string hosts = R"("socket": "wss://rt.example.com/ws",
+        "socketIo": "https://io.example.com", "bundles": "https://cdn.example.com/live/")";
+    const struct {
+        std::string text;
+        bool sandboxMode;
+    } cases[] = {
+        {R"({"sandbox": true, "accessToken": "t", "hosts": {"api": "http://127.0.0.1:5", )" +
+             hosts + "}}",
+         true},
+        {R"({"sandbox": true, "accessToken": "t", "hosts": {"api": "https://api.example.com", )" +
+             hosts + "}}",
+         false},
+        {R"({"accessToken": "t", "hosts": {"api": "http://127.0.0.1:5", )" + hosts + "}}", false},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "drumvale-services-test";
+    const Platform::Files files(folder, folder);
+    for (const auto& c : cases) {
+        const auto services =
+            MakePlatformServices(ParseSettings(c.text, "s.json"), [](auto fn) { fn(); }, files);
+        EXPECT_EQ(services->sandboxMode, c.sandboxMode) << c.text;
+        EXPECT_NE(services->store, nullptr);
+    }
+    std::filesystem::remove_all(folder);
+}
 
 // The client's screens are registered, translated and answer taps and the back key.
 TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
