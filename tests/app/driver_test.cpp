@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
@@ -20,6 +21,7 @@
 #include "tests/support/game_fixture.h"
 #include "tools/drive/gallery_runner.h"
 #include "tools/drive/in_process_sandbox.h"
+#include "tools/drive/monkey.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -260,6 +262,42 @@ TEST_F(TapTest, ATapFailsOnAHiddenCoveredOrFarControl) {
         }
     }
     EXPECT_EQ(clicks, 1);  // typing taps the field first
+}
+
+TEST_F(TapTest, TheMonkeyRepeatsItsMovesBySeed) {
+    Start();
+    Wait("s_init");
+    std::ostringstream log;
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 11;
+    monkey.steps = 40;
+    const Drive::MonkeyReport first = Drive::RunMonkey(Driver(), monkey, log);
+    const int firstClicks = std::exchange(clicks, 0);
+    const int firstHolds = std::exchange(holds, 0);
+    EXPECT_TRUE(first.failure.empty()) << first.failure;
+    EXPECT_EQ(first.steps, 40);
+    EXPECT_EQ(first.scenes.at("s_init"), 40);
+    EXPECT_GT(firstClicks, 5);  // most steps press a control, and btnOk is the only free one
+    Restart();
+    Wait("s_init");
+    Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_EQ(clicks, firstClicks);
+    EXPECT_EQ(holds, firstHolds);
+}
+
+TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
+    Start();
+    Wait("s_init");
+    // A request that never ends keeps the screen locked.
+    const Engine::InputLock lock = Client().Ui().LockInput();
+    std::ostringstream log;
+    Drive::MonkeyOptions monkey;
+    monkey.steps = 1000;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_NE(report.failure.find("the game took no input for 90 s of game time"),
+              std::string::npos)
+        << report.failure;
+    EXPECT_LT(report.steps, 1000);
 }
 
 TEST(Gallery, RegistryRefusesTwiceAndUnknownScenes) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/log/log.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/gallery_runner.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/script.h"
 
 namespace {
@@ -20,6 +22,7 @@ using namespace Velkar::Drive;
 constexpr std::string_view kUsage =
     "usage: drumvale-drive [--save fresh|veteran] [--size WxH] [--data DIR] [--settings FILE] "
     "SCRIPT\n"
+    "       drumvale-drive --monkey SEED --steps N [--faults] [--save ...] [--size WxH]\n"
     "       drumvale-drive --gallery DIR [--size WxH] [SCENE...]\n"
     "\n"
     "Plays the client without a window, one command per line of SCRIPT (- reads standard\n"
@@ -42,6 +45,10 @@ constexpr std::string_view kUsage =
     "\n"
     "NODE is a node name or the end of its path (list/cell/btnBuy), with [i] for the i-th of\n"
     "several. A failed step or an error the game did not handle ends the run with status 1.\n"
+    "\n"
+    "--monkey SEED --steps N [--faults] plays N random steps (taps, drags, back), repeatable\n"
+    "by SEED; --faults makes the sandbox fail requests and drop sockets at random too. It fails\n"
+    "on a game that takes no input for 90 s of game time, and prints the scenes it reached.\n"
     "\n"
     "--gallery DIR writes DIR/<scene>.png for every registered screen (or the SCENEs named),\n"
     "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
@@ -72,6 +79,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     DriverOptions options;
     std::string galleryFolder;
+    std::optional<MonkeyOptions> monkey;
     std::vector<std::string> free;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -101,6 +109,22 @@ int main(int argc, char** argv) {
             } else {
                 galleryFolder = *v;
             }
+        } else if (arg == "--monkey" || arg == "--steps") {
+            const std::string* v = value();
+            std::uint64_t number = 0;
+            if (!v || std::from_chars(v->data(), v->data() + v->size(), number).ptr !=
+                          v->data() + v->size()) {
+                return Fail(arg + " needs a whole number");
+            }
+            if (!monkey) monkey.emplace();
+            if (arg == "--monkey") {
+                monkey->seed = number;
+            } else {
+                monkey->steps = static_cast<int>(std::min<std::uint64_t>(number, 100'000'000));
+            }
+        } else if (arg == "--faults") {
+            if (!monkey) monkey.emplace();
+            monkey->faults = true;
         } else if (arg.starts_with("--")) {
             return Fail("unknown option " + arg + " (see --help)");
         } else {
@@ -121,6 +145,22 @@ int main(int argc, char** argv) {
                 std::cerr << "gallery: " << fault.picture << ": " << fault.what << '\n';
             }
             return faults.empty() ? 0 : 1;
+        }
+        if (monkey) {
+            if (!free.empty()) return Fail("--monkey takes no SCRIPT");
+            Driver driver(options);
+            driver.Start();
+            const MonkeyReport report = RunMonkey(driver, *monkey, std::cerr);
+            std::cout << "steps " << report.steps << ", errors " << report.errors.size() << '\n';
+            for (const auto& [scene, steps] : report.scenes) {
+                std::cout << "  " << scene << ": " << steps << " steps\n";
+            }
+            if (!report.failure.empty()) {
+                std::cerr << "drumvale-drive: monkey " << monkey->seed << ": " << report.failure
+                          << '\n';
+                return 1;
+            }
+            return 0;
         }
         if (free.size() != 1) return Fail("give one SCRIPT, or - for standard input (see --help)");
         std::string script;

@@ -1,0 +1,129 @@
+#include "tools/drive/monkey.h"
+
+#include <ostream>
+#include <random>
+
+#include "app/game.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "sandbox/core/server.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/in_process_sandbox.h"
+
+namespace Velkar::Drive {
+
+namespace {
+
+// In percent of the requests, when faults are on.
+constexpr int kFaultPercent = 10;
+
+// Controls a press on whose centre would reach them now, in tree order.
+std::vector<Engine::Node*> PressableControls(Game& game) {
+    std::vector<Engine::Node*> found;
+    Engine::UiSystem& ui = game.Ui();
+    ui.UpdateLayout();
+    const glm::vec2 size = ui.ScreenSize();
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (!scene->Root()) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto control = node.Get<Engine::Selectable>();
+            const auto rect = node.Get<Engine::RectTransform>();
+            if (!control || !rect || !control->IsInteractable()) return true;
+            const glm::vec2 point = ui.ScreenPointOf(*rect);
+            if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) return true;
+            if (ui.IsReachable(node)) found.push_back(const_cast<Engine::Node*>(&node));
+            return true;
+        });
+    }
+    return found;
+}
+
+}  // namespace
+
+MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
+    MonkeyReport report;
+    std::mt19937_64 random(options.seed);
+    const auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+    };
+    if (options.faults) {
+        if (!driver.Sandbox()) {
+            report.failure = "faults need the in-process sandbox";
+            return report;
+        }
+        driver.Control(fmt::format("monkey {} {}", kFaultPercent, options.seed));
+    }
+    double lastPressableMs = driver.GetGame().Loop().Time().RealTimeMs();
+    for (int step = 0; step < options.steps; ++step) {
+        Game& game = driver.GetGame();
+        Engine::UiSystem& ui = game.Ui();
+        const double now = game.Loop().Time().RealTimeMs();
+        const std::string scene = game.TopScene();
+        ++report.scenes[scene.empty() ? "(none)" : scene];
+        ++report.steps;
+
+        const std::vector<Engine::Node*> controls =
+            ui.InputLocked() ? std::vector<Engine::Node*>{} : PressableControls(game);
+        if (!controls.empty()) lastPressableMs = now;
+        if (now - lastPressableMs >= options.stuckMs) {
+            report.failure = fmt::format(
+                "the game took no input for {:.0f} s of game time at step {} on {}",
+                (now - lastPressableMs) / 1000, step, scene.empty() ? "no scene" : scene);
+            break;
+        }
+
+        const glm::vec2 size = ui.ScreenSize();
+        const auto anywhere = [&] {
+            return glm::vec2(std::uniform_real_distribution<float>(0, size.x)(random),
+                             std::uniform_real_distribution<float>(0, size.y)(random));
+        };
+        const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        try {
+            if (roll < 65 && !controls.empty()) {
+                Engine::Node* control = controls[std::uniform_int_distribution<std::size_t>(
+                    0, controls.size() - 1)(random)];
+                const glm::vec2 point = ui.ScreenPointOf(*control->Get<Engine::RectTransform>());
+                game.PointerDown(point);
+                driver.Frame();
+                game.PointerUp(point);
+            } else if (roll < 75) {
+                const glm::vec2 from = anywhere();
+                const glm::vec2 to = anywhere();
+                game.PointerDown(from);
+                for (int i = 1; i <= 8; ++i) {
+                    driver.Frame();
+                    game.PointerMove(from + (to - from) * (static_cast<float>(i) / 8));
+                }
+                game.PointerUp(to);
+            } else if (roll < 85) {
+                game.Back();
+            } else if (roll < 87 && options.faults) {
+                // A dropped line, as a phone leaving the network would see it.
+                driver.Control("kick all");
+            } else {
+                const glm::vec2 point = anywhere();
+                game.PointerDown(point);
+                driver.Frame();
+                game.PointerUp(point);
+            }
+            // Some time for the answer: mostly a moment, now and then long enough for timers.
+            driver.RunFor(chance(10) ? 3'000 : 250);
+        } catch (const std::exception& error) {
+            report.failure = fmt::format("step {} failed: {}", step, error.what());
+            break;
+        }
+        for (std::string& error : driver.TakeErrors()) {
+            log << "step " << step << ": " << error << '\n';
+            report.errors.push_back(std::move(error));
+        }
+    }
+    if (options.faults && driver.Sandbox()) driver.Control("monkey off");
+    return report;
+}
+
+}  // namespace Velkar::Drive
