@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
+#include "net/realtime/rocket_server.h"
 #include "net/request/link_api.h"
 #include "net/request/server_ui.h"
 #include "platform/storage/keyring.h"
@@ -336,7 +337,7 @@ Engine::Task<> ServerManager::RestartSequence() {
 }
 
 Engine::Task<> ServerManager::RunRestart() {
-    Pending("net/realtime", "dispose the realtime client");
+    RocketServer::DisposeInstance();
     SetBlockTouch(true);
     try {
         co_await Ui().TearDownGame();

@@ -1,0 +1,292 @@
+#include <string>
+#include <vector>
+
+#include "net/realtime/notification_handler.h"
+#include "net/realtime/progress.h"
+#include "tests/net/realtime_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(StompFrameTest, WritesAndReadsTheClientsFrames) {
+    const std::string session = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    EXPECT_EQ(StompSerializer::Write(StompSerializer::Connect(session)),
+              "CONNECT\nlogin:" + session + "\n\n\0"s);
+    EXPECT_EQ(StompSerializer::Write(StompSerializer::Subscribe(session)),
+              "SUBSCRIBE\ndestination:/topic/" + session + "\nid:stub\n\n\0"s);
+    // content-length counts bytes: "é" is two of them.
+    EXPECT_EQ(StompSerializer::Write(StompSerializer::Message(session, "x", "\"caf\xC3\xA9\"")),
+              "MESSAGE\ndestination:/app/" + session +
+                  "/x\ncontent-type:application/json;charset=UTF-8\ncontent-length:7\n\n"
+                  "\"caf\xC3\xA9\"\0"s);
+
+    struct Case {
+        std::string text;
+        bool frame;
+        std::string command, header, body;
+    };
+    const std::vector<Case> cases{
+        {"MESSAGE\ndestination:/topic/a\n\n{\"type\":\"X\"}\0"s, true, "MESSAGE", "/topic/a",
+         "{\"type\":\"X\"}"},
+        {"\nCONNECTED\r\nversion:1.2\r\n\r\n\n\0\0"s, true, "CONNECTED", "", ""},
+        // A header with a second ":" is not kept; the body keeps its inner line ends.
+        {"MESSAGE\ndestination:a:b\n\nline1\nline2\r\n\0"s, true, "MESSAGE", "", "line1\nline2"},
+        {"MESSAGE\ndestination:/t"s, true, "MESSAGE", "/t", ""},
+        {"\n"s, false, "", "", ""},
+        {""s, false, "", "", ""},
+        {"\0"s, false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto frame = StompSerializer::Read(c.text);
+        ASSERT_EQ(frame.has_value(), c.frame) << c.text;
+        if (!frame) continue;
+        EXPECT_EQ(frame->command, c.command);
+        EXPECT_EQ(frame->Header("destination"), c.header);
+        EXPECT_EQ(frame->body, c.body);
+    }
+    const std::string id = NewRandomIdentifier();
+    ASSERT_EQ(id.size(), 36u);
+    for (const std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(id[dash], '-');
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+    EXPECT_NE(id, NewRandomIdentifier());
+}
+
+using RocketServerTest = RealtimeFixture;
+
+TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
+    EXPECT_EQ(Connect(token), "");
+    EXPECT_EQ(client->CurrentState(), TypeProgress::READY);
+    EXPECT_TRUE(client->Isinstance());
+    ASSERT_FALSE(sessions.empty());
+    ASSERT_EQ(SentFrames().size(), 5u);
+    EXPECT_EQ(SentFrames(),
+              (std::vector<std::string>{"CONNECT", "SUBSCRIBE " + client->GetClientSession(),
+                                        "MESSAGE authentication", "MESSAGE try_connect",
+                                        "MESSAGE maaoforbjjqhiutdllqnndevji"}));
+    EXPECT_NE(sent[2].find("{\"token\":\"" + token + "\",\"userId\":" + userIdText + "}"),
+              std::string::npos);
+    EXPECT_NE(sent[3].find("content-length:7\n\n\"hello\""), std::string::npos);
+    EXPECT_NE(client->SocketAddress().find("ws://127.0.0.1:9000/ws?token="), std::string::npos);
+    EXPECT_EQ(client->SocketAddress().find(token), std::string::npos)
+        << "the session token never goes into the address";
+    EXPECT_FALSE(log.Contains(token)) << "the session token is never logged";
+
+    std::vector<std::string> flashSales;
+    std::vector<std::string> battles;
+    client->SubscribeAs<std::string>(TypeMessage::FLASH_SALE,
+                                     [&](RocketServer& sender, const std::string& data) {
+                                         EXPECT_EQ(&sender, client.get());
+                                         flashSales.push_back(data);
+                                     });
+    client->SubscribeAs<ReceiveBattleMessage>(
+        TypeMessage::BATTLE, [&](RocketServer&, const ReceiveBattleMessage& message) {
+            battles.push_back(message.type + ":" + message.data);
+        });
+    EXPECT_EQ(server->Push(userIdText, "FlashSale", "{\"offerId\":\"A\"}"), 1);
+    EXPECT_EQ(server->Push(userIdText, "ElderTree", "{}"), 1);  // nobody listens: dropped
+    EXPECT_EQ(server->Push(userIdText, "Battle", "[1,2]"), 1);  // wrong shape: logged
+    EXPECT_EQ(server->Push(userIdText, "Battle", "{\"type\":\"EndBattle\",\"data\":\"x\"}"), 1);
+    EXPECT_EQ(server->Push(userIdText, "FlashSale", "{\"offerId\":\"B\"}"), 1);
+    loop.RunFor(100);
+    EXPECT_EQ(flashSales, (std::vector<std::string>{"{\"offerId\":\"A\"}", "{\"offerId\":\"B\"}"}));
+    EXPECT_EQ(battles, (std::vector<std::string>{"EndBattle:x"}));
+    EXPECT_TRUE(log.Contains("message Battle not handled", Engine::LogLevel::Error));
+
+    // A later subscriber takes the type over; unsubscribing removes it whoever registered it.
+    int second = 0;
+    client->Subscribe(TypeMessage::FLASH_SALE,
+                      [&](RocketServer&, const RocketMessage&) { ++second; });
+    server->Push(userIdText, "FlashSale", "{}");
+    loop.RunFor(100);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(flashSales.size(), 2u);
+    client->UnSubscribe(TypeMessage::FLASH_SALE);
+    server->Push(userIdText, "FlashSale", "{}");
+    loop.RunFor(100);
+    EXPECT_EQ(second, 1);
+
+    // The keep-alive every 25 s of real time.
+    const auto pings = [&] {
+        return std::ranges::count(SentFrames(), "MESSAGE maaoforbjjqhiutdllqnndevji"s);
+    };
+    loop.RunFor(24'000, 100);
+    EXPECT_EQ(pings(), 1);
+    loop.RunFor(1'500, 100);
+    EXPECT_EQ(pings(), 2);
+
+    // Prize-hunt room operations answer nothing and send nothing.
+    const auto before = sent.size();
+    auto join = client->JoinPzRoom(nullptr);
+    ASSERT_TRUE(join.IsDone());
+    EXPECT_EQ(join.Result(), nullptr);
+    EXPECT_EQ(sent.size(), before);
+}
+
+TEST_F(RocketServerTest, FailedFirstConnectionsReportTheirText) {
+    // The server's own text comes back untranslated.
+    EXPECT_EQ(Connect("not-a-session"), "STRING_API_ERROR_403");
+    EXPECT_EQ(client->CurrentState(), TypeProgress::AUTHENTICATE);
+    RocketServer::DisposeInstance();
+    loop.Step();
+    EXPECT_EQ(RocketServer::Instance(), nullptr);
+    EXPECT_TRUE(sessions.back()->IsOpen() == false) << "the drop releases the websocket at once";
+
+    refuseOpen = true;
+    EXPECT_EQ(Connect(token), "T:SERVER_UNABLE_TO_CONNECT_SERVER");
+    EXPECT_EQ(client->CurrentState(), TypeProgress::CONNECT);
+}
+
+TEST_F(RocketServerTest, AuthenticationAnswersDecideByTextAndExplicitRefusal) {
+    struct Case {
+        std::string data;
+        std::string result;
+    };
+    const std::vector<Case> cases{
+        {R"({"errorCode":0,"errorMessage":"","success":true})", ""},
+        {R"({"errorCode":0})", ""},  // no flag and no text: accepted
+        {R"({"errorCode":0,"errorMessage":"","success":false})", "T:STRING_API_ERROR_403"},
+        {R"({"errorCode":7,"errorMessage":"BANNED","success":true})", "BANNED"},
+    };
+    swallowClientTexts = true;
+    for (const auto& c : cases) {
+        client = Build(token);
+        auto connecting = client->ConnectToServer();
+        loop.RunUntil([&] { return client->CurrentState() == TypeProgress::AUTHENTICATE; }, 5000);
+        loop.RunFor(50);
+        ASSERT_TRUE(lastLink);
+        // Texts that are not the answer are ignored while authenticating.
+        lastLink->send(StompSerializer::Write({"CONNECTED", {}, ""}));
+        lastLink->send(StompSerializer::Write({"MESSAGE", {}, "{\"type\":\"FlashSale\"}"}));
+        lastLink->send(StompSerializer::Write({"MESSAGE", {}, "not json"}));
+        loop.RunFor(50);
+        EXPECT_FALSE(connecting.IsDone());
+        std::string body = R"({"type":"Authentication","data":)";
+        body += Engine::ToJson(c.data) + "}";
+        lastLink->send(StompSerializer::Write({"MESSAGE", {}, body}));
+        loop.RunUntil([&] { return connecting.IsDone(); }, 5000);
+        ASSERT_TRUE(connecting.IsDone()) << c.data;
+        EXPECT_EQ(connecting.Result(), c.result) << c.data;
+        RocketServer::DisposeInstance();
+        loop.RunFor(50);
+    }
+}
+
+TEST_F(RocketServerTest, ALostConnectionReconnectsOutsideABattleAndRestartsInOne) {
+    ASSERT_EQ(Connect(token), "");
+    const std::string session = client->GetClientSession();
+    int busy = 0;
+    int ready = 0;
+    auto busyConnection = client->OnBusy.Connect([&] { ++busy; });
+    auto readyConnection = client->OnReady.Connect([&] { ++ready; });
+    int pushes = 0;
+    client->Subscribe(TypeMessage::FLASH_SALE,
+                      [&](RocketServer&, const RocketMessage&) { ++pushes; });
+
+    // The server refuses the first attempt; every attempt waits 3 s of game time, none while
+    // the game is frozen.
+    refuseOpen = true;
+    server->DropSockets(userIdText);
+    loop.RunFor(100);
+    EXPECT_EQ(client->CurrentState(), TypeProgress::RECONNECT);
+    const int before = openings;
+    loop.Time().SetTimeScale(0);
+    loop.RunFor(10'000, 100);
+    EXPECT_EQ(openings, before);
+    loop.Time().SetTimeScale(1);
+    loop.RunFor(3'100, 100);
+    EXPECT_EQ(openings, before + 1);
+    EXPECT_EQ(busy, 2);
+    refuseOpen = false;
+    loop.RunFor(3'200, 100);
+    EXPECT_EQ(client->CurrentState(), TypeProgress::READY);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(client->GetClientSession(), session);
+    EXPECT_TRUE(ui.boxes.empty());
+    server->Push(userIdText, "FlashSale", "{}");
+    loop.RunFor(100);
+    EXPECT_EQ(pushes, 1) << "subscriptions survive the reconnection";
+
+    // In a battle the loss is fatal: the box, the drop and the restart.
+    inBattle = true;
+    ui.holdBoxes = true;
+    server->DropSockets(userIdText);
+    loop.RunFor(100);
+    EXPECT_EQ(client->CurrentState(), TypeProgress::ERROR);
+    EXPECT_EQ(client->Status(), 400);
+    EXPECT_EQ(client->Error(), "STRING_NETWORK_ERROR");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0], "T:STRING_ALERT / T:STRING_NETWORK_ERROR / T:STRING_OK");
+    EXPECT_TRUE(RocketServer::Instance() != nullptr)
+        << "nothing happens before the player confirms";
+    ui.Confirm();
+    loop.RunFor(100);
+    EXPECT_EQ(RocketServer::Instance(), nullptr);
+    EXPECT_TRUE(client->IsCancelProgressCompleted());
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"teardown", "start scene"}));
+}
+
+TEST_F(RocketServerTest, SendsWaitForReadyAndEndWithTheDrop) {
+    client = Build(token);
+    swallowClientTexts = true;
+    (void)client->Send(SendPing{"early"}, "battle");
+    EXPECT_TRUE(sent.empty()) << "no connection yet: the probe goes nowhere";
+    auto connecting = client->ConnectToServer();
+    loop.RunFor(500);
+    EXPECT_EQ(client->CurrentState(), TypeProgress::AUTHENTICATE);
+    (void)client->Send(SendPing{"later"}, "battle");
+    loop.RunFor(100);
+    EXPECT_EQ(SentFrames(),
+              (std::vector<std::string>{"CONNECT", "SUBSCRIBE " + client->GetClientSession(),
+                                        "MESSAGE authentication", "MESSAGE try_connect"}));
+    RocketServer::DisposeInstance();
+    loop.RunFor(100);
+    EXPECT_TRUE(client->IsCancelProgressCompleted());
+    EXPECT_EQ(SentFrames().size(), 4u) << "a cancelled send writes nothing";
+    EXPECT_TRUE(connecting.IsDone());
+    EXPECT_EQ(connecting.Result(), "T:SERVER_UNABLE_TO_CONNECT_SERVER")
+        << "a chain that ended without READY is a failure";
+    RocketServer::DisposeInstance();  // none left: nothing happens
+}
+
+// A handler of one message type, as the features write them.
+struct SaleNotice {
+    std::string offerId;
+    int price = 0;
+    VELKAR_RECORD(SaleNotice, offerId, price)
+};
+class SaleHandler final : public NotificationModelHandler<SaleHandler, SaleNotice> {
+public:
+    std::string GetTypeMessage() const override { return std::string(TypeMessage::FLASH_SALE); }
+    std::vector<std::string> handled;
+
+protected:
+    void HandleMessage(SaleNotice e) override {
+        if (e.price < 0) throw std::runtime_error("negative price");
+        handled.push_back(e.offerId + "=" + std::to_string(e.price));
+    }
+};
+
+TEST_F(RocketServerTest, TypedHandlersReadTheirModelAndSurviveBadMessages) {
+    auto early = NotificationHandler::Create<SaleHandler>();  // no client yet: never subscribed
+    ASSERT_EQ(Connect(token), "");
+    auto handler = NotificationHandler::Create<SaleHandler>();
+    for (const char* data : {R"({"offerId":"A","price":5})", "not json", R"({"price":"x"})",
+                             R"({"offerId":"N","price":-1})", R"({"offerId":"B","price":"7"})"}) {
+        server->Push(userIdText, "FlashSale", data);
+    }
+    loop.RunFor(100);
+    EXPECT_EQ(handler->handled, (std::vector<std::string>{"A=5", "B=7"}));
+    EXPECT_TRUE(early->handled.empty());
+    EXPECT_EQ(log.Count("Exception when handle ws message"), 3);
+    EXPECT_FALSE(handler->IsBusy());
+
+    // Disposing unsubscribes the type, even when someone else holds it now.
+    client->Subscribe(TypeMessage::FLASH_SALE, [](RocketServer&, const RocketMessage&) {});
+    handler->Dispose();
+    EXPECT_FALSE(client->HasSubscriber(TypeMessage::FLASH_SALE));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
