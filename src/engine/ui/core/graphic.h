@@ -41,6 +41,8 @@ public:
     // `width` is the width it will get, for wrapped text (0 = unbounded).
     virtual bool HasNaturalSize() const { return false; }
     virtual glm::vec2 NaturalSize(float width) const { return {0, 0}; }
+    // The least it can take; a layout short of room squeezes it no further.
+    virtual glm::vec2 MinimumSize(float width) const { return {0, 0}; }
 
 protected:
     Graphic() = default;

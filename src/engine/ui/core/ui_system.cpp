@@ -617,12 +617,16 @@ void UiSystem::SetFocus(Component* target) {
     const auto old = focus.lock();
     if (old.get() == target) return;
     focus.reset();
+    const bool wasText = old && dynamic_cast<TextTarget*>(old.get());
     if (old && !old->IsDestroyed()) {
         if (auto* text = dynamic_cast<TextTarget*>(old.get())) text->OnFocusChanged(false);
     }
-    if (!target) return;
-    focus = target->weak_from_this();
-    if (auto* text = dynamic_cast<TextTarget*>(target)) text->OnFocusChanged(true);
+    if (target) {
+        focus = target->weak_from_this();
+        if (auto* text = dynamic_cast<TextTarget*>(target)) text->OnFocusChanged(true);
+    }
+    const bool isText = Focused() && dynamic_cast<TextTarget*>(Focused());
+    if (wasText != isText && textInputListener) textInputListener(isText);
 }
 
 Component* UiSystem::Focused() const {

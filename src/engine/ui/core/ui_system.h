@@ -108,6 +108,11 @@ public:
     void KeyDown(UiKey key);
     void SetFocus(Component* target);
     Component* Focused() const;
+    // Told when a text field gains (true) or loses (false) the focus: the platform shows or
+    // hides its keyboard.
+    void SetTextInputListener(std::function<void(bool active)> fn) {
+        textInputListener = std::move(fn);
+    }
 
     InputLock LockInput() { return InputLock(*this); }
     bool InputLocked() const { return lockCount > 0; }
@@ -165,6 +170,7 @@ private:
     std::function<const Sprite*(std::string_view)> spriteResolver;
     std::uint64_t spriteGeneration = 1;
     std::function<void(std::string_view)> sounds;
+    std::function<void(bool)> textInputListener;
 
     std::vector<Canvas*> canvases;
     std::uint64_t canvasSequence = 0;

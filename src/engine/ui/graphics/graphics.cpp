@@ -207,6 +207,16 @@ glm::vec2 Label::NaturalSize(float width) const {
     return glm::ceil(size);
 }
 
+glm::vec2 Label::MinimumSize(float width) const {
+    if (!style.bestFit) return {0, NaturalSize(width).y};
+    const UiSystem* ui = UiSystem::TryCurrent();
+    if (!ui || !ui->Fonts() || text.empty()) return {0, 0};
+    TextStyle smallest = style;
+    smallest.bestFit = false;
+    smallest.size = style.minSize;
+    return {0, std::ceil(MeasureText(*ui->Fonts(), text, smallest, style.wrap ? width : 0).y)};
+}
+
 void Label::Draw(const UiDrawContext& context, const Rect& rect) {
     if (text.empty() || !context.glyphs) return;
     const TextLayout& laid = Layout();

@@ -40,6 +40,9 @@ public:
     void Draw(const UiDrawContext& context, const Rect& rect) override;
     bool HasNaturalSize() const override { return true; }
     glm::vec2 NaturalSize(float width) const override;
+    // Text may wrap narrower, but is never squeezed below its height (at its smallest size,
+    // when it shrinks to fit).
+    glm::vec2 MinimumSize(float width) const override;
 
 private:
     void Changed();

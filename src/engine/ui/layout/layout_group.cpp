@@ -52,12 +52,12 @@ LayoutSizes MeasureNode(const RectTransform& rect, int axis, float width) {
         sizes = parts.layout->Measure(axis, width);
     } else if (parts.graphic && parts.graphic->IsEnabled() && parts.graphic->HasNaturalSize()) {
         const glm::vec2 natural = parts.graphic->NaturalSize(width);
-        sizes = {0, natural[axis], 0};
+        sizes = {parts.graphic->MinimumSize(width)[axis], natural[axis], 0};
     } else {
         const float declared = rect.DeclaredSize()[axis];
         const bool stretched = rect.AnchorMin()[axis] != rect.AnchorMax()[axis];
         const float size = stretched ? rect.Size()[axis] : declared;
-        sizes = {size, size, 0};
+        sizes = {0, size, 0};
     }
     if (parts.item && parts.item->IsEnabled()) {
         const LayoutItem& item = *parts.item;

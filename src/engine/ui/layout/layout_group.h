@@ -156,7 +156,8 @@ private:
 };
 
 // Sizes of a node for the layout of its parent: its own group's, its graphic's natural size,
-// or its rectangle; a LayoutItem overrides any of them.
+// or its declared size (with no minimum, so a row short of room squeezes it); a LayoutItem
+// overrides any of them.
 LayoutSizes MeasureNode(const RectTransform& rect, int axis, float width);
 
 }  // namespace Velkar::Engine

@@ -295,8 +295,8 @@ void BadgeTag(Node& node, LayoutElement& e) {
     if (!rect) rect = node.Add<RectTransform>();
     // A badge sits on its parent's top-right corner unless told otherwise.
     rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetAnchoredPosition({-10, -10});
     ReadUiNode(node, e);
+    if (!e.Has("pos")) rect->SetAnchoredPosition({-12, -12});
     const std::string styleName = e.String("style", "dot");
     const BadgeStyle style = FromTheme(e, [&](const Theme& t) { return t.Badge(styleName); });
     if (!e.Has("size") && !e.Has("width") && !e.Has("height")) {

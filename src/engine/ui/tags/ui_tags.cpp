@@ -365,11 +365,12 @@ RectTransform& ReadUiNode(Node& node, LayoutElement& e) {
         const glm::vec2 scale = e.Vec2("scale");
         node.SetLocalScale({scale.x, scale.y, 1});
     }
-    // Explicit sizes are what a layout gives the node, whatever its content would ask.
+    // Explicit sizes are what a layout gives the node, whatever its content would ask, and
+    // a row short of room does not squeeze them.
     if ((hasWidth && !stretched.x) || (hasHeight && !stretched.y)) {
         LayoutItem& item = Item(node);
-        if (hasWidth && !stretched.x) item.preferredSize.x = size.x;
-        if (hasHeight && !stretched.y) item.preferredSize.y = size.y;
+        if (hasWidth && !stretched.x) item.preferredSize.x = item.minSize.x = size.x;
+        if (hasHeight && !stretched.y) item.preferredSize.y = item.minSize.y = size.y;
     }
     if (e.Has("minWidth")) Item(node).minSize.x = e.Float("minWidth");
     if (e.Has("minHeight")) Item(node).minSize.y = e.Float("minHeight");

@@ -17,9 +17,10 @@ void RegisterUiTags(LayoutLoader& layouts);
 //   anchor="top-stretch" (center, top-left, top, top-right, left, right, bottom-left, bottom,
 //     bottom-right, stretch, top-stretch, middle-stretch, bottom-stretch, left-stretch,
 //     center-stretch, right-stretch; the pivot follows unless given), anchorMin, anchorMax,
-//   pivot, pos, size="w,h", width, height, inset="left,bottom,right,top" (on stretched axes),
-//   scale, minWidth, minHeight, flex, flexWidth, flexHeight, ignoreLayout,
-//   fit="width|height|both", alpha, interactable, blocksRaycasts, safeArea.
+//   pivot, pos, size="w,h", width, height (also the size in a layout, never squeezed),
+//   inset="left,bottom,right,top" (on stretched axes), scale, minWidth, minHeight, flex, flexWidth,
+//   flexHeight, ignoreLayout, fit="width|height|both", alpha, interactable, blocksRaycasts,
+//   safeArea.
 RectTransform& ReadUiNode(Node& node, LayoutElement& element);
 // colour, raycast, greyed.
 void ReadGraphic(Graphic& graphic, LayoutElement& element);

@@ -1,0 +1,121 @@
+// Draws the theme sheet (every style and control) at each target screen shape, to look at:
+// build/<preset>/theme_sheet_<w>x<h>.png. The same tree is checked for clipped text and
+// controls off the screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/layout/layout.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer_2d.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
+#include "engine/ui/tags/ui_tags.h"
+#include "engine/ui/theme/theme.h"
+#include "tests/engine/render/offscreen_window.h"
+
+namespace Velkar::Engine {
+namespace {
+
+std::filesystem::path Source() {
+    const char* source = std::getenv("DRUMVALE_SOURCE");
+    return source ? source : ".";
+}
+
+class ThemeSheetTest : public Testing::OffscreenWindowTest {
+public:
+    ThemeSheetTest() : scenes(loop), ui(loop), glyphs(fonts), layouts(Source() / "assets/layouts") {
+        RegisterUiTags(layouts);
+        ui.SetTheme(Theme::Load(Source() / "assets/theme/theme.json"));
+        ui.SetFonts(&fonts);
+        scene = scenes.CreateScene("sheet");
+    }
+
+    Image Draw(glm::ivec2 pixels) {
+        RenderTarget target(pixels.x, pixels.y);
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        ui.Draw(renderer, glyphs);
+        return target.ReadPixels();
+    }
+
+    Loop loop;
+    SceneLoader scenes;
+    UiSystem ui;
+    FontLibrary fonts;
+    GlyphAtlas glyphs;
+    Renderer2D renderer;
+    LayoutLoader layouts;
+    std::shared_ptr<Scene> scene;
+};
+
+TEST_F(ThemeSheetTest, EveryStyleFitsAndDrawsInFewBatchesOnEveryScreenShape) {
+    auto sheet = layouts.Load("dev/theme_sheet");
+    scene->Root()->AddChild(sheet);
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    for (const glm::ivec2 screen :
+         {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400), glm::ivec2(1536, 2048)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        ui.SetScreenSize(screen);
+        loop.Step();
+        loop.Step();
+        const Rect canvas = sheet->Get<RectTransform>()->WorldRect();
+        sheet->Visit(false, [&](const Node& node) {
+            const auto rect = node.Get<RectTransform>();
+            if (!rect) return true;
+            const Rect r = rect->WorldRect();
+            EXPECT_TRUE(r.x >= canvas.x - 0.5f && r.Right() <= canvas.Right() + 0.5f &&
+                        r.y >= canvas.y - 0.5f && r.Top() <= canvas.Top() + 0.5f)
+                << node.Path() << " is off the screen";
+            if (const auto label = node.Get<Label>()) {
+                EXPECT_FALSE(label->Overflows()) << node.Path() << ": \"" << label->Text() << "\"";
+            }
+            return true;
+        });
+        const Image picture = Draw(screen);
+        picture.SavePng((std::filesystem::path(build ? build : ".") /
+                         fmt::format("theme_sheet_{}x{}.png", screen.x, screen.y))
+                            .string());
+        EXPECT_LT(renderer.Stats().drawCalls, 40) << "the sheet is batched";
+        // The ground is deep blue, not black: the screen panel drew.
+        const glm::u8vec4 corner = picture.At(4, screen.y / 2);
+        EXPECT_GT(corner.b, corner.r + 10);
+    }
+}
+
+TEST_F(ThemeSheetTest, HiddenAndTransparentNodesAreNotDrawn) {
+    auto canvas = MakeUiNode("canvas");
+    canvas->Add<Canvas>();
+    auto shown = canvas->AddChild(MakeUiNode("shown", {200, 200}));
+    shown->Add<Panel>(ui.GetTheme().Panel("card"));
+    auto hidden = canvas->AddChild(MakeUiNode("hidden", {200, 200}));
+    hidden->Add<Panel>(ui.GetTheme().Panel("card"));
+    scene->Root()->AddChild(canvas);
+    loop.Step();
+    Draw({256, 256});
+    const int both = renderer.Stats().quads;
+    hidden->SetActive(false);
+    Draw({256, 256});
+    const int one = renderer.Stats().quads;
+    EXPECT_LT(one, both);
+    hidden->SetActive(true);
+    hidden->Add<CanvasGroup>()->alpha = 0;
+    Draw({256, 256});
+    EXPECT_EQ(renderer.Stats().quads, one);
+}
+
+}  // namespace
+}  // namespace Velkar::Engine
