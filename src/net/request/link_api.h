@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "engine/json/record.h"
+#include "records/net/net_enums.h"
 
 namespace Velkar {
-
-// The server environments a store-review build can be moved to.
-enum class SwitchTo { DEV = 0, STG = 1, PRO = 2 };
-VELKAR_ENUM(SwitchTo, DEV, STG, PRO)
 
 // The addresses of one environment, in the forms the client uses them.
 struct LinkHosts {

@@ -8,6 +8,9 @@
 #include "net/request/link_api.h"
 #include "net/request/server_ui.h"
 #include "platform/storage/keyring.h"
+#include "platform/storage/preferences.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
 
 namespace Velkar {
 
@@ -58,6 +61,13 @@ ServerManager::ServerManager(Services services)
     if (this->services.ui == nullptr) {
         quietUi = std::make_unique<QuietServerUi>();
         this->services.ui = quietUi.get();
+    }
+    if (this->services.preferences != nullptr) {
+        const int stored =
+            this->services.preferences->GetInt(kLoginTypeKey, static_cast<int>(AccountType::GUEST));
+        currentLoginType = stored >= 0 && stored <= static_cast<int>(AccountType::DRUMVALE)
+                               ? static_cast<AccountType>(stored)
+                               : AccountType::GUEST;
     }
 }
 
@@ -293,8 +303,16 @@ Engine::Task<> ServerManager::CodeBox(int httpCode, int errorCode, std::string l
 Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     ServerUi& ui = Ui();
     bool closeScenes = true;
+    std::optional<ErrorCodeBox> row;
     if (errorCodeBoxes) {
-        if (const std::optional<ErrorCodeBox> row = errorCodeBoxes(errorCode)) {
+        row = errorCodeBoxes(errorCode);
+    } else if (DataConfigs && DataConfigs->ErrorCodeConfigRef) {
+        if (const auto* found = DataConfigs->ErrorCodeConfigRef->Find(errorCode); found && *found)
+            row = ErrorCodeBox{(*found)->titleKey, (*found)->localizationKey,
+                               !(*found)->dontNeedCloseScene.empty()};
+    }
+    {
+        if (row) {
             co_await ui.ShowMessageBox(ui.Localize(row->titleKey),
                                        ui.Localize(row->localizationKey), ui.Localize("STRING_OK"));
             closeScenes = !row->dontNeedCloseScene;
@@ -303,12 +321,7 @@ Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     LogInfo(LogChannel::Requests, "Something Wrong, Refresh Data");
     ui.ShowLoadingPopup(std::string(kSyncDataKey), ui.Localize(kSyncDataKey));
     for (int attempt = 0; attempt < API_CALL_LIMIT; ++attempt) {
-        bool synced = false;
-        if (profileSync) {
-            synced = co_await profileSync();
-        } else {
-            Pending("net", "resynchronise the player record");
-        }
+        const bool synced = profileSync ? co_await profileSync() : co_await SyncProfile();
         if (synced) {
             ui.HideLoadingPopup(std::string(kSyncDataKey));
             ui.OnProfileResynced(closeScenes);
@@ -362,6 +375,23 @@ void ServerManager::ResetLastSesson() {
 
 void ServerManager::UpdateNotify(bool mailbox) {
     if (mailbox) Ui().ForceInboxLoad();
+}
+
+void ServerManager::UpdateNotify(const Engine::Ref<NoticeObj>& noticeObj) {
+    UpdateNotify(noticeObj && noticeObj->mailbox);
+}
+
+// One fetch of the whole player record into the existing save: values the fetched record
+// lacks are kept, the hero cards and the totem are rebuilt from it.
+Engine::Task<bool> ServerManager::SyncProfile() {
+    const User fetched =
+        co_await UserApiGet<User>(EmptyRequest{}, std::string(LinkAPI::API_GetProfile));
+    if (!fetched.errorMessage.empty()) co_return false;
+    if (!SaveData) SaveData = Engine::MakeRef<User>();
+    Engine::CopyFields(fetched, *SaveData);
+    if (SaveData->inventory) UpdateInventoryCards(*SaveData->inventory);
+    if (DataConfigs) RefreshTotem();
+    co_return true;
 }
 
 }  // namespace Velkar

@@ -7,15 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/record.h"
 #include "engine/object/object.h"
+#include "engine/object/signal.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
 #include "net/request/http_request.h"
 #include "net/request/response_parser.h"
+#include "records/net/net_enums.h"
 #include "records/net/request_records.h"
 
 namespace Velkar::Platform {
 class Keyring;
+class LinkOpener;
 class Preferences;
 }  // namespace Velkar::Platform
 
@@ -23,6 +27,20 @@ namespace Velkar {
 
 class ServerUi;
 struct TouchBlockerView;
+struct User;
+struct ConfigAll;
+struct NoticeObj;
+struct BaseResponse;
+struct QuestData;
+struct InventoryData;
+struct InventoryCharacterCard;
+struct TotemData;
+struct EggBox;
+struct ChooseServerData;
+struct SwitchServerResponse;
+struct RequestGetLinkLogin;
+struct ServerUnit;
+struct Item;
 
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
@@ -80,6 +98,8 @@ public:
         Platform::Keyring* keyring = nullptr;
         Platform::Preferences* preferences = nullptr;
         ServerUi* ui = nullptr;  // none: the quiet stand-in
+        Platform::LinkOpener* links = nullptr;
+        std::string deviceId;  // the device's unique identifier
     };
 
     // The first service created becomes `Instance`; a later one destroys itself at once and
@@ -209,6 +229,7 @@ public:
 
     // Applies the notices of a successful answer.
     void UpdateNotify(bool mailbox);
+    void UpdateNotify(const Engine::Ref<NoticeObj>& noticeObj);
 
     // The restart sequence of the error policy: the realtime client goes, the game is torn
     // down under the blocker and the start scene loads. Not reentrant: a second request while
@@ -219,6 +240,128 @@ public:
     // Set by whoever owns the save; without one the step fails.
     using ProfileSync = std::function<Engine::Task<bool>()>;
     void SetProfileSync(ProfileSync sync) { profileSync = std::move(sync); }
+
+    // ---- Service state (lifecycle) ------------------------------------------------------
+
+    // The player save (absent before sign-in) and the downloaded configuration.
+    Engine::Ref<User> SaveData;
+    Engine::Ref<ConfigAll> DataConfigs;
+
+    static constexpr std::string_view kLoginTypeKey = "LoginType";
+    static constexpr std::string_view kAccountIdKey = "BUILD_PRODUCTIONAcountId";
+    static constexpr std::string_view kMarketplaceIdKey = "BUILD_PRODUCTIONMarketplaceId";
+    static constexpr std::string_view kUseAllConfigLocalKey = "UseAllConfigLocal";
+    static constexpr std::string_view kUseLocalizationConfigLocalKey = "UseLocalizationConfigLocal";
+
+    void SetLoginType(AccountType loginType);
+    AccountType GetCurrentLoginType() const { return currentLoginType; }
+    void SetLoginServerId(int serverId) { currentServerId = serverId; }
+    int GetLoginServerId() const { return currentServerId; }
+    void SetAccountID(std::string accountID);
+    std::string GetAccountID() const;
+    void SetMarketPlayID(std::string marketPlayID);
+    std::string GetMarketID() const;
+    bool UseAllConfigLocal() const;
+    void SetUseAllConfigLocal(bool on);
+    bool UseLocalizationConfigLocal() const;
+    void SetUseLocalizationConfigLocal(bool on);
+
+    // Data version and build number of the asset manifest, shown on the start screen.
+    std::string NewVersion{HttpRequest::kBuildVersion};
+    std::string NewNumber{HttpRequest::kBuildNumber};
+
+    // Restarts the game flow at the start scene; the service, its session and its save stay.
+    Engine::Task<> RestartGame();
+    // The same restart after an account or server change.
+    Engine::Task<> ChangeAccount();
+    // The server list and the server switch. Never throw: every failure is a record whose
+    // `error` is not empty, and the blocker is down when they return.
+    Engine::Task<ChooseServerData> GetListServer(RequestGetLinkLogin dataRequest);
+    Engine::Task<SwitchServerResponse> ChangeServer(ServerUnit dataRequest);
+    // When the game quits: the stored session copy is cleared.
+    void OnApplicationQuit();
+
+    // ---- Save patching ------------------------------------------------------------------
+    // Each changes the save in place and announces the change; none talks to the server.
+
+    static constexpr std::string_view kExperienceItem = "CUR3";
+
+    // Merges a successful envelope: item totals, heroes, equipment, artifacts and frames.
+    void HandleRewardResponse(const BaseResponse& response);
+    void UpdateInventoryItem(const std::string& key, float value);
+    void UpDateItems(const Engine::OrderedMap<std::string, float>& updatedItems);
+    // Adds (or takes away, for the remove forms) amounts; "CUR3" becomes account levels.
+    void SyncAddItem(const Engine::OrderedMap<std::string, float>& items);
+    void SyncAddItem(const Item& item);
+    void SyncAddItem(const std::vector<Item>& items);
+    void SyncRemoveItem(const Item& item);
+    void SyncRemoveItem(const std::vector<Item>& items);
+    // The map form sets absolute amounts, like UpDateItems.
+    void SyncRemoveItem(const Engine::OrderedMap<std::string, float>& items);
+    void UpdateLevel(std::int64_t addExp);
+    void UpdateLevelAccount(int level, std::int64_t exp);
+    void HandleAddHeroes(const std::vector<Engine::Ref<InventoryCharacterCard>>& newHeroes);
+    void HandleRemoveHeroes(const std::vector<std::string>& removeIds);
+    void UpdateInventoryCards(const InventoryData& inventory);
+    void CheckUpdateLibrary(const InventoryCharacterCard& characterCard);
+    void CheckEnablePremiumRetire();
+    void RefreshTotem();
+    void UpdateTotem(const TotemData& totem);
+    int GetOriginLevelCharacterByGenId(const std::string& characterGenId) const;
+    static bool RemoveSlotInFormation(std::vector<std::string>& formation,
+                                      const std::vector<std::string>& removed);
+    void UpdateAllFormationAfterRemoveCharacter(const std::vector<std::string>& genIds);
+    static bool ChangeIdOfSlot(std::vector<std::string>& slotList,
+                               const Engine::OrderedMap<std::string, std::string>& changeId);
+    void ChangeIdOfSlotInFormation(
+        const std::vector<std::pair<std::vector<std::string>, std::string>>& accendIds);
+    void UpdateAllEquipmentAfterBlacksmith(const std::vector<std::string>& removedEquipment,
+                                           const std::string& newEquipment,
+                                           bool& hasChangeMainEquipment);
+    void UpdatePointPiggyBank(int piggyPankPoint);
+    void FixQuestData(const Engine::Ref<QuestData>& quest);
+    void FixTutorialData();
+    void UpdateCombatPower(std::int64_t combatPower);
+    void AddEggBox(const std::vector<Engine::Ref<EggBox>>& eggBoxes);
+    void UpdateUserData(User& user);
+
+    // What the save changes announce (the event bus listens to these). Item changes carry the
+    // item id, the new amount and the change.
+    Engine::Signal<const std::string&, float, float> OnInventoryItemChanged;
+    Engine::Signal<int, std::int64_t> OnLevelChanged;
+    Engine::Signal<std::int64_t> OnCombatPowerChanged;
+    Engine::Signal<const std::vector<Engine::Ref<InventoryCharacterCard>>&> OnNewHeroes;
+    Engine::Signal<const std::vector<Engine::Ref<InventoryCharacterCard>>&> OnLostHeroes;
+    // Reported quest activity ("MaxPiggyBank") for the quest keeper.
+    Engine::Signal<const std::string&, int> OnQuestActivity;
+    // The saved formations kept outside the save (the friendly-battle attack formation).
+    using FormationSource = std::function<std::vector<std::vector<std::string>*>()>;
+    void SetExtraFormations(FormationSource source) { extraFormations = std::move(source); }
+
+    // ---- Feature data loaders -----------------------------------------------------------
+
+    // Loaders of feature data that live outside this layer (maze state, seven-day data,
+    // summon data ...), bound by their features; an unbound loader says so and does nothing.
+    using FeatureLoader = std::function<Engine::Task<>()>;
+    void SetFeatureLoader(std::string name, FeatureLoader loader);
+    Engine::Task<> LoadFeature(std::string name);
+    Engine::Task<> LoadArcanmaze() { return LoadFeature("maze"); }
+    Engine::Task<> LoadSevendayEvendata() { return LoadFeature("sevenDay"); }
+    Engine::Task<> LoadTavenData() { return LoadFeature("tavern"); }
+    Engine::Task<> LoadOnlineRewardData() { return LoadFeature("onlineReward"); }
+    Engine::Task<> LoadTokensHunterData() { return LoadFeature("tokensHunter"); }
+    Engine::Task<> LoadIdleChestEventData() { return LoadFeature("idleChest"); }
+    Engine::Task<> LoadBattlePassData() { return LoadFeature("battlePassConfig"); }
+    Engine::Task<> LoadCollectHeroesData() { return LoadFeature("collectHeroes"); }
+
+    // The tutorial may be skipped by a player past stage 5099 on any server.
+    static constexpr int kSkipTutorialStage = 5099;
+    bool isCanSkipTutorial = false;
+    Engine::Task<bool> CheckSkipTutorial();
+    int LastAreaStage() const;
+    bool IsLockUser() const;
+    void GoToMarket() const;
+    bool CheckEnoughResource(const std::string& resourceID, float price) const;
 
 protected:
     void OnObjectDestroyed() override;
@@ -235,6 +378,12 @@ private:
     Engine::Task<> CodeBox(int httpCode, int errorCode, std::string localizeKey);
     Engine::Task<> Resynchronise(int errorCode);
     Engine::Task<> RunRestart();
+    Engine::Task<bool> SyncProfile();
+    template <class RESULT, class REQUEST>
+    Engine::Task<RESULT> ServerListExchange(REQUEST dataRequest, std::string path, Method method);
+    std::vector<std::vector<std::string>*> SavedFormations();
+    User& Save() const;
+    const ConfigAll& Configs() const;
 
     Services services;
     std::unique_ptr<ServerUi> quietUi;
@@ -248,6 +397,10 @@ private:
     bool blockTouchOn = false;
     std::optional<Engine::CancellationSource> blockTouchCoroutine;
     std::optional<Engine::Task<>> restarting;
+    AccountType currentLoginType = AccountType::GUEST;
+    int currentServerId = -1;
+    FormationSource extraFormations;
+    std::unordered_map<std::string, FeatureLoader> featureLoaders;
 };
 
 // ---- Template bodies ----------------------------------------------------------------------

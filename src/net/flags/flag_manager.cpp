@@ -1,0 +1,33 @@
+#include "net/flags/flag_manager.h"
+
+#include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "records/net/server_records.h"
+
+namespace Velkar {
+
+FlagManager::FlagManager() = default;
+FlagManager::~FlagManager() = default;
+
+Engine::Task<> FlagManager::InitData() {
+    co_await RefreshData();
+}
+
+Engine::Task<> FlagManager::RefreshData() {
+    loading = true;
+    auto server = ServerManager::Instance().Self<ServerManager>();
+    FeatureFlagResponse answer = co_await server->UserApiGet<FeatureFlagResponse>(
+        EmptyRequest{}, std::string(LinkAPI::API_FeatureFlag_Data));
+    loading = false;
+    if (!answer.errorMessage.empty()) co_return;
+    stored = std::make_unique<FeatureFlagResponse>(std::move(answer));
+}
+
+bool FlagManager::IsActive(std::string_view feature) {
+    if (!stored && !loading && !IsDestroyed()) RefreshData();
+    if (!stored) return true;
+    const bool* active = stored->featureFlagsData.Find(std::string(feature));
+    return active == nullptr || *active;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,38 @@
+// The server's switches of single features for the player's server.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/object/object.h"
+#include "engine/task/task.h"
+
+namespace Velkar {
+
+struct FeatureFlagResponse;
+
+// Loads the flags once per log-in and answers whether a feature is active. A feature the server
+// does not list counts as active, and so does every feature until an answer arrived: the flags
+// can only switch features off. One per log-in; dropped at log-out or restart.
+class FlagManager : public Engine::Object {
+public:
+    static constexpr std::string_view MAIN = "MAIN";
+
+    FlagManager();
+    ~FlagManager() override;
+
+    Engine::Task<> InitData();
+    Engine::Task<> RefreshData();
+    // Never waits: answers from what is stored and starts a load when nothing fresh is.
+    bool IsActive(std::string_view feature);
+
+    bool HasFlags() const { return stored != nullptr; }
+
+private:
+    std::unique_ptr<FeatureFlagResponse> stored;
+    bool loading = false;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,138 @@
+// The service's lifecycle: stored identifiers, the restart, the server list and switch.
+#include "engine/log/log.h"
+#include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "net/request/server_ui.h"
+#include "platform/device/open_link.h"
+#include "platform/storage/preferences.h"
+#include "records/core/user.h"
+#include "records/net/server_records.h"
+
+namespace Velkar {
+
+using Engine::LogChannel;
+
+void ServerManager::SetLoginType(AccountType loginType) {
+    currentLoginType = loginType;
+    if (services.preferences)
+        services.preferences->SetInt(kLoginTypeKey, static_cast<int>(loginType));
+}
+
+void ServerManager::SetAccountID(std::string accountID) {
+    if (services.preferences) services.preferences->SetString(kAccountIdKey, accountID);
+}
+
+std::string ServerManager::GetAccountID() const {
+    return services.preferences ? services.preferences->GetString(kAccountIdKey) : std::string();
+}
+
+void ServerManager::SetMarketPlayID(std::string marketPlayID) {
+    if (services.preferences) services.preferences->SetString(kMarketplaceIdKey, marketPlayID);
+}
+
+std::string ServerManager::GetMarketID() const {
+    return services.preferences ? services.preferences->GetString(kMarketplaceIdKey)
+                                : std::string();
+}
+
+bool ServerManager::UseAllConfigLocal() const {
+    return services.preferences && services.preferences->GetInt(kUseAllConfigLocalKey) == 1;
+}
+
+void ServerManager::SetUseAllConfigLocal(bool on) {
+    if (services.preferences) services.preferences->SetInt(kUseAllConfigLocalKey, on ? 1 : 0);
+}
+
+bool ServerManager::UseLocalizationConfigLocal() const {
+    return services.preferences &&
+           services.preferences->GetInt(kUseLocalizationConfigLocalKey) == 1;
+}
+
+void ServerManager::SetUseLocalizationConfigLocal(bool on) {
+    if (services.preferences)
+        services.preferences->SetInt(kUseLocalizationConfigLocalKey, on ? 1 : 0);
+}
+
+Engine::Task<> ServerManager::RestartGame() {
+    Ui().HideLoadingPopup(std::string(kSyncDataKey));
+    co_await RestartSequence();
+}
+
+Engine::Task<> ServerManager::ChangeAccount() {
+    co_await RestartSequence();
+}
+
+void ServerManager::OnApplicationQuit() {
+    ResetLastSesson();
+    Pending("boot", "report the log-out time and the closeGame event to analytics");
+}
+
+// The server list and the switch share one exchange: a failure of any kind is a record with
+// its `error` set, and a body that does not read is an error too (after one retry box).
+template <class RESULT, class REQUEST>
+Engine::Task<RESULT> ServerManager::ServerListExchange(REQUEST dataRequest, std::string path,
+                                                       Method method) {
+    RESULT result;
+    std::string failure;
+    try {
+        const std::string body = Engine::ToJson(dataRequest);
+        SetBlockTouch(true);
+        const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
+            LinkAPI::GetHost() + path, method, body,
+            currentAuthorization.empty() ? LinkAPI::GetToken() : currentAuthorization,
+            kRequestTimeOutSeconds);
+        if (data.Status != 200 || !data.ErrorMessage.empty()) {
+            SetBlockTouch(false);
+            if (data.Status == 503) {
+                result.error = kMaintenanceMessage;
+            } else {
+                result.error = data.ErrorMessage;
+                result.message = data.ErrorMessage;
+            }
+            result.status = data.Status;
+            co_return result;
+        }
+        bool read = false;
+        try {
+            if (ResponseParser::Classify(data.Data.value_or("")) == ResponseParser::Body::Object) {
+                Engine::ReadJson(*data.Data, result);
+                read = true;
+            }
+        } catch (const std::exception& error) {
+            LogError(LogChannel::Requests, "{}: {}", path, error.what());
+        }
+        SetBlockTouch(false);
+        if (!read) {
+            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            result = RESULT{};
+            result.error = "STRING_NETWORK_ERROR";
+            result.message = result.error;
+            result.status = data.Status;
+        }
+        co_return result;
+    } catch (const Engine::TaskCanceled&) {
+        SetBlockTouch(false);
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    LogError(LogChannel::Requests, "Login failed : {}", failure);
+    SetBlockTouch(false);
+    result = RESULT{};
+    result.error = failure.empty() ? std::string("request failed") : failure;
+    result.message = result.error;
+    result.status = 0;
+    co_return result;
+}
+
+Engine::Task<ChooseServerData> ServerManager::GetListServer(RequestGetLinkLogin dataRequest) {
+    co_return co_await ServerListExchange<ChooseServerData>(
+        std::move(dataRequest), std::string(LinkAPI::API_ListServer), Method::Get);
+}
+
+Engine::Task<SwitchServerResponse> ServerManager::ChangeServer(ServerUnit dataRequest) {
+    co_return co_await ServerListExchange<SwitchServerResponse>(
+        std::move(dataRequest), std::string(LinkAPI::API_SwitchServer), Method::Post);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "net/flags/flag_manager.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "records/core/user.h"
+#include "records/net/server_records.h"
+#include "tests/net/net_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ServerServiceTest : public NetFixture {};
+
+TEST_F(ServerServiceTest, ServerListAndSwitchAlwaysYieldARecord) {
+    struct Case {
+        const char* what;
+        int status;
+        std::string body, transportError;
+        std::string error;  // "*": any non-empty text
+        int resultStatus;
+        size_t boxes;
+    };
+    const std::vector<Case> cases{
+        {"list", 200, R"({"listServer":[{"areaName":"Asia","listServer":[{"serverId":3}]}]})", "",
+         "", 0, 0},
+        {"maintenance", 503, "", "", "SYSTEM_MANTAIN_TITLE_POPUP", 503, 0},
+        {"refused", 0, "", "Connection refused", "Connection refused", 0, 0},
+        {"null body", 200, "null", "", "*", 200, 1},
+        {"not JSON", 200, "<html>", "", "*", 200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        http.Answer(c.status, c.body, c.transportError);
+        auto task = service->GetListServer(RequestGetLinkLogin{"acc", "dev", "mkt"});
+        Finish(task);
+        const ChooseServerData& result = task.Result();
+        if (c.error == "*") {
+            EXPECT_FALSE(result.error.empty());
+        } else {
+            EXPECT_EQ(result.error, c.error);
+        }
+        EXPECT_EQ(result.status, c.resultStatus);
+        EXPECT_EQ(ui.boxes.size(), c.boxes);
+        EXPECT_FALSE(service->IsBlockTouch());
+    }
+    EXPECT_EQ(http.sent[0].method, "GET");
+    EXPECT_EQ(http.sent[0].body, "") << "the list is asked by token alone";
+    EXPECT_EQ(http.sent[0].url, "https://api.example/api/v2.20.0/marketplace/game/server");
+
+    http.Answer(200, R"({"accountId":"new-account"})");
+    ServerUnit unit;
+    unit.serverId = 4;
+    auto switched = service->ChangeServer(unit);
+    Finish(switched);
+    EXPECT_EQ(switched.Result().error, "");
+    EXPECT_EQ(switched.Result().accountId, "new-account");
+    EXPECT_EQ(http.sent.back().method, "POST");
+    EXPECT_NE(http.sent.back().body.find("\"serverId\":4"), std::string::npos);
+}
+
+TEST_F(ServerServiceTest, StoredIdentifiersAndTheQuitClearTheSession) {
+    const auto folder = std::filesystem::temp_directory_path() / "drumvale-net-prefs";
+    std::filesystem::remove_all(folder);
+    Platform::Files files(folder, folder);
+    Platform::Preferences preferences(files);
+    service->Destroy();
+    service = ServerManager::Create({.keyring = &keyring, .preferences = &preferences, .ui = &ui});
+    EXPECT_EQ(service->GetCurrentLoginType(), AccountType::GUEST) << "first run";
+    EXPECT_EQ(service->GetAccountID(), "");
+    EXPECT_EQ(service->GetLoginServerId(), -1);
+    service->SetLoginType(AccountType::DRUMVALE);
+    service->SetAccountID("acc-1");
+    service->SetMarketPlayID("mkt-1");
+    service->SetAuthorizationToken("live");
+    service->OnApplicationQuit();
+    EXPECT_EQ(keyring.Load(ServerManager::kLastSessionKey), "");
+
+    service->Destroy();
+    service = ServerManager::Create({.keyring = &keyring, .preferences = &preferences, .ui = &ui});
+    EXPECT_EQ(service->GetCurrentLoginType(), AccountType::DRUMVALE);
+    EXPECT_EQ(service->GetAccountID(), "acc-1");
+    EXPECT_EQ(service->GetMarketID(), "mkt-1");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServerServiceTest, RestartHidesTheSyncOverlayFirst) {
+    auto task = service->RestartGame();
+    Finish(task);
+    const std::vector<std::string> events{"hide SyncData", "teardown", "start scene"};
+    EXPECT_EQ(ui.events, events);
+    EXPECT_FALSE(service->IsBlockTouch());
+}
+
+TEST_F(ServerServiceTest, SkippingTheTutorialNeedsAStageBeyond5099) {
+    for (int stage : {5099, 5100}) {
+        service->isCanSkipTutorial = false;
+        http.Answer(200, fmt::format(R"({{"listServer":[{{"listServer":[{{"serverId":1}},
+            {{"serverId":2,"userLoginInfo":{{"stage":{}}}}}]}}]}})",
+                                     stage));
+        auto task = service->CheckSkipTutorial();
+        Finish(task);
+        EXPECT_EQ(task.Result(), stage > 5099) << stage;
+    }
+}
+
+TEST_F(ServerServiceTest, FlagsOnlySwitchFeaturesOff) {
+    auto flags = Engine::Make<FlagManager>();
+    http.Answer(500, "{}");
+    EXPECT_TRUE(flags->IsActive("piggyBank")) << "nothing loaded: active, and a load starts";
+    EXPECT_EQ(http.sent.size(), 1u);
+    loop.RunFor(100);
+    EXPECT_FALSE(flags->HasFlags()) << "a failed load stores nothing";
+    http.Answer(200, R"({"featureFlagsData":{"piggyBank":false,"guildDonate":true}})");
+    Finish(flags->InitData());
+    EXPECT_FALSE(flags->IsActive("piggyBank"));
+    EXPECT_TRUE(flags->IsActive("guildDonate"));
+    EXPECT_TRUE(flags->IsActive("onlineReward"));
+    EXPECT_EQ(http.sent.size(), 2u) << "stored flags send nothing";
+    EXPECT_TRUE(ui.boxes.empty());
+    flags->Destroy();
+}
+
+TEST(LinkApiTest, SettingsAndTheReviewSwitch) {
+    const std::string settings = R"({
+        "sandbox": true, "environment": "PRO", "accessToken": "pro-token",
+        "hosts": {"api": "http://127.0.0.1:4000/", "socket": "ws://127.0.0.1:4000/ws",
+                  "bundles": "http://127.0.0.1:4000/bundles",
+                  "marketplace": "http://127.0.0.1:4000/market"},
+        "environments": {"STG": {"accessToken": "stg-token",
+            "hosts": {"api": "https://stg.example", "socket": "wss://stg.example/ws",
+                      "bundles": "https://cdn.example/beta/Android/data_v1/"}}}})";
+    ASSERT_EQ(LinkAPI::LoadSettings(settings), "");
+    EXPECT_EQ(LinkAPI::GetHost(), "http://127.0.0.1:4000");
+    EXPECT_EQ(LinkAPI::GetAsestBundle(), "http://127.0.0.1:4000/bundles/");
+    EXPECT_EQ(LinkAPI::GetLinkMarketPlaceBox(), "http://127.0.0.1:4000/market/box");
+    EXPECT_EQ(LinkAPI::GetToken(), "pro-token");
+    EXPECT_TRUE(LinkAPI::IsSandbox());
+    LinkAPI::switchTo = SwitchTo::STG;
+    EXPECT_EQ(LinkAPI::GetHost(), "http://127.0.0.1:4000") << "switch off: production";
+    LinkAPI::isUseforReview = true;
+    EXPECT_EQ(LinkAPI::GetHost(), "https://stg.example");
+    EXPECT_EQ(LinkAPI::GetSocketHost(), "wss://stg.example/ws");
+    EXPECT_EQ(LinkAPI::GetToken(), "stg-token");
+    EXPECT_EQ(LinkAPI::GetEnvText(), "STG");
+    LinkAPI::switchTo = SwitchTo::PRO;
+    EXPECT_EQ(LinkAPI::GetSocketHost(), "ws://127.0.0.1:4000/ws");
+    LinkAPI::switchTo = static_cast<SwitchTo>(3);
+    EXPECT_EQ(LinkAPI::GetHost(), "http://127.0.0.1:4000");
+    EXPECT_EQ(LinkAPI::GetEnvText(), "LOCAL");
+    EXPECT_EQ(LinkAPI::BuildUrlWithParamaters("a/{0}/{1}/{0}", {"x", "y"}), "a/x/y/x");
+
+    LinkAPI::switchTo = SwitchTo::STG;
+    const std::string plain = R"({"accessToken":"t","hosts":{"api":"http://example.com",
+        "socket":"wss://example.com/ws"}})";
+    EXPECT_NE(LinkAPI::LoadSettings(plain), "") << "plain http outside loopback";
+    EXPECT_NE(LinkAPI::LoadSettings(R"({"hosts":{}})"), "");
+    EXPECT_NE(LinkAPI::LoadSettings("not json"), "");
+    EXPECT_EQ(LinkAPI::GetToken(), "stg-token") << "a refused file changes nothing";
+    LinkAPI::Reset();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
