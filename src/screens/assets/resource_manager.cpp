@@ -1,0 +1,131 @@
+#include "screens/assets/resource_manager.h"
+
+#include <span>
+
+#include "engine/log/log.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "platform/storage/files.h"
+
+namespace Velkar {
+namespace {
+
+ResourceManager* instance = nullptr;
+
+// Where FindSprite looks for shipped pictures, in order.
+constexpr std::string_view kBuiltinGroups[] = {"atlas/general", "atlas/star", "atlas/buff",
+                                               "atlas/setting", "frames"};
+
+}  // namespace
+
+ResourceManager& ResourceManager::Create(Engine::SceneLoader& scenes, Setup setup) {
+    if (instance) return *instance;
+    auto node = Velkar::Make<Engine::Node>("ResourceManager");
+    auto manager = node->Add<ResourceManager>();
+    instance = manager.get();
+    scenes.DontDestroyOnLoad(node);
+    manager->Init(std::move(setup));
+    return *manager;
+}
+
+ResourceManager& ResourceManager::Instance() {
+    if (!instance) throw std::logic_error("there is no resource manager");
+    return *instance;
+}
+
+ResourceManager* ResourceManager::TryInstance() {
+    return instance;
+}
+
+ResourceManager::~ResourceManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void ResourceManager::Init(Setup value) {
+    setup = std::move(value);
+    assets = std::make_unique<AssetManager>(setup.dataFolder, setup.shippedFolder, setup.fetch);
+}
+
+Engine::Task<> ResourceManager::Download(std::string baseUrl, AssetManager::Progress onProgress) {
+    Engine::LogInfo(Engine::LogChannel::Requests, "download resource {}", baseUrl);
+    co_await assets->Download(std::move(baseUrl), std::move(onProgress));
+}
+
+const Engine::Sprite* ResourceManager::MakeSprite(const std::string& name,
+                                                  const std::string& bytes) {
+    if (!setup.makeSprite) return nullptr;
+    try {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        const Engine::Image image = Engine::Image::Decode(std::span(data, bytes.size()), name);
+        return setup.makeSprite(name, image);
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Render, "picture {} is damaged: {}", name,
+                           failure.what());
+        return nullptr;
+    }
+}
+
+const Engine::Sprite* ResourceManager::LoadSprite(std::string_view resourceId) {
+    if (const auto found = resourceSpriteCache.find(resourceId); found != resourceSpriteCache.end())
+        return found->second;
+    const Engine::Sprite* sprite = nullptr;
+    if (const auto bundle = assets->LoadAssetObject(resourceId)) {
+        if (const auto bytes = bundle->Read(resourceId))
+            sprite = MakeSprite(std::string(resourceId), *bytes);
+    }
+    resourceSpriteCache[std::string(resourceId)] = sprite;
+    Engine::LogDebug(Engine::LogChannel::Render, "Load Sprite <{}> {}", resourceId,
+                     sprite ? "success" : "failed");
+    return sprite;
+}
+
+Engine::Task<const Engine::Sprite*> ResourceManager::LoadSpriteAsync(std::string resourceId) {
+    co_await Engine::Yield();
+    co_return LoadSprite(resourceId);
+}
+
+std::optional<std::string> ResourceManager::LoadObject(std::string_view resourceId) {
+    if (const auto found = resourceCache.find(resourceId); found != resourceCache.end())
+        return found->second;
+    const auto bundle = assets->LoadAssetObject(resourceId);
+    if (!bundle) return std::nullopt;
+    auto bytes = bundle->Read(resourceId);
+    if (bytes) resourceCache.emplace(std::string(resourceId), *bytes);
+    return bytes;
+}
+
+void ResourceManager::UnloadObject(std::string_view resourceId) {
+    const auto found = resourceCache.find(resourceId);
+    if (found == resourceCache.end()) return;
+    resourceCache.erase(found);
+    assets->UnloadAssetObject(resourceId);
+}
+
+const Engine::Sprite* ResourceManager::LoadBuiltinSprite(std::string_view group,
+                                                         std::string_view name) {
+    const std::string key = std::string(group) + "/" + std::string(name);
+    if (const auto found = builtinCache.find(key); found != builtinCache.end())
+        return found->second;
+    const Engine::Sprite* sprite = nullptr;
+    if (!setup.builtinFolder.empty() && IsSafeBundlePath(key)) {
+        if (const auto bytes = Platform::Files::ReadWhole(setup.builtinFolder / (key + ".png")))
+            sprite = MakeSprite(std::string(name), *bytes);
+    }
+    builtinCache.emplace(key, sprite);
+    return sprite;
+}
+
+const Engine::Sprite* ResourceManager::FindSprite(std::string_view name) {
+    if (assets->Manifest().FindResource(name)) {
+        if (const auto* sprite = LoadSprite(name)) return sprite;
+    }
+    for (const std::string_view group : kBuiltinGroups) {
+        if (const auto* sprite = LoadBuiltinSprite(group, name)) return sprite;
+    }
+    return nullptr;
+}
+
+}  // namespace Velkar

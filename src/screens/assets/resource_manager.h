@@ -1,0 +1,76 @@
+// The whole-run front of the art: sprites and files by resource id from the asset bundles, and
+// the pictures shipped with the client, each loaded once and then served from a cache.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/task/task.h"
+#include "screens/assets/asset_manager.h"
+
+namespace Velkar::Engine {
+class Image;
+class SceneLoader;
+struct Sprite;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class ResourceManager : public Engine::Component {
+public:
+    // Turns a decoded picture into a sprite that lives as long as the maker (an atlas page on
+    // the GPU in the game; tests count pictures).
+    using SpriteMaker =
+        std::function<const Engine::Sprite*(const std::string& name, const Engine::Image& image)>;
+    struct Setup {
+        std::filesystem::path dataFolder;
+        std::filesystem::path shippedFolder;
+        // Baked pictures shipped with the client (builtin/atlas/<group>/, builtin/frames/).
+        std::filesystem::path builtinFolder;
+        AssetManager::Fetch fetch;
+        SpriteMaker makeSprite;
+    };
+
+    static ResourceManager& Create(Engine::SceneLoader& scenes, Setup setup);
+    static ResourceManager& Instance();
+    static ResourceManager* TryInstance();
+    ~ResourceManager() override;
+
+    void UpdateDownloadManifest(std::string_view json) { assets->UpdateDownloadManifest(json); }
+    const std::string& GetVersion() const { return assets->GetVersion(); }
+    const std::string& GetNumberBuild() const { return assets->GetNumberBuild(); }
+    Engine::Task<> Download(std::string baseUrl, AssetManager::Progress onProgress);
+    AssetManager& Assets() { return *assets; }
+
+    // A sprite of the bundles by resource id; misses are remembered for the run.
+    const Engine::Sprite* LoadSprite(std::string_view resourceId);
+    // The same, answering in a later frame.
+    Engine::Task<const Engine::Sprite*> LoadSpriteAsync(std::string resourceId);
+    // The raw bytes of a bundle resource (a sound, a model file); none when missing.
+    std::optional<std::string> LoadObject(std::string_view resourceId);
+    void UnloadObject(std::string_view resourceId);
+
+    // A picture shipped with the client: builtin/<group>/<name>.png; misses remembered.
+    const Engine::Sprite* LoadBuiltinSprite(std::string_view group, std::string_view name);
+    // What the UI's sprite resolver asks: a bundle sprite, else a shipped picture of that name
+    // in the usual groups.
+    const Engine::Sprite* FindSprite(std::string_view name);
+
+private:
+    void Init(Setup value);
+    const Engine::Sprite* MakeSprite(const std::string& name, const std::string& bytes);
+
+    Setup setup;
+    std::unique_ptr<AssetManager> assets;
+    std::map<std::string, const Engine::Sprite*, std::less<>> resourceSpriteCache;
+    std::map<std::string, const Engine::Sprite*, std::less<>> builtinCache;
+    std::map<std::string, std::string, std::less<>> resourceCache;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,259 @@
+// Bundles: the manifest merge, the download by batches with progress, names that must not
+// become paths, writes that must not count until complete, and sprites by resource id.
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/log.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/task/task.h"
+#include "platform/storage/files.h"
+#include "screens/assets/asset_manager.h"
+#include "screens/assets/resource_manager.h"
+
+namespace Velkar::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers fetches when the test says so, and records what was asked.
+struct FakeServer {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> asked;
+    std::vector<
+        std::pair<std::string, std::shared_ptr<Engine::TaskSource<std::optional<std::string>>>>>
+        open;
+    bool hold = false;
+
+    AssetManager::Fetch Fetch() {
+        return [this](std::string url) -> Engine::Task<std::optional<std::string>> {
+            asked.push_back(url);
+            auto source = std::make_shared<Engine::TaskSource<std::optional<std::string>>>();
+            const auto found = files.find(url);
+            std::optional<std::string> answer =
+                found == files.end() ? std::nullopt : std::optional(found->second);
+            if (hold) {
+                open.emplace_back(url, source);
+            } else {
+                source->SetResult(answer);
+            }
+            return source->GetTask();
+        };
+    }
+    void Release(std::size_t index) {
+        auto& [url, source] = open[index];
+        const auto found = files.find(url);
+        source->SetResult(found == files.end() ? std::nullopt : std::optional(found->second));
+    }
+};
+
+std::string Manifest(const std::string& bundles, const std::string& version = "") {
+    return "{" + (version.empty() ? "" : "\"CurrentVersion\":\"" + version + "\",") +
+           "\"BundleFiles\":{" + bundles + "}}";
+}
+
+class AssetManagerTest : public ::testing::Test {
+public:
+    AssetManagerTest() {
+        root = fs::temp_directory_path() /
+               ("drumvale_assets_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        assets = std::make_unique<AssetManager>(root / "data", root / "shipped", server.Fetch());
+    }
+    ~AssetManagerTest() override { fs::remove_all(root); }
+
+    template <class T>
+    void Finish(const Engine::Task<T>& task) {
+        loop.RunUntil([&] { return task.IsDone(); }, 60000);
+        ASSERT_TRUE(task.IsDone());
+    }
+    fs::path Saved(const std::string& rest) { return root / "data" / "assetBundle" / rest; }
+
+    Engine::Loop loop;
+    fs::path root;
+    FakeServer server;
+    std::unique_ptr<AssetManager> assets;
+};
+
+TEST_F(AssetManagerTest, ASecondManifestReplacesChangedHashesAndAddsNewEntries) {
+    assets->UpdateDownloadManifest(
+        R"({"CurrentVersion":"2.1.0","CurrentBuildId":"7","BundleFiles":{
+            "heroes":{"Hash":"aaa","Length":300,"IncludeType":1},
+            "items":{"Hash":"bbb","Length":200}},
+            "AssetResources":{"LH01":{"Path":"","BundleName":"heroes"}}})");
+    assets->UpdateDownloadManifest(
+        R"({"BundleFiles":{"heroes":{"Hash":"ccc","Length":999,"IncludeType":1},
+            "items":{"Hash":"bbb","Length":5,"IncludeType":1},
+            "mail":{"Hash":"ddd","Length":50}},
+            "AssetResources":{"LH01":{"Path":"p","BundleName":"mail"}}})");
+    auto& bundles = assets->Manifest().BundleFiles;
+    ASSERT_EQ(bundles.size(), 3u);
+    EXPECT_EQ(assets->GetVersion(), "1.0.0") << "a missing version takes the default";
+    EXPECT_EQ(bundles[0].second.Hash, "ccc");
+    EXPECT_EQ(bundles[0].second.Length, 300) << "the length stays the old one";
+    EXPECT_EQ(bundles[0].second.IncludeType, TypeInclude::Download);
+    EXPECT_EQ(bundles[1].second.Length, 200) << "an equal hash changes nothing";
+    EXPECT_EQ(bundles[1].second.IncludeType, TypeInclude::Download);
+    EXPECT_EQ(bundles[2].first, "mail");
+    EXPECT_EQ(assets->Manifest().FindResource("LH01")->BundleName, "mail");
+    EXPECT_THROW(assets->UpdateDownloadManifest("{not json"), std::exception);
+}
+
+TEST_F(AssetManagerTest, DownloadsInBatchesOfFiveWithProgressAndSkipsWhatIsPresent) {
+    std::string bundles;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        if (i) bundles += ",";
+        bundles += "\"" + name + "\":{\"Hash\":\"h" + name +
+                   "\",\"Length\":" + std::to_string(100 * (i + 1)) + "}";
+        server.files["https://cdn/v3.0.0/" + name] = "bytes of " + name;
+    }
+    assets->UpdateDownloadManifest(Manifest(bundles, "3.0.0"));
+    // b0 is on the device already; b1 holds an older build, which goes.
+    fs::create_directories(Saved("b0"));
+    std::ofstream(Saved("b0/hb0")) << "old";
+    fs::create_directories(Saved("b1"));
+    std::ofstream(Saved("b1/stale")) << "old";
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    server.hold = true;
+    const auto download =
+        assets->Download("https://cdn/v{version}",
+                         [&](std::int64_t l, std::int64_t t) { reports.emplace_back(l, t); });
+    loop.Step();
+    ASSERT_EQ(server.open.size(), 5u) << "the first batch";
+    for (std::size_t i = 0; i < 4; ++i) server.Release(i);
+    loop.Step();
+    EXPECT_EQ(server.open.size(), 5u) << "the second batch waits for all of the first";
+    server.Release(4);
+    loop.Step();
+    loop.Step();
+    ASSERT_EQ(server.open.size(), 7u);
+    server.Release(5);
+    server.Release(6);
+    Finish(download);
+    ASSERT_FALSE(download.Failed());
+
+    const std::int64_t total = 200 + 300 + 400 + 500 + 600 + 700 + 800;
+    ASSERT_EQ(reports.size(), 8u);
+    EXPECT_EQ(reports.front(), std::make_pair(std::int64_t(0), total));
+    EXPECT_EQ(reports.back(), std::make_pair(total, total));
+    EXPECT_EQ(server.asked.front(), "https://cdn/v3.0.0/b1");
+    EXPECT_FALSE(fs::exists(Saved("b1/stale")));
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("b1/hb1")), "bytes of b1");
+    for (const auto& [name, content] : assets->Manifest().BundleFiles)
+        EXPECT_TRUE(assets->CheckAvailableLocalAsset(name, content)) << name;
+
+    // All present now: nothing is fetched and the report is (0, 0).
+    server.asked.clear();
+    reports.clear();
+    server.hold = false;
+    const auto again =
+        assets->Download("https://cdn/v{version}",
+                         [&](std::int64_t l, std::int64_t t) { reports.emplace_back(l, t); });
+    Finish(again);
+    EXPECT_TRUE(server.asked.empty());
+    EXPECT_EQ(reports, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}}));
+}
+
+TEST_F(AssetManagerTest, NamesThatWouldLeaveTheBundleFolderAreRefused) {
+    fs::create_directories(root / "data" / "precious");
+    std::ofstream(root / "data" / "precious" / "save.json") << "{}";
+    server.files["https://cdn/v1.0.0/heroes/big"] = "big cards";
+    assets->UpdateDownloadManifest(
+        Manifest(R"("../precious":{"Hash":"x","Length":10},)"
+                 R"("/etc":{"Hash":"passwd","Length":10},)"
+                 R"("items":{"Hash":"../../precious/save.json","Length":10},)"
+                 R"("heroes/big":{"Hash":"h1","Length":10})"));
+    Engine::CaptureLog log;
+    const auto download = assets->Download("https://cdn/v{version}", nullptr);
+    Finish(download);
+    ASSERT_FALSE(download.Failed());
+    EXPECT_EQ(server.asked, (std::vector<std::string>{"https://cdn/v1.0.0/heroes/big"}));
+    EXPECT_TRUE(fs::exists(root / "data" / "precious" / "save.json"));
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("heroes/big/h1")), "big cards");
+    EXPECT_EQ(log.Count("is refused"), 3);
+
+    for (const char* name : {"a/../b", "./a", "a//b", "C:x", "a\\b", ""})
+        EXPECT_FALSE(IsSafeBundlePath(name)) << name;
+    EXPECT_TRUE(IsSafeBundlePath("heroes/big.v2"));
+}
+
+TEST_F(AssetManagerTest, ACutOffWriteNeverCountsAsTheBundle) {
+    assets->UpdateDownloadManifest(Manifest(R"("items":{"Hash":"h1","Length":10})"));
+    // What a write cut off before its rename leaves behind.
+    fs::create_directories(Saved("items"));
+    std::ofstream(Saved("items/h1.tmp")) << "half";
+    const auto& content = assets->Manifest().BundleFiles[0].second;
+    EXPECT_FALSE(assets->CheckAvailableLocalAsset("items", content));
+    EXPECT_FALSE(fs::exists(Saved("items/h1.tmp")));
+}
+
+TEST_F(AssetManagerTest, AFetchThatKeepsFailingFailsTheDownloadAfterItsRetries) {
+    assets->UpdateDownloadManifest(Manifest(R"("items":{"Hash":"h1","Length":10})"));
+    const auto download = assets->Download("https://cdn/", nullptr);
+    Finish(download);
+    EXPECT_TRUE(download.Failed());
+    EXPECT_EQ(server.asked.size(), std::size_t(AssetManager::kFetchAttempts));
+    EXPECT_FALSE(fs::exists(Saved("items/h1")));
+}
+
+// A zip bundle with one entry, as the baker writes them.
+void WriteBundle(const fs::path& file, const std::string& entry, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_file_add(archive, entry.c_str(), source, ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(AssetManagerTest, SpritesComeFromTheirBundleOnceAndMissesAreRemembered) {
+    const fs::path png = root / "icon.png";
+    Engine::Image(8, 6, {200, 100, 0, 255}).SavePng(png.string());
+    WriteBundle(Saved("items/h1"), "ITEM001.png", *Platform::Files::ReadWhole(png));
+
+    Engine::Loop loop2;
+    Engine::SceneLoader scenes(loop2);
+    std::vector<std::string> made;
+    Engine::Sprite sprite;
+    auto& resources = ResourceManager::Create(
+        scenes, {.dataFolder = root / "data",
+                 .shippedFolder = root / "shipped",
+                 .fetch = server.Fetch(),
+                 .makeSprite = [&](const std::string& name, const Engine::Image& image) {
+                     made.push_back(name + " " + std::to_string(image.Width()) + "x" +
+                                    std::to_string(image.Height()));
+                     return &sprite;
+                 }});
+    resources.UpdateDownloadManifest(
+        R"({"BundleFiles":{"items":{"Hash":"h1","Length":10}},
+            "AssetResources":{"ITEM001":{"BundleName":"items"},"ITEM999":{"BundleName":"items"}}})");
+    const Engine::LogLevel level = Engine::GetLogLevel();
+    Engine::SetLogLevel(Engine::LogLevel::Debug);
+    Engine::CaptureLog log;
+    EXPECT_EQ(resources.LoadSprite("ITEM001"), &sprite);
+    EXPECT_EQ(resources.LoadSprite("ITEM001"), &sprite);
+    EXPECT_EQ(made, (std::vector<std::string>{"ITEM001 8x6"}));
+    EXPECT_EQ(resources.LoadSprite("ITEM999"), nullptr);
+    EXPECT_EQ(resources.LoadSprite("ITEM999"), nullptr);
+    EXPECT_EQ(log.Count("Load Sprite <ITEM999> failed"), 1);
+    Engine::SetLogLevel(level);
+    EXPECT_EQ(resources.LoadSprite("NOPE"), nullptr);
+    EXPECT_TRUE(resources.Assets().IsOpen("items"));
+    scenes.UnloadAll(true);
+    EXPECT_EQ(ResourceManager::TryInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
