@@ -45,8 +45,8 @@ TEST_F(ScreenPicturesTest, MessagePopupInEachLook) {
 
 TEST_F(ScreenPicturesTest, MessageBoxAndLoadingOverlay) {
     auto& box = OverlayMessageBox::Create(layouts, scenes);
-    const auto shown = box.ShowWithLocalize("STRING_NOTICE", "STRING_SAMPLE_CONNECTION_LOST",
-                                            "STRING_OK");
+    const auto shown =
+        box.ShowWithLocalize("STRING_NOTICE", "STRING_SAMPLE_CONNECTION_LOST", "STRING_OK");
     Frame(3);
     picture.Write(ui, "overlay_message_box");
     EXPECT_FALSE(Node("bodyText").Get<Label>()->Overflows());
