@@ -16,6 +16,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/ui/theme/theme.h"
+#include "net/realtime/rocket_server.h"
 #include "net/request/http_request.h"
 #include "net/request/link_api.h"
 #include "platform/net/http_client.h"
@@ -79,6 +80,11 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         setup.keyring ? std::move(setup.keyring) : std::make_unique<Platform::MemoryKeyring>();
     http = std::move(setup.http);
     services = MakePlatformServices(setup.settings, dispatcher, *files);
+    RealtimeServices realtime;
+    realtime.makeSocket = [this](std::string url, Platform::WebSocketHandlers handlers) {
+        return OpenWebSocket(std::move(url), std::move(handlers));
+    };
+    RocketServer::SetServices(std::move(realtime));
     // The request core and the host table are the run's; the newest game holds them.
     HttpRequest::SetClient(http.get());
     if (!setup.settings.text.empty()) {
@@ -94,6 +100,8 @@ Game::~Game() {
     // Scenes go first so that every flow waiting in them ends while its services still exist.
     scenes->UnloadAll(true);
     loop->CancelWaits();
+    RocketServer::DisposeInstance();
+    RocketServer::SetServices({});
     loop->RemoveHook(pollHook);
     HttpRequest::SetClient(nullptr);
     LinkAPI::Reset();

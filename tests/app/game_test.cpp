@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/settings.h"
 #include "app/text_table.h"
 #include "engine/log/log.h"
 #include "engine/task/task.h"
+#include "net/realtime/rocket_server.h"
+#include "platform/net/http_client.h"
 #include "platform/storage/files.h"
+#include "records/net/realtime_records.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "tests/support/game_fixture.h"
@@ -85,6 +90,35 @@ TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
     Back();
     ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }, 5000));
     EXPECT_NE(second.Result()->Result, ReturnedData::YES);
+}
+
+// The realtime client reaches the sandbox through the game's sockets and takes its pushes.
+TEST_F(GameWiring, TheRealtimeClientConnectsThroughTheGamesSockets) {
+    Start();
+    std::optional<Platform::HttpResponse> signIn;
+    Platform::HttpRequest request;
+    request.method = "POST";
+    request.url = Client().Settings().hosts.api + "/api/v2.20.0/marketplace/custom/sign-in-game";
+    request.headers = {{"x-access-token", Client().Settings().accessToken}};
+    request.body = R"({"deviceId": "fixture-device"})";
+    Client().Http().Send(request, [&](Platform::HttpResponse r) { signIn = std::move(r); });
+    ASSERT_TRUE(RunUntil([&] { return signIn.has_value(); }, 5000));
+    const auto player = boost::json::parse(signIn->body).as_object();
+    const std::string token(player.at("tokenAccess").as_string());
+    const std::int64_t userId = std::stoll(std::string(player.at("id").as_string()));
+
+    auto rocket =
+        RocketServer::BuildInstance(RocketSetting(Client().Settings().hosts.socket, token, userId));
+    auto connected = rocket->ConnectToServer();
+    ASSERT_TRUE(RunUntil([&] { return connected.IsDone(); }, 10'000));
+    ASSERT_FALSE(connected.Failed());
+    std::vector<std::string> sales;
+    rocket->Subscribe("FlashSale", [&](RocketServer&, const RocketMessage& message) {
+        sales.push_back(std::get<std::string>(message));
+    });
+    Push("FlashSale", R"({"id": 3})");
+    ASSERT_TRUE(RunUntil([&] { return !sales.empty(); }, 5000));
+    EXPECT_NE(sales[0].find("\"id\""), std::string::npos) << sales[0];
 }
 
 }  // namespace
