@@ -177,10 +177,10 @@ Engine::Task<> SocketManager::ForceDisconnect(int disconnectType) {
     co_await CloseAsync();
     std::string title;
     std::string body;
-    if (disconnectType == ServerStatus::UPDATE) {
+    if (disconnectType == static_cast<int>(ServerStatus::UPDATE)) {
         title = "STRING_FORCE_UPDATE_TITLE";
         body = "STRING_FORCE_UPDATE_DESCRIPTION";
-    } else if (disconnectType == ServerStatus::NONE) {
+    } else if (disconnectType == static_cast<int>(ServerStatus::NONE)) {
         title = "STRING_FORCE_LOG_OUT_TITLE";
         body = "STRING_FORCE_LOG_OUT_DESCRIPTION";
     }

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "engine/json/record.h"
+#include "records/net/net_enums.h"
 
 namespace Velkar {
-
-// What a forced disconnect asks of the client.
-struct ServerStatus {
-    static constexpr int UPDATE = 0;
-    static constexpr int NONE = 1;
-    static constexpr int FLEXIBLE = 2;
-};
 
 struct LoginSendModel {
     static constexpr const char* EventName = "login";
@@ -45,7 +39,7 @@ struct LogoutReceiveModel {
 struct ForceDcReceiveModel {
     static constexpr const char* EventName = "forceDisconnect";
     int checkId = 0;
-    int disconnectType = ServerStatus::NONE;
+    int disconnectType = static_cast<int>(ServerStatus::NONE);
     VELKAR_RECORD(ForceDcReceiveModel, checkId, disconnectType)
 };
 
