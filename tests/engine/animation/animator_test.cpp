@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
 
 namespace Velkar::Engine {
 namespace {
@@ -192,6 +193,16 @@ TEST_F(AnimatorTest, FloatsGoToGroupsAndBoundSetters) {
     animator->Advance(0.25f);
     EXPECT_FLOAT_EQ(group->alpha, 0.25f);
     EXPECT_FLOAT_EQ(bound, 0.75f);
+}
+
+TEST_F(AnimatorTest, PositionsOfUiNodesAreAnchoredPositions) {
+    auto icon = root->AddChild(MakeUiNode("icon", {100, 100}));
+    auto clip = std::make_shared<Clip>("slide", 1.0f, false);
+    clip->Curve("icon", ClipProperty::Position).Key(0, glm::vec4(0)).Key(1, {300, -40, 0, 0});
+    animator->SetController(AnimatorController::FromClips({clip}));
+    animator->Advance(0.5f);
+    EXPECT_EQ(icon->Get<RectTransform>()->AnchoredPosition(), glm::vec2(150, -20));
+    EXPECT_EQ(icon->LocalPosition(), glm::vec3(0));
 }
 
 TEST(FigureAnimator, HeroesMoveThroughTheirPlanAndCopiesMoveThemselves) {

@@ -12,6 +12,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/graphic.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/ui_image.h"
 
 namespace Velkar::Engine {
@@ -446,7 +447,12 @@ void Animator::Write() {
         if (!node) continue;
         switch (curve->property) {
             case ClipProperty::Position:
-                node->SetLocalPosition(glm::vec3(value));
+                // A UI node is placed by its rectangle: position means its anchored position.
+                if (const auto rect = node->Get<RectTransform>()) {
+                    rect->SetAnchoredPosition(glm::vec2(value));
+                } else {
+                    node->SetLocalPosition(glm::vec3(value));
+                }
                 break;
             case ClipProperty::Rotation:
                 node->SetLocalRotation(AsQuat(value));
