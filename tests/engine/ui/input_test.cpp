@@ -42,8 +42,11 @@ TEST_F(UiInputTest, TapClicksWithItsSoundAndReleaseElsewhereDoesNot) {
     EXPECT_EQ(clicks, 1) << "released away from the button";
     EXPECT_FALSE(button->IsPressed());
 
+    std::vector<glm::vec2> presses;
+    const auto connection = ui.PointerPressed().Connect([&](glm::vec2 p) { presses.push_back(p); });
     TapAt({10, 10});
     EXPECT_EQ(clicks, 1) << "a tap on nothing";
+    EXPECT_EQ(presses, std::vector<glm::vec2>{glm::vec2(10, 10)}) << "is still a touch";
 }
 
 TEST_F(UiInputTest, WhatStopsATap) {

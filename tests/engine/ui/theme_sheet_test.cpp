@@ -20,6 +20,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/mask.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "engine/ui/theme/theme.h"
@@ -77,8 +78,11 @@ TEST_F(ThemeSheetTest, EveryStyleFitsAndDrawsInFewBatchesOnEveryScreenShape) {
             const auto rect = node.Get<RectTransform>();
             if (!rect) return true;
             const Rect r = rect->WorldRect();
-            EXPECT_TRUE(r.x >= canvas.x - 0.5f && r.Right() <= canvas.Right() + 0.5f &&
-                        r.y >= canvas.y - 0.5f && r.Top() <= canvas.Top() + 0.5f)
+            // What a mask clips (the rest of a scrolled list) may lie outside.
+            bool clipped = false;
+            for (const Node* n = node.Parent(); n; n = n->Parent()) clipped |= bool(n->Get<Mask>());
+            EXPECT_TRUE(clipped || (r.x >= canvas.x - 0.5f && r.Right() <= canvas.Right() + 0.5f &&
+                                    r.y >= canvas.y - 0.5f && r.Top() <= canvas.Top() + 0.5f))
                 << node.Path() << " is off the screen";
             if (const auto label = node.Get<Label>()) {
                 EXPECT_FALSE(label->Overflows()) << node.Path() << ": \"" << label->Text() << "\"";
@@ -115,6 +119,22 @@ TEST_F(ThemeSheetTest, HiddenAndTransparentNodesAreNotDrawn) {
     hidden->Add<CanvasGroup>()->alpha = 0;
     Draw({256, 256});
     EXPECT_EQ(renderer.Stats().quads, one);
+}
+
+TEST_F(ThemeSheetTest, TurnedNodesDrawTurnedAboutTheirPivot) {
+    ui.SetScreenSize({256, 256});
+    auto canvas = MakeUiNode("canvas");
+    canvas->Add<Canvas>()->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    auto bar = canvas->AddChild(MakeUiNode("bar", {40, 200}));
+    bar->Add<Panel>()->style = PanelStyle{.top = {1, 0, 0, 1}, .bottom = {1, 0, 0, 1}};
+    bar->SetLocalEulerDegrees({0, 0, 90});
+    scene->Root()->AddChild(canvas);
+    loop.Step();
+    const Image picture = Draw({256, 256});
+    // Upright it would cover (128, 48); turned it covers (48, 128) instead. Rows run top down.
+    EXPECT_GT(picture.At(48, 128).r, 200);
+    EXPECT_LT(picture.At(128, 256 - 48).r, 50);
+    EXPECT_GT(picture.At(128, 128).r, 200);
 }
 
 }  // namespace

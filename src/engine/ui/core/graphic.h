@@ -1,6 +1,7 @@
 // Something a UI node draws into its rectangle: the base of images, panels and labels.
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -22,6 +23,9 @@ struct UiDrawContext {
     UiSystem* ui = nullptr;
     float alpha = 1;
     bool greyed = false;
+    // The rotation of the nodes above (spinners, tilted badges), about their pivots.
+    glm::mat3 transform{1};
+    bool transformed = false;
 };
 
 // One graphic a node. It draws in its node's rectangle in draw order (parents before children,

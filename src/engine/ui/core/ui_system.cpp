@@ -119,7 +119,8 @@ Inherited InheritedFrom(const RectTransform& rect) {
 void DrawGraphic(const RectTransform& rect, Graphic& graphic, const UiDrawContext& context) {
     const Rect& world = rect.WorldRect();
     const glm::vec2 scale = glm::abs(rect.WorldScale());
-    if (std::abs(scale.x - 1) < 1e-4f && std::abs(scale.y - 1) < 1e-4f) {
+    const bool scaled = std::abs(scale.x - 1) >= 1e-4f || std::abs(scale.y - 1) >= 1e-4f;
+    if (!scaled && !context.transformed) {
         graphic.Draw(context, world);
         return;
     }
@@ -132,9 +133,28 @@ void DrawGraphic(const RectTransform& rect, Graphic& graphic, const UiDrawContex
     transform[1][1] = scale.y;
     transform[2][0] = world.x - world.x * scale.x;
     transform[2][1] = world.y - world.y * scale.y;
-    context.renderer.SetTransform(transform);
+    context.renderer.SetTransform(context.transform * transform);
     graphic.Draw(context, own);
     context.renderer.ResetTransform();
+}
+
+// The node's turn about the view axis, in radians.
+float TurnOf(const Node& node) {
+    const glm::quat& q = node.LocalRotation();
+    return 2 * std::atan2(q.z, q.w);
+}
+
+glm::mat3 RotationAbout(glm::vec2 centre, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    glm::mat3 m(1);
+    m[0][0] = c;
+    m[0][1] = s;
+    m[1][0] = -s;
+    m[1][1] = c;
+    m[2][0] = centre.x - c * centre.x + s * centre.y;
+    m[2][1] = centre.y - s * centre.x - c * centre.y;
+    return m;
 }
 
 bool SortsOnItsOwn(const RectTransform& rect) {
@@ -378,7 +398,14 @@ void UiSystem::DrawTree(const RectTransform& rect, UiDrawContext& context, bool 
     if (!node || !node->ActiveSelf()) return;
     if (!layerRoot && SortsOnItsOwn(rect)) return;
     const auto& parts = rect.GetParts();
-    UiDrawContext local{context.renderer, context.glyphs, this, context.alpha, context.greyed};
+    UiDrawContext local{context.renderer,  context.glyphs,     this, context.alpha, context.greyed,
+                        context.transform, context.transformed};
+    if (const float turn = TurnOf(*node); std::abs(turn) > 1e-5f) {
+        const Rect& world = rect.WorldRect();
+        const glm::vec2 pivot = world.Min() + world.Size() * rect.Pivot();
+        local.transform = context.transform * RotationAbout(pivot, turn);
+        local.transformed = true;
+    }
     if (parts.group && parts.group->IsEnabled()) {
         local.alpha *= parts.group->alpha;
         local.greyed = local.greyed || parts.group->greyed;
@@ -391,7 +418,8 @@ void UiSystem::DrawTree(const RectTransform& rect, UiDrawContext& context, bool 
     } else if (mask) {
         context.renderer.PushMask();
         if (graphic) {
-            UiDrawContext shape{context.renderer, context.glyphs, this, 1, false};
+            UiDrawContext shape{context.renderer, context.glyphs,   this, 1, false,
+                                local.transform,  local.transformed};
             DrawGraphic(rect, *graphic, shape);
         }
         context.renderer.EndMaskShape();
@@ -493,7 +521,9 @@ bool UiSystem::IsPressed() const {
 }
 
 void UiSystem::PointerDown(glm::vec2 screenPoint, int pointerId) {
-    if (press || InputLocked()) return;
+    if (press) return;
+    pointerPressed.Emit(screenPoint);
+    if (InputLocked()) return;
     float scale = 1;
     RectTransform* hit = HitTest(screenPoint, &scale);
     SetFocus(FindTextTarget(hit));

@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/object/signal.h"
 #include "engine/render/rect.h"
 #include "engine/ui/input/pointer_target.h"
 
@@ -101,6 +102,8 @@ public:
     void PointerUp(glm::vec2 screenPoint, int pointerId = 0);
     // Ends a press without a click (focus lost, input locked).
     void CancelPointer();
+    // Every press, hit or not, with its screen point: touch effects.
+    Signal<glm::vec2>& PointerPressed() { return pointerPressed; }
     void Wheel(glm::vec2 screenPoint, glm::vec2 steps);
     bool IsPressed() const;
     // Text and keys go to the focused text target.
@@ -171,6 +174,7 @@ private:
     std::uint64_t spriteGeneration = 1;
     std::function<void(std::string_view)> sounds;
     std::function<void(bool)> textInputListener;
+    Signal<glm::vec2> pointerPressed;
 
     std::vector<Canvas*> canvases;
     std::uint64_t canvasSequence = 0;

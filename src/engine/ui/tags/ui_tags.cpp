@@ -361,6 +361,7 @@ RectTransform& ReadUiNode(Node& node, LayoutElement& e) {
         }
         rect->SetOffsets(low, high);
     }
+    if (e.Has("rotation")) node.SetLocalEulerDegrees({0, 0, e.Float("rotation")});
     if (e.Has("scale")) {
         const glm::vec2 scale = e.Vec2("scale");
         node.SetLocalScale({scale.x, scale.y, 1});
