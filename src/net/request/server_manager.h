@@ -42,6 +42,45 @@ struct RequestGetLinkLogin;
 struct ServerUnit;
 struct Item;
 
+// Records of the endpoint operations (records/net/account_records.h).
+struct CheckDeviceRequest;
+struct CheckDeviceResponse;
+struct AutoLoginRequest;
+struct SignInRequest;
+struct SignInUserServerResponse;
+struct AnonSendPasscodeRequest;
+struct AnonSendPasscodeResponse;
+struct AnonSwitchAccountRequest;
+struct AnonSwitchAccountResponse;
+struct SendPassCodeRequest;
+struct SendPasscodeRespose;
+struct LinkAccountRequest;
+struct LinkGoogleAccountResponse;
+struct SwitchAccoutRequest;
+struct GetSwitchAccountResponse;
+struct UserProfileRequest;
+struct UserProfileResponse;
+struct ChangeAvatarRequest;
+struct ChangeAvatarResponse;
+struct ChangeFrameAvatarRequest;
+struct ChangeFrameAvatarResponse;
+struct ChangeProfileNameRequest;
+struct ChangeProfileNameResponse;
+struct ChangeProfileIntroRequest;
+struct ChangeProfileIntroResponse;
+struct ChangeShowHeadgearRequest;
+struct ChangeShowHeadgearResponse;
+struct CustomizeMainCharacterRequest;
+struct CustomizeMainCharacterResponse;
+struct CheckNameRequest;
+struct CheckNameResponse;
+struct SetCompletedTutorialRequest;
+struct SetCompletedTutorialResponse;
+struct SkipTutorialRequest;
+struct SkipTutorialResponse;
+struct RedeemGiftCodeRequest;
+struct RedeemGiftCodeResponse;
+
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
 public:
@@ -362,6 +401,34 @@ public:
     bool IsLockUser() const;
     void GoToMarket() const;
     bool CheckEnoughResource(const std::string& resourceID, float price) const;
+
+    // ---- Account, sign-in, profile and tutorial endpoints (net/endpoints/account.cpp) ----
+    // Each yields the request core's envelope unchanged and shows no box of its own.
+    Engine::Task<CheckDeviceResponse> CheckDevice(CheckDeviceRequest dataRequest);
+    Engine::Task<User> AutoLoginUser(AutoLoginRequest dataRequest);
+    Engine::Task<SignInUserServerResponse> SignInRequest(Velkar::SignInRequest dataRequest);
+    Engine::Task<User> GetUserProfile(EmptyRequest dataRequest);
+    Engine::Task<AnonSendPasscodeResponse> AnonSendPasscode(AnonSendPasscodeRequest dataRequest);
+    Engine::Task<AnonSwitchAccountResponse> AnonSwitchAccount(AnonSwitchAccountRequest dataRequest);
+    Engine::Task<SendPasscodeRespose> SendPassCode(SendPassCodeRequest dataRequest);
+    Engine::Task<LinkGoogleAccountResponse> LinkToAccount(LinkAccountRequest dataRequest);
+    Engine::Task<GetSwitchAccountResponse> ChangeAccount(SwitchAccoutRequest dataRequest);
+    Engine::Task<BaseResponse> DeleteAccount(EmptyRequest dataRequest);
+    Engine::Task<UserProfileResponse> UserProfile(UserProfileRequest dataRequest);
+    Engine::Task<ChangeAvatarResponse> ChangeAvatar(ChangeAvatarRequest dataRequest);
+    Engine::Task<ChangeFrameAvatarResponse> ChangeFrameAvatar(ChangeFrameAvatarRequest dataRequest);
+    Engine::Task<ChangeProfileNameResponse> ChangeProfileName(ChangeProfileNameRequest dataRequest);
+    Engine::Task<ChangeProfileIntroResponse> ChangeIntroName(ChangeProfileIntroRequest dataRequest);
+    Engine::Task<ChangeShowHeadgearResponse> ChangeShowHeadgear(
+        ChangeShowHeadgearRequest dataRequest);
+    Engine::Task<CustomizeMainCharacterResponse> CustomizeMainCharacter(
+        CustomizeMainCharacterRequest dataRequest);
+    Engine::Task<CheckNameResponse> CheckName(CheckNameRequest dataRequest);
+    Engine::Task<CheckNameResponse> CheckGuildName(CheckNameRequest dataRequest);
+    Engine::Task<SetCompletedTutorialResponse> SetCompletedTutorial(
+        SetCompletedTutorialRequest dataRequest);
+    Engine::Task<SkipTutorialResponse> SkipTutorialRequest(Velkar::SkipTutorialRequest dataRequest);
+    Engine::Task<RedeemGiftCodeResponse> RedeemGiftCode(RedeemGiftCodeRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
