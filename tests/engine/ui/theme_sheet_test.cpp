@@ -3,10 +3,13 @@
 // controls off the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/layout/layout.h"
+#include "engine/render/atlas.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/image.h"
@@ -29,6 +32,21 @@
 namespace Velkar::Engine {
 namespace {
 
+// The sheet's sample pictures, drawn here as the content baker would: a disc and a ring.
+Image Disc(int size, float inner) {
+    Image image(size, size);
+    const float radius = size * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+            const float cover =
+                std::clamp(radius - d, 0.0f, 1.0f) * std::clamp(d - radius * inner, 0.0f, 1.0f);
+            image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(cover * 255)});
+        }
+    }
+    return image;
+}
+
 std::filesystem::path Source() {
     const char* source = std::getenv("DRUMVALE_SOURCE");
     return source ? source : ".";
@@ -40,6 +58,10 @@ public:
         RegisterUiTags(layouts);
         ui.SetTheme(Theme::Load(Source() / "assets/theme/theme.json"));
         ui.SetFonts(&fonts);
+        atlas.Add("dev/disc", Disc(128, 0));
+        atlas.Add("dev/ring", Disc(128, 0.72f));
+        ui.SetSpriteResolver(
+            [this](std::string_view name) { return atlas.Find(std::string(name)); });
         scene = scenes.CreateScene("sheet");
     }
 
@@ -60,6 +82,7 @@ public:
     GlyphAtlas glyphs;
     Renderer2D renderer;
     LayoutLoader layouts;
+    Atlas atlas{"sheet"};
     std::shared_ptr<Scene> scene;
 };
 
