@@ -4,7 +4,9 @@
 
 #include "engine/json/json.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 
 namespace Velkar {
 namespace {
@@ -41,7 +43,7 @@ TEST(ConfigAllRecord, ReadsRowsConstantsAndCompactCellsFromTheServerDocument) {
     ConfigAll config;
     ReadJson(configDocument, config);
 
-    const auto& items = config.ItemConfig.value();
+    const auto& items = config.ItemConfig;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->rarity, RarityItem::Purple);
     ASSERT_EQ(items[0]->privePerItem.size(), 2u);
@@ -50,30 +52,30 @@ TEST(ConfigAllRecord, ReadsRowsConstantsAndCompactCellsFromTheServerDocument) {
     EXPECT_EQ(items[1]->typeItem, ItemType::ShardConsumable);
     EXPECT_EQ(items[1]->race, RaceCharacterType::Human);
 
-    const auto& hero = *config.FollowerCharacter.value().at(0);
+    const auto& hero = *config.FollowerCharacter.at(0);
     EXPECT_EQ(hero.maxHp, 1200);
     EXPECT_FLOAT_EQ(hero.critical, 0.15F);
     EXPECT_FLOAT_EQ(hero.distanceAttack, -1);
 
-    const auto& buff = *config.TeamBuff.value().at(0);
+    const auto& buff = *config.TeamBuff.at(0);
     ASSERT_EQ(buff.stat.size(), 2u);
     EXPECT_EQ(buff.stat[0].Type, StatType::Attack);
     EXPECT_EQ(buff.stat[1].Type, StatType::MaxHp);  // HpPercent counts as MaxHp
     EXPECT_FLOAT_EQ(buff.stat[1].Value, 0.05F);
 
-    const auto& weapon = *config.EquipmentConfigP3.value().at(0);
+    const auto& weapon = *config.EquipmentConfigP3.at(0);
     EXPECT_EQ(weapon.rarity, RarityEquipmentV2::Relic);
     ASSERT_EQ(weapon.listStats.size(), 2u);
     EXPECT_EQ(weapon.listStats[1].Type, StatType::MaxHp);  // the equipment name "Hp"
     EXPECT_EQ(weapon.levelUnlockSkill, (ListString{"5", "10"}));
 
-    const auto& skill = *config.GuildSkillConfig.value().at(0);
+    const auto& skill = *config.GuildSkillConfig.at(0);
     ASSERT_EQ(skill.cost.size(), 2u);
     EXPECT_EQ(skill.cost[1].size(), 2u);
     ASSERT_EQ(skill.unlockCondition.size(), 2u);
     EXPECT_TRUE(skill.unlockCondition[0].empty());  // an empty group is kept
     EXPECT_EQ(skill.unlockCondition[1], (std::vector<std::string>{"GS0-5", "GS2-3"}));
-    EXPECT_EQ(config.ElderTreeSkill.value().at(0)->unlockLevel, (ListInt{1, 5, 10}));
+    EXPECT_EQ(config.ElderTreeSkill.at(0)->unlockLevel, (ListInt{1, 5, 10}));
 
     ASSERT_TRUE(config.GameplayConfig);
     EXPECT_FLOAT_EQ(config.GameplayConfig->atkConstant, 1.5F);
@@ -86,16 +88,15 @@ TEST(ConfigAllRecord, ReadsRowsConstantsAndCompactCellsFromTheServerDocument) {
     EXPECT_EQ(config.TotemConstant->constraintApply, 80);
     // An empty list leaves the table absent.
     EXPECT_FALSE(config.BattleConst);
-    EXPECT_FLOAT_EQ(config.FastRewardConfig.value().at(0)->cost.number, 50);
+    EXPECT_FLOAT_EQ(config.FastRewardConfig.at(0)->cost.number, 50);
 }
 
 TEST(ConfigAllRecord, ConstructorFillsTheBuiltInDefaults) {
     const ConfigAll config;
-    ASSERT_TRUE(config.EquipmentRarityConfig);
-    ASSERT_EQ(config.EquipmentRarityConfig->size(), 10u);
-    EXPECT_EQ(config.EquipmentRarityConfig->at(1)->rarity, RarityEquipment::Uncommon);
-    EXPECT_EQ(config.EquipmentRarityConfig->at(1)->faceColor, "#97FD88");
-    EXPECT_EQ(config.EquipmentRarityConfig->at(9)->rarity, RarityEquipment::Tier4);
+    ASSERT_EQ(config.EquipmentRarityConfig.size(), 10u);
+    EXPECT_EQ(config.EquipmentRarityConfig.at(1)->rarity, RarityEquipment::Uncommon);
+    EXPECT_EQ(config.EquipmentRarityConfig.at(1)->faceColor, "#97FD88");
+    EXPECT_EQ(config.EquipmentRarityConfig.at(9)->rarity, RarityEquipment::Tier4);
     ASSERT_TRUE(config.TotemConstant);
     EXPECT_EQ(config.TotemConstant->constraintApply, 80);
     EXPECT_EQ(config.TotemConstant->constraint, 4);
@@ -103,10 +104,10 @@ TEST(ConfigAllRecord, ConstructorFillsTheBuiltInDefaults) {
     ASSERT_TRUE(config.BattleConst);
     EXPECT_FLOAT_EQ(config.BattleConst->normalBattleSpeed, 1.5F);
     ASSERT_TRUE(config.RosterConstant);
-    EXPECT_TRUE(config.ErrorCodeConfigRef && config.ErrorCodeConfigRef->Empty());
-    EXPECT_TRUE(config.ArtifactConfig && config.ArtifactConfig->empty());
-    EXPECT_FALSE(config.TriggerOfferConfigRef);
-    EXPECT_FALSE(config.ItemConfig);
+    EXPECT_TRUE(config.ErrorCodeConfigRef.Empty());
+    EXPECT_TRUE(config.ArtifactConfig.empty());
+    EXPECT_TRUE(config.TriggerOfferConfigRef.Empty());
+    EXPECT_TRUE(config.ItemConfig.empty());
     EXPECT_FALSE(config.GameplayConfig);
     EXPECT_FALSE(config.dictEquipmentMaxLevel);
 }
@@ -118,7 +119,7 @@ TEST(ConfigAllRecord, WritesWhatItReadsBack) {
     ConfigAll again;
     ReadJson(written, again);
     EXPECT_EQ(ToJson(again), written);
-    EXPECT_EQ(again.GuildSkillConfig->at(0)->cost[1][1].itemId, "CUR2");
+    EXPECT_EQ(again.GuildSkillConfig.at(0)->cost[1][1].itemId, "CUR2");
     EXPECT_EQ(again.TotemConstant->constraint, 6);
 }
 
@@ -133,9 +134,9 @@ TEST(ConfigAllRecord, HasEveryTableIndexAndConstantOfTheDocument) {
         const std::string_view name = type.fields[i].name;
         if (field.kind == FieldKind::Custom) {
             ++constants;  // one-row tables have their own reader
-        } else if (field.kind == FieldKind::Optional && field.element().kind == FieldKind::Vector) {
+        } else if (field.kind == FieldKind::Vector) {
             ++lists;
-        } else if (field.kind == FieldKind::Optional && name.ends_with("Ref")) {
+        } else if (field.kind == FieldKind::Map && name.ends_with("Ref")) {
             ++indexes;
         } else {
             ++maps;

@@ -37,20 +37,31 @@ public:
         for (const auto& [key, value] : entries) Set(key, value);
     }
     OrderedMap(const OrderedMap& other)
-        : table_(other.Empty() ? nullptr : std::make_unique<Table>(*other.table_)) {}
+        : table_(other.Empty() ? nullptr : new Table(*other.table_)) {}
     OrderedMap& operator=(const OrderedMap& other) {
         if (this != &other) {
-            table_ = other.Empty() ? nullptr : std::make_unique<Table>(*other.table_);
+            Table* copy = other.Empty() ? nullptr : new Table(*other.table_);
+            delete table_;
+            table_ = copy;
         }
         return *this;
     }
-    OrderedMap(OrderedMap&&) noexcept = default;
-    OrderedMap& operator=(OrderedMap&&) noexcept = default;
-    ~OrderedMap() = default;
+    OrderedMap(OrderedMap&& other) noexcept : table_(std::exchange(other.table_, nullptr)) {}
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this != &other) {
+            delete table_;
+            table_ = std::exchange(other.table_, nullptr);
+        }
+        return *this;
+    }
+    ~OrderedMap() { delete table_; }
 
     size_t Size() const { return table_ ? table_->size() : 0; }
     bool Empty() const { return Size() == 0; }
-    void Clear() { table_.reset(); }
+    void Clear() {
+        delete table_;
+        table_ = nullptr;
+    }
 
     bool Contains(const K& key) const { return Find(key) != nullptr; }
 
@@ -114,7 +125,7 @@ public:
 
 private:
     Table& Own() {
-        if (!table_) table_ = std::make_unique<Table>();
+        if (!table_) table_ = new Table();
         return *table_;
     }
     // The table, or a shared empty one to iterate when there is none yet.
@@ -142,7 +153,9 @@ private:
         }
     }
 
-    std::unique_ptr<Table> table_;
+    // Owned. A plain pointer rather than a unique_ptr: a header that declares maps of hundreds of
+    // types (the configuration root) then instantiates nothing per type until a map is used.
+    Table* table_ = nullptr;
 };
 
 }  // namespace Velkar::Engine

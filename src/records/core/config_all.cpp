@@ -1,69 +1,15 @@
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 
-namespace {
-
-template <class Row>
-Table<Row> EmptyTable() {
-    return std::vector<Ref<Row>>{};
-}
-
-template <class Key, class Row>
-Index<Key, Row> EmptyIndex() {
-    return OrderedMap<Key, Ref<Row>>{};
-}
-
-}  // namespace
-
+// Tables a document may leave out start empty like every other table; only the built-in rarity
+// colours and the constant records with defaults are filled here.
 ConfigAll::ConfigAll() {
     EquipmentRarityConfig = DefaultEquipmentRarityConfig();
-    ErrorCodeConfigRef = EmptyIndex<int, Velkar::ErrorCodeConfig>();
-    HeroProgressConfig = EmptyTable<Velkar::HeroProgressConfig>();
     TotemConstant = Engine::MakeRef<Velkar::TotemConstant>();
     RosterConstant = Engine::MakeRef<Velkar::RosterConstant>();
-    GuildSkillConfig = EmptyTable<Velkar::GuildSkillConfig>();
-    RelicRarityConfig = EmptyTable<Velkar::RelicRarityConfig>();
-    MultiStatLevelUpConfig = EmptyTable<Velkar::MultiStatLevelUpConfig>();
-    OnlineRewardConfig = EmptyTable<Velkar::OnlineRewardConfig>();
-    RandomEquipmentGroupConfig = EmptyTable<Velkar::RandomEquipmentGroup>();
     BattleConst = Engine::MakeRef<Velkar::BattleConst>();
-    UnionBonus = EmptyTable<Velkar::UnionBonus>();
-    UnionCombo = EmptyTable<Velkar::UnionCombo>();
-    ItemFindConfig = EmptyTable<Velkar::ItemFindConfig>();
-    RevertHeroConfig = EmptyTable<Velkar::RevertHeroConfig>();
-    SpecialRevertHeroConfig = EmptyTable<Velkar::RevertHeroConfig>();
-    ChooseHeroFactionGroupConfig = EmptyTable<Velkar::ChooseHeroFactionGroupConfig>();
-    ChooseHeroFactionGroupConfigRef =
-        EmptyIndex<std::string, Velkar::ChooseHeroFactionGroupConfig>();
-    SignatureSystemConfig = EmptyTable<Velkar::SignatureSystemConfig>();
-    SignatureSystemLevelUpConfig = EmptyTable<Velkar::SignatureSystemLevelUpConfig>();
-    ElderTreeConfig = EmptyTable<Velkar::ElderTreeConfig>();
-    ElderTreeConfigRef = EmptyIndex<std::string, Velkar::ElderTreeConfig>();
-    ElderTreeSkill = EmptyTable<Velkar::ElderTreeSkill>();
-    ElderTreeSpiritConfig = EmptyTable<Velkar::ElderTreeSpiritConfig>();
-    ElderTreeSpiritConfigRef = EmptyIndex<int, Velkar::ElderTreeSpiritConfig>();
-    ElderTreeLevelConfig = EmptyTable<Velkar::ElderTreeLevelConfig>();
-    ElderTreeLevelConfigRef = EmptyIndex<int, Velkar::ElderTreeLevelConfig>();
-    ArtifactConfig = EmptyTable<Velkar::ArtifactConfig>();
-    ArtifactLevelUpConfig = EmptyTable<Velkar::ArtifactLevelUpConfig>();
-    HeroTrialStageConfig = EmptyTable<Velkar::HeroTrialStageConfig>();
-    HeroTrialBotEquipmentConfig = EmptyTable<Velkar::HeroTrialBotEquipmentConfig>();
-    RaceCharacterConfig = EmptyTable<Velkar::RaceCharacterConfig>();
-    AdventureMap = EmptyTable<Velkar::AdventureMap>();
-    AdventureCell = EmptyTable<Velkar::AdventureCell>();
-    AdventureEnemy = EmptyTable<Velkar::AdventureEnemy>();
-    AdventureEquipment = EmptyTable<Velkar::AdventureEquipment>();
-    AdventureSignature = EmptyTable<Velkar::AdventureSignature>();
-    AdventureArtifact = EmptyTable<Velkar::AdventureArtifact>();
-    GrandLevelConfig = EmptyTable<Velkar::GrandLevelConfig>();
-    GrandCellTypeConfig = EmptyTable<Velkar::GrandCellTypeConfig>();
-    RegalBattlePassSetRewardConfig = EmptyTable<Velkar::RegalBattlePassSetRewardConfig>();
-    RegalBattlePassSetConfig = EmptyTable<Velkar::RegalBattlePassSetConfig>();
-    TwistedBountyRewardConfig = EmptyTable<Velkar::TwistedBountyRewardConfig>();
-    TwistedBountySetRewardConfig = EmptyTable<Velkar::TwistedBountySetRewardConfig>();
-    MonthlyVipNormalRewardConfig = EmptyTable<Velkar::MonthlyVipNormalRewardConfig>();
-    MonthlyVipPremiumRewardConfig = EmptyTable<Velkar::MonthlyVipPremiumRewardConfig>();
 }
 
 std::vector<Ref<Velkar::EquipmentRarityConfig>> ConfigAll::DefaultEquipmentRarityConfig() {

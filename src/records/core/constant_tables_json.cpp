@@ -2,6 +2,7 @@
 // JSON array, or a text holding one). Anything else leaves the table absent, silently.
 #include "engine/json/json.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 

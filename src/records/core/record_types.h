@@ -17,14 +17,16 @@ namespace Velkar {
 using Engine::OrderedMap;
 using Engine::Ref;
 
-// A configuration table: absent until the document names it, then its rows in document order.
-// Rows are shared so that the id indexes point at the same rows as the list.
+// A configuration table: its rows in document order, empty until the document names it. Rows are
+// shared so that the id indexes point at the same rows as the list. Plain containers rather than
+// optional ones: an empty table serves wherever one is missing, and a root of hundreds of tables
+// would otherwise instantiate an optional of each in every file that includes it.
 template <class Row>
-using Table = std::optional<std::vector<Ref<Row>>>;
+using Table = std::vector<Ref<Row>>;
 
 // An id index of a table, built once after the document is read.
 template <class Key, class Row>
-using Index = std::optional<OrderedMap<Key, Ref<Row>>>;
+using Index = OrderedMap<Key, Ref<Row>>;
 
 }  // namespace Velkar
 

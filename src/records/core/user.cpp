@@ -1,4 +1,5 @@
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 
 namespace Velkar {
 

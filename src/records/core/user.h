@@ -1,24 +1,53 @@
 // The client's copy of the player's whole server-side save, delivered at sign-in. One instance
 // lives for the run; sections are shared, patched in place and replaced by what answers carry.
+//
+// The section types are only declared here, so that the many files holding the save include it
+// cheaply. Include the section headers a file reads (records/<feature>/..._save.h), or
+// records/core/user_sections.h for all of them.
 #pragma once
 
-#include "records/boot/account_save.h"
-#include "records/campaign/campaign_save.h"
 #include "records/core/items.h"
-#include "records/core/save_records.h"
-#include "records/equipment/equipment_save.h"
-#include "records/events/event_save.h"
-#include "records/events/quest_save.h"
-#include "records/guild/guild_save.h"
-#include "records/heroes/hero_save.h"
-#include "records/modes/modes_save.h"
 #include "records/net/base_response.h"
-#include "records/shop/shop_save.h"
-#include "records/shop/store_save.h"
-#include "records/social/social_save.h"
-#include "records/summons/summon_save.h"
 
 namespace Velkar {
+
+struct AllQuestList;
+struct ArenaData;
+struct ArtifactModel;
+struct BanLockUser;
+struct BattlePassReponse;
+struct BountyData;
+struct ChallengeMode;
+struct CollectHeroesData;
+struct DungeonData;
+struct EventData;
+struct EventsListData;
+struct FlashSaleData;
+struct FlashSaleResponse;
+struct FormationData;
+struct GachaData;
+struct GuildData;
+struct IAPData;
+struct InventoryData;
+struct LbData;
+struct LibraryData;
+struct LinkAccountData;
+struct MoraleData;
+struct OtherUserData;
+struct PrizeHuntData;
+struct ProfileData;
+struct ProgressData;
+struct QuestData;
+struct RandomPool;
+struct SevenDaysEventData;
+struct StoreData;
+struct TotemData;
+struct TowerData;
+struct TrainingCampData;
+struct TutorialData;
+struct UserHeroTrialResponse;
+struct VipPointLoginReward;
+struct WoHData;
 
 // Member names are the wire names; "ms" times are Unix milliseconds. `redDot` and `artifacts`
 // start empty, every other section absent until read.
