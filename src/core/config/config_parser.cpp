@@ -1,0 +1,61 @@
+#include "core/config/config_parser.h"
+
+#include <algorithm>
+
+#include "core/config/config_error.h"
+#include "engine/json/json.h"
+#include "engine/log/log.h"
+#include "records/core/config_all.h"
+#include "records/equipment/equipment_config.h"
+
+namespace Velkar {
+
+namespace {
+
+bool IsNullDocument(std::string_view document) {
+    constexpr std::string_view space = " \t\r\n";
+    const size_t first = document.find_first_not_of(space);
+    if (first == std::string_view::npos) return false;
+    const size_t last = document.find_last_not_of(space);
+    return document.substr(first, last - first + 1) == "null";
+}
+
+// The built-in rarity colours with the document's rows over them: a row of a built-in rarity
+// takes that row's place, any other row is appended. Two document rows of one rarity stay two
+// rows, and the index build refuses them.
+void MergeRarityDefaults(ConfigAll& config) {
+    auto rows = ConfigAll::DefaultEquipmentRarityConfig();
+    const size_t builtIn = rows.size();
+    std::vector<bool> replaced(builtIn, false);
+    for (const auto& row : config.EquipmentRarityConfig) {
+        if (!row) continue;
+        const auto same = std::find_if(rows.begin(), rows.begin() + builtIn,
+                                       [&](const auto& r) { return r->rarity == row->rarity; });
+        const auto at = static_cast<size_t>(same - rows.begin());
+        if (same != rows.begin() + builtIn && !replaced[at]) {
+            *same = row;
+            replaced[at] = true;
+        } else {
+            rows.push_back(row);
+        }
+    }
+    config.EquipmentRarityConfig = std::move(rows);
+}
+
+}  // namespace
+
+std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view document) {
+    if (IsNullDocument(document)) throw ConfigError("the configuration document is null");
+    auto config = std::make_shared<ConfigAll>();
+    config->EquipmentRarityConfig.clear();
+    Engine::ReadOptions options;
+    options.onBadIntegerText = [](const Engine::JsonError& error) {
+        Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
+    };
+    Engine::ReadJson(document, *config, options);
+    MergeRarityDefaults(*config);
+    config->PrepareData();
+    return config;
+}
+
+}  // namespace Velkar
