@@ -1,0 +1,68 @@
+#include "core/registry/ingame_registry.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace Velkar {
+
+SingleTonInGameHandleManager& SingleTonInGameHandleManager::Instance() {
+    static SingleTonInGameHandleManager registry;
+    return registry;
+}
+
+void SingleTonInGameHandleManager::AddType(Key key, std::string name, Factory make) {
+    const bool known =
+        std::any_of(types.begin(), types.end(), [&](const Type& type) { return type.key == key; });
+    if (known) {
+        Engine::LogWarning(Engine::LogChannel::General, "manager {} is registered twice", name);
+        return;
+    }
+    types.push_back({key, std::move(name), std::move(make)});
+}
+
+ISingletonIngameHandler* SingleTonInGameHandleManager::Find(Key key) const {
+    for (const Live& entry : live) {
+        if (entry.key == key) return entry.manager.get();
+    }
+    return nullptr;
+}
+
+void SingleTonInGameHandleManager::Init() {
+    ResetAll();
+    for (const Type& type : types) live.push_back({type.key, type.name, type.make()});
+    // Walk a copy: a hook may ask for managers, and none is added meanwhile.
+    const auto managers = live;
+    for (const Live& entry : managers) entry.manager->OnStart();
+}
+
+void SingleTonInGameHandleManager::ResetAll() {
+    auto managers = std::move(live);
+    live.clear();
+    for (const Live& entry : managers) {
+        entry.manager->Dispose();
+        if (auto* object = dynamic_cast<Engine::Object*>(entry.manager.get())) object->Destroy();
+    }
+}
+
+void SingleTonInGameHandleManager::OnRefreshProfileData() {
+    const auto managers = live;
+    for (const Live& entry : managers) entry.manager->OnRefreshProfileData();
+}
+
+void SingleTonInGameHandleManager::OnInitDataComplete() {
+    const auto managers = live;
+    for (const Live& entry : managers) entry.manager->OnAllSingleTonInitCompleted();
+}
+
+void SingleTonInGameHandleManager::OnRefreshConfigData() {
+    const auto managers = live;
+    for (const Live& entry : managers) entry.manager->OnRefreshConfigData();
+}
+
+void SingleTonInGameHandleManager::ClearRegistrations() {
+    ResetAll();
+    types.clear();
+}
+
+}  // namespace Velkar
