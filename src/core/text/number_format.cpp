@@ -1,0 +1,135 @@
+#include "core/text/number_format.h"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/values/number.h"
+
+namespace Velkar {
+
+namespace NumberFormatUtil {
+
+namespace {
+
+std::int64_t WholePart(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (number <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(number);
+}
+
+std::string Drop(const std::string& digits, size_t count, const char* suffix) {
+    return digits.substr(0, digits.size() - count) + suffix;
+}
+
+}  // namespace
+
+std::string FormatMoney(double number) {
+    const std::int64_t value = WholePart(number);
+    const std::string digits = fmt::format("{}", value);
+    if (value < 100'000) return digits;
+    if (value < 10'000'000) return Drop(digits, 3, "K");
+    if (value < 10'000'000'000) return Drop(digits, 6, "M");
+    return Drop(digits, 9, "B");
+}
+
+std::string FormatCombatPower(float number) {
+    if (number < 100'000) return fmt::format("{}", WholePart(number));
+    return FormatMoney(number);
+}
+
+std::string FormatCombatPowerAll(std::int64_t combatPower) {
+    static constexpr const char* suffixes[] = {"", "K", "M", "B", "T"};
+    int steps = 0;
+    while (combatPower >= 1000 && steps < 4) {
+        combatPower /= 1000;
+        ++steps;
+    }
+    return fmt::format("{}{}", combatPower, suffixes[steps]);
+}
+
+std::string FormatMoney2(double number) {
+    const std::int64_t hundredths = WholePart(number * 100);
+    const std::string d = fmt::format("{}", hundredths);
+    const size_t length = d.size();
+    if (hundredths <= 99'999) {
+        std::string text;
+        if (length == 5) return d.substr(0, 3);
+        if (length >= 3) {
+            text = d.substr(0, length - 2) + "," + d.substr(length - 2, 3 - (length - 2));
+        } else {
+            text = "0," + std::string(length == 1 ? "0" : "") + d;
+        }
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == ',') text.pop_back();
+        return text;
+    }
+    if (length >= 15) return d.substr(0, length - 11) + "B";
+    static constexpr const char* suffixes[] = {"K", "M", "B"};
+    const char* suffix = suffixes[(length - 6) / 3];
+    return d.substr(0, length % 3 + 1) + suffix;
+}
+
+std::string FormatMoneyForVipPoint(double number) {
+    const std::int64_t value = WholePart(number);
+    const std::string s = fmt::format("{}", value);
+    if (value < 10'000) return s;
+    if (value < 10'000'000) return Drop(s, 3, "K");
+    if (value >= 10'000'000'000) return Drop(s, 9, "B");
+    const std::string t = s.substr(0, s.size() - 5);
+    if (t.back() != '0') return t.substr(0, t.size() - 1) + "." + t.back() + "M";
+    return Drop(s, 6, "M");
+}
+
+}  // namespace NumberFormatUtil
+
+namespace ColorUtilitites {
+
+bool ParseHtmlColour(const std::string& text, TextColour& colour) {
+    std::string hex = text.starts_with('#') ? text.substr(1) : text;
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    unsigned channels[4] = {255, 255, 255, 255};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        const auto value = std::strtoul(hex.substr(i * 2, 2).c_str(), nullptr, 16);
+        const bool digits =
+            hex.substr(i * 2, 2).find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        if (!digits) return false;
+        channels[i] = static_cast<unsigned>(value);
+    }
+    colour = {channels[0] / 255.0F, channels[1] / 255.0F, channels[2] / 255.0F,
+              channels[3] / 255.0F};
+    return true;
+}
+
+std::array<TextColour, 4> GetRarityStarTextColor(int level) {
+    const TextColour white;
+    const std::array<TextColour, 4> allWhite{white, white, white, white};
+    const char* colour = nullptr;
+    const char* gradient = nullptr;
+    if (level == 1)
+        colour = "#97FD88";
+    else if (level == 2 || level == 3)
+        colour = "#1CD2FF";
+    else if (level == 4 || level == 5)
+        colour = "#F81FFF";
+    else if (level == 6 || level == 7)
+        colour = "#FAA01C";
+    else if (level == 8 || level == 9)
+        colour = "#F60351";
+    else if (level >= 10 && level <= 15) {
+        colour = "#C0AEFA";
+        gradient = "#EDE6FC";
+    }
+    if (!colour) return allWhite;
+    TextColour top;
+    if (!ParseHtmlColour(colour, top)) return allWhite;
+    TextColour bottom = top;
+    if (gradient && !ParseHtmlColour(gradient, bottom)) return allWhite;
+    return {top, top, bottom, bottom};
+}
+
+}  // namespace ColorUtilitites
+
+}  // namespace Velkar

@@ -1,0 +1,58 @@
+// Short texts for amounts, combat power and VIP points, and the fixed text colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Velkar {
+
+// Amounts shown in little room: whole groups of three digits dropped for a "K", "M" or "B".
+// None of them rounds; they cut.
+namespace NumberFormatUtil {
+
+// 99999 as it is, 100000 as "100K", 10000000 as "10M", 12345678901 as "12B".
+std::string FormatMoney(double number);
+// The integer part below 100000, otherwise as FormatMoney.
+std::string FormatCombatPower(float number);
+// Divided by 1000 up to four times: "999", "1K", "999K", "1M", "2B", "1000T".
+std::string FormatCombatPowerAll(std::int64_t combatPower);
+// Up to three digits with "," as the decimal mark below 1000 ("0,05", "12,3", "999"), then
+// "1K", "12K", "123K", "1M"...
+std::string FormatMoney2(double number);
+// VIP points: "9999", "10K", "12.3M", "12B".
+std::string FormatMoneyForVipPoint(double number);
+
+}  // namespace NumberFormatUtil
+
+// A colour with straight alpha, channels from 0 to 1.
+struct TextColour {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    bool operator==(const TextColour&) const = default;
+};
+
+namespace ColorUtilitites {
+
+inline constexpr const char* CODE_GREEN = "#00FF0A";
+inline constexpr const char* CODE_LIME_GREEN = "#9AE634";
+inline constexpr const char* CODE_RED = "#FF3300";
+inline constexpr const char* CODE_ORANGE = "#F9A125";
+inline constexpr const char* CODE_PINK = "#FA86FD";
+inline constexpr const char* CODE_BLUE = "#23D0FB";
+inline constexpr const char* CODE_WHITE = "#FFFFFF";
+inline constexpr const char* CODE_GREEN_LIGHT = "#C8E799";
+inline constexpr const char* CODE_LIGHT_BROWN = "#EFDFC6";
+inline constexpr const char* CODE_DARK_GREY = "#333333";
+
+// The four corner colours (top-left, top-right, bottom-left, bottom-right) of a hero name of a
+// star level; white for a level without a colour.
+std::array<TextColour, 4> GetRarityStarTextColor(int level);
+// "#RRGGBB" or "#RRGGBBAA" (also without "#"); none for other text.
+bool ParseHtmlColour(const std::string& text, TextColour& colour);
+
+}  // namespace ColorUtilitites
+
+}  // namespace Velkar
