@@ -15,3 +15,24 @@ add_custom_command(
     COMMENT "Baking the sample content"
     VERBATIM)
 add_custom_target(content ALL DEPENDS ${drumvale_content_stamp})
+
+# Sample game content: the configuration, skills, English texts and the two saves, written from
+# formulas by tools/content/make_content.py into ${DRUMVALE_CONTENT_DIR}/config and /saves. The
+# sandbox serves them ahead of the small committed copies in sandbox/content.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(drumvale_sample_config ${DRUMVALE_CONTENT_DIR}/config/ALL_CONFIG.json)
+add_custom_command(
+    OUTPUT ${drumvale_sample_config}
+           ${DRUMVALE_CONTENT_DIR}/config/ALL_SKILL_CONFIG.json
+           ${DRUMVALE_CONTENT_DIR}/config/LOCALIZATION.json
+           ${DRUMVALE_CONTENT_DIR}/saves/fresh.json
+           ${DRUMVALE_CONTENT_DIR}/saves/veteran.json
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/content/make_content.py
+            --out ${DRUMVALE_CONTENT_DIR}
+            --texts ${CMAKE_SOURCE_DIR}/sandbox/content/config/LOCALIZATION.json
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/make_content.py
+            ${CMAKE_SOURCE_DIR}/tools/content/tables.json
+            ${CMAKE_SOURCE_DIR}/sandbox/content/config/LOCALIZATION.json
+    COMMENT "Writing the sample game content"
+    VERBATIM)
+add_custom_target(sample_content ALL DEPENDS ${drumvale_sample_config})

@@ -1,0 +1,124 @@
+// The generated sample content reads through the client's own readers and keeps the promises
+// the features rely on: rows by position, id forms, skills per hero and saves that fit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "core/config/config_parser.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/json/json.h"
+#include "platform/storage/files.h"
+#include "records/core/config_all.h"
+#include "records/core/config_tables.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+
+namespace Velkar {
+namespace {
+
+std::string ContentFile(std::string_view name) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const std::filesystem::path path =
+        std::filesystem::path(build ? build : "build/check") / "content" / name;
+    const auto text = Platform::Files::ReadWhole(path);
+    if (!text) ADD_FAILURE() << "no sample content at " << path;
+    return text.value_or("{}");
+}
+
+class SampleContent : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        config = ConfigParser::DeserializeConfigAll(ContentFile("config/ALL_CONFIG.json"));
+    }
+    static void TearDownTestSuite() { config.reset(); }
+    void TearDown() override { GameData::Clear(); }
+    static inline std::shared_ptr<ConfigAll> config;
+};
+
+TEST_F(SampleContent, IsASmallCoherentGame) {
+    const auto& heroes = config->FollowerCharacter;
+    ASSERT_GE(heroes.size(), 30u);
+    std::set<RaceCharacterType> races;
+    std::set<RarityCharacter> rarities;
+    for (const auto& hero : heroes) {
+        const std::string& id = hero->followerId;
+        EXPECT_EQ(id.size(), 4u) << id;
+        EXPECT_NE(std::string("CEL").find(id[0]), std::string::npos) << id;
+        EXPECT_NE(std::string("BHIMT").find(id[1]), std::string::npos) << id;
+        EXPECT_TRUE(hero->distanceAttack == 4 || hero->distanceAttack == -1) << id;
+        EXPECT_EQ(hero->flag, "Active");
+        EXPECT_TRUE(config->ItemConfigRef.Contains("HS_" + id)) << id;
+        races.insert(hero->race);
+        rarities.insert(hero->rarity);
+    }
+    EXPECT_EQ(races.size(), 5u);
+    EXPECT_EQ(rarities.size(), 3u);
+    for (const char* id : {"CH01", "EH03", "LH12"})
+        EXPECT_TRUE(config->FollowerCharacterRef.Contains(id));
+
+    // Rows by position.
+    ASSERT_EQ(config->StarLimit.size(), 3u);
+    EXPECT_EQ(config->StarLimit[2]->rarity, RarityCharacter::Legendary);
+    for (size_t i = 0; i < config->LevelLimit.size(); ++i) {
+        EXPECT_EQ(config->LevelLimit[i]->star, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(config->VipConfig.front()->vip, 0);
+    EXPECT_EQ(config->LevelUpCost.front()->level, 1);
+    EXPECT_EQ(config->AccountConfig.front()->level, 1);
+    EXPECT_GE(config->ArtifactConfig.size(), 7u);
+    ASSERT_TRUE(config->GameplayConfig);
+    EXPECT_GT(config->GameplayConfig->idleEveryTime, 0);
+
+    // Stages from 1001, with no gaps inside an area, over 19 or more areas.
+    const auto& stages = config->WorldMapConfig;
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front()->id, 1001);
+    for (size_t i = 1; i < stages.size(); ++i) {
+        const int previous = stages[i - 1]->id;
+        const int id = stages[i]->id;
+        EXPECT_TRUE(id == previous + 1 || id == (previous / 1000 + 1) * 1000 + 1) << id;
+    }
+    EXPECT_GE(stages.back()->id / 1000, 19);
+}
+
+TEST_F(SampleContent, EveryHeroHasItsSkillsAndNames) {
+    const auto skills = Engine::ParseJson(ContentFile("config/ALL_SKILL_CONFIG.json"));
+    const auto texts = ContentFile("config/LOCALIZATION.json");
+    for (const auto& hero : config->FollowerCharacter) {
+        for (const char* kind : {"A", "P"}) {
+            for (int level = 1; level <= 3; ++level) {
+                const std::string id = fmt::format("{}-{}{}", hero->followerId, kind, level);
+                const auto family =
+                    skills.Root().Find(*kind == 'A' ? "DictActiveSkill" : "DictPassiveSkill");
+                EXPECT_TRUE(family.Find(id).IsObject()) << id;
+            }
+        }
+        EXPECT_NE(texts.find("\"CHARACTER_" + hero->followerId + "\""), std::string::npos);
+    }
+}
+
+TEST_F(SampleContent, SavesReadAndFitTheConfiguration) {
+    for (const char* name : {"saves/fresh.json", "saves/veteran.json"}) {
+        auto save = Engine::MakeRef<User>();
+        Engine::ReadJson(ContentFile(name), *save);
+        ASSERT_TRUE(save->inventory) << name;
+        EXPECT_FALSE(save->inventory->heroResponseDtos.empty()) << name;
+        for (const auto& card : save->inventory->heroResponseDtos) {
+            EXPECT_TRUE(config->FollowerCharacterRef.Contains(card->followerId)) << name;
+        }
+        ASSERT_TRUE(save->formationHeroes);
+        EXPECT_EQ(save->formationHeroes->mainFormation.size(), 5u) << name;
+        ASSERT_TRUE(save->pvp);
+        EXPECT_EQ(save->pvp->equipmentCardIds.size(), 4u) << name;
+        GameData::SetConfig(config);
+        GameData::SetSave(save);
+        const int next = Utilities::GetNextAreaStage(save->lb->currentAreaStage);
+        EXPECT_TRUE(config->WorldMapConfigRef.Contains(next)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Velkar
