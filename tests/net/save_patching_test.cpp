@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {
@@ -14,42 +16,36 @@ class SavePatchingTest : public NetFixture {
 protected:
     SavePatchingTest() {
         auto& configs = *(service->DataConfigs = MakeRef<ConfigAll>());
-        configs.ItemConfigRef.emplace();
         for (const char* id : {"CUR1", "CUR3", "GEM"}) {
             auto row = MakeRef<ItemConfig>();
             row->itemId = id;
-            configs.ItemConfigRef->Set(id, row);
+            configs.ItemConfigRef.Set(id, row);
         }
-        configs.AccountConfig.emplace();
-        configs.AccountConfigRef.emplace();
         for (auto [level, need] : {std::pair{5, 100}, {6, 300}, {7, 500}}) {
             auto row = MakeRef<AccountConfig>();
             row->level = level;
             row->expNeed = need;
-            configs.AccountConfig->push_back(row);
-            configs.AccountConfigRef->Set(level, row);
+            configs.AccountConfig.push_back(row);
+            configs.AccountConfigRef.Set(level, row);
         }
-        configs.RacePoint.emplace();
         for (int star = 1; star <= 6; ++star) {
             auto row = MakeRef<RacePoint>();
             row->star = star;
             row->point = star * star * 10;  // 10 40 90 160 250 360
-            configs.RacePoint->push_back(row);
+            configs.RacePoint.push_back(row);
         }
-        configs.FollowerCharacterRef.emplace();
         for (auto [id, race] :
              {std::pair{"wolf", RaceCharacterType::Beast}, {"knight", RaceCharacterType::Human}}) {
             auto row = MakeRef<FollowerCharacter>();
             row->followerId = id;
             row->race = race;
-            configs.FollowerCharacterRef->Set(id, row);
+            configs.FollowerCharacterRef.Set(id, row);
         }
-        configs.LevelLimit.emplace();
         for (auto [star, max] : {std::pair{1, 40}, {2, 60}}) {
             auto row = MakeRef<LevelLimit>();
             row->star = star;
             row->maxLevel = max;
-            configs.LevelLimit->push_back(row);
+            configs.LevelLimit.push_back(row);
         }
         configs.PiggyBankConfig = MakeRef<PiggyBankConfig>();
         configs.PiggyBankConfig->maxAmount = 100;
@@ -236,10 +232,9 @@ TEST_F(SavePatchingTest, PiggyBankQuestAndTutorialRepairs) {
     EXPECT_EQ(Save().progress->piggyBank, 100);
     EXPECT_EQ(activity, std::vector<std::string>{"MaxPiggyBank"});
 
-    service->DataConfigs->DailyQuestConfigRef.emplace();
     auto row = MakeRef<DailyQuestConfig>();
     row->requireNumber = 8;
-    service->DataConfigs->DailyQuestConfigRef->Set("q1", row);
+    service->DataConfigs->DailyQuestConfigRef.Set("q1", row);
     auto quest = MakeRef<QuestData>();
     quest->dailyQuest = MakeRef<GroupQuest>();
     for (auto [id, claimed] : {std::pair{"q1", true}, {"q2", true}}) {

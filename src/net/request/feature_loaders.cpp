@@ -4,6 +4,7 @@
 #include "net/request/server_manager.h"
 #include "platform/device/open_link.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 #include "records/net/server_records.h"
 
 namespace Velkar {

@@ -8,7 +8,9 @@
 #include "engine/values/number.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 
 namespace Velkar {
 
@@ -38,17 +40,15 @@ Ref<InventoryCharacterCard> CardFromHero(const InventoryHeroCard& hero) {
 }
 
 template <class Key, class Row>
-const Row* Lookup(const std::optional<Engine::OrderedMap<Key, Ref<Row>>>& index, const Key& key) {
-    if (!index) return nullptr;
-    const Ref<Row>* row = index->Find(key);
+const Row* Lookup(const Engine::OrderedMap<Key, Ref<Row>>& index, const Key& key) {
+    const Ref<Row>* row = index.Find(key);
     return row && *row ? row->TryGet() : nullptr;
 }
 
 // The rows of a table, none when the document lacked it.
 template <class Row>
-const std::vector<Ref<Row>>& RowsOf(const std::optional<std::vector<Ref<Row>>>& table) {
-    static const std::vector<Ref<Row>> none;
-    return table ? *table : none;
+const std::vector<Ref<Row>>& RowsOf(const std::vector<Ref<Row>>& table) {
+    return table;
 }
 
 const LevelLimit* LimitOfStar(const ConfigAll& configs, int star) {
@@ -326,7 +326,7 @@ void ServerManager::RefreshTotem() {
     std::vector<Ref<InventoryCharacterCard>> heroes;
     for (auto it = cards.begin(); it != cards.end(); ++it) {
         if (!it->second) continue;
-        if (configs.FollowerCharacterRef &&
+        if (!configs.FollowerCharacterRef.Empty() &&
             !Lookup(configs.FollowerCharacterRef, it->second->characterId))
             continue;
         heroes.push_back(it->second);

@@ -11,6 +11,7 @@
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/net/net_config.h"
 
 namespace Velkar {
 
@@ -306,8 +307,8 @@ Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     std::optional<ErrorCodeBox> row;
     if (errorCodeBoxes) {
         row = errorCodeBoxes(errorCode);
-    } else if (DataConfigs && DataConfigs->ErrorCodeConfigRef) {
-        if (const auto* found = DataConfigs->ErrorCodeConfigRef->Find(errorCode); found && *found)
+    } else if (DataConfigs) {
+        if (const auto* found = DataConfigs->ErrorCodeConfigRef.Find(errorCode); found && *found)
             row = ErrorCodeBox{(*found)->titleKey, (*found)->localizationKey,
                                !(*found)->dontNeedCloseScene.empty()};
     }
