@@ -1,0 +1,79 @@
+// Refunds, level costs, stage order and guild limits from concrete tables.
+#include <gtest/gtest.h>
+
+#include "core/config/config_queries.h"
+#include "core_fixture.h"
+
+namespace Velkar {
+namespace {
+
+using namespace ConfigAllUtilitites;
+
+class ConfigQueriesTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        Hold(R"("LevelUpCost": [{"level": "1", "cost": ""}, {"level": "2", "cost": "CUR1-10"},
+                                {"level": "3", "cost": "CUR1-20;CUR6-5"},
+                                {"level": "4", "cost": "CUR1-30;CUR6-0"}],
+                "GachaConstant": [{"rewardRetire": "CUR1-100"}],
+                "FollowerCharacter": [{"followerId": "CH01", "race": "Human", "rank": "B"},
+                                      {"followerId": "LT05", "race": "Transcended", "rank": "S",
+                                       "baseRarity": "Legendary"}],
+                "RevertHeroConfig": [{"star": "6", "returnHero": "2", "returnHeroStar": "4", "returnItem": "3"}],
+                "SpecialRevertHeroConfig": [{"star": "6", "returnHero": "1", "returnHeroStar": "5", "returnItem": "9"}],
+                "WorldMapConfig": [{"id": "1001"}, {"id": "1002"}, {"id": "1003"}],
+                "GuildLevel": [{"level": "1", "maxMember": "10"}, {"level": "2", "maxMember": "15"}],
+                "GuildAvatar": [{"id": "7", "levelUnlock": "2"}],
+                "GuildDonate": [{"typeShard": "Legendary", "maxNumber": "3"}])");
+    }
+    static const ConfigAll& config() { return GameData::Config(); }
+};
+
+float Amount(const std::vector<Item>& items, std::string_view id) {
+    float total = 0;
+    for (const Item& item : items) total += item.itemId == id ? item.number : 0;
+    return total;
+}
+
+TEST_F(ConfigQueriesTest, RefundsSumTheLevelCosts) {
+    // Levels 1 and 3: 100 x 2, nothing for level 1, 10 + 20 for level 3.
+    const auto retire = GetTotalItemWhenRetireCharacter(config(), {1, 3});
+    EXPECT_FLOAT_EQ(Amount(retire, "CUR1"), 230);
+    EXPECT_FLOAT_EQ(Amount(retire, "CUR6"), 5);
+    EXPECT_TRUE(GetTotalItemWhenResetCharacter(config(), 1).empty());
+    EXPECT_FLOAT_EQ(Amount(GetTotalLevelUpCost(config(), 2, 2), "CUR1"), 50);
+
+    const auto human = GetTotalItemWhenRevertCharacter(config(), "CH01", 3, 6);
+    EXPECT_FLOAT_EQ(Amount(human, "CUR1"), 30);
+    EXPECT_EQ(
+        std::count_if(human.begin(), human.end(), [](const Item& i) { return i.itemId == "CH01"; }),
+        2);
+    EXPECT_FLOAT_EQ(Amount(human, "ITEM005"), 3);
+    // A Transcended hero reverts by the special table and gets no emblem.
+    const auto transcended = GetTotalItemWhenRevertCharacter(config(), "LT05", 1, 6);
+    ASSERT_EQ(transcended.size(), 1u);
+    EXPECT_EQ(transcended[0].itemId, "LT05");
+    EXPECT_FLOAT_EQ(transcended[0].number, 5);
+}
+
+TEST_F(ConfigQueriesTest, StagesHeroesAndGuild) {
+    EXPECT_EQ(GetPreviousStage(config(), 1002), 1001);
+    EXPECT_EQ(GetPreviousStage(config(), 1001), -1);
+    EXPECT_EQ(GetPreviousStage(config(), 9999), 1003);
+    EXPECT_EQ(GetHotCharacter(config()), (std::vector<std::string>{"LT05"}));
+    EXPECT_EQ(GetMaxMember(config(), 0), 10);
+    EXPECT_EQ(GetMaxMember(config(), 2), 15);
+    EXPECT_EQ(GetMaxMember(config(), 11), 15);
+    int need = -1;
+    EXPECT_FALSE(IsUnlockedAvatar(config(), 7, 1, need));
+    EXPECT_EQ(need, 2);
+    EXPECT_TRUE(IsUnlockedAvatar(config(), 7, 2));
+    EXPECT_FALSE(IsUnlockedAvatar(config(), 8, 9, need));
+    EXPECT_EQ(need, 0);
+    EXPECT_EQ(GetMaxAmountDonate(config(), "HS_LT05"), 3);
+    EXPECT_EQ(GetMaxAmountDonate(config(), "HS_CH01"), 0);
+    EXPECT_EQ(GetMaxAmountDonate(config(), "CUR1"), 0);
+}
+
+}  // namespace
+}  // namespace Velkar
