@@ -1,0 +1,204 @@
+#include "core/text/compact_parsers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/values/number.h"
+#include "records/core/compact_text.h"
+
+namespace Velkar {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view why, std::string_view text) {
+    throw std::invalid_argument(fmt::format("{} in \"{}\"", why, text));
+}
+
+int WholeAmount(std::string_view part, std::string_view whole) {
+    const auto value = Engine::ParseInt32(part);
+    if (!value) Fail("not a whole amount", whole);
+    return *value;
+}
+
+}  // namespace
+
+namespace Utilities {
+
+std::vector<Item> ParseStringToListItem(std::string_view data) {
+    std::vector<Item> items;
+    for (const auto entry : CompactText::Split(data, ";")) {
+        const auto parts = CompactText::Split(entry, "- ");
+        if (parts.size() < 2) Fail("an item without amount", data);
+        items.emplace_back(std::string(parts[0]), static_cast<float>(WholeAmount(parts[1], data)));
+    }
+    return items;
+}
+
+Engine::OrderedMap<std::string, int> ParseStringToDictReward(std::string_view data) {
+    Engine::OrderedMap<std::string, int> rewards;
+    for (const auto entry : CompactText::Split(data, ";")) {
+        const auto parts = CompactText::Split(entry, "- ");
+        if (parts[0].empty()) continue;
+        if (parts.size() < 2) Fail("an item without amount", data);
+        rewards[std::string(parts[0])] += WholeAmount(parts[1], data);
+    }
+    return rewards;
+}
+
+Engine::OrderedMap<std::string, std::string> ParseStringToDictionary(std::string_view data) {
+    Engine::OrderedMap<std::string, std::string> entries;
+    for (const auto entry : CompactText::Split(data, ";")) {
+        const auto parts = CompactText::Split(entry, "- ");
+        if (parts.size() < 2 || parts[0].empty()) continue;
+        entries.Set(std::string(parts[0]), std::string(parts[1]));
+    }
+    return entries;
+}
+
+Item ParseStringToItem(std::string_view data) {
+    if (data.empty()) return {};
+    const auto parts = CompactText::Split(data, "- ");
+    if (parts.size() < 2) Fail("an item without amount", data);
+    const auto amount = Engine::ParseFloat(parts[1]);
+    if (!amount) Fail("not an amount", data);
+    return Item(std::string(parts[0]), *amount);
+}
+
+std::vector<std::string> ParseStringToListString(std::string_view data, char split) {
+    std::vector<std::string> pieces;
+    for (const auto piece : CompactText::SplitNonEmpty(data, std::string_view(&split, 1))) {
+        pieces.emplace_back(piece);
+    }
+    return pieces;
+}
+
+std::vector<std::string> ParseStringToListStringIncludeEmpty(std::string_view data, char split) {
+    std::vector<std::string> pieces;
+    if (data.empty()) return pieces;
+    for (const auto piece : CompactText::Split(data, std::string_view(&split, 1))) {
+        pieces.emplace_back(piece);
+    }
+    return pieces;
+}
+
+std::vector<std::string> ParseStringToListIds(std::string_view data) {
+    std::vector<std::string> ids;
+    for (const auto id : CompactText::SplitNonEmpty(data, "; ")) ids.emplace_back(id);
+    return ids;
+}
+
+std::string ParseListItemToString(const std::vector<Item>& items) {
+    std::string text;
+    for (const Item& item : items) {
+        if (!text.empty()) text += ';';
+        text += fmt::format("{}-{}", item.itemId, Engine::FloatText(item.number));
+    }
+    return text;
+}
+
+Engine::OrderedMap<std::string, float> ToDictionary(const std::vector<Item>& items) {
+    Engine::OrderedMap<std::string, float> sums;
+    for (const Item& item : items) {
+        if (!item.itemId.empty()) sums[item.itemId] += item.number;
+    }
+    return sums;
+}
+
+Engine::OrderedMap<std::string, int>& AddDictReward(
+    Engine::OrderedMap<std::string, int>& originReward,
+    const Engine::OrderedMap<std::string, int>& bonusReward) {
+    for (const auto& [id, amount] : bonusReward) originReward[id] += amount;
+    return originReward;
+}
+
+void AddItemsToTotalItem(std::vector<Item>& items, const std::vector<Item>& itemJoin) {
+    for (const Item& add : itemJoin) {
+        const auto same = std::find_if(items.begin(), items.end(),
+                                       [&](const Item& item) { return item.itemId == add.itemId; });
+        if (same != items.end()) {
+            same->number += add.number;
+        } else {
+            items.emplace_back(add.itemId, add.number);
+        }
+    }
+}
+
+BonusStat& Get(std::vector<BonusStat>& items, StatType statType, int defaultInitValue) {
+    for (BonusStat& entry : items) {
+        if (entry.Type == statType) return entry;
+    }
+    items.push_back({statType, static_cast<float>(defaultInitValue)});
+    return items.back();
+}
+
+const std::vector<StatType>& AllStatType() {
+    static const std::vector<StatType> all = [] {
+        std::vector<StatType> types;
+        for (const auto& entry : Engine::EnumTableOf<StatType>().entries) {
+            types.push_back(static_cast<StatType>(entry.value));
+        }
+        std::sort(types.begin(), types.end(), [](StatType a, StatType b) {
+            return static_cast<unsigned>(a) < static_cast<unsigned>(b);
+        });
+        return types;
+    }();
+    return all;
+}
+
+std::vector<BonusStat> InitAllBonusStat() {
+    std::vector<BonusStat> all;
+    for (const StatType type : AllStatType()) all.push_back({type, 0});
+    return all;
+}
+
+std::vector<BonusStat> RemoveZeroValues(const std::vector<BonusStat>& bonusStats) {
+    std::vector<BonusStat> kept;
+    std::copy_if(bonusStats.begin(), bonusStats.end(), std::back_inserter(kept),
+                 [](const BonusStat& entry) { return entry.Value != 0; });
+    return kept;
+}
+
+}  // namespace Utilities
+
+namespace ListBonusUtil {
+
+void AddBonusToTotalBonus(std::vector<BonusStat>& totalBonus,
+                          const std::vector<BonusStat>& addBonus) {
+    // Each added entry counts once, also when a stat is named twice.
+    for (const BonusStat& add : addBonus)
+        Utilities::Get(totalBonus, add.Type, 0).Value += add.Value;
+}
+
+void Multiple(std::vector<BonusStat>& totalBonus, int multiValue) {
+    for (BonusStat& entry : totalBonus) entry.Value *= static_cast<float>(multiValue);
+}
+
+}  // namespace ListBonusUtil
+
+namespace MapItemUtil {
+
+void Add(MapItem& map, const std::string& key, int value) {
+    if (value == 0 || key.empty()) return;
+    map.data[key] += value;
+}
+
+void Add(MapItem& map, const MapItem& other) {
+    for (const auto& [id, amount] : other.data) map.data[id] += amount;
+}
+
+bool Parse(std::string_view items, MapItem& map) {
+    map.data.Clear();
+    if (items.empty()) return false;
+    for (const auto piece : CompactText::SplitNonEmpty(items, ";")) {
+        const auto parts = CompactText::Split(piece, "-");
+        if (parts.size() < 2) Fail("an item without amount", items);
+        Add(map, std::string(parts[0]), WholeAmount(parts[1], items));
+    }
+    return true;
+}
+
+}  // namespace MapItemUtil
+
+}  // namespace Velkar

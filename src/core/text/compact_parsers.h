@@ -1,0 +1,73 @@
+// Readers of the compact texts that tables and some save fields carry ("id-amount;id-amount",
+// "key-value", id lists), and sums over item and stat lists. Unlike the configuration reader
+// they are strict: a malformed text throws std::invalid_argument.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/values/ordered_map.h"
+#include "records/battle/stat_types.h"
+#include "records/core/items.h"
+
+namespace Velkar {
+
+namespace Utilities {
+
+// Entries at ";", each "id-amount" or "id amount" with a whole amount (as the configuration
+// reader takes them); equal ids stay separate entries.
+std::vector<Item> ParseStringToListItem(std::string_view data);
+// The same summed by id; an entry with an empty id is skipped.
+Engine::OrderedMap<std::string, int> ParseStringToDictReward(std::string_view data);
+// "key-value" entries; short entries and empty keys are skipped, a later key wins.
+Engine::OrderedMap<std::string, std::string> ParseStringToDictionary(std::string_view data);
+// One "id-amount" with a decimal amount (invariant form); empty text gives an empty item.
+Item ParseStringToItem(std::string_view data);
+std::vector<std::string> ParseStringToListString(std::string_view data, char split);
+std::vector<std::string> ParseStringToListStringIncludeEmpty(std::string_view data, char split);
+std::vector<std::string> ParseStringToListIds(std::string_view data);
+std::string ParseListItemToString(const std::vector<Item>& items);
+
+// Item id to summed amount in first-seen order; empty ids are skipped.
+Engine::OrderedMap<std::string, float> ToDictionary(const std::vector<Item>& items);
+Engine::OrderedMap<std::string, int>& AddDictReward(
+    Engine::OrderedMap<std::string, int>& originReward,
+    const Engine::OrderedMap<std::string, int>& bonusReward);
+// Adds into the first item of the same id, or appends a copy; nothing is dropped.
+void AddItemsToTotalItem(std::vector<Item>& items, const std::vector<Item>& itemJoin);
+
+// The first entry of that stat; one of `defaultInitValue` is appended when there is none.
+BonusStat& Get(std::vector<BonusStat>& items, StatType statType, int defaultInitValue);
+// Every stat type in ascending unsigned order: Attack first, Unknown last.
+const std::vector<StatType>& AllStatType();
+std::vector<BonusStat> InitAllBonusStat();
+std::vector<BonusStat> RemoveZeroValues(const std::vector<BonusStat>& bonusStats);
+
+}  // namespace Utilities
+
+// Arithmetic over stat bonus lists.
+namespace ListBonusUtil {
+
+// Adds each entry of `addBonus` once to the entry of its stat in `totalBonus` (appended at 0
+// when missing).
+void AddBonusToTotalBonus(std::vector<BonusStat>& totalBonus,
+                          const std::vector<BonusStat>& addBonus);
+// Multiplies every entry once.
+void Multiple(std::vector<BonusStat>& totalBonus, int multiValue);
+
+}  // namespace ListBonusUtil
+
+// Item id to whole amount, equal ids summed (MapItem's operations).
+namespace MapItemUtil {
+
+// None for an empty text: `parsed` false. Pieces at ";" (empty ones skipped), "id-amount" at
+// "-" only; zero amounts and empty ids are not entered.
+bool Parse(std::string_view items, MapItem& map);
+void Add(MapItem& map, const std::string& key, int value);
+// Every id of `other`, also one whose sum is 0.
+void Add(MapItem& map, const MapItem& other);
+
+}  // namespace MapItemUtil
+
+}  // namespace Velkar

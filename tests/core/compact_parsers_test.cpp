@@ -1,0 +1,67 @@
+// Strict readers of compact texts, item and stat sums, and the item map.
+#include <gtest/gtest.h>
+
+#include "core/text/compact_parsers.h"
+
+namespace Velkar {
+namespace {
+
+using namespace Utilities;
+
+TEST(CompactParsers, ItemListsAndMapsTreatRepeatsAndSeparatorsDifferently) {
+    const auto list = ParseStringToListItem("A-2;A-3;B 0");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].number, 3);
+    EXPECT_EQ(list[2].itemId, "B");
+    EXPECT_EQ(list[2].number, 0);
+    for (const char* bad : {"A-2;", "A-2; B-1", "A", "A-1.5", "A-x"}) {
+        EXPECT_THROW(ParseStringToListItem(bad), std::invalid_argument) << bad;
+    }
+    MapItem map;
+    ASSERT_TRUE(MapItemUtil::Parse("A-2;A-3;B-0;", map));
+    EXPECT_EQ(map.data.Size(), 1u);  // equal ids summed, zero not entered, trailing ";" ignored
+    EXPECT_EQ(map.data.Get("A"), 5);
+    ASSERT_TRUE(MapItemUtil::Parse("A-1; B-2", map));
+    EXPECT_TRUE(map.data.Contains(" B"));  // a space after ";" begins the next id
+    EXPECT_FALSE(MapItemUtil::Parse("", map));
+    for (const char* bad : {"A 2", "A-1.5"})
+        EXPECT_THROW(MapItemUtil::Parse(bad, map), std::invalid_argument);
+    MapItem other;
+    other.data.Set("Z", 0);
+    MapItem empty;
+    MapItemUtil::Add(empty, other);
+    EXPECT_TRUE(empty.data.Contains("Z"));  // merging writes even a zero sum
+
+    EXPECT_EQ(ParseStringToItem("A 1.5").number, 1.5F);
+    EXPECT_EQ(ParseStringToItem("").itemId, "");
+    EXPECT_EQ(ParseStringToDictReward("A-1;A-2;-5").Get("A"), 3);
+    EXPECT_EQ(ParseStringToDictionary("k-v;x;k-w").Get("k"), "w");
+    EXPECT_EQ(ParseStringToListStringIncludeEmpty("a;;b", ';').size(), 3u);
+    EXPECT_EQ(ParseStringToListString("a;;b", ';').size(), 2u);
+    EXPECT_EQ(ParseListItemToString({{"A", 1}, {"B", 2.5F}}), "A-1;B-2.5");
+}
+
+TEST(StatLists, RepeatedStatsCountEachEntryOnce) {
+    std::vector<BonusStat> total;
+    ListBonusUtil::AddBonusToTotalBonus(
+        total, {{StatType::Attack, 1}, {StatType::MaxHp, 10}, {StatType::Attack, 2}});
+    ASSERT_EQ(total.size(), 2u);
+    EXPECT_EQ(total[0].Type, StatType::Attack);
+    EXPECT_FLOAT_EQ(total[0].Value, 3);
+    EXPECT_FLOAT_EQ(total[1].Value, 10);
+
+    std::vector<BonusStat> repeated{{StatType::Attack, 1}, {StatType::Attack, 2}};
+    ListBonusUtil::Multiple(repeated, 3);
+    EXPECT_FLOAT_EQ(repeated[0].Value, 3);
+    EXPECT_FLOAT_EQ(repeated[1].Value, 6);
+
+    const auto& all = AllStatType();
+    ASSERT_EQ(all.size(), 13u);
+    EXPECT_EQ(all.front(), StatType::Attack);
+    EXPECT_EQ(all[11], StatType::DeltaAttackRate);
+    EXPECT_EQ(all.back(), StatType::Unknown);
+    EXPECT_EQ(RemoveZeroValues(InitAllBonusStat()).size(), 0u);
+}
+
+}  // namespace
+}  // namespace Velkar
