@@ -1,0 +1,32 @@
+// The teardown before a restart (and before every trip to the world map): whole-run parts
+// stay, everything of the session goes.
+#pragma once
+
+#include "engine/task/task.h"
+
+namespace Velkar {
+
+// What the teardown stops above this layer; app/ binds it. A part that does not exist yet
+// (no battle, no screen manager) does nothing.
+class IRestartTeardown {
+public:
+    virtual ~IRestartTeardown() = default;
+    // Cancels the running battle and stops its views.
+    virtual Engine::Task<> StopBattle() = 0;
+    // Closes every screen, unloads their scenes and drops the screen manager.
+    virtual Engine::Task<> CloseScreens() = 0;
+    virtual void DestroyOverlayMenu() = 0;
+    // Hides the tutorial overlay, which is kept for the next session.
+    virtual void HideTutorial() = 0;
+};
+
+namespace Utilities {
+
+void SetRestartTeardown(IRestartTeardown* teardown);
+// Empties the message bus, drops the per-login managers, then awaits the bound steps in order.
+// An error ends the teardown and reaches the caller; the steps done stay done.
+Engine::Task<> OnRestartGame();
+
+}  // namespace Utilities
+
+}  // namespace Velkar

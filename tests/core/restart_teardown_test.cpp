@@ -1,0 +1,88 @@
+// The restart teardown: bus and managers first, then the bound parts in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
+#include "core/registry/ingame_registry.h"
+#include "core/restart/restart_teardown.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+
+namespace Velkar {
+namespace {
+
+std::vector<std::string> steps;
+
+struct Session : SingletonIngameHandler<Session> {
+    void OnDispose() override { steps.push_back("managers"); }
+};
+
+struct Listener : IRegister {
+    void OnEvent(const EventBase&) override { steps.push_back("heard"); }
+};
+
+struct Parts : IRestartTeardown {
+    Engine::Task<> StopBattle() override {
+        co_await Engine::NextFrame();
+        steps.push_back("battle");
+    }
+    Engine::Task<> CloseScreens() override {
+        if (failScreens) throw std::runtime_error("screens");
+        co_await Engine::NextFrame();
+        steps.push_back("screens");
+    }
+    void DestroyOverlayMenu() override { steps.push_back("overlay"); }
+    void HideTutorial() override { steps.push_back("tutorial"); }
+    bool failScreens = false;
+};
+
+class RestartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        steps.clear();
+        registry.ClearRegistrations();
+        registry.RegisterManager<Session>("Session");
+        registry.Init();
+        EventObsever::Instance().RegisterEvent<EventBuyIAP>(&listener);
+    }
+    void TearDown() override {
+        Utilities::SetRestartTeardown(nullptr);
+        registry.ClearRegistrations();
+        EventObsever::Instance().UnRegisterAllEvent();
+    }
+    Engine::Loop loop;
+    SingleTonInGameHandleManager& registry = SingleTonInGameHandleManager::Instance();
+    Listener listener;
+    Parts parts;
+};
+
+TEST_F(RestartTest, BeforeAnyGameEntryItEndsAfterBusAndManagers) {
+    auto teardown = Utilities::OnRestartGame();
+    EXPECT_TRUE(teardown.IsDone());
+    EXPECT_EQ(steps, (std::vector<std::string>{"managers"}));
+    EventObsever::Instance().BroadcastEvent(EventBuyIAP());
+    EXPECT_EQ(steps.size(), 1u);
+    EXPECT_EQ(Session::TryInstance(), nullptr);
+}
+
+TEST_F(RestartTest, StopsTheBattleBeforeTheScreensAndStopsAtAnError) {
+    Utilities::SetRestartTeardown(&parts);
+    auto teardown = Utilities::OnRestartGame();
+    loop.RunUntil([&] { return teardown.IsDone(); }, 1000);
+    ASSERT_TRUE(teardown.IsDone());
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"managers", "battle", "screens", "overlay", "tutorial"}));
+
+    steps.clear();
+    parts.failScreens = true;
+    auto failed = Utilities::OnRestartGame();
+    loop.RunUntil([&] { return failed.IsDone(); }, 1000);
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_EQ(steps, (std::vector<std::string>{"battle"}));
+}
+
+}  // namespace
+}  // namespace Velkar
