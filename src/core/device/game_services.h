@@ -1,0 +1,49 @@
+// Device settings that belong to no player: sound and music, language, battle speed and the
+// automatic skills of the five battle slots, kept in "localSave.json" of the data folder.
+#pragma once
+
+#include "records/core/items.h"
+
+namespace Velkar {
+
+namespace Platform {
+class Files;
+}
+
+namespace Device {
+
+// The engine's language number of English.
+inline constexpr int languageEnglish = 10;
+inline constexpr int battleSlots = 5;
+
+// The settings record (not the profile section of the save, which shares the name).
+struct ProfileData {
+    bool IsDoubleSpeed = false;
+    ListBool ListSlotAutoSkill;
+    bool IsSoundOn = false;
+    bool IsMusicOn = false;
+    int CurrentLanguage = 0;
+    // Normal speed, every slot automatic, sound and music on, English.
+    void DataDefault();
+    VELKAR_RECORD(ProfileData, IsDoubleSpeed, ListSlotAutoSkill, IsSoundOn, IsMusicOn,
+                  CurrentLanguage)
+};
+
+}  // namespace Device
+
+// Holds the device settings for the whole run and writes them back on every change.
+class GameServices {
+public:
+    static constexpr const char* fileName = "localSave.json";
+
+    // Loads the file (a missing or unreadable one gives the defaults, written at once). The
+    // caller applies sound, music and language from Profile().
+    static void Init(const Platform::Files& files);
+    static Device::ProfileData& Profile();
+    static void LoadData();
+    // False when the disk would not take the file; the old file stays whole.
+    static bool SaveData();
+    static void DeleteData();
+};
+
+}  // namespace Velkar
