@@ -1,0 +1,58 @@
+// Small generic helpers over lists: batches, comparison, random choice and shuffling.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace Velkar::Utilities {
+
+// The generator the shuffles draw from; seeded from the clock once per run.
+std::mt19937& SharedRandom();
+
+// Consecutive batches of `batchSize`, the last one shorter; `batchSize` must be at least 1.
+template <class T>
+std::vector<std::vector<T>> GroupNumber(const std::vector<T>& data, size_t batchSize) {
+    if (batchSize < 1) throw std::invalid_argument("batchSize must be at least 1");
+    std::vector<std::vector<T>> batches;
+    for (size_t start = 0; start < data.size(); start += batchSize) {
+        const size_t end = std::min(data.size(), start + batchSize);
+        batches.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(start),
+                             data.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return batches;
+}
+
+// True when the lists differ in length or at any position.
+template <class T>
+bool TwoListDeference(const std::vector<T>& list, const std::vector<T>& other) {
+    return list != other;
+}
+
+// Up to `amount` distinct elements in random order; the list is not changed.
+template <class T>
+std::vector<T> ChoiceRandom(const std::vector<T>& list, size_t amount,
+                            std::mt19937& random = SharedRandom()) {
+    std::vector<size_t> positions(list.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::shuffle(positions.begin(), positions.end(), random);
+    positions.resize(std::min(amount, positions.size()));
+    std::vector<T> chosen;
+    for (const size_t at : positions) chosen.push_back(list[at]);
+    return chosen;
+}
+
+// Fisher-Yates in place; a list of one element draws nothing.
+template <class T>
+void Shuffle(std::vector<T>& list, std::mt19937& random = SharedRandom()) {
+    for (size_t n = list.size(); n > 1;) {
+        const size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(random);
+        --n;
+        std::swap(list[k], list[n]);
+    }
+}
+
+}  // namespace Velkar::Utilities
