@@ -113,3 +113,37 @@ TEST_F(SaveUtilitiesTest, DrawsFollowThePoolsInOrder) {
 
 }  // namespace
 }  // namespace Velkar
+
+namespace Velkar {
+namespace {
+
+class GachaTest : public CoreFixture {};
+
+// Two percentages per hero: the tier (or first-time row), then the hero among that tier.
+TEST_F(GachaTest, DrawsTheFirstTimeTableFirstThenTheNormalTiers) {
+    Hold(R"("FollowerCharacter": [{"followerId": "CH01", "rarity": "Common"},
+                                  {"followerId": "CH02", "rarity": "Common"},
+                                  {"followerId": "EH03", "rarity": "Elite"}],
+            "FirstTimeGacha": [{"id": "f1", "rarity": "Elite", "star": "2", "number": "1"}],
+            "FirstTimeDropRate": [{"id": "d1", "characterId": "EH03", "star": "2", "charWeight": "5.9"}],
+            "GachaPercentage": [{"rarity": "Common", "star": "1", "percent": "80"},
+                                {"rarity": "Elite", "star": "2", "percent": "20"}],
+            "NormalDropRate": [{"id": "n1", "characterId": "CH01", "star": "1", "charWeight": "1"},
+                               {"id": "n2", "characterId": "CH02", "star": "1", "charWeight": "3"},
+                               {"id": "n3", "characterId": "EH03", "star": "2", "charWeight": "1"}])",
+         R"({"gacha": {"gachaTimes": 0},
+             "randomPool": {"idPool": ["a", "b", "c"], "gachaRates": [50, 50, 10, 30, 90, 99]}})");
+    const auto cards = GachaRandom(*user, 3);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0]->characterId, "EH03");  // first-time row, then its only hero
+    EXPECT_EQ(cards[0]->genId, "a");
+    EXPECT_EQ(cards[1]->characterId, "CH02");  // 10 -> Common tier, 30 -> past CH01's 25
+    EXPECT_EQ(cards[2]->characterId, "EH03");  // 90 -> Elite tier
+    EXPECT_EQ(cards[2]->star, 2);
+    EXPECT_EQ(cards[2]->level, 1);
+    EXPECT_TRUE(user->randomPool->gachaRates.empty());
+    EXPECT_THROW(GachaRandom(*user, 1), PoolExhausted);
+}
+
+}  // namespace
+}  // namespace Velkar

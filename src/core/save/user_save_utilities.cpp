@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "core/state/game_data.h"
 #include "records/boot/account_save.h"
@@ -17,6 +18,7 @@
 #include "records/modes/modes_save.h"
 #include "records/shop/bundle_config.h"
 #include "records/social/social_save.h"
+#include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
 
 namespace Velkar::UserSaveUtilities {
@@ -295,6 +297,80 @@ bool EnoughIdRandomFor(const User& data, RandomKind kind, int amount) {
             return true;
     }
     return false;
+}
+
+namespace {
+
+// A hero drawn among the rows of a drop table whose hero has `rarity` (and `star`, when given),
+// weighted by the whole part of each row's weight.
+template <class Row>
+const Row* DrawDrop(const std::vector<Engine::Ref<Row>>& rows, RarityCharacter rarity,
+                    std::optional<int> star, std::vector<float>& rates) {
+    const auto& heroes = GameData::Config().FollowerCharacterRef;
+    Engine::OrderedMap<size_t, float> weights;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const auto* hero = row ? heroes.Find(row->characterId) : nullptr;
+        if (!hero || (*hero)->rarity != rarity || (star && row->star != *star)) continue;
+        weights.Set(i, std::trunc(row->charWeight));
+    }
+    const auto chosen = Random(weights, rates);
+    return chosen ? rows[*chosen].TryGet() : nullptr;
+}
+
+Engine::Ref<InventoryCharacterCard> NewCard(const std::string& heroId, int star,
+                                            std::string genId) {
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = heroId;
+    card->genId = std::move(genId);
+    card->level = 1;
+    card->star = star;
+    return card;
+}
+
+}  // namespace
+
+std::vector<Engine::Ref<InventoryCharacterCard>> GachaRandom(User& data, int amount) {
+    const auto& config = GameData::Config();
+    if (!data.randomPool) throw PoolExhausted("the save has no random pools");
+    auto& rates = data.randomPool->gachaRates;
+    std::vector<Engine::Ref<InventoryCharacterCard>> cards;
+    if (data.gacha && data.gacha->gachaTimes == 0) {
+        Engine::OrderedMap<std::string, int> remaining;
+        int total = 0;
+        for (const auto& row : config.FirstTimeGacha) {
+            remaining.Set(row->id, row->number);
+            total += row->number;
+        }
+        const auto ids = IdRandom(data, total);
+        for (int i = 0; i < total; ++i) {
+            Engine::OrderedMap<std::string, float> weights;
+            for (const auto& [id, left] : remaining) {
+                if (left > 0) weights.Set(id, 1);
+            }
+            const auto rowId = Random(weights, rates);
+            if (!rowId) break;
+            --remaining.At(*rowId);
+            const auto rarity = config.FirstTimeGachaRef.At(*rowId)->rarity;
+            const auto* drop = DrawDrop(config.FirstTimeDropRate, rarity, std::nullopt, rates);
+            if (drop) cards.push_back(NewCard(drop->characterId, drop->star, ids[i]));
+        }
+        amount = std::max(0, amount - total);
+    }
+    if (amount <= 0) return cards;
+    Engine::OrderedMap<size_t, float> shares;
+    for (size_t i = 0; i < config.GachaPercentage.size(); ++i) {
+        shares.Set(i, config.GachaPercentage[i]->percent);
+    }
+    const auto ids = IdRandom(data, amount);
+    for (int i = 0; i < amount; ++i) {
+        const auto position = Random(shares, rates);
+        if (!position) break;
+        const auto& tier = *config.GachaPercentage[*position];
+        const auto* drop = DrawDrop(config.NormalDropRate, tier.rarity, tier.star, rates);
+        if (drop) cards.push_back(NewCard(drop->characterId, drop->star, ids[i]));
+    }
+    return cards;
 }
 
 }  // namespace Velkar::UserSaveUtilities

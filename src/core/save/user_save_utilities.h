@@ -100,6 +100,11 @@ std::optional<K> Random(const Engine::OrderedMap<K, float>& weights,
 }
 
 enum class RandomKind { Gacha, Equipment, Hero, TableHero, UniqueHero };
+
+// The heroes a summon of `amount` gives, drawn from the save's pools as the server draws them:
+// the first summon ever takes the first-time table first. Each hero takes an id and two
+// percentages; throws PoolExhausted when the pools hold too few.
+std::vector<Engine::Ref<InventoryCharacterCard>> GachaRandom(User& data, int amount);
 // The pools hold enough for `amount` results of that kind (an id and two percentages each).
 bool EnoughIdRandomFor(const User& data, RandomKind kind, int amount);
 
