@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/platform_services.h"
+#include "app/sprite_store.h"
 #include "app/text_table.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
@@ -20,16 +21,23 @@
 #include "net/request/http_request.h"
 #include "net/request/link_api.h"
 #include "platform/net/http_client.h"
+#include "platform/net/http_task.h"
 #include "platform/net/websocket.h"
 #include "platform/storage/files.h"
 #include "platform/storage/keyring.h"
 #include "platform/storage/preferences.h"
+#include "screens/assets/resource_manager.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
+
+namespace {
+// A bundle or picture download gives up after this long.
+constexpr std::chrono::milliseconds kDownloadTimeout{60'000};
+}  // namespace
 
 struct Game::LoopGate {
     std::mutex mutex;
@@ -80,6 +88,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         setup.keyring ? std::move(setup.keyring) : std::make_unique<Platform::MemoryKeyring>();
     http = std::move(setup.http);
     services = MakePlatformServices(setup.settings, dispatcher, *files);
+    sprites = std::make_unique<SpriteStore>();
     RealtimeServices realtime;
     realtime.makeSocket = [this](std::string url, Platform::WebSocketHandlers handlers) {
         return OpenWebSocket(std::move(url), std::move(handlers));
@@ -107,6 +116,7 @@ Game::~Game() {
     LinkAPI::Reset();
     services.reset();
     http.reset();
+    sprites.reset();
     gallery.reset();
     layouts.reset();
     scenes.reset();
@@ -129,13 +139,13 @@ void Game::Register() {
     if (registered) return;
     registered = true;
     RegisterAll(*this);
+    StartServices();
 }
 
 void Game::Start() {
     if (started) throw std::logic_error("the game has started already");
     started = true;
     Register();
-    StartSound();
     if (!scenes->IsRegistered(kFirstScene)) {
         Pending("boot", "the first scene s_init");
         return;
@@ -175,7 +185,7 @@ void Game::Back() {
     if (auto* supporter = SceneManagerSupporter::TryInstance()) supporter->OnBackKey();
 }
 
-void Game::StartSound() {
+void Game::StartServices() {
     // Clips are found by asset name in the shipped content's audio folders.
     const auto source = [this](std::string folder) {
         return [this, folder](std::string_view name) -> std::shared_ptr<Engine::AudioClip> {
@@ -198,6 +208,22 @@ void Game::StartSound() {
     sound.musicClips = source("music");
     sound.combatClips = source("combat");
     SoundManager::Create(*scenes, std::move(sound));
+
+    ResourceManager::Setup art;
+    art.dataFolder = setup.dataFolder;
+    art.shippedFolder = setup.assetsFolder;
+    art.builtinFolder = setup.builtinContentFolder;
+    art.fetch = [client = http.get()](std::string url) {
+        return Platform::DownloadAsync(*client, std::move(url), kDownloadTimeout);
+    };
+    art.makeSprite = [store = sprites.get()](const std::string& name, const Engine::Image& image) {
+        return store->Make(name, image);
+    };
+    ResourceManager::Create(*scenes, std::move(art));
+    ui->SetSpriteResolver([](std::string_view name) -> const Engine::Sprite* {
+        auto* resources = ResourceManager::TryInstance();
+        return resources ? resources->FindSprite(name) : nullptr;
+    });
 }
 
 void Game::Text(std::string_view utf8) {

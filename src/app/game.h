@@ -38,6 +38,7 @@ namespace Velkar {
 
 class Gallery;
 struct PlatformServices;
+class SpriteStore;
 class TextTable;
 
 // Opens a websocket to `url` whose events reach the handlers through `dispatcher`; the desktop
@@ -83,7 +84,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Registers every feature (once). Throws on a registration fault.
+    // Registers every feature and starts the whole-run services (once). Throws on a
+    // registration fault.
     void Register();
     // Registers, then loads the first scene.
     void Start();
@@ -96,6 +98,7 @@ public:
     Engine::UiSystem& Ui() { return *ui; }
     Engine::AudioSystem& Audio() { return *audio; }
     PlatformServices& Services() { return *services; }
+    SpriteStore& Sprites() { return *sprites; }
     TextTable& Texts() { return *texts; }
     const Engine::FontLibrary& Fonts() const { return *fonts; }
     Platform::Files& Files() { return *files; }
@@ -134,8 +137,8 @@ public:
 private:
     struct LoopGate;
 
-    // The sound service of the whole run, in the persistent scene.
-    void StartSound();
+    // The whole-run services of the persistent scene: sound and art.
+    void StartServices();
 
     GameSetup setup;
     std::unique_ptr<Engine::Loop> loop;
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<Platform::Keyring> keyring;
     std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<PlatformServices> services;
+    std::unique_ptr<SpriteStore> sprites;
     std::uint64_t pollHook = 0;
     glm::ivec2 screenPixels;
     ScreenMetrics metrics;

@@ -1,6 +1,7 @@
 #include "app/game_view.h"
 
 #include "app/game.h"
+#include "app/sprite_store.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/texture.h"
@@ -25,13 +26,16 @@ struct GameView::Parts {
     std::unique_ptr<Engine::RenderTarget> picture;
 };
 
-GameView::GameView(Game& game, Engine::Window& window)
-    : game(game), window(window), parts(std::make_unique<Parts>(game.Fonts())) {
+GameView::GameView(Game& game, Engine::Window& window) : game(game), window(window) {
     window.MakeCurrent();
+    parts = std::make_unique<Parts>(game.Fonts());
+    game.Sprites().AttachGpu();
 }
 
 GameView::~GameView() {
     window.MakeCurrent();
+    game.Sprites().DetachGpu();
+    parts.reset();
 }
 
 void GameView::Draw() {

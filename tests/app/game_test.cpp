@@ -7,11 +7,13 @@
 #include "app/settings.h"
 #include "app/text_table.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite.h"
 #include "engine/task/task.h"
 #include "net/realtime/rocket_server.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
 #include "records/net/realtime_records.h"
+#include "screens/assets/resource_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "tests/support/game_fixture.h"
@@ -90,6 +92,21 @@ TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
     Back();
     ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }, 5000));
     EXPECT_NE(second.Result()->Result, ReturnedData::YES);
+}
+
+// Shipped pictures are sprites by name at once; they reach the GPU when something draws.
+TEST_F(GameWiring, PicturesAreFoundByNameAndUploadedOnceAWindowDraws) {
+    Start();
+    const Engine::Sprite* sprite = ResourceManager::Instance().FindSprite("buff_attack");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GT(sprite->size.x, 0);
+    EXPECT_EQ(sprite->texture, nullptr);
+    EXPECT_EQ(ResourceManager::Instance().FindSprite("no_such_picture"), nullptr);
+    const auto file = std::filesystem::temp_directory_path() / "drumvale-sprites-test.png";
+    Shot(file);
+    EXPECT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(ResourceManager::Instance().FindSprite("buff_attack"), sprite);
+    std::filesystem::remove(file);
 }
 
 // The realtime client reaches the sandbox through the game's sockets and takes its pushes.
