@@ -1,0 +1,172 @@
+#include "battle/model/character_model.h"
+
+#include <stdexcept>
+
+#include "battle/model/battle_data.h"
+#include "battle/model/config_find.h"
+#include "engine/text/format.h"
+#include "engine/values/number.h"
+#include "records/battle/skill_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+
+namespace Velkar {
+
+float ReachFromConfig(float distanceAttack) {
+    return distanceAttack <= -1 ? DISTANCE_ARCHERS : distanceAttack;
+}
+
+CharacterModel::CharacterModel()
+    : isMainChar(true), CustomSkin(Engine::MakeRef<CustomSkinConfig>()) {}
+
+CharacterModel::CharacterModel(std::string characterId) {
+    FollowerCharacter blank;
+    blank.followerId = std::move(characterId);
+    PrepareData(blank);
+}
+
+CharacterModel::CharacterModel(const FollowerCharacter& data) {
+    PrepareData(data);
+}
+
+CharacterModel::CharacterModel(const DungeonBossConfig& data) {
+    IdInConfig = data.bossId;
+    MaxHp = data.maxHp;
+    Attack = data.attack;
+    Defence = data.defence;
+    Critical = data.critical;
+    CriticalDamage = data.criticalDamage;
+    SpeedRun = data.speedRun;
+    AttackTime = data.attackTime;
+    DelayAttack = data.delayAttack;
+    ActiveDealDamageTime = data.attackDealDmgTime;
+    Size = 1;
+    ScaleCharacter = data.size;
+    Star = data.star;
+    isMainChar = false;
+    DistanceAttack = ReachFromConfig(data.distanceAttack);
+    Race = data.race;
+    ProjectileSpeed = data.projectileSpeed;
+    SkillAnimTime = data.skillTime;
+    AtkGrowth = data.attackGrowth;
+    DefGrowth = data.defenseGrowth;
+    HpGrowth = data.hpGrowth;
+    const SkillManager& skills = BattleData::Skills();
+    ListPassiveSkill.clear();
+    size_t start = 0;
+    const std::string& passives = data.passiveSkillId;
+    while (start <= passives.size() && !passives.empty()) {
+        const size_t end = passives.find(';', start);
+        const std::string id = passives.substr(start, end - start);
+        if (const auto* found = skills.DictPassiveSkill.Find(id))
+            ListPassiveSkill.push_back(*found);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const auto* active = skills.DictActiveSkill.Find(data.skillId);
+    if (!active) throw std::runtime_error("the boss skill \"" + data.skillId + "\" is missing");
+    ActiveSkillModel = *active;
+    Sex = data.sex;
+    AttackType = data.attackType;
+    SkillType = data.skillType;
+}
+
+void CharacterModel::PrepareData(const FollowerCharacter& data) {
+    IdInConfig = data.followerId;
+    MaxHp = data.maxHp;
+    Attack = data.attack;
+    Defence = data.defence;
+    Critical = data.critical;
+    CriticalDamage = data.criticalDamage;
+    SpeedRun = data.speedRun;
+    AttackTime = data.attackTime;
+    DelayAttack = data.delayAttack;
+    ActiveDealDamageTime = data.attackDealDmgTime;
+    isMainChar = false;
+    Size = data.size;
+    DistanceAttack = ReachFromConfig(data.distanceAttack);
+    Race = data.race;
+    Rarity = data.rarity;
+    ProjectileSpeed = data.projectileSpeed;
+    SkillAnimTime = data.skillTime;
+    AtkGrowth = data.attackGrowth;
+    DefGrowth = data.defenceGrowth;
+    HpGrowth = data.hpGrowth;
+    Sex = data.sex;
+    AttackType = data.attackType;
+    SkillType = data.skillType;
+    CustomSkin.Reset();
+    if (const ConfigAll* config = BattleData::TryConfig()) {
+        CustomSkin = FindRow(config->CustomSkinConfigRef, data.followerId);
+    }
+}
+
+void CharacterModel::SetLevel(int value) {
+    level = value;
+    UpdateSkillByLevel();
+}
+
+int CharacterModel::GetLevelSkillByLevelChar(int level, std::string_view listLevelSkill) {
+    int position = 0;
+    size_t start = 0;
+    while (start <= listLevelSkill.size()) {
+        const size_t end = listLevelSkill.find(';', start);
+        const std::string_view piece = listLevelSkill.substr(start, end - start);
+        if (!piece.empty()) {
+            const auto threshold = Engine::ParseInt32(piece);
+            if (!threshold) {
+                throw std::runtime_error("a skill level threshold is not a number: " +
+                                         std::string(piece));
+            }
+            if (*threshold > level) return position;
+            ++position;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return position;
+}
+
+void CharacterModel::UpdateSkillByLevel() {
+    if (isMainChar) return;
+    const ConfigAll* config = BattleData::TryConfig();
+    const GameplayConfig* gameplay =
+        config && config->GameplayConfig ? config->GameplayConfig.TryGet() : nullptr;
+    const int activeLevel =
+        GetLevelSkillByLevelChar(level, gameplay ? gameplay->levelActiveSkill : std::string());
+    const int passiveLevel =
+        GetLevelSkillByLevelChar(level, gameplay ? gameplay->levelPassiveSkill : std::string());
+    const SkillManager& skills = BattleData::Skills();
+
+    std::string key = Engine::FormatText("{0}-A{1}", IdInConfig, activeLevel);
+    if (!skills.DictActiveSkill.Contains(key)) key = Engine::FormatText("{0}-A{1}", IdInConfig, 1);
+    const auto* active = skills.DictActiveSkill.Find(key);
+    if (!active) throw std::runtime_error("the active skill \"" + key + "\" is missing");
+    ActiveSkillModel = *active;
+
+    if (passiveLevel < 1) return;
+    key = Engine::FormatText("{0}-P{1}", IdInConfig, passiveLevel);
+    if (!skills.DictPassiveSkill.Contains(key)) key = Engine::FormatText("{0}-P{1}", IdInConfig, 1);
+    ListPassiveSkill.clear();
+    if (const auto* passive = skills.DictPassiveSkill.Find(key))
+        ListPassiveSkill.push_back(*passive);
+}
+
+void CharacterModel::UpdateEquipmentCustomCharacter(const MainCharacterData& mainCharacterData) {
+    const auto& cards = BattleData::Save().inventory->equipmentCards;
+    const auto card = [&cards](const std::string& id) {
+        const auto* found = cards.Find(id);
+        if (!found) throw std::runtime_error("the main character's card \"" + id + "\" is missing");
+        return *found;
+    };
+    WeaponCardInventoryData = card(mainCharacterData.weaponInventoryId);
+    ArmorCardInventoryData = card(mainCharacterData.armorInventoryId);
+    HeadGearCardInventoryData = card(mainCharacterData.headGearInventoryId);
+    TrinketCardInventoryData = card(mainCharacterData.trinketInventoryId);
+    if (!CustomSkin) CustomSkin = Engine::MakeRef<CustomSkinConfig>();
+    CustomSkin->armorId = ArmorCardInventoryData->equipmentId;
+    CustomSkin->headGearId = HeadGearCardInventoryData->equipmentId;
+    CustomSkin->weaponId = WeaponCardInventoryData->equipmentId;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,166 @@
+// Character descriptions, the stat block and team buffs, with concrete figures.
+#include <gtest/gtest.h>
+
+#include "battle/logic/character_stat.h"
+#include "battle/logic/team_buff_manager.h"
+#include "battle/model/character_info.h"
+#include "battle/model/character_model.h"
+#include "battle/model/config_find.h"
+#include "battle_fixture.h"
+#include "engine/log/log.h"
+#include "records/battle/battle_config.h"
+#include "records/battle/team_records.h"
+
+namespace Velkar {
+namespace {
+
+using Testing::BattleDataTest;
+using ModelTest = BattleDataTest;
+
+TEST_F(ModelTest, SkillsFollowTheLevelThresholdsWithFallbackToLevelOne) {
+    EXPECT_EQ(CharacterModel::GetLevelSkillByLevelChar(0, "1;20;60"), 0);
+    EXPECT_EQ(CharacterModel::GetLevelSkillByLevelChar(19, "1;20;60"), 1);
+    EXPECT_EQ(CharacterModel::GetLevelSkillByLevelChar(20, "1;20;60"), 2);
+    EXPECT_EQ(CharacterModel::GetLevelSkillByLevelChar(60, "1;20;60"), 3);
+
+    CharacterModel hero(*FindRow(config->FollowerCharacterRef, std::string("H1")));
+    hero.SetLevel(1);
+    EXPECT_EQ(hero.ActiveSkillModel->Id, "H1-A1");
+    EXPECT_TRUE(hero.ListPassiveSkill.empty()) << "passive thresholds above the level";
+    hero.SetLevel(25);
+    EXPECT_EQ(hero.ActiveSkillModel->Id, "H1-A2");
+    hero.SetLevel(70);  // "H1-A3" is missing: back to 1
+    EXPECT_EQ(hero.ActiveSkillModel->Id, "H1-A1");
+    EXPECT_EQ(hero.ListPassiveSkill.at(0)->Id, "H1-P1") << "H1-P2 is missing: back to 1";
+
+    EXPECT_TRUE(hero.IsMeleeCharacter());
+    CharacterModel archer(*FindRow(config->FollowerCharacterRef, std::string("H2")));
+    EXPECT_FLOAT_EQ(archer.DistanceAttack, 1000);
+    EXPECT_FALSE(archer.IsMeleeCharacter());
+
+    CharacterModel boss(*FindRow(config->DungeonBossConfigRef, std::string("B1")));
+    EXPECT_EQ(boss.ActiveSkillModel->Id, "B1-A1");
+    EXPECT_FLOAT_EQ(boss.ScaleCharacter, 2);
+    EXPECT_EQ(boss.Rarity, RarityCharacter::Common);
+}
+
+TEST_F(ModelTest, FormationTextsAndServerTeams) {
+    const auto list = ParseStringToListCharacter("H1-4;H2-12-3-1.5;");
+    ASSERT_EQ(list.size(), 3U);
+    EXPECT_EQ(list[0]->CharacterId, "H1");
+    EXPECT_EQ(list[0]->Level, 4);
+    EXPECT_EQ(list[0]->Star, 1);
+    EXPECT_FLOAT_EQ(list[0]->ScaleBoss, 1);
+    EXPECT_EQ(list[1]->Star, 3);
+    EXPECT_FLOAT_EQ(list[1]->ScaleBoss, 1.5F);
+    EXPECT_FALSE(list[2]) << "a text ending in ';' adds an empty slot";
+    EXPECT_EQ(ParseStringToListCharacter("H1 H2").size(), 2U) << "a blank parts entries too";
+
+    TeamDataResponse team;
+    auto hero = Engine::MakeRef<HeroDataResponse>();
+    hero->followerId = "H1";
+    hero->equipments.push_back({"sword", 3});
+    hero->signatures.push_back({"sig", 2, true});
+    team.formation = {hero, Ref<HeroDataResponse>(), hero};
+    EXPECT_EQ(TeamUtil::GetAllCharacterInfo(team, true).size(), 3U);
+    const auto infos = TeamUtil::GetAllCharacterInfo(team, false);
+    ASSERT_EQ(infos.size(), 2U);
+    EXPECT_TRUE(infos[0]->Equipments.empty()) << "a server hero's pieces are not carried over";
+    EXPECT_EQ(infos[0]->Signature->id, "sig");
+    EXPECT_EQ(infos[0]->GetItemId(), "H1");
+}
+
+TEST_F(ModelTest, StatBlockLimitsAndThousandths) {
+    CharacterModel model(*FindRow(config->FollowerCharacterRef, std::string("H1")));
+    model.SetLevel(1);
+    CharacterStat stat;
+    stat.UpdateStatNormalCharacter(model);
+    EXPECT_EQ(stat.Attack(), 100);
+    EXPECT_EQ(stat.MaxHp(), 1000);
+    EXPECT_FLOAT_EQ(stat.Critical(), 0.123F) << "0.1234 fights as 0.123";
+    EXPECT_FLOAT_EQ(stat.CriticalDamage(), 1.5F);
+    EXPECT_FLOAT_EQ(stat.Cooldown(), 8);
+    EXPECT_FLOAT_EQ(stat.GetStatByTypeStat(StatType::HpPercent), 0);
+
+    struct Case {
+        float critical, criticalDamage, delay;
+        float expectCritical, expectCriticalDamage, expectDelay;
+    };
+    const Case cases[] = {{1.2F, 6, 0.05F, 0.9F, 5, 0.1F}, {-0.5F, -1, 8, 0, 0, 5}};
+    for (const Case& c : cases) {
+        model.Critical = c.critical;
+        model.CriticalDamage = c.criticalDamage;
+        model.DelayAttack = c.delay;
+        model.MaxHp = 0;
+        stat.ResetAll();
+        stat.UpdateStatNormalCharacter(model);
+        EXPECT_FLOAT_EQ(stat.Critical(), c.expectCritical);
+        EXPECT_FLOAT_EQ(stat.CriticalDamage(), c.expectCriticalDamage);
+        EXPECT_FLOAT_EQ(stat.DelayAttack(), c.expectDelay);
+        EXPECT_EQ(stat.MaxHp(), 1) << "a maximum of 0 reads as 1";
+    }
+
+    ProtectStat store;
+    store.SetFraction(0, 0.15F);
+    EXPECT_EQ(store.GetFraction(0), 0.15F);
+    EXPECT_EQ(store.GetFraction(1), 0) << "never written";
+}
+
+TEST_F(ModelTest, TeamBuffBonusesRoundHalfToEvenAndIgnoreOtherKinds) {
+    CharacterModel model(*FindRow(config->FollowerCharacterRef, std::string("H1")));
+    model.SetLevel(1);
+    model.Attack = 105;
+    CharacterStat stat;
+    stat.UpdateStatNormalCharacter(model);
+    stat.UpdateStatByTeamBuff({{StatType::Attack, 0.1F},
+                               {StatType::HpPercent, 0.05F},
+                               {StatType::DelayAttack, 0.5F},
+                               {StatType::MaxHp, 2}});
+    EXPECT_EQ(stat.Attack(), 116) << "115.5 rounds to 116";
+    EXPECT_EQ(stat.MaxHp(), 1050);
+    EXPECT_FLOAT_EQ(stat.DelayAttack(), 1);
+    stat.UpdateStatByTeamBuff({{StatType::Attack, 0.1F}});
+    EXPECT_EQ(stat.Attack(), 128) << "applying twice compounds";
+
+    EXPECT_EQ(BonusStatText({StatType::Attack, 0.15F}), "Attack-0.15");
+    EXPECT_EQ(MakeBonusStat("criticaldamage", 2).Type, StatType::CriticalDamage);
+    EXPECT_THROW(MakeBonusStat("Speed", 1), std::invalid_argument);
+}
+
+TEST_F(ModelTest, TeamBuffsByRaceMix) {
+    using R = RaceCharacterType;
+    struct Case {
+        std::vector<R> races;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {{R::Human, R::Human, R::Human, R::Human, R::Human}, {"buff_race_5"}},
+        {{R::Human, R::Beast, R::Human, R::Beast, R::Human}, {"buff_full_house"}},
+        {{R::Human, R::Human, R::Beast, R::Immortal, R::Immortal}, {"buff_race_4"}},
+        {{R::Immortal, R::Immortal, R::Immortal}, {"buff_race_3"}},
+        {{R::Transcended, R::Machine, R::Transcended, R::Machine, R::Machine},
+         {"buff_trans_1", "buff_trans_2", "buff_race_3"}},
+        {{R::Human, R::Human, R::Beast, R::Beast, R::Machine}, {}},
+        {{}, {}},
+    };
+    TeamBuffManager manager;
+    for (const Case& c : cases) {
+        manager.CheckTeamBuff(c.races);
+        EXPECT_EQ(manager.ListBuffId(), c.ids);
+    }
+    manager.CheckTeamBuff({R::Human, R::Human, R::Human, R::Human, R::Human});
+    ASSERT_EQ(manager.ListBonusStat.size(), 2U);
+    EXPECT_FLOAT_EQ(manager.ListBonusStat[1].Value, 0.1F);
+
+    Engine::CaptureLog log;
+    manager.CheckTeamBuff({R::Immortal, R::Immortal});
+    EXPECT_TRUE(manager.ListBuffId().empty());
+    EXPECT_EQ(log.Count("Team Buff is null"), 1);
+
+    manager.ForceUpdateTeamBuff({"server_buff"});
+    EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"server_buff"});
+    EXPECT_TRUE(manager.ListBonusStat.empty()) << "bonuses stay as last computed";
+}
+
+}  // namespace
+}  // namespace Velkar
