@@ -194,6 +194,7 @@ constexpr std::string_view kPanelXml = R"(
   <Panel name="shield" style="dim" pos="0,-400" size="700,300"/>
   <Button name="btnAway" rawText="Away" pos="3000,0"/>
   <Panel name="board" style="card" pos="0,-800" size="400,200"/>
+  <Input name="inputName" pos="0,300" width="600" height="100"/>
 </Canvas>
 )";
 
@@ -232,6 +233,10 @@ TEST_F(TapTest, TapsGoThroughHitTestingAsAFingerWould) {
     EXPECT_EQ(holds, 1);
     Drag("board", "btnOk");
     EXPECT_GT(dragged.y, 500);  // the board lies 800 below the centre, the button near the top
+    Type("inputName", "Mira of the Vale");
+    Expect("inputName", "Mira of the Vale");
+    Type("inputName", "Tor");  // typing replaces what the field held
+    Expect("inputName", "Tor");
     const std::string tree = Tree();
     EXPECT_NE(tree.find("txtGold ["), std::string::npos) << tree;
     EXPECT_NE(tree.find("\"1,200\""), std::string::npos) << tree;

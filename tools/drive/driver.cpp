@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/text_field.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -360,17 +361,19 @@ void Driver::Sleep(int ms) {
     RunFor(ms);
 }
 
-std::string Driver::TextOf(Engine::Node& node) {
-    const auto label = node.GetInChildren<Engine::Label>();
-    return label ? label->Text() : std::string();
+std::optional<std::string> Driver::TextOf(Engine::Node& node) {
+    // A text field shows what was typed, whatever its placeholder says.
+    if (const auto field = node.Get<Engine::TextField>()) return field->Text();
+    if (const auto label = node.GetInChildren<Engine::Label>()) return label->Text();
+    return std::nullopt;
 }
 
 void Driver::Expect(std::string_view name, std::string_view text) {
     Engine::Node& node = FindVisible(name);
-    const auto label = node.GetInChildren<Engine::Label>();
-    if (!label) throw DriveError(fmt::format("{} shows no text", name));
-    if (label->Text() != text) {
-        throw DriveError(fmt::format("{} shows \"{}\", not \"{}\"", name, label->Text(), text));
+    const auto shown = TextOf(node);
+    if (!shown) throw DriveError(fmt::format("{} shows no text", name));
+    if (*shown != text) {
+        throw DriveError(fmt::format("{} shows \"{}\", not \"{}\"", name, *shown, text));
     }
 }
 
@@ -384,7 +387,9 @@ std::string Driver::Tree() {
             const Engine::Rect r = ui.ScreenRectOf(*rect);
             out += fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
         }
-        if (const auto label = node.Get<Engine::Label>()) {
+        if (const auto field = node.Get<Engine::TextField>()) {
+            out += fmt::format(" \"{}\"", field->Text());
+        } else if (const auto label = node.Get<Engine::Label>()) {
             out += fmt::format(" \"{}\"", label->Text());
         }
         out += '\n';

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -118,8 +119,9 @@ public:
     // with "[i]" to pick the i-th of several. Throws DriveError when there is none or several.
     Engine::Node& FindVisible(std::string_view name);
 
-    // The text a node shows: its label's, or the first label's below it; empty when none.
-    static std::string TextOf(Engine::Node& node);
+    // The text a node shows: a text field's content, its label's or the first label's below
+    // it; none when it shows no text.
+    static std::optional<std::string> TextOf(Engine::Node& node);
 
 private:
     class ErrorWatch;
