@@ -65,3 +65,46 @@ TEST(StatLists, RepeatedStatsCountEachEntryOnce) {
 
 }  // namespace
 }  // namespace Velkar
+
+namespace Velkar {
+namespace {
+
+using namespace Utilities;
+
+TEST(CompactParsers, VectorsPeoplesStatsGearAndLooks) {
+    const auto v = ParseStringToVector3("1.5;-2");
+    EXPECT_FLOAT_EQ(v.x, 1.5F);
+    EXPECT_FLOAT_EQ(v.y, -2);
+    EXPECT_FLOAT_EQ(v.z, 0);
+    EXPECT_FLOAT_EQ(ParseStringToVector3("1 2 3 9").z, 3);
+    EXPECT_THROW(ParseStringToVector3("1"), std::invalid_argument);
+    EXPECT_FLOAT_EQ(ParseStringToVector3("1,5;2").x, 15);  // invariant: "," groups digits
+
+    EXPECT_EQ(
+        ParseStringToListRaceCharacterType("Human;human;;4;Nope"),
+        (std::vector<RaceCharacterType>{RaceCharacterType::Human, RaceCharacterType::Immortal}));
+
+    const auto stats = ParseStringToListBonusStat("attack-0.1 MAXHP-20;;");
+    ASSERT_EQ(stats.size(), 2u);
+    EXPECT_EQ(stats[1].Type, StatType::MaxHp);
+    EXPECT_FLOAT_EQ(stats[0].Value, 0.1F);
+    EXPECT_THROW(ParseStringToListBonusStat("Speed-1"), std::invalid_argument);
+
+    const auto gear = ParseStringToListEquipment("EQW1-3;EQH2-5");
+    ASSERT_EQ(gear.size(), 2u);
+    EXPECT_EQ(gear[1]->equipmentId, "EQH2");
+    EXPECT_EQ(gear[1]->level, 5);
+
+    const auto look = ParseStringToMainCharacterData("f1;h2;e3;hc4;s5;t6;tc7;1;0");
+    EXPECT_EQ(look.tattooColorId, "tc7");
+    EXPECT_EQ(look.sexIndex, 1);
+    EXPECT_FALSE(look.isShowHeadGear);
+    EXPECT_THROW(ParseStringToMainCharacterData("f1;h2"), std::invalid_argument);
+
+    const auto requests = ParseListItemToListRaceItem({{"Human", 2}, {"Beast", 1}});
+    EXPECT_EQ(requests[1].race, "Beast");
+    EXPECT_EQ(ParseListRaceItemToListItem(requests)[0].number, 2);
+}
+
+}  // namespace
+}  // namespace Velkar

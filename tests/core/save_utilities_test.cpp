@@ -147,3 +147,30 @@ TEST_F(GachaTest, DrawsTheFirstTimeTableFirstThenTheNormalTiers) {
 
 }  // namespace
 }  // namespace Velkar
+
+#include "engine/task/loop.h"
+
+namespace Velkar {
+namespace {
+
+TEST_F(SaveUtilitiesTest, WaitsForThePoolsToFillAndFindsEvents) {
+    Engine::Loop loop;
+    user->randomPool->idPool.clear();
+    user->randomPool->gachaRates.clear();
+    auto wait = WaitForEnoughIdRandomFor(user, RandomKind::Gacha, 1);
+    loop.Step();
+    EXPECT_FALSE(wait.IsDone());
+    user->randomPool->idPool = {"x"};
+    user->randomPool->gachaRates = {1};
+    loop.Step();
+    loop.Step();
+    EXPECT_FALSE(wait.IsDone());  // a summon takes two percentages per hero
+    user->randomPool->gachaRates.push_back(2);
+    loop.Step();
+    loop.Step();
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_FALSE(EventAvailble(*user, 1));
+}
+
+}  // namespace
+}  // namespace Velkar

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state/game_data.h"
+#include "engine/task/wait.h"
 #include "records/boot/account_save.h"
 #include "records/boot/ads_config.h"
 #include "records/campaign/campaign_save.h"
@@ -103,6 +104,13 @@ bool IsSeventDayEventAvailable(const User& data) {
     constexpr int daysOfTheEvent = 7;
     if (!data.eventData || !data.eventData->sevenDaysLogin) return true;
     return data.eventData->sevenDaysLogin->dayClaimed <= daysOfTheEvent;
+}
+
+bool EventAvailble(const User& data, int eventId) {
+    if (!data.events) return false;
+    return std::any_of(
+        data.events->eventList.begin(), data.events->eventList.end(),
+        [&](const auto& unit) { return unit && static_cast<int>(unit->eventId) == eventId; });
 }
 
 bool AccountLinked(const User& data) {
@@ -297,6 +305,31 @@ bool EnoughIdRandomFor(const User& data, RandomKind kind, int amount) {
             return true;
     }
     return false;
+}
+
+Engine::Task<> WaitForEnoughIdRandomFor(Engine::Ref<User> data, RandomKind kind, int amount) {
+    const auto n = static_cast<size_t>(std::max(amount, 0));
+    const auto pools = [data] { return data->randomPool.TryGet(); };
+    co_await Engine::WaitUntil([pools, n] { return pools() && pools()->idPool.size() >= n; });
+    if (kind == RandomKind::UniqueHero) co_return;
+    const size_t rates = kind == RandomKind::Gacha ? 2 * n : n;
+    co_await Engine::WaitUntil([pools, kind, rates] {
+        const RandomPool* pool = pools();
+        if (!pool) return false;
+        switch (kind) {
+            case RandomKind::Gacha:
+                return pool->gachaRates.size() >= rates;
+            case RandomKind::Equipment:
+                return pool->consumableEquipmentRates.size() >= rates;
+            case RandomKind::Hero:
+                return pool->consumableHeroRates.size() >= rates;
+            case RandomKind::TableHero:
+                return pool->consumableHeroTableRates.size() >= rates;
+            case RandomKind::UniqueHero:
+                return true;
+        }
+        return true;
+    });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/task/task.h"
 #include "engine/values/ordered_map.h"
 #include "records/core/items.h"
 
@@ -37,6 +38,8 @@ bool EnoughTimeToRevive(const User& data, int& remain);
 // "all" is never limited; a tower without an entry is not limited.
 bool IsLimitChallengeTower(const User& data, std::string_view towerName);
 bool IsSeventDayEventAvailable(const User& data);
+// The account has a server event with that id.
+bool EventAvailble(const User& data, int eventId);
 bool AccountLinked(const User& data);
 
 // The first hero card wearing the piece; none for an empty id.
@@ -107,6 +110,10 @@ enum class RandomKind { Gacha, Equipment, Hero, TableHero, UniqueHero };
 std::vector<Engine::Ref<InventoryCharacterCard>> GachaRandom(User& data, int amount);
 // The pools hold enough for `amount` results of that kind (an id and two percentages each).
 bool EnoughIdRandomFor(const User& data, RandomKind kind, int amount);
+// Waits on the loop, checking once a frame, until the pools can serve `amount` results of that
+// kind (ids first, then one percentage per result for the consumable kinds). It has no time
+// limit of its own: the caller's cancellation ends it.
+Engine::Task<> WaitForEnoughIdRandomFor(Engine::Ref<User> data, RandomKind kind, int amount);
 
 }  // namespace UserSaveUtilities
 

@@ -98,6 +98,92 @@ std::string ParseListItemToString(const std::vector<Item>& items) {
     return text;
 }
 
+Vector3 ParseStringToVector3(std::string_view data) {
+    const auto parts = CompactText::Split(data, "; ");
+    if (parts.size() < 2) Fail("a vector needs two numbers", data);
+    Vector3 vector;
+    float* axes[] = {&vector.x, &vector.y, &vector.z};
+    for (size_t i = 0; i < std::min<size_t>(3, parts.size()); ++i) {
+        const auto value = Engine::ParseFloat(parts[i]);
+        if (!value) Fail("not a number", data);
+        *axes[i] = *value;
+    }
+    return vector;
+}
+
+std::vector<RaceCharacterType> ParseStringToListRaceCharacterType(std::string_view data) {
+    std::vector<RaceCharacterType> races;
+    for (const auto piece : CompactText::SplitNonEmpty(data, ";")) {
+        const auto& table = Engine::EnumTableOf<RaceCharacterType>();
+        bool found = false;
+        for (const auto& entry : table.entries) {
+            if (entry.name == piece) {
+                races.push_back(static_cast<RaceCharacterType>(entry.value));
+                found = true;
+                break;
+            }
+        }
+        if (found) continue;
+        if (const auto number = Engine::ParseInt32(piece)) {
+            races.push_back(static_cast<RaceCharacterType>(*number));
+        }
+    }
+    return races;
+}
+
+std::vector<BonusStat> ParseStringToListBonusStat(std::string_view rawData) {
+    std::vector<BonusStat> bonuses;
+    for (const auto entry : CompactText::SplitNonEmpty(rawData, "; ")) {
+        const auto parts = CompactText::Split(entry, "-");
+        if (parts.size() < 2) Fail("a stat without value", rawData);
+        const auto* named = Engine::EnumTableOf<StatType>().Find(parts[0]);
+        const auto value = Engine::ParseFloat(parts[1]);
+        if (!named || !value) Fail("not a stat bonus", rawData);
+        bonuses.push_back({static_cast<StatType>(named->value), *value});
+    }
+    return bonuses;
+}
+
+std::vector<Engine::Ref<InventoryEquipmentCard>> ParseStringToListEquipment(
+    std::string_view rawData) {
+    std::vector<Engine::Ref<InventoryEquipmentCard>> cards;
+    for (const auto entry : CompactText::SplitNonEmpty(rawData, ";")) {
+        const auto parts = CompactText::Split(entry, "-");
+        if (parts.size() < 2) Fail("an equipment without level", rawData);
+        auto card = Engine::MakeRef<InventoryEquipmentCard>();
+        card->equipmentId = std::string(parts[0]);
+        card->level = WholeAmount(parts[1], rawData);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+MainCharacterData ParseStringToMainCharacterData(std::string_view rawData) {
+    const auto parts = CompactText::Split(rawData, ";");
+    constexpr size_t fields = 9;
+    if (parts.size() < fields) Fail("a look needs nine fields", rawData);
+    MainCharacterData look;
+    std::string* ids[] = {&look.faceId,      &look.hairId,   &look.eyeColorId,   &look.hairColorId,
+                          &look.skinColorId, &look.tattooId, &look.tattooColorId};
+    for (size_t i = 0; i < std::size(ids); ++i) *ids[i] = std::string(parts[i]);
+    look.sexIndex = WholeAmount(parts[7], rawData);
+    look.isShowHeadGear = WholeAmount(parts[8], rawData) == 1;
+    return look;
+}
+
+std::vector<ConsumableItemRaceRequest> ParseListItemToListRaceItem(const std::vector<Item>& items) {
+    std::vector<ConsumableItemRaceRequest> requests;
+    for (const Item& item : items) requests.push_back({item.itemId, item.number});
+    return requests;
+}
+
+std::vector<Item> ParseListRaceItemToListItem(
+    const std::vector<ConsumableItemRaceRequest>& listRaceItem) {
+    std::vector<Item> items;
+    for (const auto& request : listRaceItem) items.emplace_back(request.race, request.quantity);
+    return items;
+}
+
 Engine::OrderedMap<std::string, float> ToDictionary(const std::vector<Item>& items) {
     Engine::OrderedMap<std::string, float> sums;
     for (const Item& item : items) {

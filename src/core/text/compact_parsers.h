@@ -9,7 +9,10 @@
 
 #include "engine/values/ordered_map.h"
 #include "records/battle/stat_types.h"
+#include "records/boot/account_save.h"
 #include "records/core/items.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_enums.h"
 
 namespace Velkar {
 
@@ -28,6 +31,29 @@ std::vector<std::string> ParseStringToListString(std::string_view data, char spl
 std::vector<std::string> ParseStringToListStringIncludeEmpty(std::string_view data, char split);
 std::vector<std::string> ParseStringToListIds(std::string_view data);
 std::string ParseListItemToString(const std::vector<Item>& items);
+
+// Two or three decimals at ";" or " " ("." as the decimal mark); z is 0 when left out.
+Vector3 ParseStringToVector3(std::string_view data);
+// Peoples at ";": a value name (exact letter case) or a number; other pieces are skipped.
+std::vector<RaceCharacterType> ParseStringToListRaceCharacterType(std::string_view data);
+// Stat bonuses "name-value" at ";" or " ": any letter case, "." as the decimal mark.
+std::vector<BonusStat> ParseStringToListBonusStat(std::string_view rawData);
+// "equipmentId-level" entries at ";".
+std::vector<Engine::Ref<InventoryEquipmentCard>> ParseStringToListEquipment(
+    std::string_view rawData);
+// Face, hair, eye colour, hair colour, skin colour, tattoo and tattoo colour ids, the sex index
+// and the head-gear switch (1 shows it), at ";".
+MainCharacterData ParseStringToMainCharacterData(std::string_view rawData);
+
+// A chosen people and its count in a request to open a choose-people chest.
+struct ConsumableItemRaceRequest {
+    std::string race;
+    float quantity = 0;
+    VELKAR_RECORD(ConsumableItemRaceRequest, race, quantity)
+};
+std::vector<ConsumableItemRaceRequest> ParseListItemToListRaceItem(const std::vector<Item>& items);
+std::vector<Item> ParseListRaceItemToListItem(
+    const std::vector<ConsumableItemRaceRequest>& listRaceItem);
 
 // Item id to summed amount in first-seen order; empty ids are skipped.
 Engine::OrderedMap<std::string, float> ToDictionary(const std::vector<Item>& items);
