@@ -7,6 +7,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/screen_tags.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
@@ -61,6 +63,8 @@ void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
     RegisterScreenTags(layouts);
     layouts.RegisterController<PopupMessage>("PopupMessage");
     layouts.RegisterController<OverlayMessageBox>("OverlayMessageBox");
+    layouts.RegisterController<ToastMessageController>("ToastMessageController");
+    layouts.RegisterController<ToolTipController>("ToolTipController");
 }
 
 void RegisterScreenScenes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {

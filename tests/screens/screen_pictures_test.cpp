@@ -4,6 +4,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
@@ -56,6 +58,15 @@ TEST_F(ScreenPicturesTest, MessageBoxAndLoadingOverlay) {
     loop.RunFor(600, 16.67);
     picture.Write(ui, "overlay_message_box.loading");
     box.HideLoadingPopup(key);
+}
+
+TEST_F(ScreenPicturesTest, ToastAndTooltip) {
+    ToastMessageController::Create(layouts, scenes).PopupToastMessage("Coming soon!");
+    ToolTipController::Create(layouts, scenes)
+        .ShowToolTipMessageAt("Gold: spent on hero levels, gear and the shop.", {860, 1500});
+    loop.RunFor(400, 16.67);
+    picture.Write(ui, "toast_and_tooltip");
+    EXPECT_FALSE(Node("toolTipText").Get<Label>()->Overflows());
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "screens/overlay/toast_message.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_system.h"
+
+namespace Velkar {
+namespace {
+
+ToastMessageController* instance = nullptr;
+
+float EaseInOutQuad(float t) {
+    return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
+
+}  // namespace
+
+ToastMessageController& ToastMessageController::Create(Engine::LayoutLoader& layouts,
+                                                       Engine::SceneLoader& scenes) {
+    if (instance) return *instance;
+    auto root = layouts.Load(std::string(kLayout));
+    auto toast = root->Get<ToastMessageController>();
+    if (!toast) throw std::logic_error("the toast layout has no ToastMessageController");
+    instance = toast.get();
+    scenes.DontDestroyOnLoad(root);
+    return *toast;
+}
+
+ToastMessageController& ToastMessageController::Instance() {
+    if (!instance) throw std::logic_error("there is no toast");
+    return *instance;
+}
+
+ToastMessageController* ToastMessageController::TryInstance() {
+    return instance;
+}
+
+ToastMessageController::~ToastMessageController() {
+    if (instance == this) instance = nullptr;
+}
+
+void ToastMessageController::OnObjectDestroyed() {
+    if (instance == this) instance = nullptr;
+    Component::OnObjectDestroyed();
+}
+
+void ToastMessageController::OnAwake() {
+    if (const auto canvas = GetNode()->Get<Engine::Canvas>()) canvas->SetSortOrder(kSortOrder);
+    borderFrame->SetActive(false);
+}
+
+float ToastMessageController::Alpha() const {
+    const auto group = borderFrame->Get<Engine::CanvasGroup>();
+    return group ? group->alpha : 1;
+}
+
+void ToastMessageController::SetAlpha(float value) {
+    auto group = borderFrame->Get<Engine::CanvasGroup>();
+    if (!group) group = borderFrame->Add<Engine::CanvasGroup>();
+    group->alpha = value;
+}
+
+void ToastMessageController::PopupToastMessage(std::string message) {
+    textMessage->SetText(std::move(message));
+    // The one on screen ends at once; the new one runs its whole course.
+    ++run;
+    borderFrame->SetActive(true);
+    SetAlpha(0);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*borderFrame);
+    StartRoutine(Run(this, run));
+}
+
+Engine::Task<> ToastMessageController::Run(ToastMessageController* self, std::uint64_t run) {
+    const auto fade = [](ToastMessageController* toast, std::uint64_t id, float from,
+                         float to) -> Engine::Task<bool> {
+        double elapsed = 0;
+        while (elapsed < kFadeMs) {
+            co_await Engine::NextFrame();
+            if (id != toast->run) co_return false;
+            elapsed += Engine::Loop::Current().Time().RealDeltaMs();
+            const float t = EaseInOutQuad(float(std::min(1.0, elapsed / kFadeMs)));
+            toast->SetAlpha(from + (to - from) * t);
+        }
+        co_return true;
+    };
+    if (!co_await fade(self, run, 0, 1)) co_return;
+    co_await Engine::DelayRealtime(kStayMs);
+    if (run != self->run) co_return;
+    if (!co_await fade(self, run, 1, 0)) co_return;
+    self->borderFrame->SetActive(false);
+}
+
+}  // namespace Velkar

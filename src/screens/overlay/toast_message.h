@@ -1,0 +1,53 @@
+// The toast: a one-line notice that fades in, stays a second and fades out; a new one replaces
+// the one on screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/binding.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+#include "engine/ui/graphics/label.h"
+
+namespace Velkar::Engine {
+class LayoutLoader;
+class SceneLoader;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class ToastMessageController : public Engine::Component {
+public:
+    static constexpr std::string_view kLayout = "screens/toast_message";
+    static constexpr int kSortOrder = 19000;
+    static constexpr double kFadeMs = 300;
+    static constexpr double kStayMs = 1000;
+
+    static ToastMessageController& Create(Engine::LayoutLoader& layouts,
+                                          Engine::SceneLoader& scenes);
+    static ToastMessageController& Instance();
+    static ToastMessageController* TryInstance();
+    ~ToastMessageController() override;
+
+    // Shows an already translated message.
+    void PopupToastMessage(std::string message);
+    bool IsShowing() const { return borderFrame->ActiveSelf(); }
+    float Alpha() const;
+    const std::string& Text() const { return textMessage->Text(); }
+
+protected:
+    void OnAwake() override;
+    void OnObjectDestroyed() override;
+
+private:
+    VELKAR_BIND(Engine::Node, borderFrame);
+    VELKAR_BIND(Label, textMessage);
+
+    static Engine::Task<> Run(ToastMessageController* self, std::uint64_t run);
+    void SetAlpha(float value);
+    std::uint64_t run = 0;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,78 @@
+// The hold tooltip: a panel at the point of the last press, above every screen, showing a text;
+// and ToolTip, the marker that opens it when the player holds a press on its control.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/binding.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/input/pointer_target.h"
+
+namespace Velkar::Engine {
+class LayoutLoader;
+class SceneLoader;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class ToolTipController : public Engine::Component {
+public:
+    static constexpr std::string_view kLayout = "screens/tool_tip";
+
+    static ToolTipController& Create(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes);
+    static ToolTipController& Instance();
+    static ToolTipController* TryInstance();
+    ~ToolTipController() override;
+
+    // Shows `message` as it is, at the last press (screen pixels, y up).
+    void ShowToolTipMessage(std::string message);
+    void ShowToolTipMessageAt(std::string message, glm::vec2 screenPoint);
+    // Closes a shown tooltip and answers true (the back key is used up).
+    bool CheckKeyBack();
+    void CloseToolTip() { OnToolTipCancel(); }
+    void OnToolTipCancel();
+    bool IsShowing() const { return rootToolTip->ActiveSelf(); }
+    void OnTouchBegin(glm::vec2 screenPoint) { touchPosition = screenPoint; }
+    glm::vec2 TouchPosition() const { return touchPosition; }
+    // Run once when the tooltip next closes.
+    std::function<void()> onClose;
+
+protected:
+    void OnAwake() override;
+    void OnObjectDestroyed() override;
+
+private:
+    VELKAR_BIND(Engine::Node, rootToolTip);
+    VELKAR_BIND(Engine::Node, toolTipPanel);
+    VELKAR_BIND(Label, toolTipText);
+    VELKAR_BIND(Engine::Node, dismiss);
+
+    void NextOrder();
+    static Engine::Task<> AlignPanel(ToolTipController* self, std::uint64_t run);
+    std::uint64_t run = 0;
+    glm::vec2 touchPosition{540, 960};
+};
+
+// Marks a control whose hold shows the translation of LocalizedKey.
+class ToolTip : public Engine::Component, public Engine::PointerTarget {
+public:
+    VELKAR_CLONE(ToolTip)
+    std::string LocalizedKey;
+    // The short description of a currency or item.
+    void SetKeyForItem(std::string_view itemId) {
+        LocalizedKey = "TOOLTIP_FLOAT_" + std::string(itemId);
+    }
+
+    std::uint32_t PointerEvents() const override;
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    bool OnHold(const Engine::PointerEvent& event) override;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,81 @@
+// The toast's timeline and the hold tooltip's opening, placing and closing.
+#include <gtest/gtest.h>
+
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/panel.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/overlay/tool_tip.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ToastTooltipTest : public ScreenTest {
+public:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        toast = &ToastMessageController::Create(layouts, scenes);
+        tooltip = &ToolTipController::Create(layouts, scenes);
+        Frame();
+    }
+    ToastMessageController* toast = nullptr;
+    ToolTipController* tooltip = nullptr;
+};
+
+TEST_F(ToastTooltipTest, ANewToastEndsTheOldOneAndRunsItsWholeCourse) {
+    toast->PopupToastMessage("Coming soon");
+    loop.RunFor(500, 10);
+    EXPECT_FLOAT_EQ(toast->Alpha(), 1);
+    toast->PopupToastMessage("Not enough gold");
+    EXPECT_EQ(toast->Text(), "Not enough gold");
+    EXPECT_FLOAT_EQ(toast->Alpha(), 0) << "the first disappears at once";
+    loop.RunFor(1550, 10);
+    EXPECT_TRUE(toast->IsShowing()) << "the second lasts its full 1.6 s";
+    loop.RunFor(100, 10);
+    EXPECT_FALSE(toast->IsShowing());
+}
+
+TEST_F(ToastTooltipTest, TheBackKeyClosesTheTooltipFirstAndRunsOnCloseOnce) {
+    int closed = 0;
+    tooltip->onClose = [&] { ++closed; };
+    tooltip->ShowToolTipMessageAt("Attack: the damage of every blow.", {540, 960});
+    Frame(3);
+    const auto* rect = Node("toolTipPanel").Get<Engine::RectTransform>().get();
+    EXPECT_EQ(rect->Pivot(), glm::vec2(0.5f, 0.5f)) << "a touch at the centre centres the panel";
+    EXPECT_TRUE(Back());
+    EXPECT_FALSE(tooltip->IsShowing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Back()) << "now the key passes on to the screens (none here)";
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ToastTooltipTest, HoldingAMarkedControlOpensItsTextNearTheFinger) {
+    texts["TOOLTIP_FLOAT_CUR1"] = "Gold: spent on levels and gear.";
+    auto canvas = Make<Engine::Node>("holdCanvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    auto coin = canvas->CreateChild("coin");
+    auto rect = coin->Add<Engine::RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSizeDelta({120, 120});
+    rect->SetAnchoredPosition({-100, -100});
+    coin->Add<Engine::Panel>()->raycastTarget = true;
+    coin->Add<ToolTip>()->SetKeyForItem("CUR1");
+    scenes.CreateScene("hold")->Root()->AddChild(canvas);
+    Frame();
+    const glm::vec2 point = ui.ScreenPointOf(*rect);
+    ui.PointerDown(point);
+    loop.RunFor(600, 16.67);
+    ui.PointerUp(point);
+    Frame(3);
+    ASSERT_TRUE(tooltip->IsShowing());
+    EXPECT_EQ(Node("toolTipText").Get<Label>()->Text(), "Gold: spent on levels and gear.");
+    const auto* panel = Node("toolTipPanel").Get<Engine::RectTransform>().get();
+    EXPECT_GT(panel->Pivot().x, 0.8f) << "a touch on the right opens to the left";
+    EXPECT_GT(panel->Pivot().y, 0.8f) << "a touch near the top opens below";
+    Tap("dismiss");
+    EXPECT_FALSE(tooltip->IsShowing());
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
