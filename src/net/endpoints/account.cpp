@@ -12,6 +12,11 @@ namespace Velkar {
 namespace {
 
 // Paths after the API host; "v{version}" is filled by the transport.
+constexpr std::string_view kVersionControl = "/api/v{version}/marketplace/game/version-control";
+constexpr std::string_view kForceVersion = "/api/v{version}/marketplace/game/force-version";
+constexpr std::string_view kFeatureFlag = "/api/v{version}/marketplace/game/feature-flag";
+constexpr std::string_view kDateTimeNow = "/api/v{version}/marketplace/game/date-time-now";
+constexpr std::string_view kRefreshTime = "/api/v{version}/marketplace/game/refresh-time";
 constexpr std::string_view kCheckDevice = "/api/marketplace/game/anonymous/account/check-device";
 constexpr std::string_view kSignInGame = "/api/v{version}/marketplace/custom/sign-in-game";
 constexpr std::string_view kSignInServer = "/api/marketplace/game/user/server";
@@ -51,6 +56,14 @@ std::string ReplaceAll(std::string text, std::string_view placeholder, std::stri
 }
 
 }  // namespace
+
+Engine::Task<SupportReViewReponse> ServerManager::GetReviewHost(SupportReViewRequest dataRequest) {
+    return UserApiGet<SupportReViewReponse>(dataRequest, std::string(kVersionControl));
+}
+
+Engine::Task<ForceUpdateRespone> ServerManager::GetForceUpdate(ClassEmptyRequest dataRequest) {
+    return ClientApiGet<ForceUpdateRespone>(dataRequest, std::string(kForceVersion));
+}
 
 Engine::Task<CheckDeviceResponse> ServerManager::CheckDevice(CheckDeviceRequest dataRequest) {
     return UserApiPost<CheckDeviceResponse>(std::move(dataRequest), std::string(kCheckDevice));
@@ -159,6 +172,18 @@ Engine::Task<SkipTutorialResponse> ServerManager::SkipTutorialRequest(
 Engine::Task<RedeemGiftCodeResponse> ServerManager::RedeemGiftCode(
     RedeemGiftCodeRequest dataRequest) {
     return UserApiPost<RedeemGiftCodeResponse>(std::move(dataRequest), std::string(kGiftCode));
+}
+
+Engine::Task<FeatureFlagResponse> ServerManager::GetFeatureFlag(EmptyRequest dataRequest) {
+    return UserApiGet<FeatureFlagResponse>(dataRequest, std::string(kFeatureFlag));
+}
+
+Engine::Task<DateTimeNowResponse> ServerManager::DateTimeNow(DateTimeNowRequest dataRequest) {
+    return UserApiGet<DateTimeNowResponse>(dataRequest, std::string(kDateTimeNow));
+}
+
+Engine::Task<RefreshTimeResponse> ServerManager::RefreshTime(RefreshTimeRequest dataRequest) {
+    return UserApiGet<RefreshTimeResponse>(dataRequest, std::string(kRefreshTime));
 }
 
 }  // namespace Velkar

@@ -43,6 +43,14 @@ struct ServerUnit;
 struct Item;
 
 // Records of the endpoint operations (records/net/account_records.h).
+struct SupportReViewRequest;
+struct SupportReViewReponse;
+struct ForceUpdateRespone;
+struct FeatureFlagResponse;
+struct DateTimeNowRequest;
+struct DateTimeNowResponse;
+struct RefreshTimeRequest;
+struct RefreshTimeResponse;
 struct CheckDeviceRequest;
 struct CheckDeviceResponse;
 struct AutoLoginRequest;
@@ -404,6 +412,8 @@ public:
 
     // ---- Account, sign-in, profile and tutorial endpoints (net/endpoints/account.cpp) ----
     // Each yields the request core's envelope unchanged and shows no box of its own.
+    Engine::Task<SupportReViewReponse> GetReviewHost(SupportReViewRequest dataRequest);
+    Engine::Task<ForceUpdateRespone> GetForceUpdate(ClassEmptyRequest dataRequest);
     Engine::Task<CheckDeviceResponse> CheckDevice(CheckDeviceRequest dataRequest);
     Engine::Task<User> AutoLoginUser(AutoLoginRequest dataRequest);
     Engine::Task<SignInUserServerResponse> SignInRequest(Velkar::SignInRequest dataRequest);
@@ -429,6 +439,9 @@ public:
         SetCompletedTutorialRequest dataRequest);
     Engine::Task<SkipTutorialResponse> SkipTutorialRequest(Velkar::SkipTutorialRequest dataRequest);
     Engine::Task<RedeemGiftCodeResponse> RedeemGiftCode(RedeemGiftCodeRequest dataRequest);
+    Engine::Task<FeatureFlagResponse> GetFeatureFlag(EmptyRequest dataRequest);
+    Engine::Task<DateTimeNowResponse> DateTimeNow(DateTimeNowRequest dataRequest);
+    Engine::Task<RefreshTimeResponse> RefreshTime(RefreshTimeRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

@@ -9,6 +9,7 @@
 #include "records/boot/account_save.h"
 #include "records/heroes/hero_save.h"
 #include "records/net/base_response.h"
+#include "records/net/server_records.h"
 
 namespace Velkar {
 
@@ -33,6 +34,18 @@ enum class ESendPasscodeType { LINK_ACCOUNT = 0, SWITCH_ACCOUNT = 1 };
 VELKAR_ENUM(ESendPasscodeType, LINK_ACCOUNT, SWITCH_ACCOUNT)
 
 // ---- Before and at sign-in ----------------------------------------------------------------
+
+// The store-review host list is fetched with a bare GET.
+struct SupportReViewRequest {
+    VELKAR_RECORD(SupportReViewRequest)
+};
+
+// The forced-version answer; only `mobileVersion` is examined, on every platform.
+struct ForceUpdateRespone : BaseResponse {
+    std::vector<UpdateVersion> mobileVersion;
+    std::vector<UpdateVersion> iosVersion;
+    VELKAR_RECORD_DERIVED(ForceUpdateRespone, BaseResponse, mobileVersion, iosVersion)
+};
 
 struct CheckDeviceRequest {
     std::string deviceId;
