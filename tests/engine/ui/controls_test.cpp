@@ -209,6 +209,13 @@ TEST_F(ScrollTest, DragMovesTheContentAndTheNormalisedPositionFollows) {
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - Offset() / 900, 1e-3);
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(Offset(), 900) << "scrolled to the bottom";
+    Frame();
+    const auto bar = root->FindDeep("list")->Find("scrollbar");
+    ASSERT_TRUE(bar->ActiveSelf());
+    // The thumb is as long as the view is of the content, and sits at the bottom.
+    EXPECT_NEAR(bar->Get<RectTransform>()->Size().y, (600 - 12) * 600.0f / 1500, 0.01f);
+    EXPECT_NEAR(bar->Get<RectTransform>()->WorldRect().y,
+                scroll->GetNode()->Get<RectTransform>()->WorldRect().y + 6, 0.01f);
     ui.Wheel(Centre(), {0, 2});
     EXPECT_FLOAT_EQ(Offset(), 900 - 240);
     ui.Wheel(Centre(), {0, 50});

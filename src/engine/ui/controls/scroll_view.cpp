@@ -223,6 +223,36 @@ void ScrollView::LateUpdate() {
     }
     previousPosition = content->AnchoredPosition();
     Notify();
+    UpdateScrollbar();
+}
+
+void ScrollView::UpdateScrollbar() {
+    const auto bar = GetNode() ? GetNode()->Find("scrollbar") : nullptr;
+    if (!bar) return;
+    const Bounds b = GetBounds();
+    const int axis = vertical ? 1 : 0;
+    const float view = b.viewMax[axis] - b.viewMin[axis];
+    const float content = b.contentMax[axis] - b.contentMin[axis];
+    const bool scrolls = content > view + 0.5f;
+    bar->SetActive(scrolls);
+    if (!scrolls) return;
+    constexpr float margin = 6;
+    const float track = view - 2 * margin;
+    const float thumb = std::max(track * view / content, 48.0f);
+    const float position = std::clamp(NormalizedPosition()[axis], 0.0f, 1.0f);
+    const auto rect = bar->Get<RectTransform>();
+    const float width = rect->SizeDelta()[1 - axis] > 0 ? rect->SizeDelta()[1 - axis] : 10;
+    if (axis == 1) {
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->SetPivot({1, 0});
+        rect->SetSizeDelta({width, thumb});
+        rect->SetAnchoredPosition({-margin, margin + (track - thumb) * position});
+    } else {
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetSizeDelta({thumb, width});
+        rect->SetAnchoredPosition({margin + (track - thumb) * position, margin});
+    }
 }
 
 void ScrollView::MoveContent(glm::vec2 position) {

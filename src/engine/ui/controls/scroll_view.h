@@ -62,6 +62,9 @@ public:
         glm::vec2 viewMin, viewMax, contentMin, contentMax;
     };
     Bounds GetBounds() const;
+    // Places the optional child "scrollbar": a thin thumb along the right (or bottom) edge that
+    // shows where the view is, hidden while everything fits.
+    void UpdateScrollbar();
 
     std::uint32_t PointerEvents() const override;
     void OnPointerDown(const PointerEvent& event) override;

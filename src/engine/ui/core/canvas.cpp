@@ -8,6 +8,20 @@
 
 namespace Velkar::Engine {
 
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      scaleMode(other.scaleMode),
+      referenceSize(other.referenceSize),
+      match(other.match),
+      sortOrder(other.sortOrder),
+      overrideSorting(other.overrideSorting) {}
+
+Canvas::~Canvas() {
+    // Freed without being disabled first: the UI must not keep a pointer to it.
+    if (!registered) return;
+    if (UiSystem* ui = UiSystem::TryCurrent()) ui->Unregister(*this);
+}
+
 bool Canvas::IsRoot() const {
     const Node* node = GetNode();
     return node && (!node->Parent() || !node->Parent()->Get<RectTransform>());

@@ -29,6 +29,8 @@ class Canvas : public Component {
 public:
     VELKAR_CLONE(Canvas)
     Canvas() = default;
+    Canvas(const Canvas& other);
+    ~Canvas() override;
 
     int SortOrder() const { return sortOrder; }
     void SetSortOrder(int value) { sortOrder = value; }

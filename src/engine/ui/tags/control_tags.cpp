@@ -233,6 +233,14 @@ void ScrollViewTag(Node& node, LayoutElement& e) {
         fitter->horizontal = fitter->vertical = FitMode::PreferredSize;
     }
     ReadLayout(*content, e, e.String("layout", direction == "horizontal" ? "row" : "column"));
+    if (e.Bool("scrollbar", true)) {
+        const std::string styleName = e.String("scrollStyle", "default");
+        const ScrollStyle style = FromTheme(e, [&](const Theme& t) { return t.Scroll(styleName); });
+        auto bar = Child(node, "scrollbar");
+        bar->Get<RectTransform>()->SetSizeDelta(glm::vec2(style.barWidth));
+        AddPanel(*bar, style.bar);
+        bar->SetActive(false);
+    }
     if (const auto layout = content->Get<LinearLayout>(); layout && e.Has("expand") == false) {
         layout->expandCross = true;
     }
