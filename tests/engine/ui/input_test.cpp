@@ -61,7 +61,11 @@ TEST_F(UiInputTest, WhatStopsATap) {
         {"hidden", [](UiInputTest& t) { t.buttonNode->SetActive(false); },
          [](UiInputTest& t) { t.buttonNode->SetActive(true); }},
         {"a group above is not interactable",
-         [](UiInputTest& t) { t.canvas->Add<CanvasGroup>()->interactable = false; },
+         [](UiInputTest& t) {
+             t.canvas->Add<CanvasGroup>()->interactable = false;
+             t.Frame();
+             EXPECT_EQ(t.button->State(), ControlState::Disabled) << "and it looks disabled";
+         },
          [](UiInputTest& t) { t.canvas->Get<CanvasGroup>()->Destroy(); }},
         {"covered by a canvas in front",
          [](UiInputTest& t) {

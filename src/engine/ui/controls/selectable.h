@@ -29,6 +29,8 @@ protected:
         : Component(other), PointerTarget(other), interactable(other.interactable) {}
     void OnEnable() override { RefreshState(); }
     void OnDisable() override { pressed = false; }
+    // A group above may have turned input off or on: show it.
+    void LateUpdate() override { RefreshState(); }
     // Shows the current state.
     virtual void OnStateChanged() {}
     void RefreshState();
