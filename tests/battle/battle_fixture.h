@@ -10,6 +10,7 @@
 #include "engine/json/json.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar::Testing {
 

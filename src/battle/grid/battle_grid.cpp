@@ -7,6 +7,7 @@
 #include "battle/model/battle_data.h"
 #include "engine/log/log.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 namespace {

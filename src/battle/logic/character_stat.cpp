@@ -13,6 +13,7 @@
 #include "engine/values/number.h"
 #include "records/battle/skill_records.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 namespace {

@@ -6,6 +6,7 @@
 #include "battle/model/config_find.h"
 #include "engine/values/number.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 namespace {

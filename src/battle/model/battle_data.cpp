@@ -4,6 +4,7 @@
 
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 
 namespace Velkar {
 namespace {

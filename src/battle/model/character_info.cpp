@@ -7,8 +7,10 @@
 #include "engine/values/number.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 

@@ -8,7 +8,9 @@
 #include "engine/values/number.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/user.h"
+#include "records/core/user_sections.h"
 
 namespace Velkar {
 
