@@ -128,3 +128,33 @@ TEST(Email, NeedsALocalPartAndAProperDomain) {
 
 }  // namespace
 }  // namespace Velkar
+
+namespace Velkar {
+namespace {
+
+TEST(NumberFormat, ScaledWithDecimalsBySize) {
+    EXPECT_EQ(NumberFormatUtil::FormatNumberv2(1'234), "1.234K");
+    EXPECT_EQ(NumberFormatUtil::FormatNumberv2(123'456), "123.46K");
+    EXPECT_EQ(NumberFormatUtil::FormatNumberv2(5.5F), "5.5");
+}
+
+TEST(Palette, ComponentsOverTwoFiftySixAndTeamBuffLines) {
+    EXPECT_FLOAT_EQ(ColorUtilitites::ParseColor(255, 0, 0).r, 0.99609375F);
+    TextColour border;
+    const TextColour red = ColorUtilitites::GetRed(&border);
+    EXPECT_EQ(red, ColorUtilitites::ParseColor(255, 51, 0));
+    EXPECT_EQ(border, ColorUtilitites::ParseColor(68, 41, 14));
+    EXPECT_EQ(StatTypeUtilities::GetStaticName(StatType::Cooldown), "");
+    const auto translate = [](std::string_view key) {
+        return key == "STRING_ATK" ? std::string("Attack") : std::string("Health");
+    };
+    const Engine::CaptureLog log;
+    EXPECT_EQ(Utilities::GetInfoTeamBuff(
+                  {{StatType::Attack, 0.1F}, {StatType::Cooldown, 1}, {StatType::MaxHp, 0.05F}},
+                  translate),
+              "Attack +10% \tHealth +5% ");
+    EXPECT_TRUE(log.Contains("no team buff text", Engine::LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace Velkar

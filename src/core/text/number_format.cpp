@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/log.h"
+#include "engine/text/format.h"
 #include "engine/values/number.h"
 
 namespace Velkar {
@@ -83,6 +85,26 @@ std::string FormatMoneyForVipPoint(double number) {
     return Drop(s, 6, "M");
 }
 
+std::string FormatNumberv2(float number) {
+    const char* suffix = "";
+    double value = number;
+    if (number >= 1e9F) {
+        value = number / 1e9;
+        suffix = "B";
+    } else if (number >= 1e6F) {
+        value = number / 1e6;
+        suffix = "M";
+    } else if (number >= 1e3F) {
+        value = number / 1e3;
+        suffix = "K";
+    }
+    const char* pattern = value >= 1000  ? "#,##0"
+                          : value >= 100 ? "0.##"
+                          : value >= 10  ? "0.###"
+                                         : "0.####";
+    return Engine::FormatNumber(value, pattern) + suffix;
+}
+
 }  // namespace NumberFormatUtil
 
 namespace ColorUtilitites {
@@ -130,6 +152,110 @@ std::array<TextColour, 4> GetRarityStarTextColor(int level) {
     return {top, top, bottom, bottom};
 }
 
+TextColour ParseColor(float r, float g, float b) {
+    return {r / 256, g / 256, b / 256, 1};
+}
+
+namespace {
+TextColour Border() {
+    return ParseColor(68, 41, 14);
+}
+TextColour WithBorder(TextColour main, TextColour* border) {
+    if (border) *border = Border();
+    return main;
+}
+}  // namespace
+
+TextColour GetDesDard() {
+    return ParseColor(89, 40, 0);
+}
+TextColour GetDesLight(TextColour* border) {
+    return WithBorder(ParseColor(248, 246, 242), border);
+}
+TextColour GetNormal(TextColour* border) {
+    return WithBorder(ParseColor(248, 246, 242), border);
+}
+void GetTitleNormal(TextColour& upper, TextColour& lower) {
+    upper = ParseColor(0, 255, 232);
+    lower = ParseColor(4, 160, 255);
+}
+void GetTitleSpecial(TextColour& upper, TextColour& lower) {
+    upper = ParseColor(255, 254, 134);
+    lower = ParseColor(255, 165, 16);
+}
+TextColour GetOrange() {
+    return ParseColor(230, 92, 0);
+}
+TextColour GetRed(TextColour* border) {
+    return WithBorder(ParseColor(255, 51, 0), border);
+}
+TextColour GetGreen(TextColour* border) {
+    return WithBorder(ParseColor(154, 230, 52), border);
+}
+TextColour GetLightOrange(TextColour* border) {
+    return WithBorder(ParseColor(246, 223, 177), border);
+}
+TextColour GetCyan() {
+    return ParseColor(0, 250, 255);
+}
+TextColour GetWhite() {
+    return {1, 1, 1, 1};
+}
+TextColour GetLightGreen() {
+    return ParseColor(152, 226, 51);
+}
+TextColour GetDarkGrey() {
+    return ParseColor(105, 102, 102);
+}
+TextColour GetLightBlue() {
+    return ParseColor(112, 239, 224);
+}
+TextColour GetLightBlack() {
+    return ParseColor(50, 50, 50);
+}
+
 }  // namespace ColorUtilitites
+
+namespace StatTypeUtilities {
+std::string GetStaticName(StatType statType) {
+    switch (statType) {
+        case StatType::Attack:
+            return "STRING_ATK";
+        case StatType::Defence:
+            return "STRING_DEF";
+        case StatType::Critical:
+            return "STRING_CRIT";
+        case StatType::CriticalDamage:
+            return "STRING_CRIT_DAMAGE";
+        case StatType::MaxHp:
+            return "STRING_HP";
+        case StatType::AttackRate:
+            return "STRING_ATTACK_RATE";
+        default:
+            return "";
+    }
+}
+}  // namespace StatTypeUtilities
+
+namespace Utilities {
+std::string GetInfoTeamBuff(const std::vector<BonusStat>& stats,
+                            const std::function<std::string(std::string_view)>& translate) {
+    std::string text;
+    for (const BonusStat& stat : stats) {
+        const std::string key = stat.Type == StatType::AttackRate
+                                    ? std::string()
+                                    : StatTypeUtilities::GetStaticName(stat.Type);
+        if (key.empty()) {
+            Engine::LogError(Engine::LogChannel::General, "no team buff text for stat {}",
+                             Engine::EnumName(stat.Type));
+            continue;
+        }
+        text += fmt::format("{} +{}% \t", translate(key),
+                            Engine::FormatNumber(static_cast<double>(stat.Value) * 100, "F0"));
+    }
+    while (!text.empty() && text.back() == '\t') text.pop_back();
+    return text;
+}
+}  // namespace Utilities
 
 }  // namespace Velkar

@@ -3,7 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/battle/stat_types.h"
 
 namespace Velkar {
 
@@ -22,6 +27,8 @@ std::string FormatCombatPowerAll(std::int64_t combatPower);
 std::string FormatMoney2(double number);
 // VIP points: "9999", "10K", "12.3M", "12B".
 std::string FormatMoneyForVipPoint(double number);
+// Scaled by 1000s with "K", "M", "B" and up to four decimals by size: "1.234K", "123.46K", "5.5".
+std::string FormatNumberv2(float number);
 
 }  // namespace NumberFormatUtil
 
@@ -52,7 +59,38 @@ inline constexpr const char* CODE_DARK_GREY = "#333333";
 std::array<TextColour, 4> GetRarityStarTextColor(int level);
 // "#RRGGBB" or "#RRGGBBAA" (also without "#"); none for other text.
 bool ParseHtmlColour(const std::string& text, TextColour& colour);
+// A fixed colour from 0-255 components, divided by 256 as the palette has always been.
+TextColour ParseColor(float r, float g, float b);
+
+// The palette of fixed text colours; those with a second colour give it as border or lower.
+TextColour GetDesDard();
+TextColour GetDesLight(TextColour* borderColor = nullptr);
+TextColour GetNormal(TextColour* borderColor = nullptr);
+void GetTitleNormal(TextColour& upperColor, TextColour& lowerColor);
+void GetTitleSpecial(TextColour& upperColor, TextColour& lowerColor);
+TextColour GetOrange();
+TextColour GetRed(TextColour* borderColor = nullptr);
+TextColour GetGreen(TextColour* borderColor = nullptr);
+TextColour GetLightOrange(TextColour* borderColor = nullptr);
+TextColour GetCyan();
+TextColour GetWhite();
+TextColour GetLightGreen();
+TextColour GetDarkGrey();
+TextColour GetLightBlue();
+TextColour GetLightBlack();
 
 }  // namespace ColorUtilitites
+
+namespace StatTypeUtilities {
+// The text key of a stat's name ("STRING_ATK", ...); empty for stats that have no name.
+std::string GetStaticName(StatType statType);
+}  // namespace StatTypeUtilities
+
+namespace Utilities {
+// One line for the stats of a team buff: "{name} +{percent}% \t" per stat with the trailing
+// tabs removed; `translate` turns a text key into the player's language.
+std::string GetInfoTeamBuff(const std::vector<BonusStat>& stats,
+                            const std::function<std::string(std::string_view)>& translate);
+}  // namespace Utilities
 
 }  // namespace Velkar
