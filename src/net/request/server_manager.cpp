@@ -12,6 +12,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/net/net_config.h"
+#include "records/net/startup_records.h"
 
 namespace Velkar {
 

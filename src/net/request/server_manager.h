@@ -14,6 +14,7 @@
 #include "engine/task/task.h"
 #include "net/request/http_request.h"
 #include "net/request/response_parser.h"
+#include "net/startup/startup_services.h"
 #include "records/net/net_enums.h"
 #include "records/net/request_records.h"
 
@@ -41,6 +42,11 @@ struct SwitchServerResponse;
 struct RequestGetLinkLogin;
 struct ServerUnit;
 struct Item;
+struct ConfigRespose;
+struct ConfigRequest;
+struct VersionConfigData;
+class ConfigCache;
+class AssetBundleService;
 
 // Records of the endpoint operations (records/net/account_records.h).
 struct SupportReViewRequest;
@@ -385,6 +391,42 @@ public:
     using FormationSource = std::function<std::vector<std::vector<std::string>*>()>;
     void SetExtraFormations(FormationSource source) { extraFormations = std::move(source); }
 
+    // ---- Start-up downloads --------------------------------------------------------------
+    // Each loop waits for the player between attempts and never gives up by itself.
+
+    static constexpr std::string_view kAllConfig = "ALL_CONFIG";
+    static constexpr std::string_view kAllSkillConfig = "ALL_SKILL_CONFIG";
+    static constexpr std::string_view kLocalization = "LOCALIZATION";
+    static constexpr std::string_view kCoreConfigPath =
+        "/api/marketplace/core-config/download-config-s3/version/";
+
+    void SetStartupServices(ConfigCache* cache, AssetBundleService* bundles, ConfigReaders readers);
+    // The built-in error-code file and error classification, read once at start.
+    void DownLoadErrorCodeConfig(std::string_view filesErrorcode);
+    void LoadLogoutErrorDefine(std::optional<std::string> text);
+
+    Engine::Task<> DownloadInitAssetBundle();
+    Engine::Task<> DownloadAssetBundle(AssetBundleService::Progress callBack);
+    Engine::Task<> DownloadCoreConfig();
+    Engine::Task<> DownloadConfig();
+    Engine::Task<> DownloadSkillConfig();
+    Engine::Task<> DownloadLocalizationConfig();
+    // Builds the realtime client anew (a live one is dropped first) and connects it; fails
+    // with the connection's error text.
+    Engine::Task<> ConnectToSocket();
+    Engine::Task<ConfigRespose> DownLoadCoreConfig(ConfigRequest dataRequest, std::string version);
+    void ApplyVersionConfig(const VersionConfigData& versionConfig);
+
+    // One configuration family of the link list (main, skill, localisation).
+    struct Family;
+
+    std::unique_ptr<ConfigRespose> linkConfigsReponse;
+    std::string hostUrl;
+    std::string assetBundleUrl;
+    bool isDownAllConfigFromLocal = false;
+    bool isDownloadAllSkill = false;
+    bool isDownloadLocalize = false;
+
     // ---- Feature data loaders -----------------------------------------------------------
 
     // Loaders of feature data that live outside this layer (maze state, seven-day data,
@@ -459,6 +501,8 @@ private:
     Engine::Task<> Resynchronise(int errorCode);
     Engine::Task<> RunRestart();
     Engine::Task<bool> SyncProfile();
+    Engine::Task<> DownloadFamily(const Family* family);
+    bool ReadFamily(const Family& family, std::string_view text);
     template <class RESULT, class REQUEST>
     Engine::Task<RESULT> ServerListExchange(REQUEST dataRequest, std::string path, Method method);
     std::vector<std::vector<std::string>*> SavedFormations();
@@ -480,6 +524,9 @@ private:
     AccountType currentLoginType = AccountType::GUEST;
     int currentServerId = -1;
     FormationSource extraFormations;
+    ConfigCache* configCache = nullptr;
+    AssetBundleService* bundleService = nullptr;
+    ConfigReaders configReaders;
     std::unordered_map<std::string, FeatureLoader> featureLoaders;
 };
 

@@ -46,7 +46,7 @@ struct ValueError : IReadError {
     explicit ValueError(int value) : value(value) {}
     int value = 0;
     bool Equal(int errorCode) const override { return errorCode == value; }
-    VELKAR_RECORD(ValueError, value)
+    VELKAR_RECORD_POLY(ValueError, value)
 };
 
 // Matches a range of codes, each end open or closed.
@@ -63,7 +63,7 @@ struct InRangeError : IReadError {
         const bool belowMax = inCludeEqualMax ? errorCode <= max : errorCode < max;
         return aboveMin && belowMax;
     }
-    VELKAR_RECORD(InRangeError, min, max, inCludeEqualMin, inCludeEqualMax)
+    VELKAR_RECORD_POLY(InRangeError, min, max, inCludeEqualMin, inCludeEqualMax)
 };
 
 // Sorts server error codes into those that end the session, those that never do and the system

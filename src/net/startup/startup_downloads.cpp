@@ -1,0 +1,253 @@
+// The downloads of start-up: the bundle manifest and bundles, the list of configuration
+// documents, the three configuration families (cached by version) and the realtime socket.
+#include "engine/json/json.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "engine/values/number.h"
+#include "net/realtime/rocket_server.h"
+#include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "net/request/server_ui.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/net/realtime_records.h"
+#include "records/net/startup_records.h"
+
+namespace Velkar {
+
+using Engine::LogChannel;
+
+// One configuration family: its type in the link list, its cache key and its flag.
+struct ServerManager::Family {
+    std::string_view type;
+    bool ServerManager::* cachedFlag;
+    bool logsBody;
+};
+
+namespace {
+
+const ServerManager::Family kAllConfigFamily{ServerManager::kAllConfig,
+                                             &ServerManager::isDownAllConfigFromLocal, true};
+const ServerManager::Family kSkillFamily{ServerManager::kAllSkillConfig,
+                                         &ServerManager::isDownloadAllSkill, false};
+const ServerManager::Family kLocalizationFamily{ServerManager::kLocalization,
+                                                &ServerManager::isDownloadLocalize, false};
+
+std::string CacheKey(std::string_view type) {
+    return std::string(type) + std::string(HttpRequest::kBuildVersion);
+}
+
+}  // namespace
+
+void ServerManager::SetStartupServices(ConfigCache* cache, AssetBundleService* bundles,
+                                       ConfigReaders readers) {
+    configCache = cache;
+    bundleService = bundles;
+    configReaders = std::move(readers);
+}
+
+void ServerManager::DownLoadErrorCodeConfig(std::string_view filesErrorcode) {
+    try {
+        errorCodeData = Engine::FromJson<RootErrorCodeFile>(filesErrorcode);
+    } catch (const std::exception& error) {
+        LogError(LogChannel::Requests, "the error-code file does not read: {}", error.what());
+        errorCodeData = RootErrorCodeFile{};
+    }
+}
+
+void ServerManager::LoadLogoutErrorDefine(std::optional<std::string> text) {
+    if (!text) {
+        SetLogoutErrorDefine(std::nullopt);
+        return;
+    }
+    try {
+        SetLogoutErrorDefine(Engine::FromJson<LogoutErrorDefine>(*text));
+    } catch (const std::exception& error) {
+        LogError(LogChannel::Requests, "LogoutErrorDefine does not read: {}", error.what());
+        SetLogoutErrorDefine(std::nullopt);
+    }
+}
+
+Engine::Task<> ServerManager::DownloadInitAssetBundle() {
+    while (true) {
+        std::string failure;
+        try {
+            if (bundleService == nullptr) throw std::runtime_error("no asset service is bound");
+            const std::optional<std::string> text = co_await HttpRequest::DownloadInitAssetBundle(
+                LinkAPI::GetAsestBundle() + "ResourceManifest.txt");
+            if (!text) throw std::runtime_error("the manifest could not be downloaded");
+            if (!bundleService->UpdateDownloadManifest(*text))
+                throw std::runtime_error("the manifest does not read");
+            NewVersion = bundleService->GetVersion();
+            NewNumber = bundleService->GetNumberBuild();
+            co_return;
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        LogError(LogChannel::Requests, "{}", failure);
+        ServerUi& ui = Ui();
+        co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"),
+                                   ui.Localize("STRING_POPUP_DISCONNECT"),
+                                   ui.Localize("STRING_OK"));
+    }
+}
+
+Engine::Task<> ServerManager::DownloadAssetBundle(AssetBundleService::Progress callBack) {
+    const std::string base = LinkAPI::GetAsestBundle();
+    LogDebug(LogChannel::Requests, "Link Assetbundle : {}", base);
+    if (bundleService == nullptr) throw std::runtime_error("no asset service is bound");
+    co_await bundleService->Download(base + "v{version}", callBack);
+    if (callBack) callBack(0, 0);
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ServerManager::DownloadCoreConfig() {
+    const std::string address =
+        LinkAPI::GetHost() + std::string(kCoreConfigPath) + std::string(HttpRequest::kBuildVersion);
+    while (true) {
+        const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
+            address, Method::Get, "", currentAuthorization, kRequestTimeOutSeconds);
+        if (data.Status != 200 || !data.ErrorMessage.empty()) {
+            if (data.Status == 503) {
+                co_await Ui().ShowMaintenanceBox();
+            } else {
+                LogError(LogChannel::Requests, "httpRequest.ErrorMessage{}", data.ErrorMessage);
+                co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            }
+            continue;
+        }
+        auto list = std::make_unique<ConfigRespose>();
+        bool read = false;
+        try {
+            read = ResponseParser::Read(data.Data.value_or(""), *list);
+        } catch (const std::exception& error) {
+            LogError(LogChannel::Requests, "the link list does not read: {}", error.what());
+        }
+        if (!read) {
+            LogError(LogChannel::Requests, "DownloadCoreConfig data return null");
+            co_await ShowRetryBox("STRING_CONFIGNULL_ERROR");
+            continue;
+        }
+        linkConfigsReponse = std::move(list);
+        co_return;
+    }
+}
+
+bool ServerManager::ReadFamily(const Family& family, std::string_view text) {
+    try {
+        if (family.type == kAllConfig) {
+            auto configs = Engine::MakeRef<ConfigAll>();
+            Engine::ReadOptions options;
+            options.onBadIntegerText = [](const Engine::JsonError& error) {
+                LogWarning(LogChannel::Requests, "{}", error.what());
+            };
+            Engine::ReadJson(text, *configs, options);
+            if (configReaders.prepareConfig) {
+                configReaders.prepareConfig(*configs);
+            } else {
+                Pending("core", "index the configuration tables");
+            }
+            DataConfigs = configs;
+            return true;
+        }
+        const auto& reader =
+            family.type == kAllSkillConfig ? configReaders.skillConfig : configReaders.localization;
+        if (!reader) {
+            Pending(family.type == kAllSkillConfig ? "battle" : "boot",
+                    "read the " + std::string(family.type) + " document");
+            return true;
+        }
+        return reader(text);
+    } catch (const std::exception& error) {
+        LogError(LogChannel::Requests, "{} does not read: {}", family.type, error.what());
+        return false;
+    }
+}
+
+Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
+    const std::string key = CacheKey(family->type);
+    const std::optional<ConfigCacheEntry> cached =
+        configCache ? configCache->GetFilesave(key) : std::nullopt;
+    while (true) {
+        if (!linkConfigsReponse) throw std::runtime_error("the link list is not loaded");
+        const ConfigLinkData* listed = nullptr;
+        for (const ConfigLinkData& entry : linkConfigsReponse->listConfig) {
+            if (entry.type == family->type) {
+                listed = &entry;
+                break;
+            }
+        }
+        if (listed == nullptr)
+            throw std::runtime_error("the link list does not list " + std::string(family->type));
+        const int version = listed->version;
+        const std::string url = listed->url;
+        bool& usedCache = this->*(family->cachedFlag);
+        if (cached && !usedCache && cached->version == version && !cached->content.empty()) {
+            usedCache = true;
+            if (family->type == kLocalization)
+                LogDebug(LogChannel::Requests, "localization from the cache, version {}", version);
+            if (ReadFamily(*family, cached->content)) co_return;
+            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            continue;
+        }
+        const ResponseData data = co_await HttpRequest::SendWebRequest(
+            url, Method::Get, "", currentAuthorization, kRequestTimeOutSeconds);
+        if (data.Status == 200 && data.ErrorMessage.empty()) {
+            const std::string& body = data.Data ? *data.Data : std::string();
+            if (family->logsBody) LogDebug(LogChannel::Requests, "{}", body);
+            // Only a document that reads is cached: a broken one must not come back next run.
+            if (ReadFamily(*family, body)) {
+                if (configCache) configCache->SaveFile(key, version, body);
+                co_return;
+            }
+            if (family->logsBody) LogError(LogChannel::Requests, "data null here");
+            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+            continue;
+        }
+        if (data.Status == 503) {
+            co_await Ui().ShowMaintenanceBox();
+        } else {
+            if (family->logsBody)
+                LogError(LogChannel::Requests, "DownloadConfig{}", data.ErrorMessage);
+            co_await ShowRetryBox("STRING_NETWORK_ERROR");
+        }
+    }
+}
+
+Engine::Task<> ServerManager::DownloadConfig() {
+    co_await DownloadFamily(&kAllConfigFamily);
+}
+Engine::Task<> ServerManager::DownloadSkillConfig() {
+    co_await DownloadFamily(&kSkillFamily);
+}
+Engine::Task<> ServerManager::DownloadLocalizationConfig() {
+    co_await DownloadFamily(&kLocalizationFamily);
+}
+
+Engine::Task<> ServerManager::ConnectToSocket() {
+    const User& save = Save();
+    std::int64_t userId = 0;
+    if (const auto parsed = Engine::ParseInt64(save.id)) userId = *parsed;
+    // A client left from an earlier attempt is dropped before the new one is built.
+    RocketServer::DisposeInstance();
+    auto client = RocketServer::BuildInstance(
+        RocketSetting(LinkAPI::GetSocketHost(), save.tokenAccess.value, userId));
+    const std::string error = co_await client->ConnectToServer();
+    if (!error.empty()) throw std::runtime_error(error);
+}
+
+Engine::Task<ConfigRespose> ServerManager::DownLoadCoreConfig(ConfigRequest dataRequest,
+                                                              std::string version) {
+    co_return co_await UserApiGet<ConfigRespose>(std::move(dataRequest),
+                                                 std::string(kCoreConfigPath) + version);
+}
+
+void ServerManager::ApplyVersionConfig(const VersionConfigData& versionConfig) {
+    hostUrl = versionConfig.api.url;
+    assetBundleUrl =
+        versionConfig.assetBundle.url + "/android/" + versionConfig.assetBundle.version;
+}
+
+}  // namespace Velkar
