@@ -3,6 +3,7 @@
 #include <map>
 
 #include "records/core/config_all.h"
+#include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/net/startup_records.h"
 #include "tests/net/net_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(StartupDownloadsTest, TheCacheServesOnceThenTheDocumentIsDownloadedAgain)
     Finish(service->DownloadConfig());
     EXPECT_EQ(http.sent.size(), 1u) << "version 41 is cached: no download";
     ASSERT_TRUE(service->DataConfigs);
-    EXPECT_EQ(service->DataConfigs->AccountConfig->at(0)->expNeed, 50);
+    EXPECT_EQ(service->DataConfigs->AccountConfig.at(0)->expNeed, 50);
     EXPECT_TRUE(service->isDownAllConfigFromLocal);
     EXPECT_EQ(prepared, 1);
 
@@ -62,7 +63,7 @@ TEST_F(StartupDownloadsTest, TheCacheServesOnceThenTheDocumentIsDownloadedAgain)
     http.Answer(200, R"({"AccountConfig":[{"level":2,"expNeed":60}]})");
     Finish(service->DownloadConfig());
     EXPECT_EQ(http.sent.back().url, "https://cdn.example/all.json");
-    EXPECT_EQ(service->DataConfigs->AccountConfig->at(0)->expNeed, 60);
+    EXPECT_EQ(service->DataConfigs->AccountConfig.at(0)->expNeed, 60);
     EXPECT_EQ(cache.entries["ALL_CONFIG2.20.0"].version, 41);
     EXPECT_EQ(cache.writes, 1);
 }
