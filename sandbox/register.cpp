@@ -5,6 +5,7 @@ namespace Velkar::Sandbox {
 void RegisterAllRoutes(Router& router) {
     RegisterBootRoutes(router);
     RegisterSocialRoutes(router);
+    RegisterServiceRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -9,5 +9,6 @@ void RegisterAllRoutes(Router& router);
 
 void RegisterBootRoutes(Router& router);
 void RegisterSocialRoutes(Router& router);
+void RegisterServiceRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox
