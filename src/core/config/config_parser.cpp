@@ -53,9 +53,13 @@ std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view d
         Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
     };
     Engine::ReadJson(document, *config, options);
-    MergeRarityDefaults(*config);
-    config->PrepareData();
+    Prepare(*config);
     return config;
+}
+
+void ConfigParser::Prepare(ConfigAll& config) {
+    MergeRarityDefaults(config);
+    config.PrepareData();
 }
 
 }  // namespace Velkar

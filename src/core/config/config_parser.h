@@ -16,6 +16,9 @@ public:
     // the document cannot be used as a whole (not JSON, null, a strict cell that does not read,
     // a repeated id); the caller keeps its previous configuration then.
     static std::shared_ptr<ConfigAll> DeserializeConfigAll(std::string_view document);
+    // The steps after reading a document into `config`: the built-in rarity colours under the
+    // document's rows, then the id indexes. Throws ConfigError like DeserializeConfigAll.
+    static void Prepare(ConfigAll& config);
 };
 
 }  // namespace Velkar

@@ -1,5 +1,7 @@
 // The downloads of start-up: the bundle manifest and bundles, the list of configuration
 // documents, the three configuration families (cached by version) and the realtime socket.
+#include "core/config/config_parser.h"
+#include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
@@ -147,9 +149,10 @@ bool ServerManager::ReadFamily(const Family& family, std::string_view text) {
             if (configReaders.prepareConfig) {
                 configReaders.prepareConfig(*configs);
             } else {
-                Pending("core", "index the configuration tables");
+                ConfigParser::Prepare(*configs);
             }
             DataConfigs = configs;
+            GameData::SetConfig(configs.Shared());
             return true;
         }
         const auto& reader =
