@@ -88,7 +88,6 @@ TEST_F(GameWiring, ScreensAnswerTapsAndTheBackKey) {
 
     auto second = Ask();
     Wait("s_popupMessage");
-    Sleep(500);
     Back();
     ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }, 5000));
     EXPECT_NE(second.Result()->Result, ReturnedData::YES);

@@ -26,6 +26,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
 #include "sandbox/core/server.h"
+#include "screens/manager/scene_manager.h"
 #include "tools/drive/in_process_sandbox.h"
 
 namespace Velkar::Drive {
@@ -236,6 +237,17 @@ void Driver::Wait(std::string_view scene) {
         }
         throw DriveError(fmt::format("scene {} did not open within {} s (open: {})", scene,
                                      options.waitMs / 1000, open.empty() ? "none" : open));
+    }
+    // A screen that is still sliding in keeps its shield up and takes no taps yet.
+    const bool settled = RunUntil(
+        [] {
+            const SceneManager* screens = SceneManager::TryInstance();
+            return !screens || !screens->ActiveShield();
+        },
+        options.waitMs);
+    if (!settled) {
+        throw DriveError(fmt::format("scene {} opened, but its shield stayed up for {} s", scene,
+                                     options.waitMs / 1000));
     }
     Settle();
 }
