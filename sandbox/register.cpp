@@ -6,6 +6,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterBootRoutes(router);
     RegisterSocialRoutes(router);
     RegisterServiceRoutes(router);
+    RegisterNetRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -10,5 +10,6 @@ void RegisterAllRoutes(Router& router);
 void RegisterBootRoutes(Router& router);
 void RegisterSocialRoutes(Router& router);
 void RegisterServiceRoutes(Router& router);
+void RegisterNetRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox
