@@ -4,6 +4,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/net/server_records.h"
 #include "tests/net/net_fixture.h"
 
@@ -159,6 +160,22 @@ TEST(LinkApiTest, SettingsAndTheReviewSwitch) {
     EXPECT_NE(LinkAPI::LoadSettings("not json"), "");
     EXPECT_EQ(LinkAPI::GetToken(), "stg-token") << "a refused file changes nothing";
     LinkAPI::Reset();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(ServerServiceTest, AGuildAnswerSayingThePlayerLeftClearsTheGuild) {
+    service->SaveData = Engine::MakeRef<User>();
+    service->SaveData->guild = Engine::MakeRef<GuildData>();
+    service->SaveData->guild->guildId = "g1";
+    Finish(service->HandleGuildResponseStatus("OK"));
+    EXPECT_EQ(service->SaveData->guild->guildId, "g1");
+    Finish(service->HandleGuildResponseStatus("USER_NOT_IN_GUILD"));
+    EXPECT_EQ(service->SaveData->guild->guildId, "");
 }
 
 }  // namespace

@@ -113,3 +113,22 @@ TEST_F(StartupDownloadsTest, TheErrorFilesReadOnceAndBadOnesAreLogged) {
 
 }  // namespace
 }  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(StartupDownloadsTest, TheLinkEndpointRetriesUntilItGivesTheAddresses) {
+    http.Answer(500, "");
+    http.Answer(200, R"({"allConfigUrl":"https://a","localizationUrl":"https://l",
+        "allSkillConfigUrl":"https://s"})");
+    Finish(service->DownloadLinkConfig());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(service->currentLinkAllConfig, "https://a");
+    EXPECT_EQ(service->currentLinkLocalizeConfig, "https://l");
+    EXPECT_EQ(service->currentLinkSkillConfig, "https://s");
+    EXPECT_EQ(http.sent.back().url,
+              "https://api.example/api/v2.20.0/marketplace/core-config/download-all-config");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -98,6 +98,8 @@ public:
         "/api/v{version}/marketplace/game/account/server/switch";
     static constexpr std::string_view API_LinkConfig =
         "/api/v{version}/marketplace/core-config/link";
+    static constexpr std::string_view API_DownloadAllConfig =
+        "/api/v{version}/marketplace/core-config/download-all-config";
     static constexpr std::string_view API_MailBox = "/api/v{version}/marketplace/game/mail-box";
     static constexpr std::string_view Link_MarketPlace_Box = "box";
 };

@@ -11,6 +11,7 @@
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/net/net_config.h"
 #include "records/net/startup_records.h"
 
@@ -373,6 +374,12 @@ void ServerManager::SetAuthorizationToken(std::string token) {
 
 void ServerManager::ResetLastSesson() {
     if (services.keyring != nullptr) services.keyring->Store(kLastSessionKey, "");
+}
+
+Engine::Task<> ServerManager::HandleGuildResponseStatus(std::string status) {
+    if (status == "USER_NOT_IN_GUILD" && SaveData && SaveData->guild)
+        SaveData->guild->guildId.clear();
+    co_return;
 }
 
 void ServerManager::UpdateNotify(bool mailbox) {

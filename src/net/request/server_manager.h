@@ -280,6 +280,10 @@ public:
     void ResetLastSesson();
     const std::string& CurrentAuthorization() const { return currentAuthorization; }
 
+    // The guild service passes the status of guild answers: "USER_NOT_IN_GUILD" means the
+    // player was removed from the guild.
+    Engine::Task<> HandleGuildResponseStatus(std::string status);
+
     // Applies the notices of a successful answer.
     void UpdateNotify(bool mailbox);
     void UpdateNotify(const Engine::Ref<NoticeObj>& noticeObj);
@@ -414,6 +418,11 @@ public:
     // Builds the realtime client anew (a live one is dropped first) and connects it; fails
     // with the connection's error text.
     Engine::Task<> ConnectToSocket();
+    // The three document addresses from the link-list endpoint (not used by the start-up).
+    Engine::Task<> DownloadLinkConfig();
+    std::string currentLinkAllConfig;
+    std::string currentLinkLocalizeConfig;
+    std::string currentLinkSkillConfig;
     Engine::Task<ConfigRespose> DownLoadCoreConfig(ConfigRequest dataRequest, std::string version);
     void ApplyVersionConfig(const VersionConfigData& versionConfig);
 

@@ -241,6 +241,30 @@ Engine::Task<> ServerManager::ConnectToSocket() {
     if (!error.empty()) throw std::runtime_error(error);
 }
 
+Engine::Task<> ServerManager::DownloadLinkConfig() {
+    while (true) {
+        const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
+            LinkAPI::GetHost() + std::string(LinkAPI::API_DownloadAllConfig), Method::Get, "",
+            currentAuthorization, kRequestTimeOutSeconds);
+        if (data.Status == 200 && data.ErrorMessage.empty()) {
+            LinkConfigResponse links;
+            bool read = false;
+            try {
+                read = ResponseParser::Read(data.Data.value_or(""), links);
+            } catch (const std::exception& error) {
+                LogError(LogChannel::Requests, "the link list does not read: {}", error.what());
+            }
+            if (read) {
+                currentLinkAllConfig = links.allConfigUrl;
+                currentLinkLocalizeConfig = links.localizationUrl;
+                currentLinkSkillConfig = links.allSkillConfigUrl;
+                co_return;
+            }
+        }
+        co_await ShowRetryBox("STRING_NETWORK_ERROR");
+    }
+}
+
 Engine::Task<ConfigRespose> ServerManager::DownLoadCoreConfig(ConfigRequest dataRequest,
                                                               std::string version) {
     co_return co_await UserApiGet<ConfigRespose>(std::move(dataRequest),
