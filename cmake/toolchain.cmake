@@ -5,7 +5,7 @@ if(CCACHE)
     # One cache for every work tree: paths below the parent of this tree are stored relative.
     cmake_path(GET CMAKE_SOURCE_DIR PARENT_PATH drumvale_cache_base)
     set(drumvale_launcher env CCACHE_BASEDIR=${drumvale_cache_base}
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         CCACHE_NOHASHDIR=true ${CCACHE})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${drumvale_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${drumvale_launcher})
