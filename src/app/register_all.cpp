@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "app/game.h"
+#include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "screens/register.h"
 
@@ -11,6 +12,7 @@ namespace Velkar {
 
 void RegisterAll(Game& game) {
     Engine::RegisterUiTags(game.Layouts());
+    Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
 }
 
