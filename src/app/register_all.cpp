@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "app/game.h"
+#include "campaign/register.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "screens/register.h"
@@ -14,6 +15,7 @@ void RegisterAll(Game& game) {
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
 }
 
 }  // namespace Velkar

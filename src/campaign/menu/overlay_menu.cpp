@@ -1,0 +1,126 @@
+#include "campaign/menu/overlay_menu.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/task/task.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/popups/popup_message.h"
+
+namespace Velkar {
+namespace {
+
+OverlayMenu* instance = nullptr;
+
+}  // namespace
+
+OverlayMenu& OverlayMenu::Instance() {
+    if (!instance) throw std::logic_error("the overlay menu is not loaded");
+    return *instance;
+}
+
+OverlayMenu* OverlayMenu::TryInstance() {
+    return instance;
+}
+
+void OverlayMenu::OnAwake() {
+    instance = this;
+    tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
+    btnAvatar->onClick = Call(&OverlayMenu::OnAvatarClicked);
+    btnAddGems->onClick = Call(&OverlayMenu::OnAddGemsClicked);
+    tabsMain->SelectWithoutNotify(int(selected));
+    ShowPlayer(player);
+}
+
+void OverlayMenu::OnObjectDestroyed() {
+    if (instance == this) instance = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    IsAsyncComplete = true;
+}
+
+void OverlayMenu::ShowPlayer(const PlayerSummary& shown) {
+    player = shown;
+    txtName->SetText(player.name);
+    txtLevel->SetText(fmt::format("{}", player.level));
+    const float needed = player.experienceToNext > 0 ? player.experienceToNext : 1;
+    barExp->SetValue(std::clamp(player.experience / needed, 0.0f, 1.0f));
+    barExp->SetText(fmt::format("{}/{}", NumberFormatUtil::FormatMoney(player.experience),
+                                NumberFormatUtil::FormatMoney(needed)));
+    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(player.combatPower));
+    txtGold->SetText(NumberFormatUtil::FormatMoney(player.gold));
+    txtGems->SetText(NumberFormatUtil::FormatMoney(player.gems));
+}
+
+void OverlayMenu::ChangeToggle(MainTab tab) {
+    if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
+    tabsMain->Select(int(tab));
+}
+
+void OverlayMenu::OnMenuToggleChanged(int index) {
+    if (index < 0 || index >= kTabCount) return;
+    selected = MainTab(index);
+    if (index == lastToggleOn || isSwitchToggle) return;
+    StartRoutine(SwitchTab(index));
+}
+
+Engine::Task<> OverlayMenu::SwitchTab(int index) {
+    isSwitchToggle = true;
+    struct Done {
+        OverlayMenu* menu;
+        ~Done() { menu->isSwitchToggle = false; }
+    } done{this};
+    const auto input = LockUserInterface();
+    struct Unlock {
+        OverlayMenu* menu;
+        std::string key;
+        ~Unlock() { menu->UnLockUserInterface(key); }
+    } unlock{this, input};
+    if (MainTab(index) == MainTab::ComingSoon) {
+        auto message = std::make_shared<PopupMessage::MessageData>();
+        message->Title = "STRING_NOTICE";
+        message->Message = "STRING_COMING_SOON";
+        message->Yes = "STRING_OK";
+        co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                                message);
+        co_return;
+    }
+    if (MainTab(index) == MainTab::Formation) {
+        Pending("heroes", "open the formation tab screen");
+        lastToggleOn = index;
+        co_return;
+    }
+    const std::string scene(kTabScenes[std::size_t(index)]);
+    try {
+        co_await SceneManager::Instance().AsyncTabView(scene);
+        lastToggleOn = index;
+    } catch (const std::exception& failure) {
+        // The old tab view stays; the screen manager has told the player.
+        LogWarning(Engine::LogChannel::Scenes, "tab {} did not open: {}", scene, failure.what());
+    }
+}
+
+void OverlayMenu::OnAvatarClicked() {
+    Pending("social", "open the player profile");
+}
+
+void OverlayMenu::OnAddGemsClicked() {
+    Pending("shop", "open the gem shop");
+}
+
+void OverlayMenu::PopupToastMessage(std::string message) {
+    if (auto* toast = ToastMessageController::TryInstance()) {
+        toast->PopupToastMessage(std::move(message));
+    } else {
+        LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);
+    }
+}
+
+}  // namespace Velkar

@@ -1,0 +1,71 @@
+// The home tab: reached from the overlay menu's tab, its chest grows with time and its
+// position reads as area and stage.
+#include <gtest/gtest.h>
+
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/register.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/screens/screen_fixture.h"
+#include "tests/screens/screen_picture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class IdleSceneTest : public ScreenTest {
+public:
+    IdleSceneTest() { RegisterCampaign(layouts, scenes, nullptr); }
+
+    IdleScene& Home() {
+        manager->InitOverlayMainMenu();
+        loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);
+        Finish(manager->AsyncTabView(std::string(IdleScene::kScene)));
+        Frame(2);
+        if (!IdleScene::Instance()) throw std::runtime_error("the home screen did not load");
+        return *IdleScene::Instance();
+    }
+    std::string Text(std::string_view node) { return Node(node).Get<Label>()->Text(); }
+};
+
+TEST_F(IdleSceneTest, ChestGrowsOneStageAtATimeAndTheClockRuns) {
+    IdleScene& home = Home();
+    home.ResetIdleLoot(1795);
+    EXPECT_EQ(home.IndexIdleButton(), 0);
+    loop.RunFor(6000, 16.67);
+    EXPECT_EQ(home.IndexIdleButton(), 1) << "1800 s reached";
+    EXPECT_GE(home.CurrentIdleTimeInSeconds(), 1800);
+    EXPECT_EQ(Text("txtIdleTime").substr(0, 6), "00:30:");
+    home.ResetIdleLoot(30000);
+    EXPECT_EQ(home.IndexIdleButton(), 3);
+    loop.RunFor(1000, 16.67);
+    EXPECT_EQ(home.IndexIdleButton(), 3) << "never past the last stage";
+}
+
+TEST_F(IdleSceneTest, PositionAndTheHomeTabUnderTheMenu) {
+    IdleScene& home = Home();
+    home.UpdateFollowCurrentStage(3012);
+    EXPECT_EQ(Text("txtCurrentArea"), "Stage 3-12");
+    home.UpdateFollowCurrentStage(0);
+    EXPECT_EQ(Text("txtCurrentArea"), "Stage 1-1");
+    EXPECT_TRUE(ui.IsReachable(Node("battleButton")));
+    EXPECT_TRUE(ui.IsReachable(Node("btnIdleLoot")));
+    EXPECT_TRUE(ui.IsReachable(Node("tabBase"))) << "the menu's tabs stay above the home screen";
+    Tap("btnIdleLoot");
+    Tap("btnGodSpeed");
+    EXPECT_EQ(manager->CountStack(), 0);
+}
+
+TEST_F(IdleSceneTest, Picture) {
+    ScreenPicture picture;
+    ui.SetFonts(&picture.Fonts());
+    IdleScene& home = Home();
+    OverlayMenu::Instance().ShowPlayer(SamplePlayer());
+    home.ResetIdleLoot(8045);
+    home.UpdateFollowCurrentStage(3012);
+    Frame(2);
+    picture.Write(ui, std::string(IdleScene::kScene));
+    EXPECT_FALSE(Node("txtCurrentArea").Get<Label>()->Overflows());
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
