@@ -4,9 +4,12 @@
 
 #include <stdexcept>
 
+#include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/task/task.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -43,6 +46,15 @@ void OverlayMenu::OnObjectDestroyed() {
 
 void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
+    if (const User* save = GameData::TrySave()) {
+        PlayerSummary shown = player;
+        shown.name = save->name;
+        if (save->progress) {
+            shown.level = save->progress->currentLevel;
+            shown.experience = float(save->progress->currentExp);
+        }
+        ShowPlayer(shown);
+    }
     IsAsyncComplete = true;
 }
 
