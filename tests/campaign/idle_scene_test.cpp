@@ -52,7 +52,7 @@ TEST_F(IdleSceneTest, PositionAndTheHomeTabUnderTheMenu) {
     EXPECT_TRUE(ui.IsReachable(Node("tabBase"))) << "the menu's tabs stay above the home screen";
     Tap("btnIdleLoot");
     Tap("btnGodSpeed");
-    EXPECT_EQ(manager->CountStack(), 0);
+    EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the home tab stays";
 }
 
 TEST_F(IdleSceneTest, Picture) {

@@ -35,10 +35,11 @@ enum class MainTab { Base = 0, Mode = 1, Home = 2, Formation = 3, ComingSoon = 4
 class OverlayMenu : public Controller {
 public:
     static constexpr std::string_view kScene = "s_overlay_menu";
-    static constexpr int kTabCount = 4;
-    // Screens the tabs open; the formation belongs to the heroes feature.
-    static constexpr std::array<std::string_view, kTabCount> kTabScenes{"s_base", "s_mode",
-                                                                        "s_home", "s_formation"};
+    static constexpr int kTabCount = 5;
+    // Screens the tabs open; the formation belongs to the heroes feature and the last tab only
+    // tells that more is coming.
+    static constexpr std::array<std::string_view, kTabCount> kTabScenes{
+        "s_base_menu", "s_mode_menu", "s_idle_menu", "s_formation", ""};
 
     static OverlayMenu& Instance();
     static OverlayMenu* TryInstance();
