@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/state/game_data.h"
+#include "records/battle/battle_config.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -35,8 +37,9 @@ void BattleData::SetInteractions(std::vector<InteractionRaceCharacter> rows) {
 }
 
 const ConfigAll& BattleData::Config() {
-    if (!State().config) throw std::logic_error("the battle has no configuration");
-    return *State().config;
+    const ConfigAll* config = TryConfig();
+    if (!config) throw std::logic_error("the battle has no configuration");
+    return *config;
 }
 const ConfigAll* BattleData::TryConfig() {
     return State().config.get();

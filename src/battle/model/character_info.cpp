@@ -13,6 +13,7 @@
 #include "records/core/user_sections.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "records/maze/maze_config.h"
 
 namespace Velkar {
 
