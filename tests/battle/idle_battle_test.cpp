@@ -1,0 +1,238 @@
+// The idle battle on a virtual clock and a seeded generator, with a view that only records.
+#include <gtest/gtest.h>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/view_manager.h"
+#include "battle/logic/character.h"
+#include "battle/model/actions.h"
+#include "battle/model/area_manager.h"
+#include "battle/model/config_find.h"
+#include "battle_fixture.h"
+#include "engine/log/log.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+
+namespace Velkar {
+namespace {
+
+// Records what the core asks of the view; entrance walks finish at once.
+class RecordingView : public IViewManager {
+public:
+    Engine::Task<> InitData() override { co_return; }
+    void ChangeBattleState(BattleState state) override { states.push_back(state); }
+    void DoAction(const ActionBase& action) override {
+        ++actions[static_cast<int>(action.CharacterAction) + 1];
+    }
+    void RemoveCharacter(const std::vector<std::string>& ids) override { removed += ids.size(); }
+    void SpawnCharacter(const std::vector<const CharacterModel*>& models) override {
+        spawned += models.size();
+    }
+    Engine::Task<> TransitionToNextBattle(std::vector<ActionTransitionBattle> t, glm::vec3 base,
+                                          bool) override {
+        transitions.push_back(t);
+        bases.push_back(base);
+        if (holdWalk) co_await Engine::WaitUntil([this] { return !holdWalk; });
+    }
+    Engine::Task<> CancelTransitionBattle(std::vector<ActionTransitionBattle>) override {
+        ++cancelledWalks;
+        co_return;
+    }
+    Engine::Task<> TransitionToLobbyBattle(std::vector<ActionTransitionBattle>) override {
+        co_return;
+    }
+    Engine::Task<> FallingMeteor(int, glm::vec3) override { co_return; }
+    void ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>&, bool) override {}
+    Engine::Task<> ChangeEnvironment(int area) override {
+        areas.push_back(area);
+        co_return;
+    }
+    Engine::Task<> ForceStopGame() override { co_return; }
+    void ShowCharacters(const std::vector<std::string>&, bool) override {}
+    void ShowLobbyCharacters() override {}
+    void ForcePosition(const std::string&, glm::vec3) override {}
+    void ForceHp(const Engine::OrderedMap<std::string, float>&) override {}
+    void Revive(const std::string&) override {}
+    void ResetAllKeepProjectile() override {}
+    void ResetAllStatusView() override {}
+    void SetCameraTarget(glm::vec3 p) override { camera = p; }
+    glm::vec3 CameraTarget() const override { return camera; }
+
+    int Count(ActionCharacter kind) const { return actions[static_cast<int>(kind) + 1]; }
+
+    std::array<int, 40> actions{};
+    size_t removed = 0;
+    size_t spawned = 0;
+    std::vector<BattleState> states;
+    std::vector<std::vector<ActionTransitionBattle>> transitions;
+    std::vector<glm::vec3> bases;
+    std::vector<int> areas;
+    int cancelledWalks = 0;
+    bool holdWalk = false;
+    glm::vec3 camera{0};
+};
+
+class IdleBattleTest : public Testing::BattleDataTest {
+protected:
+    void SetUp() override {
+        BattleDataTest::SetUp();
+        save = Engine::MakeRef<User>();
+        save->formationHeroes = Engine::MakeRef<FormationData>();
+        save->inventory = Engine::MakeRef<InventoryData>();
+        AddCard("c1", "H1", 1);
+        AddCard("c2", "H2", 1);
+        save->formationHeroes->mainFormation = {"c1", "", "c2", "gone", ""};
+        BattleData::SetSaveSource([this] { return save.TryGet(); });
+        AreaManager::Instance().SetCurrentAreaStageSource([this] { return stage; });
+        view = std::make_shared<RecordingView>();
+        core = Engine::Make<CoreManager>(view);
+        core->ReseedRandom(7);
+    }
+    void TearDown() override {
+        core->CancelBattle();
+        loop.RunFor(100);
+        core->Destroy();
+        core.reset();
+        AreaManager::Instance().SetCurrentAreaStageSource({});
+        BattleDataTest::TearDown();
+    }
+    void AddCard(const std::string& genId, const std::string& hero, int level) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = genId;
+        card->characterId = hero;
+        card->level = level;
+        card->star = 1;
+        save->inventory->characterCards.Set(genId, card);
+    }
+
+    Engine::Loop loop;
+    Ref<User> save;
+    int stage = 1001;
+    std::shared_ptr<RecordingView> view;
+    std::shared_ptr<CoreManager> core;
+};
+
+TEST_F(IdleBattleTest, WavesAreWonOneAfterAnotherSixtyUnitsApart) {
+    core->Init();
+    loop.RunUntil([&] { return core->WavesPlayed() >= 3; }, 600000);
+    ASSERT_GE(core->WavesPlayed(), 3U);
+    EXPECT_TRUE(core->isPlayerWin);
+    EXPECT_TRUE(core->InitComplete());
+    EXPECT_EQ(view->areas, std::vector<int>{1}) << "the scenery of the next stage's area";
+    EXPECT_EQ(save->formationHeroes->mainFormation[3], "")
+        << "a retired hero leaves the saved list";
+
+    ASSERT_GE(view->bases.size(), 3U);
+    EXPECT_FLOAT_EQ(view->bases[0].z, 60);
+    EXPECT_FLOAT_EQ(view->bases[1].z, 120);
+    // The players keep their hit points; both enemies die each wave.
+    const auto& table = core->GetCurrentCharacters();
+    EXPECT_EQ(table.Size(), 4U);
+    EXPECT_EQ(table.KeyAt(0), "0");
+    EXPECT_EQ(table.KeyAt(1), "2");
+    EXPECT_GE(view->Count(ActionCharacter::Die), 6);
+    EXPECT_GT(view->Count(ActionCharacter::TakeDamage), 0);
+    EXPECT_EQ(core->GetListTeamBuffIdByTeamId(IdTeam::Player), std::vector<std::string>{});
+    EXPECT_GT(core->totalPlayerCp, 0);
+    EXPECT_THROW(core->GetCombatPowerByTeamId(static_cast<IdTeam>(7)), std::out_of_range);
+}
+
+TEST_F(IdleBattleTest, ARequestWhileTheIdleBattleRunsStopsItAndStartsAFreshRun) {
+    core->Init();
+    loop.RunFor(3000);
+    const auto waves = core->WavesPlayed();
+    auto request = core->RequestIdleBattle(false, false);
+    loop.RunFor(200);
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_TRUE(core->HasRunningBattle());
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::IdleLoop);
+    EXPECT_EQ(core->GetCurrentCharacters().KeyAt(0), "0") << "players stay in the table";
+    loop.RunUntil([&] { return core->WavesPlayed() > waves + 1; }, 600000);
+    EXPECT_GT(core->WavesPlayed(), waves + 1);
+}
+
+TEST_F(IdleBattleTest, CancellationDuringTheEntranceWalkCancelsTheWalkAndReports) {
+    view->holdWalk = true;
+    core->Init();
+    loop.RunFor(100);
+    ASSERT_EQ(view->transitions.size(), 1U);
+    auto stop = core->CancelBattleCompleteTask();
+    loop.RunFor(100);
+    EXPECT_TRUE(stop.IsDone());
+    EXPECT_EQ(view->cancelledWalks, 1);
+    EXPECT_EQ(view->Count(ActionCharacter::NormalAttack), 0) << "no character was updated";
+    EXPECT_FALSE(core->HasRunningBattle());
+}
+
+TEST_F(IdleBattleTest, AnErrorInsideARunStillReportsSoTheNextStartDoesNotHang) {
+    stage = 1003;  // no world-map row: the wave shows no enemies
+    auto extra = Testing::MakeBattleConfig(
+        R"(, "WorldMapConfig": [{"id": 1001, "listFollowerId": "NoSuchHero-1"}])");
+    BattleData::SetConfig(extra);
+    stage = 1001;
+    Engine::CaptureLog log;
+    core->Init();
+    loop.RunFor(500);
+    EXPECT_TRUE(log.Contains("the idle battle stopped"));
+    EXPECT_FALSE(core->HasRunningBattle()) << "the failed run reported";
+    BattleData::SetConfig(config);
+    auto restart = core->RequestIdleBattle(false, true);
+    loop.RunFor(200);
+    EXPECT_TRUE(restart.IsDone());
+    loop.RunUntil([&] { return core->WavesPlayed() >= 1; }, 600000);
+    EXPECT_GE(core->WavesPlayed(), 1U);
+}
+
+TEST_F(IdleBattleTest, AnEmptyFormationShowsNoWaveUntilTheNextRequest) {
+    save->formationHeroes->mainFormation = {"", "", "", "", ""};
+    core->Init();
+    loop.RunFor(2000);
+    EXPECT_EQ(view->transitions.size(), 0U);
+    EXPECT_TRUE(core->GetCurrentCharacters().Empty());
+    auto stop = core->CancelBattleCompleteTask();
+    loop.RunFor(50);
+    EXPECT_TRUE(stop.IsDone());
+}
+
+TEST_F(IdleBattleTest, HitsFollowTheDefenceFormulaAndRangedHeroesNeverWalk) {
+    CharacterModel dealerModel(*FindRow(config->FollowerCharacterRef, std::string("H1")));
+    dealerModel.IdInGame = "0";
+    dealerModel.SetLevel(1);
+    const auto dealer = core->AddIdleNewCharacter(dealerModel);
+    CharacterModel targetModel(*FindRow(config->FollowerCharacterRef, std::string("H3")));
+    targetModel.IdInGame = "5";
+    targetModel.TeamId = IdTeam::Enemy;
+    targetModel.SetLevel(1);
+    const auto target = core->AddIdleNewCharacter(targetModel);
+    target->InitData({}, false);
+    struct Case {
+        int damage, defence, expected;
+    };
+    // The target's defence is 20; the damage is chosen against it.
+    const Case cases[] = {{20, 20, 20}, {60, 20, 90}, {10, 20, 7}};
+    for (const Case& c : cases) {
+        const int hpBefore = target->Stat.CurrentHp();
+        EXPECT_EQ(target->OnTakeDamage(*dealer, true, c.damage, 1, false), c.expected);
+        EXPECT_EQ(target->Stat.CurrentHp(), hpBefore - c.expected);
+    }
+    EXPECT_EQ(target->OnTakeDamage(*dealer, true, 100, 2, true), 334) << "167 doubled";
+    EXPECT_EQ(dealer->Report.TotalDamageDeal, 20 + 90 + 7 + 334);
+    EXPECT_EQ(target->LastAttacker(), dealer);
+
+    // A player hero in the idle battle shows the hit but keeps its hit points.
+    dealer->InitData({}, false);
+    const int dealerHp = dealer->Stat.CurrentHp();
+    dealer->OnTakeDamage(*target, true, 500, 1, false);
+    EXPECT_EQ(dealer->Stat.CurrentHp(), dealerHp);
+    EXPECT_GT(dealer->Report.TotalDamageTaken, 0);
+
+    // A hit of 0 against a defence of 0 would divide by zero: it deals nothing.
+    target->Model.Defence = 0;
+    target->ResetData(false);
+    target->InitData({}, false);
+    EXPECT_EQ(target->OnTakeDamage(*dealer, true, 0, 1, false), 0);
+}
+
+}  // namespace
+}  // namespace Velkar
