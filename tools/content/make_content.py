@@ -213,11 +213,15 @@ def config(tables):
                ("challenge", 6001), ("heroTrial", 7001), ("maze", 8001), ("grandAdventure", 10001)]
     doc["UnlockConfig"] = [row(feature=f, require=r, showPopup=True, ItemShowPopup="", loadResource="")
                            for f, r in unlocks]
-    doc["TeamBuff"] = []
-    for letter, race, *_ in RACES[:3]:
-        for n, value in ((3, 0.05), (4, 0.1), (5, 0.15)):
-            doc["TeamBuff"].append(row(id=f"{race}{n}", totalHeroes=n, condition="SameRace",
-                                       stat=f"Attack-{value};HpPercent-{value}"))
+    # Team buffs in the order the battle looks them up: three, full house, four and five of a
+    # race, then one row per number of Transcended heroes.
+    doc["TeamBuff"] = [
+        row(id="SameRace3", totalHeroes=3, condition="SameRace", stat="Attack-0.05;HpPercent-0.05"),
+        row(id="FullHouse", totalHeroes=5, condition="FullHouse", stat="Attack-0.08;HpPercent-0.08"),
+        row(id="SameRace4", totalHeroes=4, condition="SameRace", stat="Attack-0.1;HpPercent-0.1"),
+        row(id="SameRace5", totalHeroes=5, condition="SameRace", stat="Attack-0.15;HpPercent-0.15"),
+    ] + [row(id=f"Transcended{n}", totalHeroes=n, condition="Transcended",
+             stat=f"Defence-{0.02 * n:.2f};Critical-{0.01 * n:.2f}") for n in range(1, 6)]
     doc["GachaCost"] = [row(id="normal", item1=items(("CUR8", 1)), item10=items(("CUR8", 10)),
                             factionSummon="", friendSummon="", empowered="", changeFaction=""),
                         row(id="premium", item1=items(("CUR2", 300)), item10=items(("CUR2", 2700)),
@@ -309,10 +313,10 @@ def skills():
     for _, (hid, *_r) in all_heroes():
         for n in (1, 2, 3):
             sid = f"{hid}-A{n}"
-            active[sid] = {"$type": "SkillModel", "Id": sid, "Cooldown": 10 - n,
+            active[sid] = {"$type": "Velkar.Game.Model.SkillModel, Assembly-CSharp", "Id": sid, "Cooldown": 10 - n,
                            "ListGroupInstance": {"$type": "GroupInstanceActionList", "$values": []}}
             pid = f"{hid}-P{n}"
-            passive[pid] = {"$type": "PassiveSkillModel", "Id": pid, "BaseTriggerSkill": None,
+            passive[pid] = {"$type": "Velkar.Game.Model.PassiveSkillModel, Assembly-CSharp", "Id": pid, "BaseTriggerSkill": None,
                             "ListGroupInstance": {"$type": "GroupInstanceActionList", "$values": []}}
     return {"DictActiveSkill": active, "DictPassiveSkill": passive, "DictStatus": {}}
 
