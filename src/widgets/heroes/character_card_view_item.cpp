@@ -1,0 +1,342 @@
+#include "widgets/heroes/character_card_view_item.h"
+
+#include <fmt/format.h>
+
+#include "engine/log/log.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/theme/theme.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "widgets/common/game_data.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_texts.h"
+#include "widgets/items/item_views.h"
+
+namespace Velkar {
+
+using WidgetViews::SetPicture;
+
+std::function<std::int64_t(const InventoryCharacterCard&)> CharacterCardViewItem::CombatPowerOf;
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kTotemCyan{0, 0.9765625f, 0.99609375f, 1};
+
+int RarityGrade(RarityCharacter rarity) {
+    switch (rarity) {
+        case RarityCharacter::Common:
+            return 0;
+        case RarityCharacter::Rare:
+        case RarityCharacter::RareP:
+            return 2;
+        case RarityCharacter::Elite:
+        case RarityCharacter::EliteP:
+            return 3;
+        case RarityCharacter::Legendary:
+        case RarityCharacter::LegendaryP:
+            return 4;
+        default:
+            return 5;
+    }
+}
+
+int StarGrade(int star) {
+    return star <= 1 ? 0 : star <= 3 ? 2 : star <= 5 ? 3 : star <= 10 ? 4 : 5;
+}
+
+void SetGround(Engine::Panel& panel, int grade) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    if (!ui) return;
+    panel.styleName = RarityPanelName(grade);
+    panel.style = ui->GetTheme().Panel(panel.styleName);
+}
+
+Engine::Ref<InventoryCharacterCard> TemporaryCard(const std::string& characterId) {
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = characterId;
+    return card;
+}
+
+}  // namespace
+
+void CharacterCardViewItem::OnAwake() {
+    button->OnClick = Call(&CharacterCardViewItem::Clicked);
+    button->OnHold = Call(&CharacterCardViewItem::Held);
+    goTime->SetActive(false);
+}
+
+void CharacterCardViewItem::Clicked() {
+    if (OnClickedSelf) OnClickedSelf(*this);
+    if (OnClicked) OnClicked(InventoryData);
+}
+
+void CharacterCardViewItem::Held() {
+    if (OnHoldSelf) OnHoldSelf(*this);
+    if (OnHold) OnHold(InventoryData);
+}
+
+void CharacterCardViewItem::Update() {
+    if (!hideOnInvisible) return;
+    const float y = GetNode()->WorldPosition().y;
+    canvasGroup->alpha = y > minHideY && y < maxHideY ? 1.0f : 0.0f;
+}
+
+void CharacterCardViewItem::SetData(Engine::Ref<InventoryCharacterCard> data) {
+    InventoryData = data;
+    const FollowerCharacter* row = GameData::FindHero(data->characterId);
+    const bool isInTotem = GameData::IsInTotemSlot(data->genId);
+    SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
+            data->star, data->level, isInTotem, true);
+    SetLock(data->locked);
+    RefreshViewData();
+    goTime->SetActive(data->isTrialHero && GameData::OwnedHero(data->genId) != nullptr);
+}
+
+void CharacterCardViewItem::SetOriginData(Engine::Ref<InventoryCharacterCard> data) {
+    InventoryData = data;
+    const FollowerCharacter* row = GameData::FindHero(data->characterId);
+    const int level = GameData::OriginLevel(*data);
+    SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
+            data->star, level, false, true);
+    SetLock(data->locked);
+}
+
+void CharacterCardViewItem::SetOriginDataReset(Engine::Ref<InventoryCharacterCard> data) {
+    InventoryData = data;
+    const FollowerCharacter* row = GameData::FindHero(data->characterId);
+    SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
+            data->star, 1, false, true);
+    SetLock(data->locked);
+}
+
+void CharacterCardViewItem::SetItemData(const std::string& characterId, int star) {
+    InventoryData = TemporaryCard(characterId);
+    SetItemView(characterId, star);
+}
+
+void CharacterCardViewItem::SetItemView(const std::string& characterId, int star) {
+    const FollowerCharacter* row = GameData::FindHero(characterId);
+    const RaceCharacterType race = row ? row->race : WidgetTexts::RaceFromHeroId(characterId);
+    if (const auto* frames = FrameBorderManager::TryInstance())
+        SetPicture(*raceImage, frames->GetSpriteCharacterTagBg(race));
+    if (IconManager* icons = IconManager::TryInstance())
+        SetPicture(*avatarImage, icons->GetCharacterIcon(characterId));
+    SetGround(*backgroundImage, row ? RarityGrade(row->rarity) : 0);
+    raceImage->GetNode()->SetActive(true);
+    SetStar(star);
+    const bool level = customShowLevel && showLevel;
+    lvlObject->SetActive(level);
+    if (level) SetLevel(1);
+    SetLock(false);
+    CurrentCharacterId = characterId;
+}
+
+void CharacterCardViewItem::SetView(const std::string& charId) {
+    SetView(charId, 0, 0, true);
+}
+
+void CharacterCardViewItem::SetView(const std::string& charId, int star, int level,
+                                    bool levelShown) {
+    SetView(charId, WidgetTexts::RaceFromHeroId(charId), star, level, false, levelShown);
+}
+
+void CharacterCardViewItem::SetView(const std::string& charId, RaceCharacterType race, int star,
+                                    int level, bool isInTotem, bool levelShown) {
+    const auto* frames = FrameBorderManager::TryInstance();
+    if (frames) SetPicture(*raceImage, frames->GetSpriteCharacterTagBg(race));
+    if (charId.empty()) {
+        SetPicture(*avatarImage, nullptr);
+        SetGround(*backgroundImage, 0);
+        raceImage->GetNode()->SetActive(false);
+    } else {
+        IconManager* icons = IconManager::TryInstance();
+        SetPicture(*avatarImage, icons ? icons->GetCharacterIcon(charId) : nullptr);
+        const FollowerCharacter* row = GameData::FindHero(charId);
+        SetGround(*backgroundImage, row ? RarityGrade(row->rarity) : 0);
+        raceImage->GetNode()->SetActive(true);
+    }
+    SetStar(star);
+    const int shownLevel =
+        isInTotem && GameData::TotemMinLevel() > 0 ? GameData::TotemMinLevel() : level;
+    SetLevel(shownLevel);
+    artifactGroup->SetActive(false);
+    levelText->SetTextColour(isInTotem ? kTotemCyan : kWhite);
+    levelText->GetNode()->SetActive(levelShown);
+    SetLock(false);
+    CurrentCharacterId = charId;
+}
+
+void CharacterCardViewItem::SetStar(int star) {
+    const auto* frames = FrameBorderManager::TryInstance();
+    if (frames) {
+        SetPicture(*frameImage, frames->GetSpriteCharacterBorder(star));
+    }
+    if (star > 0) SetGround(*backgroundImage, StarGrade(star));
+    const int shown = WidgetTexts::FixNumberStarView(star);
+    IconManager* icons = IconManager::TryInstance();
+    int index = 0;
+    for (const auto& child : parrentStar->Children()) {
+        child->SetActive(index < shown);
+        if (auto image = child->Get<Engine::UiImage>(); image && icons)
+            SetPicture(*image, icons->GetStarSprite());
+        ++index;
+    }
+    parrentStar->SetActive(star != 0 && shown > 0);
+}
+
+void CharacterCardViewItem::SetLevel(int level) {
+    lvlObject->SetActive(level > 0);
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    levelText->SetText(fmt::format("{}{}", ui ? ui->Translate("STRING_LV") : "Lv.", level));
+}
+
+void CharacterCardViewItem::SetBossView(const std::string& bossId) {
+    const DungeonBossConfig* row = GameData::FindBoss(bossId);
+    const RaceCharacterType race = row ? row->race : RaceCharacterType::Human;
+    if (const auto* frames = FrameBorderManager::TryInstance())
+        SetPicture(*raceImage, frames->GetSpriteCharacterTagBg(race));
+    raceImage->GetNode()->SetActive(true);
+    if (IconManager* icons = IconManager::TryInstance())
+        SetPicture(*avatarImage, icons->GetCharacterIcon(bossId));
+    SetStar(row ? row->star : 0);
+    SetGround(*backgroundImage, RarityGrade(RarityCharacter::Legendary));
+    lvlObject->SetActive(false);
+    CurrentCharacterId = bossId;
+}
+
+void CharacterCardViewItem::Init(Engine::Ref<Item> item) {
+    if (const FollowerCharacter* row = GameData::FindHero(item->itemId)) {
+        const int star =
+            std::max(static_cast<int>(item->number), WidgetTexts::MinimumStar(row->rarity));
+        item->number = static_cast<float>(star);
+        SetItemData(item->itemId, star);
+        return;
+    }
+    SetItemData(item->itemId, static_cast<int>(item->number));
+}
+
+void CharacterCardViewItem::RefreshViewData() {
+    if (!InventoryData) return;
+    lvlObject->SetActive(InventoryData->level > 0);
+    SetLevel(InventoryData->level);
+    SetStar(InventoryData->star);
+    GetNode()->SetName(fmt::format("{}-instanceId{}-Star{}", InventoryData->characterId,
+                                   InventoryData->genId, InventoryData->star));
+}
+
+void CharacterCardViewItem::ResetAllData() {
+    InventoryData.Reset();
+    CurrentCharacterId.clear();
+    combatPowerTemp = -1;
+}
+
+void CharacterCardViewItem::SetLock(bool on) {
+    lockImage->SetActive(on);
+}
+void CharacterCardViewItem::SetBigLock(bool on) {
+    bigLock->SetActive(on);
+}
+void CharacterCardViewItem::SetBoss(bool on) {
+    boss->SetActive(on);
+}
+void CharacterCardViewItem::SetMerchant(bool on) {
+    merchantImage->SetActive(on);
+}
+void CharacterCardViewItem::SetSelected(bool on) {
+    highlightImage->SetActive(on);
+}
+bool CharacterCardViewItem::IsHighLight() const {
+    return highlightImage->ActiveSelf();
+}
+void CharacterCardViewItem::SetReddot(bool on) {
+    reddotImage->SetActive(on);
+}
+void CharacterCardViewItem::SetEnableHp(bool on) {
+    hpObject->SetActive(on);
+}
+void CharacterCardViewItem::SetEnableCD(bool on) {
+    cdObject->SetActive(on);
+}
+void CharacterCardViewItem::SetEnableHPAndCD(bool on) {
+    SetEnableHp(on);
+    SetEnableCD(on);
+}
+void CharacterCardViewItem::SetHpFill(float fill) {
+    hpFillImage->SetFillAmount(fill);
+}
+void CharacterCardViewItem::SetCDFill(float fill) {
+    cdFillImage->SetFillAmount(fill);
+}
+void CharacterCardViewItem::SetAvatar(const Engine::Sprite* sprite) {
+    SetPicture(*avatarImage, sprite);
+}
+void CharacterCardViewItem::SetRarity(RarityCharacter rarity) {
+    SetGround(*backgroundImage, RarityGrade(rarity));
+}
+
+void CharacterCardViewItem::SetArtifact(bool on) {
+    if (!on) {
+        artifactGroup->SetActive(false);
+        return;
+    }
+    if (!InventoryData || InventoryData->artifactId.empty()) return;
+    const ArtifactModel* artifact = GameData::OwnedArtifact(InventoryData->artifactId);
+    artifactGroup->SetActive(true);
+    if (IconManager* icons = IconManager::TryInstance(); icons && artifact)
+        SetPicture(*artifactImage, icons->GetItemIcon(artifact->artifactId));
+}
+
+void CharacterCardViewItem::ShowCombatPower(bool on) {
+    if (!on) {
+        combatPowerGroup->SetActive(false);
+        return;
+    }
+    if (combatPowerTemp == -1 && InventoryData) {
+        if (!CombatPowerOf) {
+            Pending("heroes", "combat power of a hero card");
+            return;
+        }
+        combatPowerTemp = CombatPowerOf(*InventoryData);
+    }
+    combatPowerText->SetText(WidgetTexts::ShortMoney(static_cast<double>(combatPowerTemp)));
+    combatPowerGroup->SetActive(true);
+}
+
+void CharacterCardViewItem::SetEnable(bool isChoosable, bool forceSelectable) {
+    disableImage->SetActive(!isChoosable);
+    button->SetInteractable(isChoosable || forceSelectable);
+}
+
+void CharacterCardViewItem::SetButtonInteractable(bool on) {
+    button->SetInteractable(on);
+}
+void CharacterCardViewItem::SetButtonActive(bool on) {
+    button->SetEnabled(on);
+}
+
+int CharacterCardViewItem::GetCharacterLevel() const {
+    return InventoryData ? InventoryData->level : 0;
+}
+std::string CharacterCardViewItem::GetCharacterGenerateID() const {
+    return InventoryData ? InventoryData->genId : std::string();
+}
+int CharacterCardViewItem::GetStar() const {
+    return InventoryData ? InventoryData->star : 0;
+}
+
+int CharacterCardViewItem::ShownStars() const {
+    if (!parrentStar->ActiveSelf()) return 0;
+    int count = 0;
+    for (const auto& child : parrentStar->Children()) count += child->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+bool CharacterCardViewItem::TrialMarkShown() const {
+    return goTime->ActiveSelf();
+}
+
+}  // namespace Velkar

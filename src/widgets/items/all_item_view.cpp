@@ -1,0 +1,265 @@
+#include "widgets/items/all_item_view.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/ui/core/graphic.h"
+#include "engine/ui/core/rect_transform.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "widgets/common/game_data.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_texts.h"
+
+namespace Velkar {
+
+using WidgetViews::Show;
+using WidgetViews::Shown;
+
+std::function<Engine::Task<>(std::string, bool, bool)> AllItemView::OpenHeroScreen;
+std::function<Engine::Task<>(std::string, int)> AllItemView::ShowHeroCinematic;
+
+namespace {
+
+// "equipmentId_B": a configured piece with the faction of its letter.
+Engine::Ref<EquipmentItem> EquipmentWithFaction(const std::string& id) {
+    const auto underscore = id.rfind('_');
+    if (underscore == std::string::npos || underscore + 2 != id.size()) return {};
+    const std::string equipmentId = id.substr(0, underscore);
+    if (!GameData::FindEquipment(equipmentId)) return {};
+    RaceCharacterType faction = RaceCharacterType::Unknown;
+    switch (id.back()) {
+        case 'B':
+            faction = RaceCharacterType::Beast;
+            break;
+        case 'I':
+            faction = RaceCharacterType::Immortal;
+            break;
+        case 'M':
+            faction = RaceCharacterType::Machine;
+            break;
+        case 'T':
+            faction = RaceCharacterType::Transcended;
+            break;
+        case 'H':
+            faction = RaceCharacterType::Human;
+            break;
+        default:
+            return {};
+    }
+    auto piece = Engine::MakeRef<EquipmentItem>(equipmentId, 1.0f);
+    piece->bonusFaction = faction;
+    return piece;
+}
+
+}  // namespace
+
+void AllItemView::OnAwake() {
+    SetUp();
+}
+
+void AllItemView::SetUp() {
+    if (init) return;
+    init = true;
+    cellButton->onClick = Call(&AllItemView::OnTap);
+    dictItemView = {
+        {Type::InventoryItem, itemView.Ptr().get()},
+        {Type::InventoryEquipment, rewardView.Ptr().get()},
+        {Type::InventoryCharacter, rewardView.Ptr().get()},
+        {Type::InventoryArtifact, artifactView.Ptr().get()},
+        {Type::LegacyEquipment, equipmentCardView.Ptr().get()},
+        {Type::LegacyCharacter, heroCard.Ptr().get()},
+        {Type::EquipmentGroup, equipmentGroupView.Ptr().get()},
+        {Type::Race, raceView.Ptr().get()},
+        {Type::Frame, frameView.Ptr().get()},
+    };
+    heroCard->OnClicked = Call(&AllItemView::OnClickCharacter);
+}
+
+void AllItemView::Init(const std::string& itemId, float stack, std::function<void()> onClick) {
+    if (auto piece = EquipmentWithFaction(itemId)) {
+        Init(Engine::Ref<Item>(piece), std::move(onClick));
+        return;
+    }
+    Init(Engine::MakeRef<Item>(itemId, stack), std::move(onClick));
+}
+
+void AllItemView::Init(Engine::Ref<Item> item, std::function<void()> onClick) {
+    SetUp();
+    ResetAll();
+    internalData = RepareObjectData(item);
+    optionDisableButton = onClick ? true : disbaleAllButton;
+    OnClicked = std::move(onClick);
+    UpdateSelectable();
+    GetNode()->SetActive(true);
+    ExcuteObjectDataList();
+    isShowNewHero = false;
+    isCanClaimReward = true;
+}
+
+std::optional<AllItemView::InternalData> AllItemView::RepareObjectData(Engine::Ref<Item> item) {
+    const std::string& id = item->itemId;
+    if (auto piece = EquipmentWithFaction(id)) {
+        piece->number = item->number;
+        return InternalData{Type::EquipmentGroup, piece};
+    }
+    if (Engine::RefCast<EquipmentItem>(item)) return InternalData{Type::EquipmentGroup, item};
+    if (WidgetTexts::RaceByExactName(id)) return InternalData{Type::Race, item};
+    if (GameData::OwnedEquipment(id)) return InternalData{Type::InventoryEquipment, item};
+    if (GameData::OwnedHero(id)) return InternalData{Type::InventoryCharacter, item};
+    if (GameData::FindItem(id)) return InternalData{Type::InventoryItem, item};
+    if (GameData::FindEquipment(id)) {
+        auto piece = Engine::MakeRef<EquipmentItem>(id, item->number);
+        piece->bonusFaction = RaceCharacterType::Unknown;
+        return InternalData{Type::EquipmentGroup, piece};
+    }
+    if (GameData::FindHero(id)) return InternalData{Type::LegacyCharacter, item};
+    if (GameData::FindArtifact(id)) return InternalData{Type::InventoryArtifact, item};
+    if (GameData::FindFrame(id)) return InternalData{Type::Frame, item};
+    LogError(Engine::LogChannel::Ui, "AllItemView RepareObjectData failed! itemId:{}", id);
+    return std::nullopt;
+}
+
+void AllItemView::ResetAll() {
+    for (auto& [type, view] : dictItemView) view->GetNode()->SetActive(false);
+}
+
+void AllItemView::ExcuteObjectDataList() {
+    ResetAll();
+    invalidItemObject->SetActive(false);
+    if (internalData) {
+        BaseItemView* view = dictItemView.at(internalData->type);
+        view->GetNode()->SetActive(true);
+        view->Init(internalData->item);
+    } else {
+        invalidItemObject->SetActive(true);
+    }
+    UpdateRectSize();
+}
+
+BaseItemView* AllItemView::CurrentView() const {
+    return internalData ? dictItemView.at(internalData->type) : nullptr;
+}
+
+std::string AllItemView::ItemId() const {
+    return internalData ? internalData->item->itemId : std::string();
+}
+
+float AllItemView::Number() const {
+    return internalData ? internalData->item->number : 0.0f;
+}
+
+void AllItemView::SetOptionDisableButton(bool on) {
+    optionDisableButton = on;
+    UpdateSelectable();
+}
+
+void AllItemView::UpdateSelectable() {
+    for (auto& [type, view] : dictItemView) {
+        Engine::Selectable* control = view->OwnSelectable();
+        if (!control) continue;
+        control->SetInteractable(!optionDisableButton);
+        if (auto graphic = control->GetNode()->Get<Engine::Graphic>())
+            graphic->raycastTarget = !optionDisableButton;
+    }
+}
+
+glm::vec2 AllItemView::GetCurrentSize() const {
+    if (forceSize) return forceValueSize;
+    auto rect = GetNode()->Get<Engine::RectTransform>();
+    return rect ? rect->Size() : baseSize;
+}
+
+void AllItemView::UpdateRectSize() {
+    if (!internalData) return;
+    const glm::vec2 size = GetCurrentSize();
+    lastSize = size;
+    targetScale->SetLocalScale({size.x / baseSize.x, size.y / baseSize.y, 1.0f});
+}
+
+void AllItemView::LateUpdate() {
+    if (GetCurrentSize() != lastSize) UpdateRectSize();
+}
+
+void AllItemView::OnTap() {
+    if (disablePanel->ActiveInHierarchy()) return;
+    if (OnClicked) OnClicked();
+}
+
+void AllItemView::OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
+    ClickCharacter(std::move(hero));
+}
+
+Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
+    if (!hero) co_return;
+    if (isShowNewHero) {
+        if (!ShowHeroCinematic) {
+            Pending("summons", "the summon reveal of a hero in an item cell");
+            co_return;
+        }
+        co_await ShowHeroCinematic(hero->characterId, hero->star);
+        co_return;
+    }
+    if (!OpenHeroScreen) {
+        Pending("heroes", "the hero screen of a hero in an item cell");
+        co_return;
+    }
+    co_await OpenHeroScreen(hero->characterId, isCanClaimReward, hideTabSceneOnTapCharacter);
+}
+
+void AllItemView::Check(bool on) {
+    Show(checkedPanel, on);
+}
+void AllItemView::Hot(bool on) {
+    Show(hotPanel, on);
+}
+void AllItemView::Disable(bool on) {
+    Show(disablePanel, on);
+}
+void AllItemView::Black(bool on) {
+    Show(blackPanel, on);
+}
+void AllItemView::LightRotate(bool on) {
+    Show(lightRotatePanel, on);
+}
+void AllItemView::Lock(bool on) {
+    Show(lockPanel, on);
+}
+void AllItemView::Reddot(bool on) {
+    Show(reddotPanel, on);
+}
+
+void AllItemView::Bonus(bool active, int multiple) {
+    Show(bonusPanel, active);
+    bonusText->SetText(WidgetTexts::BonusText(multiple));
+}
+
+void AllItemView::CheckBox(bool visible, bool isOn) {
+    Show(checkBox, visible);
+    Show(checkBoxMark, isOn);
+}
+
+void AllItemView::Sellable(bool isSellable) {
+    for (auto& [type, view] : dictItemView) view->SetSellable(isSellable);
+}
+
+void AllItemView::AddTag(const std::string& tag) {
+    if (!HaveTag(tag)) tags.push_back(tag);
+}
+bool AllItemView::HaveTag(const std::string& tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+void AllItemView::RemoveTag(const std::string& tag) {
+    std::erase(tags, tag);
+}
+
+void AllItemView::ShowText(bool visible) {
+    rewardView->ShowText(visible);
+}
+
+void AllItemView::resetSizeDeltaOfSlackText() {
+    if (internalData && internalData->type == Type::InventoryItem)
+        itemView->resetSizeDeltaofSlackText();
+}
+
+}  // namespace Velkar

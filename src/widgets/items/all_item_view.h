@@ -1,0 +1,142 @@
+// The one cell every screen uses to show a reward or a cost without knowing what kind it is.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/binding.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/item_views.h"
+
+namespace Velkar {
+
+// Given an item id with an amount (or an item value) it works out the kind from the id, shows
+// the one child view of that kind, scales itself to its slot and offers overlay marks that
+// screens switch on and off. Pooled and recycled cells are refilled in place.
+class AllItemView : public Engine::Component {
+public:
+    VELKAR_CLONE(AllItemView)
+
+    // The kinds of child view; the numbers are fixed.
+    enum class Type {
+        InventoryItem = 0,
+        InventoryEquipment = 1,
+        InventoryCharacter = 2,
+        InventoryArtifact = 3,
+        LegacyEquipment = 4,
+        LegacyCharacter = 5,
+        EquipmentGroup = 6,
+        Race = 7,
+        Frame = 8,
+    };
+    struct InternalData {
+        Type type = Type::InventoryItem;
+        Engine::Ref<Item> item;
+    };
+
+    // The slot size at which the cell has scale 1.
+    static constexpr glm::vec2 baseSize{150, 150};
+
+    // An "equipment_faction" id shows that piece with amount 1, whatever `stack` says.
+    void Init(const std::string& itemId, float stack, std::function<void()> onClick = {});
+    void Init(Engine::Ref<Item> item, std::function<void()> onClick = {});
+
+    std::string ItemId() const;
+    float Number() const;
+    const std::optional<InternalData>& Data() const { return internalData; }
+    BaseItemView* CurrentView() const;
+
+    void Check(bool on);
+    void Hot(bool on);
+    void Disable(bool on);
+    void Black(bool on);
+    void LightRotate(bool on);
+    void Lock(bool on);
+    void Reddot(bool on);
+    void Bonus(bool active, int multiple);
+    void CheckBox(bool visible, bool isOn);
+
+    void Sellable(bool isSellable);
+    void AddTag(const std::string& tag);
+    bool HaveTag(const std::string& tag) const;
+    void RemoveTag(const std::string& tag);
+    void ShowText(bool visible);
+    void resetSizeDeltaOfSlackText();
+    void SetShowHeroCinematic(bool on) { isShowNewHero = on; }
+    void SetCanClaimReward(bool on) { isCanClaimReward = on; }
+    bool ShowsNewHero() const { return isShowNewHero; }
+    glm::vec2 GetCurrentSize() const;
+    bool OptionDisableButton() const { return optionDisableButton; }
+    void SetOptionDisableButton(bool on);
+    void UpdateSelectable();
+    void UpdateRectSize();
+    void OnTap();
+
+    // Opens the hero screen (library mode) or the summon reveal for a hero tapped in the cell;
+    // the heroes and summons features bind these.
+    static std::function<Engine::Task<>(std::string heroId, bool canClaimReward,
+                                        bool hideTabScenes)>
+        OpenHeroScreen;
+    static std::function<Engine::Task<>(std::string heroId, int star)> ShowHeroCinematic;
+
+    bool forceSize = false;
+    glm::vec2 forceValueSize{150, 150};
+    bool hideTabSceneOnTapCharacter = false;
+    bool disbaleAllButton = false;
+    std::function<void()> OnClicked;
+
+    // Decides the kind of an item from the first rule that holds; none when unknown.
+    static std::optional<InternalData> RepareObjectData(Engine::Ref<Item> item);
+
+protected:
+    void OnAwake() override;
+    void LateUpdate() override;
+
+private:
+    void SetUp();
+    void ResetAll();
+    void ExcuteObjectDataList();
+    void OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
+    Engine::Task<> ClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
+
+    std::map<Type, BaseItemView*> dictItemView;
+    std::vector<std::string> tags;
+    std::optional<InternalData> internalData;
+    bool isShowNewHero = true;
+    bool isCanClaimReward = true;
+    bool optionDisableButton = false;
+    bool init = false;
+    glm::vec2 lastSize{-1, -1};
+
+    VELKAR_BIND(InventoryItem, itemView);
+    VELKAR_BIND(RewardItems, rewardView);
+    VELKAR_BIND(ArtifactEquipmentView, artifactView);
+    VELKAR_BIND(EquipmentCardViewV2, equipmentCardView);
+    VELKAR_BIND(CharacterCardViewItem, heroCard);
+    VELKAR_BIND(EquipmentGroupCardView, equipmentGroupView);
+    VELKAR_BIND(RaceItemView, raceView);
+    VELKAR_BIND(FrameItemView, frameView);
+    VELKAR_BIND(Engine::Button, cellButton);
+    VELKAR_BIND(Engine::Node, targetScale);
+    VELKAR_BIND(Engine::Node, invalidItemObject);
+    VELKAR_BIND(Engine::Node, checkedPanel);
+    VELKAR_BIND(Engine::Node, hotPanel);
+    VELKAR_BIND(Engine::Node, disablePanel);
+    VELKAR_BIND(Engine::Node, blackPanel);
+    VELKAR_BIND(Engine::Node, lightRotatePanel);
+    VELKAR_BIND(Engine::Node, reddotPanel);
+    VELKAR_BIND(Engine::Node, bonusPanel);
+    VELKAR_BIND(Engine::Label, bonusText);
+    VELKAR_BIND(Engine::Node, lockPanel);
+    VELKAR_BIND(Engine::Node, checkBox);
+    VELKAR_BIND(Engine::Node, checkBoxMark);
+};
+
+}  // namespace Velkar

@@ -1,0 +1,410 @@
+#include "widgets/items/item_views.h"
+
+#include <exception>
+
+#include "engine/log/log.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/theme/theme.h"
+#include "engine/values/number.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/common/game_data.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_texts.h"
+
+namespace Velkar {
+
+using WidgetViews::SetPicture;
+using WidgetViews::Show;
+using WidgetViews::Shown;
+
+namespace {
+
+const Engine::Sprite* ItemIcon(std::string_view id) {
+    IconManager* icons = IconManager::TryInstance();
+    return icons ? icons->GetItemIcon(id) : nullptr;
+}
+const Engine::Sprite* HeroIcon(std::string_view id) {
+    IconManager* icons = IconManager::TryInstance();
+    return icons ? icons->GetCharacterIcon(id) : nullptr;
+}
+const Engine::Sprite* RaceIcon(RaceCharacterType race) {
+    IconManager* icons = IconManager::TryInstance();
+    return icons ? icons->GetRaceIcon(race) : nullptr;
+}
+const FrameBorderManager* Frames() {
+    return FrameBorderManager::TryInstance();
+}
+
+void SetGround(Engine::Panel& panel, int grade) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    if (!ui) return;
+    panel.styleName = RarityPanelName(grade);
+    panel.style = ui->GetTheme().Panel(panel.styleName);
+}
+
+std::string LevelText(int level) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    const std::string word = ui ? ui->Translate("STRING_LV") : "Lv.";
+    return word + std::to_string(level);
+}
+
+std::string HoursText(std::string_view hours) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return std::string(hours) + " " + (ui ? ui->Translate("TIME_HOUR") : "h");
+}
+
+bool HasTagType(ItemType type) {
+    return type == ItemType::Consumable || type == ItemType::ShardConsumable ||
+           type == ItemType::ResourceItem;
+}
+
+// An equipment rarity on the six-step ground scale.
+int EquipmentGrade(RarityEquipmentV2 rarity) {
+    const int value = static_cast<int>(rarity);
+    return value <= 1 ? 0 : value <= 2 ? 1 : value <= 4 ? 2 : value <= 6 ? 3 : value <= 8 ? 4 : 5;
+}
+
+int HeroGrade(int star) {
+    return star <= 1 ? 0 : star <= 3 ? 2 : star <= 5 ? 3 : star <= 10 ? 4 : 5;
+}
+
+}  // namespace
+
+std::string RarityPanelName(int grade) {
+    static constexpr const char* names[] = {"rarityCommon", "rarityUncommon",  "rarityRare",
+                                            "rarityEpic",   "rarityLegendary", "rarityMythic"};
+    return names[grade < 0 ? 0 : grade > 5 ? 5 : grade];
+}
+
+// ---- InventoryItem ------------------------------------------------------------------------
+
+void InventoryItem::OnAwake() {
+    button->onClick = Call(&InventoryItem::OnButtonClicked);
+}
+
+void InventoryItem::Init(const std::string& rewardText) {
+    const auto dash = rewardText.find('-');
+    const std::string id = rewardText.substr(0, dash);
+    const auto amount =
+        dash == std::string::npos ? std::nullopt : Engine::ParseInt32(rewardText.substr(dash + 1));
+    Init(id, static_cast<float>(amount.value_or(0)), 0, 1);
+}
+
+void InventoryItem::Init(Engine::Ref<Item> item) {
+    Init(item->itemId, item->number, 0, 1);
+}
+
+void InventoryItem::Init(const std::string& id, float stack, int multiple, int /*formatType*/) {
+    try {
+        Fill(id, stack, multiple);
+    } catch (const std::exception& error) {
+        LogInfo(Engine::LogChannel::Ui, "exception {} {}", id, error.what());
+    }
+}
+
+void InventoryItem::Fill(const std::string& id, float stack, int multiple) {
+    currentId = id;
+    currentStack = stack;
+    if (const EquipmentConfigP3* equipment = GameData::FindEquipment(id)) {
+        Show(tagImage, false);
+        Show(raceImage, false);
+        SetPicture(*iconImage, ItemIcon(id));
+        txtStack->SetText(WidgetTexts::CellAmount(stack));
+        if (const auto* frames = Frames()) {
+            SetPicture(*borderImage, frames->GetEquipmentBorderV2(equipment->rarity));
+        }
+        SetGround(*backgroundImage, EquipmentGrade(equipment->rarity));
+        Show(tier, false);
+        return;
+    }
+    const ItemConfig* row = GameData::FindItem(id);
+    if (!row) throw std::runtime_error("no item row " + id);
+    Show(raceImage, false);
+    const bool hasRace = row->race != RaceCharacterType::Unknown;
+    if (const auto* frames = Frames()) {
+        SetPicture(*borderImage, hasRace ? frames->GetBoderWithRaceByRarity(row->rarity)
+                                         : frames->GetSpriteItemBorder(row->rarity));
+    }
+    SetGround(*backgroundImage, static_cast<int>(row->rarity));
+    SetPicture(*iconImage, ItemIcon(row->itemId));
+    if (hasRace) {
+        Show(raceImage, true);
+        SetPicture(*raceImage, RaceIcon(row->race));
+    }
+    Show(tagImage, false);
+    if (HasTagType(row->typeItem) && !hasRace) {
+        if (const ConsumableItemConfig* consumable = GameData::FindConsumable(id)) {
+            const Engine::Sprite* tag =
+                Frames() ? Frames()->GetSpriteItemTag(consumable->typeConsumableItem) : nullptr;
+            Show(tagImage, tag != nullptr);
+            SetPicture(*tagImage, tag);
+            if (consumable->typeConsumableItem == ConsumableItemType::UniqueHeroCard)
+                SetPicture(*iconImage, HeroIcon(consumable->rewardDetail));
+        }
+    }
+    SetStack(stack, multiple);
+    SetSpecialText(id);
+    GetNode()->SetActive(true);
+    txtId->SetText(id);
+    txtTier->SetText(row->tier);
+    Show(tier, !row->tier.empty());
+}
+
+void InventoryItem::SetStack(float stack, int multiple) {
+    Show(txtStack, stack > 0);
+    std::string text = WidgetTexts::CellAmount(stack);
+    if (multiple != 0) text += "[x" + std::to_string(multiple) + "]";
+    txtStack->SetText(text);
+}
+
+void InventoryItem::SetSpecialText(const std::string& id) {
+    Show(txtSpecial, false);
+    Show(txtSpecial2, false);
+    const std::string_view hours = WidgetTexts::ChestHours(id);
+    if (hours.empty()) return;
+    Engine::Label& target = Shown(tagImage) ? *txtSpecial2 : *txtSpecial;
+    target.GetNode()->SetActive(true);
+    target.SetText(HoursText(hours));
+}
+
+bool InventoryItem::Checked() const {
+    return Shown(checkImage);
+}
+void InventoryItem::SetChecked(bool checked) {
+    Show(checkImage, checked);
+}
+void InventoryItem::UnHighlight(bool owned) {
+    Show(haveImage, owned);
+}
+void InventoryItem::Hot(bool hot) {
+    Show(hotImage, hot);
+}
+
+bool InventoryItem::IsSellable() const {
+    return Sellable && currentId.starts_with("MAT_ART") && !currentId.starts_with("MAT_ART_");
+}
+
+void InventoryItem::resetSizeDeltaofSlackText() {
+    auto* rect = txtStack->GetNode()->Get<Engine::RectTransform>().get();
+    if (rect) rect->SetWidth(rect->Size().x + 1);
+}
+
+void InventoryItem::OnButtonClicked() {
+    if (OnClicked) OnClicked(currentId);
+    if (GameData::FindEquipment(currentId)) {
+        Pending("equipment", "open the equipment detail popup from an item cell");
+        return;
+    }
+    if (HideDefaultTooltip) return;
+    Pending("screens", "open the item tooltip from an item cell");
+}
+
+void InventoryItem::OnButtonHold() {
+    if (OnHold) OnHold(currentId);
+}
+
+// ---- RewardItems --------------------------------------------------------------------------
+
+void RewardItems::OnAwake() {
+    button->onClick = Call(&RewardItems::OnButtonClicked);
+}
+
+void RewardItems::Init(Engine::Ref<Item> item) {
+    Init(item->itemId, item->number);
+}
+
+bool RewardItems::IsHero(const std::string& id) {
+    return GameData::OwnedHero(id) != nullptr;
+}
+bool RewardItems::IsHeroByIdName(const std::string& id) {
+    return GameData::FindHero(id) != nullptr;
+}
+bool RewardItems::IsEquipMent(const std::string& id) {
+    return GameData::OwnedEquipment(id) != nullptr;
+}
+bool RewardItems::IsEquipMentByIdName(const std::string& id) {
+    return GameData::FindEquipment(id) != nullptr;
+}
+
+void RewardItems::ShowLevel(int level) {
+    Show(specialGroup, level > 0);
+    txtSpecial->SetText(LevelText(level));
+}
+
+void RewardItems::Init(const std::string& id, float amount) {
+    itemId = id;
+    value = amount;
+    GetNode()->SetActive(true);
+    Show(starPanel, false);
+    Show(equipmentStars, false);
+    imgBorder->type = Engine::ImageType::Simple;
+    const FrameBorderManager* frames = Frames();
+    auto heroLook = [&](const std::string& heroId, int star, int shownStar) {
+        SetStar(shownStar);
+        if (frames) SetPicture(*imgBorder, frames->GetSpriteCharacterBorder(star));
+        SetGround(*imgBg, HeroGrade(star));
+        SetPicture(*imgIcon, HeroIcon(heroId));
+        const FollowerCharacter* row = GameData::FindHero(heroId);
+        Show(imgTagBg, true);
+        if (frames && row) SetPicture(*imgTagBg, frames->GetSpriteCharacterTagBg(row->race));
+        Show(imgTagIcon, false);
+        Show(txtValue, false);
+    };
+    if (InventoryCharacterCard* hero = GameData::OwnedHero(id)) {
+        heroLook(hero->characterId, hero->star, hero->star);
+        ShowLevel(hero->level);
+    } else if (const FollowerCharacter* heroRow = GameData::FindHero(id)) {
+        heroLook(id, heroRow->rarity == RarityCharacter::Legendary ? 4 : 2, 4);
+        ShowLevel(1);
+    } else if (InventoryEquipmentCard* piece = GameData::OwnedEquipment(id)) {
+        const EquipmentConfigP3* row = GameData::FindEquipment(piece->equipmentId);
+        Show(imgTagBg, false);
+        Show(imgTagIcon, false);
+        Show(txtValue, false);
+        Show(specialGroup, false);
+        if (row) {
+            SetGround(*imgBg, EquipmentGrade(row->rarity));
+            SetPicture(*imgIcon, ItemIcon(row->itemIcon));
+            if (frames) SetPicture(*imgBorder, frames->GetEquipmentBorderV2(row->rarity));
+        }
+        Show(equipmentStars, piece->level > 0);
+        const bool faction = piece->bonusFaction != RaceCharacterType::Unknown;
+        if (!piece->bonusHero.empty() || faction) {
+            Show(imgTagBg, true);
+            if (frames && row)
+                SetPicture(*imgBorder, frames->GetEquipmentBorderRaceV2(row->rarity));
+            if (faction) {
+                SetPicture(*imgTagBg, RaceIcon(piece->bonusFaction));
+            } else {
+                SetPicture(*imgTagBg, HeroIcon(piece->bonusHero));
+            }
+        }
+    } else if (const EquipmentConfigP3* row = GameData::FindEquipment(id)) {
+        if (frames) SetPicture(*imgBorder, frames->GetEquipmentBorderV2(row->rarity));
+        SetGround(*imgBg, EquipmentGrade(row->rarity));
+        SetPicture(*imgIcon, ItemIcon(row->itemIcon));
+        Show(imgTagBg, false);
+        Show(imgTagIcon, false);
+        Show(txtValue, false);
+        Show(specialGroup, false);
+    } else if (const ItemConfig* item = GameData::FindItem(id)) {
+        if (frames) SetPicture(*imgBorder, frames->GetSpriteItemBorder(item->rarity));
+        SetGround(*imgBg, static_cast<int>(item->rarity));
+        SetPicture(*imgIcon, ItemIcon(id));
+        Show(imgTagBg, false);
+        if (HasTagType(item->typeItem)) {
+            if (const ConsumableItemConfig* consumable = GameData::FindConsumable(id)) {
+                const Engine::Sprite* tag =
+                    frames ? frames->GetSpriteItemTag(consumable->typeConsumableItem) : nullptr;
+                Show(imgTagBg, tag != nullptr);
+                SetPicture(*imgTagBg, tag);
+                if (consumable->typeConsumableItem == ConsumableItemType::UniqueHeroCard)
+                    SetPicture(*imgIcon, HeroIcon(consumable->rewardDetail));
+            }
+            Show(imgTagIcon, false);
+        }
+        Show(txtValue, true);
+        const std::string_view hours = WidgetTexts::ChestHours(id);
+        Show(specialGroup, !hours.empty());
+        if (!hours.empty()) txtSpecial->SetText(HoursText(hours));
+    } else {
+        LogError(Engine::LogChannel::Ui, "Not found item{}", id);
+        GetNode()->SetActive(false);
+        return;
+    }
+    txtValue->SetText(amount > 0 ? WidgetTexts::ShortMoney(amount) : std::string());
+}
+
+void RewardItems::SetStar(int star) {
+    Show(starPanel, star != 0);
+    const int shown = WidgetTexts::FixNumberStarView(star);
+    int index = 0;
+    IconManager* icons = IconManager::TryInstance();
+    for (const auto& child : starPanel->Children()) {
+        child->SetActive(index < shown);
+        if (auto image = child->Get<Engine::UiImage>(); image && icons)
+            SetPicture(*image, icons->GetStarSprite());
+        ++index;
+    }
+    Show(starPanel, shown > 0);
+}
+
+int RewardItems::ShownStars() const {
+    if (!Shown(starPanel)) return 0;
+    int count = 0;
+    for (const auto& child : starPanel->Children()) count += child->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+void RewardItems::ShowText(bool visible) {
+    Show(specialGroup, visible);
+}
+
+void RewardItems::OnButtonClicked() {
+    if (OnClicked) OnClicked(itemId);
+    if (IsEquipMent(itemId) || IsEquipMentByIdName(itemId)) {
+        Pending("equipment", "open the equipment detail popup from a reward cell");
+        return;
+    }
+    Pending("screens", "open the item tooltip from a reward cell");
+}
+
+// ---- Frame, race, equipment and artifact views ---------------------------------------------
+
+void FrameItemView::Init(Engine::Ref<Item> item) {
+    Init(item->itemId, item->number, 0, 1);
+}
+
+void FrameItemView::Init(const std::string& frameId, float stack, int, int) {
+    try {
+        txtStack->SetText(WidgetTexts::PlainNumber(stack));
+        txtId->SetText(frameId);
+        IconManager* icons = IconManager::TryInstance();
+        SetPicture(*iconImage, icons ? icons->GetFrameIcon(frameId) : nullptr);
+    } catch (const std::exception& error) {
+        LogInfo(Engine::LogChannel::Ui, "exception {} {}", frameId, error.what());
+    }
+}
+
+void RaceItemView::Init(Engine::Ref<Item> item) {
+    const auto race = WidgetTexts::RaceByExactName(item->itemId);
+    SetPicture(*image, race ? RaceIcon(*race) : nullptr);
+}
+
+void EquipmentGroupCardView::OnAwake() {
+    button->onClick = [] { Pending("equipment", "open the equipment detail popup"); };
+}
+
+void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
+    currentId = item->itemId;
+    faction = RaceCharacterType::Unknown;
+    if (auto piece = Engine::RefCast<EquipmentItem>(item)) faction = piece->bonusFaction;
+    const EquipmentConfigP3* row = GameData::FindEquipment(currentId);
+    if (row) {
+        SetGround(*background, EquipmentGrade(row->rarity));
+        SetPicture(*icon, ItemIcon(row->itemIcon.empty() ? currentId : row->itemIcon));
+        if (const auto* frames = Frames())
+            SetPicture(*border, faction != RaceCharacterType::Unknown
+                                    ? frames->GetEquipmentBorderRaceV2(row->rarity)
+                                    : frames->GetEquipmentBorderV2(row->rarity));
+    }
+    Show(factionTag, faction != RaceCharacterType::Unknown);
+    if (faction != RaceCharacterType::Unknown) SetPicture(*factionTag, RaceIcon(faction));
+    txtAmount->SetText(item->number > 1 ? WidgetTexts::CellAmount(item->number) : std::string());
+}
+
+void ArtifactEquipmentView::Init(Engine::Ref<Item> item) {
+    SetGround(*background, 4);
+    SetPicture(*icon, ItemIcon(item->itemId));
+    int level = 0;
+    if (auto artifact = Engine::RefCast<ArtifactItem>(item)) level = artifact->level;
+    txtLevel->GetNode()->SetActive(level > 0);
+    txtLevel->SetText(LevelText(level));
+}
+
+}  // namespace Velkar

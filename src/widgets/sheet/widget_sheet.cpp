@@ -1,0 +1,74 @@
+#include "widgets/sheet/widget_sheet.h"
+
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "widgets/common/game_data.h"
+
+namespace Velkar {
+
+namespace {
+
+// The id of the n-th row of an index, or `fallback` when it has fewer rows.
+template <class Index>
+std::string RowId(const Index& index, std::size_t n, std::string fallback) {
+    if (!index || n >= index->Size()) return fallback;
+    return index->KeyAt(n);
+}
+
+}  // namespace
+
+void WidgetSheet::OnAwake() {
+    btnBack->onClick = Call(&WidgetSheet::OnKeyBack);
+}
+
+void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    const ConfigAll* configs = GameData::Configs();
+    auto itemId = [&](std::size_t n) {
+        return configs ? RowId(configs->ItemConfigRef, n, "CUR1") : std::string("CUR1");
+    };
+    auto heroId = [&](std::size_t n) {
+        return configs ? RowId(configs->FollowerCharacterRef, n, "CH01") : std::string("CH01");
+    };
+    const std::string equipmentId =
+        configs ? RowId(configs->EquipmentConfigP3Ref, 0, "EQ01") : std::string("EQ01");
+
+    cell0->Init(itemId(0), 125000);
+    cell1->Init(itemId(1), 48);
+    cell1->Bonus(true, 2);
+    cell2->Init(itemId(2), 3);
+    cell2->Check(true);
+    cell3->Init(heroId(0), 1);
+    cell4->Init(equipmentId + "_B", 1);
+    cell4->Hot(true);
+    cell5->Init("Beast", 1);
+    cell5->Reddot(true);
+
+    const int stars[] = {3, 5, 7, 12, 15};
+    CharacterCardViewItem* heroes[] = {&*hero0, &*hero1, &*hero2, &*hero3, &*hero4};
+    for (int i = 0; i < 5; ++i) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = "sheet" + std::to_string(i);
+        card->characterId = heroId(i);
+        card->star = stars[i];
+        card->level = 20 + 35 * i;
+        heroes[i]->SetData(card);
+    }
+    hero1->SetSelected(true);
+    hero2->SetLock(true);
+    hero4->SetEnable(false, false);
+
+    price0->Init(itemId(0), 500);
+    price1->InitCost(itemId(1), 10, 3);
+    price2->InitNormal(itemId(2), 1200, 3400);
+    price3->InitPlusNormal(itemId(0), 250000);
+
+    bar0->SetProgress(0.455f);
+    bar1->SetProgress(7, 10);
+    stars0->Active(2);
+    stars1->Active(8);
+    stars2->Active(15);
+    IsAsyncComplete = true;
+}
+
+}  // namespace Velkar

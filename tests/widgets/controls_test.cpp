@@ -1,0 +1,147 @@
+// Long-press buttons, progress bars, star displays and price labels.
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/time/clock.h"
+#include "tests/widgets/widget_fixture.h"
+#include "widgets/controls/button_long_press.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/controls/rarity_star_ui.h"
+#include "widgets/prices/price_item.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ControlsTest : public WidgetTest {
+public:
+    // Presses the node's centre, keeps it down for `ms` of frames, then lets go.
+    void Press(Engine::Node& node, double ms) {
+        const glm::vec2 point = ui.ScreenPointOf(*node.Get<Engine::RectTransform>());
+        ui.PointerDown(point);
+        loop.RunFor(ms);
+        ui.PointerUp(point);
+        Frame();
+    }
+};
+
+TEST_F(ControlsTest, LongPressTellsClicksFromHolds) {
+    auto node = Show("widgets/character_card", {150, 150});
+    auto& button = *node->FindDeep("button")->Get<ButtonLongPress>();
+    int clicks = 0;
+    std::vector<double> holds;
+    button.OnClick = [&] { ++clicks; };
+    button.OnHold = [&] { holds.push_back(loop.Time().GameTimeMs()); };
+
+    Press(*button.GetNode(), 300);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(holds.empty());
+
+    Press(*button.GetNode(), 600);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(holds.size(), 1u);
+
+    holds.clear();
+    button.intervalHolding = true;
+    const double start = loop.Time().GameTimeMs();
+    Press(*button.GetNode(), 1010);
+    ASSERT_EQ(holds.size(), 3u);
+    EXPECT_NEAR(holds[0] - start, 500, 40);
+    EXPECT_NEAR(holds[1] - start, 750, 40);
+    EXPECT_NEAR(holds[2] - start, 1000, 40);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, LongPressStopsRepeatingWhenItTurnsOff) {
+    auto node = Show("widgets/character_card", {150, 150});
+    auto& button = *node->FindDeep("button")->Get<ButtonLongPress>();
+    int holds = 0;
+    button.intervalHolding = true;
+    button.OnHold = [&] {
+        if (++holds == 2) button.SetInteractable(false);
+    };
+    Press(*button.GetNode(), 1500);
+    EXPECT_EQ(holds, 2);
+}
+
+TEST_F(ControlsTest, ProgressBarsFillAndWrite) {
+    auto node = Show("widgets/progress_bar");
+    auto& bar = *node->Get<ProgressBarUI>();
+    auto& text = *node->FindDeep("progressText")->Get<Engine::Label>();
+    auto& fill = *node->FindDeep("barFill");
+    bar.SetProgress(0.3f);
+    EXPECT_EQ(text.Text(), "30.00 %");
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.3f);
+    bar.SetProgress(0.455f);
+    EXPECT_EQ(text.Text(), "45.50 %");
+    bar.SetProgress(5, 5);
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 1);
+    EXPECT_EQ(text.Text(), "Completed");
+    bar.SetProgress(3, 12);
+    EXPECT_EQ(text.Text(), "3/12");
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.25f);
+
+    bar.RunProgress(0.75f);
+    loop.RunFor(250);
+    EXPECT_FLOAT_EQ(bar.CurrentProgress(), 0.75f);
+
+    // Filled while hidden: right one frame after showing again.
+    node->SetActive(false);
+    bar.SetProgress(0.5f);
+    EXPECT_TRUE(bar.NeedsRefresh());
+    node->SetActive(true);
+    Frame(2);
+    EXPECT_FALSE(bar.NeedsRefresh());
+    EXPECT_FLOAT_EQ(fill.LocalScale().x, 0.5f);
+}
+
+TEST_F(ControlsTest, WidthBarHidesWhenEmpty) {
+    Show("widgets/progress_bar");
+    auto copy = layouts.LoadString(
+        R"(<Box controller="ProgressBarFillWidth" width="640" height="48">
+             <Box name="barParent" anchor="stretch"><Box name="barFill" width="635" height="40"/></Box>
+             <Label name="progressText" style="bar" anchor="stretch"/></Box>)",
+        "widgets/test_bar.xml");
+    canvas->AddChild(copy);
+    Frame();
+    auto& bar = *copy->Get<ProgressBarFillWidth>();
+    auto& fill = *copy->FindDeep("barFill");
+    bar.SetBarFill(0);
+    EXPECT_FALSE(fill.ActiveSelf());
+    bar.SetBarFill(0.5f);
+    EXPECT_TRUE(fill.ActiveSelf());
+    EXPECT_NEAR(fill.Get<Engine::RectTransform>()->Size().x, 317.55f, 0.01f);
+}
+
+TEST_F(ControlsTest, RarityStarsShowTheChildNamedForTheGrade) {
+    auto node = Show("widgets/rarity_stars");
+    auto& stars = *node->Get<RarityStarUI>();
+    stars.Active(12);
+    for (const auto& child : node->FindDeep("parrrentObj")->Children())
+        EXPECT_EQ(child->ActiveSelf(), child->Name() == "2-7-12") << child->Name();
+    EXPECT_EQ(stars.DictObj().size(), 15u);
+    stars.Active("99");
+    for (const auto& child : node->FindDeep("parrrentObj")->Children())
+        EXPECT_FALSE(child->ActiveSelf());
+}
+
+TEST_F(ControlsTest, PriceLabelsReadTheInventory) {
+    AddItem("CUR2");
+    Inventory().items["CUR2"] = 3;
+    auto node = Show("widgets/price_item");
+    auto& price = *node->Get<PriceItem>();
+    price.Init("CUR2", 5);
+    EXPECT_EQ(price.Text(), "<color=#FF3300>5</color>");
+    price.Init("CUR2", 3);
+    EXPECT_EQ(price.Text(), "<color=white>3</color>");
+    price.InitCost("CUR2", 10, 3);
+    EXPECT_EQ(price.Text(), "<color=#FF3300>3</color>/10");
+    price.InitCost("CUR2", 10);
+    EXPECT_EQ(price.Text(), "3/10");
+    price.InitCost("NONE", 10);
+    EXPECT_EQ(price.Text(), "0/10");
+    price.InitPlusNormal("CUR2", 250000);
+    EXPECT_EQ(price.Text(), "+250K");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,212 @@
+// The universal item cell, its child views and the hero card, against a small configuration.
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "tests/widgets/widget_fixture.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ItemCellTest : public WidgetTest {
+public:
+    ItemCellTest() {
+        AddItem("CUR1");
+        AddItem("ITEM018", RarityItem::Purple, ItemType::Material);
+        AddItem("MAT_ART1");
+        AddHero("CB01", RarityCharacter::Legendary);
+        AddHero("CM02", RarityCharacter::Rare, RaceCharacterType::Machine);
+        AddEquipment("EQ01");
+        Put(Configs().ArtifactConfigRef, std::string("ART1")).artifactId = "ART1";
+        Put(Configs().FrameConfigRef, std::string("FRAME1")).itemId = "FRAME1";
+        OwnHero("g1", "CB01", 13);
+        OwnEquipment("e1", "EQ01");
+        // An id that is both an owned piece and an item id.
+        AddItem("e2");
+        OwnEquipment("e2", "EQ01");
+        cellNode = Show("widgets/all_item_view");
+        cell = cellNode->Get<AllItemView>().get();
+    }
+
+    template <class T>
+    T& View(std::string_view name) {
+        return *cellNode->FindDeep(std::string(name))->Get<T>();
+    }
+
+    std::shared_ptr<Engine::Node> cellNode;
+    AllItemView* cell = nullptr;
+};
+
+TEST_F(ItemCellTest, TheKindComesFromTheFirstRuleThatHolds) {
+    using Type = AllItemView::Type;
+    const std::tuple<std::string, Type, float> cases[] = {
+        {"CUR1", Type::InventoryItem, 5},
+        {"e2", Type::InventoryEquipment, 1},  // owned piece before item id
+        {"e1", Type::InventoryEquipment, 1},
+        {"g1", Type::InventoryCharacter, 1},
+        {"Beast", Type::Race, 1},
+        {"EQ01", Type::EquipmentGroup, 5},
+        {"CB01", Type::LegacyCharacter, 4},  // raised to the Legendary minimum
+        {"ART1", Type::InventoryArtifact, 1},
+        {"FRAME1", Type::Frame, 1},
+    };
+    for (const auto& [id, type, number] : cases) {
+        cell->Init(id, id == "CUR1" || id == "EQ01" ? 5.0f : 1.0f);
+        ASSERT_TRUE(cell->Data()) << id;
+        EXPECT_EQ(cell->Data()->type, type) << id;
+        EXPECT_EQ(cell->ItemId(), id);
+        EXPECT_EQ(cell->Number(), number) << id;
+        EXPECT_TRUE(cell->CurrentView()->GetNode()->ActiveSelf()) << id;
+        int shown = 0;
+        for (const auto& name : {"itemView", "rewardView", "artifactView", "equipmentCardView",
+                                 "heroCard", "equipmentGroupView", "raceView", "frameView"})
+            shown += cellNode->FindDeep(name)->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1) << id;
+    }
+}
+
+TEST_F(ItemCellTest, AnEquipmentIdWithAFactionLetterIsOnePieceOfThatFaction) {
+    cell->Init("EQ01_B", 7);
+    ASSERT_TRUE(cell->Data());
+    EXPECT_EQ(cell->Data()->type, AllItemView::Type::EquipmentGroup);
+    EXPECT_EQ(cell->Number(), 1);
+    EXPECT_EQ(View<EquipmentGroupCardView>("equipmentGroupView").Faction(),
+              RaceCharacterType::Beast);
+    cell->Init("EQ01", 7);
+    EXPECT_EQ(View<EquipmentGroupCardView>("equipmentGroupView").Faction(),
+              RaceCharacterType::Unknown);
+    EXPECT_EQ(cell->Number(), 7);
+}
+
+TEST_F(ItemCellTest, AnUnknownIdShowsTheInvalidMarkAndLogsOnce) {
+    Engine::CaptureLog log;
+    cell->Init("beast", 3);
+    EXPECT_FALSE(cell->Data());
+    EXPECT_EQ(cell->ItemId(), "");
+    EXPECT_EQ(cell->Number(), 0);
+    EXPECT_TRUE(cellNode->FindDeep("invalidItemObject")->ActiveSelf());
+    EXPECT_EQ(log.Count("AllItemView RepareObjectData failed! itemId:beast"), 1);
+    cell->Init("CUR1", 1);
+    EXPECT_FALSE(cellNode->FindDeep("invalidItemObject")->ActiveSelf());
+}
+
+TEST_F(ItemCellTest, AClickActionTakesEveryTapUnlessTheCellIsDisabled) {
+    int clicks = 0;
+    std::string opened;
+    cell->Init("CUR1", 5, [&] { ++clicks; });
+    auto& item = View<InventoryItem>("itemView");
+    item.OnClicked = [&](const std::string& id) { opened = id; };
+    TapNode(*cellNode);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(opened, "");  // the view's own button stays quiet
+
+    cell->Disable(true);
+    TapNode(*cellNode);
+    EXPECT_EQ(clicks, 1);
+
+    cell->Disable(false);
+    cell->Init("CUR1", 5);  // no action: the view's own button acts
+    TapNode(*cellNode);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(opened, "CUR1");
+}
+
+TEST_F(ItemCellTest, OverlaysScaleAndPerFillFlags) {
+    cell->Bonus(true, 3);
+    EXPECT_EQ(cellNode->FindDeep("bonusText")->Get<Engine::Label>()->Text(), "+200%");
+    cell->forceSize = true;
+    cell->forceValueSize = {75, 150};
+    cell->Init("CUR1", 1);
+    EXPECT_EQ(cellNode->FindDeep("targetScale")->LocalScale(), glm::vec3(0.5f, 1, 1));
+
+    cell->SetShowHeroCinematic(true);
+    cell->Init("CB01", 1);
+    EXPECT_FALSE(cell->ShowsNewHero());
+    cell->AddTag("a");
+    cell->AddTag("a");
+    cell->RemoveTag("a");
+    EXPECT_FALSE(cell->HaveTag("a"));
+}
+
+TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
+    auto& item = View<InventoryItem>("itemView");
+    auto& stack = View<Engine::Label>("txtStack");
+    item.Init("CUR1", 0, 0, 1);
+    EXPECT_FALSE(stack.GetNode()->ActiveSelf());
+    item.Init("CUR1", 12345.6f, 0, 1);
+    EXPECT_EQ(stack.Text(), "12345");
+    item.Init("CUR1", 5, 3, 1);
+    EXPECT_EQ(stack.Text(), "5[x3]");
+    item.Init("ITEM018", 1, 0, 1);
+    auto hours = cellNode->FindDeep("itemView")->FindDeep("txtSpecial");
+    EXPECT_TRUE(hours->ActiveSelf());
+    EXPECT_EQ(hours->Get<Engine::Label>()->Text(), "8 h");
+    item.Init("CUR1", 1, 0, 1);
+    EXPECT_FALSE(hours->ActiveSelf());
+
+    item.Init("MAT_ART1", 1, 0, 1);
+    EXPECT_FALSE(item.IsSellable());
+    item.SetSellable(true);
+    EXPECT_TRUE(item.IsSellable());
+    item.Init("MAT_ART_1", 1, 0, 1);
+    EXPECT_FALSE(item.IsSellable());
+}
+
+TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
+    auto& reward = View<RewardItems>("rewardView");
+    reward.Init("g1", 1);  // star 13
+    EXPECT_EQ(reward.ShownStars(), 3);
+    OwnHero("g2", "CB01", 9);
+    reward.Init("g2", 1);
+    EXPECT_EQ(reward.ShownStars(), 0);
+    EXPECT_FALSE(cellNode->FindDeep("rewardView")->FindDeep("starPanel")->ActiveSelf());
+    reward.Init("CB01", 1);
+    EXPECT_EQ(
+        cellNode->FindDeep("rewardView")->FindDeep("txtSpecial")->Get<Engine::Label>()->Text(),
+        "Lv.1");
+    Engine::CaptureLog log;
+    reward.Init("NOPE", 1);
+    EXPECT_FALSE(reward.GetNode()->ActiveSelf());
+    EXPECT_EQ(log.Count("Not found item"), 1);
+}
+
+TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {
+    auto& card = View<CharacterCardViewItem>("heroCard");
+    cellNode->FindDeep("heroCard")->SetActive(true);
+    card.SetData(OwnHero("g3", "CB01", 12));
+    EXPECT_EQ(card.ShownStars(), 2);
+    card.SetData(OwnHero("g4", "CB01", 6));
+    EXPECT_EQ(card.ShownStars(), 0);
+    EXPECT_EQ(card.GetNode()->Name(), "CB01-instanceIdg4-Star6");
+
+    auto trial = OwnHero("g5", "CB01", 5);
+    trial->isTrialHero = true;
+    card.SetData(trial);
+    EXPECT_TRUE(card.TrialMarkShown());
+    Inventory().characterCards.Erase("g5");
+    card.SetData(trial);
+    EXPECT_FALSE(card.TrialMarkShown());
+
+    int computed = 0;
+    CharacterCardViewItem::CombatPowerOf = [&](const InventoryCharacterCard&) {
+        ++computed;
+        return std::int64_t{123456};
+    };
+    card.ShowCombatPower(true);
+    card.ShowCombatPower(true);
+    EXPECT_EQ(computed, 1);
+    EXPECT_EQ(cellNode->FindDeep("combatPowerText")->Get<Engine::Label>()->Text(), "123K");
+    card.ResetAllData();
+    card.SetData(trial);
+    card.ShowCombatPower(true);
+    EXPECT_EQ(computed, 2);
+    CharacterCardViewItem::CombatPowerOf = nullptr;
+
+    auto item = Engine::MakeRef<Item>("CB01", 1.0f);
+    card.Init(item);
+    EXPECT_EQ(item->number, 4);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
