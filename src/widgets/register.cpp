@@ -11,6 +11,8 @@
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/lists/grid_layout_recycling_scroller.h"
+#include "widgets/lists/recycling_list_view.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/sheet/widget_sheet.h"
 
@@ -54,6 +56,12 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<ProgressBarFillAmountUI>("ProgressBarFillAmountUI");
     layouts.RegisterController<RarityStarUI>("RarityStarUI");
     layouts.RegisterController<PriceItem>("PriceItem");
+    layouts.RegisterController<RecyclingListView>("RecyclingListView");
+    layouts.RegisterController<GridLayoutRecyclingScroller>("GridLayoutRecyclingScroller");
+    layouts.RegisterController<GridLayoutRecyclingScrollerRowView>(
+        "GridLayoutRecyclingScrollerRowView");
+    layouts.RegisterController<GridLayoutRecyclingScrollerCellView>(
+        "GridLayoutRecyclingScrollerCellView");
     layouts.RegisterController<WidgetSheet>("WidgetSheet");
 }
 

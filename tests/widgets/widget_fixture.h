@@ -5,13 +5,22 @@
 #include <memory>
 #include <string>
 
+#include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/keyring.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/social/social_config.h"
 #include "tests/screens/screen_fixture.h"
 #include "widgets/register.h"
 
@@ -21,6 +30,8 @@ class WidgetTest : public ScreenTest {
 public:
     WidgetTest() {
         RegisterWidgets(layouts, scenes, nullptr);
+        // The widgets read the server service's configuration and save.
+        GameData::Clear();
         server = ServerManager::Create({.keyring = &keyring});
         server->SaveData = Engine::MakeRef<User>();
         server->SaveData->inventory = Engine::MakeRef<InventoryData>();
@@ -33,9 +44,8 @@ public:
 
     template <class Key, class Row>
     static Row& Put(Index<Key, Row>& index, const Key& key) {
-        if (!index) index.emplace();
         auto row = Engine::MakeRef<Row>();
-        (*index)[key] = row;
+        index[key] = row;
         return *row;
     }
 

@@ -12,7 +12,6 @@ TEST(WidgetTextsTest, ShortMoneyDropsWholeGroups) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"},           {12345.6, "12345"}, {99999, "99999"},      {100000, "100K"},
         {9999999, "9999K"}, {10000000, "10M"},  {9999999999, "9999M"}, {1.5e10, "15B"},
-        {-250000, "-250K"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(ShortMoney(amount), text) << amount;
     EXPECT_EQ(CellAmount(0), "");

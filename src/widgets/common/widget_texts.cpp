@@ -7,17 +7,14 @@
 
 #include <fmt/format.h>
 
+#include "core/progress/progress_utils.h"
+#include "core/text/number_format.h"
 #include "engine/values/number.h"
 
 namespace Velkar::WidgetTexts {
 
 std::string ShortMoney(double amount) {
-    const std::int64_t whole = Engine::TruncateToInt64(amount);
-    const std::int64_t size = whole < 0 ? -whole : whole;
-    if (size < 100'000) return std::to_string(whole);
-    if (size < 10'000'000) return std::to_string(whole / 1'000) + "K";
-    if (size < 10'000'000'000) return std::to_string(whole / 1'000'000) + "M";
-    return std::to_string(whole / 1'000'000'000) + "B";
+    return NumberFormatUtil::FormatMoney(amount);
 }
 
 std::string CellAmount(float amount) {

@@ -14,8 +14,8 @@ inline constexpr std::string_view kEnoughColour = "white";
 inline constexpr std::string_view kNotEnoughColour = "#FF3300";
 inline constexpr std::string_view kExchangeEnoughColour = "#00FF0A";
 
-// Cut to a whole number: below 100,000 every digit; below 10,000,000 the last three dropped and
-// "K"; below 10,000,000,000 the last six and "M"; beyond, the last nine and "B".
+// The shared short amount: below 100,000 every digit, then whole groups of three dropped for
+// "K", "M" or "B".
 std::string ShortMoney(double amount);
 // A cell's amount: the short amount of the whole part, empty for an amount of 0.
 std::string CellAmount(float amount);

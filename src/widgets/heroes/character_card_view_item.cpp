@@ -7,11 +7,21 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/social/social_config.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
-#include "widgets/common/game_data.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
 #include "widgets/items/item_views.h"
 
@@ -87,19 +97,19 @@ void CharacterCardViewItem::Update() {
 
 void CharacterCardViewItem::SetData(Engine::Ref<InventoryCharacterCard> data) {
     InventoryData = data;
-    const FollowerCharacter* row = GameData::FindHero(data->characterId);
-    const bool isInTotem = GameData::IsInTotemSlot(data->genId);
+    const FollowerCharacter* row = WidgetData::FindHero(data->characterId);
+    const bool isInTotem = WidgetData::IsInTotemSlot(data->genId);
     SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
             data->star, data->level, isInTotem, true);
     SetLock(data->locked);
     RefreshViewData();
-    goTime->SetActive(data->isTrialHero && GameData::OwnedHero(data->genId) != nullptr);
+    goTime->SetActive(data->isTrialHero && WidgetData::OwnedHero(data->genId) != nullptr);
 }
 
 void CharacterCardViewItem::SetOriginData(Engine::Ref<InventoryCharacterCard> data) {
     InventoryData = data;
-    const FollowerCharacter* row = GameData::FindHero(data->characterId);
-    const int level = GameData::OriginLevel(*data);
+    const FollowerCharacter* row = WidgetData::FindHero(data->characterId);
+    const int level = WidgetData::OriginLevel(*data);
     SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
             data->star, level, false, true);
     SetLock(data->locked);
@@ -107,7 +117,7 @@ void CharacterCardViewItem::SetOriginData(Engine::Ref<InventoryCharacterCard> da
 
 void CharacterCardViewItem::SetOriginDataReset(Engine::Ref<InventoryCharacterCard> data) {
     InventoryData = data;
-    const FollowerCharacter* row = GameData::FindHero(data->characterId);
+    const FollowerCharacter* row = WidgetData::FindHero(data->characterId);
     SetView(data->characterId, row ? row->race : WidgetTexts::RaceFromHeroId(data->characterId),
             data->star, 1, false, true);
     SetLock(data->locked);
@@ -119,7 +129,7 @@ void CharacterCardViewItem::SetItemData(const std::string& characterId, int star
 }
 
 void CharacterCardViewItem::SetItemView(const std::string& characterId, int star) {
-    const FollowerCharacter* row = GameData::FindHero(characterId);
+    const FollowerCharacter* row = WidgetData::FindHero(characterId);
     const RaceCharacterType race = row ? row->race : WidgetTexts::RaceFromHeroId(characterId);
     if (const auto* frames = FrameBorderManager::TryInstance())
         SetPicture(*raceImage, frames->GetSpriteCharacterTagBg(race));
@@ -155,13 +165,13 @@ void CharacterCardViewItem::SetView(const std::string& charId, RaceCharacterType
     } else {
         IconManager* icons = IconManager::TryInstance();
         SetPicture(*avatarImage, icons ? icons->GetCharacterIcon(charId) : nullptr);
-        const FollowerCharacter* row = GameData::FindHero(charId);
+        const FollowerCharacter* row = WidgetData::FindHero(charId);
         SetGround(*backgroundImage, row ? RarityGrade(row->rarity) : 0);
         raceImage->GetNode()->SetActive(true);
     }
     SetStar(star);
     const int shownLevel =
-        isInTotem && GameData::TotemMinLevel() > 0 ? GameData::TotemMinLevel() : level;
+        isInTotem && WidgetData::TotemMinLevel() > 0 ? WidgetData::TotemMinLevel() : level;
     SetLevel(shownLevel);
     artifactGroup->SetActive(false);
     levelText->SetTextColour(isInTotem ? kTotemCyan : kWhite);
@@ -195,7 +205,7 @@ void CharacterCardViewItem::SetLevel(int level) {
 }
 
 void CharacterCardViewItem::SetBossView(const std::string& bossId) {
-    const DungeonBossConfig* row = GameData::FindBoss(bossId);
+    const DungeonBossConfig* row = WidgetData::FindBoss(bossId);
     const RaceCharacterType race = row ? row->race : RaceCharacterType::Human;
     if (const auto* frames = FrameBorderManager::TryInstance())
         SetPicture(*raceImage, frames->GetSpriteCharacterTagBg(race));
@@ -209,7 +219,7 @@ void CharacterCardViewItem::SetBossView(const std::string& bossId) {
 }
 
 void CharacterCardViewItem::Init(Engine::Ref<Item> item) {
-    if (const FollowerCharacter* row = GameData::FindHero(item->itemId)) {
+    if (const FollowerCharacter* row = WidgetData::FindHero(item->itemId)) {
         const int star =
             std::max(static_cast<int>(item->number), WidgetTexts::MinimumStar(row->rarity));
         item->number = static_cast<float>(star);
@@ -284,7 +294,7 @@ void CharacterCardViewItem::SetArtifact(bool on) {
         return;
     }
     if (!InventoryData || InventoryData->artifactId.empty()) return;
-    const ArtifactModel* artifact = GameData::OwnedArtifact(InventoryData->artifactId);
+    const ArtifactModel* artifact = WidgetData::OwnedArtifact(InventoryData->artifactId);
     artifactGroup->SetActive(true);
     if (IconManager* icons = IconManager::TryInstance(); icons && artifact)
         SetPicture(*artifactImage, icons->GetItemIcon(artifact->artifactId));

@@ -6,9 +6,19 @@
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
-#include "widgets/common/game_data.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/social/social_config.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
 
 namespace Velkar {
@@ -26,7 +36,7 @@ Engine::Ref<EquipmentItem> EquipmentWithFaction(const std::string& id) {
     const auto underscore = id.rfind('_');
     if (underscore == std::string::npos || underscore + 2 != id.size()) return {};
     const std::string equipmentId = id.substr(0, underscore);
-    if (!GameData::FindEquipment(equipmentId)) return {};
+    if (!WidgetData::FindEquipment(equipmentId)) return {};
     RaceCharacterType faction = RaceCharacterType::Unknown;
     switch (id.back()) {
         case 'B':
@@ -105,17 +115,17 @@ std::optional<AllItemView::InternalData> AllItemView::RepareObjectData(Engine::R
     }
     if (Engine::RefCast<EquipmentItem>(item)) return InternalData{Type::EquipmentGroup, item};
     if (WidgetTexts::RaceByExactName(id)) return InternalData{Type::Race, item};
-    if (GameData::OwnedEquipment(id)) return InternalData{Type::InventoryEquipment, item};
-    if (GameData::OwnedHero(id)) return InternalData{Type::InventoryCharacter, item};
-    if (GameData::FindItem(id)) return InternalData{Type::InventoryItem, item};
-    if (GameData::FindEquipment(id)) {
+    if (WidgetData::OwnedEquipment(id)) return InternalData{Type::InventoryEquipment, item};
+    if (WidgetData::OwnedHero(id)) return InternalData{Type::InventoryCharacter, item};
+    if (WidgetData::FindItem(id)) return InternalData{Type::InventoryItem, item};
+    if (WidgetData::FindEquipment(id)) {
         auto piece = Engine::MakeRef<EquipmentItem>(id, item->number);
         piece->bonusFaction = RaceCharacterType::Unknown;
         return InternalData{Type::EquipmentGroup, piece};
     }
-    if (GameData::FindHero(id)) return InternalData{Type::LegacyCharacter, item};
-    if (GameData::FindArtifact(id)) return InternalData{Type::InventoryArtifact, item};
-    if (GameData::FindFrame(id)) return InternalData{Type::Frame, item};
+    if (WidgetData::FindHero(id)) return InternalData{Type::LegacyCharacter, item};
+    if (WidgetData::FindArtifact(id)) return InternalData{Type::InventoryArtifact, item};
+    if (WidgetData::FindFrame(id)) return InternalData{Type::Frame, item};
     LogError(Engine::LogChannel::Ui, "AllItemView RepareObjectData failed! itemId:{}", id);
     return std::nullopt;
 }

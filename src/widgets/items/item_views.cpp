@@ -8,12 +8,22 @@
 #include "engine/ui/theme/theme.h"
 #include "engine/values/number.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/social/social_config.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_manager.h"
-#include "widgets/common/game_data.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
 
 namespace Velkar {
@@ -110,7 +120,7 @@ void InventoryItem::Init(const std::string& id, float stack, int multiple, int /
 void InventoryItem::Fill(const std::string& id, float stack, int multiple) {
     currentId = id;
     currentStack = stack;
-    if (const EquipmentConfigP3* equipment = GameData::FindEquipment(id)) {
+    if (const EquipmentConfigP3* equipment = WidgetData::FindEquipment(id)) {
         Show(tagImage, false);
         Show(raceImage, false);
         SetPicture(*iconImage, ItemIcon(id));
@@ -122,7 +132,7 @@ void InventoryItem::Fill(const std::string& id, float stack, int multiple) {
         Show(tier, false);
         return;
     }
-    const ItemConfig* row = GameData::FindItem(id);
+    const ItemConfig* row = WidgetData::FindItem(id);
     if (!row) throw std::runtime_error("no item row " + id);
     Show(raceImage, false);
     const bool hasRace = row->race != RaceCharacterType::Unknown;
@@ -138,7 +148,7 @@ void InventoryItem::Fill(const std::string& id, float stack, int multiple) {
     }
     Show(tagImage, false);
     if (HasTagType(row->typeItem) && !hasRace) {
-        if (const ConsumableItemConfig* consumable = GameData::FindConsumable(id)) {
+        if (const ConsumableItemConfig* consumable = WidgetData::FindConsumable(id)) {
             const Engine::Sprite* tag =
                 Frames() ? Frames()->GetSpriteItemTag(consumable->typeConsumableItem) : nullptr;
             Show(tagImage, tag != nullptr);
@@ -196,7 +206,7 @@ void InventoryItem::resetSizeDeltaofSlackText() {
 
 void InventoryItem::OnButtonClicked() {
     if (OnClicked) OnClicked(currentId);
-    if (GameData::FindEquipment(currentId)) {
+    if (WidgetData::FindEquipment(currentId)) {
         Pending("equipment", "open the equipment detail popup from an item cell");
         return;
     }
@@ -219,16 +229,16 @@ void RewardItems::Init(Engine::Ref<Item> item) {
 }
 
 bool RewardItems::IsHero(const std::string& id) {
-    return GameData::OwnedHero(id) != nullptr;
+    return WidgetData::OwnedHero(id) != nullptr;
 }
 bool RewardItems::IsHeroByIdName(const std::string& id) {
-    return GameData::FindHero(id) != nullptr;
+    return WidgetData::FindHero(id) != nullptr;
 }
 bool RewardItems::IsEquipMent(const std::string& id) {
-    return GameData::OwnedEquipment(id) != nullptr;
+    return WidgetData::OwnedEquipment(id) != nullptr;
 }
 bool RewardItems::IsEquipMentByIdName(const std::string& id) {
-    return GameData::FindEquipment(id) != nullptr;
+    return WidgetData::FindEquipment(id) != nullptr;
 }
 
 void RewardItems::ShowLevel(int level) {
@@ -249,20 +259,20 @@ void RewardItems::Init(const std::string& id, float amount) {
         if (frames) SetPicture(*imgBorder, frames->GetSpriteCharacterBorder(star));
         SetGround(*imgBg, HeroGrade(star));
         SetPicture(*imgIcon, HeroIcon(heroId));
-        const FollowerCharacter* row = GameData::FindHero(heroId);
+        const FollowerCharacter* row = WidgetData::FindHero(heroId);
         Show(imgTagBg, true);
         if (frames && row) SetPicture(*imgTagBg, frames->GetSpriteCharacterTagBg(row->race));
         Show(imgTagIcon, false);
         Show(txtValue, false);
     };
-    if (InventoryCharacterCard* hero = GameData::OwnedHero(id)) {
+    if (InventoryCharacterCard* hero = WidgetData::OwnedHero(id)) {
         heroLook(hero->characterId, hero->star, hero->star);
         ShowLevel(hero->level);
-    } else if (const FollowerCharacter* heroRow = GameData::FindHero(id)) {
+    } else if (const FollowerCharacter* heroRow = WidgetData::FindHero(id)) {
         heroLook(id, heroRow->rarity == RarityCharacter::Legendary ? 4 : 2, 4);
         ShowLevel(1);
-    } else if (InventoryEquipmentCard* piece = GameData::OwnedEquipment(id)) {
-        const EquipmentConfigP3* row = GameData::FindEquipment(piece->equipmentId);
+    } else if (InventoryEquipmentCard* piece = WidgetData::OwnedEquipment(id)) {
+        const EquipmentConfigP3* row = WidgetData::FindEquipment(piece->equipmentId);
         Show(imgTagBg, false);
         Show(imgTagIcon, false);
         Show(txtValue, false);
@@ -284,7 +294,7 @@ void RewardItems::Init(const std::string& id, float amount) {
                 SetPicture(*imgTagBg, HeroIcon(piece->bonusHero));
             }
         }
-    } else if (const EquipmentConfigP3* row = GameData::FindEquipment(id)) {
+    } else if (const EquipmentConfigP3* row = WidgetData::FindEquipment(id)) {
         if (frames) SetPicture(*imgBorder, frames->GetEquipmentBorderV2(row->rarity));
         SetGround(*imgBg, EquipmentGrade(row->rarity));
         SetPicture(*imgIcon, ItemIcon(row->itemIcon));
@@ -292,13 +302,13 @@ void RewardItems::Init(const std::string& id, float amount) {
         Show(imgTagIcon, false);
         Show(txtValue, false);
         Show(specialGroup, false);
-    } else if (const ItemConfig* item = GameData::FindItem(id)) {
+    } else if (const ItemConfig* item = WidgetData::FindItem(id)) {
         if (frames) SetPicture(*imgBorder, frames->GetSpriteItemBorder(item->rarity));
         SetGround(*imgBg, static_cast<int>(item->rarity));
         SetPicture(*imgIcon, ItemIcon(id));
         Show(imgTagBg, false);
         if (HasTagType(item->typeItem)) {
-            if (const ConsumableItemConfig* consumable = GameData::FindConsumable(id)) {
+            if (const ConsumableItemConfig* consumable = WidgetData::FindConsumable(id)) {
                 const Engine::Sprite* tag =
                     frames ? frames->GetSpriteItemTag(consumable->typeConsumableItem) : nullptr;
                 Show(imgTagBg, tag != nullptr);
@@ -384,7 +394,7 @@ void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
     currentId = item->itemId;
     faction = RaceCharacterType::Unknown;
     if (auto piece = Engine::RefCast<EquipmentItem>(item)) faction = piece->bonusFaction;
-    const EquipmentConfigP3* row = GameData::FindEquipment(currentId);
+    const EquipmentConfigP3* row = WidgetData::FindEquipment(currentId);
     if (row) {
         SetGround(*background, EquipmentGrade(row->rarity));
         SetPicture(*icon, ItemIcon(row->itemIcon.empty() ? currentId : row->itemIcon));

@@ -3,8 +3,8 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
 #include "screens/icons/icon_manager.h"
-#include "widgets/common/game_data.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
 
 namespace Velkar {
@@ -17,7 +17,7 @@ void PriceItem::Write(const std::string& itemId, std::string text) {
 }
 
 void PriceItem::Init(const std::string& itemId, float amount) {
-    Write(itemId, WidgetTexts::PriceText(amount, GameData::OwnedAmount(itemId)));
+    Write(itemId, WidgetTexts::PriceText(amount, WidgetData::OwnedAmount(itemId)));
 }
 
 void PriceItem::InitCost(const std::string& itemId, float require, float maxAmount) {
@@ -25,7 +25,7 @@ void PriceItem::InitCost(const std::string& itemId, float require, float maxAmou
 }
 
 void PriceItem::InitCost(const std::string& itemId, float number) {
-    InitNormal(itemId, number, GameData::OwnedAmount(itemId));
+    InitNormal(itemId, number, WidgetData::OwnedAmount(itemId));
 }
 
 void PriceItem::InitNormal(const std::string& itemId, float amount, float maxAmount) {

@@ -1,8 +1,16 @@
 #include "widgets/sheet/widget_sheet.h"
 
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
-#include "widgets/common/game_data.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/social/social_config.h"
+#include "widgets/common/widget_data.h"
 
 namespace Velkar {
 
@@ -11,8 +19,8 @@ namespace {
 // The id of the n-th row of an index, or `fallback` when it has fewer rows.
 template <class Index>
 std::string RowId(const Index& index, std::size_t n, std::string fallback) {
-    if (!index || n >= index->Size()) return fallback;
-    return index->KeyAt(n);
+    if (n >= index.Size()) return fallback;
+    return index.KeyAt(n);
 }
 
 }  // namespace
@@ -23,7 +31,7 @@ void WidgetSheet::OnAwake() {
 
 void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    const ConfigAll* configs = GameData::Configs();
+    const ConfigAll* configs = WidgetData::Configs();
     auto itemId = [&](std::size_t n) {
         return configs ? RowId(configs->ItemConfigRef, n, "CUR1") : std::string("CUR1");
     };

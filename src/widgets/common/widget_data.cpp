@@ -1,17 +1,26 @@
-#include "widgets/common/game_data.h"
+#include "widgets/common/widget_data.h"
 
+#include "core/state/game_data.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "records/social/social_config.h"
 
-namespace Velkar::GameData {
+namespace Velkar::WidgetData {
 
 namespace {
 
 template <class Row, class Key>
 const Row* FindIn(const Index<Key, Row>& index, std::string_view id) {
-    if (!Configs() || !index) return nullptr;
-    const auto* row = index->Find(std::string(id));
+    if (!Configs()) return nullptr;
+    const auto* row = index.Find(std::string(id));
     return row ? row->TryGet() : nullptr;
 }
 
@@ -23,10 +32,12 @@ InventoryData* Inventory() {
 }  // namespace
 
 const ConfigAll* Configs() {
+    if (const ConfigAll* config = GameData::TryConfig()) return config;
     return ServerManager::HasInstance() ? ServerManager::Instance().DataConfigs.TryGet() : nullptr;
 }
 
 User* Save() {
+    if (User* save = GameData::TrySave()) return save;
     return ServerManager::HasInstance() ? ServerManager::Instance().SaveData.TryGet() : nullptr;
 }
 
@@ -54,8 +65,8 @@ const DungeonBossConfig* FindBoss(std::string_view id) {
 
 bool HasItemSource(std::string_view id) {
     const ConfigAll* configs = Configs();
-    if (!configs || !configs->ItemFindConfig) return false;
-    for (const auto& row : *configs->ItemFindConfig)
+    if (!configs) return false;
+    for (const auto& row : configs->ItemFindConfig)
         if (row && row->itemId == id) return true;
     return false;
 }
@@ -104,4 +115,4 @@ bool IsInTotemSlot(std::string_view genId) {
     return false;
 }
 
-}  // namespace Velkar::GameData
+}  // namespace Velkar::WidgetData

@@ -19,7 +19,7 @@ struct InventoryEquipmentCard;
 struct ItemConfig;
 struct User;
 
-namespace GameData {
+namespace WidgetData {
 
 // The configuration and the save of the running game, or null before they are loaded.
 const ConfigAll* Configs();
@@ -47,5 +47,5 @@ int OriginLevel(const InventoryCharacterCard& hero);
 // Whether the hero sits in a totem slot.
 bool IsInTotemSlot(std::string_view genId);
 
-}  // namespace GameData
+}  // namespace WidgetData
 }  // namespace Velkar

@@ -1,0 +1,80 @@
+// A vertical scroll list that builds views only for the cells in sight and recycles them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace Velkar {
+
+namespace Engine {
+class Node;
+class ScrollView;
+}  // namespace Engine
+
+// Sits on a ScrollView with an empty content. Its delegate answers how many cells there are,
+// how tall each is and the view of a cell; views scrolled out of sight go back to a pool and are
+// handed out again, so the cost of a frame depends on what is visible, not on the cell count.
+class RecyclingListView : public Engine::Component {
+public:
+    VELKAR_CLONE(RecyclingListView)
+
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        virtual int NumberOfCells(RecyclingListView& list) = 0;
+        // Height of a cell, in canvas units.
+        virtual float CellSize(RecyclingListView& list, int dataIndex) = 0;
+        // The view of a cell, usually from GetCellView; the list places it.
+        virtual std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) = 0;
+    };
+
+    Delegate* delegate = nullptr;
+    // Called once for every view the list creates (not for recycled ones).
+    std::function<void(Engine::Node& view)> onCellViewCreated;
+    // Called for each active view by RefreshActiveCellViews.
+    std::function<void(Engine::Node& view, int dataIndex)> onRefreshCellView;
+    // Gap between cells.
+    float spacing = 0;
+
+    // A recycled view made from `prefab`, or a new copy of it; inactive until placed.
+    std::shared_ptr<Engine::Node> GetCellView(const std::shared_ptr<Engine::Node>& prefab);
+    // Rebuilds every cell and scrolls to `position` (0 = start, 1 = end).
+    void ReloadData(float position = 0);
+    // The current position, 0 at the start and 1 at the end.
+    float NormalizedPosition() const;
+    void RefreshActiveCellViews();
+    // Puts the cell's top at the view's top at once.
+    void JumpToDataIndex(int dataIndex);
+    // The active view of a cell, or null when it is not built.
+    Engine::Node* GetCellViewAtDataIndex(int dataIndex) const;
+    int ActiveCellCount() const { return static_cast<int>(active.size()); }
+    int NumberOfCells() const { return static_cast<int>(offsets.size()); }
+    // Brings the built cells in line with the scroll position now (it also runs every frame).
+    void UpdateVisible();
+
+protected:
+    void OnAwake() override;
+    void LateUpdate() override;
+
+private:
+    Engine::ScrollView& Scroll() const;
+    float ViewportHeight() const;
+    float ContentHeight() const;
+    void SetScrollOffset(float offset);
+    void Recycle(int dataIndex);
+
+    // Top of every cell, from the content's top.
+    std::vector<float> offsets;
+    std::vector<float> sizes;
+    std::map<int, std::shared_ptr<Engine::Node>> active;
+    std::map<const Engine::Node*, std::vector<std::shared_ptr<Engine::Node>>> pools;
+    std::map<const Engine::Node*, const Engine::Node*> prefabOf;
+    float shownTop = -1;
+    float shownHeight = -1;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,196 @@
+// The pooled container filler and the recycling grid.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "engine/scene/node.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/widgets/widget_fixture.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/lists/grid_layout_recycling_scroller.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// Counts the starts of an entry animation and the index it was given.
+class CountingAnimation : public ContainerAnimation {
+public:
+    VELKAR_CLONE(CountingAnimation)
+    void StartAnimation(int index) override { starts.push_back(index); }
+    std::vector<int> starts;
+};
+
+class ContainerUtilitiesTest : public WidgetTest {
+public:
+    ContainerUtilitiesTest() {
+        Show("widgets/price_item");  // makes the canvas
+        container = Engine::MakeUiNode("container", {600, 100});
+        canvas->AddChild(container);
+        prefab = Engine::MakeUiNode("prefab", {50, 50});
+        container->AddChild(prefab);
+        Frame();
+    }
+
+    std::vector<std::shared_ptr<Engine::Node>> Shown() const {
+        std::vector<std::shared_ptr<Engine::Node>> shown;
+        for (const auto& view : pool)
+            if (view->ActiveSelf()) shown.push_back(view);
+        return shown;
+    }
+
+    std::shared_ptr<Engine::Node> container;
+    std::shared_ptr<Engine::Node> prefab;
+    std::vector<std::shared_ptr<Engine::Node>> pool;
+};
+
+TEST_F(ContainerUtilitiesTest, ReusesGrowsAndHides) {
+    auto fill = [&](std::vector<std::string> data) {
+        ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
+            pool, prefab, *container, data,
+            [](Engine::Node& view, const std::string& datum) { view.SetName(datum); });
+    };
+    fill({"a", "b", "c", "d", "e"});
+    const auto first = pool;
+    fill({"x", "y", "z"});
+    ASSERT_EQ(pool.size(), 5u);
+    EXPECT_EQ(pool[0], first[0]);
+    EXPECT_EQ(Shown().size(), 3u);
+    EXPECT_FALSE(pool[3]->ActiveSelf());
+    EXPECT_FALSE(prefab->ActiveSelf());
+    fill({"1", "2", "3", "4", "5", "6", "7"});
+    ASSERT_EQ(pool.size(), 7u);
+    EXPECT_EQ(pool[6]->Parent(), container.get());
+    // The shown views are the last children, in data order, after anything added later.
+    container->AddChild(Engine::MakeUiNode("header", {10, 10}));
+    fill({"p", "q"});
+    const auto& children = container->Children();
+    EXPECT_EQ(children[children.size() - 2]->Name(), "p");
+    EXPECT_EQ(children.back()->Name(), "q");
+    fill({});
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ContainerUtilitiesTest, FilterIndicesCountsAndAnimations) {
+    std::vector<std::pair<int, int>> calls;
+    const std::vector<int> data{0, 1, 2, 3, 4};
+    ContainerUtilities::UpdateContainer<Engine::Node, int>(
+        pool, prefab, *container, data,
+        [&](Engine::Node&, const int& datum, int index) { calls.emplace_back(datum, index); },
+        [](const int& datum) { return datum != 1 && datum != 3; });
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {4, 2}}));
+
+    int called = 0;
+    ContainerUtilities::UpdateContainer<Engine::Node>(pool, prefab, *container, 0,
+                                                      [&](Engine::Node&, int) { ++called; });
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(Shown().empty());
+
+    // Two active entry animations and a disabled one on the template.
+    auto one = prefab->Add<CountingAnimation>();
+    prefab->Add<CountingAnimation>();
+    prefab->Add<CountingAnimation>()->SetEnabled(false);
+    pool.clear();
+    ContainerUtilities::UpdateContainer<Engine::Node>(pool, prefab, *container, 2, {}, true);
+    Frame();
+    const auto animations = pool[1]->GetAll<CountingAnimation>();
+    ASSERT_EQ(animations.size(), 3u);
+    EXPECT_EQ(animations[0]->starts, std::vector<int>{1});
+    EXPECT_EQ(animations[1]->starts, std::vector<int>{1});
+    EXPECT_TRUE(animations[2]->starts.empty());
+    ContainerUtilities::UpdateContainer<Engine::Node>(pool, prefab, *container, 2, {}, false);
+    EXPECT_EQ(pool[1]->GetAll<CountingAnimation>()[0]->starts.size(), 1u);
+}
+
+// Writes each cell's number into its label.
+class NumberCells : public IGridLayoutRecyclingScrollerDelegate {
+public:
+    void OnSetData(GridLayoutRecyclingScrollerCellView& view, const std::any& data) override {
+        view.GetNode()->FindDeep("txtCell")->Get<Engine::Label>()->SetText(
+            std::to_string(std::any_cast<int>(data)));
+        ++bound;
+    }
+    void OnRefreshData(GridLayoutRecyclingScrollerCellView&, const std::any&) override {
+        ++refreshed;
+    }
+    int bound = 0;
+    int refreshed = 0;
+};
+
+class GridTest : public WidgetTest {
+public:
+    GridLayoutRecyclingScroller& MakeGrid(glm::vec2 size) {
+        node = Show("widgets/grid_scroller");
+        auto rect = node->Get<Engine::RectTransform>();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+        auto& grid = *node->Get<GridLayoutRecyclingScroller>();
+        grid.Delegate = &cells;
+        Frame(2);
+        return grid;
+    }
+    static std::vector<int> Numbers(int count) {
+        std::vector<int> numbers;
+        for (int i = 0; i < count; ++i) numbers.push_back(i);
+        return numbers;
+    }
+
+    std::shared_ptr<Engine::Node> node;
+    NumberCells cells;
+};
+
+TEST_F(GridTest, CellsAreScaledToFillTheWidth) {
+    auto& grid = MakeGrid({1000, 1200});
+    grid.leftPadding = 20;
+    grid.rightPadding = 20;
+    grid.spacing = 10;
+    grid.ComputeSizes();
+    EXPECT_NEAR(grid.CurrentHeightSize(), 245.33f, 0.01f);
+    EXPECT_NEAR(grid.CurrentScale(), 1.2267f, 0.001f);
+    EXPECT_EQ(grid.TargetLeft(), 37);
+    EXPECT_EQ(grid.TargetRight(), 37);
+    EXPECT_FLOAT_EQ(grid.TargetSpacing(), 44);
+}
+
+TEST_F(GridTest, RowsCellsAndLookups) {
+    auto& grid = MakeGrid({1000, 1200});
+    grid.ReloadData(0);
+    grid.RefreshData();
+    EXPECT_EQ(grid.Scroller().ActiveCellCount(), 0);
+    EXPECT_EQ(grid.FindIndexOf([](const std::any&) { return true; }), -1);
+
+    grid.SetData(Numbers(12));
+    grid.ReloadData(0);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Scroller().ActiveCellCount(), 3);
+    EXPECT_TRUE(grid.GetCellViewAtIndex(12 - 1)->GetNode()->ActiveSelf());
+    EXPECT_FALSE(grid.GetCellViewAtIndex(13)->GetNode()->ActiveSelf());
+    EXPECT_FALSE(grid.GetCellViewAtIndex(14)->GetNode()->ActiveSelf());
+    auto* seventh = grid.GetCellViewAtIndex(7);
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_EQ(seventh->GetNode()->FindDeep("txtCell")->Get<Engine::Label>()->Text(), "7");
+    EXPECT_EQ(grid.FindIndexOf([](const std::any& d) { return std::any_cast<int>(d) == 9; }), 9);
+    grid.RefreshData();
+    EXPECT_EQ(cells.refreshed, 12);
+}
+
+TEST_F(GridTest, OnlyTheVisibleRowsAreBuiltWhateverTheCount) {
+    auto& grid = MakeGrid({1000, 1200});
+    grid.SetData(Numbers(100));
+    grid.ReloadData(0);
+    const int few = grid.Scroller().ActiveCellCount();
+    grid.SetData(Numbers(10000));
+    grid.ReloadData(0);
+    EXPECT_EQ(grid.Scroller().ActiveCellCount(), few);
+    EXPECT_LE(few, 7);
+
+    grid.JumpToDataIndex(5000);
+    EXPECT_NE(grid.GetCellViewAtIndex(5000), nullptr);
+    EXPECT_EQ(grid.GetCellViewAtIndex(7), nullptr);  // scrolled out of the built rows
+    EXPECT_EQ(
+        grid.GetCellViewAtIndex(5000)->GetNode()->FindDeep("txtCell")->Get<Engine::Label>()->Text(),
+        "5000");
+    EXPECT_EQ(grid.Scroller().ActiveCellCount(), few);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
