@@ -1,6 +1,8 @@
 #include "app/register_all.h"
 
 #include "app/game.h"
+#include "app/platform_services.h"
+#include "boot/boot_services.h"
 #include "campaign/register.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
@@ -16,6 +18,11 @@ void RegisterAll(Game& game) {
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterBoot({.keyring = &game.Keyring(),
+                  .preferences = &game.Preferences(),
+                  .links = game.Services().links.get(),
+                  .files = &game.Files(),
+                  .deviceModel = "Desktop"});
 }
 
 }  // namespace Velkar

@@ -359,7 +359,7 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
     EXPECT_TRUE(std::filesystem::exists(options.outputFolder / "s_listed.empty.png"));
     std::vector<std::string> described;
     for (const auto& fault : faults) described.push_back(fault.picture + ": " + fault.what);
-    EXPECT_EQ(described.size(), 4u);
+    EXPECT_EQ(described.size(), 4u) << fmt::format("{}", fmt::join(described, "\n"));
     const std::string all = fmt::format("{}", fmt::join(described, "\n"));
     for (const std::string_view wanted : {
              "s_forgotten: the scene has no gallery entry",

@@ -170,8 +170,9 @@ void Driver::TearDown() {
 }
 
 void Driver::Register() {
-    game->Register();
+    // A test's own scenes come first, so they take the place of the game's of the same name.
     if (options.registerExtra) options.registerExtra(*game);
+    game->Register();
 }
 
 void Driver::Start() {

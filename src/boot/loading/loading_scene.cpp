@@ -1,0 +1,228 @@
+#include "boot/loading/loading_scene.h"
+
+#include "boot/startup/loading_manager.h"
+#include "core/device/game_services.h"
+#include "core/local/local_save_support.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "engine/ui/core/canvas.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/social/social_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+
+MainGameScene* mainGame = nullptr;
+
+// The tutorial begins at this part, so the intro cinematic (shown only at part 1) is skipped.
+constexpr int kTutorialStartPart = 2;
+constexpr int kIntroPartNeeded = 1;
+
+int IntroProgress() {
+    auto& server = ServerManager::Instance();
+    if (!server.SaveData || !server.SaveData->tutorial) return 0;
+    const auto& features = server.SaveData->tutorial->features;
+    const int* found = features.Find("intro");
+    return found == nullptr ? 0 : *found;
+}
+
+}  // namespace
+
+void LoadingScene::OnAwake() {
+    continueButton->onClick = Call(&LoadingScene::OnTouchToContinue);
+    continueButton->GetNode()->SetActive(false);
+    errorMsgText->SetText("");
+    errorShowState = 0;
+}
+
+void LoadingScene::OnStart() {
+    if (LoadingManager::Instance().TypeLoading == LoadingManager::LoadingType::ToWorldMap) {
+        StartRoutine(LoadToWorldMap());
+    } else {
+        StartRoutine(LoadToIdleGame());
+    }
+}
+
+Engine::Task<> LoadingScene::LoadToIdleGame() {
+    for (;;) {
+        ++attempts;
+        std::string failure;
+        try {
+            co_await IdleGameAttempt();
+            co_return;
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        Engine::LogWarning(Engine::LogChannel::General, "Load to idle game {}", failure);
+        co_await ShowError(failure);
+    }
+}
+
+Engine::Task<> LoadingScene::IdleGameAttempt() {
+    auto& server = ServerManager::Instance();
+    const auto mode = LoadingManager::Instance().TypeLoading;
+    if (mode == LoadingManager::LoadingType::ToIdleGame) {
+        Pending("campaign", "unload the world map scene group");
+    } else {
+        TimeManager::Instance().ResetData();
+        const std::string refresh = co_await TimeManager::Instance().CheckRefreshTime(false);
+        if (!refresh.empty()) throw std::runtime_error(refresh);
+    }
+    if (!battlePassStarted) {
+        battlePassStarted = true;
+        server.LoadBattlePassData();
+    }
+    if (!singletonsReady) {
+        co_await InitSingleTon();
+        singletonsReady = true;
+    }
+    if (!SceneManager::TryInstance()) SceneManager::Create(Engine::SceneLoader::Current(), {});
+    co_await Engine::NextFrame();
+    Pending("shop", "start the store service");
+    {
+        auto stretch = Engine::Delay(kTriggerStretchMs);
+        if (!triggersSet) {
+            triggersSet = true;
+            SetupTrigger();
+            server.RefreshTotem();
+            if (server.SaveData && server.SaveData->quest)
+                server.FixQuestData(server.SaveData->quest);
+            Pending("heroes", "recompute the stored combat power when none is stored");
+        }
+        co_await std::move(stretch);
+    }
+    if (!tutorialPrepared) {
+        tutorialPrepared = true;
+        Pending("battle", "pre-create the status effect objects");
+        Pending("tutorial", "prepare the tutorial start");
+    }
+    if (!introShown && IntroProgress() == 0 && kTutorialStartPart == kIntroPartNeeded) {
+        mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 0;
+        co_await SceneManager::Instance().AsyncView(std::string(kIntroScene), false, nullptr);
+        co_await Engine::WaitUntil([] {
+            const auto intro = SceneManager::Instance().Find(std::string(kIntroScene));
+            return !intro || intro->IsAsyncComplete;
+        });
+        mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 1;
+    }
+    introShown = true;
+    Pending("campaign", "refresh the campaign position");
+    FixProfileData();
+    SceneManager::Instance().InitOverlayMainMenu();
+    if (!mainGameLoaded) {
+        co_await Engine::SceneLoader::Current().LoadAsync(std::string(kMainGameScene),
+                                                          Engine::LoadMode::Additive);
+        mainGameLoaded = true;
+    }
+    if (!mainGameReady) {
+        if (auto* scene = MainGameScene::Instance()) co_await scene->InitData();
+        mainGameReady = true;
+    }
+    co_await Engine::Delay(kMusicDelayMs);
+    if (auto* sound = SoundManager::TryInstance()) {
+        sound->SetBgm(BgmId::Combat);
+        sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
+        sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
+    }
+    co_await Fade(0, kFadeMs);
+    Engine::SceneLoader::Current().Unload(kScene);
+}
+
+Engine::Task<> LoadingScene::InitSingleTon() {
+    Pending("core", "create the per-login feature managers");
+    Pending("modes", "load the arena data");
+    std::vector<Engine::Task<>> loads;
+    Pending("features",
+            "the union, maze pass, honour wall, guild, friends, trial, treasure, "
+            "flags, spend gift, wheel, lucky bee, wisdom and island data");
+    co_await Engine::WhenAll(std::move(loads));
+}
+
+void LoadingScene::SetupTrigger() {
+    LocalSaveSupport::TryResetNextDay();
+    LocalSaveSupport::CheckAppearTrigger = true;
+    LocalSaveSupport::CheckPiggyBankTrigger = true;
+    LocalSaveSupport::AddIntData(LocalSaveKey::Login, 1);
+    LocalSaveSupport::CheckFirstLogin = LocalSaveSupport::GetIntData(LocalSaveKey::Login) == 1;
+    LocalSaveSupport::CheckFirstLoginSevenDaysEvent = true;
+    LocalSaveSupport::CheckFirstLoginThirtyDaysEvent = true;
+    LocalSaveSupport::CheckFirstFlashSale = true;
+}
+
+void LoadingScene::FixProfileData() {
+    Pending("campaign", "switch off double speed below the battleSpeedx2 unlock");
+}
+
+Engine::Task<> LoadingScene::ShowError(std::string errorText) {
+    errorShowState = 1;
+    errorMsgText->SetText(std::move(errorText));
+    continueButton->GetNode()->SetActive(true);
+    co_await Engine::WaitUntil([this] { return errorShowState == 2; });
+    errorShowState = 0;
+}
+
+void LoadingScene::OnTouchToContinue() {
+    errorMsgText->SetText("");
+    continueButton->GetNode()->SetActive(false);
+    errorShowState = 2;
+}
+
+Engine::Task<> LoadingScene::LoadToWorldMap() {
+    Engine::LogInfo(Engine::LogChannel::General, "Load to world map");
+    Pending("campaign", "load the world map");
+    co_await Fade(0, kFadeMs);
+    Engine::SceneLoader::Current().Unload(kScene);
+}
+
+Engine::Task<> LoadingScene::Fade(float to, double ms) {
+    auto group = mainCanvasGroup->Get<Engine::CanvasGroup>();
+    if (!group) co_return;
+    const float from = group->alpha;
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+        co_await Engine::Delay(ms / kSteps);
+        const float t = static_cast<float>(step) / kSteps;
+        const float eased = t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        group->alpha = from + (to - from) * eased;
+    }
+}
+
+MainGameScene* MainGameScene::Instance() {
+    return mainGame;
+}
+
+void MainGameScene::OnAwake() {
+    mainGame = this;
+}
+
+void MainGameScene::OnObjectDestroyed() {
+    if (mainGame == this) mainGame = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+Engine::Task<> MainGameScene::InitData() {
+    Pending("battle", "the battle core's set-up and the idle battle");
+    Pending("shop", "start the store service");
+    co_return;
+}
+
+void HomePlaceholder::OnAwake() {
+    IsAsyncComplete = true;
+    if (!ServerManager::HasInstance()) return;
+    auto& server = ServerManager::Instance();
+    if (server.SaveData) {
+        txtPlayerName->SetText(server.SaveData->name);
+        const int level = server.SaveData->progress ? server.SaveData->progress->currentLevel : 0;
+        txtPlayerLevel->SetText("Lv. " + std::to_string(level));
+    }
+}
+
+}  // namespace Velkar

@@ -1,0 +1,185 @@
+#include "boot/login/auto_login.h"
+
+#include <fmt/format.h>
+
+#include "boot/boot_services.h"
+#include "boot/startup/boot_server_ui.h"
+#include "boot/startup/check_internet.h"
+#include "boot/startup/loading_manager.h"
+#include "boot/startup/start_scene.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/net/account_records.h"
+#include "records/net/server_records.h"
+#include "records/social/social_save.h"
+#include "screens/overlay/overlay_message_box.h"
+
+namespace Velkar {
+
+Engine::Task<bool> SupportRelease::CheckServer() {
+    const auto answer = co_await ServerManager::Instance().GetReviewHost({});
+    if (!answer.errorMessage.empty()) co_return false;
+    const std::string build = std::to_string(BuildInfo::BuildNumber);
+    for (const SupportReleaseData& entry : answer.listVersionReview) {
+        if (entry.version == BuildInfo::Version && entry.buildNumber == build) {
+            Engine::LogInfo(Engine::LogChannel::Requests, "using review CMS {}",
+                            Engine::EnumName(entry.switchTo));
+            LinkAPI::switchTo = entry.switchTo;
+            LinkAPI::isUseforReview = true;
+            co_return true;
+        }
+        Engine::LogDebug(Engine::LogChannel::Requests, "review entry {} {} is not build {} {}",
+                         entry.version, entry.buildNumber, BuildInfo::Version, build);
+    }
+    co_await Engine::Delay(10);
+    co_return true;
+}
+
+void AutoLogin::OnStart() {
+    StartRoutine(CheckHost());
+}
+
+Engine::Task<> AutoLogin::CheckHost() {
+    // A review list that cannot be read leaves this build on its own environment.
+    try {
+        co_await SupportRelease::CheckServer();
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Requests, "review switch skipped: {}",
+                           failure.what());
+    }
+    for (;;) {
+        ++passes;
+        std::string message;
+        try {
+            co_await CheckServer();
+            co_await AutoLoginGame();
+            if (startScene) co_await startScene->InitData();
+            break;
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& failure) {
+            message = failure.what();
+        }
+        if (message.empty()) continue;
+        if (message.starts_with("STRING_")) {
+            co_await OverlayMessageBox::Instance().ShowWithLocalize(std::string(kNoticeTitle),
+                                                                    message, "STRING_OK");
+        } else {
+            Engine::LogWarning(Engine::LogChannel::Requests, "start-up failed: {}", message);
+            co_await OverlayMessageBox::Instance().ShowWithLocalize(
+                std::string(kNoticeTitle), std::string(kNetworkError), "STRING_OK");
+        }
+    }
+    // The watchdog outlives this scene, so it starts before the scene hands over.
+    CheckInternet::Instance().StartCheckInternet();
+    if (startScene) co_await startScene->HandOver();
+}
+
+Engine::Task<> AutoLogin::CheckServer() {
+    for (;;) {
+        auto& server = ServerManager::Instance();
+        const auto answer = co_await server.GetForceUpdate({});
+        if (!answer.errorMessage.empty()) {
+            if (answer.httpCode == 503) {
+                co_await BootServerUi().ShowMaintenanceBox();
+                continue;
+            }
+            throw LoginFailure(answer.errorMessage);
+        }
+        bool repeat = false;
+        for (const UpdateVersion& entry : answer.mobileVersion) {
+            if (entry.name != BuildInfo::Version) continue;
+            if (entry.status == ServerStatus::FLEXIBLE) {
+                // An optional update: the player may play on, so the notice does not come back.
+                co_await OverlayMessageBox::Instance().ShowFlexileUpdate();
+            } else if (entry.status == ServerStatus::UPDATE) {
+                co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
+                ShowPopupAndroidUpdate();
+                repeat = true;
+            }
+        }
+        if (!repeat) co_return;
+    }
+}
+
+void AutoLogin::ShowPopupAndroidUpdate() {
+    // The store page exists only on the phones; the desktop build has none to open.
+    Engine::LogInfo(Engine::LogChannel::Platform, "the store page opens on phones only");
+}
+
+Engine::Task<bool> AutoLogin::CheckDevice() {
+    CheckDeviceRequest request;
+    request.deviceId = BootServices::Current().deviceId;
+    const auto answer = co_await ServerManager::Instance().CheckDevice(request);
+    if (!answer.errorMessage.empty()) throw LoginFailure(answer.errorMessage);
+    co_return answer.hasAccount;
+}
+
+Engine::Task<std::pair<std::string, std::string>> AutoLogin::GetKeyAndDeviceId() {
+    std::string accountId = ServerManager::Instance().GetAccountID();
+    if (accountId.empty()) {
+        const bool hasAccount = co_await CheckDevice();
+        if (hasAccount) {
+            Pending("boot", "the account log-in popup for a device with a linked account");
+            accountId = ServerManager::Instance().GetAccountID();
+        }
+    }
+    co_return std::pair{BootServices::Current().deviceId, accountId};
+}
+
+Engine::Task<> AutoLogin::AutoLoginGame() {
+    const auto [deviceId, accountId] = co_await GetKeyAndDeviceId();
+    AutoLoginRequest request;
+    request.accountId = accountId;
+    request.deviceId = deviceId;
+    request.deviceModel = BootServices::Current().deviceModel;
+    auto& server = ServerManager::Instance();
+    User user = co_await server.AutoLoginUser(request);
+    if (user.errorMessage.empty()) {
+        if (user.banlockUser && user.banlockUser->isBan) {
+            co_await OverlayMessageBox::Instance().Show(
+                Tr("STRING_NOTICE"), FormatBan(user.banlockUser->reason, user.id), Tr("STRING_OK"));
+            throw LoginFailure("");
+        }
+        co_await AcceptUser(user);
+        co_return;
+    }
+    if (user.httpCode == 503) {
+        co_await BootServerUi().ShowMaintenanceBox();
+        throw LoginFailure("");
+    }
+    if (user.errorCode == kAccountNotFoundCode) {
+        server.SetAccountID("");
+        throw LoginFailure("");
+    }
+    throw LoginFailure(user.errorMessage);
+}
+
+std::string AutoLogin::FormatBan(const std::string& reason, const std::string& userId) {
+    std::string text = Tr("STRING_BANNED_ACCOUNT");
+    if (!reason.empty()) text += "\n" + reason;
+    return text + "\nID: " + userId;
+}
+
+Engine::Task<> AutoLogin::AcceptUser(User& user) {
+    auto& server = ServerManager::Instance();
+    server.SaveData = Engine::MakeRef<User>(user);
+    GameData::SetSave(server.SaveData);
+    if (BootServices::Current().preferences)
+        GameData::SetPreferences(BootServices::Current().preferences);
+    if (user.inventory) server.UpdateInventoryCards(*user.inventory);
+    server.FixTutorialData();
+    server.SetAccountID(user.accountId);
+    server.SetMarketPlayID(user.marketplaceId);
+    server.SetAuthorizationToken(user.tokenAccess.value);
+    Pending("boot", "analytics of the sign-in (user properties, log-in, open)");
+    co_return;
+}
+
+}  // namespace Velkar

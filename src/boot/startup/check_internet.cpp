@@ -1,0 +1,105 @@
+#include "boot/startup/check_internet.h"
+
+#include "boot/startup/loading_manager.h"
+#include "core/restart/restart_teardown.h"
+#include "engine/layout/layout.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "net/realtime/rocket_server.h"
+#include "net/request/http_request.h"
+#include "net/request/link_api.h"
+#include "screens/overlay/overlay_message_box.h"
+
+namespace Velkar {
+namespace {
+CheckInternet* instance = nullptr;
+const void* OverlayKey() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace
+
+CheckInternet& CheckInternet::Instance() {
+    if (instance) return *instance;
+    auto node = Engine::LayoutLoader::Current().Load(kLayout);
+    auto watchdog = node->Get<CheckInternet>();
+    if (!watchdog) throw std::runtime_error("the watchdog layout has no CheckInternet");
+    instance = watchdog.get();
+    Engine::SceneLoader::Current().PersistentScene().Root()->AddChild(node);
+    return *instance;
+}
+
+CheckInternet* CheckInternet::TryInstance() {
+    return instance;
+}
+
+void CheckInternet::OnAwake() {
+    tryAgainButton->onClick = Call(&CheckInternet::TryAgain);
+    restartButton->onClick = [this] { StartRoutine(RestartGame()); };
+    arlertPopup->SetActive(false);
+}
+
+void CheckInternet::OnObjectDestroyed() {
+    if (instance == this) instance = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+bool CheckInternet::IsAlertShown() const {
+    return arlertPopup->ActiveSelf();
+}
+
+void CheckInternet::StartCheckInternet() {
+    if (running) return;
+    running = true;
+    StartRoutine(CheckInternetConnection(++cycleNumber));
+}
+
+void CheckInternet::StopCheckInternet() {
+    running = false;
+    ++cycleNumber;
+    OverlayMessageBox::Instance().HideLoadingPopup(OverlayKey());
+}
+
+Engine::Task<> CheckInternet::CheckInternetConnection(std::uint64_t cycle) {
+    while (running && cycle == cycleNumber) {
+        ++pingsSent;
+        const auto answer = co_await HttpRequest::SendWebRequest(
+            LinkAPI::GetHost() + std::string(kPingPath), HttpRequest::Method::Get, "",
+            LinkAPI::GetToken(), kPingTimeOutSeconds);
+        if (cycle != cycleNumber) co_return;
+        OverlayMessageBox::Instance().HideLoadingPopup(OverlayKey());
+        if (!answer.ErrorMessage.empty()) {
+            Engine::LogInfo(Engine::LogChannel::Requests, "ping failed: {}", answer.ErrorMessage);
+            arlertPopup->SetActive(true);
+            running = false;
+            co_return;
+        }
+        arlertPopup->SetActive(false);
+        co_await Engine::Delay(kPingSpacingMs);
+    }
+}
+
+void CheckInternet::TryAgain() {
+    arlertPopup->SetActive(false);
+    OverlayMessageBox::Instance().ShowLoadingPopup("", false, OverlayKey());
+    running = true;
+    StartRoutine(TryAgainAfterPause(++cycleNumber));
+}
+
+Engine::Task<> CheckInternet::TryAgainAfterPause(std::uint64_t cycle) {
+    co_await Engine::Delay(kTryAgainDelayMs);
+    if (cycle != cycleNumber) co_return;
+    co_await CheckInternetConnection(cycle);
+}
+
+Engine::Task<> CheckInternet::RestartGame() {
+    arlertPopup->SetActive(false);
+    StopCheckInternet();
+    RocketServer::DisposeInstance();
+    co_await Utilities::OnRestartGame();
+    LoadingManager::Instance().TypeLoading = LoadingManager::LoadingType::SwitchAccount;
+    co_await Engine::SceneLoader::Current().LoadAsync("s_start");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,116 @@
+#include "boot/startup/init_scene.h"
+
+#include <random>
+
+#include <fmt/format.h>
+
+#include "boot/boot_services.h"
+#include "boot/startup/boot_server_ui.h"
+#include "boot/startup/loading_manager.h"
+#include "boot/startup/startup_binding.h"
+#include "core/device/game_services.h"
+#include "engine/layout/layout.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "platform/storage/preferences.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+BootRuntime* runtime = nullptr;
+// This desktop's own identifier, made once and kept with the device settings.
+constexpr std::string_view kDeviceIdKey = "DeviceUniqueIdentifier";
+}  // namespace
+
+BootRuntime::~BootRuntime() = default;
+
+std::string DeviceIdentifier(Platform::Preferences* preferences) {
+    if (preferences == nullptr) return "desktop-device";
+    std::string id = preferences->GetString(kDeviceIdKey);
+    if (!id.empty()) return id;
+    std::random_device entropy;
+    std::mt19937_64 random(entropy());
+    id = fmt::format("{:016x}{:016x}", random(), random());
+    preferences->SetString(kDeviceIdKey, id);
+    return id;
+}
+
+BootRuntime& BootRuntime::Ensure() {
+    if (runtime) return *runtime;
+    auto node = std::make_shared<Engine::Node>("[General] Boot Runtime");
+    auto holder = node->Add<BootRuntime>();
+    Engine::SceneLoader::Current().PersistentScene().Root()->AddChild(node);
+    runtime = holder.get();
+    holder->Build();
+    return *runtime;
+}
+
+BootRuntime* BootRuntime::TryInstance() {
+    return runtime;
+}
+
+void BootRuntime::Build() {
+    const BootServices services = BootServices::Current();
+    const std::string deviceId =
+        services.deviceId.empty() ? DeviceIdentifier(services.preferences) : services.deviceId;
+    if (services.deviceId.empty()) {
+        BootServices withId = services;
+        withId.deviceId = deviceId;
+        BootServices::Set(std::move(withId));
+    }
+    serverUi = std::make_unique<BootServerUi>();
+    if (!ServerManager::HasInstance()) {
+        server = ServerManager::Create({.keyring = services.keyring,
+                                        .preferences = services.preferences,
+                                        .ui = serverUi.get(),
+                                        .links = services.links,
+                                        .deviceId = deviceId});
+    }
+    bundles = std::make_unique<ResourceBundleService>();
+    if (services.files) configCache = std::make_unique<DeviceConfigCache>(*services.files);
+    ServerManager::Instance().SetStartupServices(configCache.get(), bundles.get(), {});
+    if (!TimeManager::HasInstance()) clock = TimeManager::Create();
+    if (!OverlayMessageBox::TryInstance()) {
+        OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
+    }
+}
+
+void BootRuntime::OnObjectDestroyed() {
+    if (runtime == this) runtime = nullptr;
+    if (server) server->Destroy();
+    if (clock) clock->Destroy();
+    if (server) server->SetStartupServices(nullptr, nullptr, {});
+    server.reset();
+    clock.reset();
+    Component::OnObjectDestroyed();
+}
+
+void InitScene::OnStart() {
+    InitData();
+    StartRoutine(StartLoading());
+}
+
+void InitScene::InitData() {
+    LoadingManager::Instance();
+    BootRuntime::Ensure();
+    const BootServices& services = BootServices::Current();
+    if (services.files) {
+        GameServices::Init(*services.files);
+        if (auto* sound = SoundManager::TryInstance()) {
+            sound->SetBgmStatus(GameServices::Profile().IsMusicOn);
+            sound->SetFxStatus(GameServices::Profile().IsSoundOn);
+        }
+    }
+}
+
+Engine::Task<> InitScene::StartLoading() {
+    co_await Engine::Delay(kStartDelayMs);
+    co_await Engine::SceneLoader::Current().LoadAsync("s_start");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,226 @@
+#include "boot/startup/start_scene.h"
+
+#include <boost/json/parse.hpp>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "boot/boot_services.h"
+#include "boot/startup/boot_server_ui.h"
+#include "boot/startup/loading_manager.h"
+#include "engine/layout/layout.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "net/request/server_manager.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+
+// The welcome-tip keys of the shipped text tables, read beside the layouts.
+std::set<std::string> ShippedTipKeys() {
+    std::set<std::string> keys;
+    const auto folder = Engine::LayoutLoader::Current().Root().parent_path() / "text";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = Platform::Files::ReadWhole(entry.path());
+        if (!text) continue;
+        boost::system::error_code parseError;
+        const auto root = boost::json::parse(*text, parseError);
+        if (parseError || !root.is_object()) continue;
+        for (const auto& member : root.get_object()) {
+            if (member.key().starts_with("TIP_WELCOME_")) keys.insert(std::string(member.key()));
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+void StartScene::OnAwake() {
+    viewPercentLoad = 0;
+    percentLoad = 0;
+    loadingState = 0;
+    boardLoading->SetActive(false);
+}
+
+void StartScene::OnStart() {
+    versionText->SetText("");
+    const BootServices& services = BootServices::Current();
+    const std::string lastId =
+        services.preferences ? services.preferences->GetString(kLoginUserIdKey) : "";
+    lastLoginIdText->SetText(lastId.empty() ? "" : "ID: " + lastId);
+    UpdateLoadingBar();
+    tipText->SetText("");
+}
+
+void StartScene::Update() {
+    UpdateLoadingBar();
+}
+
+void StartScene::UpdateLoadingBar() {
+    if (loadingState == 1) loadingText->SetText(fmt::format("Loading {}%", viewPercentLoad));
+    loadingImage->SetValue(static_cast<float>(viewPercentLoad) * 0.01f);
+    if (viewPercentLoad < percentLoad) ++viewPercentLoad;
+}
+
+std::string StartScene::TipKey(int number) {
+    return fmt::format("TIP_WELCOME_{:02}", number);
+}
+
+int StartScene::TipBound(const std::function<bool(int)>& exists) {
+    int s = kTipProbeStart;
+    for (int probe = 1; probe < kTipProbes && !exists(s); ++probe) s /= 2;
+    if (s >= kTipProbeStart) return kTipProbeStart;
+    if (!exists(s)) return s;  // not one tip was found
+    int k = s;
+    while (k < kTipProbeStart && exists(k)) k += 10;
+    if (k >= kTipProbeStart) return s;
+    k -= 10;
+    while (exists(k)) ++k;
+    return k;
+}
+
+void StartScene::ShowTip() {
+    const std::set<std::string> keys = ShippedTipKeys();
+    const int bound = TipBound([&keys](int n) { return keys.contains(TipKey(n)); });
+    // Without two or more tips there is nothing to draw from.
+    if (bound <= 1) {
+        tipText->SetText("");
+        return;
+    }
+    static std::minstd_rand random{std::random_device{}()};
+    const int number = std::uniform_int_distribution<int>(1, bound - 1)(random);
+    tipText->SetText(Tr(TipKey(number)));
+}
+
+void StartScene::ShowSample(int percent) {
+    boardLoading->SetActive(true);
+    loadingState = 1;
+    viewPercentLoad = percentLoad = percent;
+    versionText->SetText(TextVersion("1.0.0", "1"));
+    ShowTip();
+    UpdateLoadingBar();
+}
+
+std::string StartScene::TextVersion(std::string_view dataVersion, std::string_view dataBuild) {
+    return fmt::format("app_v{}.{}-data_v{}.{}.patch", BuildInfo::Version, BuildInfo::BuildNumber,
+                       dataVersion, dataBuild);
+}
+
+std::string StartScene::Size(double bytes) {
+    double value = bytes / 1024;
+    std::string unit = "K";
+    if (value >= 1024) {
+        value /= 1024;
+        unit = "M";
+        if (value >= 1024) {
+            value /= 1024;
+            unit = "G";
+        }
+    }
+    const double rounded = std::nearbyint(value * 100) / 100;
+    return Engine::FormatText("{0:0.##}", rounded) + unit;
+}
+
+int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
+    if (total <= 0) return 0;
+    const double percent = static_cast<double>(done) * 100.0 / static_cast<double>(total);
+    if (!std::isfinite(percent)) return 0;
+    return static_cast<int>(std::clamp(percent, 0.0, 100.0));
+}
+
+Engine::Task<> StartScene::InitData() {
+    boardLoading->SetActive(true);
+    for (;;) {
+        ++attempts;
+        std::string failure;
+        try {
+            co_await LoadAttempt();
+            co_return;
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        Pending("boot", "the loading analytics event");
+        Engine::LogWarning(Engine::LogChannel::Requests, "start screen failed: {}", failure);
+        co_await OverlayMessageBox::Instance().Show("Error", failure, "Ok");
+    }
+}
+
+Engine::Task<> StartScene::LoadAttempt() {
+    auto& server = ServerManager::Instance();
+    percentLoad = 0;
+    co_await server.DownloadInitAssetBundle();
+    versionText->SetText(TextVersion(server.NewVersion, server.NewNumber));
+    co_await server.DownloadAssetBundle([self = this](std::int64_t done, std::int64_t total) {
+        self->loadingText->SetText(Engine::FormatText(
+            Tr("STRING_LOADING_DOWNLOADING"),
+            Size(static_cast<double>(done)) + "/" + Size(static_cast<double>(total))));
+        self->percentLoad = DownloadPercent(done, total);
+    });
+    viewPercentLoad = 0;
+    loadingState = 1;
+    ShowTip();
+    percentLoad = 20;
+    if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Combat);
+    co_await server.DownloadCoreConfig();
+    co_await server.DownloadLocalizationConfig();
+    percentLoad = 30;
+    Pending("core", "the local configuration tables");
+    percentLoad = 40;
+    co_await server.DownloadConfig();
+    percentLoad = 50;
+    co_await server.DownloadSkillConfig();
+    percentLoad = 60;
+    co_await Engine::Delay(100);
+    percentLoad = 70;
+    percentLoad = 80;
+    Pending("battle", "the status service");
+    co_await Engine::NextFrame();
+    co_await server.ConnectToSocket();
+    for (int frame = 0; frame < 5; ++frame) co_await Engine::NextFrame();
+    co_await LoadFeatures();
+    percentLoad = 100;
+    co_await Engine::WaitUntil([this] { return viewPercentLoad > 99; });
+}
+
+Engine::Task<> StartScene::HandOver() {
+    LoadingManager::Instance().TypeLoading = LoadingManager::LoadingType::StartGame;
+    co_await Engine::SceneLoader::Current().LoadAsync("s_loading");
+}
+
+Engine::Task<> StartScene::LoadFeatures() {
+    auto& server = ServerManager::Instance();
+    server.isCanSkipTutorial = false;
+    std::vector<Engine::Task<>> loads;
+    loads.push_back(server.LoadBattlePassData());
+    loads.push_back(server.LoadTokensHunterData());
+    loads.push_back([]() -> Engine::Task<> {
+        Pending("events", "the deep-bottom explorer board");
+        co_return;
+    }());
+    loads.push_back(server.LoadCollectHeroesData());
+    loads.push_back(server.LoadSevendayEvendata());
+    loads.push_back(server.LoadTavenData());
+    loads.push_back(server.LoadArcanmaze());
+    loads.push_back([](ServerManager* manager) -> Engine::Task<> {
+        co_await manager->CheckSkipTutorial();
+    }(&server));
+    loads.push_back(server.LoadIdleChestEventData());
+    percentLoad = 99;
+    co_await Engine::WhenAll(std::move(loads));
+}
+
+}  // namespace Velkar

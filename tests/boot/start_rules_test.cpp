@@ -1,0 +1,75 @@
+// Rules of the start screen and the build constants, as plain functions.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "boot/startup/loading_manager.h"
+#include "boot/startup/start_scene.h"
+
+namespace Velkar {
+namespace {
+
+TEST(StartRules, TipBoundFindsTheLastTipByProbingAndWalking) {
+    struct Case {
+        int lastTip;  // tips 1..lastTip exist
+        int bound;
+    };
+    const Case cases[] = {
+        {37, 38},   // probes miss 200, 100, 50; 25 found; walk 35, miss 45, then 36, 37, miss 38
+        {199, 100}, // the walk from 100 reaches 200 without a miss: the bound stays at 100
+        {200, 200}, // the first probe hits
+        {8, 9},
+        {1, 2},
+        {0, 0},     // no tip keys at all: nothing to draw from
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastTip);
+        std::set<int> probed;
+        const int bound = StartScene::TipBound([&](int n) {
+            probed.insert(n);
+            return n >= 1 && n <= c.lastTip;
+        });
+        EXPECT_EQ(bound, c.bound);
+        EXPECT_LE(probed.size(), 40u);
+    }
+    EXPECT_EQ(StartScene::TipKey(1), "TIP_WELCOME_01");
+    EXPECT_EQ(StartScene::TipKey(100), "TIP_WELCOME_100");
+}
+
+TEST(StartRules, DownloadTextsAndPercentages) {
+    EXPECT_EQ(StartScene::Size(1536), "1.5K");
+    EXPECT_EQ(StartScene::Size(3145728), "3M");
+    EXPECT_EQ(StartScene::Size(512), "0.5K");
+    EXPECT_EQ(StartScene::Size(5.0 * 1024 * 1024 * 1024), "5G");
+    // A report of nothing of nothing must not divide by zero.
+    EXPECT_EQ(StartScene::DownloadPercent(0, 0), 0);
+    EXPECT_EQ(StartScene::DownloadPercent(1536, 3145728), 0);
+    EXPECT_EQ(StartScene::DownloadPercent(50, 200), 25);
+    EXPECT_EQ(StartScene::DownloadPercent(999, 1000), 99);
+    EXPECT_EQ(StartScene::DownloadPercent(2000, 1000), 100);
+    EXPECT_EQ(StartScene::TextVersion("1.0.0", "7"), "app_v2.20.0.1483-data_v1.0.0.7.patch");
+}
+
+TEST(StartRules, VersionSplitsIntoThreeWholeNumbers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int major, minor, build;
+    };
+    const Case cases[] = {
+        {"2.20.0", true, 2, 20, 0}, {"", false, 0, 0, 0},     {"2.20", false, 0, 0, 0},
+        {"2.x.0", false, 0, 0, 0},  {"1.2.3.4", true, 1, 2, 3}, {"1..3", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int major = -1, minor = -1, build = -1;
+        EXPECT_EQ(BuildInfo::TryGetVersion(c.text, major, minor, build), c.ok);
+        EXPECT_EQ(major, c.major);
+        EXPECT_EQ(minor, c.minor);
+        EXPECT_EQ(build, c.build);
+    }
+}
+
+}  // namespace
+}  // namespace Velkar
