@@ -16,12 +16,10 @@ TEST(StartRules, TipBoundFindsTheLastTipByProbingAndWalking) {
         int bound;
     };
     const Case cases[] = {
-        {37, 38},   // probes miss 200, 100, 50; 25 found; walk 35, miss 45, then 36, 37, miss 38
-        {199, 100}, // the walk from 100 reaches 200 without a miss: the bound stays at 100
-        {200, 200}, // the first probe hits
-        {8, 9},
-        {1, 2},
-        {0, 0},     // no tip keys at all: nothing to draw from
+        {37, 38},    // probes miss 200, 100, 50; 25 found; walk 35, miss 45, then 36, 37, miss 38
+        {199, 100},  // the walk from 100 reaches 200 without a miss: the bound stays at 100
+        {200, 200},  // the first probe hits
+        {8, 9},     {1, 2}, {0, 0},  // no tip keys at all: nothing to draw from
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastTip);
@@ -58,7 +56,7 @@ TEST(StartRules, VersionSplitsIntoThreeWholeNumbers) {
         int major, minor, build;
     };
     const Case cases[] = {
-        {"2.20.0", true, 2, 20, 0}, {"", false, 0, 0, 0},     {"2.20", false, 0, 0, 0},
+        {"2.20.0", true, 2, 20, 0}, {"", false, 0, 0, 0},       {"2.20", false, 0, 0, 0},
         {"2.x.0", false, 0, 0, 0},  {"1.2.3.4", true, 1, 2, 3}, {"1..3", false, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -40,7 +40,7 @@ protected:
 
 struct Trouble {
     const char* name;
-    const char* control;  // sandbox control line; empty for none
+    const char* control;   // sandbox control line; empty for none
     const char* expected;  // text the player must have been shown; empty for none
 };
 
