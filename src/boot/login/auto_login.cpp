@@ -167,7 +167,7 @@ std::string AutoLogin::FormatBan(const std::string& reason, const std::string& u
     return text + "\nID: " + userId;
 }
 
-Engine::Task<> AutoLogin::AcceptUser(User& user) {
+Engine::Task<> AutoLogin::AcceptUser(User user) {
     auto& server = ServerManager::Instance();
     server.SaveData = Engine::MakeRef<User>(user);
     GameData::SetSave(server.SaveData);

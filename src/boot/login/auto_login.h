@@ -50,7 +50,7 @@ protected:
     void OnStart() override;
 
 private:
-    Engine::Task<> AcceptUser(User& user);
+    Engine::Task<> AcceptUser(User user);
     static std::string FormatBan(const std::string& reason, const std::string& userId);
     int passes = 0;
 };
