@@ -52,14 +52,15 @@ bool OpenMixer(int frequency) {
 // Without a mixer a WAV is still measured; other formats get a nominal length.
 std::optional<float> MeasureWithoutMixer(std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    const bool isWav = SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length) != nullptr;
+    const bool isWav = SDL_LoadWAV_RW(rw, 0, &format, &buffer, &length) != nullptr;
     SDL_RWclose(rw);
     if (isWav) {
         SDL_FreeWAV(buffer);
-        const int perSecond = spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const int perSecond =
+            format.freq * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
         return perSecond > 0 ? static_cast<float>(length) / static_cast<float>(perSecond) : 0.0f;
     }
     if (bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "OggS")) {

@@ -472,9 +472,9 @@ std::string FormatTextArgs(std::string_view format, std::span<const FormatArg> a
         if (item.find('{') != std::string_view::npos) {
             throw FormatError("a \"{\" inside a format item in \"" + std::string(format) + "\"");
         }
-        std::string_view spec;
+        std::string_view numberFormat;
         if (const size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            numberFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -500,7 +500,7 @@ std::string FormatTextArgs(std::string_view format, std::span<const FormatArg> a
             throw FormatError("\"" + std::string(format) + "\" asks for argument " +
                               std::to_string(index) + " of " + std::to_string(args.size()));
         }
-        text += Align(FormatNumber(args[index], spec), alignment);
+        text += Align(FormatNumber(args[index], numberFormat), alignment);
         i = close;
     }
     return text;
