@@ -20,6 +20,7 @@ add_custom_target(content ALL DEPENDS ${drumvale_content_stamp})
 # formulas by tools/content/make_content.py into ${DRUMVALE_CONTENT_DIR}/config and /saves. The
 # sandbox serves them ahead of the small committed copies in sandbox/content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB drumvale_content_features CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/features/*.py)
 set(drumvale_sample_config ${DRUMVALE_CONTENT_DIR}/config/ALL_CONFIG.json)
 add_custom_command(
     OUTPUT ${drumvale_sample_config}
@@ -32,6 +33,7 @@ add_custom_command(
             --texts ${CMAKE_SOURCE_DIR}/sandbox/content/config/LOCALIZATION.json
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/make_content.py
             ${CMAKE_SOURCE_DIR}/tools/content/tables.json
+            ${drumvale_content_features}
             ${CMAKE_SOURCE_DIR}/sandbox/content/config/LOCALIZATION.json
     COMMENT "Writing the sample game content"
     VERBATIM)

@@ -4,11 +4,24 @@ texts and the two saves. The long regular tables (levels, stages, accounts) come
 here, so that only this script is committed.
 
     make_content.py --out DIR [--texts sandbox/content/config/LOCALIZATION.json]
+
+Each feature adds its own tables, texts and save sections in tools/content/features/<feature>.py,
+which may define any of these hooks; they run in file-name order after the common content:
+
+    def config(doc): ...               # add or extend tables of ALL_CONFIG.json
+    def skills(doc): ...               # extend ALL_SKILL_CONFIG.json
+    def texts(put): ...                # put(key, english) adds a text unless the key exists
+    def save(doc, veteran): ...        # extend the fresh (veteran=False) or veteran save
+
+A feature module reads the shared lists (heroes, areas, currencies) with `import make_content`.
 """
 import argparse
+import glob
+import importlib.util
 import json
 import math
 import os
+import sys
 
 RACES = [  # letter, enum name, display name, colour, people
     ("H", "Human", "Human", "F2C14E", "the free cities"),
@@ -321,11 +334,15 @@ def skills():
     return {"DictActiveSkill": active, "DictPassiveSkill": passive, "DictStatus": {}}
 
 
-def texts(base):
+def texts(base, features=()):
     rows = {r["key"]: r for r in base.get("LocalizationConfigData", [])}
 
     def put(key, english):
         rows.setdefault(key, {"key": key, "english": english})
+
+    for feature in features:
+        if hasattr(feature, "texts"):
+            feature.texts(put)
 
     for _, race, name, _, people in RACES:
         put(f"STRING_RACE_{race.upper()}", name)
@@ -430,11 +447,32 @@ def main():
     if args.texts and os.path.exists(args.texts):
         with open(args.texts, encoding="utf-8") as f:
             base = json.load(f)
-    write(os.path.join(args.out, "config", "ALL_CONFIG.json"), config(tables))
-    write(os.path.join(args.out, "config", "ALL_SKILL_CONFIG.json"), skills())
-    write(os.path.join(args.out, "config", "LOCALIZATION.json"), texts(base))
-    write(os.path.join(args.out, "saves", "fresh.json"), save(False))
-    write(os.path.join(args.out, "saves", "veteran.json"), save(True))
+    features = load_features()
+
+    def each(hook, doc, *more):
+        for feature in features:
+            if hasattr(feature, hook):
+                getattr(feature, hook)(doc, *more)
+        return doc
+
+    write(os.path.join(args.out, "config", "ALL_CONFIG.json"), each("config", config(tables)))
+    write(os.path.join(args.out, "config", "ALL_SKILL_CONFIG.json"), each("skills", skills()))
+    write(os.path.join(args.out, "config", "LOCALIZATION.json"), texts(base, features))
+    write(os.path.join(args.out, "saves", "fresh.json"), each("save", save(False), False))
+    write(os.path.join(args.out, "saves", "veteran.json"), each("save", save(True), True))
+
+
+def load_features():
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    modules = []
+    for path in sorted(glob.glob(os.path.join(here, "features", "*.py"))):
+        name = "content_" + os.path.splitext(os.path.basename(path))[0]
+        spec = importlib.util.spec_from_file_location(name, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        modules.append(module)
+    return modules
 
 
 if __name__ == "__main__":
