@@ -1,15 +1,24 @@
 # Compiler flags, linker and the shared compiler cache.
 
+# Every compile and link waits for a machine-wide slot (tools/build_slot.sh), so that parallel
+# build trees cannot run the machine out of memory.
+set(drumvale_slot ${CMAKE_CURRENT_LIST_DIR}/../tools/build_slot.sh)
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # One cache for every work tree: paths below the parent of this tree are stored relative.
     cmake_path(GET CMAKE_SOURCE_DIR PARENT_PATH drumvale_cache_base)
-    set(drumvale_launcher env CCACHE_BASEDIR=${drumvale_cache_base}
+    set(drumvale_launcher ${drumvale_slot} env CCACHE_BASEDIR=${drumvale_cache_base}
         CCACHE_SLOPPINESS=pch_defines,time_macros
         CCACHE_NOHASHDIR=true ${CCACHE})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${drumvale_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${drumvale_launcher})
+else()
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${drumvale_slot})
+    set(CMAKE_C_COMPILER_LAUNCHER ${drumvale_slot})
 endif()
+set(CMAKE_CXX_LINKER_LAUNCHER ${drumvale_slot})
+set(CMAKE_C_LINKER_LAUNCHER ${drumvale_slot})
 
 find_program(MOLD mold)
 if(MOLD)
