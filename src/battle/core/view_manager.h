@@ -50,6 +50,28 @@ public:
     // Moves the camera's target (the point the battle camera follows).
     virtual void SetCameraTarget(glm::vec3 position) = 0;
     virtual glm::vec3 CameraTarget() const = 0;
+
+    // Entrances, revivals and shows that the mode battles and the battle screens ask for; a
+    // view that draws nothing completes them at once.
+    virtual Engine::Task<> CinematicPhaseBoss(std::vector<const CharacterModel*> listAllChar,
+                                              std::vector<std::string> listIdBoss,
+                                              glm::vec3 currentBattlePosition, int typeCinematic) {
+        co_return;
+    }
+    virtual Engine::Task<> CinematicPhaseTower(std::vector<std::string> listIdCharacter,
+                                               glm::vec3 currentBattlePosition) {
+        co_return;
+    }
+    virtual Engine::Task<> CinematicPhasePvp(std::vector<std::string> listIdCharacter,
+                                             glm::vec3 currentBattlePosition) {
+        co_return;
+    }
+    virtual Engine::Task<> StartCinematicNewArea(int areaId) { co_return; }
+    virtual Engine::Task<> ReviveAll(IdTeam idTeam) { co_return; }
+    virtual void ForceCooldown(const Engine::OrderedMap<std::string, float>& ratios) {}
+    virtual void ShowAllCharacters(bool isShow) {}
+    virtual void ActiveGroupButtonBattleBoss(bool isActive) {}
+    virtual glm::vec3 GetPositionCharacterById(const std::string& id) const { return glm::vec3(0); }
 };
 
 }  // namespace Velkar

@@ -1,0 +1,124 @@
+// The 3D resources of heroes, loaded by name and counted: each hero's model template, the custom
+// base and the parts that dress it. There is no artist, so templates are built here from the
+// hero's configuration row (race, role, rarity, sex); real models would be loaded by the same
+// names.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/clip/animator_controller.h"
+#include "engine/render3d/figure/figure.h"
+#include "records/heroes/hero_enums.h"
+#include "widgets/model3d/view_configs.h"
+
+namespace Velkar {
+
+namespace Engine {
+class Node;
+class Texture;
+}  // namespace Engine
+
+struct FollowerCharacter;
+
+// A dress part: the meshes one slot of the figure takes.
+struct SkinPart {
+    std::string slot;
+    std::vector<Engine::FigurePart> parts;
+};
+
+// A custom-skin weapon: the meshes in the hand that holds it, a piece for the other hand, and
+// the view records a custom-skin hero takes from it.
+struct WeaponPart {
+    enum class LocatorUsing { LeftHand = 0, RightHand = 1 };
+    std::vector<Engine::FigurePart> parts;
+    std::vector<Engine::FigurePart> offHand;
+    LocatorUsing UsingLocator = LocatorUsing::RightHand;
+    Engine::FigureWeapon kind = Engine::FigureWeapon::Sword;
+    std::shared_ptr<const SkillViewConfig> CurrentSkillViewConfig;
+    std::shared_ptr<const NormalAttackConfig> CurrentNormalAttackConfig;
+};
+
+// A weapon type's animation set.
+struct AnimatorData {
+    std::shared_ptr<Engine::AnimatorController> AnimatorOverride;
+};
+
+struct TattooTexture {
+    std::shared_ptr<Engine::Texture> Texture;
+};
+
+// What the look of a hero is built from.
+struct HeroLook {
+    Engine::FigureRecipe recipe;
+    float scale = 1;
+    TypeAttack attackType = TypeAttack::Slash;
+    TypeAttack skillType = TypeAttack::Slash;
+    bool ranged = false;
+};
+
+class ModelLibrary {
+public:
+    // Name prefixes of the resources.
+    static constexpr const char* kFollowerPrefix = "PRB_";
+    static constexpr const char* kCustomBase = "PRB_base";
+    static constexpr const char* kTattooPrefix = "PRB_TT";
+
+    // The library of this run, made on first use; Shutdown drops every template.
+    static ModelLibrary& Instance();
+    static void Shutdown();
+
+    // Chooses the view records of a model; bound by the battle view (which owns the effect
+    // templates). Unbound, models carry empty records.
+    std::function<ModelViewConfigs(const HeroLook& look)> viewConfigSource;
+    // Makes a GPU texture of a tattoo picture; unbound (no GPU), tattoos carry no texture.
+    std::function<std::shared_ptr<Engine::Texture>(const std::string& tattooId)> textureFactory;
+
+    // The look of a hero id: from its configuration row when there is one, else from the id.
+    static HeroLook LookOf(const std::string& heroId);
+    static HeroLook LookOf(const FollowerCharacter& row);
+
+    // A new copy of the hero's template (counted: one use more).
+    std::shared_ptr<Engine::Node> LoadFollower(const std::string& heroId);
+    void UnRefFollower(const std::string& heroId);
+    std::shared_ptr<Engine::Node> LoadCustomCharacterBase();
+    // Parts by resource name; each load counts one use, each unload one fewer.
+    std::shared_ptr<const SkinPart> LoadPart(const std::string& name);
+    std::shared_ptr<const WeaponPart> LoadWeapon(const std::string& name);
+    std::shared_ptr<const AnimatorData> LoadAnimatorData(const std::string& name);
+    std::shared_ptr<const TattooTexture> LoadTattoo(const std::string& name);
+    void Unload(const std::string& name);
+    int UseCount(const std::string& name) const;
+    // How many times a resource was built (tests: dressing twice loads nothing new).
+    int LoadCount() const { return loads; }
+
+private:
+    std::shared_ptr<Engine::Node> BuildModel(const HeroLook& look, const std::string& name,
+                                             const std::string& followerId);
+    std::shared_ptr<Engine::Node> TemplateOf(const std::string& name,
+                                             const std::function<HeroLook()>& look,
+                                             const std::string& followerId);
+    void Count(const std::string& name) {
+        ++useCounts[name];
+        ++loads;
+    }
+
+    std::unordered_map<std::string, std::shared_ptr<Engine::Node>> templates;
+    std::unordered_map<std::string, int> useCounts;
+    int loads = 0;
+};
+
+// Resource names of custom-skin parts, S being "M" or "F".
+std::string SexLetter(Velkar::Sex sex);
+std::string BodyResource(Velkar::Sex sex, const std::string& armorId);
+std::string FaceResource(Velkar::Sex sex, const std::string& faceId);
+std::string HairResource(Velkar::Sex sex, const std::string& headGearId);
+std::string WeaponResource(Velkar::Sex sex, const std::string& weaponId);
+std::string WeaponAnimResource(Velkar::Sex sex, const std::string& weaponTypeId);
+// The first three characters of a weapon id.
+std::string WeaponTypeId(const std::string& weaponId);
+
+}  // namespace Velkar
