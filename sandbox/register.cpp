@@ -7,6 +7,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterSocialRoutes(router);
     RegisterServiceRoutes(router);
     RegisterNetRoutes(router);
+    RegisterEquipmentRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -11,5 +11,6 @@ void RegisterBootRoutes(Router& router);
 void RegisterSocialRoutes(Router& router);
 void RegisterServiceRoutes(Router& router);
 void RegisterNetRoutes(Router& router);
+void RegisterEquipmentRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

@@ -6,6 +6,7 @@
 #include "campaign/register.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
+#include "equipment/register.h"
 #include "screens/register.h"
 
 namespace Velkar {
@@ -18,6 +19,7 @@ void RegisterAll(Game& game) {
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

@@ -116,7 +116,7 @@ void ServerManager::HandleRewardResponse(const BaseResponse& response) {
         for (auto it = response.rewardEquipments.begin(); it != response.rewardEquipments.end();
              ++it)
             save.inventory->equipmentCards.Set(it->first, it->second);
-        Pending("equipment", "mark the better-equipment suggestions stale");
+        OnEquipmentsRewarded.Emit();
     }
     for (const auto& artifact : response.rewardArtifacts) {
         if (artifact) save.artifacts.Set(artifact->id, artifact);
