@@ -8,6 +8,7 @@
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
 #include "screens/register.h"
+#include "widgets/register.h"
 
 namespace Velkar {
 
@@ -18,6 +19,7 @@ void RegisterAll(Game& game) {
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterWidgetLayouts(game.Layouts());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),

@@ -1,0 +1,150 @@
+#include "equipment/screens/change_equipment_scene.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/state/game_data.h"
+#include "engine/text/format.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
+#include "equipment/model/stable_order.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "widgets/common/view_helpers.h"
+
+namespace Velkar {
+
+namespace {
+
+std::string Coloured(const EquipmentConfigP3& config) {
+    return "<color=" + EquipmentUtils::GetEquipmentTextColor(config.rarity) + ">" +
+           EquipmentUtils::GetEquipmentName(config.itemIcon) + "</color>";
+}
+
+}  // namespace
+
+// ---- Row -------------------------------------------------------------------------------------
+
+void EquipmentChangeItemView::OnAwake() {
+    changeButton->onClick = [this] {
+        if (onClick) onClick();
+    };
+}
+
+void EquipmentChangeItemView::Init(EquipmentChangeViewModel model,
+                                   std::function<void()> onClickChange) {
+    equipmentCard = model.equipmentCard;
+    onClick = std::move(onClickChange);
+    config = &EquipmentUtils::Config(equipmentCard->equipmentId);
+    SetItemView();
+}
+
+void EquipmentChangeItemView::SetItemView() {
+    equipmentCardView->SetItemView(equipmentCard);
+    txtCP->SetText(Engine::FormatText("{0}", equipmentCardView->CombatPower()));
+    txtEquipmentName->SetText(Coloured(*config));
+    const auto wearer =
+        InventoryCharacterCardUtilitites::GetCharacterCardWearItem(equipmentCard->genId);
+    WidgetViews::Show(playerWearing, static_cast<bool>(wearer));
+    if (wearer) playerWearing->SetData(wearer);
+    changeButton->SetTextKey(wearer ? "STRING_CHANGE" : "STRING_BTN_EQUIP");
+}
+
+// ---- Popup -----------------------------------------------------------------------------------
+
+void SceneChangeEquipment::OnAwake() {
+    ReturnController::OnAwake();
+    returnedData->indexSelected = -1;
+}
+
+void SceneChangeEquipment::OnActive(std::shared_ptr<Data> open) {
+    ReturnController::OnActive(open);
+    IsAsyncComplete = true;
+    data = std::dynamic_pointer_cast<EquipmentData>(open);
+    if (!data || !data->currentCharacterCard) throw std::invalid_argument("no hero to equip");
+    returnedData->dataChoosing.Reset();
+    returnedData->Result = ReturnedData::WAITING;
+    if (data->equipmentCard) {
+        SetEquipmentItem(true);
+        currentEquipItem->SetItemView(data->equipmentCard);
+        txtCurrentName->SetText(Coloured(EquipmentUtils::Config(data->equipmentCard->equipmentId)));
+    } else {
+        SetEquipmentItem(false);
+    }
+    InitEQuipmentList();
+}
+
+void SceneChangeEquipment::SetEquipmentItem(bool isEquip) {
+    currentGroup->SetActive(isEquip);
+    unEquipItem->SetActive(!isEquip);
+}
+
+void SceneChangeEquipment::InitEQuipmentList() {
+    const User& save = GameData::Save();
+    const InventoryCharacterCard& hero = *data->currentCharacterCard;
+    std::set<std::string> worn;
+    if (save.inventory)
+        for (const auto& entry : save.inventory->characterCards)
+            if (entry.second)
+                worn.insert(entry.second->equipments.begin(), entry.second->equipments.end());
+    std::vector<Engine::Ref<InventoryEquipmentCard>> pieces;
+    if (save.inventory) {
+        for (const auto& entry : save.inventory->equipmentCards) {
+            const auto& piece = entry.second;
+            if (!piece || !InventoryCharacterCardUtilitites::CheckGetTypeEquipmentByID(
+                              piece->equipmentId, data->equipType))
+                continue;
+            if (!InventoryCharacterCardUtilitites::CheckRange(piece->equipmentId, hero.characterId))
+                continue;
+            if (data->equipmentCard && piece->genId == data->equipmentCard->genId) continue;
+            pieces.push_back(piece);
+        }
+    }
+    StableOrder(pieces, [&worn](const auto& a, const auto& b) {
+        const bool wa = worn.contains(a->genId), wb = worn.contains(b->genId);
+        if (wa != wb) return wa;
+        const auto ra = EquipmentUtils::Config(a->equipmentId).rarity;
+        const auto rb = EquipmentUtils::Config(b->equipmentId).rarity;
+        if (ra != rb) return ra > rb;
+        if (a->level != b->level) return a->level > b->level;
+        return a->equipmentId < b->equipmentId;
+    });
+    rows.clear();
+    for (const auto& piece : pieces) rows.push_back({piece});
+    bigunEquipItem->SetActive(rows.empty());
+    listScroll->SetActive(!rows.empty());
+    if (rows.empty()) {
+        txtUnEquipItem->SetTextKey("STRING_EQUIP_LIST_EQUIP_EMPTY");
+        unEquipItem->SetActive(false);
+    }
+    // One pooled row per piece, copied from the template; spare rows are hidden.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == views.size()) {
+            auto copy = Engine::Instantiate(changeEquipmentCellView->NodePtr(), listContent.Ptr());
+            views.push_back(copy->Get<EquipmentChangeItemView>());
+        }
+        auto& view = views[i];
+        view->GetNode()->SetActive(true);
+        view->GetNode()->SetName("Index: " + std::to_string(i));
+        view->Init(rows[i], [this, card = rows[i].equipmentCard] { OnClickChangeEquipment(card); });
+    }
+    for (std::size_t i = rows.size(); i < views.size(); ++i) views[i]->GetNode()->SetActive(false);
+}
+
+void SceneChangeEquipment::OnClickChangeEquipment(Engine::Ref<InventoryEquipmentCard> card) {
+    EquipmentUtils::PlayEquipmentSound(card->equipmentId, this);
+    returnedData->Result = ReturnedData::YES;
+    returnedData->dataChoosing = card;
+    SceneManager::Instance().Close(std::string(kScene));
+}
+
+void SceneChangeEquipment::OnKeyBack() {
+    returnedData->Result = ReturnedData::NO;
+    ReturnController::OnKeyBack();
+}
+
+}  // namespace Velkar

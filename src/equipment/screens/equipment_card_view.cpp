@@ -1,0 +1,173 @@
+#include "equipment/screens/equipment_card_view.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/ui_system.h"
+#include "equipment/model/equipment_utils.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/items/item_views.h"
+
+namespace Velkar::Gear {
+
+std::function<std::int64_t(const std::vector<BonusStat>&)> EquipmentCardViewV2::PowerOf;
+
+namespace {
+
+using WidgetViews::SetPicture;
+using WidgetViews::Show;
+
+constexpr glm::vec4 kStarLit{1, 1, 1, 1};
+constexpr glm::vec4 kStarDark{0, 0, 0, 1};
+
+// A rarity on the theme's six grounds.
+int Ground(RarityEquipmentV2 rarity) {
+    const int value = static_cast<int>(rarity);
+    return value <= 1 ? 0 : value <= 2 ? 1 : value <= 4 ? 2 : value <= 6 ? 3 : value <= 8 ? 4 : 5;
+}
+
+}  // namespace
+
+void EquipmentCardViewV2::OnAwake() {
+    button->onClick = [this] { OnClickButton(); };
+}
+
+void EquipmentCardViewV2::SetItemView(Engine::Ref<InventoryEquipmentCard> inventoryEquipmentCard,
+                                      OnClick click) {
+    equipmentCard = std::move(inventoryEquipmentCard);
+    GetNode()->SetActive(true);
+    InitView(std::move(click));
+}
+
+void EquipmentCardViewV2::SetItemView(const std::string& equipmentId, int level,
+                                      RaceCharacterType race, const std::string& bonusHero,
+                                      OnClick click) {
+    auto shown = Engine::MakeRef<InventoryEquipmentCard>();
+    shown->equipmentId = equipmentId;
+    shown->level = level;
+    shown->bonusFaction = race;
+    shown->bonusHero = bonusHero;
+    equipmentCard = shown;
+    InitView(std::move(click));
+}
+
+void EquipmentCardViewV2::Init(Engine::Ref<Item> item) {
+    SetItemView(item->itemId, 0, RaceCharacterType::Unknown, "", {});
+}
+
+void EquipmentCardViewV2::InitView(OnClick click) {
+    onClick = std::move(click);
+    config = &EquipmentUtils::Config(equipmentCard->equipmentId);
+    IconManager* icons = IconManager::TryInstance();
+    SetPicture(*itemIcon, icons ? icons->GetItemIcon(config->itemIcon) : nullptr);
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
+        background->styleName = RarityPanelName(Ground(config->rarity));
+        background->style = ui->GetTheme().Panel(background->styleName);
+    }
+    ShowLevel(equipmentCard->level);
+    SetBuffInfo();
+    ShowTierInfo();
+    CalculateEquipmentBaseStatsAndCP();
+}
+
+void EquipmentCardViewV2::ShowLevel(int level) {
+    if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
+        starRow->SetActive(false);
+        return;
+    }
+    // The row holds one star per level of the cap; copies of the template are made as needed.
+    std::vector<Engine::UiImage*> stars;
+    for (const auto& child : starRow->Children())
+        if (!child->IsTemplate())
+            if (auto image = child->Get<Engine::UiImage>()) stars.push_back(image.get());
+    while (static_cast<int>(stars.size()) < config->maxLevel) {
+        auto copy = Engine::Instantiate(starTemplate->NodePtr(), starRow.Ptr());
+        stars.push_back(copy->Get<Engine::UiImage>().get());
+    }
+    starRow->SetActive(true);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const bool shown = static_cast<int>(i) < config->maxLevel;
+        stars[i]->GetNode()->SetActive(shown);
+        stars[i]->colour = static_cast<int>(i) < level ? kStarLit : kStarDark;
+    }
+}
+
+void EquipmentCardViewV2::SetBuffInfo() {
+    Show(buffRace, false);
+    Show(buffHero, false);
+    buffGroup->SetActive(IsHaveBuffHero() || IsHaveBuffRace());
+    const FrameBorderManager* frames = FrameBorderManager::TryInstance();
+    IconManager* icons = IconManager::TryInstance();
+    if (frames) SetPicture(*border, frames->GetEquipmentBorderV2(config->rarity));
+    if (IsHaveBuffRace()) {
+        Show(buffRace, true);
+        SetPicture(*buffRace, icons ? icons->GetRaceIcon(equipmentCard->bonusFaction) : nullptr);
+        if (frames) SetPicture(*border, frames->GetEquipmentBorderRaceV2(config->rarity));
+    }
+    if (IsHaveBuffHero()) {
+        Show(buffHero, true);
+        SetPicture(*buffHero, icons ? icons->GetCharacterIcon(equipmentCard->bonusHero) : nullptr);
+        if (frames) SetPicture(*border, frames->GetEquipmentBorderRaceV2(config->rarity));
+    }
+}
+
+void EquipmentCardViewV2::ShowTierInfo() {
+    const auto text = EquipmentUtils::GetEquipmentTierText(config->rarity);
+    tierBadge->SetActive(IsTierItem() && text.has_value());
+    if (text) tierText->SetText(*text);
+}
+
+void EquipmentCardViewV2::CalculateEquipmentBaseStatsAndCP() {
+    bonusStats = EquipmentUtils::StatsAtLevel(*config, equipmentCard->level);
+    if (!PowerOf) Pending("heroes", "the power formula of equipment stats");
+    combatPower = PowerOf ? PowerOf(bonusStats) : 0;
+}
+
+void EquipmentCardViewV2::OnClickButton() {
+    if (onClick) {
+        onClick();
+        return;
+    }
+    LogDebug(Engine::LogChannel::Ui, "equipment card tapped without an action");
+}
+
+void EquipmentCardViewV2::IsBuff(bool isOn) {
+    Show(buffParticle, isOn);
+}
+
+bool EquipmentCardViewV2::IsHaveBuffHero() const {
+    return equipmentCard && !equipmentCard->bonusHero.empty();
+}
+
+bool EquipmentCardViewV2::IsHaveBuffRace() const {
+    return equipmentCard && equipmentCard->bonusFaction != RaceCharacterType::Unknown;
+}
+
+bool EquipmentCardViewV2::IsTierItem() const {
+    return config && Engine::EnumName(config->rarity).starts_with("Tier");
+}
+
+int EquipmentCardViewV2::StarsShown() const {
+    if (!starRow->ActiveSelf()) return 0;
+    int shown = 0;
+    for (const auto& child : starRow->Children())
+        if (!child->IsTemplate() && child->ActiveSelf()) ++shown;
+    return shown;
+}
+
+int EquipmentCardViewV2::StarsLit() const {
+    if (!starRow->ActiveSelf()) return 0;
+    int lit = 0;
+    for (const auto& child : starRow->Children()) {
+        if (child->IsTemplate() || !child->ActiveSelf()) continue;
+        if (auto image = child->Get<Engine::UiImage>(); image && image->colour == kStarLit) ++lit;
+    }
+    return lit;
+}
+
+}  // namespace Velkar::Gear

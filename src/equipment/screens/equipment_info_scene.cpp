@@ -1,0 +1,350 @@
+#include "equipment/screens/equipment_info_scene.h"
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/text/rich_text.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
+#include "equipment/screens/change_equipment_scene.h"
+#include "equipment/screens/equipment_strengthen_scene.h"
+#include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/screens/reset_faction_popup.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_requests.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "widgets/common/view_helpers.h"
+
+namespace Velkar {
+
+namespace {
+
+using WidgetViews::SetPicture;
+
+constexpr std::string_view kBonusOn = "#70EFE0";
+constexpr std::string_view kBonusOff = "#9A9A9A";
+
+std::string Coloured(std::string_view colour, const std::string& text) {
+    return "<color=" + std::string(colour) + ">" + text + "</color>";
+}
+
+void Toast(const std::string& key) {
+    if (auto* toast = ToastMessageController::TryInstance())
+        toast->PopupToastMessage(EquipmentText(key));
+}
+
+RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
+    const auto* row = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
+    return row && *row ? (*row)->race : RaceCharacterType::Unknown;
+}
+
+std::string StatName(StatType type) {
+    return EquipmentUtils::GetLocalizeStatType(type).value_or(Engine::EnumName(type));
+}
+
+std::string StatValue(float value) {
+    return Engine::FormatNumber(value, value >= 10 ? "N0" : "0.##");
+}
+
+}  // namespace
+
+void EquipmentInfoV2Scene::OnAwake() {
+    btnStrengthen->onClick = [this] { OnStrengthenClick(); };
+    btnReset->onClick = [this] { (void)OnResetClick(); };
+    btnEnhance->onClick = [this] { OnEnhanceClick(); };
+    btnRemove->onClick = [this] { (void)OnRemoveClick(); };
+    btnChange->onClick = [this] { (void)OnChangeClick(); };
+    btnPurchase->onClick = [this] { OnPurchaseClick(); };
+    requireShield->onClick = [this] { requirePopup->SetActive(false); };
+    requirePopup->SetActive(false);
+    resetFactionPopup->GetNode()->SetActive(false);
+}
+
+void EquipmentInfoV2Scene::OnActive(std::shared_ptr<Data> data) {
+    ReturnController::OnActive(data);
+    IsAsyncComplete = true;
+    sceneData = std::dynamic_pointer_cast<EquipmentInfoV2SceneData>(data);
+    if (!sceneData || !sceneData->inventoryEquipmentCard)
+        throw std::invalid_argument("no piece to show");
+    returnedData->Result = ReturnedData::WAITING;
+    SetSceneData();
+    RefreshScene();
+}
+
+void EquipmentInfoV2Scene::OnTopView() {
+    SetSceneData();
+    RefreshScene();
+}
+
+Engine::Task<std::shared_ptr<ReturnedData>> EquipmentInfoV2Scene::OnDataReturned() {
+    co_await Engine::WaitUntil([this] { return !GetNode()->ActiveInHierarchy(); });
+    co_return returnedData;
+}
+
+void EquipmentInfoV2Scene::SetSceneData() {
+    const User& save = GameData::Save();
+    const auto& shown = sceneData->inventoryEquipmentCard;
+    inventoryEquipmentCard = shown;
+    if (!shown->genId.empty() && save.inventory) {
+        if (const auto* owned = save.inventory->equipmentCards.Find(shown->genId))
+            inventoryEquipmentCard = *owned;
+    }
+    inventoryCharacterCard.Reset();
+    if (sceneData->inventoryCharacterCard && save.inventory) {
+        if (const auto* hero =
+                save.inventory->characterCards.Find(sceneData->inventoryCharacterCard->genId))
+            inventoryCharacterCard = *hero;
+    }
+    config = &EquipmentUtils::Config(inventoryEquipmentCard->equipmentId);
+}
+
+void EquipmentInfoV2Scene::RefreshScene() {
+    ShowEquipmentBasicInfo();
+    ShowEquipmentDetail();
+    WidgetViews::Show(otherGroup, sceneData->buyable);
+    if (sceneData->buyable) priceItem->Init(sceneData->price.itemId, sceneData->price.number);
+    ShowButton();
+    CheckReddot();
+}
+
+bool EquipmentInfoV2Scene::IsRightBoundHero() const {
+    return inventoryCharacterCard &&
+           inventoryEquipmentCard->bonusHero == inventoryCharacterCard->characterId;
+}
+
+bool EquipmentInfoV2Scene::IsSameFaction() const {
+    return inventoryCharacterCard &&
+           inventoryEquipmentCard->bonusFaction == RaceOf(*inventoryCharacterCard);
+}
+
+bool EquipmentInfoV2Scene::IsMaxLevel() const {
+    return inventoryEquipmentCard->level == config->maxLevel;
+}
+
+bool EquipmentInfoV2Scene::IsShowStrengthen() const {
+    return EquipmentUtils::IsTierRelicAndUp(inventoryEquipmentCard->equipmentId);
+}
+
+bool EquipmentInfoV2Scene::IsShowReset() const {
+    const auto rarity = config->rarity;
+    return rarity >= RarityEquipmentV2::Relic && rarity <= RarityEquipmentV2::Tier2 &&
+           IsHaveFaction();
+}
+
+bool EquipmentInfoV2Scene::IsShowEnhance() const {
+    return config->maxLevel != 0;
+}
+
+bool EquipmentInfoV2Scene::IsHaveFaction() const {
+    return inventoryEquipmentCard->bonusFaction != RaceCharacterType::Unknown;
+}
+
+bool EquipmentInfoV2Scene::IsHaveHeroBonus() const {
+    return !inventoryEquipmentCard->bonusHero.empty();
+}
+
+void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
+    equipmentCardView->SetItemView(inventoryEquipmentCard);
+    equipmentCardView->IsBuff(IsRightBoundHero() || IsSameFaction());
+    const std::string colour = EquipmentUtils::GetEquipmentTextColor(config->rarity);
+    txtName->SetText(Coloured(colour, EquipmentUtils::GetEquipmentName(config->itemIcon)));
+    txtRarity->SetText(Coloured(colour, EquipmentUtils::GetEquipmentRarity(config->rarity)));
+    txtPower->SetText(NumberFormatUtil::FormatCombatPower(equipmentCardView->CombatPower()));
+    txtType->SetText(EquipmentUtils::GetEquipmentType(config->typeEquip));
+    IconManager* icons = IconManager::TryInstance();
+    SetPicture(*imgType, icons ? icons->GetClassIcon(config->range) : nullptr);
+    WidgetViews::Show(factionGroup, IsHaveFaction());
+    if (IsHaveFaction()) {
+        txtFaction->SetText(
+            EquipmentUtils::GetEquipmentFaction(inventoryEquipmentCard->bonusFaction));
+        SetPicture(*imgFaction,
+                   icons ? icons->GetRaceIcon(inventoryEquipmentCard->bonusFaction) : nullptr);
+    }
+    WidgetViews::Show(heroGroup, IsHaveHeroBonus());
+    if (IsHaveHeroBonus()) {
+        txtHero->SetText(EquipmentText("CHARACTER_" + inventoryEquipmentCard->bonusHero));
+        SetPicture(*imgHero,
+                   icons ? icons->GetCharacterIcon(inventoryEquipmentCard->bonusHero) : nullptr);
+    }
+}
+
+void EquipmentInfoV2Scene::ShowEquipmentDetail() {
+    // Base values, with what the levels add.
+    const auto total = EquipmentUtils::StatsAtLevel(*config, inventoryEquipmentCard->level);
+    std::vector<std::string> lines;
+    for (const BonusStat& base : config->listStats) {
+        std::string line = StatName(base.Type) + ": " + StatValue(base.Value);
+        float sum = 0;
+        for (const BonusStat& stat : total)
+            if (stat.Type == base.Type) sum = stat.Value;
+        if (sum - base.Value > 0)
+            line += " <color=#8BEAE5>+" + StatValue(sum - base.Value) + "</color>";
+        lines.push_back(line);
+    }
+    std::vector<Engine::Label*> labels;
+    for (const auto& child : attributes->Children())
+        if (!child->IsTemplate())
+            if (auto label = child->Get<Engine::Label>()) labels.push_back(label.get());
+    while (labels.size() < lines.size())
+        labels.push_back(Engine::Instantiate(attributeTemplate->NodePtr(), attributes.Ptr())
+                             ->Get<Engine::Label>()
+                             .get());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->GetNode()->SetActive(i < lines.size());
+        if (i < lines.size()) labels[i]->SetText(lines[i]);
+    }
+
+    // The bonus the piece carries, and whether it works for the wearer.
+    bonusTitle->SetActive(IsHaveHeroBonus() || IsHaveFaction());
+    bool on = false;
+    if (IsHaveHeroBonus()) {
+        textBonusTitle->SetText(EquipmentText("STRING_HERO_BONUSES"));
+        textBonusActive->SetText(EquipmentText("STRING_EQUIP_TO_ACTIVATE"));
+        on = IsRightBoundHero();
+    }
+    if (IsHaveFaction()) {
+        const std::string faction =
+            EquipmentUtils::GetFactionText(inventoryEquipmentCard->bonusFaction);
+        textBonusTitle->SetText(
+            Engine::FormatText(EquipmentText("STRING_FACTION_EQUIPMENT_BONUS"), faction));
+        const auto& gameplay = GameData::Config().GameplayConfig;
+        const float buff = gameplay ? gameplay->equipmentRaceBuff * 100 : 0;
+        textBonusActive->SetText(
+            Engine::FormatText(EquipmentText("STRING_PERCENT_EQUIPMENT_BONUS"), buff, faction));
+        on = IsSameFaction();
+    }
+    toggleBonus->SetIsOnWithoutNotify(on);
+    const auto colour = Engine::ParseColour(on ? kBonusOn : kBonusOff);
+    if (colour) textBonusActive->SetTextColour(*colour);
+}
+
+void EquipmentInfoV2Scene::ShowButton() {
+    WidgetViews::Show(groupButton1, IsEquipped());
+    WidgetViews::Show(groupButton2, IsEquipped());
+    WidgetViews::Show(groupButton3, sceneData->buyable);
+    WidgetViews::Show(btnStrengthen, IsShowStrengthen());
+    WidgetViews::Show(btnReset, IsShowReset());
+    WidgetViews::Show(btnEnhance, IsShowEnhance());
+}
+
+void EquipmentInfoV2Scene::CheckReddot() {
+    bool on = false;
+    switch (sceneData->equipType) {
+        case EquipType::Weapon:
+        case EquipType::Headgear:
+        case EquipType::Armor:
+        case EquipType::Jewelry:
+            on = IsEquipped() && IsShowStrengthen() &&
+                 EquipmentUtils::CheckReddotStrengthenEquipment(*inventoryEquipmentCard,
+                                                                *inventoryCharacterCard);
+            break;
+        default:
+            return;
+    }
+    strengthenReddot->SetActive(on);
+}
+
+void EquipmentInfoV2Scene::ShowRequirement(bool maxLevel, bool sameFaction) {
+    requirePopup->SetActive(true);
+    toggleRequire1->SetIsOn(maxLevel);
+    toggleRequire2->SetIsOn(sameFaction);
+}
+
+void EquipmentInfoV2Scene::OnStrengthenClick() {
+    if (config->rarity == RarityEquipmentV2::Tier2 && !(IsSameFaction() && IsMaxLevel())) {
+        ShowRequirement(IsMaxLevel(), IsSameFaction());
+        return;
+    }
+    if (config->rarity == RarityEquipmentV2::Tier3 && !IsRightBoundHero()) {
+        Toast("STRING_TIER_UP_REQUIREMENT");
+        return;
+    }
+    auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();
+    open->inventoryEquipmentCard = inventoryEquipmentCard;
+    open->inventoryCharacterCard = inventoryCharacterCard;
+    SceneManager& screens = SceneManager::Instance();
+    screens.Close(std::string(kScene));
+    // A full-screen popup, so that it lies above the overlay menu.
+    (void)screens.Popup(std::string(EquipmentStrengthenScene::kScene), open);
+}
+
+Engine::Task<> EquipmentInfoV2Scene::OnResetClick() {
+    resetFactionPopup->Show(inventoryEquipmentCard);
+    co_await Engine::WaitUntil([this] { return !resetFactionPopup->GetNode()->ActiveSelf(); });
+    SetSceneData();
+    RefreshScene();
+}
+
+void EquipmentInfoV2Scene::OnEnhanceClick() {
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = inventoryEquipmentCard;
+    // A full-screen popup above this one, which stays beneath and redraws when on top again.
+    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+}
+
+Engine::Task<> EquipmentInfoV2Scene::OnRemoveClick() {
+    co_await ChangeEquipment(inventoryEquipmentCard, inventoryCharacterCard->genId,
+                             sceneData->equipType, true);
+}
+
+Engine::Task<> EquipmentInfoV2Scene::OnChangeClick() {
+    auto open = std::make_shared<SceneChangeEquipment::EquipmentData>();
+    open->currentCharacterCard = inventoryCharacterCard;
+    open->equipType = sceneData->equipType;
+    open->equipmentCard = inventoryEquipmentCard;
+    const auto answer = AnswerAs<SceneChangeEquipment::EquipmentReturnData>(
+        co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(SceneChangeEquipment::kScene), open));
+    if (!answer || answer->Result == ReturnedData::NO || !answer->dataChoosing) co_return;
+    co_await ChangeEquipment(answer->dataChoosing, inventoryCharacterCard->genId,
+                             sceneData->equipType, false);
+}
+
+Engine::Task<> EquipmentInfoV2Scene::ChangeEquipment(Engine::Ref<InventoryEquipmentCard> card,
+                                                     std::string charGenId, EquipType type,
+                                                     bool isRemove) {
+    ChangeEquipmentRequest request;
+    request.equipmentId = isRemove || !card ? std::string() : card->genId;
+    request.characterId = charGenId;
+    request.type = Engine::EnumName(type);
+    ServerManager& server = ServerManager::Instance();
+    const ChangeEquipmentResponse response = co_await server.ChangeWeapon(request);
+    if (response.Failed()) {
+        co_await server.ShowErrorBox(response);
+        co_return;
+    }
+    const auto* hero = GameData::Save().inventory->characterCards.Find(charGenId);
+    if (hero && *hero && card)
+        InventoryCharacterCardUtilitites::SetEquiptMentSlot(**hero, *card, isRemove);
+    OnKeyBack();
+}
+
+void EquipmentInfoV2Scene::OnPurchaseClick() {
+    const Item& price = sceneData->price;
+    const bool enough = UserSaveUtilities::EnoughItem(GameData::Save(), price.itemId, price.number);
+    if (!enough) {
+        Toast("NOT_ENOUGH_" + price.itemId);
+        return;
+    }
+    if (sceneData->customBuy) {
+        returnedData->Result = ReturnedData::CHANGE;
+        OnKeyBack();
+        return;
+    }
+    Pending("shop", "buy the store slot of an equipment piece");
+}
+
+}  // namespace Velkar

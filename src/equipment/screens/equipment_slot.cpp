@@ -1,0 +1,153 @@
+#include "equipment/screens/equipment_slot.h"
+
+#include "battle/model/area_manager.h"
+#include "core/state/game_data.h"
+#include "equipment/artifacts/artifact_utils.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
+#include "equipment/screens/change_equipment_scene.h"
+#include "equipment/screens/equipment_info_scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/equipment/equipment_requests.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/common/view_helpers.h"
+
+namespace Velkar {
+
+namespace {
+
+void Toast(const std::string& key) {
+    if (auto* toast = ToastMessageController::TryInstance())
+        toast->PopupToastMessage(EquipmentText(key));
+}
+
+}  // namespace
+
+void EquipmentSlot::OnAwake() {
+    slotButton->onClick = [this] { OnClickSlot(); };
+}
+
+void EquipmentSlot::Init(EquipmentSlotModel model, Action onSyncData,
+                         Action onRefreshLevelUpScene) {
+    slotModel = std::move(model);
+    OnSyncData = std::move(onSyncData);
+    OnRefreshLevelUpScene = std::move(onRefreshLevelUpScene);
+    UpdateView();
+    CheckReddot();
+}
+
+void EquipmentSlot::UpdateView() {
+    slotButton->SetInteractable(slotModel.isInteractable);
+    lockObject->SetActive(!IsUnlockArtifact());
+    plusObject->SetActive(!slotModel.equipmentCard);
+    if (!slotModel.equipmentCard) {
+        equipmentCardView->GetNode()->SetActive(false);
+        return;
+    }
+    equipmentCardView->SetItemView(slotModel.equipmentCard);
+    const auto& piece = *slotModel.equipmentCard;
+    bool works = false;
+    if (slotModel.characterCard) {
+        const auto* row =
+            GameData::Config().FollowerCharacterRef.Find(slotModel.characterCard->characterId);
+        works = piece.bonusHero == slotModel.characterCard->characterId ||
+                (row && *row && piece.bonusFaction == (*row)->race);
+    }
+    equipmentCardView->IsBuff(works);
+}
+
+bool EquipmentSlot::IsUnlockArtifact() const {
+    if (slotModel.equipType != EquipType::Artifact) return true;
+    return ArtifactEquipmentUtils::IsFeatureOpen(AreaManager::Instance().NextAreaStage());
+}
+
+void EquipmentSlot::CheckReddot() {
+    switch (slotModel.equipType) {
+        case EquipType::Weapon:
+        case EquipType::Headgear:
+        case EquipType::Armor:
+        case EquipType::Jewelry:
+            break;
+        default:
+            return;
+    }
+    reddot->SetActive(HasReddot());
+}
+
+bool EquipmentSlot::HasReddot() const {
+    return slotModel.equipmentCard && slotModel.characterCard &&
+           !slotModel.equipmentCard->genId.empty() &&
+           EquipmentUtils::CheckReddotStrengthenEquipment(*slotModel.equipmentCard,
+                                                          *slotModel.characterCard);
+}
+
+void EquipmentSlot::PlaySound() {
+    if (slotModel.equipmentCard) {
+        EquipmentUtils::PlayEquipmentSound(slotModel.equipmentCard->equipmentId, this);
+    } else if (auto* sound = SoundManager::TryInstance()) {
+        sound->PlayUiSound(UiClipId::UI_pop, this);
+    }
+}
+
+void EquipmentSlot::OnClickSlot() {
+    PlaySound();
+    if (slotModel.isHeroTrial) {
+        Toast("STRING_HR_NOT_ALLOW_EQUIPMENT");
+        return;
+    }
+    if (!IsUnlockArtifact()) {
+        Toast("STRING_FEATURE_LOCKED");
+        return;
+    }
+    if (OnSyncData) OnSyncData();
+    if (slotModel.equipmentCard) {
+        (void)OpenSceneEquipmentInfo();
+    } else {
+        (void)OpenChangeEquipmentScene();
+    }
+}
+
+Engine::Task<> EquipmentSlot::OpenSceneEquipmentInfo() {
+    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+    open->inventoryEquipmentCard = slotModel.equipmentCard;
+    open->inventoryCharacterCard = slotModel.characterCard;
+    open->equipType = slotModel.equipType;
+    co_await SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene),
+                                                    open);
+    if (OnRefreshLevelUpScene) OnRefreshLevelUpScene();
+}
+
+Engine::Task<> EquipmentSlot::OpenChangeEquipmentScene() {
+    auto open = std::make_shared<SceneChangeEquipment::EquipmentData>();
+    open->currentCharacterCard = slotModel.characterCard;
+    open->equipType = slotModel.equipType;
+    open->equipmentCard = slotModel.equipmentCard;
+    const auto answer = AnswerAs<SceneChangeEquipment::EquipmentReturnData>(
+        co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(SceneChangeEquipment::kScene), open));
+    if (!answer || answer->Result == ReturnedData::NO || !answer->dataChoosing) co_return;
+    const Engine::Ref<InventoryEquipmentCard> chosen = answer->dataChoosing;
+    const Engine::Ref<InventoryCharacterCard> hero = slotModel.characterCard;
+    ChangeEquipmentRequest request;
+    request.equipmentId = chosen->genId;
+    request.characterId = hero->genId;
+    request.type = Engine::EnumName(slotModel.equipType);
+    ServerManager& server = ServerManager::Instance();
+    const ChangeEquipmentResponse response = co_await server.ChangeWeapon(request);
+    if (!response.Failed()) {
+        slotModel.equipmentCard = chosen;
+        InventoryCharacterCardUtilitites::SetEquiptMentSlot(*hero, *chosen, false);
+        UpdateView();
+        if (OnRefreshLevelUpScene) OnRefreshLevelUpScene();
+        co_return;
+    }
+    co_await server.ShowErrorBox(response);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,165 @@
+// Gear screens played by taps against the sandbox: change, level-up, tier-up and reroll, each
+// ending with the client's save and the sandbox's in agreement, and a refused change.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/screens/equipment_info_scene.h"
+#include "equipment/screens/equipment_strengthen_scene.h"
+#include "equipment/screens/equipment_upgrade_scene.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// The veteran's first melee hero wears t0000001 (a Tier2 blade at its cap with its faction),
+// t0000002 (a Relic crown), t0000003 (a Tier3 aegis bound to it) and t0000004 (a Tier1 sigil).
+class EquipmentFlow : public GameFixture {
+protected:
+    void SetUp() override {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            if (Client().Scenes().IsLoaded("s_loading")) return false;
+            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
+                   GameData::TrySave();
+        }));
+    }
+
+    InventoryData& Inventory() { return *GameData::Save().inventory; }
+    Engine::Ref<InventoryCharacterCard> Wearer(const std::string& genId) {
+        for (const auto& entry : Inventory().characterCards) {
+            const auto& list = entry.second->equipments;
+            if (std::find(list.begin(), list.end(), genId) != list.end()) return entry.second;
+        }
+        return {};
+    }
+    InventoryEquipmentCard& Piece(const std::string& genId) {
+        return *Inventory().equipmentCards.At(genId);
+    }
+
+    // The sandbox's copy of a piece and of the heroes' worn lists.
+    boost::json::object ServerPiece(const std::string& genId) {
+        for (auto* account : Server().GetState().Accounts())
+            for (const auto& piece : account->save.at("inventory").at("equipmentCards").as_array())
+                if (piece.at("id").as_string() == genId) return piece.as_object();
+        return {};
+    }
+    std::vector<std::string> ServerWorn(const std::string& heroGenId) {
+        std::vector<std::string> ids;
+        for (auto* account : Server().GetState().Accounts())
+            for (const auto& hero : account->save.at("inventory").at("heroResponseDtos").as_array())
+                if (hero.at("id").as_string() == heroGenId)
+                    for (const auto& id : hero.at("equipmentCardIds").as_array())
+                        ids.emplace_back(id.as_string());
+        return ids;
+    }
+
+    bool Shown(const std::string& node) {
+        const auto found = Client().Scenes().FindDeep(node);
+        return found && found->ActiveInHierarchy();
+    }
+
+    void OpenInfo(const std::string& genId) {
+        auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+        open->inventoryEquipmentCard = Inventory().equipmentCards.At(genId);
+        open->inventoryCharacterCard = Wearer(genId);
+        open->equipType = EquipmentUtils::Config(Piece(genId).equipmentId).typeEquip;
+        (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene),
+                                                     open);
+        Wait(EquipmentInfoV2Scene::kScene);
+    }
+};
+
+TEST_F(EquipmentFlow, ChangingToAnotherHerosPieceSwapsThemOnBothSides) {
+    const auto lead = Wearer("t0000002");
+    ASSERT_TRUE(lead);
+    OpenInfo("t0000002");
+    Tap("btnChange");
+    Wait("S_ChangeEquipment");
+    // Worn pieces come first: the crown another hero wears heads the list.
+    const auto other = Wearer("e00000002");
+    ASSERT_TRUE(other);
+    Tap("changeButton[0]");
+    RunUntil([] { return !SceneManager::Instance().Find("s_equipmentInfoV2"); });
+    EXPECT_NE(std::find(lead->equipments.begin(), lead->equipments.end(), "e00000002"),
+              lead->equipments.end());
+    EXPECT_NE(std::find(other->equipments.begin(), other->equipments.end(), "t0000002"),
+              other->equipments.end());
+    EXPECT_EQ(ServerWorn(lead->genId), lead->equipments);
+    EXPECT_EQ(ServerWorn(other->genId), other->equipments);
+}
+
+TEST_F(EquipmentFlow, ARefusedRemovalChangesNothingOnEitherSide) {
+    const auto lead = Wearer("t0000002");
+    const auto before = lead->equipments;
+    OpenInfo("t0000002");
+    Answer("/api/v{version}/marketplace/game/equipment-card/change", 400,
+           R"({"errorMessage":"EQUIPMENT_NOT_FIT","errorCode":2003})");
+    Tap("btnRemove");
+    // The error policy takes over (a resynchronisation of the save from the server).
+    RunFor(5'000);
+    TakeErrors();
+    EXPECT_EQ(Wearer("t0000002")->equipments, before);
+    EXPECT_EQ(ServerWorn(lead->genId), before);
+}
+
+TEST_F(EquipmentFlow, LevelUpFeedsHammersAndBothSavesAgree) {
+    const int before = Piece("t0000002").level;
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
+    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+    Wait(EquipmentUpgradeV2Scene::kScene);
+    Tap("btnAutoSelect");
+    Tap("btnEnhance");
+    RunUntil([this, before] { return Piece("t0000002").level > before; });
+    EXPECT_EQ(Piece("t0000002").level, before + 1);
+    EXPECT_EQ(ServerPiece("t0000002").at("level").as_int64(), Piece("t0000002").level);
+    EXPECT_EQ(ServerPiece("t0000002").at("exp").as_int64(), Piece("t0000002").exp);
+}
+
+TEST_F(EquipmentFlow, TierUpTurnsThePieceIntoTheNextTier) {
+    auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();
+    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000001");
+    open->inventoryCharacterCard = Wearer("t0000001");
+    (void)SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
+    Wait(EquipmentStrengthenScene::kScene);
+    Tap("btnStrengthen");
+    RunUntil([this] { return Piece("t0000001").equipmentId == "WFT3"; });
+    Tap("popUpButton");
+    EXPECT_EQ(Piece("t0000001").equipmentId, "WFT3");
+    EXPECT_EQ(ServerPiece("t0000001").at("equipmentId").as_string(), "WFT3");
+}
+
+TEST_F(EquipmentFlow, RerollKeepsTheRolledFaction) {
+    const auto before = Piece("t0000004").bonusFaction;
+    OpenInfo("t0000004");
+    Tap("btnReset");
+    Tap("resetButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("buttonGroup2"); }));
+    Tap("saveButton");
+    RunUntil([this, before] { return Piece("t0000004").bonusFaction != before; });
+    EXPECT_NE(Piece("t0000004").bonusFaction, before);
+    EXPECT_EQ(ServerPiece("t0000004").at("bonusFaction").as_int64(),
+              static_cast<int>(Piece("t0000004").bonusFaction));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
