@@ -9,6 +9,8 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite.h"
+#include "engine/render3d/renderer3d.h"
+#include "engine/render3d/scene/scene_pass3d.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/core/ui_system.h"
 
@@ -19,10 +21,15 @@ constexpr float GameView::kGround[3] = {0.055f, 0.09f, 0.2f};
 constexpr float GameView::kBars[3] = {0.02f, 0.03f, 0.07f};
 
 struct GameView::Parts {
-    explicit Parts(const Engine::FontLibrary& fonts) : glyphs(fonts) {}
+    explicit Parts(const Engine::FontLibrary& fonts) : glyphs(fonts), pass(renderer3d) {
+        pass.SetTextPainter({&fonts, &glyphs, &renderer});
+    }
 
     Engine::Renderer2D renderer;
     Engine::GlyphAtlas glyphs;
+    Engine::Renderer3D renderer3d;
+    // The battlefield and every other 3D scene, drawn before the interface over them.
+    Engine::ScenePass3D pass;
     std::unique_ptr<Engine::RenderTarget> picture;
 };
 
@@ -56,7 +63,7 @@ void GameView::Draw() {
     } else {
         window.BindDefaultFramebuffer();
     }
-    DrawGame();
+    DrawGame(letterboxed ? viewPixels : drawable);
     if (letterboxed) {
         window.BindDefaultFramebuffer();
         Clear(kBars);
@@ -74,8 +81,9 @@ void GameView::Clear(const float (&colour)[3]) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GameView::DrawGame() {
+void GameView::DrawGame(glm::ivec2 pixels) {
     Clear(kGround);
+    parts->pass.Render(game.Scenes(), pixels);
     game.Ui().Draw(parts->renderer, parts->glyphs);
 }
 

@@ -34,7 +34,7 @@ private:
     static const float kBars[3];
 
     static void Clear(const float (&colour)[3]);
-    void DrawGame();
+    void DrawGame(glm::ivec2 pixels);
 
     Game& game;
     Engine::Window& window;

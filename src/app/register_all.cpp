@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "battle_view/register.h"
 #include "boot/boot_services.h"
 #include "campaign/register.h"
 #include "engine/animation/animation_tags.h"
@@ -21,6 +22,7 @@ void RegisterAll(Game& game) {
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterWidgetLayouts(game.Layouts());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),

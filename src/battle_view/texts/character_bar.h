@@ -77,13 +77,16 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Tween AnimHealthBar(float end, Engine::UiImage& img, float time);
+    // Animates the health fill (`real`) or the ghost fill to `end`.
+    Engine::Tween AnimHealthBar(float end, bool real, float time);
+    void SetFill(bool real, float value);
     static void KillTweenHeath(Engine::Tween& tween);
     void Raise(float value) const;
 
 public:
     // Parts, made by Build.
-    std::shared_ptr<Engine::UiImage> imgCurrentHp, imgCurrentHpFake, iconRace;
+    std::shared_ptr<Engine::Node> imgCurrentHp, imgCurrentHpFake;
+    std::shared_ptr<Engine::UiImage> iconRace;
     std::shared_ptr<Engine::Node> statusBar;
     std::shared_ptr<Engine::Label> txtName, txtNameBoss, txtHpBoss;
 
@@ -91,6 +94,7 @@ private:
     Engine::Tween tweenRealHealth;
     Engine::Tween tweenFakeHealth;
     float oldHealPercent = 1;
+    float realFill = 1, fakeFill = 1, fillWidth = 0;
     CharacterView* characterView = nullptr;
     Engine::OrderedMap<std::string, std::shared_ptr<Engine::Node>> statusIconActive;
     std::deque<std::shared_ptr<Engine::Node>> statusIconDisabled;

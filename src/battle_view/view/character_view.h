@@ -103,7 +103,7 @@ public:
     static constexpr float kLinearFlightDistance = 20;
     static constexpr float kTextLocatorRaise = 4;
 
-    IViewManager* viewManager = nullptr;
+    ViewManager* viewManager = nullptr;
     float rotateSpeed = kTurnRadiansPerSecond;
     CharacterAnimation characterAnimation;
     CharacterStar characterStar;

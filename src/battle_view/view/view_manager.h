@@ -142,8 +142,8 @@ protected:
 private:
     CharacterView& CreateView();
     CharacterView& RequireView(const std::string& id) const;
-    Engine::Task<> WalkAll(std::vector<ActionTransitionBattle> transitions,
-                           std::vector<Engine::Task<>>& walks);
+    void WalkAll(const std::vector<ActionTransitionBattle>& transitions,
+                 std::vector<Engine::Task<>>& walks);
     Engine::Task<> ReviveViews(std::vector<std::shared_ptr<CharacterView>> views, double waitMs);
 
     ICoreManager* iCoreManager = nullptr;
@@ -152,6 +152,10 @@ private:
     Engine::Tween tweenMoveCamera;
     std::unique_ptr<Engine::CancellationSource> cancellationBattle;
     bool isCancelBattleComplete = false;
+    // A wave transition is walking and can acknowledge a cancellation.
+    bool isTransitionRunning = false;
+    // Where the camera target stands when there is no camera (headless battles).
+    glm::vec3 cameraTarget{0};
     Engine::OrderedMap<std::string, std::shared_ptr<CharacterView>> characterViews;
     std::vector<std::shared_ptr<CharacterView>> listCachedCharacterViews;
     BattleState battleState = BattleState::IdleLoop;

@@ -1,5 +1,7 @@
 #include "boot/loading/loading_scene.h"
 
+#include "battle_view/view/battle_world.h"
+
 #include "boot/startup/loading_manager.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
@@ -101,7 +103,6 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
     }
     if (!tutorialPrepared) {
         tutorialPrepared = true;
-        Pending("battle", "pre-create the status effect objects");
         Pending("tutorial", "prepare the tutorial start");
     }
     if (!introShown && IntroProgress() == 0 && kTutorialStartPart == kIntroPartNeeded) {
@@ -205,11 +206,12 @@ void MainGameScene::OnAwake() {
 
 void MainGameScene::OnObjectDestroyed() {
     if (mainGame == this) mainGame = nullptr;
+    BattleWorld::Close();
     Controller::OnObjectDestroyed();
 }
 
 Engine::Task<> MainGameScene::InitData() {
-    Pending("battle", "the battle core's set-up and the idle battle");
+    co_await BattleWorld::Open();
     Pending("shop", "start the store service");
     co_return;
 }

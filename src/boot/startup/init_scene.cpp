@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/model/battle_data.h"
 #include "boot/boot_services.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
@@ -17,6 +18,7 @@
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "platform/storage/preferences.h"
+#include "records/battle/skill_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
 
@@ -73,7 +75,11 @@ void BootRuntime::Build() {
     }
     bundles = std::make_unique<ResourceBundleService>();
     if (services.files) configCache = std::make_unique<DeviceConfigCache>(*services.files);
-    ServerManager::Instance().SetStartupServices(configCache.get(), bundles.get(), {});
+    ServerManager::Instance().SetStartupServices(
+        configCache.get(), bundles.get(), {.skillConfig = [](std::string_view text) {
+            BattleData::SetSkills(SkillManager::Read(text));
+            return true;
+        }});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());

@@ -22,9 +22,20 @@ class Node;
 class Texture;
 }  // namespace Engine
 
-class CharacterModel;
 struct CustomSkinConfig;
+struct FollowerCharacter;
 struct WeaponPart;
+
+// What a model is dressed from: the hero id and, for a custom skin, its row and the sex.
+struct ModelDress {
+    std::string idInConfig;
+    // Empty for an ordinary hero; the main character carries an (empty) row.
+    std::shared_ptr<const CustomSkinConfig> customSkin;
+    Velkar::Sex sex = Velkar::Sex::Male;
+    // The dress of a hero's configuration row (with its custom-skin row, when it has one).
+    static ModelDress Of(const FollowerCharacter& row);
+    static ModelDress Of(const std::string& heroId);
+};
 
 // On the root of every hero model (battle views, previews, the totem, summons).
 class Character3DModel : public Engine::Component {
@@ -53,7 +64,7 @@ public:
 
     // Dresses the model for `characterModel` and, when asked, registers every effect and
     // projectile template of its view records with the pool.
-    void InitData(const CharacterModel& characterModel, bool needCachedData);
+    void InitData(const ModelDress& dress, bool needCachedData);
     // A model of the hero under `parent`: the custom base dressed from the hero's row, or the
     // hero's own template.
     static std::shared_ptr<Character3DModel> SpawnCharacter3DModel(
@@ -121,6 +132,7 @@ class CharacterAnimation {
 public:
     static constexpr const char* kIsRun = "IsRun";
     static constexpr const char* kIdleState = "idle";
+    static constexpr const char* kDeadClip = "dead";
     static constexpr const char* kTriggerDie = "TriggerDie";
     static constexpr const char* kTriggerAttack = "TriggerAttack";
     static constexpr const char* kTriggerSkill = "TriggerSkill";

@@ -86,7 +86,8 @@ public:
     void UnRefFollower(const std::string& heroId);
     std::shared_ptr<Engine::Node> LoadCustomCharacterBase();
     // Parts by resource name; each load counts one use, each unload one fewer.
-    std::shared_ptr<const SkinPart> LoadPart(const std::string& name);
+    // `slot` is the figure slot the part dresses (FigureSlot::kBody, kFace, kHair).
+    std::shared_ptr<const SkinPart> LoadPart(const std::string& name, const std::string& slot);
     std::shared_ptr<const WeaponPart> LoadWeapon(const std::string& name);
     std::shared_ptr<const AnimatorData> LoadAnimatorData(const std::string& name);
     std::shared_ptr<const TattooTexture> LoadTattoo(const std::string& name);

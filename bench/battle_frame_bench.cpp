@@ -1,0 +1,81 @@
+// A frame of a five-against-five fight with its bars, numbers and words: the update of every
+// view, animator, effect and tween, the interface layout, and the draw lists of the 3D pass
+// (no GL driver). It must stay within an eighth of a 60 Hz frame (2.08 ms) at the 99th
+// percentile, in at most 150 draw calls.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "battle_view/view/battle_showcase.h"
+#include "battle_view/view/battle_world.h"
+#include "battle_view/view/character_view.h"
+#include "battle_view/view/view_manager.h"
+#include "engine/render3d/scene/scene_pass3d.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/graphic.h"
+#include "engine/ui/core/ui_system.h"
+
+namespace Velkar::Bench {
+namespace {
+
+constexpr int kFramesPerRound = 45;
+
+void BattleFrame(benchmark::State& state) {
+    Engine::Loop loop;
+    Engine::SceneLoader scenes(loop);
+    Engine::UiSystem ui(loop);
+    ui.SetScreenSize({1080, 1920});
+    auto open = BattleShowcase::Open("meadow-0-0");
+    loop.RunUntil([&] { return open.IsDone(); }, 10000);
+    ViewManager& view = BattleWorld::TryInstance()->View();
+    auto fight = BattleShowcase::PlayFight(&view);
+    loop.RunUntil([&] { return fight.IsDone(); }, 20000);
+
+    Engine::ScenePass3D pass;
+    std::vector<Engine::Node*> roots;
+    for (const auto& scene : scenes.Scenes()) roots.push_back(scene->Root().get());
+    std::vector<double> frames;
+    std::size_t items = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Blows keep coming, as in a running fight; the dead rise again to keep five a side.
+        if (++frame % kFramesPerRound == 0) {
+            BattleShowcase::PlayRound(view, frame / kFramesPerRound);
+            for (const auto& entry : view.GetAllCharacterViews()) {
+                entry.second->GetNode()->SetActive(true);
+            }
+        }
+        loop.Step();
+        items = pass.BuildDrawLists(roots, {1080, 1920});
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(frames.begin(), frames.end());
+    const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    // The interface draws one call per shown graphic at most (the 2D renderer batches them).
+    int graphics = 0;
+    for (const auto& scene : scenes.Scenes()) {
+        scene->Root()->Visit(false, [&graphics](const Engine::Node& node) {
+            if (node.Get<Engine::Graphic>()) ++graphics;
+            return true;
+        });
+    }
+    state.counters["p99_ms"] = p99;
+    state.counters["budget_ms"] = 1000.0 / 60.0 / 8.0;
+    state.counters["draw3d"] = static_cast<double>(items);
+    state.counters["ui_graphics"] = graphics;
+    state.counters["draw_calls"] = static_cast<double>(items) + graphics;
+    scenes.UnloadAll(true);
+}
+
+BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
+
+}  // namespace
+}  // namespace Velkar::Bench

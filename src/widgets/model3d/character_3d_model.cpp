@@ -1,0 +1,426 @@
+#include "widgets/model3d/character_3d_model.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/config/config_queries.h"
+#include "core/state/game_data.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/log/log.h"
+#include "engine/render3d/figure/figure_rig.h"
+#include "engine/render3d/material.h"
+#include "engine/scene/node.h"
+#include "records/boot/look_config.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
+#include "widgets/model3d/model_library.h"
+#include "widgets/model3d/object_pool.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kPooledCopies = 5;
+
+// "#RRGGBBFF"; clear black when the text does not read.
+glm::vec4 ParseHtmlColour(const std::string& hex) {
+    unsigned r = 0, g = 0, b = 0, a = 0;
+    if (hex.size() != 9 || hex[0] != '#' ||
+        std::sscanf(hex.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) != 4) {
+        return glm::vec4(0);
+    }
+    for (std::size_t i = 1; i < hex.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(hex[i]))) return glm::vec4(0);
+    }
+    return glm::vec4(r, g, b, a) / 255.0f;
+}
+
+void RegisterTemplates(const ViewConfigTemplates& templates) {
+    ObjectPool* pool = ObjectPool::TryInstance();
+    if (!pool) return;
+    for (const auto& t : templates.effects) pool->Cached(t, kPooledCopies);
+    for (const auto& t : templates.projectiles) pool->Cached(t, kPooledCopies);
+}
+
+void ClearTemplates(const ViewConfigTemplates& templates) {
+    ObjectPool* pool = ObjectPool::TryInstance();
+    if (!pool) return;
+    for (const auto& t : templates.effects) pool->ClearCache(t);
+    for (const auto& t : templates.projectiles) pool->ClearCache(t);
+}
+
+// Moves parts carried by one hand to the other.
+std::vector<Engine::FigurePart> ToHand(std::vector<Engine::FigurePart> parts, int fromBone,
+                                       int toBone) {
+    for (auto& part : parts) {
+        if (part.bone == fromBone) part.bone = toBone;
+    }
+    return parts;
+}
+
+}  // namespace
+
+// ---- View records ------------------------------------------------------------------------------
+
+namespace {
+void AddParticle(const ParticlePlayConfig& config, ViewConfigTemplates& into) {
+    if (config.ParticleTemplate) into.effects.push_back(config.ParticleTemplate);
+}
+void AddProjectile(const ProjectileConfig& config, ViewConfigTemplates& into) {
+    if (config.ProjectileTemplate) into.projectiles.push_back(config.ProjectileTemplate);
+    AddParticle(config.ParticlePlay, into);
+}
+void AddGroups(const std::vector<BeginFxGroup>& begin, const std::vector<HitFxGroup>& hits,
+               ViewConfigTemplates& into) {
+    for (const auto& group : begin) {
+        for (const auto& particle : group.ParticlePlay) AddParticle(particle, into);
+    }
+    for (const auto& group : hits) {
+        AddParticle(group.ParticlePlay, into);
+        for (const auto& projectile : group.ProjectileConfigs) AddProjectile(projectile, into);
+    }
+}
+}  // namespace
+
+void CollectTemplates(const NormalAttackConfig* normalAttack, ViewConfigTemplates& into) {
+    if (normalAttack) AddGroups(normalAttack->BeginFxGroups, normalAttack->HitFxGroups, into);
+}
+
+void CollectTemplates(const SkillViewConfig* skill, ViewConfigTemplates& into) {
+    if (!skill) return;
+    AddGroups(skill->BeginFxGroups, skill->HitFxGroups, into);
+    AddProjectile(skill->BounceConfig, into);
+    AddProjectile(skill->LinearBounceConfig, into);
+    AddProjectile(skill->LinearBounceEndConfig, into);
+    AddGroups({}, skill->MultiShot, into);
+}
+
+// ---- Model -------------------------------------------------------------------------------------
+
+const SkillViewConfig* Character3DModel::GetSkillViewConfig(int abilityType) const {
+    if (abilityType == 0) return CurrentSkillViewConfig.get();
+    if (abilityType == 1) return CurrentPassiveSkillViewConfig.get();
+    return nullptr;
+}
+
+bool Character3DModel::IsCustomSkin() const {
+    if (IsMainChar() || customSkin) return true;
+    const ConfigAll* config = GameData::TryConfig();
+    return config && ConfigAllUtilitites::IsCustomSkin(*config, followerId);
+}
+
+ModelDress ModelDress::Of(const FollowerCharacter& row) {
+    ModelDress dress{.idInConfig = row.followerId, .sex = row.sex};
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        if (const auto* skin = config->CustomSkinConfigRef.Find(row.followerId); skin && *skin) {
+            dress.customSkin = std::make_shared<CustomSkinConfig>(**skin);
+        }
+    }
+    return dress;
+}
+
+ModelDress ModelDress::Of(const std::string& heroId) {
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        if (const auto* row = config->FollowerCharacterRef.Find(heroId); row && *row) {
+            return Of(**row);
+        }
+    }
+    return {.idInConfig = heroId};
+}
+
+void Character3DModel::InitData(const ModelDress& dress, bool needCachedData) {
+    followerId = dress.idInConfig;
+    if (dress.customSkin) {
+        customSkin = true;
+        InitCustomSkin(*dress.customSkin, dress.sex, needCachedData);
+        return;
+    }
+    AllMaterials.Clear();
+    if (Rig) {
+        AllMaterials.Set("0", Rig->GetMaterial("Body"));
+        AllMaterials.Set("1", Rig->GetMaterial("Glow"));
+    }
+    if (needCachedData) CachedData();
+}
+
+void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex sex,
+                                      bool needCachedData) {
+    ModelLibrary& library = ModelLibrary::Instance();
+    const glm::vec4 skinColor = GetColorByColorId(skin.skinColorId);
+    const glm::vec4 eyeColor = GetColorByColorId(skin.eyeColorId);
+    const glm::vec4 hairColor = GetColorByColorId(skin.hairColorId);
+    const glm::vec4 tattooColor = GetTattooColor(skin.tattoColorId, skin.skinColorId);
+    const bool sexChanged = sex != currentSex;
+    auto body = Rig ? Rig->GetMaterial("Body") : nullptr;
+
+    if (skin.armorId != currentBodyId || sexChanged) {
+        if (!currentBodyId.empty()) library.Unload(BodyResource(currentSex, currentBodyId));
+        const auto part =
+            library.LoadPart(BodyResource(sex, skin.armorId), Engine::FigureSlot::kBody);
+        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        currentBodyId = skin.armorId;
+        AllMaterials.Set("Body", body);
+    }
+    if (skin.faceId != currentFaceId || sexChanged) {
+        if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
+        const auto part =
+            library.LoadPart(FaceResource(sex, skin.faceId), Engine::FigureSlot::kFace);
+        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        currentFaceId = skin.faceId;
+        AllMaterials.Set("Face", body);
+        if (body) body->EnableKeyword(Engine::MaterialKeyword::kTattooFill);
+        currentEyeColor = glm::vec4(-1);
+    }
+    if (skin.headGearId != currentHairId) {
+        if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
+        const auto part =
+            library.LoadPart(HairResource(sex, skin.headGearId), Engine::FigureSlot::kHair);
+        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        currentHairId = skin.headGearId;
+        AllMaterials.Set("Hair", body);
+    }
+    currentSex = sex;
+    if (skin.weaponId != currentWeaponId) {
+        if (!currentWeaponId.empty()) library.Unload(WeaponResource(sex, currentWeaponId));
+        const auto weapon = library.LoadWeapon(WeaponResource(sex, skin.weaponId));
+        currentWeaponId = skin.weaponId;
+        const std::string typeId = WeaponTypeId(skin.weaponId);
+        if (typeId != currentWeaponTypeId) {
+            if (!currentWeaponTypeId.empty()) {
+                library.Unload(WeaponAnimResource(sex, currentWeaponTypeId));
+            }
+            const auto animation = library.LoadAnimatorData(WeaponAnimResource(sex, typeId));
+            if (BaseAnimator) BaseAnimator->SetController(animation->AnimatorOverride);
+            currentWeaponTypeId = typeId;
+        }
+        AttachWeapon(*weapon, needCachedData);
+    }
+    RebindAnimator(BaseAnimator);
+    if (hairColor != currentHairColor) {
+        ChangeHairColor(hairColor);
+        currentHairColor = hairColor;
+    }
+    if (eyeColor != currentEyeColor) {
+        ChangeEyeColor(eyeColor);
+        currentEyeColor = eyeColor;
+    }
+    if (skinColor != currentSkinColor) {
+        ChangeSkinColor(skinColor);
+        currentSkinColor = skinColor;
+    }
+    if (tattooColor != currentTattooColor) {
+        ChangeTattooColor(tattooColor);
+        currentTattooColor = tattooColor;
+    }
+    if (skin.tattoId != currentTattooId) ChangeTattooTexture(skin.tattoId);
+}
+
+void Character3DModel::AttachWeapon(const WeaponPart& weapon, bool needCachedData) {
+    const bool left = weapon.UsingLocator == WeaponPart::LocatorUsing::LeftHand;
+    if (Rig) {
+        const auto& figure = Rig->Model();
+        const int handR = figure.BoneIndex(Engine::FigureBoneName::kHandR);
+        const int handL = figure.BoneIndex(Engine::FigureBoneName::kHandL);
+        // Parts come made for the right hand and their off-hand piece for the left.
+        Rig->ReplaceSlot(Engine::FigureSlot::kWeapon,
+                         left ? ToHand(weapon.parts, handR, handL) : weapon.parts);
+        Rig->ReplaceSlot(Engine::FigureSlot::kOffHand,
+                         left ? ToHand(weapon.offHand, handL, handR) : weapon.offHand);
+    }
+    weaponHand = left ? 0 : 1;
+    hasOffHand = !weapon.offHand.empty();
+    CurrentSkillViewConfig = weapon.CurrentSkillViewConfig;
+    CurrentNormalAttackConfig = weapon.CurrentNormalAttackConfig;
+    for (std::size_t i = 0; i < AllMaterials.Size();) {
+        if (AllMaterials.KeyAt(i).rfind("Weapon", 0) == 0) {
+            AllMaterials.Erase(AllMaterials.KeyAt(i));
+        } else {
+            ++i;
+        }
+    }
+    if (Rig) AllMaterials.Set("Weapon0", Rig->GetMaterial("Glow"));
+    if (needCachedData) CachedData();
+}
+
+void Character3DModel::RebindAnimator(const std::shared_ptr<Engine::Animator>& animator) {
+    // A dress part changes meshes, never bones, so the animator keeps its bones and values; only
+    // the pose is shown again.
+    if (animator) animator->Sample();
+}
+
+std::shared_ptr<Character3DModel> Character3DModel::SpawnCharacter3DModel(
+    const std::string& characterId, const std::shared_ptr<Engine::Node>& parent) {
+    ModelLibrary& library = ModelLibrary::Instance();
+    const ConfigAll* config = GameData::TryConfig();
+    std::shared_ptr<Engine::Node> node;
+    if (config && ConfigAllUtilitites::IsCustomSkin(*config, characterId)) {
+        node = library.LoadCustomCharacterBase();
+        if (parent) parent->AddChild(node);
+        const auto model = node->Get<Character3DModel>();
+        model->InitData(ModelDress::Of(*config->FollowerCharacterRef.At(characterId)), true);
+        node->SetActive(true);
+        return model;
+    }
+    node = library.LoadFollower(characterId);
+    if (parent) parent->AddChild(node);
+    const auto model = node->Get<Character3DModel>();
+    model->InitData(ModelDress{.idInConfig = characterId}, false);
+    return model;
+}
+
+void Character3DModel::UnRefResource(bool includeMain) {
+    ModelLibrary& library = ModelLibrary::Instance();
+    if (!IsCustomSkin()) {
+        library.UnRefFollower(followerId);
+        return;
+    }
+    if (!includeMain) return;
+    ReleaseParts();
+}
+
+void Character3DModel::ReleaseParts() {
+    ModelLibrary& library = ModelLibrary::Instance();
+    if (!currentBodyId.empty()) library.Unload(BodyResource(currentSex, currentBodyId));
+    if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
+    if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
+    if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
+    if (!currentWeaponId.empty()) library.Unload(WeaponResource(currentSex, currentWeaponId));
+    if (!currentWeaponTypeId.empty()) {
+        library.Unload(WeaponAnimResource(currentSex, currentWeaponTypeId));
+    }
+}
+
+void Character3DModel::CachedData() {
+    ViewConfigTemplates templates;
+    CollectTemplates(CurrentSkillViewConfig.get(), templates);
+    CollectTemplates(CurrentPassiveSkillViewConfig.get(), templates);
+    CollectTemplates(CurrentNormalAttackConfig.get(), templates);
+    RegisterTemplates(templates);
+}
+
+void Character3DModel::ClearData() {
+    ClearData({CurrentSkillViewConfig.get(), CurrentPassiveSkillViewConfig.get()},
+              CurrentNormalAttackConfig.get());
+}
+
+void Character3DModel::ClearData(const std::vector<const SkillViewConfig*>& skillViewConfigs,
+                                 const NormalAttackConfig* normalAttackConfig) {
+    ViewConfigTemplates templates;
+    for (const auto* skill : skillViewConfigs) CollectTemplates(skill, templates);
+    CollectTemplates(normalAttackConfig, templates);
+    ClearTemplates(templates);
+}
+
+bool Character3DModel::RequireCustom(const char* what) const {
+    if (customSkin || IsMainChar()) return true;
+    Engine::LogInfo(Engine::LogChannel::Battle, "For Custom Skin only ({})", what);
+    return false;
+}
+
+void Character3DModel::ChangeHairColor(const glm::vec4& color) {
+    if (RequireCustom("hair") && Rig) Rig->SetDye(Engine::FigureDye::Hair, color);
+}
+void Character3DModel::ChangeEyeColor(const glm::vec4& color) {
+    if (RequireCustom("eyes") && Rig) Rig->SetDye(Engine::FigureDye::Eyes, color);
+}
+void Character3DModel::ChangeSkinColor(const glm::vec4& color) {
+    if (RequireCustom("skin") && Rig) Rig->SetDye(Engine::FigureDye::Skin, color);
+}
+void Character3DModel::ChangeTattooColor(const glm::vec4& color) {
+    if (!RequireCustom("tattoo colour") || !Rig) return;
+    if (auto material = Rig->GetMaterial("Body")) {
+        material->SetColor(Engine::MaterialProperty::kTattooColor, color);
+    }
+}
+
+void Character3DModel::ChangeTattooTexture(const std::shared_ptr<Engine::Texture>& texture) {
+    if (!RequireCustom("tattoo") || !Rig) return;
+    if (!texture) Engine::LogInfo(Engine::LogChannel::Battle, "Null texture tattoo");
+    if (auto material = Rig->GetMaterial("Body")) {
+        material->SetTexture(Engine::MaterialProperty::kTattooTexture, texture);
+    }
+}
+
+void Character3DModel::ChangeTattooTexture(const std::string& tattooId) {
+    if (!RequireCustom("tattoo")) return;
+    ModelLibrary& library = ModelLibrary::Instance();
+    if (!currentTattooId.empty()) library.Unload(ModelLibrary::kTattooPrefix + currentTattooId);
+    const auto tattoo = library.LoadTattoo(ModelLibrary::kTattooPrefix + tattooId);
+    ChangeTattooTexture(tattoo->Texture);
+    currentTattooId = tattooId;
+}
+
+glm::vec4 Character3DModel::GetColorByColorId(const std::string& colorId) {
+    const auto& row = GameData::Config().CustomizeColorRef.At(colorId);
+    return ParseHtmlColour("#" + row->color + "FF");
+}
+
+glm::vec4 Character3DModel::GetTattooColor(const std::string& tattooColorId,
+                                           const std::string& skinColorId) {
+    const auto& row = GameData::Config().TattooColorRef.At(tattooColorId + "-" + skinColorId);
+    return ParseHtmlColour("#" + row->color + "FF");
+}
+
+void Character3DModel::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(LocatorRightHand);
+    map.Remap(LocatorLeftHand);
+    map.Remap(LocatorTopPoint);
+    map.Remap(LocatorHitPoint);
+    map.Remap(LocatorExtraPoint);
+    map.Remap(LocatorLeftWeaponPoint);
+    map.Remap(LocatorRightWeaponPoint);
+    for (auto& locator : LocatorWeapon) map.Remap(locator);
+    map.Remap(BaseAnimator);
+    map.Remap(Rig);
+}
+
+// ---- Animation ---------------------------------------------------------------------------------
+
+void CharacterAnimation::SetAnimator(std::shared_ptr<Engine::Animator> animator) {
+    baseAnimator = std::move(animator);
+    if (!baseAnimator) return;
+    const float dead = baseAnimator->GetClipLength(kDeadClip);
+    if (dead > 0) DeadAnimTime = dead;
+}
+
+void CharacterAnimation::ClearData() {
+    if (!baseAnimator) return;
+    baseAnimator->SetBool(kIsRun, false);
+    for (const char* trigger :
+         {kTriggerAttack, kTriggerDie, kTriggerSkill, kTriggerStopAttack, kTriggerStopSkill}) {
+        baseAnimator->ResetTrigger(trigger);
+    }
+}
+
+void CharacterAnimation::ResetData() {
+    ClearData();
+    if (baseAnimator) baseAnimator->Play(kIdleState);
+}
+
+void CharacterAnimation::SetRun(bool isRun) {
+    if (baseAnimator) baseAnimator->SetBool(kIsRun, isRun);
+}
+void CharacterAnimation::TriggerAttack() {
+    if (baseAnimator) baseAnimator->SetTrigger(kTriggerAttack);
+}
+void CharacterAnimation::ResetTriggetAttack() {
+    if (baseAnimator) baseAnimator->ResetTrigger(kTriggerAttack);
+}
+void CharacterAnimation::TriggerStopAttack() {
+    if (baseAnimator) baseAnimator->SetTrigger(kTriggerStopAttack);
+}
+void CharacterAnimation::TriggerStopSkill() {
+    if (baseAnimator) baseAnimator->SetTrigger(kTriggerStopSkill);
+}
+void CharacterAnimation::TriggerDead() {
+    ClearData();
+    if (baseAnimator) baseAnimator->SetTrigger(kTriggerDie);
+}
+void CharacterAnimation::TriggerSkill() {
+    if (!baseAnimator) return;
+    baseAnimator->ResetTrigger(kTriggerStopSkill);
+    baseAnimator->ResetTrigger(kTriggerStopAttack);
+    baseAnimator->SetTrigger(kTriggerSkill);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,344 @@
+#include "widgets/model3d/model_library.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "core/state/game_data.h"
+#include "engine/animation/clip/figure_clips.h"
+#include "engine/render3d/figure/figure_rig.h"
+#include "engine/scene/node.h"
+#include "records/core/config_all.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/heroes/hero_config.h"
+#include "widgets/model3d/character_3d_model.h"
+
+namespace Velkar {
+
+namespace {
+
+std::unique_ptr<ModelLibrary> library;
+
+// A stable seed from a name (FNV-1a): the same id always builds the same figure.
+std::uint32_t SeedOf(const std::string& text) {
+    std::uint32_t hash = 2166136261U;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619U;
+    }
+    return hash;
+}
+
+Engine::FigureRace FigureRaceOf(RaceCharacterType race) {
+    switch (race) {
+        case RaceCharacterType::Machine:
+            return Engine::FigureRace::Machine;
+        case RaceCharacterType::Beast:
+            return Engine::FigureRace::Beast;
+        case RaceCharacterType::Transcended:
+            return Engine::FigureRace::Transcended;
+        case RaceCharacterType::Immortal:
+            return Engine::FigureRace::Immortal;
+        default:
+            return Engine::FigureRace::Human;
+    }
+}
+
+// The race a bare id names by its second letter; anything else is human.
+RaceCharacterType RaceOfId(const std::string& id) {
+    if (id.size() < 2) return RaceCharacterType::Human;
+    switch (id[1]) {
+        case 'B':
+            return RaceCharacterType::Beast;
+        case 'I':
+            return RaceCharacterType::Immortal;
+        case 'M':
+            return RaceCharacterType::Machine;
+        case 'T':
+            return RaceCharacterType::Transcended;
+        default:
+            return RaceCharacterType::Human;
+    }
+}
+
+int FigureRarityOf(RarityCharacter rarity) {
+    switch (rarity) {
+        case RarityCharacter::Rare:
+        case RarityCharacter::RareP:
+            return 1;
+        case RarityCharacter::Elite:
+        case RarityCharacter::EliteP:
+            return 2;
+        case RarityCharacter::Legendary:
+        case RarityCharacter::LegendaryP:
+            return 3;
+        case RarityCharacter::Unknown:
+        case RarityCharacter::Common:
+            return 0;
+        default:
+            return 4;
+    }
+}
+
+// Heroes who fight from afar shoot, cast or mend; the others hold the line or strike fast.
+Engine::FigureRole RoleOf(bool ranged, TypeAttack attack, std::uint32_t seed) {
+    if (attack == TypeAttack::Magic) return Engine::FigureRole::Mage;
+    static constexpr std::array kRanged{Engine::FigureRole::Archer, Engine::FigureRole::Mage,
+                                        Engine::FigureRole::Healer};
+    static constexpr std::array kMelee{Engine::FigureRole::Warrior, Engine::FigureRole::Guardian,
+                                       Engine::FigureRole::Assassin};
+    return ranged ? kRanged[seed % kRanged.size()] : kMelee[seed % kMelee.size()];
+}
+
+Engine::FigureWeapon WeaponKindOf(const std::string& weaponTypeId) {
+    static constexpr std::array kKinds{Engine::FigureWeapon::Sword,   Engine::FigureWeapon::Axe,
+                                       Engine::FigureWeapon::Hammer,  Engine::FigureWeapon::Spear,
+                                       Engine::FigureWeapon::Bow,     Engine::FigureWeapon::Staff,
+                                       Engine::FigureWeapon::Daggers, Engine::FigureWeapon::Orb};
+    return kKinds[SeedOf(weaponTypeId) % kKinds.size()];
+}
+
+Engine::FigureRole RoleOfWeapon(Engine::FigureWeapon kind) {
+    switch (kind) {
+        case Engine::FigureWeapon::Bow:
+            return Engine::FigureRole::Archer;
+        case Engine::FigureWeapon::Staff:
+        case Engine::FigureWeapon::Orb:
+            return Engine::FigureRole::Mage;
+        case Engine::FigureWeapon::Daggers:
+            return Engine::FigureRole::Assassin;
+        case Engine::FigureWeapon::Hammer:
+            return Engine::FigureRole::Guardian;
+        default:
+            return Engine::FigureRole::Warrior;
+    }
+}
+
+bool IsRangedWeapon(Engine::FigureWeapon kind) {
+    return kind == Engine::FigureWeapon::Bow || kind == Engine::FigureWeapon::Staff ||
+           kind == Engine::FigureWeapon::Orb;
+}
+
+Velkar::Sex SexOfResource(const std::string& name) {
+    // "PRB_F_..." is female.
+    return name.size() > 4 && name[4] == 'F' ? Velkar::Sex::Female : Velkar::Sex::Male;
+}
+
+// The id that follows "PRB_S_" in a part's name.
+std::string PartIdOf(const std::string& name) {
+    return name.size() > 6 ? name.substr(6) : name;
+}
+
+Engine::FigureRecipe PartRecipe(const std::string& name) {
+    Engine::FigureRecipe recipe;
+    recipe.race = Engine::FigureRace::Human;
+    recipe.female = SexOfResource(name) == Velkar::Sex::Female;
+    recipe.seed = SeedOf(PartIdOf(name));
+    static constexpr std::array kRoles{Engine::FigureRole::Warrior, Engine::FigureRole::Guardian,
+                                       Engine::FigureRole::Mage, Engine::FigureRole::Assassin};
+    recipe.role = kRoles[recipe.seed % kRoles.size()];
+    recipe.rarity = static_cast<int>(recipe.seed % 4);
+    return recipe;
+}
+
+}  // namespace
+
+ModelLibrary& ModelLibrary::Instance() {
+    if (!library) library = std::make_unique<ModelLibrary>();
+    return *library;
+}
+
+void ModelLibrary::Shutdown() {
+    if (!library) return;
+    for (auto& entry : library->templates) entry.second->Destroy();
+    library.reset();
+}
+
+HeroLook ModelLibrary::LookOf(const FollowerCharacter& row) {
+    HeroLook look;
+    look.ranged = row.projectileSpeed > 0;
+    look.attackType = row.attackType;
+    look.skillType = row.skillType;
+    look.scale = row.size > 0 ? row.size : 1;
+    look.recipe.race = FigureRaceOf(row.race);
+    look.recipe.seed = SeedOf(row.followerId);
+    look.recipe.role = RoleOf(look.ranged, row.attackType, look.recipe.seed);
+    look.recipe.rarity = FigureRarityOf(row.rarity);
+    look.recipe.female = row.sex == Velkar::Sex::Female;
+    return look;
+}
+
+HeroLook ModelLibrary::LookOf(const std::string& heroId) {
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        if (const auto* row = config->FollowerCharacterRef.Find(heroId); row && *row) {
+            return LookOf(**row);
+        }
+        if (const auto* boss = config->DungeonBossConfigRef.Find(heroId); boss && *boss) {
+            HeroLook look;
+            look.recipe.race = FigureRaceOf((*boss)->race);
+            look.recipe.seed = SeedOf(heroId);
+            look.recipe.role = Engine::FigureRole::Guardian;
+            look.recipe.rarity = 4;
+            look.scale = (*boss)->size > 0 ? (*boss)->size : 1.5f;
+            return look;
+        }
+    }
+    HeroLook look;
+    look.recipe.race = FigureRaceOf(RaceOfId(heroId));
+    look.recipe.seed = SeedOf(heroId);
+    look.recipe.role = RoleOf(false, TypeAttack::Slash, look.recipe.seed);
+    return look;
+}
+
+std::shared_ptr<Engine::Node> ModelLibrary::BuildModel(const HeroLook& look,
+                                                       const std::string& name,
+                                                       const std::string& followerId) {
+    auto node = Engine::FigureRig::Spawn(look.recipe, name);
+    auto rig = node->Get<Engine::FigureRig>();
+    auto model = node->Add<Character3DModel>();
+    model->Rig = rig;
+    model->BaseAnimator = Engine::AnimateFigure(*node);
+    model->LocatorTopPoint = rig->Locator(Engine::FigureLocatorName::kTop);
+    model->LocatorHitPoint = rig->Locator(Engine::FigureLocatorName::kHit);
+    model->LocatorLeftHand = rig->Locator(Engine::FigureLocatorName::kHandL);
+    model->LocatorRightHand = rig->Locator(Engine::FigureLocatorName::kHandR);
+    model->LocatorLeftWeaponPoint = rig->Locator(Engine::FigureLocatorName::kWeaponL);
+    model->LocatorRightWeaponPoint = rig->Locator(Engine::FigureLocatorName::kWeaponR);
+    model->LocatorExtraPoint = rig->Locator(Engine::FigureLocatorName::kExtra);
+    model->LocatorWeapon[0] = rig->Locator(Engine::FigureLocatorName::kMuzzle);
+    if (viewConfigSource && !followerId.empty()) {
+        const ModelViewConfigs configs = viewConfigSource(look);
+        model->CurrentNormalAttackConfig = configs.normalAttack;
+        model->CurrentSkillViewConfig = configs.skill;
+        model->CurrentPassiveSkillViewConfig = configs.passiveSkill;
+        model->SkillAudioClip = configs.skillSound;
+    }
+    node->SetLocalScale(glm::vec3(1));
+    node->SetTemplate(true);
+    return node;
+}
+
+std::shared_ptr<Engine::Node> ModelLibrary::TemplateOf(const std::string& name,
+                                                       const std::function<HeroLook()>& look,
+                                                       const std::string& followerId) {
+    auto found = templates.find(name);
+    if (found == templates.end()) {
+        found = templates.emplace(name, BuildModel(look(), name, followerId)).first;
+    }
+    Count(name);
+    auto copy = Instantiate(found->second);
+    copy->SetName(name);
+    return copy;
+}
+
+std::shared_ptr<Engine::Node> ModelLibrary::LoadFollower(const std::string& heroId) {
+    return TemplateOf(kFollowerPrefix + heroId, [heroId] { return LookOf(heroId); }, heroId);
+}
+
+void ModelLibrary::UnRefFollower(const std::string& heroId) {
+    Unload(kFollowerPrefix + heroId);
+}
+
+std::shared_ptr<Engine::Node> ModelLibrary::LoadCustomCharacterBase() {
+    return TemplateOf(
+        kCustomBase,
+        [] {
+            HeroLook look;
+            look.recipe.race = Engine::FigureRace::Human;
+            look.recipe.role = Engine::FigureRole::Warrior;
+            look.recipe.weapon = Engine::FigureWeapon::None;
+            return look;
+        },
+        "");
+}
+
+std::shared_ptr<const SkinPart> ModelLibrary::LoadPart(const std::string& name,
+                                                       const std::string& slot) {
+    auto part = std::make_shared<SkinPart>();
+    part->slot = slot;
+    part->parts = Engine::FigurePartsOf(PartRecipe(name), part->slot);
+    Count(name);
+    return part;
+}
+
+std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& name) {
+    auto weapon = std::make_shared<WeaponPart>();
+    Engine::FigureRecipe recipe = PartRecipe(name);
+    weapon->kind = WeaponKindOf(WeaponTypeId(PartIdOf(name)));
+    recipe.weapon = weapon->kind;
+    recipe.role = RoleOfWeapon(weapon->kind);
+    weapon->parts = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kWeapon);
+    weapon->offHand = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kOffHand);
+    // A bow is held in the left hand; everything else in the right.
+    weapon->UsingLocator = weapon->kind == Engine::FigureWeapon::Bow
+                               ? WeaponPart::LocatorUsing::LeftHand
+                               : WeaponPart::LocatorUsing::RightHand;
+    if (viewConfigSource) {
+        HeroLook look;
+        look.recipe = recipe;
+        look.ranged = IsRangedWeapon(weapon->kind);
+        look.attackType = look.ranged ? TypeAttack::Pierce : TypeAttack::Slash;
+        look.skillType =
+            weapon->kind == Engine::FigureWeapon::Staff ? TypeAttack::Magic : TypeAttack::Blunt;
+        const ModelViewConfigs configs = viewConfigSource(look);
+        weapon->CurrentSkillViewConfig = configs.skill;
+        weapon->CurrentNormalAttackConfig = configs.normalAttack;
+    }
+    Count(name);
+    return weapon;
+}
+
+std::shared_ptr<const AnimatorData> ModelLibrary::LoadAnimatorData(const std::string& name) {
+    auto data = std::make_shared<AnimatorData>();
+    const std::string typeId = name.substr(name.rfind('_') + 1);
+    Engine::FigureRecipe recipe;
+    recipe.female = SexOfResource(name) == Velkar::Sex::Female;
+    recipe.weapon = WeaponKindOf(typeId);
+    const Engine::FigureRole role = RoleOfWeapon(recipe.weapon);
+    recipe.role = role;
+    data->AnimatorOverride = Engine::MakeFigureController(Engine::BuildFigure(recipe), role);
+    Count(name);
+    return data;
+}
+
+std::shared_ptr<const TattooTexture> ModelLibrary::LoadTattoo(const std::string& name) {
+    auto tattoo = std::make_shared<TattooTexture>();
+    if (textureFactory)
+        tattoo->Texture = textureFactory(name.substr(std::string(kTattooPrefix).size()));
+    Count(name);
+    return tattoo;
+}
+
+void ModelLibrary::Unload(const std::string& name) {
+    const auto found = useCounts.find(name);
+    if (found == useCounts.end() || found->second <= 0) return;
+    --found->second;
+}
+
+int ModelLibrary::UseCount(const std::string& name) const {
+    const auto found = useCounts.find(name);
+    return found == useCounts.end() ? 0 : found->second;
+}
+
+std::string SexLetter(Velkar::Sex sex) {
+    return sex == Velkar::Sex::Female ? "F" : "M";
+}
+std::string BodyResource(Velkar::Sex sex, const std::string& armorId) {
+    return "PRB_" + SexLetter(sex) + "_" + armorId;
+}
+std::string FaceResource(Velkar::Sex sex, const std::string& faceId) {
+    return "PRB_" + SexLetter(sex) + "_F" + faceId;
+}
+std::string HairResource(Velkar::Sex sex, const std::string& headGearId) {
+    return "PRB_" + SexLetter(sex) + "_" + headGearId;
+}
+std::string WeaponResource(Velkar::Sex sex, const std::string& weaponId) {
+    return "PRB_" + SexLetter(sex) + "_" + weaponId;
+}
+std::string WeaponAnimResource(Velkar::Sex sex, const std::string& weaponTypeId) {
+    return "PRB_" + SexLetter(sex) + "_anim_" + weaponTypeId;
+}
+std::string WeaponTypeId(const std::string& weaponId) {
+    return weaponId.substr(0, 3);
+}
+
+}  // namespace Velkar

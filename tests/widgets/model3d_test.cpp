@@ -1,0 +1,144 @@
+// Hero models: dressing a custom skin part by part (and nothing twice), the hand a weapon is
+// held in, the animation set per weapon type, colours, and what an ordinary hero refuses.
+#include <gtest/gtest.h>
+
+#include "engine/animation/clip/animator.h"
+#include "engine/render3d/figure/figure_rig.h"
+#include "engine/render3d/material.h"
+#include "engine/scene/node.h"
+#include "records/boot/look_config.h"
+#include "tests/battle_view/battle_view_fixture.h"
+#include "widgets/heroes/character_3d_view_ui.h"
+#include "widgets/model3d/character_3d_model.h"
+#include "widgets/model3d/model_library.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class Model3dTest : public BattleViewTest {
+public:
+    Model3dTest() {
+        root = scenes.FindDeep("Battle");
+        custom = Character3DModel::SpawnCharacter3DModel("C1", root);
+        skin = *GameData::Config().CustomSkinConfigRef.At("C1");
+        dress = ModelDress::Of("C1");
+    }
+    void Dress() {
+        dress.customSkin = std::make_shared<CustomSkinConfig>(skin);
+        custom->InitData(dress, false);
+    }
+    ModelLibrary& Library() { return ModelLibrary::Instance(); }
+
+    std::shared_ptr<Engine::Node> root;
+    std::shared_ptr<Character3DModel> custom;
+    CustomSkinConfig skin;
+    ModelDress dress;
+};
+
+TEST_F(Model3dTest, DressingReplacesOnlyWhatChanged) {
+    EXPECT_TRUE(custom->IsCustomSkin());
+    EXPECT_EQ(custom->CurrentBodyId(), "A01");
+    EXPECT_EQ(custom->CurrentSex(), Sex::Female);
+    EXPECT_EQ(custom->CurrentTattooId(), "3");
+    EXPECT_EQ(Library().UseCount("PRB_F_A01"), 1);
+    EXPECT_EQ(Library().UseCount("PRB_F_F01"), 1) << "the face: PRB_ + S + _F + id";
+    EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1) << "hair comes from the head gear id";
+    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 1);
+    EXPECT_EQ(Library().UseCount("PRB_TT3"), 1);
+    EXPECT_NEAR(custom->CurrentSkinColor().r, 0xF2 / 255.0f, 1e-4);
+    EXPECT_FLOAT_EQ(custom->CurrentSkinColor().a, 1);
+
+    const int loads = Library().LoadCount();
+    Dress();
+    EXPECT_EQ(Library().LoadCount(), loads) << "the same row loads nothing";
+
+    dress.sex = Sex::Male;
+    Dress();
+    EXPECT_EQ(Library().UseCount("PRB_F_A01"), 0);
+    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1);
+    EXPECT_EQ(Library().UseCount("PRB_M_F01"), 1);
+    EXPECT_EQ(Library().UseCount("PRB_F_HG01"), 1)
+        << "hair and weapon stay: their ids are the same";
+    EXPECT_EQ(Library().LoadCount(), loads + 2);
+
+    custom->UnRefResource(false);
+    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 1) << "a custom skin keeps its parts without main";
+    custom->UnRefResource(true);
+    EXPECT_EQ(Library().UseCount("PRB_M_A01"), 0);
+}
+
+TEST_F(Model3dTest, WeaponsGoToTheirHandAndTypesKeepTheirAnimationSet) {
+    const auto animator = custom->BaseAnimator->Controller();
+    skin.weaponId = "W01y";  // same type "W01"
+    Dress();
+    EXPECT_EQ(custom->CurrentWeaponId(), "W01y");
+    EXPECT_EQ(custom->BaseAnimator->Controller(), animator) << "same type, same animation set";
+    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 1);
+    // Find a weapon type that the library holds in the left hand (bows) and one in the right.
+    bool sawLeft = false, sawRight = false;
+    for (int i = 0; i < 40 && !(sawLeft && sawRight); ++i) {
+        skin.weaponId = "X" + std::to_string(10 + i) + "z";
+        Dress();
+        (custom->WeaponHand() == 0 ? sawLeft : sawRight) = true;
+    }
+    EXPECT_TRUE(sawLeft && sawRight);
+    EXPECT_NE(custom->BaseAnimator->Controller(), animator) << "another type, another set";
+    EXPECT_EQ(Library().UseCount("PRB_F_anim_W01"), 0);
+    EXPECT_TRUE(custom->AllMaterials.Contains("Weapon0"));
+}
+
+TEST_F(Model3dTest, ColoursAndWhatOrdinaryHeroesRefuse) {
+    EXPECT_EQ(Character3DModel::GetColorByColorId("BAD"), glm::vec4(0)) << "does not read";
+    EXPECT_THROW(Character3DModel::GetColorByColorId("none"), std::exception);
+    EXPECT_NEAR(Character3DModel::GetTattooColor("T1", "S2").r, 0xE0 / 255.0f, 1e-4);
+    skin.skinColorId = "S2";
+    Dress();
+    EXPECT_NEAR(custom->CurrentSkinColor().r, 0x8A / 255.0f, 1e-4);
+
+    const auto plain = Character3DModel::SpawnCharacter3DModel("H1", root);
+    EXPECT_FALSE(plain->IsCustomSkin());
+    EXPECT_EQ(plain->FollowerId(), "H1");
+    EXPECT_TRUE(plain->AllMaterials.Contains("0"));
+    const auto before = plain->Rig->GetMaterial("Body")->GetColor("_MaskFillColorRed");
+    plain->ChangeEyeColor({1, 0, 0, 1});
+    EXPECT_EQ(plain->Rig->GetMaterial("Body")->GetColor("_MaskFillColorRed"), before);
+    EXPECT_EQ(Library().UseCount("PRB_H1"), 1);
+    plain->UnRefResource(false);
+    EXPECT_EQ(Library().UseCount("PRB_H1"), 0);
+}
+
+TEST_F(Model3dTest, ThePreviewKeepsItsHeroAndTurnsUnderTheFinger) {
+    auto previewNode = std::make_shared<Engine::Node>("preview");
+    auto preview = previewNode->Add<Character3DViewUI>();
+    preview->root3DChar = root->CreateChild("turning");
+    root->AddChild(previewNode);
+    EXPECT_EQ(Character3DViewUI::Instance(), preview.get());
+    EXPECT_FALSE(previewNode->ActiveSelf()) << "hidden until a hero is loaded";
+    preview->LoadCharacter("H1");
+    Character3DModel* first = preview->CurrentModel();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->GetNode()) << "detached after load";
+    auto other = root->CreateChild("other");
+    preview->LoadCharacter("H1", other);
+    EXPECT_EQ(preview->CurrentModel(), first) << "the same id keeps its model";
+    EXPECT_EQ(first->GetNode()->Parent(), other.get()) << "and only moves it";
+    preview->LoadCharacter("H2");
+    EXPECT_NE(preview->CurrentModel(), first);
+    EXPECT_EQ(Library().UseCount("PRB_H1"), 0) << "the old hero is given back";
+    preview->LoadCharacter("", true, other);
+    ASSERT_TRUE(preview->CustomCharacter3DModel());
+    EXPECT_FALSE(preview->CurrentModel()->GetNode()->ActiveSelf());
+
+    ui.SetScreenSize({1200, 1920});
+    auto wide = std::make_shared<Engine::Node>("wide");
+    auto turner = wide->Add<Character3DViewUI>();
+    root->AddChild(wide);
+    turner->OnBeginDrag3DView({0, 0});
+    turner->OnDrag3DView({100, 0});
+    EXPECT_FLOAT_EQ(turner->CurrentSpeed(), 20);
+    turner->OnDrag3DView({400, 0});
+    EXPECT_FLOAT_EQ(turner->CurrentSpeed(), 30) << "clamped";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
