@@ -29,22 +29,21 @@ glm::vec4 Tinted(glm::vec4 colour, glm::vec4 tint, float alpha) {
 // UiImage
 
 void UiImage::SetSprite(std::string name) {
-    if (!hasOwn && name == spriteName) return;
+    if (!shared && name == spriteName) return;
     spriteName = std::move(name);
-    hasOwn = false;
+    shared = nullptr;
     resolvedGeneration = 0;
     if (GetNode()) MarkLayoutDirty(*GetNode());
 }
 
 void UiImage::SetSprite(const Sprite& sprite) {
-    own = sprite;
-    hasOwn = true;
+    shared = &sprite;
     spriteName.clear();
     if (GetNode()) MarkLayoutDirty(*GetNode());
 }
 
 const Sprite* UiImage::GetSprite() const {
-    if (hasOwn) return &own;
+    if (shared) return shared;
     if (spriteName.empty()) return nullptr;
     const UiSystem* ui = UiSystem::TryCurrent();
     if (!ui) return nullptr;

@@ -22,7 +22,10 @@ public:
 
     const std::string& SpriteName() const { return spriteName; }
     void SetSprite(std::string name);
-    // A sprite from elsewhere (a render target, a downloaded picture); clears the name.
+    // A sprite from elsewhere (a render target, a downloaded picture); clears the name. The
+    // image shows that sprite itself, not a copy, so a texture it receives later (pictures are
+    // packed onto the GPU once a window draws) shows too: the sprite must outlive the image, as
+    // the resource manager's do.
     void SetSprite(const Sprite& sprite);
     // The sprite shown, or null while its name resolves to nothing.
     const Sprite* GetSprite() const;
@@ -45,8 +48,7 @@ public:
 
 private:
     std::string spriteName;
-    Sprite own;
-    bool hasOwn = false;
+    const Sprite* shared = nullptr;
     float fillAmount = 1;
     mutable const Sprite* resolved = nullptr;
     mutable std::uint64_t resolvedGeneration = 0;
