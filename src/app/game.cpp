@@ -7,6 +7,8 @@
 #include "app/platform_services.h"
 #include "app/sprite_store.h"
 #include "app/text_table.h"
+#include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
 #include "engine/audio/audio_system.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
@@ -26,8 +28,12 @@
 #include "platform/storage/files.h"
 #include "platform/storage/keyring.h"
 #include "platform/storage/preferences.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/gallery/gallery.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -108,7 +114,13 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
 Game::~Game() {
     // Scenes go first so that every flow waiting in them ends while its services still exist.
     scenes->UnloadAll(true);
+    if (IconManager::TryInstance() == icons.get()) IconManager::SetInstance(nullptr);
+    if (FrameBorderManager::TryInstance() == frames.get()) FrameBorderManager::SetInstance(nullptr);
+    icons.reset();
+    frames.reset();
     loop->CancelWaits();
+    // The per-login managers belong to this client; the next one registers its own.
+    SingleTonInGameHandleManager::Instance().ClearRegistrations();
     RocketServer::DisposeInstance();
     RocketServer::SetServices({});
     loop->RemoveHook(pollHook);
@@ -219,7 +231,18 @@ void Game::StartServices() {
     art.makeSprite = [store = sprites.get()](const std::string& name, const Engine::Image& image) {
         return store->Make(name, image);
     };
-    ResourceManager::Create(*scenes, std::move(art));
+    ResourceManager& resources = ResourceManager::Create(*scenes, std::move(art));
+    // An item row's own icon name takes the place of its id.
+    icons = std::make_unique<IconManager>(
+        resources, [](std::string_view itemId) -> std::optional<std::string> {
+            const ConfigAll* configs = GameData::TryConfig();
+            const auto* row = configs ? configs->ItemConfigRef.Find(std::string(itemId)) : nullptr;
+            if (!row || !*row || (*row)->overrideIcon.empty()) return std::nullopt;
+            return (*row)->overrideIcon;
+        });
+    IconManager::SetInstance(icons.get());
+    frames = std::make_unique<FrameBorderManager>(resources);
+    FrameBorderManager::SetInstance(frames.get());
     ui->SetSpriteResolver([](std::string_view name) -> const Engine::Sprite* {
         auto* resources = ResourceManager::TryInstance();
         return resources ? resources->FindSprite(name) : nullptr;

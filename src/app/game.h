@@ -36,6 +36,9 @@ struct WebSocketHandlers;
 
 namespace Velkar {
 
+class FrameBorderManager;
+class IconManager;
+
 class Gallery;
 struct PlatformServices;
 class SpriteStore;
@@ -157,6 +160,8 @@ private:
     std::unique_ptr<Platform::HttpClient> http;
     std::unique_ptr<PlatformServices> services;
     std::unique_ptr<SpriteStore> sprites;
+    std::unique_ptr<IconManager> icons;
+    std::unique_ptr<FrameBorderManager> frames;
     std::uint64_t pollHook = 0;
     glm::ivec2 screenPixels;
     ScreenMetrics metrics;
