@@ -5,6 +5,7 @@
 #include "battle_view/register.h"
 #include "boot/boot_services.h"
 #include "campaign/register.h"
+#include "core/registry/ingame_registry.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
@@ -17,10 +18,12 @@ namespace Velkar {
 // hand, lowest layer first, because nothing registers itself.
 
 void RegisterAll(Game& game) {
+    // The per-login manager table is filled afresh by every client.
+    SingleTonInGameHandleManager::Instance().ClearRegistrations();
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
-    RegisterWidgetLayouts(game.Layouts());
+    RegisterWidgets(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());

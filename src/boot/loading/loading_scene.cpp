@@ -5,6 +5,7 @@
 #include "boot/startup/loading_manager.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
+#include "core/registry/ingame_registry.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -138,13 +139,14 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
 }
 
 Engine::Task<> LoadingScene::InitSingleTon() {
-    Pending("core", "create the per-login feature managers");
+    SingleTonInGameHandleManager::Instance().Init();
     Pending("modes", "load the arena data");
     std::vector<Engine::Task<>> loads;
     Pending("features",
             "the union, maze pass, honour wall, guild, friends, trial, treasure, "
             "flags, spend gift, wheel, lucky bee, wisdom and island data");
     co_await Engine::WhenAll(std::move(loads));
+    SingleTonInGameHandleManager::Instance().OnInitDataComplete();
 }
 
 void LoadingScene::SetupTrigger() {

@@ -21,6 +21,11 @@ void SingleTonInGameHandleManager::AddType(Key key, std::string name, Factory ma
     types.push_back({key, std::move(name), std::move(make)});
 }
 
+bool SingleTonInGameHandleManager::HasType(Key key) const {
+    return std::any_of(types.begin(), types.end(),
+                       [&](const Type& type) { return type.key == key; });
+}
+
 ISingletonIngameHandler* SingleTonInGameHandleManager::Find(Key key) const {
     for (const Live& entry : live) {
         if (entry.key == key) return entry.manager.get();

@@ -62,6 +62,11 @@ public:
         AddType(KeyOf<T>(), std::move(name), [] { return MakeManager<T>(); });
     }
 
+    template <class T>
+    bool IsRegistered() const {
+        return HasType(KeyOf<T>());
+    }
+
     // Resets, then makes every registered manager and calls OnStart on each.
     void Init();
     template <class T>
@@ -107,6 +112,7 @@ private:
     };
 
     void AddType(Key key, std::string name, Factory make);
+    bool HasType(Key key) const;
     ISingletonIngameHandler* Find(Key key) const;
 
     std::vector<Type> types;
