@@ -14,13 +14,8 @@ namespace {
 constexpr double kSampleIdleSeconds = 2 * 3600 + 14 * 60 + 5;
 constexpr int kSampleNextStage = 3012;
 
-SceneManager& Screens(Engine::SceneLoader& scenes) {
-    if (auto* manager = SceneManager::TryInstance()) return *manager;
-    return *SceneManager::Create(scenes, {});
-}
-
 Engine::Task<> ShowOverlayMenu(Engine::SceneLoader* scenes) {
-    SceneManager& manager = Screens(*scenes);
+    SceneManager& manager = Gallery::Screens();
     manager.CloseAllCurrentScene();
     manager.InitOverlayMainMenu();
     co_await Engine::WaitUntil([] { return OverlayMenu::TryInstance() != nullptr; });
@@ -30,7 +25,9 @@ Engine::Task<> ShowOverlayMenu(Engine::SceneLoader* scenes) {
 // The home tab under the overlay menu, as the player sees it after a while away.
 Engine::Task<> ShowHome(Engine::SceneLoader* scenes) {
     co_await ShowOverlayMenu(scenes);
-    co_await SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
+    // The overlay opens the home tab by itself.
+    co_await Engine::WaitUntil([] { return IdleScene::Instance() != nullptr; });
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
     IdleScene::Instance()->ResetIdleLoot(kSampleIdleSeconds);
     IdleScene::Instance()->UpdateFollowCurrentStage(kSampleNextStage);
 }

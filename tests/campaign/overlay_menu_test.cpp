@@ -19,6 +19,12 @@ public:
         manager->InitOverlayMainMenu();
         loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);
         if (!OverlayMenu::TryInstance()) throw std::runtime_error("the menu did not load");
+        // The overlay opens on the home screen by itself.
+        loop.RunUntil(
+            [this] {
+                return manager->CurrentTabView() == "s_idle_menu" && !manager->ActiveShield();
+            },
+            2000);
         Frame(2);
         return OverlayMenu::Instance();
     }
@@ -35,6 +41,7 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     EXPECT_EQ(Text("txtGems"), "12850");
     EXPECT_FALSE(Text("txtCombatPower").empty());
     EXPECT_EQ(menu.SelectedTab(), MainTab::Home);
+    EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the overlay opens on the home screen";
 }
 
 TEST_F(OverlayMenuTest, TappingATabChoosesIt) {
@@ -67,7 +74,7 @@ TEST_F(OverlayMenuTest, TheLastTabOnlyTellsThatMoreIsComing) {
     EXPECT_EQ(Text("messageText0"), "Coming soon!");
     Tap("yesButton0");
     Frame(4);
-    EXPECT_EQ(manager->CountStack(), 0);
+    EXPECT_EQ(manager->CountStack(), 0) << manager->CurrentSceneView();
     EXPECT_EQ(menu.LastToggleOn(), int(MainTab::Home));
     EXPECT_TRUE(ui.IsReachable(Node("tabHome")));
 }

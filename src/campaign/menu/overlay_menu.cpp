@@ -39,6 +39,11 @@ void OverlayMenu::OnAwake() {
     ShowPlayer(player);
 }
 
+void OverlayMenu::OnStart() {
+    // The overlay opens on the home screen.
+    if (SceneManager::TryInstance()) StartRoutine(SwitchTab(int(selected)));
+}
+
 void OverlayMenu::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     Controller::OnObjectDestroyed();

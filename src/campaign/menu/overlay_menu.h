@@ -60,6 +60,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnStart() override;
     void OnObjectDestroyed() override;
 
 private:

@@ -562,6 +562,8 @@ void SceneManager::CloseToolTip(std::string_view sceneName) {
 // ---- Tabs and fixed controllers
 
 Engine::Task<> SceneManager::AsyncTabView(std::string sceneName) {
+    // A screen opened as a tab is a main tab from then on: it never enters the stack.
+    if (!IsMainTab(sceneName)) settings.listMainTab.push_back(sceneName);
     if (!lastActiveTab.empty()) {
         if (const auto last = Registered(lastActiveTab)) {
             last->OnTabViewActive(false);
