@@ -87,15 +87,19 @@ void RegisterBoot(BootServices services) {
     }
 
     if (!gallery) return;
-    if (start) gallery->Add("s_start", [] { return ShowStartSample(); });
+    if (start) gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
     if (placeholder) {
-        gallery->Add(std::string(HomePlaceholder::kScene), []() -> Engine::Task<> {
-            BootRuntime::Ensure();
-            auto* manager = SceneManager::TryInstance();
-            if (!manager) manager = SceneManager::Create(Engine::SceneLoader::Current(), {}).get();
-            manager->InitOverlayMainMenu();
-            co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
-        });
+        gallery->Add(
+            std::string(HomePlaceholder::kScene),
+            []() -> Engine::Task<> {
+                BootRuntime::Ensure();
+                auto* manager = SceneManager::TryInstance();
+                if (!manager)
+                    manager = SceneManager::Create(Engine::SceneLoader::Current(), {}).get();
+                manager->InitOverlayMainMenu();
+                co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+            },
+            Gallery::From::Nothing);
     }
 }
 

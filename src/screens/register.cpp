@@ -25,16 +25,10 @@ std::shared_ptr<PopupMessage::MessageData> SampleMessage(std::string title, std:
     return data;
 }
 
-// The gallery opens screens outside a log-in; the screen manager is made for it then.
-SceneManager& Screens(Engine::SceneLoader& scenes) {
-    if (auto* manager = SceneManager::TryInstance()) return *manager;
-    return *SceneManager::Create(scenes, {});
-}
-
 // Opens a sample popup and waits until it stands on the screen; its answer is not awaited.
 Engine::Task<> ShowMessage(Engine::SceneLoader* scenes,
                            std::shared_ptr<PopupMessage::MessageData> data) {
-    SceneManager& manager = Screens(*scenes);
+    SceneManager& manager = Gallery::Screens();
     manager.CloseAllCurrentScene();
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
     co_await manager.Popup(std::string(PopupMessage::kScene), std::move(data));

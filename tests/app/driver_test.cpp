@@ -324,6 +324,8 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
     options.outputFolder = std::filesystem::temp_directory_path() / "drumvale-gallery-test";
     std::filesystem::remove_all(options.outputFolder);
     options.size = {270, 480};
+    // The test's own scenes only; the game's entries are pictured by the full gallery run.
+    options.scenes = {"s_listed", "s_forgotten", "s_loading", "s_failing", "s_sloppy"};
     options.registerExtra = [](Game& game) {
         game.Scenes().Register("s_listed", [] { return Screen("listed"); });
         game.Scenes().Register("s_forgotten", [] { return Screen("forgotten"); });
@@ -338,20 +340,29 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
 </Canvas>)",
                                              "test/sloppy.xml");
         });
-        game.Gallery().Add("s_sloppy", [&game]() -> Engine::Task<> {
-            game.Scenes().Load("s_sloppy");
-            return Engine::CompletedTask();
-        });
-        game.Gallery().Add("s_listed", [&game]() -> Engine::Task<> {
-            game.Scenes().Load("s_listed");
-            return Engine::CompletedTask();
-        });
+        game.Gallery().Add(
+            "s_sloppy",
+            [&game]() -> Engine::Task<> {
+                game.Scenes().Load("s_sloppy");
+                return Engine::CompletedTask();
+            },
+            Gallery::From::Nothing);
+        game.Gallery().Add(
+            "s_listed",
+            [&game]() -> Engine::Task<> {
+                game.Scenes().Load("s_listed");
+                return Engine::CompletedTask();
+            },
+            Gallery::From::Nothing);
         game.Gallery().AddState("s_listed", "empty", [] { return Engine::CompletedTask(); });
         game.Gallery().Skip("s_loading", "moves on by itself");
-        game.Gallery().Add("s_failing", [] {
-            return Engine::FromError(
-                std::make_exception_ptr(std::runtime_error("no sample heroes")));
-        });
+        game.Gallery().Add(
+            "s_failing",
+            [] {
+                return Engine::FromError(
+                    std::make_exception_ptr(std::runtime_error("no sample heroes")));
+            },
+            Gallery::From::Nothing);
     };
     std::ostringstream out;
     const auto faults = Drive::RunGallery(options, out);

@@ -25,6 +25,8 @@ namespace {
 constexpr double kOpenMs = 10'000;
 // Frames for tweens of opening to end before the picture is taken.
 constexpr double kSettleMs = 2'000;
+// Where a signed-in picture starts.
+constexpr std::string_view kHomeScene = "s_idle_menu";
 
 // Warnings and errors logged while a screen opens; calls into features not built yet are not
 // the screen's fault.
@@ -145,6 +147,17 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
         if (!entry) {
             faults.push_back({name, "the scene has no gallery entry"});
             return;
+        }
+        if (entry->from == Gallery::From::Home) {
+            try {
+                driver.GetGame().Start();
+                driver.Wait(kHomeScene);
+            } catch (const std::exception& error) {
+                faults.push_back(
+                    {name, std::string("the client did not reach home: ") + error.what()});
+                return;
+            }
+            warnings->Take();
         }
         std::string fault = RunStep(driver, entry->open);
         if (fault.empty() && state) {

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene.h"
+#include "screens/manager/scene_manager.h"
+
 namespace Velkar {
 
 namespace {
@@ -25,10 +28,10 @@ Gallery* Gallery::TryCurrent() {
     return current;
 }
 
-void Gallery::Add(std::string scene, Opener open) {
+void Gallery::Add(std::string scene, Opener open, From from) {
     if (Find(scene)) throw std::logic_error("the gallery has scene " + scene + " twice");
     if (!open) throw std::logic_error("gallery entry " + scene + " has no way to open it");
-    entries.push_back({std::move(scene), std::move(open), {}});
+    entries.push_back({std::move(scene), std::move(open), {}, from});
 }
 
 void Gallery::AddState(std::string_view scene, std::string state, StateSetter apply) {
@@ -66,6 +69,11 @@ bool Gallery::IsSkipped(std::string_view scene) const {
         if (name == scene) return true;
     }
     return false;
+}
+
+SceneManager& Gallery::Screens() {
+    if (auto* manager = SceneManager::TryInstance()) return *manager;
+    return *SceneManager::Create(Engine::SceneLoader::Current(), {});
 }
 
 }  // namespace Velkar
