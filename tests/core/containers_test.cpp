@@ -1,4 +1,4 @@
-// The answer cache, the counted registry and the memoising map.
+// The answer cache, the counted registry, the memoising map, the node pools and the heap.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/containers/pool_manager.h"
+#include "core/containers/priority_queue.h"
 #include "core/containers/temporary.h"
+#include "engine/scene/node.h"
 
 namespace Velkar {
 namespace {
@@ -68,6 +71,44 @@ TEST(DictTemp, ComputesEachKeyOnce) {
     EXPECT_EQ(squares[3], 9);
     EXPECT_EQ(squares[4], 16);
     EXPECT_EQ(calls, 2);
+}
+
+TEST(PoolManager, HandsOutFreeCopiesAndGrowsOnlyWhenAllAreInUse) {
+    auto effect = Engine::Make<Engine::Node>("spark");
+    PoolManager& pools = PoolManager::Instance();
+    EXPECT_EQ(pools.GetFreeObject(effect), nullptr) << "never cached";
+    pools.Cached(effect, 3);
+    std::vector<std::shared_ptr<Engine::Node>> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(pools.GetFreeObject(effect));
+    EXPECT_EQ(pools.PoolSize(effect), 3u);
+    const auto fourth = pools.GetFreeObject(effect);
+    EXPECT_TRUE(fourth->ActiveSelf());
+    EXPECT_EQ(pools.PoolSize(effect), 4u);
+    taken[1]->SetActive(false);
+    EXPECT_EQ(pools.GetFreeObject(effect), taken[1]) << "a deactivated copy is handed out again";
+    pools.Cached(effect, 2);
+    EXPECT_EQ(pools.PoolSize(effect), 4u) << "caching never shrinks a pool";
+    pools.ClearCache(effect);
+    EXPECT_TRUE(fourth->IsDestroyed());
+    EXPECT_EQ(pools.GetFreeObject(effect), nullptr);
+    pools.Cached(effect, 1);
+    pools.ClearAllCached();
+    EXPECT_EQ(pools.PoolSize(effect), 0u);
+}
+
+TEST(PriorityQueue, DequeuesInOrderAndRefusesWhenEmpty) {
+    PriorityQueue<int> queue;
+    for (int value : {3, 1, 2, 5, 4, 1}) queue.Enqueue(value);
+    EXPECT_EQ(queue.Peek(), 1);
+    std::vector<int> out;
+    while (queue.Count() > 0) out.push_back(queue.Dequeue());
+    EXPECT_EQ(out, (std::vector<int>{1, 1, 2, 3, 4, 5}));
+    EXPECT_THROW(queue.Peek(), std::out_of_range);
+    EXPECT_THROW(queue.Dequeue(), std::out_of_range);
+
+    PriorityQueue<int, std::greater<int>> largestFirst;
+    for (int value : {3, 1, 2}) largestFirst.Enqueue(value);
+    EXPECT_EQ(largestFirst.Dequeue(), 3);
 }
 
 }  // namespace
