@@ -1,12 +1,16 @@
 #include "widgets/register.h"
 
+#include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "engine/ui/theme/theme.h"
+#include "records/core/config_all.h"
+#include "records/equipment/equipment_config.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "widgets/common/widget_data.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
@@ -14,6 +18,8 @@
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/prices/price_item.h"
+#include "widgets/rewards/popup_reward.h"
+#include "widgets/rewards/reward_animation.h"
 #include "widgets/sheet/widget_sheet.h"
 
 namespace Velkar {
@@ -35,6 +41,48 @@ void LongPressButtonTag(Engine::Node& node, Engine::LayoutElement& e) {
     button->Validate();
     if (const auto sound = e.Find("sound")) button->sound = *sound;
     Engine::ReadGraphic(*panel, e);
+}
+
+// A reward of every kind: currencies, shards, gear and two heroes.
+std::shared_ptr<PopupReward::PopupRewardData> SampleRewards() {
+    auto data = std::make_shared<PopupReward::PopupRewardData>();
+    const ConfigAll* configs = WidgetData::Configs();
+    data->DictRewardItems["CUR1"] = 125000;
+    data->DictRewardItems["CUR2"] = 300;
+    data->DictRewardItems["CUR5"] = 4800;
+    data->DictRewardItems["CUR8"] = 10;
+    data->DictRewardItems["HS_LH12"] = 30;
+    if (configs && configs->EquipmentConfigP3Ref.Size() > 0)
+        data->DictRewardItems[configs->EquipmentConfigP3Ref.KeyAt(0)] = 1;
+    data->DictRewardItems["HS_EB03"] = 15;
+    for (const char* hero : {"LH12", "EB03"})
+        data->ListRewardHeroes.push_back(Engine::MakeRef<Item>(hero, 1));
+    return data;
+}
+
+void AddGalleryEntries(Gallery& gallery) {
+    gallery.Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
+        co_await Gallery::Screens().AsyncView(std::string(WidgetSheet::kScene), true, nullptr);
+    });
+    gallery.Add(std::string(PopupReward::kScene), []() -> Engine::Task<> {
+        co_await Gallery::Screens().Popup(std::string(PopupReward::kScene), SampleRewards());
+    });
+    gallery.AddState(std::string(PopupReward::kScene), "one-row", []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupReward::PopupRewardData>();
+        data->DictRewardItems["CUR1"] = 2400;
+        data->DictRewardItems["CUR5"] = 880;
+        data->Title = "Stage 1-5 cleared";
+        co_await Gallery::Screens().Popup(std::string(PopupReward::kScene), data);
+    });
+    gallery.Add(std::string(PopupReviewReward::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupReviewReward::PopupReviewRewardData>();
+        const auto sample = SampleRewards();
+        for (const auto& [id, amount] : sample->DictRewardItems)
+            data->ListItems.push_back(Engine::MakeRef<Item>(id, amount));
+        co_await Gallery::Screens().Popup(std::string(PopupReviewReward::kScene), data);
+    });
+    gallery.Skip(std::string(RewardAnimationScene::kScene),
+                 "flies the icons of the reward popup for a moment, then closes itself");
 }
 
 }  // namespace
@@ -63,16 +111,26 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<GridLayoutRecyclingScrollerCellView>(
         "GridLayoutRecyclingScrollerCellView");
     layouts.RegisterController<WidgetSheet>("WidgetSheet");
+    layouts.RegisterController<RewardsCellView>("RewardsCellView");
+    layouts.RegisterController<PopupReward>("PopupReward");
+    layouts.RegisterController<PopupReviewReward>("PopupReviewReward");
+    layouts.RegisterController<RewardAnimationScene>("RewardAnimationScene");
+    layouts.RegisterController<ItemAnimationReward>("ItemAnimationReward");
 }
 
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterWidgetLayouts(layouts);
     layouts.RegisterScene(scenes, std::string(WidgetSheet::kScene), "widgets/s_widgetSheet");
-    if (!gallery) return;
-    gallery->Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
-        co_await SceneManager::Instance().AsyncView(std::string(WidgetSheet::kScene), true,
-                                                    nullptr);
-    });
+    layouts.RegisterScene(scenes, std::string(PopupReward::kScene), "widgets/popup_reward");
+    layouts.RegisterScene(scenes, std::string(PopupReviewReward::kScene),
+                          "widgets/popup_review_reward");
+    layouts.RegisterScene(scenes, std::string(RewardAnimationScene::kScene),
+                          "widgets/reward_animation");
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<RewardAnimationSingletonIngameHandle>())
+        managers.RegisterManager<RewardAnimationSingletonIngameHandle>(
+            "RewardAnimationSingletonIngameHandle");
+    if (gallery) AddGalleryEntries(*gallery);
 }
 
 }  // namespace Velkar

@@ -212,12 +212,12 @@ def config(tables):
     for cid, kind, rarity, _ in CURRENCIES:
         item_rows.append(row(itemId=cid, typeItem=kind, rarity=rarity, ignoreInInventory=cid == "CUR3",
                              overrideIcon="", privePerItem="", activeBuy=False, tier="", race="Unknown",
-                             animationPosition=""))
+                             animationPosition="bag" if cid != "CUR3" else ""))
     for race, (hid, *_rest) in all_heroes():
         item_rows.append(row(itemId=f"HS_{hid}", typeItem="ShardConsumable",
                              rarity={"C": "Green", "E": "Purple", "L": "Yellow"}[hid[0]],
                              ignoreInInventory=False, overrideIcon="", privePerItem="",
-                             activeBuy=False, tier="", race=race, animationPosition=""))
+                             activeBuy=False, tier="", race=race, animationPosition="bag"))
     doc["ItemConfig"] = item_rows
     doc["EquipmentConfigP3"] = gear_rows()
     unlocks = [("gacha", 1003), ("shop", 1005), ("fastReward", 1008), ("battleSpeedx2", 1010),
