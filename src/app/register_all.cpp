@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "app/text_table.h"
 #include "battle_view/register.h"
 #include "boot/boot_services.h"
 #include "campaign/register.h"
@@ -31,7 +32,10 @@ void RegisterAll(Game& game) {
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),
                   .files = &game.Files(),
-                  .deviceModel = "Desktop"});
+                  .deviceModel = "Desktop",
+                  .localization = [texts = &game.Texts()](std::string_view document) {
+                      return texts->LoadLocalization(document);
+                  }});
 }
 
 }  // namespace Velkar

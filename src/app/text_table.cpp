@@ -40,6 +40,23 @@ void TextTable::LoadText(std::string_view json, const std::string& file) {
     }
 }
 
+bool TextTable::LoadLocalization(std::string_view json, std::string_view language) {
+    boost::system::error_code error;
+    const boost::json::value root = boost::json::parse(json, error);
+    if (error || !root.is_object()) return false;
+    const auto* rows = root.get_object().if_contains("LocalizationConfigData");
+    if (!rows || !rows->is_array()) return false;
+    for (const auto& row : rows->get_array()) {
+        if (!row.is_object()) continue;
+        const auto* key = row.get_object().if_contains("key");
+        const auto* text = row.get_object().if_contains(language);
+        if (!key || !key->is_string() || !text || !text->is_string()) continue;
+        texts[std::string(key->get_string())] = std::string(text->get_string());
+        reported.erase(std::string(key->get_string()));
+    }
+    return true;
+}
+
 std::string TextTable::Translate(std::string_view key) {
     if (const auto found = texts.find(key); found != texts.end()) return found->second;
     if (key.empty()) return {};

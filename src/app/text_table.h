@@ -16,6 +16,9 @@ public:
     // Throws std::runtime_error naming the file and place of a broken text file.
     void LoadFolder(const std::filesystem::path& folder);
     void LoadText(std::string_view json, const std::string& file);
+    // The server's localisation document, {"LocalizationConfigData": [{"key", "english", ...}]}:
+    // its texts in `language` go over the shipped ones. False when the document does not read.
+    bool LoadLocalization(std::string_view json, std::string_view language = "english");
 
     std::string Translate(std::string_view key);
     bool Has(std::string_view key) const { return texts.contains(std::string(key)); }

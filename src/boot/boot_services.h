@@ -1,7 +1,9 @@
 // The platform services that start-up works with, handed in once per client by the app.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace Velkar::Platform {
 class Keyring;
@@ -20,6 +22,8 @@ struct BootServices {
     const Platform::Files* files = nullptr;
     std::string deviceId;
     std::string deviceModel;
+    // Takes the server's localisation document into the texts the UI shows.
+    std::function<bool(std::string_view)> localization;
 
     // The services of the running client; throws when none were set.
     static const BootServices& Current();

@@ -34,6 +34,27 @@ TEST(TextTable, AMissingKeyReadsAsItselfAndIsReportedOnce) {
     EXPECT_THROW(texts.LoadText(R"([1])", "c.json"), std::runtime_error);
 }
 
+TEST(TextTable, TheServerDocumentGoesOverTheShippedTexts) {
+    TextTable texts;
+    texts.LoadText(R"({"STRING_OK": "OK", "STRING_CANCEL": "Cancel"})", "a.json");
+    EXPECT_TRUE(texts.LoadLocalization(R"({"LocalizationConfigData": [
+        {"key": "STRING_OK", "english": "Okay", "french": "D'accord"},
+        {"key": "CHARACTER_LH12", "english": "Isolde"},
+        {"key": "NO_ENGLISH", "french": "Seulement"},
+        {"english": "no key"}]})"));
+    EXPECT_EQ(texts.Translate("STRING_OK"), "Okay");
+    EXPECT_EQ(texts.Translate("STRING_CANCEL"), "Cancel") << "shipped texts the server lacks stay";
+    EXPECT_EQ(texts.Translate("CHARACTER_LH12"), "Isolde");
+    EXPECT_FALSE(texts.Has("NO_ENGLISH"));
+    EXPECT_TRUE(texts.LoadLocalization(R"({"LocalizationConfigData": [
+        {"key": "STRING_OK", "french": "D'accord"}]})",
+                                       "french"));
+    EXPECT_EQ(texts.Translate("STRING_OK"), "D'accord");
+    EXPECT_FALSE(texts.LoadLocalization("not json"));
+    EXPECT_FALSE(texts.LoadLocalization(R"({"rows": []})"));
+    EXPECT_EQ(texts.Translate("STRING_OK"), "D'accord") << "a broken document changes nothing";
+}
+
 class GameWiring : public GameFixture {
 protected:
     // Opens the message popup the way a feature would and leaves its answer pending.

@@ -76,10 +76,13 @@ void BootRuntime::Build() {
     bundles = std::make_unique<ResourceBundleService>();
     if (services.files) configCache = std::make_unique<DeviceConfigCache>(*services.files);
     ServerManager::Instance().SetStartupServices(
-        configCache.get(), bundles.get(), {.skillConfig = [](std::string_view text) {
-            BattleData::SetSkills(SkillManager::Read(text));
-            return true;
-        }});
+        configCache.get(), bundles.get(),
+        {.skillConfig =
+             [](std::string_view text) {
+                 BattleData::SetSkills(SkillManager::Read(text));
+                 return true;
+             },
+         .localization = services.localization});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
