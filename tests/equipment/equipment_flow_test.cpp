@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <boost/json.hpp>
 
 #include "app/game.h"
@@ -15,6 +16,7 @@
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/screens/reset_faction_popup.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
@@ -157,6 +159,34 @@ TEST_F(EquipmentFlow, RerollKeepsTheRolledFaction) {
     Tap("saveButton");
     RunUntil([this, before] { return Piece("t0000004").bonusFaction != before; });
     EXPECT_NE(Piece("t0000004").bonusFaction, before);
+    EXPECT_EQ(ServerPiece("t0000004").at("bonusFaction").as_int64(),
+              static_cast<int>(Piece("t0000004").bonusFaction));
+}
+
+TEST_F(EquipmentFlow, ARollOutsideTheCandidatesStillEndsTheCycle) {
+    const int own = static_cast<int>(Piece("t0000004").bonusFaction);
+    OpenInfo("t0000004");
+    Tap("btnReset");
+    Answer("/api/v{version}/marketplace/game/equipment-card/reset-faction", 200,
+           fmt::format(R"({{"bonusFaction":{}}})", own));
+    Tap("resetButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("buttonGroup2"); }, 30'000));
+    auto popup = Client().Scenes().FindDeep("resetFactionPopup")->Get<PopupResetEquipmentFaction>();
+    EXPECT_EQ(popup->Highlighted(), -1) << "its own faction is no candidate";
+    EXPECT_FALSE(popup->Rolling());
+}
+
+TEST_F(EquipmentFlow, AfterARefusedRollTheRollButtonIsBack) {
+    OpenInfo("t0000004");
+    Tap("btnReset");
+    // A refusal whose box leaves the screens open.
+    Answer("/api/v{version}/marketplace/game/equipment-card/reset-faction", 401,
+           R"({"errorMessage":"NOT_ALLOWED","errorCode":0})");
+    Tap("resetButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmButton"); }));
+    Tap("confirmButton");
+    TakeErrors();
+    EXPECT_TRUE(Shown("resetButton"));
     EXPECT_EQ(ServerPiece("t0000004").at("bonusFaction").as_int64(),
               static_cast<int>(Piece("t0000004").bonusFaction));
 }

@@ -436,6 +436,20 @@ std::vector<BonusStat> StatsAtLevel(const EquipmentConfigP3& config, int level) 
     return stats;
 }
 
+std::vector<StatPair> PairStatsByType(const std::vector<BonusStat>& before,
+                                      const std::vector<BonusStat>& after) {
+    std::vector<StatPair> pairs;
+    const auto add = [&pairs](StatType type) -> StatPair& {
+        for (StatPair& pair : pairs)
+            if (pair.type == type) return pair;
+        pairs.push_back({type, 0, 0});
+        return pairs.back();
+    };
+    for (const BonusStat& stat : before) add(stat.Type).before += stat.Value;
+    for (const BonusStat& stat : after) add(stat.Type).after += stat.Value;
+    return pairs;
+}
+
 void AddMissingStats(const std::vector<BonusStat>& newStats, std::vector<BonusStat>& oldStats) {
     for (const BonusStat& stat : newStats) {
         const bool present =

@@ -103,6 +103,15 @@ void SetEquipmentCardData(InventoryEquipmentCard& card,
 // The flat stats of a definition at a level: base + base x per-level rate x level for each stat
 // of its base list, zero values left out.
 std::vector<BonusStat> StatsAtLevel(const EquipmentConfigP3& config, int level);
+// Two stat lists side by side, paired by stat type in the order of `before` then of the types
+// only `after` has; a type one list lacks counts 0 there.
+struct StatPair {
+    StatType type = StatType::Attack;
+    float before = 0;
+    float after = 0;
+};
+std::vector<StatPair> PairStatsByType(const std::vector<BonusStat>& before,
+                                      const std::vector<BonusStat>& after);
 // Appends to `oldStats` a zero of every stat type of `newStats` that it lacks.
 void AddMissingStats(const std::vector<BonusStat>& newStats, std::vector<BonusStat>& oldStats);
 

@@ -126,20 +126,16 @@ void EquipmentStrengthenScene::SetEquipmentStatsTab() {
     groupEquipmentStats->SetActive(true);
     txtPowerOld->SetText(NumberFormatUtil::FormatCombatPower(currentCard->CombatPower()));
     txtPowerNew->SetText(NumberFormatUtil::FormatCombatPower(nextTierCard->CombatPower()));
-    auto& oldStats = currentCard->BonusStats();
-    const auto& newStats = nextTierCard->BonusStats();
-    EquipmentUtils::AddMissingStats(newStats, oldStats);
+    // Paired by stat type: a stat only one tier has shows 0 on the other side.
     std::size_t line = 0;
-    for (const BonusStat& before : oldStats) {
-        float after = 0;
-        for (const BonusStat& stat : newStats)
-            if (stat.Type == before.Type) after = stat.Value;
+    for (const auto& pair :
+         EquipmentUtils::PairStatsByType(currentCard->BonusStats(), nextTierCard->BonusStats())) {
         if (line == statLines.size())
             statLines.push_back(
                 Engine::Instantiate(statTemplate->NodePtr(), statList.Ptr())->Get<Engine::Label>());
         statLines[line]->GetNode()->SetActive(true);
-        statLines[line]->SetText(StatName(before.Type) + ": " + Number(before.Value) +
-                                 "  <color=#8BEAE5>> " + Number(after) + "</color>");
+        statLines[line]->SetText(StatName(pair.type) + ": " + Number(pair.before) +
+                                 "  <color=#8BEAE5>> " + Number(pair.after) + "</color>");
         ++line;
     }
     for (std::size_t i = line; i < statLines.size(); ++i) statLines[i]->GetNode()->SetActive(false);
