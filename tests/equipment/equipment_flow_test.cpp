@@ -11,15 +11,20 @@
 
 #include "app/game.h"
 #include "core/state/game_data.h"
+#include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/equipment_info_scene.h"
+#include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/reset_faction_popup.h"
+#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
@@ -189,6 +194,47 @@ TEST_F(EquipmentFlow, AfterARefusedRollTheRollButtonIsBack) {
     EXPECT_TRUE(Shown("resetButton"));
     EXPECT_EQ(ServerPiece("t0000004").at("bonusFaction").as_int64(),
               static_cast<int>(Piece("t0000004").bonusFaction));
+}
+
+// The veteran's first ranged hero wears only t0000005; t0000007 is a free close crown.
+TEST_F(EquipmentFlow, AnEmptySlotEquipsThePieceThePlayerPicks) {
+    const auto second = Wearer("t0000005");
+    ASSERT_TRUE(second);
+    auto scene = Client().Scenes().CreateScene("slotHost");
+    auto host = Client().Layouts().LoadString(R"(
+<Canvas sortOrder="100">
+  <Box anchor="center" size="220,220"><Include layout="equipment/equipment_slot" name="slot"/></Box>
+</Canvas>)",
+                                              "test/slot_host.xml");
+    scene->Root()->AddChild(host);
+    RunFor(100);
+    auto slot = host->FindDeep("slot")->Get<EquipmentSlot>();
+    int refreshed = 0;
+    slot->Init({.equipType = EquipType::Headgear, .characterCard = second}, {},
+               [&refreshed] { ++refreshed; });
+    Tap("slotButton");
+    Wait("S_ChangeEquipment");
+    Tap("changeButton[0]");
+    ASSERT_TRUE(RunUntil([&refreshed] { return refreshed > 0; }));
+    EXPECT_EQ(Wearer("t0000007"), second);
+    EXPECT_EQ(ServerWorn(second->genId), second->equipments);
+    EXPECT_EQ(slot->Model().equipmentCard, Inventory().equipmentCards.At("t0000007"));
+}
+
+TEST_F(EquipmentFlow, OneTapEquipPutsOnTheBetterFreePiecesAndTheServerAgrees) {
+    const auto second = Wearer("t0000005");
+    auto& suggester = CheckCharacterHaveNewEquipmentSingleton::Instance();
+    ASSERT_TRUE(suggester.EquipNewPower(*second));
+    MassEquipmentRequest request;
+    request.characterId = second->genId;
+    request.equipmentIds = second->equipments;
+    auto sent = ServerManager::Instance().AutoEquipGear(request);
+    ASSERT_TRUE(RunUntil([&sent] { return sent.IsDone(); }));
+    EXPECT_FALSE(sent.Result().Failed());
+    // The Tier1 close blade beats its Relic one; the free close crown fills the empty slot.
+    EXPECT_EQ(Wearer("t0000006"), second);
+    EXPECT_EQ(Wearer("t0000007"), second);
+    EXPECT_EQ(ServerWorn(second->genId), second->equipments);
 }
 
 }  // namespace
