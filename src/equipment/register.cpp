@@ -153,8 +153,9 @@ Engine::Task<> ShowStrengthen() {
 
 void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                        Gallery* gallery) {
-    SingleTonInGameHandleManager::Instance()
-        .RegisterManager<CheckCharacterHaveNewEquipmentSingleton>(
+    SingleTonInGameHandleManager& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<CheckCharacterHaveNewEquipmentSingleton>())
+        managers.RegisterManager<CheckCharacterHaveNewEquipmentSingleton>(
             "CheckCharacterHaveNewEquipmentSingleton");
     layouts.RegisterController<Gear::EquipmentCardViewV2>("GearCardView");
     layouts.RegisterController<EquipmentChangeItemView>("EquipmentChangeItemView");

@@ -18,6 +18,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
@@ -363,7 +364,11 @@ Engine::Task<> EquipmentUpgradeV2Scene::CallApiLevelUp() {
         co_return;
     }
     server.HandleRewardResponse(response);
-    if (!response.rewards.Empty()) Pending("screens", "show the reward popup");
+    if (!response.rewards.Empty()) {
+        auto reward = std::make_shared<PopupReward::PopupRewardData>();
+        reward->DictRewardItems = response.rewards;
+        co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), reward);
+    }
     User& save = GameData::Save();
     for (const std::string& id : sent) save.inventory->equipmentCards.Erase(id);
     server.OnQuestActivity.Emit("LevelUpEquipment", 1);
