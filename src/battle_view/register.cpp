@@ -19,7 +19,9 @@ Engine::Task<> ShowFight(std::string envData) {
 void RegisterBattleView(Gallery* gallery) {
     if (!gallery) return;
     // The battlefield mid-fight on the first area's meadow, and on another area's embers.
-    gallery->Add(BattleWorld::kScene, [] { return ShowFight("meadow-0-0"); });
+    // The fight plays on the view alone, so the picture starts before any sign-in.
+    gallery->Add(
+        BattleWorld::kScene, [] { return ShowFight("meadow-0-0"); }, Gallery::From::Nothing);
     gallery->AddState(BattleWorld::kScene, "ember", [] { return ShowFight("ember-0-0"); });
     gallery->AddState(BattleWorld::kScene, "arena", [] { return ShowFight("arena-1-1"); });
 }

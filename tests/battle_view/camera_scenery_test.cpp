@@ -98,7 +98,7 @@ TEST_F(SceneryTest, PicksNeverRepeatTheLastTwo) {
     for (const std::vector<std::string>& names :
          {std::vector<std::string>{"A", "B", "C", "D"}, std::vector<std::string>{"A", "B", "C"}}) {
         auto node = std::make_shared<Engine::Node>("base");
-        auto config = node->Add<Game::EnvironmentConfig>();
+        auto config = node->Add<Scenery::EnvironmentConfig>();
         config->RandomGroupName = names;
         int draw = 0;
         config->random = [&draw](int count) { return (draw++ * 7) % count; };

@@ -7,9 +7,9 @@
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/projectile_object.h"
 #include "battle_view/effects/status_manager.h"
+#include "core/containers/pool_manager.h"
 #include "engine/task/wait.h"
 #include "tests/battle_view/battle_view_fixture.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -26,7 +26,7 @@ public:
         effect->CustomDuration = seconds;
         node->CreateChild("late");
         node->SetTemplate(true);
-        ObjectPool::TryInstance()->Cached(node, 2);
+        PoolManager::Instance().Cached(node, 2);
         return node;
     }
     NodeTemplate Missile(const std::string& name) {
@@ -34,7 +34,7 @@ public:
         node->Add<ProjectileObject>()->trailDelayTime = 0;
         node->CreateChild("model");
         node->SetTemplate(true);
-        ObjectPool::TryInstance()->Cached(node, 2);
+        PoolManager::Instance().Cached(node, 2);
         return node;
     }
     int Shown(const std::string& name) {
@@ -124,7 +124,7 @@ TEST_F(EffectsTest, CurvesAndMissileFlights) {
     auto arrow = Missile("arrow");
     auto target = scenes.FindDeep("Battle")->CreateChild("target");
     target->SetWorldPosition({0, 1, 10});
-    auto copy = ObjectPool::TryInstance()->GetFreeObject(arrow);
+    auto copy = PoolManager::Instance().GetFreeObject(arrow);
     copy->SetWorldPosition({0, 1, 0});
     auto flight = copy->Get<ProjectileObject>()->MoveArrowType(target, 3, 2);
     loop.RunFor(1000 + 17);  // one frame's wait, then half the two seconds
@@ -133,7 +133,7 @@ TEST_F(EffectsTest, CurvesAndMissileFlights) {
     Finish(flight);
     EXPECT_FALSE(copy->ActiveSelf());
 
-    auto line = ObjectPool::TryInstance()->GetFreeObject(arrow);
+    auto line = PoolManager::Instance().GetFreeObject(arrow);
     line->SetWorldPosition({0, 0, 0});
     const double start = loop.Time().GameTimeMs();
     Finish(line->Get<ProjectileObject>()->MoveLinear({0, 4}, 1));

@@ -391,7 +391,7 @@ def save(veteran):
     formation = [h["id"] for h in heroes[:5]] + [""] * (5 - min(5, len(heroes)))
     return {
         "banlockUser": {"isBan": False}, "totem": {}, "quest": {},
-        "formationHeroes": formation, "progress": {
+        "formationHeroes": {"mainFormation": formation}, "progress": {
             "currentLevel": 46 if veteran else 1, "currentExp": 1200 if veteran else 0,
             "currentLevelVip": 6 if veteran else 0, "piggyBank": 800 if veteran else 0,
             "currentIdleReward": {"startIdleTime": 0, "totalIdleTime": 0, "remainRewards": [],

@@ -1,11 +1,11 @@
 #include "battle_view/effects/effect_manager.h"
 
+#include "core/containers/pool_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar {
 
@@ -52,8 +52,7 @@ void EffectManager::OnObjectDestroyed() {
 
 std::shared_ptr<EffectObject> EffectManager::PlayWithHandle(
     const std::shared_ptr<Engine::Node>& original, EffectSetting setting) {
-    ObjectPool* pool = ObjectPool::TryInstance();
-    if (!pool) return nullptr;
+    PoolManager* pool = &PoolManager::Instance();
     const auto copy = pool->GetFreeObject(original);
     if (!copy) return nullptr;
     auto effect = copy->Get<EffectObject>();
@@ -63,11 +62,11 @@ std::shared_ptr<EffectObject> EffectManager::PlayWithHandle(
 }
 
 void EffectManager::Cached(const std::shared_ptr<Engine::Node>& original, int number) {
-    if (ObjectPool* pool = ObjectPool::TryInstance()) pool->Cached(original, number);
+    PoolManager::Instance().Cached(original, number);
 }
 
 void EffectManager::ClearCache(const std::shared_ptr<Engine::Node>& original) {
-    if (ObjectPool* pool = ObjectPool::TryInstance()) pool->ClearCache(original);
+    PoolManager::Instance().ClearCache(original);
 }
 
 void EffectManager::ForceStopAll() {

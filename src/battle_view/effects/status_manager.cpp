@@ -2,10 +2,10 @@
 
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/view/character_view.h"
+#include "core/containers/pool_manager.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar {
 
@@ -34,8 +34,7 @@ StatusManager::StatusManager(std::vector<StatusEffectData> statuses,
 }
 
 void StatusManager::CachedData() {
-    ObjectPool* pool = ObjectPool::TryInstance();
-    if (!pool) return;
+    PoolManager* pool = &PoolManager::Instance();
     for (const auto& entry : dictStatus) pool->Cached(entry.second.LoopTemplate, kLoopCopies);
     for (const auto& entry : dictActions) pool->Cached(entry.second.ActionTemplate, kActionCopies);
 }

@@ -20,7 +20,7 @@ namespace Velkar {
 
 EnvironmentManager* EnvironmentManager::Instance = nullptr;
 
-namespace Game {
+namespace Scenery {
 
 void EnvironmentConfig::OnAwake() {
     queueSceneName.clear();
@@ -52,7 +52,7 @@ std::string EnvironmentConfig::GetSceneNameByIndex(int index) const {
     return RandomGroupName[index];
 }
 
-}  // namespace Game
+}  // namespace Scenery
 
 // ---- Pieces ------------------------------------------------------------------------------------
 
@@ -112,7 +112,7 @@ void EnvironmentManager::OnObjectDestroyed() {
     Component::OnObjectDestroyed();
 }
 
-void EnvironmentManager::RegisterConfig(std::shared_ptr<Game::EnvironmentConfig> config) {
+void EnvironmentManager::RegisterConfig(std::shared_ptr<Scenery::EnvironmentConfig> config) {
     currentConfig = std::move(config);
     if (!currentConfig->random) {
         auto generator = std::make_shared<std::mt19937>(20260101U);

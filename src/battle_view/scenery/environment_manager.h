@@ -21,7 +21,7 @@ class Node;
 class SceneEnvironment;
 }  // namespace Engine
 
-namespace Game {
+namespace Scenery {
 
 // On the root of each scenery base: what the scenery is and which pieces it streams.
 class EnvironmentConfig : public Engine::Component {
@@ -56,7 +56,7 @@ private:
     std::vector<std::string> queueSceneName;
 };
 
-}  // namespace Game
+}  // namespace Scenery
 
 // One copy of a ground piece and what stands on it.
 struct EnvironmentParentModel {
@@ -117,13 +117,13 @@ public:
     Engine::Task<> SpawnNewModel(int index);
     Engine::Task<> SpawnNewModel();
 
-    Game::EnvironmentConfig* CurrentConfig() const { return currentConfig.get(); }
+    Scenery::EnvironmentConfig* CurrentConfig() const { return currentConfig.get(); }
     State CurrentState() const { return currentState; }
     const std::vector<std::shared_ptr<EnvironmentParentModel>>& StandingPieces() const {
         return spawnParentModels;
     }
     // Called by a base scene's configuration when it starts.
-    void RegisterConfig(std::shared_ptr<Game::EnvironmentConfig> config);
+    void RegisterConfig(std::shared_ptr<Scenery::EnvironmentConfig> config);
     float CheckMarker() const { return currentCheckMarker; }
     float SpawnMarker() const { return currentSpawnMarker; }
     int ColorGroupIndex() const { return currentColorGroupIndex; }
@@ -146,7 +146,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<EnvironmentObject>> cachedEnvironmentObjects;
     std::vector<std::shared_ptr<Engine::Node>> loadedScenes;
     std::vector<std::shared_ptr<EnvironmentParentModel>> spawnParentModels;
-    std::shared_ptr<Game::EnvironmentConfig> currentConfig;
+    std::shared_ptr<Scenery::EnvironmentConfig> currentConfig;
     std::shared_ptr<Engine::Node> currentBase;
     int currentColorGroupIndex = 0;
     int typeSpawnMap = 0;

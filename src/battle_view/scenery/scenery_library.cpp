@@ -15,13 +15,13 @@ using Engine::PropKind;
 
 namespace {
 
-struct Scenery {
+struct SceneryKind {
     const char* id;
     glm::vec4 ground, lane;
     std::vector<PropKind> props;
     int propCount;
     // Two colour groups: fog, sky, objects, terrain.
-    std::array<Game::EnvironmentConfig::ColorConfig, 2> colours;
+    std::array<Scenery::EnvironmentConfig::ColorConfig, 2> colours;
     glm::vec3 light;
     glm::vec3 ambientSky;
 };
@@ -30,8 +30,8 @@ glm::vec4 C(float r, float g, float b) {
     return {r, g, b, 1};
 }
 
-const std::vector<Scenery>& Sceneries() {
-    static const std::vector<Scenery> kSceneries = {
+const std::vector<SceneryKind>& Sceneries() {
+    static const std::vector<SceneryKind> kSceneries = {
         {"meadow",
          C(0.36f, 0.62f, 0.30f),
          C(0.62f, 0.55f, 0.38f),
@@ -120,7 +120,7 @@ const std::vector<Scenery>& Sceneries() {
     return kSceneries;
 }
 
-const Scenery* Find(const std::string& id) {
+const SceneryKind* Find(const std::string& id) {
     for (const auto& scenery : Sceneries()) {
         if (id == scenery.id) return &scenery;
     }
@@ -130,7 +130,7 @@ const Scenery* Find(const std::string& id) {
 constexpr int kPiecesPerScenery = 4;
 constexpr const char* kPieceInfix = "_piece_";
 
-std::shared_ptr<Engine::Node> BuildBase(const Scenery& scenery) {
+std::shared_ptr<Engine::Node> BuildBase(const SceneryKind& scenery) {
     auto root = std::make_shared<Engine::Node>(std::string("s_") + scenery.id + "_base");
     auto sky = root->CreateChild("Sky")->Add<Engine::SceneEnvironment>();
     Engine::Environment3D& environment = sky->environment;
@@ -142,7 +142,7 @@ std::shared_ptr<Engine::Node> BuildBase(const Scenery& scenery) {
     environment.skyBottom = glm::vec3(scenery.ground) * 0.6f;
     environment.fogStart = 22;
     environment.fogEnd = 75;
-    auto config = root->Add<Game::EnvironmentConfig>();
+    auto config = root->Add<Scenery::EnvironmentConfig>();
     config->SkyboxObject = sky;
     for (int n = 1; n <= kPiecesPerScenery; ++n) {
         config->RandomGroupName.push_back(scenery.id + std::string(kPieceInfix) +
@@ -152,7 +152,7 @@ std::shared_ptr<Engine::Node> BuildBase(const Scenery& scenery) {
     return root;
 }
 
-std::shared_ptr<Engine::Node> BuildPiece(const Scenery& scenery, int number,
+std::shared_ptr<Engine::Node> BuildPiece(const SceneryKind& scenery, int number,
                                          const std::string& name, Engine::MaterialPtr& ground,
                                          Engine::MaterialPtr& props) {
     auto root =
@@ -187,12 +187,12 @@ bool SceneryLibrary::Knows(const std::string& sceneryId) {
 std::shared_ptr<Engine::Node> SceneryLibrary::Build(const std::string& sceneName) {
     if (sceneName.rfind("s_", 0) == 0 && sceneName.size() > 7 &&
         sceneName.compare(sceneName.size() - 5, 5, "_base") == 0) {
-        const Scenery* scenery = Find(sceneName.substr(2, sceneName.size() - 7));
+        const SceneryKind* scenery = Find(sceneName.substr(2, sceneName.size() - 7));
         return scenery ? BuildBase(*scenery) : nullptr;
     }
     const auto infix = sceneName.find(kPieceInfix);
     if (infix == std::string::npos) return nullptr;
-    const Scenery* scenery = Find(sceneName.substr(0, infix));
+    const SceneryKind* scenery = Find(sceneName.substr(0, infix));
     if (!scenery) return nullptr;
     const int number = std::atoi(sceneName.c_str() + infix + std::string(kPieceInfix).size());
     // Every copy of every piece of one scenery shares its two materials, so one tint colours all.

@@ -1,6 +1,7 @@
 #include "battle_view/view/battle_world.h"
 
 #include "battle/core/core_manager.h"
+#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_catalogue.h"
 #include "battle_view/effects/effect_manager.h"
@@ -9,11 +10,12 @@
 #include "battle_view/scenery/scenery_library.h"
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/view/view_manager.h"
+#include "core/containers/pool_manager.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "widgets/model3d/model_library.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar {
 
@@ -36,7 +38,7 @@ std::shared_ptr<BattleWorld> BattleWorld::Build(Engine::Node& sceneRoot) {
         return live ? live->ConfigsFor(look) : ModelViewConfigs{};
     };
     auto poolRoot = root->CreateChild("Pool");
-    world->pool = std::make_unique<ObjectPool>(poolRoot);
+    PoolManager::Instance().SetRoot(poolRoot);
     root->CreateChild("Effects")->Add<EffectManager>();
     StatusManager::SetInstance(
         std::make_shared<StatusManager>(world->catalogue->Statuses(), world->catalogue->Actions()));
@@ -85,6 +87,9 @@ void BattleWorld::Close() {
 
 Engine::Task<> BattleWorld::StartBattle() {
     if (core) co_return;
+    // The battle plays the signed-in player's formation.
+    BattleData::SetSaveSource([] { return GameData::TrySave(); });
+    BattleData::SetConfig(GameData::SharedConfig());
     core = Make<CoreManager>(view);
     view->SetCore(core.get());
     co_await core->Init();
@@ -96,7 +101,9 @@ void BattleWorld::OnObjectDestroyed() {
     core.reset();
     if (view) view->SetCore(nullptr);
     if (texts) texts->Destroy();
-    pool.reset();
+    // The copies stood under the battlefield and went with it.
+    PoolManager::Instance().ClearAllCached();
+    PoolManager::Instance().SetRoot(nullptr);
     StatusManager::SetInstance(nullptr);
     ModelLibrary::Shutdown();
     Component::OnObjectDestroyed();

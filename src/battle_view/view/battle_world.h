@@ -15,7 +15,6 @@ class Node;
 
 class CoreManager;
 class EffectCatalogue;
-class ObjectPool;
 class ViewManager;
 
 class BattleWorld : public Engine::Component {
@@ -48,7 +47,6 @@ private:
     std::shared_ptr<ViewManager> view;
     std::shared_ptr<CoreManager> core;
     std::shared_ptr<EffectCatalogue> catalogue;
-    std::unique_ptr<ObjectPool> pool;
     std::shared_ptr<Engine::Node> texts;
 };
 

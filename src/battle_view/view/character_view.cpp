@@ -16,6 +16,7 @@
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/texts/character_bar.h"
 #include "battle_view/view/view_manager.h"
+#include "core/containers/pool_manager.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/json/record.h"
@@ -29,7 +30,6 @@
 #include "records/boot/look_config.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/model3d/model_library.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar {
 
@@ -537,8 +537,8 @@ namespace {
 
 std::shared_ptr<Engine::Node> PlaceProjectile(const ProjectileConfig& config,
                                               CharacterView& baseMove) {
-    ObjectPool* pool = ObjectPool::TryInstance();
-    if (!pool || !config.ProjectileTemplate) return nullptr;
+    PoolManager* pool = &PoolManager::Instance();
+    if (!config.ProjectileTemplate) return nullptr;
     auto copy = pool->GetFreeObject(config.ProjectileTemplate);
     if (!copy) return nullptr;
     Engine::Node* start = baseMove.GetLocatorTransform(config.StartPoint);

@@ -11,6 +11,7 @@
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/view/character_view.h"
+#include "core/containers/pool_manager.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/render3d/material.h"
@@ -21,7 +22,6 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "screens/sound/sound_manager.h"
-#include "widgets/model3d/object_pool.h"
 
 namespace Velkar {
 
@@ -640,7 +640,7 @@ Engine::Task<> ViewManager::ForceStopGame() {
     routines.clear();
     if (auto* sound = SoundManager::TryInstance()) sound->ForceStopBgm();
     if (EffectManager::Instance) EffectManager::Instance->ForceStopAll();
-    if (ObjectPool* pool = ObjectPool::TryInstance()) pool->ClearAllCached();
+    PoolManager::Instance().ClearAllCached();
     co_return;
 }
 

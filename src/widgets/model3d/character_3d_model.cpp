@@ -14,7 +14,7 @@
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "widgets/model3d/model_library.h"
-#include "widgets/model3d/object_pool.h"
+#include "core/containers/pool_manager.h"
 
 namespace Velkar {
 
@@ -36,15 +36,13 @@ glm::vec4 ParseHtmlColour(const std::string& hex) {
 }
 
 void RegisterTemplates(const ViewConfigTemplates& templates) {
-    ObjectPool* pool = ObjectPool::TryInstance();
-    if (!pool) return;
+    PoolManager* pool = &PoolManager::Instance();
     for (const auto& t : templates.effects) pool->Cached(t, kPooledCopies);
     for (const auto& t : templates.projectiles) pool->Cached(t, kPooledCopies);
 }
 
 void ClearTemplates(const ViewConfigTemplates& templates) {
-    ObjectPool* pool = ObjectPool::TryInstance();
-    if (!pool) return;
+    PoolManager* pool = &PoolManager::Instance();
     for (const auto& t : templates.effects) pool->ClearCache(t);
     for (const auto& t : templates.projectiles) pool->ClearCache(t);
 }
