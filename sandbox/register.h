@@ -12,5 +12,6 @@ void RegisterSocialRoutes(Router& router);
 void RegisterServiceRoutes(Router& router);
 void RegisterNetRoutes(Router& router);
 void RegisterEquipmentRoutes(Router& router);
+void RegisterEventsRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

@@ -10,6 +10,7 @@
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
+#include "events/register.h"
 #include "screens/register.h"
 #include "widgets/register.h"
 
@@ -28,6 +29,7 @@ void RegisterAll(Game& game) {
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

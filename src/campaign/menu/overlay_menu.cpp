@@ -35,6 +35,7 @@ void OverlayMenu::OnAwake() {
     tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
     btnAvatar->onClick = Call(&OverlayMenu::OnAvatarClicked);
     btnAddGems->onClick = Call(&OverlayMenu::OnAddGemsClicked);
+    btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
     tabsMain->SelectWithoutNotify(int(selected));
     ShowPlayer(player);
 }
@@ -126,6 +127,10 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
 
 void OverlayMenu::OnAvatarClicked() {
     Pending("social", "open the player profile");
+}
+
+void OverlayMenu::OnTapQuest() {
+    (void)SceneManager::Instance().Popup("s_quest");
 }
 
 void OverlayMenu::OnAddGemsClicked() {

@@ -57,6 +57,8 @@ public:
     int LastToggleOn() const { return lastToggleOn; }
 
     void PopupToastMessage(std::string message);
+    // The quest button of the side bar.
+    void OnTapQuest();
 
 protected:
     void OnAwake() override;
@@ -77,6 +79,7 @@ private:
     VELKAR_BIND(Label, txtGold);
     VELKAR_BIND(Label, txtGems);
     VELKAR_BIND(Button, btnAddGems);
+    VELKAR_BIND(Button, btnQuest);
     VELKAR_BIND(Tabs, tabsMain);
 
     PlayerSummary player;

@@ -1,4 +1,5 @@
-// Small generic helpers over lists: batches, comparison, random choice and shuffling.
+// Small generic helpers over lists: batches, comparison, random choice, shuffling and a stable
+// sort.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,23 @@ namespace Velkar::Utilities {
 
 // The generator the shuffles draw from; seeded from the clock once per run.
 std::mt19937& SharedRandom();
+
+// Orders `list` by `less`, equal entries keeping their order. (std::stable_sort needs the
+// temporary buffer that this standard library marks deprecated.)
+template <class T, class Less>
+void StableSort(std::vector<T>& list, Less less) {
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (less(list[a], list[b])) return true;
+        if (less(list[b], list[a])) return false;
+        return a < b;
+    });
+    std::vector<T> sorted;
+    sorted.reserve(list.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+}
 
 // Consecutive batches of `batchSize`, the last one shorter; `batchSize` must be at least 1.
 template <class T>

@@ -94,6 +94,13 @@ struct SkipTutorialRequest;
 struct SkipTutorialResponse;
 struct RedeemGiftCodeRequest;
 struct RedeemGiftCodeResponse;
+// ---- Quest endpoints ----
+struct SyncDailyQuestDataRequest;
+struct SyncDailyQuestDataResponse;
+struct SyncWeeklyQuestDataRequest;
+struct SyncWeeklyQuestDataResponse;
+struct SyncCampaignQuestDataRequest;
+struct SyncCampaignQuestDataResponse;
 
 // Records of the equipment, artifact, signature-weapon, item and inventory endpoints
 // (records/equipment/equipment_requests.h).
@@ -563,6 +570,15 @@ public:
         UseChoiceConsumableRequest dataRequest);
     Engine::Task<ExpandInventorySlotResponse> ExpandInventorySlot(
         ExpandInventorySlotRequest dataRequest);
+
+    // ---- Quest endpoints (net/endpoints/progression.cpp) ----
+    // Each yields the envelope unchanged; the caller shows the error.
+    Engine::Task<SyncDailyQuestDataResponse> SyncDailyQuestData(
+        SyncDailyQuestDataRequest dataRequest);
+    Engine::Task<SyncWeeklyQuestDataResponse> SyncWeeklyQuestData(
+        SyncWeeklyQuestDataRequest dataRequest);
+    Engine::Task<SyncCampaignQuestDataResponse> SyncCampaignQuestData(
+        SyncCampaignQuestDataRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

@@ -98,8 +98,9 @@ VELKAR_ENUM(EventType, Unknown, SevenDays, NewBie, Daily, Adventure, Competitive
 
 // One server-defined event of the player; `endTime` 0 means it has no end.
 struct EventUnit {
-    EventId eventId = EventId::SevenDays;
-    EventType eventType = EventType::SevenDays;
+    // Names the client does not know read as Unknown.
+    EventId eventId = EventId::Unknown;
+    EventType eventType = EventType::Unknown;
     std::int64_t endTime = 0;
     std::vector<Item> dailyRewards;
     VELKAR_RECORD(EventUnit, eventId, eventType, endTime, dailyRewards)

@@ -71,17 +71,65 @@ struct QuestData {
 struct UnitQuest {
     std::string id;
     std::string type;
-    QuestGroup group = QuestGroup::BattlePass;
+    QuestGroup group = QuestGroup::Unknown;  // an unknown group name reads as Unknown
     int progress = 0;
     int requiredNumber = 0;
     std::vector<std::string> requires_;  // "requires" on the wire
     bool isClaimed = false;
+
+    // Complete and not yet claimed: the quest's badge.
+    bool IsHaveRedot() const { return progress >= requiredNumber && !isClaimed; }
+
     VELKAR_RECORD(UnitQuest, id, type, group, progress, requiredNumber, requires_, isClaimed)
 };
 
+// The quests of every group in server order, as the save holds them.
 struct AllQuestList {
     std::vector<Ref<UnitQuest>> quests;
+
+    // Puts `quest` in the place of the first entry of its id and group; the list never grows.
+    void UpdateQuest(const Ref<UnitQuest>& quest) {
+        for (auto& entry : quests) {
+            if (entry && entry->id == quest->id && entry->group == quest->group) {
+                entry = quest;
+                return;
+            }
+        }
+    }
+    std::vector<Ref<UnitQuest>> GetListQuestByGroup(QuestGroup group) const {
+        std::vector<Ref<UnitQuest>> found;
+        for (const auto& entry : quests)
+            if (entry && entry->group == group) found.push_back(entry);
+        return found;
+    }
+    std::vector<Ref<UnitQuest>> GetListQuestByGroupWithoutClaim(QuestGroup group) const {
+        std::vector<Ref<UnitQuest>> found;
+        for (const auto& entry : quests)
+            if (entry && entry->group == group && !entry->isClaimed) found.push_back(entry);
+        return found;
+    }
+    bool CheckRedotQuestGroup(QuestGroup group) const {
+        for (const auto& entry : quests)
+            if (entry && entry->group == group && entry->IsHaveRedot()) return true;
+        return false;
+    }
+
     VELKAR_RECORD(AllQuestList, quests)
+};
+
+// A pushed quest as the keyed quest table holds it; the group is its name ("Daily").
+struct QuestUnitData {
+    std::string id;
+    std::string type;
+    std::string group;
+    int progress = 0;
+    int requiredNumber = 0;
+    std::vector<std::string> requires_;  // "requires" on the wire
+    bool isClaimed = false;
+
+    bool IsComplete() const { return progress >= requiredNumber; }
+
+    VELKAR_RECORD(QuestUnitData, id, type, group, progress, requiredNumber, requires_, isClaimed)
 };
 
 VELKAR_CUSTOM_JSON(DicCampaignQuestType)

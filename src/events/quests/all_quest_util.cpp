@@ -1,0 +1,274 @@
+#include "events/quests/all_quest_util.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/values/number.h"
+#include "events/list/event_util.h"
+#include "events/quests/all_quest_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/user.h"
+#include "records/events/quest_config.h"
+#include "records/guild/guild_save.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kStagesPerArea = 1000;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string KeyOf(const std::string& type) {
+    return "QUEST_" + Upper(type);
+}
+
+const std::string& Param(const QuestUnitData& quest, std::size_t i) {
+    if (i >= quest.requires_.size())
+        throw std::out_of_range("quest " + quest.id + " lacks parameter " + std::to_string(i));
+    return quest.requires_[i];
+}
+
+template <class... ARGS>
+std::string Format(const std::string& key, ARGS&&... args) {
+    return Engine::FormatText(AllQuestUtil::Text(key), std::forward<ARGS>(args)...);
+}
+
+// Builders that may fail only in formatting fall back to the plain text of the key.
+template <class... ARGS>
+std::string FormatOrPlain(const std::string& key, ARGS&&... args) {
+    try {
+        return Format(key, std::forward<ARGS>(args)...);
+    } catch (const Engine::FormatError& failure) {
+        Engine::LogDebug(Engine::LogChannel::Events, "quest text {}: {}", key, failure.what());
+        return AllQuestUtil::Text(key);
+    }
+}
+
+std::string Sentence(const QuestUnitData& quest) {
+    const std::string& type = quest.type;
+    const std::string key = KeyOf(type);
+    const int r = quest.requiredNumber;
+    if (type == "WinBattleWithRarityHero" || type == "StartBattleWithRarityHero")
+        return Format(key, r, Param(quest, 0),
+                      AllQuestUtil::Text("STRING_RARITY_STAR_" + Param(quest, 1)));
+    if (type == "PlayUsingHero")
+        return Format(key, AllQuestUtil::Text("TOOLTIP_NAME_" + Param(quest, 0)), r);
+    if (type == "WinBattleWithRaceA")
+        return Format(key, r, Param(quest, 0),
+                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 1))));
+    if (type == "WinBattleWithRaceARaceB")
+        return Format(key, r, Param(quest, 0),
+                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 1))), Param(quest, 2),
+                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 3))));
+    if (type == "WinBattleWithHeroAlive" || type == "WinBattleUnderSeconds")
+        return Format(key, r, Param(quest, 0));
+    if (type == "CollectCurrency") {
+        if (quest.requires_.empty())
+            return "#" + AllQuestUtil::Text("QUEST_COLLECTCURRENCY_DEFAULT_NULL");
+        return Format("QUEST_COLLECTCURRENCY_REQUIRE", r,
+                      AllQuestUtil::Text("TOOLTIP_NAME_" + Upper(Param(quest, 0))));
+    }
+    if (type == "SpendCurrency")
+        return Format(key, r, AllQuestUtil::Text("TOOLTIP_NAME_" + Upper(Param(quest, 0))));
+    if (type == "CompleteArea") return Format(key, r / kStagesPerArea);
+    if (type == "CompleteStage")
+        return Format(key, Engine::FormatText("{0}-{1}", r / kStagesPerArea, r % kStagesPerArea));
+    if (type == "LinkAccount") return AllQuestUtil::Text(key);
+    if (type == "DonateGuild") {
+        if (quest.requires_.empty()) return FormatOrPlain(key, r);
+        const std::string rarity = AllQuestUtil::GetStringLocalizeRare(quest.requires_[0]);
+        const std::string name = rarity.starts_with('#') ? rarity : AllQuestUtil::Text(rarity);
+        return FormatOrPlain(key, r, name);
+    }
+    if (type == "StartCampaignBattle") return FormatOrPlain(r == 1 ? key + "_1" : key, r);
+    return FormatOrPlain(key, r);
+}
+
+std::string Plural(std::string text, int required) {
+    const std::string mark = "(s)";
+    const std::string replacement = required == 1 ? "" : "s";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), replacement);
+        at += replacement.size();
+    }
+    return text;
+}
+
+int PlayerStage() {
+    const User* save = GameData::TrySave();
+    return save != nullptr && save->lb ? save->lb->currentAreaStage : 0;
+}
+
+}  // namespace
+
+std::string AllQuestUtil::Text(std::string_view key) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+std::string AllQuestUtil::Describe(const QuestUnitData& quest, bool progress) {
+    std::string text = Plural(Sentence(quest), quest.requiredNumber);
+    if (!progress) return text;
+    int current = quest.progress;
+    int target = quest.requiredNumber;
+    if (quest.type == "CompleteArea") {
+        current = quest.progress / kStagesPerArea - 1;
+        target = quest.requiredNumber / kStagesPerArea;
+    } else if (quest.type == "CompleteStage") {
+        current = Utilities::GetIndexMap(PlayerStage()) + 1;
+        target = Utilities::GetIndexMap(quest.requiredNumber) + 1;
+    }
+    return text + " " + FormatNumber(current, std::to_string(target));
+}
+
+std::string AllQuestUtil::GetDescriptionText(std::string_view questGroup, std::string_view questId,
+                                             bool progress) {
+    const auto* keeper = AllQuestManager::TryInstance();
+    const Engine::Ref<QuestUnitData> quest =
+        keeper ? keeper->GetQuestData(questGroup, questId) : Engine::Ref<QuestUnitData>{};
+    if (!quest) return std::string(kUnknownQuest);
+    try {
+        return Describe(*quest, progress);
+    } catch (const std::exception& failure) {
+        Engine::LogDebug(Engine::LogChannel::Events, "quest text of {} failed: {}", quest->id,
+                         failure.what());
+        return "#" + quest->id + "_" + quest->type;
+    }
+}
+
+std::string AllQuestUtil::FormatNumber(int number1, const std::string& number2) {
+    const int target = Engine::ParseInt32(number2).value_or(0);
+    const bool reached = number1 >= target;
+    const int shown = reached ? target : number1;
+    const std::string_view colour = reached ? kCompleteColour : kOpenColour;
+    return "  (<color=" + std::string(colour) + ">" + std::to_string(shown) + "/" + number2 +
+           "</color>)";
+}
+
+std::string AllQuestUtil::GetStringLocalizeRare(std::string_view type) {
+    if (type == "Common") return "STRING_RARITY_CHARACTER_01";
+    if (type == "Rare") return "STRING_RARITY_CHARACTER_02";
+    if (type == "Elite") return "STRING_RARITY_CHARACTER_03";
+    return "#" + std::string(type);
+}
+
+bool AllQuestUtil::HaveAnyCompleteWithClaimYet(std::string_view questGroup,
+                                               const std::vector<std::string>* questIds) {
+    const auto* keeper = AllQuestManager::TryInstance();
+    if (questIds == nullptr || keeper == nullptr) return false;
+    for (const std::string& id : *questIds) {
+        const auto quest = keeper->GetQuestData(questGroup, id);
+        if (quest && quest->IsComplete() && !quest->isClaimed) return true;
+    }
+    return false;
+}
+
+bool AllQuestUtil::HaveAnyQuestClaimYet(std::string_view questGroup,
+                                        const std::vector<std::string>* questIds) {
+    return HaveAnyCompleteWithClaimYet(questGroup, questIds);
+}
+
+std::vector<Item> AllQuestUtil::GetRewards(const DailyQuestReward& row) {
+    std::vector<Item> items(row.reward.begin(), row.reward.end());
+    Utilities::AddItemsToTotalItem(items, EventUtil::GetRewardBonusOfDaily());
+    return items;
+}
+
+std::vector<Item> AllQuestUtil::GetRewards(const WeeklyQuestReward& row) {
+    Pending("events", "ask the regal pass whether weekly chests grant its points");
+    const bool regalPassAllows = false;
+    std::vector<Item> items;
+    for (const Item& item : row.reward)
+        if (item.itemId != kRegalPassPoint || regalPassAllows) items.push_back(item);
+    return items;
+}
+
+Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
+    auto* screens = SceneManager::TryInstance();
+    if (screens != nullptr) screens->Close();
+    if (questType.empty()) co_return;
+    // The feature keys of the destinations; the navigator opens them with their unlock checks.
+    static const std::vector<std::pair<std::vector<std::string_view>, std::string_view>> features{
+        {{"SummonHero", "SummonHeroAtSpiritLodge", "SummonHeroEliteOrHigher"}, "gacha"},
+        {{"RetireCommonHeroes"}, "spiritLodge"},
+        {{"PossessHeroesAtTheTotem", "RaiseLowestHeroToLevelInTotem",
+          "ReachLevelWithLowestLevelHeroTotem"},
+         "totem"},
+        {{"UseFastReward"}, "godspeed"},
+        {{"PurchaseAtTheStore", "PurchaseFromStore"}, "heroStore"},
+        {{"LevelUpHero", "LevelUpEquipment", "EnhancementEquipment"}, "roster"},
+        {{"AscendHero"}, "starUpgrade"},
+        {{"CompleteFloorMaze1stFloor", "CompleteFloorMaze2stFloor", "CompleteFloorMaze3rdFloor",
+          "DefeatMazeBoss1stFloor", "WinArcaneMazeBoss"},
+         "arcanemaze"},
+        {{"CompleteFactionTower"}, "generalTower"},
+        {{"FightInShadowHunt"}, "dungeon"},
+        {{"CompleteBountyBoard"}, "bounty"},
+        {{"FightInArenaPvp", "StartArenaBattle"}, "arena"},
+        {{"CompleteArea", "CompleteAreaWithCurrentArea", "BeVictoriousInTheCampaign"}, "Battle"},
+        {{"JoinGuild"}, "guild"},
+        {{"CollectLoot", "CollectIdleChest"}, "idleLoot"},
+    };
+    for (const auto& [types, feature] : features) {
+        if (std::find(types.begin(), types.end(), questType) == types.end()) continue;
+        if (feature == "idleLoot" && screens != nullptr) screens->CloseAllCurrentScene();
+        Pending("campaign", "open a feature by its key from a quest's Go");
+        co_return;
+    }
+    if (questType == "AddFriend" || questType == "SendFriendPoint") {
+        Pending("social", "open the friends screen");
+    } else if (questType == "AcquireDailyQuestPoint") {
+        if (screens != nullptr) co_await screens->Popup("s_quest");
+    } else if (questType == "StartBossGuildHunt" || questType == "CollectGuildCoin" ||
+               questType == "FightGuildSoloBoss") {
+        OnGuildHunt();
+    } else if (questType == "FightGuildTeamBoss") {
+        GoToGuildBossTeam();
+    } else if (questType == "DonateGuild") {
+        GoToGuildDonate();
+    } else if (questType == "LevelUpSkillGuild") {
+        LevelUpGuildSkill();
+    } else if (questType == "PurchaseFromGuildStore") {
+        GoToGuildStore();
+    } else {
+        Engine::LogDebug(Engine::LogChannel::Events, "Set go button {}", questType);
+    }
+}
+
+void AllQuestUtil::OnGuildHunt() {
+    const User* save = GameData::TrySave();
+    const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
+    if (!inGuild) {
+        Pending("campaign", "toast that the player must join a guild");
+        return;
+    }
+    Pending("guild", "open the hunting building of the guild ground");
+}
+
+void AllQuestUtil::GoToGuildDonate() {
+    Pending("guild", "open the donation building of the guild ground");
+}
+void AllQuestUtil::LevelUpGuildSkill() {
+    Pending("guild", "open the skill building of the guild ground");
+}
+void AllQuestUtil::GoToGuildStore() {
+    Pending("guild", "open the store building of the guild ground");
+}
+void AllQuestUtil::GoToGuildBossTeam() {
+    Pending("guild", "open the hunting building of the guild ground");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,465 @@
+#include "events/quests/quest_scene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/local/local_save_support.h"
+#include "core/state/game_data.h"
+#include "core/util/collections.h"
+#include "engine/animation/tween/tweens.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/ui/core/rect_transform.h"
+#include "events/quests/all_quest_manager.h"
+#include "events/quests/quest_helper.h"
+#include "events/quests/quest_views.h"
+#include "net/request/server_manager.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/events/quest_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr double kOneSecondMs = 1000;
+constexpr float kTrailStart = -260;
+constexpr int kDailyAnalyticsBase = 13020;
+constexpr int kWeeklyAnalyticsBase = 14020;
+constexpr int kAnalyticsStep = 20;
+enum Tab { kDailyTab = 0, kWeeklyTab = 1, kCampaignTab = 2 };
+
+void LogAnalytics(const std::string& name, const std::string& item, int value) {
+    Pending("core", "log analytics events through the analytics manager");
+    Engine::LogDebug(Engine::LogChannel::Analytics, "earn_virtual_currency f_quest {} {} {}", name,
+                     item, value);
+}
+
+}  // namespace
+
+std::string_view QuestScene::ClaimStatusOf(const QuestItemModel& quest) {
+    if (quest.IsClaimed) return QuestViewItem::kClaimed;
+    if (quest.AcquiredNumber < quest.RequireNumber) return QuestViewItem::kYet;
+    return QuestViewItem::kClaimable;
+}
+
+void QuestScene::OnAwake() {
+    Controller::OnAwake();
+    btnClose->onClick = Call(&QuestScene::OnKeyBack);
+    btnGotoBattlePass->onClick = Call(&QuestScene::OnGoToBattlePass);
+    tabsQuest->SetPages({dailyPage.Ptr(), weeklyPage.Ptr(), campaignPage.Ptr()});
+    tabsQuest->onTabChanged = Call(&QuestScene::OnTabChanged);
+}
+
+void QuestScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    QuestManager& keeper = QuestManager::Instance();
+    if (!built) {
+        built = true;
+        onForceRefresh = keeper.ForceRefreshCampaignViewAction.Connect(
+            Call(&QuestScene::OnForceRefreshCampaignView));
+        Pending("social", "mark the daily new-day badge seen");
+        weeklyQuestViewConfig->multipleText->GetNode()->SetActive(false);
+        InitQuest(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+        InitQuest(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+        InitCampaignQuestV2();
+        onReset = keeper.OnResetQuest.Connect(Call(&QuestScene::RefreshView));
+    }
+    RefreshView();
+    StartRoutine(Countdown());
+    IsAsyncComplete = true;
+}
+
+void QuestScene::OnShown() {
+    dailyQuestViewConfig->scrollItemsRect->SetVerticalNormalizedPosition(1);
+    weeklyQuestViewConfig->scrollItemsRect->SetVerticalNormalizedPosition(1);
+    scrollCampaignItemsRect->SetVerticalNormalizedPosition(1);
+    PlayUiSound(UiClipId::UI_pop);
+}
+
+void QuestScene::OnHidden() {
+    Pending("campaign", "recompute the badges of the overlay menu's side bar");
+    (void)CheckSyncData();
+}
+
+void QuestScene::OnObjectDestroyed() {
+    onReset = {};
+    onForceRefresh = {};
+    Controller::OnObjectDestroyed();
+}
+
+QuestViewConfig& QuestScene::ConfigOf(const std::string& groupType) {
+    return groupType == QuestManager::DailyGroupType ? *dailyQuestViewConfig
+                                                     : *weeklyQuestViewConfig;
+}
+
+void QuestScene::ShowChest(Engine::Button& chest, QuestManager::ClaimStatus status) {
+    // The chest's three looks: closed, ready to open (glowing) and opened.
+    using Status = QuestManager::ClaimStatus;
+    if (auto icon = chest.GetNode()->Find("chest"))
+        if (auto label = icon->Get<Engine::Label>())
+            label->SetText(status == Status::Claimed ? "📭" : "🎁");
+    if (auto glow = chest.GetNode()->Find("glow")) glow->SetActive(status == Status::Claimable);
+    if (auto tick = chest.GetNode()->Find("tick")) tick->SetActive(status == Status::Claimed);
+}
+
+void QuestScene::InitQuest(QuestViewConfig& config, const QuestModel& model,
+                           const std::string& groupType) {
+    config.pointText->SetText(std::to_string(model.PointEarned));
+    const int top = model.RewardList.empty() ? 0 : model.RewardList.back().RequirePoint;
+    config.progressBarReward->SetProgress(top > 0 ? static_cast<float>(model.PointEarned) / top
+                                                  : 0.0f);
+    Engine::Node& chestTemplate = *config.rewardButtonPrefab->GetNode();
+    const float barWidth =
+        config.progressBarReward->GetNode()->Get<Engine::RectTransform>()->Size().x;
+    const auto statuses = QuestManager::GetListRewardReadyClaim(model);
+    for (std::size_t i = 0; i < model.RewardList.size(); ++i) {
+        auto clone =
+            Engine::Instantiate(chestTemplate.Self<Engine::Node>(), chestTemplate.ParentPtr());
+        auto button = clone->Get<Engine::Button>()->Self<Engine::Button>();
+        auto rect = clone->Get<Engine::RectTransform>();
+        const float share =
+            top > 0 ? static_cast<float>(model.RewardList[i].RequirePoint) / top : 0;
+        rect->SetAnchoredPosition({barWidth * (share - 0.5f), rect->AnchoredPosition().y});
+        if (auto label = clone->FindDeep("pointLabel"); label && label->Get<Engine::Label>())
+            label->Get<Engine::Label>()->SetText(std::to_string(model.RewardList[i].RequirePoint));
+        ShowChest(*button, statuses[i]);
+        button->onClick = [self = Self<QuestScene>(), groupType, i] {
+            self->OnClaimReward(groupType, static_cast<int>(i));
+        };
+        config.rewardButtonList.push_back(button);
+    }
+    Engine::Node& rowTemplate = *config.questItemPrefab->GetNode();
+    for (const QuestItemModel& quest : model.QuestList) {
+        auto clone = Engine::Instantiate(rowTemplate.Self<Engine::Node>(), rowTemplate.ParentPtr());
+        auto row = clone->Get<QuestViewItem>()->Self<QuestViewItem>();
+        std::weak_ptr<QuestScene> weak = Self<QuestScene>();
+        row->SetData(quest.Id, quest.Type, quest.Point, groupType, quest.AcquiredNumber,
+                     quest.RequireNumber, [weak](const std::string& id, const std::string& group) {
+                         if (auto self = weak.lock()) self->OnClaimQuest(id, group);
+                     });
+        row->RefreshButtonClaim(ClaimStatusOf(quest));
+        dicQuestViewItems.Set(quest.Id + groupType, row);
+    }
+}
+
+void QuestScene::RefreshQuestView(QuestViewConfig& config, const QuestModel& model,
+                                  const std::string& groupType) {
+    config.pointText->SetText(std::to_string(model.PointEarned));
+    const int top = model.RewardList.empty() ? 0 : model.RewardList.back().RequirePoint;
+    config.progressBarReward->SetProgress(top > 0 ? static_cast<float>(model.PointEarned) / top
+                                                  : 0.0f);
+    const auto statuses = QuestManager::GetListRewardReadyClaim(model);
+    for (std::size_t i = 0; i < config.rewardButtonList.size() && i < statuses.size(); ++i)
+        ShowChest(*config.rewardButtonList[i], statuses[i]);
+    for (const QuestItemModel& quest : model.QuestList) {
+        const auto row = dicQuestViewItems.Get(quest.Id + groupType);
+        if (!row) continue;
+        row->SetProgress(quest.AcquiredNumber, quest.RequireNumber, quest.IsClaimed);
+        row->RefreshButtonClaim(ClaimStatusOf(quest));
+        row->SetText(quest.Type, quest.RequireNumber);
+    }
+    const QuestManager& keeper = QuestManager::Instance();
+    const bool lit = keeper.HasRepeatableQuestNotification(groupType);
+    (groupType == QuestManager::DailyGroupType ? *redDotDailyTab : *redDotWeeklyTab)
+        .SetVisible(lit);
+    config.scrollItemsRect->SetVerticalNormalizedPosition(1);
+}
+
+void QuestScene::FixListQuestNewDay() {
+    const QuestManager& keeper = QuestManager::Instance();
+    std::vector<std::string> expected;
+    for (const auto& quest : keeper.DailyQuestModel()->QuestList)
+        expected.push_back(quest.Id + "D");
+    for (const auto& quest : keeper.WeeklyQuestModel()->QuestList)
+        expected.push_back(quest.Id + "W");
+    const bool same = dicQuestViewItems.Size() == expected.size() &&
+                      std::all_of(expected.begin(), expected.end(), [this](const std::string& key) {
+                          return dicQuestViewItems.Contains(key);
+                      });
+    if (same) return;
+    ClearAllQuestView();
+    InitQuest(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+    InitQuest(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+}
+
+void QuestScene::ClearAllQuestView() {
+    for (const auto& entry : dicQuestViewItems) entry.second->GetNode()->Destroy();
+    dicQuestViewItems = {};
+    for (QuestViewConfig* config :
+         {dailyQuestViewConfig.Ptr().get(), weeklyQuestViewConfig.Ptr().get()}) {
+        for (const auto& chest : config->rewardButtonList) chest->GetNode()->Destroy();
+        config->rewardButtonList.clear();
+    }
+}
+
+void QuestScene::RefreshView() {
+    FixListQuestNewDay();
+    const QuestManager& keeper = QuestManager::Instance();
+    RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+    RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+    InitCampaignQuestV2();
+    ShowBattlePass();
+    ShowEmptyStates();
+}
+
+void QuestScene::ShowEmptyStates() {
+    const QuestManager& keeper = QuestManager::Instance();
+    if (auto empty = dailyPage->FindDeep("txtEmpty"))
+        empty->SetActive(keeper.DailyQuestModel()->QuestList.empty());
+    if (auto empty = weeklyPage->FindDeep("txtEmpty"))
+        empty->SetActive(keeper.WeeklyQuestModel()->QuestList.empty());
+}
+
+void QuestScene::InitCampaignQuestV2() {
+    std::vector<Engine::Ref<UnitQuest>> quests;
+    if (const User* save = GameData::TrySave(); save != nullptr && save->allQuest)
+        quests = save->allQuest->GetListQuestByGroupWithoutClaim(QuestGroup::Campaign);
+    Utilities::StableSort(quests, [](const auto& a, const auto& b) {
+        auto rank = [](const UnitQuest& q) {
+            const bool goType = q.type == "LinkAccount" || q.type == "VisitFanpage";
+            return (q.IsHaveRedot() ? 0 : 2) + (goType ? 0 : 1);
+        };
+        return rank(*a) < rank(*b);
+    });
+    std::weak_ptr<QuestScene> weak = Self<QuestScene>();
+    ContainerUtilities::UpdateContainer<BaseItemQuestView, Engine::Ref<UnitQuest>>(
+        campaignPool, campaignQuestview.Ptr(), *campaignQuestview->GetNode()->Parent(), quests,
+        [weak](BaseItemQuestView& row, const Engine::Ref<UnitQuest>& quest, int) {
+            row.Init(
+                quest,
+                [weak](BaseItemQuestView& view) {
+                    if (auto self = weak.lock()) self->OnClaimClick(view);
+                },
+                [weak](BaseItemQuestView& view) {
+                    if (auto self = weak.lock()) self->OnGoClick(view);
+                });
+        });
+    txtCampaignEmpty->SetActive(quests.empty());
+    isProcess = false;
+    redDotCampaignTab->SetVisible(QuestManager::Instance().HasCampaignQuestNotification());
+    scrollCampaignItemsRect->SetVerticalNormalizedPosition(1);
+}
+
+void QuestScene::ShowBattlePass() {
+    Pending("events", "show the battle pass level and points on the quest screen");
+    pbMainGameObject->SetActive(false);
+}
+
+Engine::Task<> QuestScene::Countdown() {
+    for (;;) {
+        const QuestManager& keeper = QuestManager::Instance();
+        TextLabelUtilities::SetResetIn(*dailyQuestViewConfig->refreshText,
+                                       keeper.DailyQuestModel()->ResetTime);
+        TextLabelUtilities::SetResetIn(*weeklyQuestViewConfig->refreshText,
+                                       keeper.WeeklyQuestModel()->ResetTime);
+        co_await Engine::DelayRealtime(kOneSecondMs);
+    }
+}
+
+void QuestScene::OnClaimReward(std::string groupType, int index) {
+    const auto model = QuestManager::Instance().ModelOf(groupType);
+    const auto statuses = QuestManager::GetListRewardReadyClaim(*model);
+    if (std::find(statuses.begin(), statuses.end(), QuestManager::ClaimStatus::Claimable) !=
+        statuses.end()) {
+        const bool daily = groupType == QuestManager::DailyGroupType;
+        LogAnalytics((daily ? "claim_daily_quest_" : "claim_weekly_quest_") +
+                         std::to_string(kAnalyticsStep * index + kAnalyticsStep),
+                     "",
+                     (daily ? kDailyAnalyticsBase : kWeeklyAnalyticsBase) + kAnalyticsStep * index);
+        (void)ClaimRewardAsync(std::move(groupType), index);
+        return;
+    }
+    Pending("screens", "show a chest's contents in the item tooltip");
+}
+
+Engine::Task<> QuestScene::ClaimRewardAsync(std::string groupType, int index) {
+    if (claimingQuest) co_return;
+    claimingQuest = true;
+    try {
+        QuestManager& keeper = QuestManager::Instance();
+        const auto model = keeper.ModelOf(groupType);
+        const auto statuses = QuestManager::GetListRewardReadyClaim(*model);
+        const bool claimed = co_await keeper.ClaimReward(model, groupType);
+        if (claimed) {
+            Engine::OrderedMap<std::string, float> items;
+            for (std::size_t i = 0; i < statuses.size(); ++i) {
+                if (statuses[i] != QuestManager::ClaimStatus::Claimable) continue;
+                const QuestReward& chest = model->RewardList[i];
+                for (std::size_t k = 0; k < chest.RewardItemIds.size(); ++k)
+                    items[chest.RewardItemIds[k]] +=
+                        static_cast<float>(chest.RewardItemQuantities[k]);
+            }
+            if (const float* points = items.Find(std::string(kBattlePassPoint))) {
+                if (User* save = GameData::TrySave(); save != nullptr && save->battlePass) {
+                    save->battlePass->point += static_cast<int>(*points);
+                    ShowBattlePass();
+                }
+            }
+            for (const auto& [id, amount] : items)
+                LogAnalytics(id, "TOOLTIP_NAME_" + id, static_cast<int>(amount));
+            co_await ShowRewards(items);
+            RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+            RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+            if (groupType == QuestManager::DailyGroupType)
+                isDailyDataChanged = true;
+            else if (groupType == QuestManager::WeeklyGroupType)
+                isWeeklyDataChanged = true;
+        }
+    } catch (const Engine::TaskCanceled&) {
+        claimingQuest = false;
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Events, "chest claim failed: {}", failure.what());
+    }
+    claimingQuest = false;
+}
+
+void QuestScene::OnClaimQuest(std::string id, std::string groupType) {
+    (void)ClaimQuestAsync(std::move(id), std::move(groupType));
+}
+
+Engine::Task<> QuestScene::ClaimQuestAsync(std::string id, std::string groupType) {
+    QuestManager& keeper = QuestManager::Instance();
+    co_await keeper.ClaimQuest(id, groupType);
+    if (groupType == QuestManager::DailyGroupType) {
+        RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
+    } else if (groupType == QuestManager::WeeklyGroupType) {
+        RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
+    }
+    FlyPoints(ConfigOf(groupType));
+    if (groupType == QuestManager::DailyGroupType) isDailyDataChanged = true;
+    if (groupType == QuestManager::WeeklyGroupType) isWeeklyDataChanged = true;
+}
+
+void QuestScene::FlyPoints(QuestViewConfig& config) {
+    Engine::Node& trailTemplate = *config.scoreTrailFxPrefab->GetNode();
+    auto trail = Engine::Instantiate(trailTemplate.Self<Engine::Node>(), trailTemplate.ParentPtr());
+    auto rect = trail->Get<Engine::RectTransform>();
+    const glm::vec2 end = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({end.x, end.y + kTrailStart});
+    std::weak_ptr<Engine::Node> weakTrail = trail;
+    std::weak_ptr<Engine::Node> counter = config.scoreParticleEnd.Ptr();
+    Engine::AnchorTo(*rect, end, fxMoveTime).OnKill([weakTrail, counter] {
+        if (auto node = counter.lock()) {
+            Engine::Sequence pulse;
+            pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
+                .Append(Engine::ScaleTo(*node, 1.0f, 0.15));
+        }
+        if (auto node = weakTrail.lock()) node->Destroy();
+    });
+}
+
+void QuestScene::OnClaimClick(BaseItemQuestView& view) {
+    if (isProcess) return;
+    isProcess = true;
+    (void)ClaimCampaignAsync(view.Data());
+}
+
+Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
+    try {
+        QuestManager& keeper = QuestManager::Instance();
+        co_await keeper.SyncCampaignQuestData(quest->id);
+        ServerManager& server = ServerManager::Instance();
+        const SyncCampaignQuestDataResponse answer =
+            co_await server.SyncCampaignQuestData({.questId = quest->id});
+        if (answer.Failed()) {
+            // The quest stays in the list, so the player can try again.
+            co_await server.ShowErrorBox(answer);
+        } else {
+            quest->isClaimed = true;
+            if (auto* keyed = AllQuestManager::TryInstance())
+                keyed->SetClaimed(Engine::EnumName(quest->group), quest->id, true);
+            if (answer.campaignQuest) {
+                // The next quest of the chain goes into both stores, so its row has a text.
+                QuestHelper::AddNewQuest(answer.campaignQuest);
+                if (auto* keyed = AllQuestManager::TryInstance())
+                    keyed->UpdateQuest(std::vector<Engine::Ref<UnitQuest>>{answer.campaignQuest});
+            }
+            server.HandleRewardResponse(answer);
+            if (User* save = server.SaveData.TryGet()) {
+                if (answer.bountyData) save->bounty = answer.bountyData;
+                if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
+            }
+            Pending("events", "refresh the battle pass after a campaign claim");
+            Pending("campaign", "recompute the badges of the overlay menu's side and bottom bars");
+            if (answer.itemsRemain) co_await ShowRewards(*answer.itemsRemain);
+        }
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Events, "campaign claim failed: {}", failure.what());
+    }
+    InitCampaignQuestV2();
+    isProcess = false;
+}
+
+void QuestScene::OnGoClick(BaseItemQuestView& view) {
+    (void)GoCampaignAsync(view.Data());
+}
+
+Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
+    if (quest->type == "LinkAccount" && !quest->IsHaveRedot()) {
+        SceneManager::Instance().Close(kScene);
+        Pending("social", "open the account-link screen");
+        co_return;
+    }
+    if (quest->type == "VisitFanpage") {
+        LocalSaveSupport::SetIntData(LocalSaveKey::VisitFanpage, 1);
+        QuestManager::Instance().ForceRefreshCampaignView();
+        Pending("boot", "open the community page in the browser");
+        QuestHelper::UpdateQuestLocal();
+        InitCampaignQuestV2();
+    }
+}
+
+Engine::Task<> QuestScene::ShowRewards(Engine::OrderedMap<std::string, float> items) {
+    (void)items;
+    Pending("screens", "show the reward popup");
+    co_return;
+}
+
+void QuestScene::OnTabChanged(int index) {
+    OnToggleDailyQuestChanged(index == kDailyTab);
+    OnToggleWeeklyQuestChanged(index == kWeeklyTab);
+    OnToggleCampaignQuestChanged(index == kCampaignTab);
+}
+
+void QuestScene::OnToggleDailyQuestChanged(bool isOn) {
+    if (!isOn) return;
+    Pending("social", "mark the daily new-day badge seen");
+    RefreshQuestView(*dailyQuestViewConfig, *QuestManager::Instance().DailyQuestModel(), "D");
+    (void)CheckSyncData();
+}
+
+void QuestScene::OnToggleWeeklyQuestChanged(bool isOn) {
+    if (!isOn) return;
+    Pending("social", "mark the weekly new-week badge seen");
+    RefreshQuestView(*weeklyQuestViewConfig, *QuestManager::Instance().WeeklyQuestModel(), "W");
+    (void)CheckSyncData();
+}
+
+void QuestScene::OnToggleCampaignQuestChanged(bool isOn) {
+    if (!isOn) return;
+    (void)CheckSyncData();
+    scrollCampaignItemsRect->SetVerticalNormalizedPosition(1);
+}
+
+Engine::Task<> QuestScene::CheckSyncData() {
+    // The keeper runs the syncs, so they finish even when this screen goes first.
+    const bool daily = std::exchange(isDailyDataChanged, false);
+    const bool weekly = std::exchange(isWeeklyDataChanged, false);
+    return QuestManager::Instance().SyncChanged(daily, weekly);
+}
+
+void QuestScene::OnGoToBattlePass() {
+    PlayUiSound(UiClipId::UI_tap);
+    Pending("events", "open the battle pass");
+}
+
+}  // namespace Velkar

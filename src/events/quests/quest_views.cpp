@@ -1,0 +1,212 @@
+#include "events/quests/quest_views.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
+#include "events/quests/all_quest_util.h"
+#include "events/quests/quest_helper.h"
+#include "records/core/config_all.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kStagesPerArea = 1000;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+void Play(UiClipId clip) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
+}
+
+std::string Plural(std::string text, int required) {
+    const std::string mark = "(s)";
+    const std::string replacement = required == 1 ? "" : "s";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), replacement);
+        at += replacement.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+// ---- QuestViewItem ----------------------------------------------------------------------------
+
+void QuestViewItem::OnAwake() {
+    claimButton->onClick = Call(&QuestViewItem::OnClaimButtonClicked);
+    inCompleteButton->onClick = [] { Play(UiClipId::UI_incomplete_btn); };
+}
+
+std::string QuestViewItem::QuestText(const std::string& questType, int require) {
+    const std::string key = "QUEST_" + Upper(questType);
+    std::string text;
+    if (questType == "SendFriendPoint" || questType == "DefeatMazeBoss3rdFloor" ||
+        questType == "DefeatMazeBoss1stFloor") {
+        text = Engine::FormatText(AllQuestUtil::Text(key), require);
+    } else if (require == 1) {
+        text = AllQuestUtil::Text(key + "_1");
+    } else {
+        text = Engine::FormatText(AllQuestUtil::Text(key), require);
+    }
+    if (questType == "StartCampaignBattle")
+        text = Engine::FormatText(AllQuestUtil::Text(key + "_1"), require);
+    return Plural(std::move(text), require);
+}
+
+void QuestViewItem::SetData(std::string questId, const std::string& type, int point,
+                            std::string group, int currentProgress, int total,
+                            ClaimCallback onClaim) {
+    pointText->SetText("+" + std::to_string(point));
+    id = std::move(questId);
+    groupType = std::move(group);
+    onClickClaimButton = std::move(onClaim);
+    SetText(type, total);
+    SetProgress(currentProgress, total, false);
+}
+
+void QuestViewItem::SetText(const std::string& questType, int require) {
+    descriptionText->SetText(QuestText(questType, require));
+}
+
+void QuestViewItem::SetProgress(int currentProgress, int total, bool claimed) {
+    progressBar->SetProgress(static_cast<float>(std::min(currentProgress, total)),
+                             static_cast<float>(total));
+    const bool reached = currentProgress >= total;
+    claimButton->GetNode()->SetActive(!claimed && reached);
+    inCompleteButton->GetNode()->SetActive(!claimed && !reached);
+    completeButton->SetActive(claimed);
+    if (reached && !claimed) GetNode()->SetAsFirstSibling();
+}
+
+void QuestViewItem::RefreshButtonClaim(std::string_view claimStatus) {
+    claimButton->GetNode()->SetActive(true);
+    if (claimStatus == kYet) {
+        const bool goRow = campaignQuestType == CampaignQuestType::LinkAccount ||
+                           campaignQuestType == CampaignQuestType::VisitFanpage;
+        if (goRow) {
+            claimButton->SetTextKey("STRING_GO");
+        } else {
+            inCompleteButton->GetNode()->SetActive(true);
+            claimButton->GetNode()->SetActive(false);
+        }
+    } else if (claimStatus == kClaimed) {
+        completeButton->SetActive(true);
+        inCompleteButton->GetNode()->SetActive(false);
+        claimButton->GetNode()->SetActive(false);
+        claimButton->SetTextKey("STRING_CLAIMED");
+        GetNode()->SetAsLastSibling();
+    } else if (claimStatus == kClaimable) {
+        inCompleteButton->GetNode()->SetActive(false);
+        completeButton->SetActive(false);
+        claimButton->SetTextKey("STRING_CLAIM");
+    }
+}
+
+glm::vec3 QuestViewItem::GetScoreTextPosition() const {
+    return pointText->GetNode()->WorldPosition();
+}
+
+void QuestViewItem::OnClaimButtonClicked() {
+    if (!id.empty()) {
+        if (onClickClaimButton) onClickClaimButton(id, groupType);
+        Play(UiClipId::UI_collect_questPoint);
+        Play(UiClipId::UI_update_progressBar);
+        Play(claimButton->IsInteractable() ? UiClipId::UI_collect_btn
+                                           : UiClipId::UI_incomplete_btn);
+        return;
+    }
+    if (onClickClaimButtonCampaign) onClickClaimButtonCampaign(campaignQuestType);
+}
+
+// ---- BaseItemQuestView ------------------------------------------------------------------------
+
+void BaseItemQuestView::OnAwake() {
+    btnClaim->onClick = Call(&BaseItemQuestView::OnClaimButtonClicked);
+    btnGo->onClick = Call(&BaseItemQuestView::OnButtonGoClick);
+    btnIncompleted->onClick = Call(&BaseItemQuestView::OnButtonIncompletedClicked);
+}
+
+std::pair<int, int> BaseItemQuestView::ProgressOf(const UnitQuest& quest) {
+    if (quest.type == "CompleteArea") {
+        const int target = quest.requiredNumber / kStagesPerArea;
+        const int reached = quest.progress / kStagesPerArea;
+        int current = target;
+        if (target == reached)
+            current = quest.progress < quest.requiredNumber ? target - 1 : target;
+        else if (target > reached)
+            current = reached - 1;
+        return {current, target};
+    }
+    if (quest.type == "CompleteStage")
+        return {Utilities::GetIndexMap(quest.progress),
+                Utilities::GetIndexMap(quest.requiredNumber)};
+    return {quest.progress, quest.requiredNumber};
+}
+
+void BaseItemQuestView::Init(Engine::Ref<UnitQuest> quest, RowCallback onClaim, RowCallback onGo) {
+    btnGo->GetNode()->SetActive(false);
+    btnClaim->GetNode()->SetActive(false);
+    btnComplete->SetActive(false);
+    btnIncompleted->GetNode()->SetActive(true);
+    isCollect = false;
+    data = std::move(quest);
+    onClickClaimButton = std::move(onClaim);
+    onGoClick = std::move(onGo);
+    descriptionText->SetText(QuestHelper::LocalizeQuest(*data));
+
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        if (const auto* row = config->CampaignQuestConfigRef.Find(data->id); row && *row) {
+            const std::vector<Item> rewards = Utilities::ParseStringToListItem((*row)->reward);
+            ContainerUtilities::UpdateContainer<AllItemView, Item>(
+                listRewardItems, rewardItem.Ptr(), *rewardItem->GetNode()->Parent(), rewards,
+                [](AllItemView& cell, const Item& item, int) {
+                    cell.Init(item.itemId, item.number);
+                });
+        }
+    }
+    GetNode()->SetAsLastSibling();
+    pointText->SetText(std::to_string(data->progress));
+    const auto [current, total] = ProgressOf(*data);
+    SetProgress(current, total);
+    const bool goType = data->type == "VisitFanpage" || data->type == "LinkAccount";
+    btnGo->GetNode()->SetActive(goType && !data->IsHaveRedot());
+    if (btnGo->GetNode()->ActiveSelf()) btnIncompleted->GetNode()->SetActive(false);
+}
+
+void BaseItemQuestView::SetProgress(int current, int total) {
+    progressBar->SetProgress(static_cast<float>(std::min(current, total)),
+                             static_cast<float>(total));
+    btnClaim->GetNode()->SetActive(current >= total);
+    btnIncompleted->GetNode()->SetActive(current < total);
+}
+
+void BaseItemQuestView::OnClaimButtonClicked() {
+    if (isCollect) return;
+    isCollect = true;
+    if (onClickClaimButton) onClickClaimButton(*this);
+}
+
+void BaseItemQuestView::OnButtonGoClick() {
+    Play(UiClipId::UI_collect_btn);
+    if (onGoClick) onGoClick(*this);
+}
+
+void BaseItemQuestView::OnButtonIncompletedClicked() {
+    Play(UiClipId::UI_incomplete_btn);
+}
+
+}  // namespace Velkar

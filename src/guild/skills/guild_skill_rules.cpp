@@ -1,0 +1,233 @@
+#include "guild/skills/guild_skill_rules.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/values/number.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/guild/guild_config.h"
+#include "records/guild/guild_save.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kSurchargeEvery = 10;
+
+const GuildSkillConfig* ConfigOf(std::string_view skillId) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (config == nullptr) return nullptr;
+    const auto* row = config->GuildSkillConfigRef.Find(std::string(skillId));
+    return row != nullptr && *row ? row->TryGet() : nullptr;
+}
+
+const std::vector<Engine::Ref<GuildSkillResponse>>* SavedSkills() {
+    const User* save = GameData::TrySave();
+    if (save == nullptr || !save->guild) return nullptr;
+    return &save->guild->guildSkills;
+}
+
+struct Condition {
+    std::string skillId;
+    int level = 0;
+};
+
+// The conditions of rising from `currentLevel`, read from "skill-level" texts; a text that does
+// not read so, and a second condition on one skill, are skipped.
+std::vector<Condition> ConditionsOf(const GuildSkillConfig& row, int currentLevel) {
+    std::vector<Condition> conditions;
+    if (row.unlockCondition.empty()) return conditions;
+    const std::size_t index = std::min(static_cast<std::size_t>(std::max(currentLevel, 0)),
+                                       row.unlockCondition.size() - 1);
+    std::set<std::string> named;
+    for (const std::string& text : row.unlockCondition[index]) {
+        if (text.empty()) continue;
+        const auto dash = text.find('-');
+        if (dash == std::string::npos) continue;
+        const auto level = Engine::ParseInt32(std::string_view(text).substr(dash + 1));
+        if (!level) continue;
+        std::string id = text.substr(0, dash);
+        if (!named.insert(id).second) continue;
+        conditions.push_back({std::move(id), *level});
+    }
+    return conditions;
+}
+
+// The first condition (on a configured skill) that the saved levels do not meet.
+const Condition* FirstUnmet(const std::vector<Condition>& conditions) {
+    for (const Condition& condition : conditions) {
+        if (ConfigOf(condition.skillId) == nullptr) continue;
+        const auto* saved = SavedSkills();
+        const GuildSkillResponse* record = nullptr;
+        if (saved != nullptr)
+            for (const auto& skill : *saved)
+                if (skill && skill->id == condition.skillId) record = skill.TryGet();
+        if (record == nullptr || record->level < condition.level) return &condition;
+    }
+    return nullptr;
+}
+
+int GuildLevelOfPlayer() {
+    // The guild's own level comes with the guild info, which only the guild service caches.
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Item> GuildUtilitites::GetSkillCostResearch(std::string_view skillId,
+                                                        int currentLevel) {
+    std::vector<Item> price;
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    if (row == nullptr || currentLevel >= row->maxLevel) return price;
+    if (!row->cost.empty()) {
+        const std::size_t index =
+            std::min(static_cast<std::size_t>(std::max(currentLevel, 0)), row->cost.size() - 1);
+        Utilities::AddItemsToTotalItem(price, row->cost[index]);
+    }
+    if ((currentLevel + 1) % kSurchargeEvery == 0)
+        Utilities::AddItemsToTotalItem(price, row->bonusCostTenLevel);
+    return price;
+}
+
+bool GuildUtilitites::IsSkillMaxLevel(std::string_view skillId, int currentLevel) {
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    return row != nullptr && currentLevel >= row->maxLevel;
+}
+
+bool GuildUtilitites::IsFinalSkill(std::string_view skillId) {
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    const ConfigAll* config = GameData::TryConfig();
+    if (row == nullptr || config == nullptr) return false;
+    const GuildSkillConfig* last = nullptr;
+    for (const auto& entry : config->GuildSkillConfig)
+        if (entry && entry->range == row->range) last = entry.TryGet();
+    return last != nullptr && last->id == row->id;
+}
+
+bool GuildUtilitites::SkillUnlocked(std::string_view skillId, int currentLevel) {
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    if (row == nullptr) return false;
+    if (currentLevel >= 1) return true;
+    return FirstUnmet(ConditionsOf(*row, 0)) == nullptr;
+}
+
+bool GuildUtilitites::IsCanLevelUp(std::string_view skillId, int currentLevel,
+                                   int& previousLevelNeed, int& guildLevelNeed) {
+    previousLevelNeed = -1;
+    guildLevelNeed = -1;
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    if (row == nullptr || IsSkillMaxLevel(skillId, currentLevel)) return false;
+    if (!IsFinalSkill(skillId)) {
+        const int guildLevel = GuildLevelOfPlayer();
+        const ConfigAll* config = GameData::TryConfig();
+        const auto* cap = config != nullptr ? config->GuildLevelRef.Find(guildLevel) : nullptr;
+        if (cap != nullptr && *cap && (*cap)->maxLevelSkills < currentLevel + 1) {
+            guildLevelNeed = guildLevel + 1;
+            return false;
+        }
+    }
+    const auto conditions = ConditionsOf(*row, currentLevel);
+    if (const Condition* unmet = FirstUnmet(conditions)) {
+        previousLevelNeed = unmet->level;
+        return false;
+    }
+    return true;
+}
+
+int GuildUtilitites::GetWisdomLevel() {
+    const auto* saved = SavedSkills();
+    if (saved == nullptr) return 0;
+    int total = 0;
+    for (const auto& skill : *saved)
+        if (skill && ConfigOf(skill->id) != nullptr) total += skill->level;
+    return total;
+}
+
+int GuildUtilitites::GetWisdomLevel(RangeType rangeType) {
+    const auto* saved = SavedSkills();
+    if (saved == nullptr) return 0;
+    int total = 0;
+    for (const auto& skill : *saved) {
+        const GuildSkillConfig* row = skill ? ConfigOf(skill->id) : nullptr;
+        if (row != nullptr && row->range == rangeType) total += skill->level;
+    }
+    return total;
+}
+
+std::vector<Item> GuildUtilitites::GetItemReceiveReset(RangeType type) {
+    std::vector<Item> refund;
+    const auto* saved = SavedSkills();
+    if (saved == nullptr) return refund;
+    for (const auto& skill : *saved) {
+        const GuildSkillConfig* row = skill ? ConfigOf(skill->id) : nullptr;
+        if (row == nullptr || row->range != type) continue;
+        for (int level = 0; level < skill->level; ++level)
+            Utilities::AddItemsToTotalItem(refund, GetSkillCostResearch(skill->id, level));
+    }
+    return refund;
+}
+
+std::string GuildUtilitites::GetSkillDescriptionKey(const GuildSkillConfig& skillConfig) {
+    if (!skillConfig.descriptionKey.empty()) return skillConfig.descriptionKey;
+    std::string key = "STRING_SKILL_TITLE_" + skillConfig.id;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return key;
+}
+
+std::string_view GuildUtilitites::GetBackgroundRangeSkill(int key) {
+    return key != 0 ? "guild_morale_star_detail1" : "guild_morale_star_detail2";
+}
+
+void GuildUtilitites::AddBonus(std::vector<BonusStat>& percentBonus, std::string_view skillId,
+                               int level) {
+    const GuildSkillConfig* row = ConfigOf(skillId);
+    if (row == nullptr) return;
+    for (const BonusStat& stat : row->statPerLevel)
+        Utilities::Get(percentBonus, stat.Type, 0).Value += stat.Value * static_cast<float>(level);
+}
+
+int GuildUtilitites::SavedLevel(std::string_view skillId) {
+    if (const auto* saved = SavedSkills())
+        for (const auto& skill : *saved)
+            if (skill && skill->id == skillId) return skill->level;
+    return 0;
+}
+
+bool GuildUtilitites::InGuild() {
+    const User* save = GameData::TrySave();
+    return save != nullptr && save->guild && !save->guild->guildId.empty();
+}
+
+GuildBonusAdder::GuildBonusAdder(std::vector<Engine::Ref<GuildSkillResponse>> data)
+    : data(std::move(data)) {}
+
+std::shared_ptr<GuildBonusAdder> GuildBonusAdder::BuildFromSave() {
+    const User* save = GameData::TrySave();
+    std::vector<Engine::Ref<GuildSkillResponse>> skills;
+    if (save != nullptr && save->guild) skills = save->guild->guildSkills;
+    return std::make_shared<GuildBonusAdder>(std::move(skills));
+}
+
+void GuildBonusAdder::AddToTotal(std::vector<BonusStat>&, std::vector<BonusStat>&) const {}
+
+void GuildBonusAdder::AddToTotalWithRange(RangeType rangeType, std::vector<BonusStat>&,
+                                          std::vector<BonusStat>& totalPercentBonus) const {
+    if (!GuildUtilitites::InGuild()) return;
+    const ConfigAll* config = GameData::TryConfig();
+    if (config == nullptr) return;
+    for (const auto& skill : data) {
+        if (!skill) continue;
+        const auto* row = config->GuildSkillConfigRef.Find(skill->id);
+        if (row == nullptr || !*row || (*row)->range != rangeType) continue;
+        GuildUtilitites::AddBonus(totalPercentBonus, skill->id, skill->level);
+    }
+}
+
+void GuildBonusAdder::AddToTotalWithRace(RaceCharacterType, std::vector<BonusStat>&,
+                                         std::vector<BonusStat>&) const {}
+
+}  // namespace Velkar

@@ -1,0 +1,121 @@
+// The quest screen played by taps against the sandbox: daily claims and a chest pay out and
+// travel in one sync when the screen closes; a campaign claim brings the chain's next quest,
+// and a refused one keeps the quest on the list.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "events/quests/all_quest_manager.h"
+#include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/quest_save.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kClaimCampaign =
+    "/api/v{version}/marketplace/game/quest/claim-campaign-quest";
+
+class QuestFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    bool QuestsOpen() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_quest") != nullptr &&
+               !manager->ActiveShield();
+    }
+    void OpenQuests() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Tap("btnQuest");
+        ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+        Sleep(500);
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+    static Engine::Ref<UnitQuest> Campaign(std::string_view id) {
+        for (const auto& quest : ServerManager::Instance().SaveData->allQuest->quests)
+            if (quest->group == QuestGroup::Campaign && quest->id == id) return quest;
+        return {};
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(QuestFlow, DailyClaimsAndAChestPayOutAndSyncOnceWhenTheScreenCloses) {
+    OpenQuests();
+    QuestManager& keeper = QuestManager::Instance();
+    EXPECT_EQ(keeper.DailyQuestModel()->PointEarned, 30);
+    const float gold = Held("CUR1");
+    TakeSent();
+    Tap("claimButton[0]");
+    Sleep(300);
+    EXPECT_EQ(keeper.DailyQuestModel()->PointEarned, 50);
+    Tap("rewardButtonPrefab[0]");
+    Sleep(300);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+    EXPECT_EQ(QuestManager::GetListRewardReadyClaim(*keeper.DailyQuestModel())[1],
+              QuestManager::ClaimStatus::Claimed);
+    EXPECT_EQ(Sent(TakeSent(), "/quest/"), 0) << "claims wait for the batch";
+    Tap("btnClose");
+    Sleep(1000);
+    const auto sent = TakeSent();
+    EXPECT_EQ(Sent(sent, "/quest/sync-daily-quest"), 1);
+    EXPECT_EQ(Sent(sent, "/quest/sync-weekly-quest"), 0);
+    // The server took the claims: the save says so and the gold is the server's amount.
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+    const auto& progress = ServerManager::Instance().SaveData->quest->dailyQuest->progress;
+    int claimed = 0;
+    for (const auto& entry : progress) claimed += entry.second->isClaimed ? 1 : 0;
+    EXPECT_EQ(claimed, 3);
+}
+
+TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
+    OpenQuests();
+    Tap("tabCampaign");
+    Sleep(300);
+    // A refusal is told and the save is fetched again; the quest is still there to claim.
+    Answer(kClaimCampaign, 400, R"({"errorMessage":"QUEST_NOT_COMPLETE","errorCode":4101})");
+    Tap("btnClaim[0]");
+    for (int i = 0; i < 40 && !AtHome(); ++i) {
+        if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
+        RunFor(500);
+    }
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    ASSERT_TRUE(Campaign("CQ_CompleteStage_7"));
+    EXPECT_FALSE(Campaign("CQ_CompleteStage_7")->isClaimed);
+
+    Tap("btnQuest");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Tap("tabCampaign");
+    Sleep(300);
+    const float gems = Held("CUR2");
+    Tap("btnClaim[0]");
+    Sleep(1000);
+    ASSERT_TRUE(Campaign("CQ_CompleteStage_7"));
+    EXPECT_TRUE(Campaign("CQ_CompleteStage_7")->isClaimed);
+    const auto next = Campaign("CQ_CompleteStage_8");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->requiredNumber, 12020);
+    EXPECT_TRUE(AllQuestManager::Instance().GetQuestData("Campaign", "CQ_CompleteStage_8"));
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 350);
+    Shot("/tmp/q_claimed.png");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
