@@ -1,15 +1,14 @@
 #include "events/quests/all_quest_manager.h"
 
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 
 namespace Velkar {
 
 void AllQuestManager::OnStart() {
     ISingletonIngameHandler::OnStart();
-    if (!ServerManager::HasInstance()) return;
-    const User* save = ServerManager::Instance().SaveData.TryGet();
+    const User* save = GameData::TrySave();
     if (save != nullptr && save->allQuest) UpdateQuest(save->allQuest->quests);
 }
 

@@ -66,6 +66,7 @@ void IndexQuestTables(ConfigAll& config) {
     for (const auto& row : config.UnlockConfig) config.UnlockConfigRef.Set(row->feature, row);
     for (const auto& row : config.GuildSkillConfig) config.GuildSkillConfigRef.Set(row->id, row);
     for (const auto& row : config.GuildLevel) config.GuildLevelRef.Set(row->level, row);
+    for (const auto& row : config.ItemConfig) config.ItemConfigRef.Set(row->itemId, row);
 }
 
 std::shared_ptr<ConfigAll> SampleQuestConfig() {
@@ -115,6 +116,17 @@ std::shared_ptr<ConfigAll> SampleQuestConfig() {
         row->requireNumber = entry.require;
         row->reward = entry.reward;
         config->CampaignQuestConfig.push_back(row);
+    }
+    const std::pair<const char*, RarityItem> items[] = {{"CUR1", RarityItem::Yellow},
+                                                        {"CUR2", RarityItem::Purple},
+                                                        {"CUR5", RarityItem::Blue},
+                                                        {"CUR6", RarityItem::Blue},
+                                                        {"CUR8", RarityItem::Purple}};
+    for (const auto& [id, rarity] : items) {
+        auto row = Engine::MakeRef<ItemConfig>();
+        row->itemId = id;
+        row->rarity = rarity;
+        config->ItemConfig.push_back(row);
     }
     constexpr int kAreas = 4;
     constexpr int kStages = 20;
