@@ -1,7 +1,6 @@
 #include "events/register.h"
 
 #include "core/registry/ingame_registry.h"
-#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "events/list/event_util.h"
@@ -9,11 +8,8 @@
 #include "events/quests/all_quest_util.h"
 #include "events/quests/quest_manager.h"
 #include "events/quests/quest_push.h"
-#include "events/quests/quest_samples.h"
 #include "events/quests/quest_scene.h"
 #include "events/quests/quest_views.h"
-#include "records/core/config_all.h"
-#include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/register.h"
@@ -28,18 +24,9 @@ void Manager(const char* name) {
     if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
 }
 
-SceneManager& Screens(Engine::SceneLoader& scenes) {
-    if (auto* manager = SceneManager::TryInstance()) return *manager;
-    return *SceneManager::Create(scenes, {});
-}
-
-// The quest screen over the sample player.
-Engine::Task<> ShowQuests(Engine::SceneLoader* scenes) {
-    GameData::SetConfig(SampleQuestConfig());
-    GameData::SetSave(SampleQuestSave());
-    if (!AllQuestManager::TryInstance()) SingleTonInGameHandleManager::Instance().Init();
-    QuestManager::Instance().Init();
-    co_await Screens(*scenes).Popup(std::string(QuestScene::kScene));
+// The quest screen of the signed-in veteran.
+Engine::Task<> ShowQuests() {
+    co_await Gallery::Screens().Popup(std::string(QuestScene::kScene));
 }
 
 Engine::Task<> SelectTab(Engine::SceneLoader* scenes, int tab) {
@@ -63,7 +50,7 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterScene(scenes, std::string(QuestScene::kScene), "events/s_quest");
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
-    gallery->Add(std::string(QuestScene::kScene), [loader] { return ShowQuests(loader); });
+    gallery->Add(std::string(QuestScene::kScene), [] { return ShowQuests(); });
     gallery->AddState(std::string(QuestScene::kScene), "weekly",
                       [loader] { return SelectTab(loader, 1); });
     gallery->AddState(std::string(QuestScene::kScene), "campaign",

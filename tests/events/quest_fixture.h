@@ -10,11 +10,11 @@
 #include "engine/ui/core/ui_system.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/quest_manager.h"
-#include "events/quests/quest_samples.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "tests/events/quest_tables.h"
 #include "tests/net/net_fixture.h"
 
 namespace Velkar::Testing {

@@ -72,6 +72,8 @@ TEST_F(QuestFlow, DailyClaimsAndAChestPayOutAndSyncOnceWhenTheScreenCloses) {
     EXPECT_EQ(QuestManager::GetListRewardReadyClaim(*keeper.DailyQuestModel())[1],
               QuestManager::ClaimStatus::Claimed);
     EXPECT_EQ(Sent(TakeSent(), "/quest/"), 0) << "claims wait for the batch";
+    Back();  // the reward popup
+    Sleep(2000);
     Tap("btnClose");
     Sleep(1000);
     const auto sent = TakeSent();

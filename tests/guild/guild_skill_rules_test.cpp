@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/state/game_data.h"
-#include "events/quests/quest_samples.h"
 #include "guild/skills/guild_skill_rules.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "tests/events/quest_tables.h"
 
 namespace Velkar {
 namespace {
@@ -24,7 +24,7 @@ protected:
         level->level = 0;
         level->maxLevelSkills = 20;
         config->GuildLevel.push_back(level);
-        IndexQuestTables(*config);
+        Testing::IndexQuestTables(*config);
         GameData::SetConfig(config);
         save = Engine::MakeRef<User>();
         save->guild = Engine::MakeRef<GuildData>();

@@ -12,6 +12,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/mask.h"
 #include "screens/gallery/gallery.h"
 #include "tools/drive/driver.h"
 
@@ -78,6 +79,21 @@ std::string RunStep(Driver& driver, const std::function<Engine::Task<>()>& step)
     return {};
 }
 
+// A control scrolled out of its list's view is hidden by the view's mask, not off the screen.
+bool ClippedAway(const Engine::Node& node, const Engine::Rect& rect) {
+    for (const Engine::Node* up = node.Parent(); up != nullptr; up = up->Parent()) {
+        const auto mask = up->Get<Engine::Mask>();
+        const auto view = up->Get<Engine::RectTransform>();
+        if (!mask || !mask->IsEnabled() || !view) continue;
+        const Engine::Rect& shown = view->WorldRect();
+        if (rect.Right() <= shown.x || rect.x >= shown.Right() || rect.Top() <= shown.y ||
+            rect.y >= shown.Top()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Texts that do not fit their boxes and controls a finger cannot reach on the screen.
 std::vector<std::string> CheckScreen(Game& game) {
     std::vector<std::string> faults;
@@ -96,7 +112,7 @@ std::vector<std::string> CheckScreen(Game& game) {
             }
             const auto control = node.Get<Engine::Selectable>();
             const auto rect = node.Get<Engine::RectTransform>();
-            if (control && rect && rect->GetCanvas()) {
+            if (control && rect && rect->GetCanvas() && !ClippedAway(node, rect->WorldRect())) {
                 const Engine::Rect r = ui.ScreenRectOf(*rect);
                 if (r.x < screen.x || r.y < screen.y || r.Right() > screen.Right() ||
                     r.Top() > screen.Top()) {

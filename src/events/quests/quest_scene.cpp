@@ -21,6 +21,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -419,9 +420,10 @@ Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
 }
 
 Engine::Task<> QuestScene::ShowRewards(Engine::OrderedMap<std::string, float> items) {
-    (void)items;
-    Pending("screens", "show the reward popup");
-    co_return;
+    if (items.Empty()) co_return;
+    auto data = std::make_shared<PopupReward::PopupRewardData>();
+    for (const auto& [id, amount] : items) data->DictRewardItems.Set(id, amount);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), data);
 }
 
 void QuestScene::OnTabChanged(int index) {
