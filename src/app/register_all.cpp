@@ -7,6 +7,7 @@
 #include "boot/boot_services.h"
 #include "campaign/register.h"
 #include "core/registry/ingame_registry.h"
+#include "core/text/race_text.h"
 #include "engine/animation/animation_tags.h"
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
@@ -22,6 +23,8 @@ namespace Velkar {
 void RegisterAll(Game& game) {
     // The per-login manager table is filled afresh by every client.
     SingleTonInGameHandleManager::Instance().ClearRegistrations();
+    SingleTonInGameHandleManager::Instance().RegisterManager<RaceCharacterUtil>(
+        "RaceCharacterUtil");
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());

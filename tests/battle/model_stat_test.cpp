@@ -55,6 +55,11 @@ TEST_F(ModelTest, FormationTextsAndServerTeams) {
     EXPECT_FLOAT_EQ(list[1]->ScaleBoss, 1.5F);
     EXPECT_FALSE(list[2]) << "a text ending in ';' adds an empty slot";
     EXPECT_EQ(ParseStringToListCharacter("H1 H2").size(), 2U) << "a blank parts entries too";
+    const auto slots = ParseListStringToListCharacter({"H3-7-2", "", "H4-1"});
+    ASSERT_EQ(slots.size(), 3U);
+    EXPECT_EQ(slots[0]->Star, 2);
+    EXPECT_FALSE(slots[1]) << "an empty element keeps its slot";
+    EXPECT_EQ(slots[2]->CharacterId, "H4");
 
     TeamDataResponse team;
     auto hero = Engine::MakeRef<HeroDataResponse>();

@@ -40,5 +40,29 @@ TEST(Collections, BatchesCompareAndDraw) {
     EXPECT_EQ(shuffled, seven);
 }
 
+TEST(Collections, WeightedDrawsLookupsAndTimingMarks) {
+    std::mt19937 random(7);
+    int threes = 0;
+    int fives = 0;
+    for (int i = 0; i < 8000; ++i) {
+        const int drawn = RandomWithWeigh({0, 3, 0, 5}, random);
+        ASSERT_TRUE(drawn == 3 || drawn == 5) << drawn;  // the weight itself, never a 0 one
+        (drawn == 3 ? threes : fives)++;
+    }
+    EXPECT_NEAR(threes, 3000, 250);
+    EXPECT_NEAR(fives, 5000, 250);
+    EXPECT_EQ(RandomWithWeigh({}, random), -1);
+    EXPECT_EQ(RandomWithWeigh({0, 0}, random), -1);
+
+    Engine::OrderedMap<std::string, int> counts;
+    counts["CUR1"] = 4;
+    EXPECT_EQ(GetOrDefault(counts, std::string("CUR1")), 4);
+    EXPECT_EQ(GetOrDefault(counts, std::string("CUR2")), 0);
+    EXPECT_FALSE(counts.Contains("CUR2"));  // looking up adds nothing
+
+    EXPECT_EQ(LoggerTime::TimeMark("", 125'123'456), "<color=cyan>23456</color>");
+    EXPECT_EQ(LoggerTime::TimeMark("load", 60'000), "<color=cyan>load: 0</color>");
+}
+
 }  // namespace
 }  // namespace Velkar

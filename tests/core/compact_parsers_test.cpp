@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/compact_parsers.h"
+#include "records/battle/skill_manager.h"
 
 namespace Velkar {
 namespace {
@@ -104,6 +105,28 @@ TEST(CompactParsers, VectorsPeoplesStatsGearAndLooks) {
     const auto requests = ParseListItemToListRaceItem({{"Human", 2}, {"Beast", 1}});
     EXPECT_EQ(requests[1].race, "Beast");
     EXPECT_EQ(ParseListRaceItemToListItem(requests)[0].number, 2);
+}
+
+TEST(CompactParsers, ColoursAndPassiveSkills) {
+    const auto colours = ParseStringToListColor("#FF0000;nope;#00FF0080");
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_FLOAT_EQ(colours[0].r, 1);
+    EXPECT_FLOAT_EQ(colours[0].g, 0);
+    EXPECT_EQ(colours[1], TextColour{});  // not a colour: white
+    EXPECT_FLOAT_EQ(colours[2].g, 1);
+    EXPECT_NEAR(colours[2].a, 128 / 255.0F, 1e-6);
+
+    SkillManager skills;
+    for (const char* id : {"P1", "P2"}) {
+        auto skill = Engine::MakeRef<PassiveSkillModel>();
+        skill->Id = id;
+        skills.DictPassiveSkill[id] = skill;
+    }
+    const auto passives = ParseStringToListPassiveSkill("P2;GONE P1;;P2", skills);
+    ASSERT_EQ(passives.size(), 3u);
+    EXPECT_EQ(passives[0]->Id, "P2");
+    EXPECT_EQ(passives[1]->Id, "P1");
+    EXPECT_TRUE(ParseStringToListPassiveSkill("", skills).empty());
 }
 
 }  // namespace

@@ -75,5 +75,34 @@ TEST_F(ConfigQueriesTest, StagesHeroesAndGuild) {
     EXPECT_EQ(GetMaxAmountDonate(config(), "CUR1"), 0);
 }
 
+TEST_F(ConfigQueriesTest, GuildShardsToDonateAndToAskFor) {
+    Hold(R"("FollowerCharacter": [
+                {"followerId": "CH01", "race": "Human", "baseRarity": "Common"},
+                {"followerId": "EM03", "race": "Machine", "baseRarity": "Elite"},
+                {"followerId": "EB02", "race": "Beast", "baseRarity": "Elite"},
+                {"followerId": "LT05", "race": "Transcended", "baseRarity": "Legendary"},
+                {"followerId": "EI04", "race": "Immortal", "baseRarity": "Elite"},
+                {"followerId": "GH06", "race": "Human", "baseRarity": "Elite"},
+                {"followerId": "XX07", "race": "Human"}],
+            "ItemConfig": [{"itemId": "HS_EB02"}, {"itemId": "CUR1"}, {"itemId": "HS_LT05"},
+                           {"itemId": "HS_CH01"}, {"itemId": "HS_EM03"}, {"itemId": "HS_ZZ"},
+                           {"itemId": "HS_EI04"}, {"itemId": "HS_XX07"}],
+            "GuildDonate": [{"typeShard": "Legendary", "maxNumber": "3"},
+                            {"typeShard": "Elite", "maxNumber": "5"}])",
+         R"({"library": {"unlockedCharacters": {"CH01": {}, "EM03": {}, "EB02": {}, "LT05": {},
+             "GH06": {}, "XX07": {}}}})");
+    // Item table order; the common hero has no donation row, HS_ZZ no hero.
+    EXPECT_EQ(GetAllItemCanDonate(config()),
+              (std::vector<std::string>{"HS_EB02", "HS_LT05", "HS_EM03", "HS_EI04"}));
+    // Rarest first, then the higher people number; EI04 is not in the library, GH06 has no
+    // shard item and XX07 no base rarity.
+    EXPECT_EQ(GetAllItemCanRequestDonate(config()),
+              (std::vector<std::string>{"HS_LT05", "HS_EB02", "HS_EM03", "HS_CH01"}));
+    EXPECT_EQ(GetCharracter(config()).size(), 7u);
+    EXPECT_EQ(GetCharracter(config())[1], "EM03");
+    user->library = {};
+    EXPECT_TRUE(GetAllItemCanRequestDonate(config()).empty());
+}
+
 }  // namespace
 }  // namespace Velkar

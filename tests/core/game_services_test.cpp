@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/device/game_services.h"
+#include "core/local/local_persistent_service.h"
 #include "engine/log/log.h"
 #include "platform/storage/files.h"
 
@@ -46,6 +47,34 @@ TEST_F(GameServicesTest, ADamagedFileGivesTheDefaultsWrittenBack) {
     EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
     EXPECT_TRUE(GameServices::Profile().IsMusicOn);
     EXPECT_EQ(*files.Read(GameServices::fileName), Engine::ToJson(GameServices::Profile()));
+}
+
+TEST_F(GameServicesTest, PersistentRecordsRenewWhenMissingOrDamagedAndReadBack) {
+    using Store = LocalPersistentService<Device::ProfileData>;
+    Store store(files, "settings.json");
+    EXPECT_THROW(store.Get(), std::logic_error);
+    store.OnInitDefaultValue = [](Device::ProfileData& profile) { profile.DataDefault(); };
+    store.Load();  // no file: a new record with the defaults, saved at once
+    EXPECT_TRUE(store.Get().IsMusicOn);
+    EXPECT_EQ(*files.Read("settings.json"), store.ToRaw());
+
+    store.Get().CurrentLanguage = 3;
+    ASSERT_TRUE(store.Save());
+    Store again(files, "settings.json");
+    again.Load();
+    EXPECT_EQ(again.Get().CurrentLanguage, 3);
+
+    ASSERT_TRUE(files.Write("settings.json", "{\"CurrentLanguage\": "));
+    const Engine::CaptureLog log;
+    Store damaged(files, "settings.json");
+    damaged.Load();  // damaged counts as missing; no default filler here
+    EXPECT_EQ(damaged.Get().CurrentLanguage, 0);
+    EXPECT_EQ(*files.Read("settings.json"), damaged.ToRaw());
+
+    Store raw(files, "raw.json", R"({"IsDoubleSpeed": true})");
+    EXPECT_TRUE(raw.Get().IsDoubleSpeed);
+    EXPECT_THROW(raw.SetRaw("[1"), std::exception);
+    EXPECT_TRUE(raw.Get().IsDoubleSpeed) << "a refused text keeps the held record";
 }
 
 }  // namespace

@@ -103,5 +103,47 @@ TEST_F(ProgressTest, IdleLootCountsWholePeriodsAndFixedChests) {
     EXPECT_FLOAT_EQ(CalculatorRewardByTimeSecond(1001, 90).Get("CUR1"), 22);  // 1.5 x 10 x 1.5
 }
 
+TEST_F(ProgressTest, PendingIdleLootTimesEachChestFromItsClaim) {
+    Hold(R"("WorldMapConfig": [{"id": "1001", "idleReward": "CUR1-10;CUR2-3;CUR3-5;ITEM1-1"}],
+            "GameplayConfig": [{"idleEveryTime": "60", "defaultEquipment": "EQ9-1;NOPE-1"}],
+            "EquipmentConfigP3": [{"equipmentId": "EQ9"}],
+            "VipConfig": [{"vip": "0", "idleMetalShard": "1.5", "idleShinyOre": "0.5",
+                           "idleExp": "2", "idlePowerEssence": "1"}],
+            "IdleRewardConfig": [{"id": "chest", "reward": "CUR1", "type": "no_random"},
+                                 {"id": "lucky", "reward": "EQ1;EQ2;EQ3", "type": "random"}],
+            "IdleChestRewardConfig": [{"stage": "1001",
+                "item": ";chest-2-3600;lucky-3-60;lucky-1-60;late-1-99999;bad-x-60"}])",
+         R"({"progress": {"currentLevelVip": 0, "currentIdleReward": {"claimedNumber": 1,
+             "remainRewards": {"CUR5": 7},
+             "chests": [{}, {"claimedTime": 1800000},
+                        {"nextRandomRates": [10, 50, 90, 20]}, {"nextRandomRates": [99]},
+                        {}, {}]}}})");
+    GameData::SetServerClock([] { return std::int64_t{5'400'000}; });
+    // The fixed chest was claimed at 1800 s: 3600 s of 3600 at count 2 and rate 1.5 give 3.
+    // Every pick of the random chest draws from one queue per chest id, filled from its first
+    // slot: 10, 50, 90 pick EQ1, EQ2, EQ3, and the next slot takes the 20 left (EQ1), not 99.
+    auto chests = GetIdleChestEquipmentReward(1001);
+    EXPECT_FLOAT_EQ(chests.Get("CUR1"), 3);
+    EXPECT_FLOAT_EQ(chests.Get("EQ1"), 2);
+    EXPECT_FLOAT_EQ(chests.Get("EQ2"), 1);
+    EXPECT_FLOAT_EQ(chests.Get("EQ3"), 1);
+    EXPECT_EQ(chests.Size(), 4U);  // the late chest is not due, the bad entry is logged
+
+    // 120 s of stage loot (two periods) on top of what the server holds, plus the chests.
+    const auto pending = GetIdleChestReward(1001, 120);
+    EXPECT_FLOAT_EQ(pending.Get("CUR5"), 7);
+    EXPECT_FLOAT_EQ(pending.Get("CUR1"), 2 * 10 * 1.5F + 3);
+    EXPECT_FLOAT_EQ(pending.Get("CUR2"), 3);
+    EXPECT_FLOAT_EQ(pending.Get("EQ1"), 2);
+
+    // Never claimed: the first-claim equipment instead of the chests.
+    GameData::Save().progress->currentIdleReward->claimedNumber = 0;
+    const auto first = GetIdleChestReward(1001, 120);
+    EXPECT_FLOAT_EQ(first.Get("CUR1"), 30);
+    EXPECT_FLOAT_EQ(first.Get("EQ9"), 1);
+    EXPECT_FALSE(first.Contains("EQ1"));
+    EXPECT_FALSE(first.Contains("NOPE"));
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/number_format.h"
+#include "core/text/race_text.h"
 #include "core/text/validation.h"
 #include "core_fixture.h"
 #include "engine/log/log.h"
@@ -67,6 +68,18 @@ TEST(StarColours, GradientFromLevelTenAndWhiteOutside) {
             EXPECT_EQ(corner, TextColour{});
         }
     }
+}
+
+class RaceTextTest : public CoreFixture {};
+
+TEST_F(RaceTextTest, PeoplesAreColouredByTheirRow) {
+    Hold(R"("RaceCharacterConfig": [{"race": "Human", "color": "FFAA00"}])");
+    const RaceCharacterUtil util;
+    // No text table here, so the key shows as it stands.
+    EXPECT_EQ(util.GetTextWithColor(RaceCharacterType::Human),
+              "<color=#FFAA00>STRING_RACE_HUMAN</color>");
+    EXPECT_EQ(util.GetTextWithColor(RaceCharacterType::Transcended), "STRING_RACE_TRANSCENDED");
+    EXPECT_EQ(ColorUtilitites::DictRarityTextColor().Size(), 15u);
 }
 
 class ValidationTest : public CoreFixture {

@@ -104,6 +104,15 @@ CharacterInfoList ParseStringToListCharacter(std::string_view text) {
     return list;
 }
 
+CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>& arrChar) {
+    CharacterInfoList list;
+    for (const std::string& entry : arrChar) {
+        const auto parsed = ParseStringToListCharacter(entry);
+        list.push_back(parsed.empty() ? Ref<CharacterInfo>() : parsed.front());
+    }
+    return list;
+}
+
 CharacterInfoList TeamUtil::GetAllCharacterInfo(const TeamDataResponse& teamData,
                                                 bool includeNull) {
     CharacterInfoList list;

@@ -49,6 +49,8 @@ using CharacterInfoList = std::vector<Ref<CharacterInfo>>;
 // Reads a formation text: entries split at ";" or a blank, each "hero-level[-star[-scale]]"
 // with "-" or a blank; an empty entry is an empty slot.
 CharacterInfoList ParseStringToListCharacter(std::string_view text);
+// One hero per element, each element one such entry; an empty element is an empty slot.
+CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>& arrChar);
 
 // Converts another player's team description.
 struct TeamUtil {

@@ -1,11 +1,18 @@
 #include "core/config/config_queries.h"
 
+#include <algorithm>
+
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "records/boot/look_config.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "records/heroes/hero_config.h"
+#include "records/heroes/hero_enums.h"
+#include "records/heroes/hero_save.h"
 #include "records/heroes/star_config.h"
 #include "records/modes/progression_config.h"
 #include "records/summons/summon_config.h"
@@ -171,6 +178,60 @@ int GetMaxAmountDonate(const ConfigAll& config, std::string_view itemId) {
     if (!hero) return 0;
     const auto* donate = config.GuildDonateRef.Find((*hero)->baseRarity);
     return donate ? (*donate)->maxNumber : 0;
+}
+
+std::vector<std::string> GetAllItemCanDonate(const ConfigAll& config) {
+    std::vector<std::string> shards;
+    for (const auto& item : config.ItemConfig) {
+        if (!item || !std::string_view(item->itemId).starts_with(heroShardPrefix)) continue;
+        const auto* hero = config.FollowerCharacterRef.Find(item->itemId.substr(3));
+        if (hero && config.GuildDonateRef.Contains((*hero)->baseRarity))
+            shards.push_back(item->itemId);
+    }
+    return shards;
+}
+
+std::vector<std::string> GetAllItemCanRequestDonate(const ConfigAll& config) {
+    struct Candidate {
+        std::int64_t rarity;
+        int race;
+        size_t position;
+        std::string shard;
+    };
+    const User* save = GameData::TrySave();
+    const LibraryData* library = save && save->library ? save->library.TryGet() : nullptr;
+    std::vector<Candidate> candidates;
+    for (const auto& hero : config.FollowerCharacter) {
+        if (!hero || hero->baseRarity.empty()) continue;
+        const auto rarity =
+            Engine::ParseEnumNumber(Engine::EnumTableOf<RarityCharacter>(), hero->baseRarity);
+        candidates.push_back({rarity.value_or(static_cast<std::int64_t>(RarityCharacter::Unknown)),
+                              static_cast<int>(hero->race), candidates.size(),
+                              std::string(heroShardPrefix) + hero->followerId});
+    }
+    // Ties keep table order.
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        if (a.rarity != b.rarity) return a.rarity > b.rarity;
+        if (a.race != b.race) return a.race > b.race;
+        return a.position < b.position;
+    });
+    std::vector<std::string> shards;
+    if (!library) return shards;
+    for (const auto& candidate : candidates) {
+        const std::string heroId = candidate.shard.substr(heroShardPrefix.size());
+        if (library->unlockedCharacters.Contains(heroId) &&
+            config.ItemConfigRef.Contains(candidate.shard))
+            shards.push_back(candidate.shard);
+    }
+    return shards;
+}
+
+std::vector<std::string> GetCharracter(const ConfigAll& config) {
+    std::vector<std::string> heroes;
+    for (const auto& hero : config.FollowerCharacter) {
+        if (hero) heroes.push_back(hero->followerId);
+    }
+    return heroes;
 }
 
 }  // namespace Velkar::ConfigAllUtilitites

@@ -68,6 +68,14 @@ bool IsUnlockedAvatar(const ConfigAll& config, int avatarId, int guildLevel);
 bool IsUnlockedAvatar(const ConfigAll& config, int avatarId, int guildLevel, int& levelNeed);
 // For a hero shard "HS_<hero>", the donation limit of the hero's base rarity; 0 otherwise.
 int GetMaxAmountDonate(const ConfigAll& config, std::string_view itemId);
+// The hero shards ("HS_" + hero id) of the item table that members can donate: the hero is
+// configured and its base rarity has a donation row; in item table order.
+std::vector<std::string> GetAllItemCanDonate(const ConfigAll& config);
+// The shards the player may ask the guild for: heroes with a base rarity that the library holds
+// and whose shard is an item, rarest first, then the higher people number, else table order.
+std::vector<std::string> GetAllItemCanRequestDonate(const ConfigAll& config);
+// Every hero id of the hero table, in table order.
+std::vector<std::string> GetCharracter(const ConfigAll& config);
 
 }  // namespace ConfigAllUtilitites
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
@@ -434,6 +435,96 @@ Amounts GetIdleChestEquipmentRewardFirstTime() {
             Engine::LogError(Engine::LogChannel::General, "no equipment {}", id);
         }
     }
+    return result;
+}
+
+namespace {
+
+// One chest slot timed by its own claim: fixed currencies pro rata, or `count` draws from the
+// reward list. `pools` keeps the percentages per chest id, filled at that id's first draw.
+void AddTimedChest(Amounts& result, std::string_view entry, const IdleChestReward& chest,
+                   const VipConfig& vip,
+                   Engine::OrderedMap<std::string, std::vector<float>>& pools) {
+    const auto& config = Config();
+    const auto parts = CompactText::SplitNonEmpty(entry, "-");
+    if (parts.size() < 3) throw std::invalid_argument("a chest needs id, count and seconds");
+    const auto count = Engine::ParseInt32(parts[1]);
+    const auto seconds = Engine::ParseInt64(parts[2]);
+    if (!count || !seconds) throw std::invalid_argument("a chest count is not a number");
+    if (*seconds == 0) {
+        Engine::LogError(Engine::LogChannel::General, "idle chest {} has no duration", entry);
+        return;
+    }
+    const std::int64_t dueMs = *seconds * 1000;
+    const std::int64_t elapsedMs = GameData::ServerUnixMsNow() - chest.claimedTime;
+    if (elapsedMs < dueMs) return;
+    const std::string id(parts[0]);
+    const auto* row = config.IdleRewardConfigRef.Find(id);
+    if (!row) {
+        Engine::LogError(Engine::LogChannel::General, "no idle chest row {}", id);
+        return;
+    }
+    const std::string rewards = (*row)->reward;
+    const auto ids = CompactText::SplitNonEmpty(rewards, ";");
+    if ((*row)->type.find("no_random") != std::string::npos) {
+        for (const auto reward : ids) {
+            bool known = false;
+            const float rate = CurrencyRate(vip, reward, known);
+            if (!known) {
+                Engine::LogError(Engine::LogChannel::General, "no idle rate for {}", reward);
+            }
+            const float gained =
+                rate * static_cast<float>(elapsedMs * *count) / static_cast<float>(dueMs);
+            if (WholePart(gained) >= 1) Add(result, std::string(reward), gained);
+        }
+        return;
+    }
+    Engine::OrderedMap<std::string, float> weights;
+    for (const auto reward : ids) weights[std::string(reward)] = 1;
+    if (!pools.Contains(id)) pools[id] = chest.nextRandomRates;
+    for (int draw = 0; draw < *count; ++draw) {
+        const auto picked = UserSaveUtilities::Random(weights, pools[id]);
+        if (!picked || picked->empty()) {
+            Engine::LogError(Engine::LogChannel::General, "idle chest {} drew nothing", id);
+            continue;
+        }
+        Add(result, *picked, 1);
+    }
+}
+
+}  // namespace
+
+Amounts GetIdleChestEquipmentReward(int areaStage) {
+    Amounts result;
+    const auto& config = Config();
+    const auto* row = config.IdleChestRewardConfigRef.Find(areaStage);
+    const auto* save = GameData::TrySave();
+    if (!row || !save || !save->progress || !save->progress->currentIdleReward) return result;
+    const VipConfig& vip = PlayerVip();
+    const auto& chests = save->progress->currentIdleReward->chests;
+    const std::string items = (*row)->item;
+    const auto entries = CompactText::Split(items, ";");
+    const size_t n = std::min(entries.size(), chests.size());
+    Engine::OrderedMap<std::string, std::vector<float>> pools;
+    for (size_t i = 0; i < n; ++i) {
+        if (entries[i].empty() || !chests[i]) continue;
+        try {
+            AddTimedChest(result, entries[i], *chests[i], vip, pools);
+        } catch (const std::exception& error) {
+            Engine::LogError(Engine::LogChannel::General, "idle chest {}: {}", entries[i],
+                             error.what());
+        }
+    }
+    return result;
+}
+
+Amounts GetIdleChestReward(int areaStage, double totalSeconds) {
+    Amounts result = GetIdleItemReward(areaStage, totalSeconds, PlayerVip());
+    const auto& idle = GameData::Save().progress->currentIdleReward;
+    const bool neverClaimed = !idle || idle->claimedNumber < 1;
+    const Amounts chests = neverClaimed ? GetIdleChestEquipmentRewardFirstTime()
+                                        : GetIdleChestEquipmentReward(areaStage);
+    for (const auto& [id, amount] : chests) Add(result, id, amount);
     return result;
 }
 

@@ -76,6 +76,13 @@ Amounts CalculatorRewardByTimeSecond(int areaStage, double totalSeconds);
 Amounts GetIdleItemReward(int areaStage, double totalSeconds, const VipConfig& vipConfig);
 // The equipment a first idle claim gives.
 Amounts GetIdleChestEquipmentRewardFirstTime();
+// What the stage's chests hold now, each chest timed from its own last claim (server clock): a
+// fixed chest gives its currencies pro rata, a random one draws `count` picks of its reward list
+// from the percentages the save holds for it.
+Amounts GetIdleChestEquipmentReward(int areaStage);
+// The pending idle loot shown before a claim: the stage loot plus the chests, or the first-claim
+// equipment while the player never claimed.
+Amounts GetIdleChestReward(int areaStage, double totalSeconds);
 
 }  // namespace Utilities
 

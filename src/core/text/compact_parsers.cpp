@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/values/number.h"
+#include "records/battle/skill_manager.h"
 #include "records/core/compact_text.h"
 
 namespace Velkar {
@@ -129,6 +130,26 @@ std::vector<RaceCharacterType> ParseStringToListRaceCharacterType(std::string_vi
         }
     }
     return races;
+}
+
+std::vector<TextColour> ParseStringToListColor(std::string_view data) {
+    std::vector<TextColour> colours;
+    for (const auto piece : CompactText::Split(data, ";")) {
+        TextColour colour;
+        if (!ColorUtilitites::ParseHtmlColour(std::string(piece), colour)) colour = TextColour{};
+        colours.push_back(colour);
+    }
+    return colours;
+}
+
+std::vector<Engine::Ref<PassiveSkillModel>> ParseStringToListPassiveSkill(
+    std::string_view rawData, const SkillManager& skills) {
+    std::vector<Engine::Ref<PassiveSkillModel>> list;
+    for (const auto id : CompactText::SplitNonEmpty(rawData, "; ")) {
+        if (const auto* skill = skills.DictPassiveSkill.Find(std::string(id)); skill && *skill)
+            list.push_back(*skill);
+    }
+    return list;
 }
 
 std::vector<BonusStat> ParseStringToListBonusStat(std::string_view rawData) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/number_format.h"
 #include "engine/values/ordered_map.h"
 #include "records/battle/stat_types.h"
 #include "records/boot/account_save.h"
@@ -15,6 +16,9 @@
 #include "records/heroes/hero_enums.h"
 
 namespace Velkar {
+
+struct PassiveSkillModel;
+struct SkillManager;
 
 namespace Utilities {
 
@@ -36,6 +40,11 @@ std::string ParseListItemToString(const std::vector<Item>& items);
 Vector3 ParseStringToVector3(std::string_view data);
 // Peoples at ";": a value name (exact letter case) or a number; other pieces are skipped.
 std::vector<RaceCharacterType> ParseStringToListRaceCharacterType(std::string_view data);
+// HTML colours ("#RRGGBB" or "#RRGGBBAA") at ";"; a piece that is no colour gives white.
+std::vector<TextColour> ParseStringToListColor(std::string_view data);
+// The passive skills of the ids at ";" or " ", in text order; ids the tables lack are skipped.
+std::vector<Engine::Ref<PassiveSkillModel>> ParseStringToListPassiveSkill(
+    std::string_view rawData, const SkillManager& skills);
 // Stat bonuses "name-value" at ";" or " ": any letter case, "." as the decimal mark.
 std::vector<BonusStat> ParseStringToListBonusStat(std::string_view rawData);
 // "equipmentId-level" entries at ";".

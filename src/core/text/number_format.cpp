@@ -1,6 +1,7 @@
 #include "core/text/number_format.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include <fmt/format.h>
@@ -125,30 +126,29 @@ bool ParseHtmlColour(const std::string& text, TextColour& colour) {
     return true;
 }
 
+const Engine::OrderedMap<int, RarityTextColor>& DictRarityTextColor() {
+    static const Engine::OrderedMap<int, RarityTextColor> table = [] {
+        Engine::OrderedMap<int, RarityTextColor> rows;
+        rows[1] = {"#97FD88"};
+        for (const int level : {2, 3}) rows[level] = {"#1CD2FF"};
+        for (const int level : {4, 5}) rows[level] = {"#F81FFF"};
+        for (const int level : {6, 7}) rows[level] = {"#FAA01C"};
+        for (const int level : {8, 9}) rows[level] = {"#F60351"};
+        for (int level = 10; level <= 15; ++level) rows[level] = {"#C0AEFA", true, "#EDE6FC"};
+        return rows;
+    }();
+    return table;
+}
+
 std::array<TextColour, 4> GetRarityStarTextColor(int level) {
     const TextColour white;
     const std::array<TextColour, 4> allWhite{white, white, white, white};
-    const char* colour = nullptr;
-    const char* gradient = nullptr;
-    if (level == 1)
-        colour = "#97FD88";
-    else if (level == 2 || level == 3)
-        colour = "#1CD2FF";
-    else if (level == 4 || level == 5)
-        colour = "#F81FFF";
-    else if (level == 6 || level == 7)
-        colour = "#FAA01C";
-    else if (level == 8 || level == 9)
-        colour = "#F60351";
-    else if (level >= 10 && level <= 15) {
-        colour = "#C0AEFA";
-        gradient = "#EDE6FC";
-    }
-    if (!colour) return allWhite;
+    const RarityTextColor* row = DictRarityTextColor().Find(level);
+    if (!row) return allWhite;
     TextColour top;
-    if (!ParseHtmlColour(colour, top)) return allWhite;
+    if (!ParseHtmlColour(row->color, top)) return allWhite;
     TextColour bottom = top;
-    if (gradient && !ParseHtmlColour(gradient, bottom)) return allWhite;
+    if (row->useGradient && !ParseHtmlColour(row->gradientColor, bottom)) return allWhite;
     return {top, top, bottom, bottom};
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/values/ordered_map.h"
 #include "records/battle/stat_types.h"
 
 namespace Velkar {
@@ -53,6 +54,15 @@ inline constexpr const char* CODE_WHITE = "#FFFFFF";
 inline constexpr const char* CODE_GREEN_LIGHT = "#C8E799";
 inline constexpr const char* CODE_LIGHT_BROWN = "#EFDFC6";
 inline constexpr const char* CODE_DARK_GREY = "#333333";
+
+// The colour of hero names of one star level; a gradient row fades down to `gradientColor`.
+struct RarityTextColor {
+    std::string color;
+    bool useGradient = false;
+    std::string gradientColor;
+};
+// Star level (1 to 15) to its name colour.
+const Engine::OrderedMap<int, RarityTextColor>& DictRarityTextColor();
 
 // The four corner colours (top-left, top-right, bottom-left, bottom-right) of a hero name of a
 // star level; white for a level without a colour.

@@ -1,13 +1,18 @@
-// Small generic helpers over lists: batches, comparison, random choice, shuffling and a stable
-// sort.
+// Small generic helpers over lists and maps: batches, comparison, random choice, shuffling, a
+// stable sort, lookups with a default and weighted draws; and developer timing logs.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/values/ordered_map.h"
 
 namespace Velkar::Utilities {
 
@@ -30,6 +35,22 @@ void StableSort(std::vector<T>& list, Less less) {
     for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
     list = std::move(sorted);
 }
+
+// The value of the key, or a value-initialised one (empty reference, 0) when the key is missing.
+template <class K, class V>
+V GetOrDefault(const Engine::OrderedMap<K, V>& item, const K& itemId) {
+    const V* found = item.Find(itemId);
+    return found ? *found : V{};
+}
+
+// A weighted draw that answers the drawn weight itself (not its position): r from 0 to the sum
+// less one, then the first weight w with r < w, subtracting the weights passed; -1 when the
+// weights are empty or all 0.
+int RandomWithWeigh(const std::vector<int>& numChoices, std::mt19937& random = SharedRandom());
+
+// Developer console lines, never shown to the player: a green line, and a cyan timing mark of
+// the device clock's second of the minute x 1000 + milliseconds, after "prefix: " when given.
+void LogColor(std::string_view message);
 
 // Consecutive batches of `batchSize`, the last one shorter; `batchSize` must be at least 1.
 template <class T>
@@ -74,3 +95,20 @@ void Shuffle(std::vector<T>& list, std::mt19937& random = SharedRandom()) {
 }
 
 }  // namespace Velkar::Utilities
+
+namespace Velkar {
+
+// A level and the experience it takes, as level bars show them.
+struct LevelExp {
+    int level = 0;
+    int exp = 0;
+};
+
+namespace LoggerTime {
+// "prefix: " and the milliseconds since the minute began, wrapped in a cyan tag.
+std::string TimeMark(std::string_view prefix, std::int64_t unixMs);
+void LogCurrentTime(std::string_view prefix);
+void LogWithWhiteColor(std::string_view data);
+}  // namespace LoggerTime
+
+}  // namespace Velkar
