@@ -1,6 +1,8 @@
 // Character descriptions, the stat block and team buffs, with concrete figures.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/logic/character_stat.h"
 #include "battle/logic/team_buff_manager.h"
 #include "battle/model/character_info.h"
@@ -10,6 +12,9 @@
 #include "engine/log/log.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/team_records.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_save.h"
 
 namespace Velkar {
 namespace {
@@ -60,6 +65,22 @@ TEST_F(ModelTest, FormationTextsAndServerTeams) {
     EXPECT_EQ(slots[0]->Star, 2);
     EXPECT_FALSE(slots[1]) << "an empty element keeps its slot";
     EXPECT_EQ(slots[2]->CharacterId, "H4");
+
+    User save;
+    EXPECT_TRUE(UserSaveUtilities::GetAllHeroInfo(save).empty());
+    save.inventory = Engine::MakeRef<InventoryData>();
+    for (const auto& [genId, heroId, level] :
+         {std::tuple{"g2", "H2", 9}, std::tuple{"g1", "H1", 5}}) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = genId;
+        card->characterId = heroId;
+        card->level = level;
+        save.inventory->characterCards[genId] = card;
+    }
+    const auto owned = UserSaveUtilities::GetAllHeroInfo(save);
+    ASSERT_EQ(owned.size(), 2U);
+    EXPECT_EQ(owned[0]->GenId, "g2") << "card order";
+    EXPECT_EQ(owned[1]->Level, 5);
 
     TeamDataResponse team;
     auto hero = Engine::MakeRef<HeroDataResponse>();

@@ -113,6 +113,15 @@ CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>&
     return list;
 }
 
+CharacterInfoList UserSaveUtilities::GetAllHeroInfo(const User& data) {
+    CharacterInfoList list;
+    if (!data.inventory) return list;
+    for (const auto& [genId, card] : data.inventory->characterCards) {
+        if (card) list.push_back(Engine::MakeRef<CharacterInfo>(*card));
+    }
+    return list;
+}
+
 CharacterInfoList TeamUtil::GetAllCharacterInfo(const TeamDataResponse& teamData,
                                                 bool includeNull) {
     CharacterInfoList list;

@@ -15,6 +15,7 @@ namespace Velkar {
 struct InventoryCharacterCard;
 struct HeroDataResponse;
 struct TeamDataResponse;
+struct User;
 
 // A hero as it enters a battle. As an item its id is the hero id and its amount 0.
 struct CharacterInfo : Item {
@@ -51,6 +52,11 @@ using CharacterInfoList = std::vector<Ref<CharacterInfo>>;
 CharacterInfoList ParseStringToListCharacter(std::string_view text);
 // One hero per element, each element one such entry; an empty element is an empty slot.
 CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>& arrChar);
+
+namespace UserSaveUtilities {
+// One battle record per hero card of the save, in card order.
+CharacterInfoList GetAllHeroInfo(const User& data);
+}  // namespace UserSaveUtilities
 
 // Converts another player's team description.
 struct TeamUtil {
