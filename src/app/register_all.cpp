@@ -4,6 +4,7 @@
 #include "app/platform_services.h"
 #include "app/text_table.h"
 #include "battle_view/register.h"
+#include "battle_view/register_screens.h"
 #include "boot/boot_services.h"
 #include "campaign/register.h"
 #include "core/registry/ingame_registry.h"
@@ -33,6 +34,7 @@ void RegisterAll(Game& game) {
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterBattleScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

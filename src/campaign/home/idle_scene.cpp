@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "battle_view/lobby/lobby_data.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/ui_system.h"
+#include "screens/manager/scene_manager.h"
 
 namespace Velkar {
 namespace {
@@ -90,7 +93,8 @@ void IdleScene::OnTapGodSpeed() {
 }
 
 void IdleScene::OnTapBattleButton() {
-    Pending("battle", "open the boss stage lobby");
+    SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                                       std::make_shared<LobbyViewData>(BattleState::BossLoop));
 }
 
 }  // namespace Velkar

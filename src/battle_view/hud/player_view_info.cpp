@@ -1,0 +1,228 @@
+#include "battle_view/hud/player_view_info.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "battle/core/core_manager.h"
+#include "battle/model/battle_data.h"
+#include "battle/model/character_model.h"
+#include "core/device/game_services.h"
+#include "core/progress/progress_utils.h"
+#include "engine/animation/tween/tweens.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/theme/theme.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+
+// The panels whose auto button spins; they all turn by one shared real-time angle.
+int spinningPanels = 0;
+
+constexpr std::array<std::string_view, 6> kRarityNames{"common", "uncommon",  "rare",
+                                                       "epic",   "legendary", "mythic"};
+// A hero's face on the panel until its portrait art is loaded: the race's mark.
+constexpr std::array<std::string_view, 5> kRaceFaces{"🤖", "🐺", "🧑", "👼", "🧛"};
+
+int IntroTutorialPart() {
+    const CoreManager* core = CoreManager::TryInstance();
+    return core && core->hooks.tutorialCurrentPart ? core->hooks.tutorialCurrentPart() : 0;
+}
+
+void PlayUi(UiClipId clip) {
+    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
+}
+
+double SpinAngle() {
+    const Engine::Loop* loop = Engine::Loop::TryCurrent();
+    if (!loop) return 0;
+    const double seconds = loop->Time().RealTimeMs() / 1000.0;
+    return -360.0 * std::fmod(seconds, PlayerViewInfo::SpinSeconds) / PlayerViewInfo::SpinSeconds;
+}
+
+}  // namespace
+
+int PlayerViewInfo::SpinningCount() {
+    return spinningPanels;
+}
+
+void PlayerViewInfo::OnAwake() {
+    btnSkill->onClick = Call(&PlayerViewInfo::PlaySkill);
+    btnAuto->onClick = Call(&PlayerViewInfo::ListenerClickBtnAutoPlaySkill);
+}
+
+void PlayerViewInfo::OnObjectDestroyed() {
+    PlaySpin(false);
+    Component::OnObjectDestroyed();
+}
+
+bool PlayerViewInfo::IsFree() const {
+    return GetNode() && GetNode()->Name().starts_with(kFree);
+}
+
+void PlayerViewInfo::Update() {
+    if (spinning) autoSpin->SetLocalEulerDegrees({0, 0, SpinAngle()});
+}
+
+void PlayerViewInfo::InitData(const CharacterModel& model) {
+    playerId = model.IdInGame;
+    const auto rarity = std::clamp(static_cast<int>(model.Rarity), 0, int(kRarityNames.size()) - 1);
+    if (const auto* ui = Engine::UiSystem::TryCurrent())
+        lineBar->style.rim = ui->GetTheme().Rarity(kRarityNames[size_t(rarity)]);
+    btnSkill->onClick = Call(&PlayerViewInfo::PlaySkill);
+    btnAuto->onClick = Call(&PlayerViewInfo::ListenerClickBtnAutoPlaySkill);
+    txtName->SetTextKey("CHARACTER_" + model.IdInConfig);
+    const auto race = static_cast<int>(model.Race);
+    imgAvatar->SetText(race >= 0 && race < int(kRaceFaces.size()) ? std::string(kRaceFaces[race])
+                                                                  : "🛡️");
+    const int extraStars = Utilities::FixNumberStarView(model.Star);
+    int index = 0;
+    for (const auto& star : starRow->Children()) star->SetActive(index++ < extraStars);
+    SetGreyed(false);
+    const auto& profile = GameServices::Profile();
+    const auto slot = static_cast<size_t>(std::max(model.SlotIndex, 0));
+    isAutoPlaySkill = slot < profile.ListSlotAutoSkill.size() && profile.ListSlotAutoSkill[slot];
+    const int part = IntroTutorialPart();
+    if (part == 2 || part == 3) isAutoPlaySkill = false;
+    GetNode()->SetSiblingIndex(std::max(model.SlotIndex, 0));
+    btnSkill->SetInteractable(false);
+    SetState(StateAnimButton::None);
+}
+
+void PlayerViewInfo::ShowButtonSkill() {
+    GetNode()->SetActive(true);
+    btnSkill->SetInteractable(false);
+    healthTween.Kill();
+    healthBar->SetFillAmount(1);
+    SetState(StateAnimButton::None);
+    PlaySpin(isAutoPlaySkill);
+}
+
+void PlayerViewInfo::HideButtonSkill() {
+    GetNode()->SetActive(false);
+    PlaySpin(false);
+}
+
+void PlayerViewInfo::UpdateCooldownSkill(float percentCooldown, bool isSkillReady) {
+    manaBar->SetFillAmount(std::clamp(percentCooldown, 0.0F, 1.0F));
+    if (stateAnim == StateAnimButton::Active || stateAnim == StateAnimButton::Die) return;
+    const StateAnimButton wanted = isSkillReady ? StateAnimButton::Ready : StateAnimButton::None;
+    if (stateAnim == wanted) return;
+    SetState(wanted);
+    if (isSkillReady) {
+        btnSkill->SetInteractable(true);
+        manaBar->SetFillAmount(1);
+    } else {
+        btnSkill->SetInteractable(false);
+    }
+}
+
+void PlayerViewInfo::ActiveSkill() {
+    btnSkill->SetInteractable(false);
+    PlayUi(UiClipId::ActiveSkill);
+    SetState(StateAnimButton::Active);
+    StartRoutine(BackToNoneAfterActive(++activation));
+}
+
+Engine::Task<> PlayerViewInfo::BackToNoneAfterActive(std::uint64_t run) {
+    co_await Engine::Delay(ActiveSkillSeconds * 1000);
+    if (run == activation && stateAnim == StateAnimButton::Active) SetState(StateAnimButton::None);
+}
+
+void PlayerViewInfo::OnTakeDamage(const std::string& characterId, float healPercent) {
+    if (characterId == playerId) RunHealth(healPercent, true);
+}
+
+void PlayerViewInfo::OnHealHP(const std::string& characterId, float healPercent) {
+    if (characterId == playerId) RunHealth(healPercent, false);
+}
+
+void PlayerViewInfo::RunHealth(float value, bool afterDamage) {
+    const float target = std::clamp(value, 0.0F, 1.0F);
+    healthTween.Kill();
+    healthTween = Engine::FillTo(*healthBar, target, HealthAnimDuration);
+    healthTween.OnComplete([weak = std::weak_ptr(Self<PlayerViewInfo>()), target, afterDamage] {
+        const auto self = weak.lock();
+        if (!self || self->IsDestroyed()) return;
+        self->delayHealthTween.Kill();
+        if (afterDamage) {
+            self->delayHealthTween =
+                Engine::FillTo(*self->healthBarDelayed, target, HealthAnimDuration);
+        } else {
+            self->healthBarDelayed->SetFillAmount(target);
+        }
+    });
+}
+
+void PlayerViewInfo::ForceHp(float percent) {
+    healthTween.Kill();
+    healthBar->SetFillAmount(std::clamp(percent, 0.0F, 1.0F));
+}
+
+void PlayerViewInfo::DisableSkillWhenPlayerDie() {
+    manaBar->SetFillAmount(0);
+    SetState(StateAnimButton::Die);
+    Disable();
+}
+
+void PlayerViewInfo::EnableSkillWhenPlayRevive() {
+    manaBar->SetFillAmount(0);
+    SetState(StateAnimButton::None);
+    EnableSkill();
+}
+
+void PlayerViewInfo::PlaySkill() {
+    if (ICoreManager* core = CoreManager::BaseInstance()) core->RequestPlaySkill(playerId);
+}
+
+void PlayerViewInfo::ListenerClickBtnAutoPlaySkill() {
+    if (IntroTutorialPart() == 3) return;
+    PlayUi(UiClipId::UI_tap);
+    ICoreManager* core = CoreManager::BaseInstance();
+    if (!core) return;
+    if (BattleUtilitites::IsSimulation(core->CurrentBattleState())) {
+        // The server plays replayed battles: their skills always fire by themselves.
+        if (auto* toast = ToastMessageController::TryInstance()) {
+            const auto* ui = Engine::UiSystem::TryCurrent();
+            toast->PopupToastMessage(ui ? ui->Translate("STRING_CANT_TURN_OFF_AUTO_SKILL") : "");
+        }
+        isAutoPlaySkill = true;
+    } else {
+        isAutoPlaySkill = core->RequestAutoPlaySkill(playerId);
+    }
+    PlaySpin(isAutoPlaySkill);
+}
+
+void PlayerViewInfo::SetState(StateAnimButton state) {
+    stateAnim = state;
+    readyGlow->SetActive(state == StateAnimButton::Ready);
+}
+
+void PlayerViewInfo::Disable() {
+    btnSkill->SetInteractable(false);
+    SetGreyed(true);
+}
+
+void PlayerViewInfo::EnableSkill() {
+    btnSkill->SetInteractable(true);
+    SetGreyed(false);
+}
+
+void PlayerViewInfo::SetGreyed(bool greyed) {
+    if (auto group = ContentPlayerView->Get<Engine::CanvasGroup>()) group->greyed = greyed;
+}
+
+void PlayerViewInfo::PlaySpin(bool on) {
+    if (on == spinning) return;
+    spinning = on;
+    spinningPanels += on ? 1 : -1;
+    if (!on && autoSpin) autoSpin->SetLocalEulerDegrees({0, 0, 0});
+}
+
+}  // namespace Velkar

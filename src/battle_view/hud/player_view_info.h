@@ -1,0 +1,95 @@
+// One hero panel of the in-battle screen: portrait, name, extra stars, health and skill-charge
+// fills, the skill button that fires the hero's active skill and the auto button. The screen
+// lends a panel to each player character; the character's view reports to it.
+#pragma once
+
+#include <string>
+
+#include "engine/animation/tween/tween.h"
+#include "engine/scene/binding.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
+#include "engine/ui/graphics/ui_image.h"
+
+namespace Velkar {
+
+class CharacterModel;
+
+enum class StateAnimButton { None = 0, Ready = 1, Active = 2, Die = 3 };
+
+class PlayerViewInfo : public Engine::Component {
+public:
+    VELKAR_CLONE(PlayerViewInfo)
+    static constexpr double HealthAnimDuration = 0.2;
+    static constexpr double ActiveSkillSeconds = 2.0;
+    // One turn of the auto buttons' shared spin, in real seconds.
+    static constexpr double SpinSeconds = 2.0;
+    static constexpr std::string_view kFree = "Free";
+    static constexpr std::string_view kUsing = "Using";
+
+    void InitData(const CharacterModel& model);
+    void ShowButtonSkill();
+    void HideButtonSkill();
+    void UpdateCooldownSkill(float percentCooldown, bool isSkillReady);
+    void ActiveSkill();
+    // Health of this panel's hero after a hit or a heal (other heroes' actions are ignored).
+    void OnTakeDamage(const std::string& characterId, float healPercent);
+    void OnHealHP(const std::string& characterId, float healPercent);
+    void ForceHp(float percent);
+    void DisableSkillWhenPlayerDie();
+    void EnableSkillWhenPlayRevive();
+    void PlaySkill();
+    void ListenerClickBtnAutoPlaySkill();
+
+    const std::string& PlayerId() const { return playerId; }
+    StateAnimButton State() const { return stateAnim; }
+    bool IsAutoPlaySkill() const { return isAutoPlaySkill; }
+    bool IsFree() const;
+    Button& SkillButton() { return *btnSkill; }
+    // The fills as shown (for the screen's tests and the gallery).
+    float HealthFill() const { return healthBar->FillAmount(); }
+    float DelayedHealthFill() const { return healthBarDelayed->FillAmount(); }
+    float ChargeFill() const { return manaBar->FillAmount(); }
+    // How many panels spin their auto button now; the spin is shared by all of them.
+    static int SpinningCount();
+
+protected:
+    void OnAwake() override;
+    void Update() override;
+    void OnObjectDestroyed() override;
+
+private:
+    void SetState(StateAnimButton state);
+    void Disable();
+    void EnableSkill();
+    void SetGreyed(bool greyed);
+    void PlaySpin(bool on);
+    void RunHealth(float value, bool afterDamage);
+    Engine::Task<> BackToNoneAfterActive(std::uint64_t activation);
+
+    VELKAR_BIND(Button, btnSkill);
+    VELKAR_BIND(Button, btnAuto);
+    VELKAR_BIND(Engine::Node, autoSpin);
+    VELKAR_BIND(Label, imgAvatar);
+    VELKAR_BIND(Label, txtName);
+    VELKAR_BIND(Engine::Node, starRow);
+    VELKAR_BIND(Panel, lineBar);
+    VELKAR_BIND(Engine::Node, readyGlow);
+    VELKAR_BIND(UiImage, healthBar);
+    VELKAR_BIND(UiImage, healthBarDelayed);
+    VELKAR_BIND(UiImage, manaBar);
+    VELKAR_BIND(Engine::Node, ContentPlayerView);
+
+    std::string playerId;
+    StateAnimButton stateAnim = StateAnimButton::None;
+    bool isAutoPlaySkill = false;
+    bool spinning = false;
+    std::uint64_t activation = 0;
+    Engine::Tween healthTween;
+    Engine::Tween delayHealthTween;
+};
+
+}  // namespace Velkar

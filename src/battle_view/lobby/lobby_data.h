@@ -1,0 +1,25 @@
+// What a feature screen hands the pre-battle lobby: the battle kind and its target.
+#pragma once
+
+#include <string>
+
+#include "records/battle/battle_enums.h"
+#include "screens/manager/scene_types.h"
+
+namespace Velkar {
+
+class LobbyViewData : public Data {
+public:
+    explicit LobbyViewData(BattleState state = BattleState::BossLoop) : battleState(state) {}
+    BattleState battleState;
+    // Guild and twisted bosses: the boss id.
+    std::string bossId;
+    // Towers: the tower kind's name, read in any letter case.
+    std::string towerType;
+    // Hero trial: the stage number; grand adventure: the level id; guild bosses: the boss id.
+    std::string IdStage;
+    bool IsNeedLoadMap = false;
+    bool IsRetry = false;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,39 @@
+// The lobby's working record for one opening, built from what the opener handed over: the
+// formation this mode stores, the enemy team, the heroes the player may use, the title, the
+// scenery and the display options of the battle kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/model/character_info.h"
+#include "battle_view/lobby/lobby_data.h"
+#include "battle_view/lobby/lobby_rules.h"
+
+namespace Velkar {
+
+struct LobbyInternalData {
+    explicit LobbyInternalData(const LobbyViewData& view);
+
+    BattleState battleState = BattleState::BossLoop;
+    Formation playerFormation;
+    CharacterInfoList enemyFormation;
+    HeroTable playerHeroes;
+    bool lockFaction = false;
+    TowerType towerType = TowerType::All;
+    bool applyHp = false;
+    bool applyCD = false;
+    bool applyTitle = true;
+    std::string titleString;
+    int enviromentId = -6;
+    std::vector<std::string> priorityList;
+    std::vector<std::string> requireList;
+    bool showCharacterInfo = true;
+    // Campaign: the stage to fight.
+    int areaStage = 0;
+    std::string bossId;
+    std::string IdStage;
+    bool IsNeedLoadMap = false;
+};
+
+}  // namespace Velkar

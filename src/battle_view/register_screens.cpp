@@ -1,0 +1,425 @@
+#include "battle_view/register_screens.h"
+
+#include <memory>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/null_view_manager.h"
+#include "battle/model/battle_data.h"
+#include "battle/model/character_model.h"
+#include "battle_view/hud/player_view_info.h"
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "battle_view/popups/popup_intro_new_area.h"
+#include "battle_view/popups/popup_pause.h"
+#include "battle_view/popups/popup_pvp_cinematic.h"
+#include "battle_view/popups/popup_second_chance.h"
+#include "battle_view/popups/popup_team_buff.h"
+#include "battle_view/result/popup_combat_report.h"
+#include "battle_view/result/popup_result_battle_boss.h"
+#include "battle_view/result/result_records.h"
+#include "core/device/game_services.h"
+#include "core/state/game_data.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "records/battle/battle_config.h"
+#include "records/boot/ads_config.h"
+#include "records/campaign/campaign_config.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+#include "widgets/register.h"
+
+namespace Velkar {
+
+std::shared_ptr<ConfigAll> MakeSampleBattleConfig() {
+    auto config = std::make_shared<ConfigAll>();
+    const auto buff = [&](std::string id, int heroes, TeamBuffCondition condition,
+                          std::vector<BonusStat> stats) {
+        auto row = Engine::MakeRef<TeamBuff>();
+        row->id = std::move(id);
+        row->totalHeroes = heroes;
+        row->condition = condition;
+        row->stat = ListBonusStat2(stats.begin(), stats.end());
+        config->TeamBuff.push_back(row);
+    };
+    buff("SameRace3", 3, TeamBuffCondition::SameRace, {{StatType::Attack, 0.06F}});
+    buff("FullHouse", 5, TeamBuffCondition::FullHouse,
+         {{StatType::Attack, 0.1F}, {StatType::MaxHp, 0.1F}});
+    buff("SameRace4", 4, TeamBuffCondition::SameRace,
+         {{StatType::Attack, 0.1F}, {StatType::MaxHp, 0.05F}});
+    buff("SameRace5", 5, TeamBuffCondition::SameRace,
+         {{StatType::Attack, 0.15F}, {StatType::MaxHp, 0.15F}});
+    for (int i = 1; i <= 5; ++i)
+        buff("Transcended" + std::to_string(i), i, TeamBuffCondition::Transcended,
+             {{StatType::Attack, 0.03F * float(i)}});
+    config->GameplayConfig = Engine::MakeRef<GameplayConfig>();
+    config->GameplayConfig->battleTime = 90;
+    config->GameplayConfig->revivePrice = ListItemFromConfig{Item("CUR2", 50)};
+    config->AdConstConfig = Engine::MakeRef<AdConstConfig>();
+    config->AdConstConfig->reviveInSeconds = 10;
+    config->AdConstConfig->reviveDaily = 3;
+    config->BattleConst = Engine::MakeRef<BattleConst>();
+    const std::pair<std::string, int> unlocks[] = {
+        {std::string(SceneBossBattle::BattleSpeedX2), 1005},
+        {"camp", 1003},
+        {"roster", 1002},
+        {"gacha", 1004},
+        {"starUpgrade", 2001},
+        {"blacksmith", 1010}};
+    for (const auto& [feature, stage] : unlocks) {
+        auto row = Engine::MakeRef<UnlockConfig>();
+        row->feature = feature;
+        row->require = stage;
+        config->UnlockConfig.push_back(row);
+        config->UnlockConfigRef[feature] = row;
+    }
+    for (const auto& [id, rarity] :
+         std::vector<std::pair<std::string, RarityItem>>{{"CUR1", RarityItem::Yellow},
+                                                         {"CUR2", RarityItem::Purple},
+                                                         {"CUR3", RarityItem::Blue}}) {
+        auto row = Engine::MakeRef<ItemConfig>();
+        row->itemId = id;
+        row->rarity = rarity;
+        config->ItemConfig.push_back(row);
+        config->ItemConfigRef[id] = row;
+    }
+    for (const auto& [id, race, rarity] :
+         std::vector<std::tuple<std::string, RaceCharacterType, RarityCharacter>>{
+             {"LH12", RaceCharacterType::Human, RarityCharacter::Legendary},
+             {"EH03", RaceCharacterType::Human, RarityCharacter::Elite},
+             {"CH01", RaceCharacterType::Human, RarityCharacter::Common},
+             {"LB06", RaceCharacterType::Beast, RarityCharacter::Legendary},
+             {"EB03", RaceCharacterType::Beast, RarityCharacter::Elite},
+             {"EM03", RaceCharacterType::Machine, RarityCharacter::Elite},
+             {"LM05", RaceCharacterType::Machine, RarityCharacter::Legendary},
+             {"CI01", RaceCharacterType::Immortal, RarityCharacter::Common}}) {
+        auto row = Engine::MakeRef<FollowerCharacter>();
+        row->followerId = id;
+        row->race = race;
+        row->rarity = rarity;
+        config->FollowerCharacter.push_back(row);
+        config->FollowerCharacterRef[id] = row;
+    }
+    // Three areas of the campaign, each stage's boss wave a few heroes strong.
+    for (int area = 1; area <= 3; ++area) {
+        for (int stage = 1; stage <= 20; ++stage) {
+            auto row = Engine::MakeRef<WorldMapConfig>();
+            row->id = area * 1000 + stage;
+            const int level = 10 * area + stage;
+            row->listFollowerIdBoss =
+                fmt::format("EM03-{0}-6;;LB06-{0}-7;EH03-{0}-6;CH01-{0}-5", level);
+            row->enviromentId = area;
+            config->WorldMapConfig.push_back(row);
+            config->WorldMapConfigRef[row->id] = row;
+        }
+    }
+    return config;
+}
+
+namespace {
+
+constexpr int kSampleStage = 3012;
+
+// The gallery opens screens in a client that has not started: it makes the screen manager.
+void EnsureScreens() {
+    if (!SceneManager::TryInstance()) SceneManager::Create(Engine::SceneLoader::Current(), {});
+}
+
+void HoldSampleBattleConfig() {
+    EnsureScreens();
+    if (BattleData::TryConfig() && GameData::TryConfig()) return;
+    const auto config = MakeSampleBattleConfig();
+    if (!BattleData::TryConfig()) BattleData::SetConfig(config);
+    if (!GameData::TryConfig()) GameData::SetConfig(config);
+}
+
+// Keeps a sample battle core alive as long as the screen that shows it.
+class SampleCoreHolder : public Engine::Component {
+public:
+    std::shared_ptr<CoreManager> core;
+};
+
+// A battle core that draws nothing, for screens shown without the battle scene; null when the
+// game runs one.
+std::shared_ptr<CoreManager> SampleCore() {
+    if (CoreManager::TryInstance()) return nullptr;
+    auto core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
+    BindBattleScreenHooks(*core);
+    return core;
+}
+
+void HoldOn(Controller* screen, std::shared_ptr<CoreManager> core) {
+    if (screen && core) screen->GetNode()->Add<SampleCoreHolder>()->core = std::move(core);
+}
+
+CharacterModel SampleHero(std::string id, int slot, RaceCharacterType race, RarityCharacter rarity,
+                          int star) {
+    CharacterModel model(id);
+    model.IdInGame = std::to_string(slot);
+    model.IdInConfig = std::move(id);
+    model.SlotIndex = slot;
+    model.Race = race;
+    model.Rarity = rarity;
+    model.Star = star;
+    return model;
+}
+
+std::vector<CharacterModel> SampleTeam() {
+    return {SampleHero("LH12", 0, RaceCharacterType::Human, RarityCharacter::Legendary, 13),
+            SampleHero("EH03", 1, RaceCharacterType::Human, RarityCharacter::Elite, 9),
+            SampleHero("LB06", 2, RaceCharacterType::Beast, RarityCharacter::Legendary, 11),
+            SampleHero("EM03", 3, RaceCharacterType::Machine, RarityCharacter::Elite, 7),
+            SampleHero("CI01", 4, RaceCharacterType::Immortal, RarityCharacter::Common, 5)};
+}
+
+void HoldSampleSave();
+
+Engine::Task<> ShowBattleScreen() {
+    HoldSampleBattleConfig();
+    HoldSampleSave();
+    auto core = SampleCore();
+    CoreManager::Instance().SetStateBattle(BattleState::BossLoop);
+    co_await SceneManager::Instance().AsyncView(std::string(SceneBossBattle::kScene), true,
+                                                nullptr);
+    SceneBossBattle* screen = SceneBossBattle::Instance();
+    HoldOn(screen, core);
+    screen->InitData({"SameRace3", "Transcended2"}, {"SameRace4", "FullHouse"},
+                     BattleState::BossLoop, 1284560, 1190220, kSampleStage);
+    const float health[] = {0.82F, 0.35F, 1.0F, 0.0F, 0.64F};
+    const float charge[] = {1.0F, 0.45F, 0.7F, 0.0F, 0.2F};
+    int i = 0;
+    for (const CharacterModel& hero : SampleTeam()) {
+        PlayerViewInfo* panel = screen->InitPlayerView();
+        panel->InitData(hero);
+        panel->ShowButtonSkill();
+        panel->ForceHp(health[i]);
+        panel->UpdateCooldownSkill(charge[i], charge[i] >= 1);
+        if (health[i] <= 0) panel->DisableSkillWhenPlayerDie();
+        ++i;
+    }
+    screen->SyncTimeBattle(74.6F);
+}
+
+// A player with eight heroes, three of them in the campaign formation, when the client holds
+// no save of its own.
+void HoldSampleSave() {
+    if (GameData::TrySave()) return;
+    auto save = Engine::MakeRef<User>();
+    save->name = "Aldric Stormvale";
+    save->lb = Engine::MakeRef<LbData>();
+    save->lb->currentAreaStage = kSampleStage;
+    save->inventory = Engine::MakeRef<InventoryData>();
+    save->formationHeroes = Engine::MakeRef<FormationData>();
+    const std::pair<const char*, int> heroes[] = {{"LH12", 13}, {"EH03", 9}, {"LB06", 11},
+                                                  {"EM03", 7},  {"CI01", 5}, {"CH01", 4},
+                                                  {"EB03", 8},  {"LM05", 12}};
+    int i = 0;
+    for (const auto& [id, star] : heroes) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = "hero-" + std::to_string(++i);
+        card->characterId = id;
+        card->star = star;
+        card->level = 20 + 5 * star;
+        save->inventory->characterCards[card->genId] = card;
+    }
+    save->formationHeroes->mainFormation = {"hero-1", "", "hero-3", "hero-2", ""};
+    GameData::SetSave(save);
+}
+
+Engine::Task<> ShowLobby() {
+    HoldSampleBattleConfig();
+    HoldSampleSave();
+    co_await SceneManager::Instance().AsyncView(
+        std::string(SceneLobbyBattle3D::kScene), true,
+        std::make_shared<LobbyViewData>(BattleState::BossLoop));
+}
+
+Engine::Task<> ShowPause() {
+    HoldSampleBattleConfig();
+    auto core = SampleCore();
+    CoreManager::Instance().isMatching = true;
+    auto data = std::make_shared<PopupPause::PopupPauseData>();
+    data->StateBattle = BattleState::BossLoop;
+    co_await SceneManager::Instance().Popup(std::string(PopupPause::kScene), data);
+    HoldOn(SceneManager::Instance().Find(PopupPause::kScene), core);
+}
+
+Engine::Task<> ShowTeamBuff() {
+    HoldSampleBattleConfig();
+    auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
+    data->ListBuffId = {"SameRace4", "FullHouse", "Transcended2"};
+    co_await SceneManager::Instance().Popup(std::string(PopupTeamBuff::kScene), data);
+}
+
+Engine::Task<> ShowSecondChance() {
+    HoldSampleBattleConfig();
+    // Drops the answer: the gallery only looks.
+    SceneManager::Instance().PopupWithReturnedData(std::string(PopupSecondChance::kScene), nullptr);
+    co_await Engine::WaitUntil(
+        [] { return SceneManager::Instance().Find(PopupSecondChance::kScene) != nullptr; });
+}
+
+Engine::Task<> ShowIntroNewArea() {
+    EnsureScreens();
+    auto data = std::make_shared<PopupIntroNewArea::PopupIntroNewAreaData>();
+    data->Area = 3;
+    co_await SceneManager::Instance().Popup(std::string(PopupIntroNewArea::kScene), data);
+}
+
+std::shared_ptr<PopupCombatReportData> SampleReport(bool playerWon) {
+    auto data = std::make_shared<PopupCombatReportData>();
+    data->Stage = "Stage 3-12";
+    data->IsPlayerWin = playerWon;
+    data->TotalPlayerCp = 1284560;
+    data->TotalEnemyCp = 1190220;
+    const std::int64_t dealt[] = {48210, 23980, 61800, 9050, 17400};
+    const std::int64_t taken[] = {15300, 38800, 9100, 22000, 12650};
+    const std::int64_t healed[] = {0, 21400, 0, 0, 8800};
+    int i = 0;
+    for (const CharacterModel& hero : SampleTeam()) {
+        CombatReportRow row;
+        row.CharModel = hero;
+        row.Report = {dealt[i], healed[i], taken[i]};
+        data->ListReportPlayer.push_back(row);
+        CombatReportRow enemy = row;
+        enemy.CharModel.TeamId = IdTeam::Enemy;
+        enemy.Report = {taken[i] + 4000, healed[4 - i] / 2, dealt[i] - 2000};
+        data->ListReportEnemy.push_back(enemy);
+        ++i;
+    }
+    // The bars as the result popup's builder fills them: against the best of both sides.
+    std::int64_t best[3] = {0, 0, 0};
+    for (auto* list : {&data->ListReportPlayer, &data->ListReportEnemy}) {
+        for (const auto& row : *list) {
+            best[0] = std::max(best[0], row.Report.TotalDamageDeal);
+            best[1] = std::max(best[1], row.Report.TotalHeal);
+            best[2] = std::max(best[2], row.Report.TotalDamageTaken);
+        }
+    }
+    for (auto* list : {&data->ListReportPlayer, &data->ListReportEnemy}) {
+        for (auto& row : *list) {
+            row.PercentDamageDeal = ReportFraction(row.Report.TotalDamageDeal, best[0]);
+            row.PercentHpHeal = ReportFraction(row.Report.TotalHeal, best[1]);
+            row.PercentDamageTaken = ReportFraction(row.Report.TotalDamageTaken, best[2]);
+        }
+    }
+    return data;
+}
+
+Engine::Task<> ShowResult(bool won) {
+    HoldSampleBattleConfig();
+    HoldSampleSave();
+    if (SceneManager::Instance().CountStack() > 0) SceneManager::Instance().Close();
+    auto record = std::make_shared<PopupResultData>();
+    record->state = BattleState::BossLoop;
+    record->IsPlayerWin = won;
+    record->Title = "Stage 3-12";
+    record->NextStage = won ? 3013 : 3012;
+    record->HaveNextStage = true;
+    record->DictReward["CUR1"] = 950;
+    record->DictReward["CUR2"] = 120;
+    record->DictReward["CUR3"] = 36;
+    // Drops the answer: the gallery only looks.
+    SceneManager::Instance().PopupWithReturnedData(std::string(PopupResultBattleBoss::kScene),
+                                                   record);
+    co_await Engine::WaitUntil([] {
+        const Controller* popup = SceneManager::Instance().Find(PopupResultBattleBoss::kScene);
+        return popup && popup->IsAsyncComplete;
+    });
+}
+
+}  // namespace
+
+void BindBattleScreenHooks(CoreManager& core) {
+    core.hooks.isDoubleSpeed = [] { return GameServices::Profile().IsDoubleSpeed; };
+    core.hooks.showPopupPause = [](BattleState state) -> Engine::Task<> {
+        auto data = std::make_shared<PopupPause::PopupPauseData>();
+        data->StateBattle = state;
+        data->forcePause = false;
+        return SceneManager::Instance().PopupAndClose(std::string(PopupPause::kScene), data);
+    };
+    core.hooks.isPausePopupShown = [] {
+        const SceneManager* screens = SceneManager::TryInstance();
+        const Controller* pause = screens ? screens->Find(PopupPause::kScene) : nullptr;
+        return pause && pause->GetNode()->ActiveInHierarchy();
+    };
+    core.hooks.syncTimeBattle = [](float remain) {
+        if (SceneBossBattle* screen = SceneBossBattle::Instance()) screen->SyncTimeBattle(remain);
+    };
+}
+
+void RegisterBattleScreenLayouts(Engine::LayoutLoader& layouts) {
+    if (layouts.HasController("SceneBossBattle")) return;
+    RegisterWidgetLayouts(layouts);
+    layouts.RegisterController<SceneBossBattle>("SceneBossBattle");
+    layouts.RegisterController<PlayerViewInfo>("PlayerViewInfo");
+    layouts.RegisterController<SceneLobbyBattle3D>("SceneLobbyBattle3D");
+    layouts.RegisterController<PopupPause>("PopupPause");
+    layouts.RegisterController<PopupTeamBuff>("PopupTeamBuff");
+    layouts.RegisterController<PopupSecondChance>("PopupSecondChance");
+    layouts.RegisterController<PopupIntroNewArea>("PopupIntroNewArea");
+    layouts.RegisterController<PopupPvpCinematic>("PopupPvpCinematic");
+    layouts.RegisterController<PopupCombatReport>("PopupCombatReport");
+    layouts.RegisterController<PopupResultBattleBoss>("PopupResultBattleBoss");
+    layouts.RegisterController<PanelCombatReport>("PanelCombatReport");
+    layouts.RegisterController<CharacterCombatReport>("CharacterCombatReport");
+}
+
+void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
+                           Gallery* gallery) {
+    RegisterBattleScreenLayouts(layouts);
+    const auto scene = [&](std::string_view name, const char* file) {
+        layouts.RegisterScene(scenes, std::string(name), std::string("battle_view/") + file);
+    };
+    scene(SceneBossBattle::kScene, "s_battle_boss");
+    scene(SceneLobbyBattle3D::kScene, "s_lobby_battle");
+    scene(PopupPause::kScene, "s_pause");
+    scene(PopupTeamBuff::kScene, "s_team_buff");
+    scene(PopupSecondChance::kScene, "s_second_chance");
+    scene(PopupIntroNewArea::kScene, "s_intro_new_area");
+    scene(PopupPvpCinematic::kScene, "s_pvp_cinematic");
+    scene(PopupCombatReport::kScene, "s_combat_report");
+    scene(PopupResultBattleBoss::kScene, "s_result_battle_boss");
+    if (!gallery) return;
+    gallery->Add(std::string(SceneBossBattle::kScene), ShowBattleScreen);
+    gallery->Add(std::string(SceneLobbyBattle3D::kScene), ShowLobby);
+    gallery->Add(std::string(PopupPause::kScene), ShowPause);
+    gallery->Add(std::string(PopupTeamBuff::kScene), ShowTeamBuff);
+    gallery->Add(std::string(PopupSecondChance::kScene), ShowSecondChance);
+    gallery->Add(std::string(PopupIntroNewArea::kScene), ShowIntroNewArea);
+    gallery->Add(std::string(PopupPvpCinematic::kScene), []() -> Engine::Task<> {
+        HoldSampleBattleConfig();
+        HoldSampleSave();
+        auto data = std::make_shared<PopupPvpCinematic::PopupPvpCinematicData>();
+        data->PlayerCp = 1284560;
+        data->ListPlayerBuffId = {"SameRace4"};
+        data->EnemyName = "Mira Nightbloom";
+        data->EnemyCp = 1312400;
+        data->ListEnemyBuffId = {"FullHouse", "Transcended2"};
+        co_await SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
+    });
+    gallery->Add(std::string(PopupCombatReport::kScene), []() -> Engine::Task<> {
+        HoldSampleBattleConfig();
+        co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene),
+                                                SampleReport(true));
+    });
+    gallery->Add(std::string(PopupResultBattleBoss::kScene), [] { return ShowResult(true); });
+    gallery->AddState(PopupResultBattleBoss::kScene, "lost", [] { return ShowResult(false); });
+    gallery->AddState(PopupCombatReport::kScene, "lost", []() -> Engine::Task<> {
+        SceneManager::Instance().Close();
+        co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene),
+                                                SampleReport(false));
+    });
+}
+
+}  // namespace Velkar

@@ -1,0 +1,416 @@
+#include "battle_view/result/popup_result_battle_boss.h"
+
+#include <fmt/format.h>
+
+#include "battle/core/core_manager.h"
+#include "battle_view/hud/hud_rules.h"
+#include "battle_view/popups/battle_services.h"
+#include "battle_view/result/combat_report_rules.h"
+#include "battle_view/result/popup_combat_report.h"
+#include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar {
+namespace {
+
+constexpr int kRewardCells = 2;
+
+bool Unlocked(std::string_view feature) {
+    try {
+        return Utilities::CheckUnlockFeature(feature);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SignedChange(int value, bool plus) {
+    return plus ? fmt::format("+{0}", value) : fmt::format("{0}", value);
+}
+
+BattleState CurrentState(const PopupResultDataBase& record) {
+    const CoreManager* core = CoreManager::TryInstance();
+    return core ? core->CurrentBattleState() : record.state;
+}
+
+}  // namespace
+
+bool ResultAnswer::LeadsToAnotherScreen(int answer) {
+    return std::find(RETURN_SCENE_LIST.begin(), RETURN_SCENE_LIST.end(), answer) !=
+           RETURN_SCENE_LIST.end();
+}
+
+void PopupResultBattleBoss::OnAwake() {
+    for (int i = 0; i < kRewardCells; ++i) {
+        auto cell = Engine::Instantiate(inventoryItemTemplate.Ptr(), parentListReward.Ptr());
+        cell->SetActive(false);
+        listInventoryItems.push_back(cell);
+    }
+    btnClose->onClick = Call(&PopupResultBattleBoss::OnTapToContinue);
+    btnNextStage->onClick = Call(&PopupResultBattleBoss::OnClickBtnNextStage);
+    btnStat->onClick = Call(&PopupResultBattleBoss::ListenerClickBtnStat);
+    btnSuggestMerge->onClick = [this] { ListenerClickBtnSuggest("starUpgrade"); };
+    btnSuggestForge->onClick = [this] { ListenerClickBtnSuggest("blacksmith"); };
+    btnSuggestGacha->onClick = [this] { ListenerClickBtnSuggest("gacha"); };
+    btnSuggestLevelup->onClick = [this] { ListenerClickBtnSuggest("levelUp"); };
+}
+
+void PopupResultBattleBoss::OnActive(std::shared_ptr<Data> data) {
+    returnedData = std::make_shared<ReturnedData>();
+    ReturnController::OnActive(data);
+    waitingDelay = false;
+    try {
+        InitAsync(std::move(data));
+    } catch (const std::exception& error) {
+        // The battle core waits for this opening: it completes whatever went wrong.
+        Engine::LogError(Engine::LogChannel::Battle, "the battle result could not be shown: {}",
+                         error.what());
+    }
+    IsAsyncComplete = true;
+}
+
+void PopupResultBattleBoss::OnHidden() {
+    waitingDelay = false;
+    IsAsyncComplete = false;
+    ReturnController::OnHidden();
+}
+
+void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
+    txtDamageDeal->GetNode()->SetActive(false);
+    rewardContainer->SetActive(false);
+    if (SoundManager* sound = SoundManager::TryInstance()) sound->StopBgm();
+    BattleSounds::TeamGroupsOff();
+    returnedData->Result = ResultAnswer::WAITING;
+    isWin = false;
+    record = std::dynamic_pointer_cast<PopupResultDataBase>(data);
+    if (!record) throw std::invalid_argument("the result popup needs a battle result");
+    const BattleState state = record->state;
+    pvpObj->SetActive(state == BattleState::Pvp);
+    pzObj->SetActive(state == BattleState::PrizeHunt);
+    pveObj->SetActive(state != BattleState::Pvp && state != BattleState::PrizeHunt &&
+                      state != BattleState::Friend);
+    btnNextStage->GetNode()->SetActive(true);
+    adviceGroup->SetActive(false);
+    RemoveAllReward();
+    isWin = record->IsPlayerWin;
+
+    if (const auto campaign = std::dynamic_pointer_cast<PopupResultData>(record)) {
+        ShowCampaignOrTower(*campaign);
+    } else if (const auto arena = std::dynamic_pointer_cast<PopupResultPvpData>(record)) {
+        ShowArena(*arena);
+    } else if (const auto prize = std::dynamic_pointer_cast<PopupResultPzData>(record)) {
+        ShowPrizeHunt(*prize);
+    } else if (const auto tokens = std::dynamic_pointer_cast<PopupResultTokensHunterData>(record)) {
+        Banners(isWin);
+        rewardContainer->SetActive(isWin);
+        pveObj->SetActive(isWin);
+        adviceGroup->SetActive(!isWin);
+        btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
+        if (isWin) ShowRewards(tokens->DictReward);
+        AnalyticEndBattle(*record);
+    } else if (const auto maze = std::dynamic_pointer_cast<PopupResultArcaneMazeData>(record)) {
+        Banners(isWin);
+        rewardContainer->SetActive(isWin);
+        adviceGroup->SetActive(!isWin);
+        btnNextStage->GetNode()->SetActive(false);
+        if (isWin) ShowRewards(maze->DictReward);
+        AnalyticEndBattle(*record);
+        // The maze-boss quests count won fights only.
+        if (isWin && state == BattleState::ArcaneMaze)
+            Pending("maze", "advance the maze boss quests and reload the maze pass");
+    } else {
+        // Friend and hero trial.
+        Banners(isWin);
+        title = TranslateText("STRING_ARENA");
+        if (state == BattleState::HeroTrial) btnNextStage->GetNode()->SetActive(false);
+        AnalyticEndBattle(*record);
+    }
+
+    const bool prizeHunt = state == BattleState::PrizeHunt;
+    BattleSounds::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
+                                   : (isWin ? UiClipId::victory : UiClipId::defeat),
+                         this);
+    CountResult(*record);
+    Pending("events", "refresh the battle pass after a battle");
+}
+
+void PopupResultBattleBoss::Banners(bool won) {
+    victoryGroup->SetActive(won);
+    defeatGroup->SetActive(!won);
+}
+
+void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
+    rewardContainer->SetActive(isWin);
+    rewardGroup->SetActive(isWin);
+    adviceGroup->SetActive(!isWin);
+    if (result.flashSale) {
+        if (User* save = GameData::TrySave()) save->flashSale = result.flashSale;
+    }
+    if (result.piggyBankPoint > 0) Pending("shop", "play the piggy bank's points");
+    AnalyticEndBattle(result);
+    // The earned currencies are told once, here, and not by the completion step.
+    for (const auto& [itemId, amount] : result.DictReward) {
+        BattleScreenServices::Current().LogEvent(
+            "earn_virtual_currency", {{"virtual_currency_name", itemId},
+                                      {"item_name", TranslateText("TOOLTIP_NAME_" + itemId)},
+                                      {"value", static_cast<std::int64_t>(amount)},
+                                      {"feature_name", std::string(kEarnFeature)}});
+    }
+    if (isWin) {
+        ShowRewards(result.DictReward);
+        btnNextStage->SetTextKey("STRING_NEXT_STAGE");
+        btnNextStage->GetNode()->SetActive(result.HaveNextStage);
+    } else {
+        btnNextStage->SetTextKey("STRING_RETRY");
+        btnNextStage->GetNode()->SetActive(true);
+    }
+    Banners(isWin);
+    txtDamageDeal->GetNode()->SetActive(true);
+    txtDamageDeal->SetText(result.Title);
+    title = result.Title;
+    const bool camp = Unlocked("camp");
+    btnSuggestForge->GetNode()->SetActive(camp && Unlocked("blacksmith"));
+    btnSuggestMerge->GetNode()->SetActive(camp && Unlocked("starUpgrade"));
+    btnSuggestLevelup->GetNode()->SetActive(Unlocked("roster"));
+    txtSuggest->GetNode()->SetActive(btnSuggestForge->GetNode()->ActiveSelf() ||
+                                     btnSuggestMerge->GetNode()->ActiveSelf() ||
+                                     btnSuggestLevelup->GetNode()->ActiveSelf());
+    if (result.NextStage <= kLastStageWithoutBattleControls)
+        btnNextStage->GetNode()->SetActive(false);
+    if (isWin) {
+        Pending("social", "start the feature tutorial or the rating prompt of the stage won");
+        Pending("quests", "show the quest lines after a won stage");
+    }
+}
+
+void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
+    Banners(isWin);
+    const User* save = GameData::TrySave();
+    txtPlayerName->SetText(save ? save->name : std::string());
+    txtEnemyName->SetText(result.EnemyPvpData.nickName);
+    const char* up = "{0} <color=green>({1})</color>";
+    const char* down = "{0} <color=red>({1})</color>";
+    txtPvpEloPlayer->SetText(fmt::format(fmt::runtime(isWin ? up : down),
+                                         result.EnemyPvpData.pvpElo,
+                                         SignedChange(result.AtkEloChange, isWin)));
+    txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), result.EnemyPvpData.pvpElo,
+                                        SignedChange(result.DefEloChange, !isWin)));
+    Pending("modes", "show the player's arena rating on the result");
+    title = TranslateText("STRING_ARENA");
+    AnalyticEndBattle(result);
+}
+
+void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
+    Banners(isWin);
+    const glm::vec4 cyan{0, 1, 1, 1};
+    const glm::vec4 orange{1, 0.55F, 0, 1};
+    const User* save = GameData::TrySave();
+    txtPzPlayerName->SetText(save ? save->name : std::string());
+    txtPzPlayerCurChange->SetText(SignedChange(int(result.BetChange.number), isWin));
+    txtPzPlayerCurChange->SetTextColour(isWin ? cyan : orange);
+    txtPzEnemyName->SetText(result.enemyNickName);
+    txtPzEnemyCurChange->SetText(SignedChange(int(result.EnemyBetChange.number), !isWin));
+    txtPzEnemyCurChange->SetTextColour(isWin ? orange : cyan);
+    title = TranslateText("STRING_PZ");
+}
+
+void PopupResultBattleBoss::RemoveAllReward() {
+    for (const auto& cell : listInventoryItems) cell->SetActive(false);
+}
+
+int PopupResultBattleBoss::ShownRewardCells() const {
+    int count = 0;
+    for (const auto& cell : listInventoryItems) count += cell->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+void PopupResultBattleBoss::ShowRewards(const RewardMap& rewards) {
+    rewardContainer->SetActive(true);
+    rewardGroup->SetActive(true);
+    for (const auto& [itemId, amount] : rewards) {
+        std::shared_ptr<Engine::Node> free;
+        for (const auto& cell : listInventoryItems) {
+            if (!cell->ActiveSelf()) {
+                free = cell;
+                break;
+            }
+        }
+        if (!free) {
+            free = Engine::Instantiate(inventoryItemTemplate.Ptr(), parentListReward.Ptr());
+            listInventoryItems.push_back(free);
+        }
+        free->SetActive(true);
+        if (auto view = free->GetInChildren<AllItemView>(true)) view->Init(itemId, amount);
+    }
+}
+
+void PopupResultBattleBoss::CountResult(const PopupResultDataBase& result) {
+    try {
+        if (result.state == BattleState::BossLoop) {
+            const std::string_view prefix = "BossLoop";
+            const int lost = LocalSaveSupport::GetIntData(LocalSaveKey::Lose, prefix);
+            LocalSaveSupport::SetIntData(LocalSaveKey::Lose, prefix,
+                                         result.IsPlayerWin || result.hasRevived ? 0 : lost + 1);
+        }
+        LocalSaveSupport::AddIntData(LocalSaveKey::EndAnyBattle, 1);
+    } catch (const std::exception& error) {
+        Engine::LogDebug(Engine::LogChannel::Battle, "battle counters not stored: {}",
+                         error.what());
+    }
+}
+
+void PopupResultBattleBoss::AnalyticEndBattle(const PopupResultDataBase& result) {
+    const BattleState state = CurrentState(result);
+    std::string levelName;
+    const bool won = result.IsPlayerWin;
+    switch (state) {
+        case BattleState::BossLoop:
+            levelName =
+                (won ? "win_PVE_stage_" : "lose_PVE_stage_") + std::to_string(CampaignPosition());
+            break;
+        case BattleState::Pvp:
+            levelName = won ? "win_battleArena" : "lose_battleArena";
+            break;
+        case BattleState::TokensHunter:
+            levelName = won ? "win_TokensHunter" : "lose_TokensHunter";
+            break;
+        case BattleState::Friend:
+            levelName = "end_friend_battle";
+            break;
+        case BattleState::ArcaneMaze:
+            levelName = won ? "win_ArcaneMaze" : "lose_ArcaneMaze";
+            break;
+        case BattleState::HeroTrial:
+            levelName = "end_hero_trial";
+            break;
+        case BattleState::GrandAdventure:
+            levelName = won ? "win_GrandAdventure" : "lose_GrandAdventure";
+            break;
+        case BattleState::Tower: {
+            const auto* tower = dynamic_cast<const PopupResultData*>(&result);
+            const std::string kind = tower ? tower->towerType : "";
+            const char* names[][2] = {{"all", "WorldTower_"},
+                                      {"human", "HumanTower_"},
+                                      {"beast", "BeastTower_"},
+                                      {"machine", "MachineTower_"}};
+            for (const auto& name : names) {
+                if (kind == name[0]) levelName = std::string(won ? "win_" : "lose_") + name[1];
+            }
+            if (levelName.empty()) return;
+            Pending("modes", "add the tower's floor to the end-of-battle event");
+            break;
+        }
+        default:
+            return;
+    }
+    const User* save = GameData::TrySave();
+    BattleScreenServices::Current().LogEvent(
+        "level_end", {{"level_name", levelName},
+                      {"success", static_cast<std::int64_t>(won ? 1 : 0)},
+                      {"current_player_id", save ? save->id : std::string()},
+                      {"current_player_cp_end", result.TotalPlayerCp},
+                      {"enemy_cp_end", result.TotalEnemyCp}});
+}
+
+void PopupResultBattleBoss::Answer(int value) {
+    returnedData->Result = value;
+}
+
+void PopupResultBattleBoss::OnKeyBack() {
+    OnTapToContinue();
+}
+
+void PopupResultBattleBoss::OnTapToContinue() {
+    if (waitingDelay) return;
+    ActiveCanvasEvent(false);
+    waitingDelay = true;
+    try {
+        const BattleState state = record ? CurrentState(*record) : BattleState::BossLoop;
+        if (state == BattleState::BossLoop || state == BattleState::Tower ||
+            state == BattleState::Pvp || state == BattleState::TokensHunter)
+            Pending("shop", "play the piggy bank and wait for the flash sale before closing");
+        Answer(ResultAnswer::CONTINUE);
+        CloseResultBattleBoss();
+    } catch (const std::exception& error) {
+        Engine::LogError(Engine::LogChannel::Battle, "Exception: {}", error.what());
+    }
+    waitingDelay = false;
+    ActiveCanvasEvent(true);
+}
+
+void PopupResultBattleBoss::OnClickBtnNextStage() {
+    if (waitingDelay) return;
+    Answer(ResultAnswer::NEXT);
+    SceneManager::Instance().Close(kScene);
+}
+
+void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {
+    if (waitingDelay) return;
+    struct Suggestion {
+        const char* feature;
+        bool needsCamp;
+        const char* unlock;
+        int answer;
+    };
+    const Suggestion table[] = {
+        {"starUpgrade", true, "starUpgrade", ResultAnswer::RETURN_STAR_UPGRADE},
+        {"levelUp", false, "roster", ResultAnswer::RETURN_LEVEL_UP},
+        {"blacksmith", true, "blacksmith", ResultAnswer::RETURN_ENHANCE_GEAR},
+        {"gacha", true, "gacha", ResultAnswer::RETURN_GA_CHA}};
+    for (const Suggestion& s : table) {
+        if (feature != s.feature) continue;
+        if ((!s.needsCamp || Unlocked("camp")) && Unlocked(s.unlock)) {
+            Answer(s.answer);
+            CloseResultBattleBoss();
+        } else if (auto* toast = ToastMessageController::TryInstance()) {
+            toast->PopupToastMessage(TranslateText("STRING_FEATURE_LOCKED"));
+        }
+    }
+}
+
+std::shared_ptr<PopupCombatReportData> PopupResultBattleBoss::ReportData() const {
+    auto data = std::make_shared<PopupCombatReportData>(GetDetailCombatReportData(
+        record->ListAllCharacter, title, record->IsPlayerWin, record->TotalPlayerCp,
+        record->TotalEnemyCp, CurrentState(*record)));
+    if (const auto arena = std::dynamic_pointer_cast<PopupResultPvpData>(record)) {
+        data->NicknameDefender = arena->EnemyPvpData.nickName;
+        data->AvatarDefender = arena->EnemyPvpData.avatarId;
+    } else if (const auto opponent = std::dynamic_pointer_cast<PopupResultOpponentData>(record)) {
+        data->NicknameDefender = opponent->enemyNickName;
+        data->AvatarDefender = opponent->enemyAvatar;
+    }
+    return data;
+}
+
+void PopupResultBattleBoss::ListenerClickBtnStat() {
+    if (waitingDelay || !record) return;
+    SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene), ReportData());
+}
+
+void PopupResultBattleBoss::CloseResultBattleBoss() {
+    const BattleState state = record ? CurrentState(*record) : BattleState::BossLoop;
+    SceneManager::Instance().Close();
+    if (state == BattleState::Tower) {
+        BattleSounds::Music(BgmId::Tower);
+    } else if (state == BattleState::Pvp) {
+        BattleSounds::Music(BgmId::Arena);
+    } else if (state == BattleState::ArcaneMaze) {
+        BattleSounds::Music(BgmId::MazeDungeon, false);
+    } else {
+        BattleSounds::Music(BgmId::Combat);
+    }
+    BattleSounds::TeamGroupsOff();
+    const bool prizeHunt = state == BattleState::PrizeHunt;
+    BattleSounds::StopUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
+                                   : (isWin ? UiClipId::victory : UiClipId::defeat),
+                         this);
+}
+
+}  // namespace Velkar

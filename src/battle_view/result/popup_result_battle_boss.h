@@ -1,0 +1,93 @@
+// The result popup "s_resultBattleBoss" that ends every mode battle the core completes: victory
+// or defeat, the rewards, the arena or prize-hunt panel, suggestions after a defeat, the combat
+// report. Its answer (continue, next, or a suggestion) tells the battle core where to go.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_view/result/result_records.h"
+#include "engine/scene/binding.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "screens/manager/controller.h"
+
+namespace Velkar {
+
+class PopupCombatReportData;
+
+class PopupResultBattleBoss : public ReturnController {
+public:
+    static constexpr std::string_view kScene = "s_resultBattleBoss";
+    static constexpr std::string_view kEarnFeature = "f_battle_boss";
+
+    std::string SceneName() const override { return std::string(kScene); }
+    void OnActive(std::shared_ptr<Data> data) override;
+    void OnHidden() override;
+    void OnKeyBack() override;
+    // A fresh answer for every showing, so an opener still reading the last one keeps it.
+    std::shared_ptr<ReturnedData> GetReturnedData() override { return returnedData; }
+
+    void OnTapToContinue();
+    void OnClickBtnNextStage();
+    void ListenerClickBtnStat();
+    void ListenerClickBtnSuggest(std::string feature);
+
+    bool IsWin() const { return isWin; }
+    int ShownRewardCells() const;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void InitAsync(std::shared_ptr<Data> data);
+    void ShowCampaignOrTower(const PopupResultData& record);
+    void ShowArena(const PopupResultPvpData& record);
+    void ShowPrizeHunt(const PopupResultPzData& record);
+    void ShowRewards(const RewardMap& rewards);
+    void RemoveAllReward();
+    void Banners(bool won);
+    void CountResult(const PopupResultDataBase& record);
+    void AnalyticEndBattle(const PopupResultDataBase& record);
+    void CloseResultBattleBoss();
+    void Answer(int value);
+    std::shared_ptr<PopupCombatReportData> ReportData() const;
+
+    VELKAR_BIND(Engine::Node, pveObj);
+    VELKAR_BIND(Engine::Node, pvpObj);
+    VELKAR_BIND(Engine::Node, pzObj);
+    VELKAR_BIND(Engine::Node, victoryGroup);
+    VELKAR_BIND(Engine::Node, defeatGroup);
+    VELKAR_BIND(Engine::Node, rewardContainer);
+    VELKAR_BIND(Engine::Node, rewardGroup);
+    VELKAR_BIND(Engine::Node, adviceGroup);
+    VELKAR_BIND(Engine::Node, inventoryItemTemplate);
+    VELKAR_BIND(Engine::Node, parentListReward);
+    VELKAR_BIND(Label, txtDamageDeal);
+    VELKAR_BIND(Button, btnNextStage);
+    VELKAR_BIND(Button, btnClose);
+    VELKAR_BIND(Button, btnStat);
+    VELKAR_BIND(Button, btnSuggestMerge);
+    VELKAR_BIND(Button, btnSuggestForge);
+    VELKAR_BIND(Button, btnSuggestGacha);
+    VELKAR_BIND(Button, btnSuggestLevelup);
+    VELKAR_BIND(Label, txtSuggest);
+    VELKAR_BIND(Label, txtPlayerName);
+    VELKAR_BIND(Label, txtPvpEloPlayer);
+    VELKAR_BIND(Label, txtEnemyName);
+    VELKAR_BIND(Label, txtPvpEloEnemy);
+    VELKAR_BIND(Label, txtPzPlayerName);
+    VELKAR_BIND(Label, txtPzPlayerCurChange);
+    VELKAR_BIND(Label, txtPzEnemyName);
+    VELKAR_BIND(Label, txtPzEnemyCurChange);
+
+    std::shared_ptr<ReturnedData> returnedData = std::make_shared<ReturnedData>();
+    std::shared_ptr<PopupResultDataBase> record;
+    bool isWin = false;
+    std::string title;
+    bool waitingDelay = false;
+    std::vector<std::shared_ptr<Engine::Node>> listInventoryItems;
+};
+
+}  // namespace Velkar

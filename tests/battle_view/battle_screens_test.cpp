@@ -1,0 +1,466 @@
+// The in-battle screen and its popups played by taps over a battle core that draws nothing:
+// pause and speed by campaign position and battle kind, the battle bus, the hero panels, the
+// revive offer's single answer and the combat report's rows.
+#include <gtest/gtest.h>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/null_view_manager.h"
+#include "battle/model/battle_data.h"
+#include "battle/model/character_model.h"
+#include "battle_view/hud/player_view_info.h"
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/popups/popup_pause.h"
+#include "battle_view/popups/popup_second_chance.h"
+#include "battle_view/register_screens.h"
+#include "battle_view/result/popup_combat_report.h"
+#include "battle_view/result/popup_result_battle_boss.h"
+#include "core/device/game_services.h"
+#include "core/state/game_data.h"
+#include "engine/time/clock.h"
+#include "engine/ui/graphics/label.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class BattleScreensTest : public ScreenTest {
+public:
+    BattleScreensTest() { RegisterBattleScreens(layouts, scenes, nullptr); }
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        config = MakeSampleBattleConfig();
+        BattleData::SetConfig(config);
+        GameData::SetConfig(config);
+        save = Engine::MakeRef<User>();
+        save->lb = Engine::MakeRef<LbData>();
+        save->lb->currentAreaStage = 3012;
+        save->inventory = Engine::MakeRef<InventoryData>();
+        GameData::SetSave(save);
+        GameServices::Profile().DataDefault();
+        core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
+        BindBattleScreenHooks(*core);
+    }
+    void TearDown() override {
+        scenes.UnloadAll(true);
+        core->Destroy();
+        core.reset();
+        GameData::SetSave({});
+        BattleData::Clear();
+    }
+
+    SceneBossBattle& OpenBattle(BattleState state, int position = 3012) {
+        save->lb->currentAreaStage = position;
+        core->SetStateBattle(state);
+        core->isMatching = true;
+        Finish(manager->AsyncView(std::string(SceneBossBattle::kScene), true, nullptr));
+        Frame(2);
+        SceneBossBattle& screen = *SceneBossBattle::Instance();
+        screen.InitData({"SameRace3"}, {"SameRace4"}, state, 125000, 98000, 3012);
+        Frame();
+        return screen;
+    }
+    std::string Text(std::string_view node) { return Node(node).Get<Label>()->Text(); }
+    float TimeScale() { return static_cast<float>(loop.Time().TimeScale()); }
+
+    std::shared_ptr<ConfigAll> config;
+    Engine::Ref<User> save;
+    std::shared_ptr<CoreManager> core;
+};
+
+TEST_F(BattleScreensTest, PauseAndSpeedAppearAfterTheFourthStageAndNotInReplays) {
+    struct Case {
+        BattleState state;
+        int position;
+        bool pause;
+        bool speed;
+    };
+    for (const Case& c :
+         {Case{BattleState::BossLoop, 1004, false, false},
+          Case{BattleState::BossLoop, 1005, true, true}, Case{BattleState::Tower, 3012, true, true},
+          Case{BattleState::Pvp, 3012, false, true},
+          Case{BattleState::HeroTrial, 3012, false, true}}) {
+        SCOPED_TRACE(std::string(Engine::EnumName(c.state)) + " " + std::to_string(c.position));
+        OpenBattle(c.state, c.position);
+        EXPECT_EQ(Node("btnPause").ActiveInHierarchy(), c.pause);
+        EXPECT_EQ(Node("btnX2").ActiveInHierarchy(), c.speed);
+        EXPECT_EQ(Back(), true);
+        Frame(3);
+        EXPECT_EQ(manager->Find(PopupPause::kScene) != nullptr &&
+                      manager->Find(PopupPause::kScene)->GetNode()->ActiveInHierarchy(),
+                  c.pause)
+            << "the back key pauses only where the pause button shows";
+        manager->CloseAllCurrentScene();
+        Frame(3);
+    }
+}
+
+TEST_F(BattleScreensTest, TopBarShowsPowerStageAndTheCountdownFollowsGameTime) {
+    OpenBattle(BattleState::BossLoop);
+    EXPECT_EQ(Text("txtInfoStage"), "Stage 3-12");
+    EXPECT_NEAR(SceneBossBattle::Instance()->CurrentTimeInSeconds(), 90, 0.1)
+        << "the configured battle time";
+    EXPECT_TRUE(Node("normalGroup").ActiveInHierarchy());
+    EXPECT_FALSE(Node("guildBossGroup").ActiveInHierarchy());
+    CoreManager::SetTimeScaleGamePlay(2);
+    SceneBossBattle::Instance()->SyncTimeBattle(10.5F);
+    loop.RunFor(2000, 20);
+    EXPECT_EQ(Text("txtTimer"), "00:06") << "double speed counts down twice as fast";
+    SceneBossBattle::Instance()->SyncTimeBattle(3.5F);
+    CoreManager::SetTimeScaleGamePlay(0);
+    loop.RunFor(2000, 20);
+    EXPECT_EQ(Text("txtTimer"), "00:03") << "a paused battle's countdown stands still";
+    CoreManager::SetTimeScaleGamePlay(1);
+    loop.RunFor(4000, 20);
+    EXPECT_EQ(Text("txtTimer"), "00:00");
+    EXPECT_FALSE(SceneBossBattle::Instance()->IsStartCountdown());
+
+    for (const BattleState boss : {BattleState::GuildSoloBoss, BattleState::TwistedBoss}) {
+        manager->CloseAllCurrentScene();
+        Frame(3);
+        OpenBattle(boss);
+        EXPECT_EQ(Text("txtEnemyCp"), "??????");
+        EXPECT_EQ(Node("guildBossGroup").ActiveInHierarchy(), boss == BattleState::GuildSoloBoss);
+        EXPECT_EQ(Node("normalGroup").ActiveInHierarchy(), boss == BattleState::TwistedBoss);
+    }
+}
+
+TEST_F(BattleScreensTest, PausePopupStopsTheBattleAndEveryWayOutResumesIt) {
+    OpenBattle(BattleState::BossLoop);
+    CoreManager::SetTimeScaleGamePlay(1.5F);
+    Tap("btnPause");
+    Frame(3);
+    EXPECT_EQ(TimeScale(), 0);
+    Tap("btnContinue");
+    Frame(3);
+    EXPECT_EQ(TimeScale(), 1.5F);
+    EXPECT_EQ(manager->CurrentSceneView(), SceneBossBattle::kScene);
+
+    // The battle's end closes the popup under the player's finger.
+    Tap("btnPause");
+    Frame(3);
+    EXPECT_EQ(TimeScale(), 0);
+    core->GetGameBattleObsever().BroadcastEvent(EndGameEvent{});
+    Frame(3);
+    EXPECT_EQ(TimeScale(), 1.5F);
+    EXPECT_EQ(manager->CurrentSceneView(), SceneBossBattle::kScene);
+
+    // A pause that arrives after the battle has ended closes itself a frame later.
+    core->isMatching = false;
+    auto data = std::make_shared<PopupPause::PopupPauseData>();
+    data->StateBattle = BattleState::GuildSoloBoss;
+    auto late = manager->Popup(std::string(PopupPause::kScene), data);
+    Frame(4);
+    EXPECT_FALSE(Node("btnRegroup").ActiveSelf()) << "no regroup for guild bosses";
+    EXPECT_NE(manager->CurrentSceneView(), PopupPause::kScene);
+}
+
+TEST_F(BattleScreensTest, RegroupOutsideTheCampaignAndTowersLeavesTheBattleWithoutALobby) {
+    OpenBattle(BattleState::Tower);
+    core->SetStateBattle(BattleState::ArcaneMaze);
+    auto data = std::make_shared<PopupPause::PopupPauseData>();
+    data->StateBattle = BattleState::ArcaneMaze;
+    data->forcePause = true;
+    auto pause = manager->PopupAndClose(std::string(PopupPause::kScene), data);
+    Frame(3);
+    Tap("btnRegroup");
+    Finish(pause);
+    Frame(3);
+    EXPECT_EQ(manager->CountStack(), 0) << "pause and battle screen both closed";
+}
+
+TEST_F(BattleScreensTest, SpeedButtonAndTheBattleBus) {
+    OpenBattle(BattleState::Pvp);
+    Tap("btnX2");
+    EXPECT_TRUE(GameServices::Profile().IsDoubleSpeed) << "a replay changes its speed locally";
+    EXPECT_EQ(TimeScale(), 2);
+    EXPECT_TRUE(Node("objBtnX2Fx").ActiveSelf());
+    Tap("btnX2");
+    EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
+    EXPECT_EQ(TimeScale(), 1.5F);
+
+    // The speed values the bus may carry.
+    struct Case {
+        float value;
+        float scale;
+        bool doubled;
+    };
+    auto& bus = core->GetGameBattleObsever();
+    GameServices::Profile().IsDoubleSpeed = true;
+    bus.BroadcastEvent(ChangeTimeScaleEvent(0));
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_TRUE(GameServices::Profile().IsDoubleSpeed) << "a stop keeps the choice";
+    for (const Case& c :
+         {Case{1.5F, 1.5F, false}, Case{2, 2, true}, Case{1, 1.5F, false}, Case{2, 2, true},
+          Case{3, 1.5F, false}, Case{2, 2, true}, Case{-1, 1.5F, false}}) {
+        bus.BroadcastEvent(ChangeTimeScaleEvent(c.value));
+        EXPECT_EQ(TimeScale(), c.scale) << c.value;
+        EXPECT_EQ(GameServices::Profile().IsDoubleSpeed, c.doubled) << c.value;
+        EXPECT_EQ(Node("objBtnX2Fx").ActiveSelf(), c.doubled) << c.value;
+    }
+
+    // Waiting for the revive choice, neither speed nor pause do anything.
+    bus.BroadcastEvent(WaitToReviveEvent(true));
+    Tap("btnX2");
+    EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
+    bus.BroadcastEvent(WaitToReviveEvent(false));
+    core->SetStateBattle(BattleState::PrizeHunt);
+    Tap("btnX2");
+    EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed) << "prize hunts keep their speed";
+}
+
+TEST_F(BattleScreensTest, SpeedBeforeItsUnlockStageOnlyTells) {
+    config->UnlockConfigRef[std::string(SceneBossBattle::BattleSpeedX2)]->require = 99999;
+    OpenBattle(BattleState::Tower);
+    Tap("btnX2");
+    EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
+}
+
+TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
+    SceneBossBattle& screen = OpenBattle(BattleState::BossLoop);
+    std::vector<PlayerViewInfo*> lent;
+    for (int i = 0; i < 6; ++i) lent.push_back(screen.InitPlayerView());
+    EXPECT_EQ(screen.InitPlayerView(), nullptr) << "a seventh hero finds no panel";
+    PlayerViewInfo& panel = *lent[0];
+    CharacterModel hero("LH12");
+    hero.IdInGame = "0";
+    hero.IdInConfig = "LH12";
+    hero.Star = 13;
+    panel.InitData(hero);
+    panel.ShowButtonSkill();
+    EXPECT_TRUE(panel.IsAutoPlaySkill()) << "a new profile has every slot automatic";
+    EXPECT_EQ(PlayerViewInfo::SpinningCount(), 1);
+
+    panel.UpdateCooldownSkill(0.4F, false);
+    EXPECT_EQ(panel.State(), StateAnimButton::None);
+    EXPECT_FALSE(panel.SkillButton().IsInteractable());
+    panel.UpdateCooldownSkill(0.98F, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Ready);
+    EXPECT_EQ(panel.ChargeFill(), 1);
+    EXPECT_TRUE(panel.SkillButton().IsInteractable());
+    panel.ActiveSkill();
+    panel.UpdateCooldownSkill(1, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Active) << "only the fill moves while active";
+    loop.RunFor(2100, 20);
+    EXPECT_EQ(panel.State(), StateAnimButton::None);
+    panel.UpdateCooldownSkill(1, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Ready);
+
+    panel.OnTakeDamage("1", 0.2F);
+    loop.RunFor(500, 20);
+    EXPECT_EQ(panel.HealthFill(), 1) << "another hero's damage";
+    panel.OnTakeDamage("0", 0.6F);
+    loop.RunFor(100, 20);
+    EXPECT_LT(panel.HealthFill(), 1);
+    EXPECT_EQ(panel.DelayedHealthFill(), 1) << "the trailing fill waits for the first run";
+    loop.RunFor(500, 20);
+    EXPECT_FLOAT_EQ(panel.HealthFill(), 0.6F);
+    EXPECT_FLOAT_EQ(panel.DelayedHealthFill(), 0.6F);
+
+    panel.DisableSkillWhenPlayerDie();
+    panel.UpdateCooldownSkill(1, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Die);
+    panel.EnableSkillWhenPlayRevive();
+    EXPECT_EQ(panel.State(), StateAnimButton::None);
+    EXPECT_TRUE(panel.SkillButton().IsInteractable()) << "the server decides after a revive";
+    panel.HideButtonSkill();
+    EXPECT_EQ(PlayerViewInfo::SpinningCount(), 0);
+}
+
+class SecondChanceTest : public BattleScreensTest {
+public:
+    Engine::Task<std::shared_ptr<ReturnedData>> Offer() {
+        auto task = manager->PopupWithReturnedData(std::string(PopupSecondChance::kScene), nullptr);
+        Frame(3);
+        return task;
+    }
+    PopupSecondChance& Popup() {
+        return *dynamic_cast<PopupSecondChance*>(manager->Find(PopupSecondChance::kScene));
+    }
+    std::string Status(const Engine::Task<std::shared_ptr<ReturnedData>>& task) {
+        return std::dynamic_pointer_cast<PopupSecondChance::SecondChanceReturnData>(task.Result())
+            ->status;
+    }
+};
+
+TEST_F(SecondChanceTest, TheCountdownRunsOutToNoRevive) {
+    const auto answer = Offer();
+    EXPECT_EQ(Text("numberText"), "10");
+    EXPECT_FALSE(Node("feeButton").ActiveSelf()) << "the fee is not affordable";
+    EXPECT_FALSE(Node("adButton").ActiveSelf()) << "no rewarded ad is loaded";
+    loop.RunFor(9000, 20);
+    EXPECT_FALSE(answer.IsDone());
+    EXPECT_LT(Popup().RingFill(), 0.15F);
+    loop.RunFor(1200, 20);
+    ASSERT_TRUE(answer.IsDone());
+    EXPECT_EQ(Status(answer), "NONE");
+    EXPECT_EQ(answer.Result()->Result, PopupSecondChance::RETURNED);
+    Popup().CheckReturnDataOnClose();
+    EXPECT_EQ(Status(answer), "NONE") << "a late way out changes nothing";
+}
+
+TEST_F(SecondChanceTest, PayingTheFeeRevivesAndBackDeclines) {
+    save->inventory->items["CUR2"] = 80;
+    auto paid = Offer();
+    EXPECT_EQ(Text("feeText"), "50");
+    Tap("feeButton");
+    Finish(paid);
+    EXPECT_EQ(Status(paid), "ITEM");
+
+    auto declined = Offer();
+    EXPECT_EQ(Popup().Answer().status, "NONE") << "each opening starts again";
+    EXPECT_TRUE(Back());
+    Finish(declined);
+    EXPECT_EQ(Status(declined), "NONE");
+
+    config->GameplayConfig->revivePrice.clear();
+    auto fallback = Offer();
+    EXPECT_EQ(Popup().Fee().itemId, "HG");
+    EXPECT_EQ(Popup().Fee().number, 1000000);
+    EXPECT_FALSE(Node("feeButton").ActiveSelf());
+    Tap("closeButton");
+    Finish(fallback);
+}
+
+TEST_F(BattleScreensTest, CombatReportShowsOnlyThisReportsRowsAndBothBanners) {
+    const auto report = [](int heroes, bool won) {
+        auto data = std::make_shared<PopupCombatReportData>();
+        data->IsPlayerWin = won;
+        data->Stage = "Stage 2-7";
+        for (int i = 0; i < heroes; ++i) {
+            CombatReportRow row;
+            row.CharModel = CharacterModel("CH01");
+            row.Report = {1000 * (i + 1), 0, 12345};
+            data->ListReportPlayer.push_back(row);
+        }
+        data->ListReportEnemy = data->ListReportPlayer;
+        data->ListReportEnemy.resize(std::min(heroes, 3));
+        // More heroes than rows: the first rows are shown, nothing breaks.
+        for (int i = 0; i < 3; ++i) data->ListReportEnemy.push_back(data->ListReportPlayer[0]);
+        return data;
+    };
+    Finish(manager->Popup(std::string(PopupCombatReport::kScene), report(5, true)));
+    Frame(2);
+    auto* player = Node("panelReportPlayer").Get<PanelCombatReport>().get();
+    auto* enemy = Node("panelReportEnemy").Get<PanelCombatReport>().get();
+    EXPECT_EQ(player->VisibleRows(), 5);
+    EXPECT_EQ(enemy->VisibleRows(), 5);
+    EXPECT_EQ(Node("panelReportPlayer").FindDeep("titleImage")->Get<Label>()->Text(), "Victory");
+    EXPECT_EQ(Node("panelReportEnemy").FindDeep("txtName")->Get<Label>()->Text(), "Opponent");
+    EXPECT_EQ(Node("panelReportPlayer").FindDeep("txtTotalDamageTaken")->Get<Label>()->Text(),
+              "12,345");
+    Tap("btnClose");
+    Frame(3);
+    Finish(manager->Popup(std::string(PopupCombatReport::kScene), report(3, false)));
+    Frame(2);
+    EXPECT_EQ(player->VisibleRows(), 3);
+    EXPECT_EQ(Node("panelReportPlayer").FindDeep("titleImage")->Get<Label>()->Text(), "Defeat");
+    EXPECT_EQ(Node("panelReportEnemy").FindDeep("titleImage")->Get<Label>()->Text(), "Victory");
+}
+
+class ResultTest : public BattleScreensTest {
+public:
+    Engine::Task<std::shared_ptr<ReturnedData>> Show(std::shared_ptr<Data> record) {
+        auto task =
+            manager->PopupWithReturnedData(std::string(PopupResultBattleBoss::kScene), record);
+        Frame(3);
+        return task;
+    }
+    PopupResultBattleBoss& Popup() {
+        return *dynamic_cast<PopupResultBattleBoss*>(manager->Find(PopupResultBattleBoss::kScene));
+    }
+    static std::shared_ptr<PopupResultData> Campaign(bool won, int next, bool haveNext) {
+        auto record = std::make_shared<PopupResultData>();
+        record->state = BattleState::BossLoop;
+        record->IsPlayerWin = won;
+        record->Title = "Stage 1-8";
+        record->NextStage = next;
+        record->HaveNextStage = haveNext;
+        record->DictReward["CUR1"] = 500;
+        record->DictReward["CUR2"] = 20;
+        record->DictReward["CUR3"] = 9;
+        return record;
+    }
+};
+
+TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) {
+    struct Case {
+        bool won;
+        int next;
+        bool haveNext;
+        bool nextShown;
+        int cells;
+    };
+    for (const Case& c : {Case{true, 1009, true, true, 3}, Case{true, 1009, false, false, 3},
+                          Case{false, 1008, false, true, 0}, Case{false, 1004, false, false, 0},
+                          Case{true, 1004, true, false, 3}}) {
+        SCOPED_TRACE(std::to_string(c.next) + (c.won ? " won" : " lost"));
+        auto answer = Show(Campaign(c.won, c.next, c.haveNext));
+        EXPECT_EQ(Node("btnNextStage").ActiveSelf(), c.nextShown);
+        EXPECT_EQ(Popup().ShownRewardCells(), c.cells) << "cells grow past the first two";
+        EXPECT_EQ(Node("victoryGroup").ActiveSelf(), c.won);
+        EXPECT_EQ(Node("adviceGroup").ActiveSelf(), !c.won);
+        EXPECT_EQ(Text("txtDamageDeal"), "Stage 1-8");
+        Tap("btnClose");
+        Finish(answer);
+        EXPECT_EQ(answer.Result()->Result, ResultAnswer::CONTINUE);
+    }
+}
+
+TEST_F(ResultTest, OneShowingGivesOneAnswerAndKeepsItForItsOpener) {
+    auto first = Show(Campaign(true, 1009, true));
+    Tap("btnNextStage");
+    Finish(first);
+    const auto held = first.Result();
+    EXPECT_EQ(held->Result, ResultAnswer::NEXT);
+    auto second = Show(Campaign(false, 1008, false));
+    EXPECT_EQ(held->Result, ResultAnswer::NEXT) << "a later showing does not rewrite the answer";
+    EXPECT_TRUE(Back());
+    Finish(second);
+    EXPECT_EQ(second.Result()->Result, ResultAnswer::CONTINUE);
+    EXPECT_TRUE(ResultAnswer::LeadsToAnotherScreen(ResultAnswer::RETURN_GA_CHA));
+    EXPECT_FALSE(ResultAnswer::LeadsToAnotherScreen(ResultAnswer::NEXT));
+}
+
+TEST_F(ResultTest, AnOpeningThatFailsStillCompletesAndCanBeLeft) {
+    auto answer = Show(std::make_shared<Data>());
+    EXPECT_TRUE(Popup().IsAsyncComplete) << "the battle core never waits for ever";
+    Tap("btnClose");
+    Finish(answer);
+    EXPECT_EQ(answer.Result()->Result, ResultAnswer::CONTINUE);
+}
+
+TEST_F(ResultTest, ArenaAndPrizeHuntPanelsSignTheirChanges) {
+    auto arena = std::make_shared<PopupResultPvpData>();
+    arena->state = BattleState::Pvp;
+    arena->IsPlayerWin = false;
+    arena->EnemyPvpData.nickName = "Mira";
+    arena->EnemyPvpData.pvpElo = 1510;
+    arena->AtkEloChange = -12;
+    arena->DefEloChange = 12;
+    auto shown = Show(arena);
+    EXPECT_TRUE(Node("pvpObj").ActiveSelf());
+    EXPECT_FALSE(Node("pveObj").ActiveSelf());
+    EXPECT_EQ(Text("txtPvpEloEnemy"), "1510 <color=green>(+12)</color>");
+    Tap("btnClose");
+    Finish(shown);
+
+    auto prize = std::make_shared<PopupResultPzData>();
+    prize->state = BattleState::PrizeHunt;
+    prize->IsPlayerWin = true;
+    prize->BetChange = Item("CUR2", 40);
+    prize->EnemyBetChange = Item("CUR2", -40);
+    auto hunted = Show(prize);
+    EXPECT_EQ(Text("txtPzPlayerCurChange"), "+40");
+    EXPECT_EQ(Text("txtPzEnemyCurChange"), "-40");
+    Tap("btnClose");
+    Finish(hunted);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
