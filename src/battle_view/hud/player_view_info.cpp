@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/core/core_manager.h"
+#include "battle/model/actions.h"
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
 #include "core/device/game_services.h"
@@ -141,6 +142,14 @@ void PlayerViewInfo::OnTakeDamage(const std::string& characterId, float healPerc
 
 void PlayerViewInfo::OnHealHP(const std::string& characterId, float healPercent) {
     if (characterId == playerId) RunHealth(healPercent, false);
+}
+
+void PlayerViewInfo::OnTakeDamage(const ActionTakeDamage& data) {
+    OnTakeDamage(data.CharacterActionId, data.HealPercent);
+}
+
+void PlayerViewInfo::OnHealHP(const ActionHealHP& data) {
+    OnHealHP(data.CharacterActionId, data.HealPercent);
 }
 
 void PlayerViewInfo::RunHealth(float value, bool afterDamage) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "battle_view/view/character_view.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
@@ -20,7 +21,7 @@ class CharacterModel;
 
 enum class StateAnimButton { None = 0, Ready = 1, Active = 2, Die = 3 };
 
-class PlayerViewInfo : public Engine::Component {
+class PlayerViewInfo : public Engine::Component, public IPlayerViewInfo {
 public:
     VELKAR_CLONE(PlayerViewInfo)
     static constexpr double HealthAnimDuration = 0.2;
@@ -30,17 +31,20 @@ public:
     static constexpr std::string_view kFree = "Free";
     static constexpr std::string_view kUsing = "Using";
 
-    void InitData(const CharacterModel& model);
-    void ShowButtonSkill();
-    void HideButtonSkill();
-    void UpdateCooldownSkill(float percentCooldown, bool isSkillReady);
-    void ActiveSkill();
+    void InitData(const CharacterModel& model) override;
+    void ShowButtonSkill() override;
+    void HideButtonSkill() override;
+    void UpdateCooldownSkill(float percentCooldown, bool isSkillReady) override;
+    void ActiveSkill() override;
+    void OnHealHP(const ActionHealHP& data) override;
+    void OnTakeDamage(const ActionTakeDamage& data) override;
+    Engine::Node& PanelNode() override { return *GetNode(); }
     // Health of this panel's hero after a hit or a heal (other heroes' actions are ignored).
     void OnTakeDamage(const std::string& characterId, float healPercent);
     void OnHealHP(const std::string& characterId, float healPercent);
-    void ForceHp(float percent);
-    void DisableSkillWhenPlayerDie();
-    void EnableSkillWhenPlayRevive();
+    void ForceHp(float percent) override;
+    void DisableSkillWhenPlayerDie() override;
+    void EnableSkillWhenPlayRevive() override;
     void PlaySkill();
     void ListenerClickBtnAutoPlaySkill();
 

@@ -6,8 +6,10 @@
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
+#include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
 #include "battle_view/popups/popup_team_buff.h"
+#include "battle_view/view/view_manager.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/number_format.h"
@@ -89,8 +91,33 @@ void SceneBossBattle::Unregister() {
     }
 }
 
+void SceneBossBattle::BindViewHooks(bool bound) {
+    ViewManager* view = ViewManager::TryInstance();
+    if (!view) return;
+    // The new-area popup comes after the battle screen has closed, so it stays bound.
+    view->screenHooks.popupIntroNewArea = [](int area) -> Engine::Task<> {
+        auto data = std::make_shared<PopupIntroNewArea::PopupIntroNewAreaData>();
+        data->Area = area;
+        return SceneManager::Instance().PopupAndClose(std::string(PopupIntroNewArea::kScene), data);
+    };
+    if (!bound) {
+        view->screenHooks.initPlayerView = nullptr;
+        view->screenHooks.initData = nullptr;
+        view->screenHooks.activeGroupButton = nullptr;
+        return;
+    }
+    view->screenHooks.initPlayerView = [weak = std::weak_ptr(Self<SceneBossBattle>())] {
+        const auto self = weak.lock();
+        PlayerViewInfo* panel = self ? self->InitPlayerView() : nullptr;
+        return panel ? panel->Self<PlayerViewInfo>() : std::shared_ptr<PlayerViewInfo>();
+    };
+    view->screenHooks.initData = Call(&SceneBossBattle::InitData);
+    view->screenHooks.activeGroupButton = Call(&SceneBossBattle::ActiveGroupButton);
+}
+
 void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
+    BindViewHooks(true);
     groupButton->SetActive(false);
     topBar->SetActive(false);
     guildBossGroup->SetActive(false);
@@ -102,6 +129,7 @@ void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
 
 void SceneBossBattle::OnHidden() {
     isStartCountdown = false;
+    BindViewHooks(false);
     Controller::OnHidden();
 }
 

@@ -73,6 +73,8 @@ private:
     bool PauseAllowed() const;
     void SetGroupsByState(bool show);
     void Unregister();
+    // While the screen is up the battle view lends its hero panels through it.
+    void BindViewHooks(bool bound);
 
     VELKAR_BIND(Button, btnPause);
     VELKAR_BIND(Button, btnX2);

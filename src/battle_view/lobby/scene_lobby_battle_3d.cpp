@@ -14,6 +14,7 @@
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/core/config_all.h"
@@ -283,7 +284,29 @@ glm::vec2 SceneLobbyBattle3D::SlotOnScreen(int pointerIndex) const {
 }
 
 void SceneLobbyBattle3D::Update() {
-    if (ready) PlacePlates();
+    if (!ready) return;
+    PlacePlates();
+    HideCardsOutsideTheList();
+}
+
+// Cards scrolled out of the list's window are neither drawn nor touched.
+void SceneLobbyBattle3D::HideCardsOutsideTheList() {
+    const Engine::Node* content = heroCardTemplate->Parent();
+    const Engine::Node* window = content ? content->Parent() : nullptr;
+    const auto windowRect = window ? window->Get<Engine::RectTransform>() : nullptr;
+    if (!windowRect) return;
+    const Engine::Rect& view = windowRect->WorldRect();
+    for (const auto& cell : cardPool) {
+        if (!cell->ActiveSelf()) continue;
+        const Engine::Rect& rect = cell->Get<Engine::RectTransform>()->WorldRect();
+        const bool inside =
+            rect.y >= view.y - 1 && rect.y + rect.height <= view.y + view.height + 1;
+        auto group = cell->Get<Engine::CanvasGroup>();
+        if (!group) group = cell->Add<Engine::CanvasGroup>();
+        group->alpha = inside ? 1.0F : 0.0F;
+        group->blocksRaycasts = inside;
+        group->interactable = inside;
+    }
 }
 
 // Plates follow the touch zone's rectangle, which the layout may still change.

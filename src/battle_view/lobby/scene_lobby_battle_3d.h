@@ -84,6 +84,7 @@ private:
     void RefreshCards();
     void RefreshPlates();
     void PlacePlates();
+    void HideCardsOutsideTheList();
     void UpdateCpAndTeamBuffPlayer();
     void ShowEnemyUIInfo();
     void UpdateAura(int target);

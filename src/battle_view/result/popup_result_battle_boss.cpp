@@ -11,6 +11,8 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -23,8 +25,11 @@ namespace {
 
 constexpr int kRewardCells = 2;
 
+// A feature the configuration does not name stays locked.
 bool Unlocked(std::string_view feature) {
     try {
+        const ConfigAll* config = GameData::TryConfig();
+        if (!config || !config->UnlockConfigRef.Find(std::string(feature))) return false;
         return Utilities::CheckUnlockFeature(feature);
     } catch (const std::exception&) {
         return false;

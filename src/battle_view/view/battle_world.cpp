@@ -6,6 +6,7 @@
 #include "battle_view/effects/effect_catalogue.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/status_manager.h"
+#include "battle_view/register_screens.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/scenery/scenery_library.h"
 #include "battle_view/texts/battle_texts.h"
@@ -91,6 +92,7 @@ Engine::Task<> BattleWorld::StartBattle() {
     BattleData::SetSaveSource([] { return GameData::TrySave(); });
     BattleData::SetConfig(GameData::SharedConfig());
     core = Make<CoreManager>(view);
+    BindBattleScreenHooks(*core);
     view->SetCore(core.get());
     co_await core->Init();
 }
