@@ -2,6 +2,9 @@
 // pause and speed by campaign position and battle kind, the battle bus, the hero panels, the
 // revive offer's single answer and the combat report's rows.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
@@ -18,6 +21,7 @@
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
+#include "platform/storage/files.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -42,7 +46,8 @@ public:
         save->lb->currentAreaStage = 3012;
         save->inventory = Engine::MakeRef<InventoryData>();
         GameData::SetSave(save);
-        GameServices::Profile().DataDefault();
+        std::filesystem::create_directories(folder);
+        GameServices::Init(files);
         core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
         BindBattleScreenHooks(*core);
     }
@@ -52,6 +57,7 @@ public:
         core.reset();
         GameData::SetSave({});
         BattleData::Clear();
+        std::filesystem::remove_all(folder);
     }
 
     SceneBossBattle& OpenBattle(BattleState state, int position = 3012) {
@@ -68,6 +74,10 @@ public:
     std::string Text(std::string_view node) { return Node(node).Get<Label>()->Text(); }
     float TimeScale() { return static_cast<float>(loop.Time().TimeScale()); }
 
+    // The device settings the speed choice is written to.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("drumvale-battle-{}", ::getpid());
+    Platform::Files files{folder, folder};
     std::shared_ptr<ConfigAll> config;
     Engine::Ref<User> save;
     std::shared_ptr<CoreManager> core;
