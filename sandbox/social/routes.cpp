@@ -1,5 +1,9 @@
-// The mailbox and the rest of the social features.
+// The mailbox, tutorial progress and the rest of the social features.
 
+#include <string>
+#include <vector>
+
+#include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
@@ -9,16 +13,181 @@ namespace Velkar::Sandbox {
 
 namespace json = boost::json;
 
+namespace {
+
+constexpr std::int64_t DayMs = 86'400'000;
+constexpr std::int64_t HourMs = 3'600'000;
+constexpr const char* MailPath = "/api/v{version}/marketplace/game/mail-box";
+
+json::object Mail(std::string id, std::string type, std::string title, std::string content,
+                  std::string rewards, std::int64_t created, std::int64_t expires,
+                  std::string status = "unread") {
+    return json::object{
+        {"mailId", id},         {"title", title},       {"content", content},
+        {"rewardsId", rewards}, {"createdAt", created}, {"expireTime", expires},
+        {"status", status},     {"senderId", "system"}, {"showLinks", json::array{}},
+        {"type", type},         {"bannerUrl", ""},      {"multipleReward", 1}};
+}
+
+// What every new mailbox holds: gifts, notes, a guild letter and a community banner.
+json::object SampleMails(std::int64_t now, const std::string& name) {
+    json::object mails;
+    auto put = [&](json::object mail) {
+        const std::string id(mail["mailId"].as_string());
+        mails[id] = std::move(mail);
+    };
+    put(Mail("m1", "System", "MAIL_WELCOME_TITLE;" + name, "MAIL_WELCOME_CONTENT",
+             "CUR2-300;CUR1-50000;CUR8-5", now - HourMs, now + 30 * DayMs));
+    json::object maintenance =
+        Mail("m2", "System", "MAIL_MAINTENANCE_TITLE", "MAIL_MAINTENANCE_CONTENT;28/12", "CUR2-200",
+             now - 2 * DayMs, now + 3 * DayMs);
+    maintenance["multipleReward"] = 2;
+    put(std::move(maintenance));
+    put(Mail("m3", "PatchNotes", "MAIL_PATCH_TITLE;2.20", "MAIL_PATCH_CONTENT", "", now - 3 * DayMs,
+             now + 20 * DayMs));
+    put(Mail("m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
+             "CUR2-150;CUR7-3", now - 5 * DayMs, now + 40 * 60'000));
+    put(Mail("m5", "Guild", "MAIL_GUILD_TITLE;Aldric", "MAIL_GUILD_CONTENT", "CUR9-120",
+             now - 4 * HourMs, now + 7 * DayMs));
+    json::object community =
+        Mail("m6", "Community", "MAIL_COMMUNITY_TITLE", "MAIL_COMMUNITY_CONTENT", "CUR2-50",
+             now - 6 * HourMs, now + 10 * DayMs);
+    community["showLinks"] = json::array{"https://drumvale.example/festival"};
+    put(std::move(community));
+    return mails;
+}
+
+json::object& Mailbox(Context& context) {
+    Account& account = context.Player();
+    json::object& social = account.Feature("social");
+    if (!BoolOf(social, "seeded")) {
+        social["seeded"] = true;
+        social["mail"] = SampleMails(context.Now(), TextOf(account.save, "name"));
+        context.Changed();
+    }
+    return ObjectAt(social, "mail");
+}
+
+json::object MailboxReply(const json::object& mail) {
+    return json::object{{"items", mail}, {"count", static_cast<std::int64_t>(mail.size())}};
+}
+
+std::vector<std::string> Ids(const json::object& body, std::string_view key) {
+    std::vector<std::string> ids;
+    if (const auto* list = body.if_contains(key); list && list->is_array()) {
+        for (const auto& id : list->get_array()) {
+            if (id.is_string()) ids.emplace_back(id.get_string());
+        }
+    }
+    return ids;
+}
+
+ItemList Rewards(std::string_view text) {
+    ItemList items;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto dash = entry.find('-');
+        if (entry.empty() || dash == std::string_view::npos) continue;
+        items.emplace_back(std::string(entry.substr(0, dash)),
+                           std::stod(std::string(entry.substr(dash + 1))));
+    }
+    return items;
+}
+
+HttpResponse UpdateMailbox(Context& context) {
+    json::object& mail = Mailbox(context);
+    const json::object& body = context.Body();
+    const std::int64_t now = context.Now();
+    ItemChange change(context.Player());
+    json::array read, claimed, deleted;
+    json::object granted;
+    for (const auto& id : Ids(body, "readItemIds")) {
+        auto* entry = mail.if_contains(id);
+        if (!entry || !entry->is_object()) continue;
+        json::object& item = entry->get_object();
+        if (TextOf(item, "status") == "unread") item["status"] = "read";
+        read.push_back(json::value(id));
+    }
+    for (const auto& id : Ids(body, "claimeditemIds")) {
+        auto* entry = mail.if_contains(id);
+        if (!entry || !entry->is_object()) continue;
+        json::object& item = entry->get_object();
+        const std::string status = TextOf(item, "status");
+        const ItemList rewards = Rewards(TextOf(item, "rewardsId"));
+        if (rewards.empty() || status == "claimed" || IntOf(item, "expireTime") < now) continue;
+        change.Grant(rewards);
+        for (const auto& [itemId, amount] : rewards) {
+            granted[itemId] = NumberOf(granted, itemId) + amount;
+        }
+        item["status"] = "claimed";
+        claimed.push_back(json::value(id));
+    }
+    for (const auto& id : Ids(body, "deletedItemIds")) {
+        if (mail.erase(id) > 0) deleted.push_back(json::value(id));
+    }
+    json::object members{{"mailbox", MailboxReply(mail)},
+                         {"deleted", std::move(deleted)},
+                         {"claimed", std::move(claimed)},
+                         {"read", std::move(read)}};
+    if (!granted.empty()) {
+        members["items"] = std::move(granted);
+        change.WriteTo(members);
+        const json::object& progress = ObjectAt(context.Player().save, "progress");
+        members["currentLevel"] = IntOf(progress, "currentLevel", 1);
+        members["currentExp"] = IntOf(progress, "currentExp");
+    }
+    return Ok(context, std::move(members));
+}
+
+// The player's progress list holds one {id, feature, part} per feature.
+void SetTutorialPart(Account& account, const std::string& feature, std::int64_t part) {
+    json::array& list = ArrayAt(account.save, "tutorial");
+    for (auto& entry : list) {
+        if (entry.is_object() && TextOf(entry.get_object(), "feature") == feature) {
+            entry.get_object()["part"] = part;
+            return;
+        }
+    }
+    list.push_back(json::object{
+        {"id", static_cast<std::int64_t>(list.size() + 1)}, {"feature", feature}, {"part", part}});
+}
+
+}  // namespace
+
 void RegisterSocialRoutes(Router& router) {
-    router.Get("/api/v{version}/marketplace/game/mail-box", Access::Session, [](Context& context) {
+    router.Get(MailPath, Access::Session, [](Context& context) {
         Account& account = context.Player();
-        const json::object& mail = ObjectAt(account.Feature("social"), "mail");
-        const auto count = static_cast<std::int64_t>(mail.size());
+        json::object& mail = Mailbox(context);
         if (account.mailWaiting) {
             account.mailWaiting = false;  // the client has seen what waits
             context.Changed();
         }
-        return Ok(context, {{"mailbox", json::object{{"items", mail}, {"count", count}}}});
+        return Ok(context, {{"mailbox", MailboxReply(mail)}});
+    });
+    router.Post(MailPath, Access::Session, UpdateMailbox);
+
+    const std::string game = "/api/v{version}/marketplace/game";
+    router.Post(game + "/tutorial/completed", Access::Session, [](Context& context) {
+        const json::object& body = context.Body();
+        const std::string feature = TextOf(body, "feature");
+        if (feature.empty()) return Refuse(400, ErrorCode::BadRequest, "A feature is needed");
+        SetTutorialPart(context.Player(), feature, IntOf(body, "part"));
+        return Ok(context, {{"listTriggerOffer", json::array{}}});
+    });
+    router.Post(game + "/tutorial/skip", Access::Session, [](Context& context) {
+        Account& account = context.Player();
+        if (const auto* list = context.Body().if_contains("tutorials"); list && list->is_array()) {
+            for (const auto& entry : list->get_array()) {
+                if (!entry.is_object()) continue;
+                SetTutorialPart(account, TextOf(entry.get_object(), "feature"),
+                                IntOf(entry.get_object(), "part"));
+            }
+        }
+        const json::object& lb = ObjectAt(account.save, "lb");
+        return Ok(context,
+                  {{"stage", IntOf(lb, "currentAreaStage")}, {"formation", json::array{}}});
     });
 }
 

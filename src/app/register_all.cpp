@@ -14,6 +14,7 @@
 #include "equipment/register.h"
 #include "events/register.h"
 #include "screens/register.h"
+#include "social/register.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -35,6 +36,7 @@ void RegisterAll(Game& game) {
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleScreens(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterSocial(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

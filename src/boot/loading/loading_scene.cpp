@@ -17,6 +17,7 @@
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {
@@ -104,7 +105,7 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
     }
     if (!tutorialPrepared) {
         tutorialPrepared = true;
-        Pending("tutorial", "prepare the tutorial start");
+        if (auto tutorial = TutorialManager::Create()) tutorial->InitTutorialStart();
     }
     if (!introShown && IntroProgress() == 0 && kTutorialStartPart == kIntroPartNeeded) {
         mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 0;

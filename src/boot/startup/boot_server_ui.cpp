@@ -8,6 +8,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "social/mail/inbox_manager.h"
 
 namespace Velkar {
 
@@ -55,7 +56,7 @@ void BootServerUi::ShowTouchBlocker(const TouchBlockerView& view) {
 }
 
 void BootServerUi::ForceInboxLoad() {
-    Pending("social", "reload the mailbox at its next update");
+    InboxManager::ForceLoad();
 }
 
 void BootServerUi::OnProfileResynced(bool closeScenes) {

@@ -4,15 +4,20 @@
 
 #include <stdexcept>
 
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/task/task.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "social/mail/inbox_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {
@@ -38,6 +43,24 @@ void OverlayMenu::OnAwake() {
     btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
     tabsMain->SelectWithoutNotify(int(selected));
     ShowPlayer(player);
+    if (GameData::TrySave()) StartSocial();
+}
+
+// After log-in: fresh badge nodes, the mail service and the repair of the tutorial triggers.
+void OverlayMenu::StartSocial() {
+    ReddotManager::Instance().Init();
+    ReddotManager::Instance().CheckReddot(ReddotName::All);
+    InboxManager::SetActive(true);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->CheckCurrentStageFeatureStartGame();
+        tutorial->CheckForceCompleteFeaturePart();
+        std::string feature;
+        const User& save = GameData::Save();
+        const int next = Utilities::GetNextAreaStage(save.lb ? save.lb->currentAreaStage : 0);
+        if (tutorial->GetActiveFeatureByUnlockedStage(next, feature)) {
+            tutorial->ActivateFeatureTutorial(feature);
+        }
+    }
 }
 
 void OverlayMenu::OnStart() {
@@ -46,7 +69,10 @@ void OverlayMenu::OnStart() {
 }
 
 void OverlayMenu::OnObjectDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        InboxManager::SetActive(false);
+    }
     Controller::OnObjectDestroyed();
 }
 

@@ -66,6 +66,7 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    void StartSocial();
     void OnMenuToggleChanged(int index);
     Engine::Task<> SwitchTab(int index);
     void OnAvatarClicked();

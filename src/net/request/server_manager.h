@@ -102,6 +102,11 @@ struct SyncWeeklyQuestDataResponse;
 struct SyncCampaignQuestDataRequest;
 struct SyncCampaignQuestDataResponse;
 
+struct MailboxGetRequest;
+struct MailboxGetResponse;
+struct MailboxUpdateRequest;
+struct MailboxUpdateResponse;
+
 // Records of the equipment, artifact, signature-weapon, item and inventory endpoints
 // (records/equipment/equipment_requests.h).
 struct ChangeEquipmentRequest;
@@ -579,6 +584,11 @@ public:
         SyncWeeklyQuestDataRequest dataRequest);
     Engine::Task<SyncCampaignQuestDataResponse> SyncCampaignQuestData(
         SyncCampaignQuestDataRequest dataRequest);
+
+    // ---- Mail endpoints (net/endpoints/mail.cpp) ----
+    // The load is a GET without a body; both leave errors to the caller.
+    Engine::Task<MailboxGetResponse> MailboxGet(MailboxGetRequest dataRequest);
+    Engine::Task<MailboxUpdateResponse> MailboxUpdate(MailboxUpdateRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

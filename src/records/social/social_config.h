@@ -37,6 +37,37 @@ struct FriendConstant {
                   maxDailySent)
 };
 
+// One step of the intro script: part x 1000 + step number, the speaker and the message key.
+struct IntroTutorialConfig {
+    int partId = 0;
+    std::string characterId;
+    int avatarPosition = 0;
+    std::string message;
+    bool buttonFocus = false;
+    float background = 0;
+    VELKAR_RECORD(IntroTutorialConfig, partId, characterId, avatarPosition, message, buttonFocus,
+                  background)
+};
+
+// One step of a feature tutorial; `featurePartId` is the feature, "-" and the step number.
+struct StageTriggerTutorialConfig {
+    std::string featurePartId;
+    std::string characterId;
+    int avatarPosition = 0;
+    std::string message;
+    bool buttonFocus = false;
+    float background = 0;
+    VELKAR_RECORD(StageTriggerTutorialConfig, featurePartId, characterId, avatarPosition, message,
+                  buttonFocus, background)
+};
+
+// The client's built-in document of the tutorial script.
+struct LocalConfigAll {
+    std::vector<IntroTutorialConfig> IntroTutorialConfig;
+    std::vector<StageTriggerTutorialConfig> StageTriggerTutorialConfig;
+    VELKAR_RECORD(LocalConfigAll, IntroTutorialConfig, StageTriggerTutorialConfig)
+};
+
 // Constant tables arrive as a one-row list.
 VELKAR_CUSTOM_JSON(Ref<FriendConstant>)
 

@@ -1,0 +1,39 @@
+#include "social/avatar/avatar_ui.h"
+
+#include "engine/scene/node.h"
+#include "social/avatar/profile_scene.h"
+
+namespace Velkar {
+
+void AvatarUi::SetData(const std::string& avatarId, int lvl, const std::string& frameId) {
+    if (avatarId.empty()) {
+        if (lvlObject) lvlObject->SetActive(false);
+        avatarImage->GetNode()->SetActive(false);
+    } else {
+        avatarImage->GetNode()->SetActive(true);
+        if (const Engine::Sprite* sprite = ProfileScene::GetAvatarById(avatarId)) {
+            avatarImage->SetSprite(*sprite);
+        } else {
+            avatarImage->SetSprite(std::string(""));
+        }
+        const bool showLevel = lvl != 0;
+        if (lvlObject) lvlObject->SetActive(showLevel);
+        lvlText->SetText(showLevel ? std::to_string(lvl) : "???");
+    }
+    shownFrame = frameId.empty() ? std::string(ProfileScene::DefaultFrameId) : frameId;
+    if (const Engine::Sprite* frame = ProfileScene::GetFrameAvatarById(shownFrame)) {
+        frameImage->SetSprite(*frame);
+    } else {
+        frameImage->SetSprite(std::string(""));
+    }
+}
+
+bool AvatarUi::PortraitShown() const {
+    return avatarImage->GetNode()->ActiveSelf();
+}
+
+bool AvatarUi::LevelShown() const {
+    return lvlObject && lvlObject->ActiveSelf();
+}
+
+}  // namespace Velkar

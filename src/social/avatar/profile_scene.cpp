@@ -1,0 +1,107 @@
+#include "social/avatar/profile_scene.h"
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/net/account_records.h"
+#include "screens/assets/resource_manager.h"
+#include "screens/icons/icon_manager.h"
+
+namespace Velkar {
+namespace {
+
+MainCharacterData* MainCharacter() {
+    User* user = GameData::TrySave();
+    if (!user || !user->inventory) return nullptr;
+    if (!user->inventory->mainCharacter) {
+        user->inventory->mainCharacter = Engine::MakeRef<MainCharacterData>();
+    }
+    return user->inventory->mainCharacter.TryGet();
+}
+
+}  // namespace
+
+std::string ProfileScene::AvatarIdFromCharacterId(std::string_view characterId) {
+    return std::string(AvatarCharacterPrefix) + std::string(characterId);
+}
+
+std::string ProfileScene::CharacterIdFromAvatarId(std::string_view avatarId) {
+    if (avatarId.size() <= AvatarCharacterPrefix.size()) return {};
+    return std::string(avatarId.substr(AvatarCharacterPrefix.size()));
+}
+
+bool ProfileScene::IsAvatarIdValid(std::string_view avatarId) {
+    return avatarId.starts_with(AvatarCharacterPrefix);
+}
+
+bool ProfileScene::IsFrameAvatarIdValid(std::string_view frameId) {
+    return frameId.starts_with(FrameAvatarCharacterPrefix);
+}
+
+const Engine::Sprite* ProfileScene::GetAvatarById(std::string_view avatarId) {
+    if (avatarId.empty()) return nullptr;
+    if (!IsAvatarIdValid(avatarId)) {
+        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", avatarId);
+        return nullptr;
+    }
+    IconManager* icons = IconManager::TryInstance();
+    return icons ? icons->GetCharacterIcon(CharacterIdFromAvatarId(avatarId)) : nullptr;
+}
+
+const Engine::Sprite* ProfileScene::GetBigAvatarById(std::string_view avatarId) {
+    if (avatarId.empty()) return nullptr;
+    if (!IsAvatarIdValid(avatarId)) {
+        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", avatarId);
+        return nullptr;
+    }
+    IconManager* icons = IconManager::TryInstance();
+    return icons ? icons->GetCharacterBigCard(CharacterIdFromAvatarId(avatarId)) : nullptr;
+}
+
+const Engine::Sprite* ProfileScene::GetFrameAvatarById(std::string_view frameId) {
+    if (!frameId.empty() && !IsFrameAvatarIdValid(frameId)) {
+        LogWarning(Engine::LogChannel::General, "Avatar not found for id: {}", frameId);
+        return nullptr;
+    }
+    ResourceManager* resources = ResourceManager::TryInstance();
+    if (!resources) return nullptr;
+    return resources->FindSprite(frameId.empty() ? DefaultFrameId : frameId);
+}
+
+Engine::Task<> ProfileScene::RequestChangeAvatar(std::string avatarId) {
+    MainCharacterData* main = MainCharacter();
+    if (main && main->avatarId == avatarId && isLoaded) co_return;
+    isLoaded = false;
+    if (main) main->avatarId = avatarId;
+    ServerManager& server = ServerManager::Instance();
+    const auto answer = co_await server.ChangeAvatar(ChangeAvatarRequest{.avatarId = avatarId});
+    if (!answer.errorMessage.empty()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    isLoaded = true;
+}
+
+Engine::Task<> ProfileScene::RequestChangeFrameAvatar(std::string frameId) {
+    MainCharacterData* main = MainCharacter();
+    if (main && main->frameId == frameId && isFrameLoaded) co_return;
+    isFrameLoaded = false;
+    if (main) main->frameId = frameId;
+    ServerManager& server = ServerManager::Instance();
+    const auto answer =
+        co_await server.ChangeFrameAvatar(ChangeFrameAvatarRequest{.frameId = frameId});
+    if (!answer.errorMessage.empty()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    isFrameLoaded = true;
+}
+
+void ProfileScene::RequestChangeAvatarToDefault() {
+    RequestChangeAvatar(std::string(DefaultAvatarId));
+}
+
+}  // namespace Velkar

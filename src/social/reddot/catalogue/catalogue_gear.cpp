@@ -1,0 +1,75 @@
+#include "core/save/user_save_utilities.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/heroes/hero_save.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_checker.h"
+
+namespace Velkar {
+namespace {
+
+using N = ReddotName;
+constexpr std::string_view kFragment = "FRAGMENT";
+
+Engine::Ref<InventoryCharacterCard>& OpenHero() {
+    static Engine::Ref<InventoryCharacterCard> hero;
+    return hero;
+}
+
+const InventoryCharacterCard& RequireOpenHero() {
+    if (!OpenHero()) throw Engine::NullRef("no hero detail screen was opened");
+    return *OpenHero();
+}
+
+bool ArtifactCanLevelUp(const User& user, const ConfigAll& config) {
+    const InventoryCharacterCard& hero = RequireOpenHero();
+    if (hero.artifactId.empty()) return false;
+    const auto& artifact = user.artifacts.At(hero.artifactId);
+    const auto& row = config.ArtifactConfigRef.At(artifact->artifactId);
+    if (artifact->level == row->maxLevel) return false;
+    std::vector<Item> resource = config.ArtifactLevelUpConfigRef.At(artifact->level + 1)->resource;
+    if (resource.size() < 2) throw std::out_of_range("an artifact level needs two resources");
+    for (Item& item : resource) {
+        if (item.itemId == kFragment) item.itemId = row->fragmentId;
+    }
+    return UserSaveUtilities::GetItemAmount(user, resource[0].itemId) >= resource[0].number &&
+           UserSaveUtilities::GetItemAmount(user, resource[1].itemId) >= resource[1].number;
+}
+
+bool ArtifactCanBeWorn(const User& user, const ConfigAll&) {
+    const InventoryCharacterCard& hero = RequireOpenHero();
+    if (!hero.artifactId.empty()) return false;
+    for (const auto& [id, artifact] : user.artifacts) {
+        if (artifact && int(artifact->heroes.size()) < artifact->totalSlot) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetReddotOpenHero(Engine::Ref<InventoryCharacterCard> hero) {
+    OpenHero() = std::move(hero);
+}
+
+void AddGearReddots(ReddotNodes& nodes) {
+    nodes.push_back(ReddotChecker::Gate(N::WeaponSlot, {N::WeaponStrengthen}));
+    nodes.push_back(ReddotChecker::Gate(N::HeadgearSlot, {N::HeadgearStrengthen}));
+    nodes.push_back(ReddotChecker::Gate(N::ArmorSlot, {N::ArmorStrengthen}));
+    nodes.push_back(ReddotChecker::Gate(N::JewelrySlot, {N::JewelryStrengthen}));
+    for (N name :
+         {N::WeaponStrengthen, N::HeadgearStrengthen, N::ArmorStrengthen, N::JewelryStrengthen}) {
+        nodes.push_back(
+            ReddotChecker::Pending(name, "equipment", "the strengthen rule of a worn piece"));
+    }
+    nodes.push_back(ReddotChecker::Gate(N::SignatureWeaponSlot, {N::SignatureWeaponEnhance}));
+    nodes.push_back(ReddotChecker::Pending(N::SignatureWeaponEnhance, "equipment",
+                                           "the signature level cap of a race"));
+    nodes.push_back(
+        ReddotChecker::Gate(N::ArtifactSlot, {N::ArtifactEnhance, N::ArtifactAvailable}));
+    nodes.push_back(ReddotChecker::Leaf(N::ArtifactEnhance, ArtifactCanLevelUp));
+    nodes.push_back(ReddotChecker::Leaf(N::ArtifactAvailable, ArtifactCanBeWorn));
+}
+
+}  // namespace Velkar

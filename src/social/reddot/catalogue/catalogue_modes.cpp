@@ -1,0 +1,172 @@
+#include "core/local/local_save_support.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/time/time_utils.h"
+#include "records/campaign/campaign_save.h"
+#include "records/campaign/tower_bounty_config.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/item_config.h"
+#include "records/guild/guild_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/modes/modes_save.h"
+#include "social/mail/inbox_manager.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_checker.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
+
+namespace Velkar {
+namespace {
+
+using N = ReddotName;
+constexpr std::int64_t kMinuteMs = 60'000;
+
+std::shared_ptr<IReddotChecker> Feature(N name, std::string feature,
+                                        std::vector<ReddotName> children,
+                                        ReddotTest extra = nullptr) {
+    return std::make_shared<NeedUnlockFeatureReddotChecker>(name, std::move(feature),
+                                                            std::move(children), std::move(extra));
+}
+
+bool BountyQuestDone(const User& user, const ConfigAll& config) {
+    if (!user.bounty) return false;
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    for (const auto& [id, quest] : user.bounty->quests) {
+        if (!quest || quest->startTime == 0) continue;
+        const auto& row = config.BountyConfigRef.At(quest->id);
+        if (quest->startTime + std::int64_t(row->durationMinutes) * kMinuteMs <= now) return true;
+    }
+    return false;
+}
+
+bool FirstVisitToday(LocalSaveKey key) {
+    return ReddotSupport().FirstTimeToday(LocalSaveKeyName(key));
+}
+
+// Consumables the player holds enough of to use, and hero shards enough for a hero.
+class InventoryReddotChecker : public IReddotChecker {
+public:
+    ReddotName NameOfReddot() const override { return N::Inventory; }
+    ReddotType TypeOfReddot() const override { return ReddotType::Child; }
+    bool HaveReddot(const User& user, const ConfigAll& config) override {
+        if (!listAmountOfItemToCheck) {
+            watched = std::vector<std::string>(kWatched.begin(), kWatched.end());
+            for (const auto& row : config.FollowerCharacter) {
+                if (row) watched.push_back("HS_" + row->followerId);
+            }
+            std::vector<int> amounts;
+            for (const std::string& id : watched) {
+                amounts.push_back(config.ConsumableItemConfigRef.At(id)->requireQuantity);
+            }
+            listAmountOfItemToCheck = std::move(amounts);
+        }
+        auto& found = ReddotManager::Instance().ItemInventoryHasNotifications;
+        found.clear();
+        for (size_t i = 0; i < watched.size(); ++i) {
+            if (!user.inventory || !user.inventory->items.Contains(watched[i])) continue;
+            if (UserSaveUtilities::GetItemAmount(user, watched[i]) >=
+                (*listAmountOfItemToCheck)[i]) {
+                found.insert(watched[i]);
+            }
+        }
+        return !found.empty();
+    }
+
+private:
+    static constexpr std::array<std::string_view, 12> kWatched{
+        "ITEM005", "ITEM006", "ITEM007", "ITEM008", "ITEM009", "ITEM010",
+        "ITEM012", "ITEM013", "ITEM020", "ITEM021", "ITEM022", "ITEM023"};
+    std::vector<std::string> watched;
+    std::optional<std::vector<int>> listAmountOfItemToCheck;
+};
+
+bool MailWaits(std::initializer_list<std::string_view> types) {
+    for (std::string_view type : types) {
+        if (InboxManager::IsHaveRedDot(std::string(type))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AddModeReddots(ReddotNodes& nodes) {
+    nodes.push_back(Feature(N::ModeGame, "mode", {N::Arena, N::Tower, N::Bounty}));
+    nodes.push_back(
+        Feature(N::Arena, "arena", {N::ArenaNewSeason, N::ArenaNewHistory, N::ArenaNewReward},
+                [](const User&, const ConfigAll&) { return Utilities::SeasonPvPAvailable(); }));
+    nodes.push_back(std::make_shared<ModifyValueReddotChecker>(
+        N::ArenaNewSeason, [](const User& user, const ConfigAll&) -> std::optional<std::int64_t> {
+            if (!user.pvp) return std::nullopt;
+            return user.pvp->timeEndSeason;
+        }));
+    nodes.push_back(ReddotChecker::Pending(N::ArenaNewHistory, "modes", "the arena reports"));
+    nodes.push_back(ReddotChecker::Pending(N::ArenaNewReward, "modes", "the arena rank rewards"));
+    nodes.push_back(
+        ReddotChecker::Leaf(N::ArenaDailyReward, [](const User& user, const ConfigAll&) {
+            return user.pvp && user.pvp->timeReceiveDailyReward < GameData::ServerUnixMsNow();
+        }));
+    nodes.push_back(ReddotChecker::Leaf(N::ArenaFreeTicket, [](const User& user, const ConfigAll&) {
+        return user.pvp && user.pvp->freeTicket > 0;
+    }));
+    nodes.push_back(Feature(N::Tower, "generalTower", {}));
+    nodes.push_back(Feature(N::Bounty, "bounty", {N::BountyCompleteQuest, N::BountyResetNewDay}));
+    nodes.push_back(ReddotChecker::Leaf(N::BountyCompleteQuest, BountyQuestDone));
+    nodes.push_back(std::make_shared<ModifyValueReddotChecker>(
+        N::BountyResetNewDay,
+        [](const User& user, const ConfigAll&) -> std::optional<std::int64_t> {
+            if (!user.bounty) return std::nullopt;
+            return user.bounty->resetTime;
+        }));
+    nodes.push_back(ReddotChecker::Pending(N::ArcaneMaze, "maze", "the maze season data"));
+    nodes.push_back(ReddotChecker::Pending(N::ArcaneMazeNewSeason, "maze", "the maze season end"));
+    nodes.push_back(Feature(N::Dungeon, "dungeon", {N::DungeonResetDaily}));
+    nodes.push_back(ReddotChecker::Leaf(N::DungeonResetDaily, [](const User&, const ConfigAll&) {
+        return FirstVisitToday(LocalSaveKey::DungeonDailyReset);
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::DungeonTicket, [](const User& user, const ConfigAll&) {
+        return user.dungeon && user.dungeon->currentTicket < 1;
+    }));
+    nodes.push_back(Feature(N::Guild, "guild", {N::GuildGround}));
+    nodes.push_back(
+        ReddotChecker::Pending(N::GuildGround, "guild", "the cached guild of the player"));
+    nodes.push_back(ReddotChecker::Gate(N::GuildHall, {N::GuildManageMenu, N::GuildLevel}));
+    nodes.push_back(ReddotChecker::Gate(N::GuildManageMenu, {N::GuildApplications}));
+    nodes.push_back(
+        ReddotChecker::Pending(N::GuildApplications, "guild", "the cached guild applications"));
+    nodes.push_back(ReddotChecker::Pending(N::GuildLevel, "guild", "the cached guild level"));
+    nodes.push_back(ReddotChecker::Pending(N::GuildDonate, "guild", "the donation flag"));
+    nodes.push_back(
+        ReddotChecker::Pending(N::GuildDonateRequest, "guild", "the cached member record"));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildDaily, [](const User&, const ConfigAll&) {
+        return FirstVisitToday(LocalSaveKey::GuildDailyReset);
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildMorale, [](const User& user, const ConfigAll&) {
+        if (!user.moraleData) return false;
+        for (const auto& morale : user.moraleData->morales) {
+            if (morale && morale->id == "CommonBoost" && morale->number == 0) return true;
+        }
+        return false;
+    }));
+    nodes.push_back(ReddotChecker::Pending(N::GuildMission, "guild", "the glorious missions"));
+    nodes.push_back(ReddotChecker::Gate(N::GuildHunting, {N::DungeonResetDaily}));
+    nodes.push_back(
+        ReddotChecker::Pending(N::GuildHuntingOpenTeamBoss, "guild", "the team boss opening mark"));
+    nodes.push_back(ReddotChecker::Gate(N::RightDropdown, {N::Inventory, N::Mail, N::Friend}));
+    nodes.push_back(std::make_shared<InventoryReddotChecker>());
+    nodes.push_back(ReddotChecker::Gate(N::Mail, {N::MailGuild, N::MailInbox, N::MailCommunity}));
+    nodes.push_back(ReddotChecker::Leaf(
+        N::MailGuild, [](const User&, const ConfigAll&) { return MailWaits({"Guild"}); }));
+    nodes.push_back(ReddotChecker::Leaf(N::MailInbox, [](const User&, const ConfigAll&) {
+        return MailWaits({"System", "Others", "PatchNotes", "EndArenaSeason"});
+    }));
+    nodes.push_back(ReddotChecker::Leaf(
+        N::MailCommunity, [](const User&, const ConfigAll&) { return MailWaits({"Community"}); }));
+    nodes.push_back(ReddotChecker::Gate(N::Friend, {N::FriendSetting, N::FriendSnR}));
+    nodes.push_back(ReddotChecker::Gate(N::FriendSetting, {N::FriendRequest}));
+    nodes.push_back(ReddotChecker::Pending(N::FriendRequest, "social", "the friend requests"));
+    nodes.push_back(ReddotChecker::Pending(N::FriendSnR, "social", "the friend points"));
+}
+
+}  // namespace Velkar

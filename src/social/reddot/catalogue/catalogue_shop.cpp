@@ -1,0 +1,83 @@
+#include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/vip_config.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_checker.h"
+
+namespace Velkar {
+namespace {
+
+using N = ReddotName;
+
+// Until the purchase progress service holds its packages, the server's flag decides.
+std::shared_ptr<IReddotChecker> Progress(N name, std::string_view type) {
+    return std::make_shared<IAPProgressReddotChecker>(
+        name, std::string(type), [](std::string_view) -> std::optional<bool> {
+            Pending("shop", "the purchase progress packages");
+            return std::nullopt;
+        });
+}
+
+bool PiggyBankFull(const User& user, const ConfigAll& config) {
+    if (!user.iapData || user.iapData->piggyBankPurchased || !user.progress) return false;
+    return user.progress->piggyBank >= config.PiggyBankConfig->enoughAmount;
+}
+
+bool VipPointReward(const User& user, const ConfigAll& config) {
+    if (!user.vipPointLoginReward) return false;
+    const int claimed = user.vipPointLoginReward->totalClaimed;
+    if (claimed < 0 || claimed >= int(config.VipPointRewardConfig.size())) return false;
+    return config.VipPointRewardConfig[claimed]->requirePoint <
+           user.vipPointLoginReward->totalPointLogin;
+}
+
+}  // namespace
+
+void AddShopReddots(ReddotNodes& nodes) {
+    nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
+        N::Shop, "shop",
+        std::vector<ReddotName>{N::ShopAdvancedShip, N::ShopVisitingShip, N::ShopMerchantShip,
+                                N::ShopBattlePassShip, N::ShopMonthlyCardShip}));
+    nodes.push_back(ReddotChecker::Gate(N::ShopAdvancedShip, {N::ShopHeroProgress}));
+    nodes.push_back(Progress(N::ShopHeroProgress, ServerReddotName::SHOP_HERO_PROGRESS));
+    nodes.push_back(ReddotChecker::Gate(N::ShopVisitingShip, {N::ShopHeroJourney}));
+    nodes.push_back(ReddotChecker::Pending(N::ShopHeroJourney, "shop", "the hero journey rule"));
+    nodes.push_back(ReddotChecker::Gate(
+        N::ShopMerchantShip, {N::ShopSetupProgress, N::ShopWeeklyDeal, N::ShopVipPrivilege}));
+    nodes.push_back(Progress(N::ShopSetupProgress, ServerReddotName::SHOP_STEP_UP_PROGRESS));
+    nodes.push_back(std::make_shared<IAPOfferReddotChecker>(
+        N::ShopWeeklyDeal, ShopType::WeeklyDeal,
+        [](ShopType) -> std::optional<std::vector<IAPOfferReddotChecker::Offer>> {
+            Pending("shop", "the offers of the shop tabs");
+            return std::nullopt;
+        }));
+    nodes.push_back(ReddotChecker::Pending(N::ShopVipPrivilege, "shop", "the VIP quest data"));
+    nodes.push_back(ReddotChecker::Gate(
+        N::ShopBattlePassShip,
+        {N::ShopMazeBattlePass, N::ShopRegalBattlePass, N::ShopTwistesBountyBattlePass}));
+    nodes.push_back(ReddotChecker::Pending(N::ShopMazeBattlePass, "maze", "the maze pass data"));
+    nodes.push_back(ReddotChecker::Pending(N::ShopRegalBattlePass, "events", "the regal pass"));
+    nodes.push_back(
+        ReddotChecker::Pending(N::ShopTwistesBountyBattlePass, "events", "the bounty pass"));
+    nodes.push_back(ReddotChecker::Gate(N::ShopMonthlyCardShip, {N::ShopMonthlyCard}));
+    nodes.push_back(
+        ReddotChecker::Gate(N::ShopMonthlyCard, {N::MonthlyCardNormal, N::MonthlyCardPremium}));
+    nodes.push_back(ReddotChecker::Pending(N::MonthlyCardNormal, "shop", "the monthly cards"));
+    nodes.push_back(ReddotChecker::Pending(N::MonthlyCardPremium, "shop", "the monthly cards"));
+    nodes.push_back(Progress(N::ShopCampaignProgress, ServerReddotName::SHOP_AREA_PROGRESS));
+    nodes.push_back(Progress(N::ShopTowerProgress, ServerReddotName::SHOP_TOWER_PROGRESS));
+    nodes.push_back(ReddotChecker::Gate(N::ShopOffer, {N::ShopFree}));
+    nodes.push_back(ReddotChecker::Pending(N::ShopFree, "shop", "the free daily deal rule"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopSpecialOffer,
+                                        [](const User&, const ConfigAll&) { return false; }));
+    nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
+        N::PiggyBank, "piggyBank", std::vector<ReddotName>{}, PiggyBankFull, ReddotType::Child));
+    nodes.push_back(ReddotChecker::Leaf(N::VipPoint, VipPointReward));
+}
+
+}  // namespace Velkar

@@ -1,0 +1,97 @@
+#include "social/reddot/reddot_checker.h"
+
+#include "core/progress/progress_utils.h"
+#include "engine/log/log.h"
+#include "records/core/config_all.h"
+#include "records/shop/bundle_config.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
+
+namespace Velkar {
+
+ReddotChecker::ReddotChecker(ReddotName name, ReddotType type, std::vector<ReddotName> children,
+                             ReddotTest test)
+    : name(name), type(type), test(std::move(test)) {
+    if (!children.empty()) this->children = std::move(children);
+}
+
+std::shared_ptr<ReddotChecker> ReddotChecker::Gate(ReddotName name,
+                                                   std::vector<ReddotName> children) {
+    return std::make_shared<ReddotChecker>(name, ReddotType::NeedChild, std::move(children),
+                                           [](const User&, const ConfigAll&) { return true; });
+}
+
+std::shared_ptr<ReddotChecker> ReddotChecker::Leaf(ReddotName name, ReddotTest test) {
+    return std::make_shared<ReddotChecker>(name, ReddotType::Child, std::vector<ReddotName>{},
+                                           std::move(test));
+}
+
+std::shared_ptr<ReddotChecker> ReddotChecker::Pending(ReddotName name, std::string owner,
+                                                      std::string missing) {
+    return Leaf(name, [owner = std::move(owner), missing = std::move(missing)](const User&,
+                                                                               const ConfigAll&) {
+        Velkar::Pending(owner, missing);
+        return false;
+    });
+}
+
+bool ReddotChecker::HaveReddot(const User& user, const ConfigAll& config) {
+    return test && test(user, config);
+}
+
+std::optional<std::vector<ReddotName>> ReddotChecker::ChildList() {
+    return children;
+}
+
+NeedUnlockFeatureReddotChecker::NeedUnlockFeatureReddotChecker(ReddotName name, std::string feature,
+                                                               std::vector<ReddotName> children,
+                                                               ReddotTest extra, ReddotType type)
+    : name(name),
+      feature(std::move(feature)),
+      children(std::move(children)),
+      extra(std::move(extra)),
+      type(type) {}
+
+bool NeedUnlockFeatureReddotChecker::HaveReddot(const User& user, const ConfigAll& config) {
+    if (!Utilities::CheckUnlockFeature(feature)) return false;
+    return !extra || extra(user, config);
+}
+
+ModifyValueReddotChecker::ModifyValueReddotChecker(ReddotName name, Watched data)
+    : name(name), data(std::move(data)) {}
+
+bool ModifyValueReddotChecker::HaveReddot(const User& user, const ConfigAll& config) {
+    const std::optional<std::int64_t> value = data(user, config);
+    return ModifiedValueChecker().Check(
+        name, value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt);
+}
+
+IAPProgressReddotChecker::IAPProgressReddotChecker(ReddotName name, std::string progressType,
+                                                   Calculate calculate)
+    : name(name), progressType(std::move(progressType)), calculate(std::move(calculate)) {}
+
+bool IAPProgressReddotChecker::HaveReddot(const User&, const ConfigAll&) {
+    if (calculate) {
+        if (const std::optional<bool> lit = calculate(progressType)) return *lit;
+    }
+    bool lit = false;
+    ReddotManager::TryGetFromServer(progressType, lit);
+    return lit;
+}
+
+IAPOfferReddotChecker::IAPOfferReddotChecker(ReddotName name, ShopType shopType, Offers offers)
+    : name(name), shopType(shopType), offers(std::move(offers)) {}
+
+bool IAPOfferReddotChecker::HaveReddot(const User&, const ConfigAll& config) {
+    const auto tab = offers ? offers(shopType) : std::nullopt;
+    if (!tab) return false;
+    for (const Offer& offer : *tab) {
+        const auto* row = config.IAPConfigRef.Find(offer.id);
+        if (row && (*row)->price == "Free" && (*row)->timesPurchase - offer.timePurchase > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Velkar

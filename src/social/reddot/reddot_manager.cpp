@@ -1,0 +1,134 @@
+#include "social/reddot/reddot_manager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "records/core/user.h"
+#include "social/reddot/reddot_checker.h"
+
+namespace Velkar {
+namespace {
+
+bool Contains(const std::vector<ReddotName>& list, ReddotName name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+ReddotManager& ReddotManager::Instance() {
+    static ReddotManager instance;
+    return instance;
+}
+
+void ReddotManager::AddCatalogue(Catalogue catalogue) {
+    catalogues.push_back(std::move(catalogue));
+}
+
+void ReddotManager::Init() {
+    ResetAll();
+    std::vector<std::shared_ptr<IReddotChecker>> nodes;
+    for (const Catalogue& catalogue : catalogues) catalogue(nodes);
+    for (auto& node : nodes) Register(std::move(node));
+}
+
+void ReddotManager::ResetAll() {
+    cachedReddot.Clear();
+    reddotCheckers.Clear();
+}
+
+void ReddotManager::Register(std::shared_ptr<IReddotChecker> node) {
+    if (!node) return;
+    const ReddotName name = node->NameOfReddot();
+    if (reddotCheckers.Contains(name)) {
+        LogWarning(Engine::LogChannel::General, "badge {} has two nodes; the first stays",
+                   Engine::EnumName(name));
+        return;
+    }
+    reddotCheckers.Set(name, std::move(node));
+}
+
+IReddotChecker* ReddotManager::Checker(ReddotName name) const {
+    const auto* found = reddotCheckers.Find(name);
+    return found ? found->get() : nullptr;
+}
+
+void ReddotManager::CheckReddot(ReddotName type) {
+    std::vector<ReddotName> ignore;
+    Step(type, ignore, nullptr);
+}
+
+void ReddotManager::CheckReddotWithRecheckList(ReddotName reddotName) {
+    const std::vector<ReddotName> only = std::exchange(recheckList, {});
+    std::vector<ReddotName> ignore;
+    Step(reddotName, ignore, &only);
+}
+
+void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
+                         const std::vector<ReddotName>* only) {
+    if (Contains(ignore, name)) return;
+    ignore.push_back(name);
+    // Held by value: a node's test may re-enter the registry.
+    const std::shared_ptr<IReddotChecker> node = [&] {
+        const auto* found = reddotCheckers.Find(name);
+        return found ? *found : nullptr;
+    }();
+    if (!node) return;
+    const ReddotType type = node->TypeOfReddot();
+    bool own = false;
+    if (only && !Contains(*only, name)) {
+        own = cachedReddot.Get(name, false);
+    } else {
+        try {
+            const User* user = GameData::TrySave();
+            const ConfigAll* config = GameData::TryConfig();
+            if (!user || !config) throw NotHeld("no save or configuration is held");
+            own = node->HaveReddot(*user, *config);
+        } catch (const std::exception& error) {
+            LogError(Engine::LogChannel::General, "badge {} could not be computed: {}",
+                     Engine::EnumName(name), error.what());
+            own = false;
+        }
+    }
+    if (Contains(disableList, name)) own = false;
+    bool result = own;
+    if (type == ReddotType::NeedChild && own) {
+        result = false;
+        const auto children = node->ChildList().value_or(std::vector<ReddotName>{});
+        for (ReddotName child : children) {
+            Step(child, ignore, nullptr);
+            if (cachedReddot.Get(child, false)) result = true;
+        }
+    }
+    cachedReddot.Set(name, result);
+}
+
+bool ReddotManager::HaveReddot(ReddotName type) const {
+    return cachedReddot.Get(type, false);
+}
+
+void ReddotManager::ForceReddot(ReddotName name, bool value) {
+    cachedReddot.Set(name, value);
+}
+
+void ReddotManager::DisableReddotForever(ReddotName name) {
+    disableList.push_back(name);
+    if (cachedReddot.Contains(name)) cachedReddot.Set(name, false);
+}
+
+void ReddotManager::AddToRecheckList(ReddotName name) {
+    if (!Contains(recheckList, name)) recheckList.push_back(name);
+}
+
+bool ReddotManager::TryGetFromServer(std::string_view name, bool& haveReddot) {
+    haveReddot = false;
+    const User* user = GameData::TrySave();
+    if (!user) return false;
+    const bool* flag = user->redDot.Find(std::string(name));
+    if (!flag) return false;
+    haveReddot = *flag;
+    return true;
+}
+
+}  // namespace Velkar

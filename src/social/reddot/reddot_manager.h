@@ -1,0 +1,75 @@
+// The badge registry: one node per badge name, the cache of their lit states, and the
+// recomputation of a badge with the badges under it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/values/ordered_map.h"
+#include "social/reddot/reddot_name.h"
+
+namespace Velkar {
+
+class IReddotChecker;
+
+// Screens ask it to recompute the badge they show (or the parent above a group), then read the
+// lit state of each badge and switch their dots. Nothing runs on a timer. One registry lives for
+// the whole run; `Init` at every game entry gives it fresh nodes.
+class ReddotManager {
+public:
+    using Catalogue = std::function<void(std::vector<std::shared_ptr<IReddotChecker>>& nodes)>;
+
+    static ReddotManager& Instance();
+
+    // Features add the nodes of their badges here from their register.cpp; `Init` asks every
+    // catalogue for fresh nodes, in the order they were added.
+    void AddCatalogue(Catalogue catalogue);
+
+    // Empties the cache and the nodes, then registers one fresh node of every kind; when a name
+    // is registered twice the first node stays.
+    void Init();
+    // Empties the cache and the nodes; keeps the disabled and recheck lists and the item set.
+    void ResetAll();
+    void Register(std::shared_ptr<IReddotChecker> node);
+
+    // Recomputes `type` and its subtree into the cache.
+    void CheckReddot(ReddotName type);
+    // The cached state; false for a name never computed or forced.
+    bool HaveReddot(ReddotName type) const;
+    // Sets the cached state until the next recomputation of the name.
+    void ForceReddot(ReddotName name, bool value);
+    // The name stays unlit for the rest of the run, also across log-ins.
+    void DisableReddotForever(ReddotName name);
+    void AddToRecheckList(ReddotName name);
+    // Like CheckReddot, but only the names on the recheck list run their own test again; the
+    // list is emptied.
+    void CheckReddotWithRecheckList(ReddotName reddotName);
+
+    // The server's badge flag `name` of the held save: false when the save has no such flag.
+    static bool TryGetFromServer(std::string_view name, bool& haveReddot);
+
+    bool IsRegistered(ReddotName name) const { return reddotCheckers.Contains(name); }
+    IReddotChecker* Checker(ReddotName name) const;
+
+    // The consumables the player holds enough of to use; the inventory node fills it.
+    std::set<std::string> ItemInventoryHasNotifications;
+    // Cleared by callers when the amount of a listed item changes.
+    bool isItemInventoryReddotChecked = false;
+
+private:
+    ReddotManager() = default;
+    void Step(ReddotName name, std::vector<ReddotName>& ignore,
+              const std::vector<ReddotName>* only);
+
+    std::vector<Catalogue> catalogues;
+    Engine::OrderedMap<ReddotName, std::shared_ptr<IReddotChecker>> reddotCheckers;
+    Engine::OrderedMap<ReddotName, bool> cachedReddot;
+    std::vector<ReddotName> disableList;
+    std::vector<ReddotName> recheckList;
+};
+
+}  // namespace Velkar

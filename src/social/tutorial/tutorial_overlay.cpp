@@ -1,0 +1,546 @@
+// The visible side of the tutorials: the overlay, raised controls, the message box, the hands.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/graphic.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/input/pointer_target.h"
+#include "screens/sound/sound_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+#include "widgets/controls/button_long_press.h"
+
+namespace Velkar {
+namespace {
+
+constexpr float kMessageBoxFadeSeconds = 0.25f;
+constexpr float kDragMoveSeconds = 0.9f;
+constexpr float kDragDelaySeconds = 0.4f;
+constexpr float kMessageBoxClearance = 150;
+constexpr std::string_view kSupportButton = "btnSupport";
+
+// Stands in front of a control's own listener while the control is raised; once the overlay
+// lets go it only passes the call on, and it is replaced by the original a frame later, so a
+// listener is never destroyed while it runs.
+struct ClickRelay {
+    std::function<void()> original;
+    std::weak_ptr<TutorialManager> overlay;
+    std::shared_ptr<bool> armed;
+    bool hold = false;
+    void operator()() const {
+        auto keep = original;
+        auto target = overlay.lock();
+        auto live = armed;
+        if (keep) keep();
+        if (!target || !*live) return;
+        if (hold) {
+            target->OnHighlightObjectHold();
+        } else {
+            target->OnHighlightObjectClicked();
+        }
+    }
+};
+
+struct ToggleRelay {
+    std::function<void(bool)> original;
+    std::weak_ptr<TutorialManager> overlay;
+    std::shared_ptr<bool> armed;
+    void operator()(bool isOn) const {
+        auto keep = original;
+        auto target = overlay.lock();
+        auto live = armed;
+        if (keep) keep(isOn);
+        if (target && *live) target->OnHighlightToggleChanged(isOn);
+    }
+};
+
+template <class Relay, class Function>
+void Restore(Function& slot) {
+    if (const Relay* relay = slot.template target<Relay>()) {
+        *relay->armed = false;
+        Function original = relay->original;
+        slot = std::move(original);
+    }
+}
+
+Engine::CanvasGroup& GroupOf(Engine::Node& node) {
+    if (auto group = node.Get<Engine::CanvasGroup>()) return *group;
+    return *node.Add<Engine::CanvasGroup>();
+}
+
+}  // namespace
+
+void TutorialManager::OnAwake() {
+    auto handlers = graphicRaycat->Add<Engine::PointerHandlers>();
+    handlers->onClick = [weak = std::weak_ptr<TutorialManager>(Self<TutorialManager>())](
+                            const Engine::PointerEvent&) {
+        if (auto manager = weak.lock()) manager->OnNextMessageClicked();
+    };
+}
+
+void TutorialManager::HideOverlayAtStart() {
+    messageAlpha = 0;
+    messageFadeDirection = 0;
+    rootAlpha = 0;
+    DeactivateOverlay();
+    highlightIndicator->SetActive(false);
+    dragDropIndicator->SetActive(false);
+    if (auto* rect = messageBox->Get<Engine::RectTransform>().get()) {
+        originalMessageBoxPos = rect->AnchoredPosition();
+    }
+    Update();
+}
+
+void TutorialManager::ActivateOverlay() {
+    overlayActive = true;
+    rootNode->SetActive(true);
+}
+
+void TutorialManager::DeactivateOverlay() {
+    overlayActive = false;
+    rootNode->SetActive(false);
+    highlightIndicator->SetActive(false);
+}
+
+bool TutorialManager::InputCatcherOn() const {
+    auto graphic = graphicRaycat->Get<Engine::Graphic>();
+    return overlayActive && graphic && graphic->raycastTarget;
+}
+
+void TutorialManager::SetInputCatcher(bool on) {
+    if (auto graphic = graphicRaycat->Get<Engine::Graphic>()) graphic->raycastTarget = on;
+}
+
+void TutorialManager::ApplyBackground() {
+    if (auto graphic = backgroundImage->Get<Engine::Graphic>()) {
+        graphic->colour.a = currentBackgroundAlpha;
+    }
+}
+
+float TutorialManager::MessageBoxOffset() const {
+    auto rect = messageBox->Get<Engine::RectTransform>();
+    return rect ? rect->AnchoredPosition().y - originalMessageBoxPos.y : 0;
+}
+
+void TutorialManager::ResetMessageBoxPlace() {
+    if (auto rect = messageBox->Get<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition(originalMessageBoxPos);
+    }
+}
+
+void TutorialManager::SetMessage(const TutorialMessageConfig& messageConfig) {
+    SetMessage(messageConfig.Message, messageConfig.CharacterId, messageConfig.AvatarPosition);
+}
+
+void TutorialManager::SetMessage(const std::string& keyText, const std::string& characterId,
+                                 int position) {
+    shownMessageKey = keyText;
+    if (keyText.empty()) {
+        messageText->SetText("");
+    } else {
+        messageText->SetTextKey(keyText);
+    }
+    messageBox->SetActive(!keyText.empty());
+    // The portraits come back a frame later, so a change of speaker reads as one.
+    parrentAvatar->SetActive(false);
+    portraitReturn = true;
+    const bool left = position == Position_Left;
+    Engine::UiImage& shown = left ? *leftAvatarImage : *rightAvatarImage;
+    Engine::UiImage& other = left ? *rightAvatarImage : *leftAvatarImage;
+    shown.SetSprite(characterId);
+    shown.colour = {1, 1, 1, 1};
+    other.colour = {1, 1, 1, 0};
+    lastSpeaker = characterId;
+}
+
+void TutorialManager::SetVisible(bool visible) {
+    if (!overlayActive) {
+        LogDebug(Engine::LogChannel::General, "the tutorial overlay is not active");
+        return;
+    }
+    if (visible) {
+        messageAlpha = 0;
+        messageFadeDirection = 1;
+        rootAlpha = 1;
+        ApplyBackground();
+        Update();
+    } else {
+        messageFadeDirection = -1;
+        DeactivateOverlay();
+    }
+}
+
+void TutorialManager::ShowOpaqueWithoutControl() {
+    highlightIndicator->SetActive(false);
+    dragDropIndicator->SetActive(false);
+    rootAlpha = 1;
+    Update();
+}
+
+// ---- Raising a control ------------------------------------------------------------------------
+
+void TutorialManager::ShowHighlightObject(Engine::Node& originalHighlightObject) {
+    SetInputCatcher(true);
+    ActivateOverlay();
+    auto control = originalHighlightObject.Self<Engine::Node>();
+    Engine::UiSystem::Current().Lift(*control, kSortOrder + 1);
+    highlightObject = control;
+    const bool supported = control->Get<Engine::Button>() || control->Get<Engine::Toggle>();
+    if (!supported) {
+        LogError(Engine::LogChannel::General,
+                 "<b>Tutorial</b>: Highlight object is not correct type");
+        // Nothing could answer the step through it: lower it and let touches through.
+        LowerControl(*control);
+        highlightObject.reset();
+        SetInputCatcher(false);
+        return;
+    }
+    AttachListeners(*control);
+    auto rect = control->Get<Engine::RectTransform>();
+    if (!rect || !rect->GetCanvas()) {
+        LogError(Engine::LogChannel::General, "Null parent canvas? {}", control->Name());
+        return;
+    }
+    highlightIndicator->SetActive(false);
+    PointAt(*control);
+    highlightIndicator->SetActive(true);
+    PlaceAfterFrame(control);
+}
+
+Engine::Task<> TutorialManager::PlaceAfterFrame(std::weak_ptr<Engine::Node> control) {
+    co_await Engine::NextFrame();
+    auto target = control.lock();
+    if (!target || highlightObject.lock() != target) co_return;
+    AlignMessageBox(*target);
+    PointAt(*target);
+    rootAlpha = 1;
+    Update();
+}
+
+void TutorialManager::AttachListeners(Engine::Node& control) {
+    auto self = std::weak_ptr<TutorialManager>(Self<TutorialManager>());
+    if (auto button = control.Get<Engine::Button>()) {
+        Restore<ClickRelay>(button->onClick);
+        button->onClick = ClickRelay{button->onClick, self, std::make_shared<bool>(true)};
+        if (auto longPress = std::dynamic_pointer_cast<ButtonLongPress>(button)) {
+            Restore<ClickRelay>(longPress->OnHold);
+            longPress->OnHold = ClickRelay{longPress->OnHold, self, std::make_shared<bool>(true),
+                                           /*hold=*/true};
+        }
+    } else if (auto toggle = control.Get<Engine::Toggle>()) {
+        Restore<ToggleRelay>(toggle->onValueChanged);
+        toggle->onValueChanged =
+            ToggleRelay{toggle->onValueChanged, self, std::make_shared<bool>(true)};
+    }
+}
+
+void TutorialManager::DetachListeners(Engine::Node& control) {
+    // Disarmed at once; the original listener is put back on the next frame.
+    auto disarm = [](auto& slot, auto relayType) {
+        using Relay = decltype(relayType);
+        if (const Relay* relay = slot.template target<Relay>()) *relay->armed = false;
+    };
+    auto button = control.Get<Engine::Button>();
+    auto toggle = control.Get<Engine::Toggle>();
+    if (button) {
+        disarm(button->onClick, ClickRelay{});
+        if (auto longPress = std::dynamic_pointer_cast<ButtonLongPress>(button)) {
+            disarm(longPress->OnHold, ClickRelay{});
+        }
+    } else if (toggle) {
+        disarm(toggle->onValueChanged, ToggleRelay{});
+    } else {
+        LogError(Engine::LogChannel::General,
+                 "<b>Tutorial</b>: Not supported type for pressed type");
+        return;
+    }
+    std::weak_ptr<Engine::Node> weak = control.Self<Engine::Node>();
+    Engine::Loop::Current().Post([weak] {
+        auto node = weak.lock();
+        if (!node) return;
+        if (auto held = node->Get<Engine::Button>()) {
+            Restore<ClickRelay>(held->onClick);
+            if (auto longPress = std::dynamic_pointer_cast<ButtonLongPress>(held)) {
+                Restore<ClickRelay>(longPress->OnHold);
+            }
+        } else if (auto heldToggle = node->Get<Engine::Toggle>()) {
+            Restore<ToggleRelay>(heldToggle->onValueChanged);
+        }
+    });
+}
+
+void TutorialManager::LowerControl(Engine::Node& control) {
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->Unlift(control);
+}
+
+void TutorialManager::RemoveHightlight(Engine::Node& originalHighlightObject) {
+    LowerControl(originalHighlightObject);
+    // A lowered control no longer waits for an answer, so later steps do not wait on it.
+    if (highlightObject.lock().get() == &originalHighlightObject) {
+        DetachListeners(originalHighlightObject);
+        highlightObject.reset();
+    }
+    highlightIndicator->SetActive(false);
+    rootAlpha = 0;
+    if (overlayActive) SetVisible(false);
+}
+
+void TutorialManager::ShowHightlightAreas(const std::vector<Engine::Node*>& areas) {
+    for (Engine::Node* area : areas) {
+        Engine::UiSystem::Current().Lift(*area, kSortOrder + 1);
+        highlightObjects.push_back(area->Self<Engine::Node>());
+    }
+}
+
+void TutorialManager::RemoveHighlightAreas() {
+    for (const auto& area : highlightObjects) {
+        if (auto node = area.lock()) LowerControl(*node);
+    }
+    highlightObjects.clear();
+}
+
+void TutorialManager::PointAt(const Engine::Node& control) {
+    const glm::vec3 centre = OverlayPointOf(control);
+    if (auto rect = highlightIndicator->Get<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition({centre.x, centre.y});
+    }
+}
+
+glm::vec3 TutorialManager::OverlayPointOf(const Engine::Node& node) const {
+    auto rect = node.Get<Engine::RectTransform>();
+    auto* ui = Engine::UiSystem::TryCurrent();
+    auto own = GetNode()->Get<Engine::Canvas>();
+    if (!rect || !ui || !own) return glm::vec3(0);
+    const glm::vec2 pixels = ui->ScreenPointOf(*rect);
+    const float scale = std::max(own->ScaleFactor(), 0.0001f);
+    return {pixels.x / scale, pixels.y / scale, 0};
+}
+
+void TutorialManager::AlignMessageBox(const Engine::Node& target) {
+    ResetMessageBoxPlace();
+    auto* ui = Engine::UiSystem::TryCurrent();
+    auto boxRect = messageBoxRect->Get<Engine::RectTransform>();
+    auto targetRect = target.Get<Engine::RectTransform>();
+    auto own = GetNode()->Get<Engine::Canvas>();
+    auto boxPlace = messageBox->Get<Engine::RectTransform>();
+    if (!ui || !boxRect || !targetRect || !own || !boxPlace) return;
+    ui->ForceLayout(*GetNode());
+    const float scale = std::max(own->ScaleFactor(), 0.0001f);
+    const Engine::Rect box = ui->ScreenRectOf(*boxRect);
+    const Engine::Rect aim = ui->ScreenRectOf(*targetRect);
+    float move = 0;
+    if (target.Name() == kSupportButton) {
+        move = -kMessageBoxClearance;
+    } else if (box.x < aim.Right() && aim.x < box.Right() && box.y < aim.Top() &&
+               aim.y < box.Top()) {
+        move = (aim.Top() - box.y) / scale + kMessageBoxClearance + addPositionMessagePos.y;
+    }
+    addPositionMessagePos = glm::vec3(0);
+    boxPlace->SetAnchoredPosition(originalMessageBoxPos + glm::vec2(0, move));
+}
+
+// ---- Answers ----------------------------------------------------------------------------------
+
+void TutorialManager::OnHighlightObjectClicked() {
+    auto control = highlightObject.lock();
+    if (!control) return;
+    IgnoreHoldButtonAtNext = false;
+    LowerControl(*control);
+    RemoveHighlightAreas();
+    highlightIndicator->SetActive(false);
+    DetachListeners(*control);
+    highlightObject.reset();
+    if (isTransitionRunning) return;
+    if (simpleTutorialClick) {
+        simpleTutorialClick = false;
+        DeactivateOverlay();
+    } else if (activeFeature == FeatureIntro) {
+        StartTransition();
+    } else {
+        DeactivateOverlay();
+        if (auto callback = std::exchange(onFeatureHighlightClicked, nullptr)) callback();
+    }
+}
+
+void TutorialManager::OnHighlightObjectHold() {
+    if (IgnoreHoldButtonAtNext) return;
+    OnHighlightObjectClicked();
+}
+
+void TutorialManager::OnHighlightToggleChanged(bool) {
+    auto control = highlightObject.lock();
+    if (!control) return;
+    IgnoreHoldButtonAtNext = false;
+    LowerControl(*control);
+    RemoveHighlightAreas();
+    highlightIndicator->SetActive(false);
+    DetachListeners(*control);
+    highlightObject.reset();
+    if (isTransitionRunning) return;
+    if (activeFeature == FeatureIntro) {
+        StartTransition();
+    } else {
+        DeactivateOverlay();
+        if (auto callback = std::exchange(onFeatureHighlightClicked, nullptr)) callback();
+    }
+}
+
+void TutorialManager::OnNextMessageClicked() {
+    if (activeFeature == FeatureIntro) {
+        const TutorialMessageConfig* shown = ShownStep();
+        if (!shown || isTransitionRunning || shown->WaitUserInput) return;
+        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+        StartTransition();
+        return;
+    }
+    if (!highlightObject.expired()) return;
+    auto callback = std::exchange(onFeatureHighlightClicked, nullptr);
+    RemoveHighlightAreas();
+    if (callback) callback();
+    if (activeFeature.empty()) DeactivateOverlay();
+}
+
+// ---- Hints ------------------------------------------------------------------------------------
+
+void TutorialManager::ShowHighLightOnly(Engine::Node* highlight, int position,
+                                        const std::string& character, const std::string& keyText,
+                                        float backgroundColor, bool canskip) {
+    LogDebug(Engine::LogChannel::General, "tutorial hint {}", keyText);
+    ActivateOverlay();
+    isOnShowHighLightOnly = true;
+    simpleTutorialClick = canskip;
+    SetMessage(keyText, character, position);
+    currentBackgroundAlpha = backgroundColor;
+    if (highlight) {
+        auto control = highlight->Self<Engine::Node>();
+        const bool listed = std::any_of(
+            listHilight.begin(), listHilight.end(),
+            [&](const std::weak_ptr<Engine::Node>& held) { return held.lock() == control; });
+        if (!listed) listHilight.push_back(control);
+        ShowHighlightObject(*control);
+    } else {
+        ShowOpaqueWithoutControl();
+    }
+    SetInputCatcher(false);
+    SetVisible(true);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) {
+        pressConnection = ui->PointerPressed().Connect(
+            [weak = std::weak_ptr<TutorialManager>(Self<TutorialManager>())](glm::vec2) {
+                if (auto manager = weak.lock()) manager->OnAnyPress();
+            });
+    }
+}
+
+void TutorialManager::OnAnyPress() {
+    if (isOnShowHighLightOnly) HideHighLightOnly();
+}
+
+void TutorialManager::HideHighLightOnly() {
+    pressConnection = {};
+    SetInputCatcher(true);
+    DeactivateOverlay();
+    isOnShowHighLightOnly = false;
+    for (const auto& held : std::exchange(listHilight, {})) {
+        if (auto control = held.lock()) RemoveHightlight(*control);
+    }
+}
+
+void TutorialManager::ShowHandPointNotTurnOff(Engine::Node* highlight, int position,
+                                              const std::string& character,
+                                              const std::string& keyText, float backgroundColor,
+                                              bool) {
+    LogDebug(Engine::LogChannel::General, "tutorial hand {}", keyText);
+    ActivateOverlay();
+    isOnShowHighLightOnly = false;
+    std::weak_ptr<Engine::Node> control;
+    if (highlight) control = highlight->Self<Engine::Node>();
+    ShowHandPointAfterWait(control, position, character, keyText, backgroundColor);
+}
+
+Engine::Task<> TutorialManager::ShowHandPointAfterWait(std::weak_ptr<Engine::Node> control,
+                                                       int position, std::string character,
+                                                       std::string keyText, float backgroundColor) {
+    while (!highlightObject.expired()) co_await Engine::NextFrame();
+    simpleTutorialClick = true;
+    SetMessage(keyText, character, position);
+    currentBackgroundAlpha = backgroundColor;
+    if (auto target = control.lock()) {
+        ShowHighlightObject(*target);
+    } else {
+        ShowOpaqueWithoutControl();
+    }
+    SetInputCatcher(true);
+    ActivateOverlay();
+    SetVisible(true);
+}
+
+void TutorialManager::HideTutorialHandPoint() {
+    DeactivateOverlay();
+}
+
+Engine::Task<> TutorialManager::DelayFrame(std::function<void()> callback) {
+    while (!highlightObject.expired()) co_await Engine::NextFrame();
+    if (callback) callback();
+}
+
+void TutorialManager::SetDragDropIndicator(glm::vec3 startPos, glm::vec3 endPos) {
+    highlightIndicator->SetActive(false);
+    dragDropIndicator->SetActive(true);
+    dragActive = true;
+    dragStart = startPos;
+    dragEnd = endPos;
+    dragClock = 0;
+    Update();
+}
+
+void TutorialManager::HideDragDropIndicator() {
+    dragActive = false;
+    dragDropIndicator->SetActive(false);
+}
+
+// ---- Per frame ----------------------------------------------------------------------------------
+
+void TutorialManager::Update() {
+    Engine::Loop* loop = Engine::Loop::TryCurrent();
+    const double seconds = loop ? loop->Time().RealDeltaMs() / 1000.0 : 0;
+    if (portraitReturn && seconds > 0) {
+        portraitReturn = false;
+        parrentAvatar->SetActive(true);
+    }
+    if (messageFadeDirection != 0) {
+        messageAlpha = std::clamp(
+            messageAlpha + messageFadeDirection * float(seconds) / kMessageBoxFadeSeconds, 0.0f,
+            1.0f);
+        if (messageAlpha <= 0 || messageAlpha >= 1) messageFadeDirection = 0;
+    }
+    GroupOf(*messageBox).alpha = messageAlpha;
+    GroupOf(*rootNode).alpha = rootAlpha;
+    if (!dragActive) return;
+    dragClock += seconds;
+    const double cycle = kDragMoveSeconds + kDragDelaySeconds + kDragMoveSeconds * 0.25;
+    const double t = std::fmod(dragClock, cycle);
+    glm::vec3 at;
+    if (t < kDragMoveSeconds) {
+        const float k = float(t / kDragMoveSeconds);
+        at = dragStart + (dragEnd - dragStart) * (1 - (1 - k) * (1 - k));
+    } else if (t < kDragMoveSeconds + kDragDelaySeconds) {
+        at = dragEnd;
+    } else {
+        const float k =
+            float((t - kDragMoveSeconds - kDragDelaySeconds) / (kDragMoveSeconds * 0.25));
+        at = dragEnd + (dragStart - dragEnd) * k;
+    }
+    if (dragDropIndicator->Children().empty()) return;
+    if (auto rect = dragDropIndicator->Child(0)->Get<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition({at.x, at.y});
+    }
+}
+
+}  // namespace Velkar

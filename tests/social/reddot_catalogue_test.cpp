@@ -1,0 +1,173 @@
+// Badge rules of the catalogue with concrete figures, and the per-user marks they read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/state/game_data.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_checker.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
+#include "tests/core/core_fixture.h"
+
+namespace Velkar {
+namespace {
+
+using N = ReddotName;
+
+class CatalogueTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        GameData::SetPreferences(&preferences);
+        GameData::SetServerClock([this] { return now; });
+    }
+    void TearDown() override {
+        ReddotManager::Instance().ResetAll();
+        CoreFixture::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    // The own test of one catalogue node against the held save and configuration.
+    bool Lit(N name) {
+        ReddotNodes nodes;
+        AddAllReddots(nodes);
+        for (auto& node : nodes) {
+            if (node->NameOfReddot() == name) return node->HaveReddot(*user, GameData::Config());
+        }
+        ADD_FAILURE() << "no node for " << Engine::EnumName(name);
+        return false;
+    }
+
+    std::int64_t now = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("drumvale-reddot-{}", ::getpid());
+    Platform::Files files{folder, folder};
+    Platform::Preferences preferences{files};
+};
+
+constexpr std::string_view kStages =
+    R"("WorldMapConfig": [{"id": 1001}, {"id": 1002}, {"id": 1003}],
+       "UnlockConfig": [{"feature": "godspeed", "require": 1002},
+                        {"feature": "blacksmith", "require": 1001}])";
+
+TEST_F(CatalogueTest, FastRewardIsFreeOnlyWhileTheNextUseCostsNothing) {
+    const std::string config = std::string(kStages) +
+                               R"(, "FastRewardConfig": [{"times": 1, "cost": "CUR2-0"},
+                                                         {"times": 2, "cost": "CUR2-50"}])";
+    struct Case {
+        int taken;
+        int cleared;
+        bool lit;
+    };
+    for (const Case& c :
+         {Case{0, 1001, true}, Case{1, 1001, false}, Case{2, 1001, false}, Case{0, 0, false}}) {
+        Hold(config, fmt::format(R"({{"lb": {{"currentAreaStage": {}}},
+                                      "progress": {{"currentFastReward": {{"getRewardCount": {}}}}}}})",
+                                 c.cleared, c.taken));
+        EXPECT_EQ(Lit(N::GodSpeed), c.lit) << c.taken << " uses, stage " << c.cleared;
+    }
+}
+
+TEST_F(CatalogueTest, TotemSlotsCanBeBoughtWithEnoughPoints) {
+    const std::string config =
+        R"("TotemSlotCost": [{"slot": 0, "totemPointRequire": 100}, {"slot": 1, "totemPointRequire": 200}])";
+    struct Case {
+        int slots;
+        int points;
+        bool lit;
+    };
+    for (const Case& c :
+         {Case{1, 200, true}, Case{1, 199, false}, Case{0, 100, true}, Case{2, 5000, false}}) {
+        std::string slots;
+        for (int i = 0; i < c.slots; ++i) slots += i ? ",{}" : "{}";
+        Hold(config, fmt::format(R"({{"totem": {{"totemSlotList": [{}]}},
+                                      "inventory": {{"items": [{{"itemId": "CUR9", "number": {}}}]}}}})",
+                                 slots, c.points));
+        EXPECT_EQ(Lit(N::TotemExpandSlot), c.lit) << c.slots << " slots, " << c.points;
+    }
+}
+
+TEST_F(CatalogueTest, StarUpgradeNeverCountsTheTargetOrALockedOrMaximalHero) {
+    const std::string config =
+        R"("StarUpgradeConfig": [{"star": 7, "typeRequire": "SameId", "starRequire": 6, "quantityRequire": 1},
+                                                        {"star": 16, "typeRequire": "SameId", "starRequire": 15, "quantityRequire": 1}],
+                                  "SpecialStarUpgradeConfig": [{"star": 7, "typeRequire": "SameRace", "starRequire": 6, "quantityRequire": 2}])";
+    auto cards = [](std::string_view list) {
+        return fmt::format(R"({{"inventory": {{"characterCards": [{}]}}}})", list);
+    };
+    Hold(config, cards(R"({"genId": "a", "characterId": "LH11", "star": 6},
+                          {"genId": "b", "characterId": "LH11", "star": 6})"));
+    EXPECT_TRUE(Lit(N::StarUpgradeAnyCharacter));
+    Hold(config, cards(R"({"genId": "a", "characterId": "LH11", "star": 6},
+                          {"genId": "b", "characterId": "LH12", "star": 6})"));
+    EXPECT_FALSE(Lit(N::StarUpgradeAnyCharacter)) << "the target itself is no material";
+    Hold(config, cards(R"({"genId": "a", "characterId": "LH11", "star": 6},
+                          {"genId": "b", "characterId": "LH11", "star": 6, "locked": true})"));
+    EXPECT_FALSE(Lit(N::StarUpgradeAnyCharacter)) << "a locked hero is neither";
+    Hold(config, cards(R"({"genId": "a", "characterId": "LH11", "star": 15},
+                          {"genId": "b", "characterId": "LH11", "star": 15})"));
+    EXPECT_FALSE(Lit(N::StarUpgradeAnyCharacter)) << "star 15 is past upgrading";
+    // Immortal heroes take the special table: two of the same race.
+    Hold(config, cards(R"({"genId": "a", "characterId": "LI05", "star": 6},
+                          {"genId": "b", "characterId": "LI06", "star": 6},
+                          {"genId": "c", "characterId": "EI03", "star": 6})"));
+    EXPECT_TRUE(Lit(N::StarUpgradeAnyCharacter));
+}
+
+TEST_F(CatalogueTest, TheBlacksmithBadgeNeverLights) {
+    Hold(std::string(kStages), R"({"lb": {"currentAreaStage": 1003}})");
+    EXPECT_FALSE(Lit(N::BlackSmithEquipment));
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.Init();
+    dots.CheckReddot(N::BlackSmith);
+    EXPECT_FALSE(dots.HaveReddot(N::BlackSmith));
+}
+
+TEST_F(CatalogueTest, WatchedValuesLightUntilSeen) {
+    Hold("", R"({"id": "42", "bounty": {"resetTime": 5000}})");
+    EXPECT_TRUE(Lit(N::BountyResetNewDay)) << "never saved";
+    ModifiedValueChecker().Save(N::BountyResetNewDay, "5000");
+    EXPECT_FALSE(Lit(N::BountyResetNewDay));
+    user->bounty->resetTime = 6000;
+    EXPECT_TRUE(Lit(N::BountyResetNewDay));
+    EXPECT_EQ(preferences.GetString("42_modify_BountyResetNewDay"), "5000");
+}
+
+TEST_F(CatalogueTest, FirstVisitOfTheDayLastsUntilTheNextUtcMidnight) {
+    Hold("", R"({"id": "42"})");
+    ReddotSupport marks;
+    EXPECT_TRUE(marks.FirstTimeToday("GuildDailyReset"));
+    now += 15 * 3'600'000;  // 15:00
+    marks.SaveReddotToDay("GuildDailyReset");
+    EXPECT_FALSE(marks.FirstTimeToday("GuildDailyReset"));
+    EXPECT_FALSE(Lit(N::GuildDaily));
+    now += 8 * 3'600'000 + 59 * 60'000;  // 23:59
+    EXPECT_FALSE(marks.FirstTimeToday("GuildDailyReset"));
+    now += 2 * 60'000;  // the next day
+    EXPECT_TRUE(marks.FirstTimeToday("GuildDailyReset"));
+    EXPECT_TRUE(Lit(N::GuildDaily));
+}
+
+TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
+    EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::NewBie), N::EventNewbie);
+    EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::Arena), N::Unknown);
+    EXPECT_EQ(ReddotUtil::GetReddotNameByEventId(EventId::HeroTrial), N::HeroTrialEvent);
+    for (EventId id : {EventId::BattlePass, EventId::SevenDaysLoginEvent, EventId::IdleChestReward,
+                       EventId::ArenaReward, EventId::NewcomerGiftPack, EventId::HeroTrialBig,
+                       EventId::LuckySpin, EventId::LuckyBee, EventId::LuckyBeeGacha,
+                       EventId::LuckyBeeExchange}) {
+        EXPECT_EQ(ReddotUtil::GetReddotNameByEventId(id), N::Unknown) << Engine::EnumName(id);
+    }
+    EXPECT_EQ(ReddotUtil::GetReddotNameByShopType(ShopType::PlayerVipProgress),
+              N::ShopVipPrivilege);
+    EXPECT_EQ(ReddotUtil::GetReddotNameByMerchantShipType(MerchantShipType::Monthly),
+              N::ShopMonthlyCardShip);
+    EXPECT_FALSE(ReddotUtil::HaveReddot(ShopType::DailyDeal));
+}
+
+}  // namespace
+}  // namespace Velkar

@@ -1,0 +1,232 @@
+// The intro parts, the feature tutorials and the overlay's raised controls, played by taps.
+#include "tests/social/tutorial_fixture.h"
+
+#include "engine/log/log.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(TutorialTest, StartUpSetsTheIntroPartFromTheSavedProgress) {
+    struct Case {
+        std::string_view progress;
+        int part;
+        bool introActive;
+    };
+    for (const Case& c : {Case{"[]", 2, true}, Case{R"([{"feature":"intro","part":1}])", 2, true},
+                          Case{R"([{"feature":"intro","part":3}])", 3, true},
+                          Case{R"([{"feature":"intro","part":4}])", 4, false}}) {
+        TutorialManager& t = Start(c.progress);
+        EXPECT_EQ(t.CurrentPart(), c.part) << c.progress;
+        EXPECT_EQ(t.IsFeatureTutorialActive("intro"), c.introActive) << c.progress;
+    }
+    // Past the script's last part a quick check still answers, but nothing shows.
+    TutorialManager& done = Start(R"([{"feature":"intro","part":4}])");
+    EXPECT_TRUE(done.QuickCheckTutorial(4));
+    Frame(3);
+    EXPECT_FALSE(done.IsActive());
+    EXPECT_FALSE(done.QuickCheckTutorial(4)) << "the quick-started part stays set";
+}
+
+TEST_F(TutorialTest, AnIntroPartIsPlayedThroughItsRaisedControls) {
+    TutorialManager& t = Start("[]");
+    int firstClicks = 0, secondClicks = 0;
+    ButtonOf("btnFirst").onClick = [&] { ++firstClicks; };
+    ButtonOf("btnSecond").onClick = [&] { ++secondClicks; };
+    std::vector<int> endedSteps, endedParts;
+    auto stepEnds = t.OnCompletePartId.Connect([&](int id) { endedSteps.push_back(id); });
+    auto partEnds = t.OnCompletePart.Connect([&](int part) { endedParts.push_back(part); });
+    t.SetHighlightObject(2001, Node("btnFirst"));
+    t.SetHighlightObject(2002, Node("btnSecond"));
+    t.SetHighlightObject(2003, Node("btnThird"));
+    t.SetHighlightObject(1001, Node("btnThird"));  // a passed part: ignored
+
+    ASSERT_TRUE(t.QuickCheckTutorial(2));
+    EXPECT_FALSE(t.QuickCheckTutorial(2));
+    Frame(4);
+    ASSERT_NE(t.ShownStep(), nullptr);
+    EXPECT_EQ(t.ShownStep()->PartId, 2001);
+    EXPECT_EQ(t.ShownMessageKey(), "NEW_TUTORIAL_2001");
+    EXPECT_EQ(t.RaisedControl(), &Node("btnFirst"));
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_FALSE(Back()) << "the back key waits while the tutorial shows";
+
+    // Everything but the raised control is covered.
+    EXPECT_FALSE(ui.IsReachable(Node("btnSecond")));
+    Tap("btnFirst");
+    Frame(3);
+    EXPECT_EQ(firstClicks, 1) << "the screen's own listener still runs";
+    EXPECT_TRUE(t.IsPausing()) << "2001 waits for the screen to resume";
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(t.ResumeTutorial(2003));
+    ASSERT_TRUE(t.ResumeTutorial(2002));
+    Frame(4);
+    EXPECT_EQ(t.ShownStep()->PartId, 2002);
+    Tap("btnSecond");
+    Frame(3);
+    ASSERT_TRUE(t.ResumeTutorial(2003));
+    Frame(4);
+    EXPECT_EQ(t.RaisedControl(), &Node("btnThird"));
+    EXPECT_FALSE(t.IsPausing()) << "the last step of a part never pauses";
+    Tap("btnThird");
+    Frame(4);
+    EXPECT_EQ(t.CurrentPart(), 3);
+    EXPECT_EQ(t.currentStepIndex, -1);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(endedParts, std::vector<int>{2});
+    EXPECT_EQ(Progress("intro"), 3);
+    EXPECT_EQ(secondClicks, 1);
+    // The listeners are the screen's own again.
+    Frame(2);
+    Tap("btnFirst");
+    EXPECT_EQ(firstClicks, 2);
+    EXPECT_EQ(t.CurrentPart(), 3);
+    EXPECT_EQ(std::count(endedSteps.begin(), endedSteps.end(), 2003), 1);
+}
+
+TEST_F(TutorialTest, AStepWithoutAControlIsAnsweredByATapOnTheMessage) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":3}])");
+    ASSERT_TRUE(t.QuickCheckTutorial(3));
+    Frame(4);
+    ASSERT_NE(t.ShownStep(), nullptr);
+    EXPECT_EQ(t.ShownStep()->PartId, 3001);
+    EXPECT_EQ(t.RaisedControl(), nullptr);
+    EXPECT_FLOAT_EQ(t.CurrentBackgroundAlpha(), 0.3f);
+    EXPECT_FALSE(Node("messageBox").ActiveSelf()) << "an empty message shows no box";
+    TapAt({540, 960});
+    Frame(4);
+    EXPECT_EQ(t.CurrentPart(), 4);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TutorialTest, FeatureTriggersComeFromTheScriptAndTheSavedProgress) {
+    Engine::CaptureLog log;
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99},{"feature":"gacha","part":1}])");
+    // A row of a feature without tutorials does not break gacha's run; unlisted features get none.
+    EXPECT_EQ(t.MaxTriggerStep("gacha"), 3);
+    EXPECT_EQ(t.MaxTriggerStep("bounty"), 2);
+    EXPECT_EQ(t.MaxTriggerStep("battleSpeedx2"), 0);
+    ASSERT_NE(t.StageTrigger(1008), nullptr);
+    EXPECT_EQ(t.StageTrigger(1008)->FeatureName, "gacha");
+    EXPECT_EQ(t.StageTrigger(1008)->CurrentIndex, 1);
+    EXPECT_EQ(t.StageTrigger(1008)->messageConfigs.size(), 3u);
+    EXPECT_EQ(t.StageTrigger(1008)->messageConfigs[2].PartId, 3);
+    // Two features on one stage: the first in list order keeps it.
+    EXPECT_TRUE(log.Contains("More than 1 feature has the same trigger stage totem",
+                             Engine::LogLevel::Error));
+    ASSERT_NE(t.StageTrigger(1010), nullptr);
+    EXPECT_EQ(t.StageTrigger(1010)->FeatureName, "bounty");
+    EXPECT_EQ(t.StageTrigger(1004), nullptr) << "battleSpeedx2 has no step count";
+    EXPECT_TRUE(t.HasFeatureTrigger("gacha"));
+    EXPECT_TRUE(t.RemoveFeatureTrigger("gacha"));
+    EXPECT_FALSE(t.RemoveFeatureTrigger("gacha"));
+    EXPECT_EQ(Progress("bounty"), 0) << "a listed feature's missing entry is added";
+    EXPECT_FALSE(t.IsFeatureTutorialCompleted("bounty"));
+    EXPECT_TRUE(t.IsFeatureTutorialCompleted("raceTower"));
+    EXPECT_FALSE(t.IsFeatureTutorialCompleted("firstEnoughHeroShard"));
+    EXPECT_FALSE(t.HasFeatureTrigger("firstEnoughHeroShard"));
+    std::string feature;
+    EXPECT_TRUE(t.GetActiveFeatureByUnlockedStage(1010, feature));
+    EXPECT_EQ(feature, "bounty");
+    EXPECT_FALSE(t.GetActiveFeatureByUnlockedStage(1011, feature));
+
+    TutorialManager& finished =
+        Start(R"([{"feature":"intro","part":99},{"feature":"gacha","part":3}])");
+    EXPECT_TRUE(finished.IsFeatureTutorialCompleted("gacha"));
+    EXPECT_FALSE(finished.HasFeatureTrigger("gacha"));
+    EXPECT_EQ(finished.StageTrigger(1008)->FeatureName, "totem");
+}
+
+TEST_F(TutorialTest, StageStepsAreShownOnlyAtTheirIndexAndTheLastEndsTheTutorial) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    int answered = 0;
+    EXPECT_FALSE(t.ShowStageTutorial("bounty", 1, &Node("btnFirst")));
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, nullptr, [&] { ++answered; }));
+    EXPECT_TRUE(t.ShowStageTutorial("bounty", 0, nullptr, [&] { answered += 10; }));
+    Frame(2);
+    EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 1) << "the second request shows nothing";
+    EXPECT_EQ(t.activeFeature, "bounty");
+    EXPECT_TRUE(t.IsActive());
+    TapAt({540, 960});
+    Frame();
+    EXPECT_EQ(answered, 10) << "the last request's callback answers";
+    EXPECT_TRUE(t.IsActive()) << "the tutorial goes on until the screen asks for more";
+
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 1, &Node("btnSecond"), [&] { answered = -1; }));
+    Frame(2);
+    EXPECT_EQ(t.activeFeature, "") << "the last step ends the tutorial when it is shown";
+    EXPECT_EQ(t.RaisedControl(), &Node("btnSecond"));
+    Tap("btnSecond");
+    EXPECT_EQ(answered, -1);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(t.ShowStageTutorial("battleSpeedx2", 0));
+    EXPECT_FALSE(t.ShowStageTutorial("raceTower", 0));
+}
+
+TEST_F(TutorialTest, StartUpRepairSavesPassedTriggersAndMovesTheCurrentOne) {
+    // Next stage 1010: bounty's trigger is there and its first step was shown by the result.
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])", 1009);
+    t.CheckCurrentStageFeatureStartGame();
+    EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 1);
+    auto repair = t.CheckForceCompleteFeaturePart();
+    Finish(repair);
+    EXPECT_EQ(Progress("bounty"), 1);
+    EXPECT_EQ(t.StageTrigger(1008)->CurrentIndex, 0) << "records stay in memory unchanged";
+}
+
+TEST_F(TutorialTest, AHintClosedByATapElsewhereNoLongerHoldsLaterSteps) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    int firstClicks = 0, secondClicks = 0;
+    ButtonOf("btnFirst").onClick = [&] { ++firstClicks; };
+    ButtonOf("btnSecond").onClick = [&] { ++secondClicks; };
+    t.ShowHighLightOnly(&Node("btnFirst"), 0, "char_tut_5", "NEW_TUTORIAL_REMIND_UPGRADE_01", 0,
+                        true);
+    Frame();
+    EXPECT_TRUE(t.IsOnShowHighLightOnly());
+    EXPECT_FALSE(t.InputCatcherOn());
+    Tap("btnSecond");
+    EXPECT_EQ(secondClicks, 1) << "the press reaches the screen below";
+    EXPECT_FALSE(t.IsOnShowHighLightOnly());
+    EXPECT_EQ(t.RaisedControl(), nullptr);
+    Frame(2);
+    // A feature step asked for afterwards is shown, not held back by the closed hint.
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0));
+    Frame(2);
+    EXPECT_EQ(t.activeFeature, "bounty");
+    EXPECT_TRUE(t.IsActive());
+}
+
+TEST_F(TutorialTest, RaisingAControlThatCannotAnswerLetsTouchesThrough) {
+    Engine::CaptureLog log;
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    int clicks = 0;
+    ButtonOf("btnFirst").onClick = [&] { ++clicks; };
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &Node("txtPlain")));
+    Frame(2);
+    EXPECT_TRUE(log.Contains("Highlight object is not correct type", Engine::LogLevel::Error));
+    EXPECT_EQ(t.RaisedControl(), nullptr);
+    Tap("btnFirst");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TutorialTest, ARaisedToggleAnswersTheStep) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    int answered = 0;
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &Node("toggleTab"), [&] { ++answered; }));
+    Frame(2);
+    Tap("toggleTab");
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TutorialTest, TheReminderActsOnlyAfterTheEarlyStages) {
+    for (auto [stage, reminds] :
+         {std::pair{1003, false}, {1004, true}, {1012, true}, {1013, false}}) {
+        TutorialManager& t = Start(R"([{"feature":"intro","part":99}])", stage);
+        t.remindTutorial = false;
+        t.SetRemindTutorial();
+        EXPECT_EQ(t.remindTutorial, reminds) << stage;
+    }
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

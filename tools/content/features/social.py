@@ -1,0 +1,27 @@
+"""Badges, tutorial, player pictures and the mailbox: the unlock stages the badge gates ask
+about, the mailbox limits and the frames that exist."""
+
+# Features whose badges wait on an unlock stage; a table row another feature already wrote stays.
+UNLOCKS = [("roster", 1002), ("camp", 1004), ("event", 1006), ("godspeed", 1008),
+           ("mode", 1015), ("starUpgrade", 2005), ("generalTower", 2001), ("piggyBank", 2010),
+           ("blacksmith", 3005), ("wallOfHonor", 3010), ("communityHouse", 4010),
+           ("elderTree", 6010), ("immortalIsland", 9001)]
+
+FRAMES = ["FRAME01", "FRAME02", "FRAME03", "FRAME04", "FRAME05"]
+
+
+def config(doc):
+    rows = doc.setdefault("UnlockConfig", [])
+    known = {r["feature"] for r in rows}
+    for feature, stage in UNLOCKS:
+        if feature not in known:
+            rows.append({"feature": feature, "require": stage, "showPopup": False,
+                         "ItemShowPopup": "", "loadResource": ""})
+    doc["MailboxConfig"] = [{"displayLimit": 30, "autoReload": 60, "readUpdate": 10,
+                             "deleteUpdate": 1, "claimUpdate": 1}]
+    doc["FrameConfig"] = [{"itemId": f} for f in FRAMES]
+
+
+def save(doc, veteran):
+    inventory = doc.setdefault("inventory", {})
+    inventory["avatarFrames"] = FRAMES[:3] if veteran else FRAMES[:1]
