@@ -77,7 +77,8 @@ TEST_F(SandboxStartup, AFirstStartGetsEverythingItAsksFor) {
     EXPECT_EQ(IntOf(now, "now"), ManualClock::DefaultStart);
     EXPECT_EQ(IntOf(now, "nowByTimezone"), ManualClock::DefaultStart);
     const auto mail = Json(Get(std::string(G) + "/mail-box", token));
-    EXPECT_TRUE(mail.at("mailbox").as_object().at("items").as_object().empty());
+    // A new mailbox holds the welcome letters.
+    EXPECT_TRUE(mail.at("mailbox").as_object().at("items").as_object().contains("m1"));
     EXPECT_EQ(Get("/api/marketplace/game/server/ping", environment).status, 200);
 }
 

@@ -249,10 +249,10 @@ void InboxManager::ForceLoad() {
 }
 
 void InboxManager::Tick() {
-    if (!active || nextTime < 0 || nextTime > FrameClock()) return;
+    if (!active || !nextTime || *nextTime > FrameClock()) return;
     if (!allData || allData->Empty()) {
         Load();
-        nextTime = -1;
+        nextTime.reset();
         return;
     }
     if (!isForceLoad && mailsRead.empty() && mailsClaim.empty() && mailsDelete.empty()) return;
@@ -263,7 +263,7 @@ void InboxManager::StartSync() {
     Sync(MailboxUpdateRequest{.readItemIds = std::exchange(mailsRead, {}),
                               .deletedItemIds = std::exchange(mailsDelete, {}),
                               .claimeditemIds = std::exchange(mailsClaim, {})});
-    nextTime = -1;
+    nextTime.reset();
     isForceLoad = false;
 }
 
@@ -468,7 +468,7 @@ Engine::Signal<const RewardMap&>& InboxManager::OnClaimed() {
 
 double InboxManager::NextSyncTime() {
     const InboxManager* self = TryInstance();
-    return self ? self->nextTime : -1;
+    return self && self->nextTime ? *self->nextTime : -1;
 }
 
 std::size_t InboxManager::PendingCount() {

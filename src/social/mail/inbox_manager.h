@@ -77,7 +77,7 @@ public:
     static Engine::Signal<const InboxChanged&>& OnChanged();
     static Engine::Signal<const RewardMap&>& OnClaimed();
 
-    // Read-outs for tests.
+    // Read-outs for tests; -1 when no sync is scheduled.
     static double NextSyncTime();
     static std::size_t PendingCount();
     static int LimitDisplay();
@@ -103,7 +103,8 @@ private:
     std::optional<Engine::OrderedMap<std::string, Engine::Ref<MailItem>>> allData;
     std::optional<std::vector<Engine::Ref<MailItem>>> currentMails;
     std::vector<std::string> mailsRead, mailsClaim, mailsDelete;
-    double nextTime = 0;
+    // The frame-clock second of the next sync; none when nothing is scheduled.
+    std::optional<double> nextTime;
     bool isForceLoad = false;
     bool active = false;
     int limitDisplay = -1;

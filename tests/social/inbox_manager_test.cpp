@@ -1,0 +1,169 @@
+// The mail service: loads, batched syncs on their timers, lists, badges and account changes.
+#include <fmt/format.h>
+
+#include "core/config/config_parser.h"
+#include "core/state/game_data.h"
+#include "records/core/user.h"
+#include "social/mail/inbox_manager.h"
+#include "tests/net/net_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::int64_t kDay = 86'400'000;
+
+class InboxTest : public NetFixture {
+protected:
+    void SetUp() override {
+        std::string artifacts;
+        for (int i = 1; i <= 7; ++i) {
+            artifacts += fmt::format("{}{{\"artifactId\": \"ART{}\"}}", i > 1 ? "," : "", i);
+        }
+        GameData::SetConfig(ConfigParser::DeserializeConfigAll(
+            fmt::format(R"({{"ArtifactConfig": [{}]}})", artifacts)));
+        SignIn("1");
+        service->SetAuthorizationToken("session-token");
+        InboxManager::Create(loop);
+    }
+    void TearDown() override {
+        InboxManager::Drop();
+        GameData::Clear();
+    }
+    void SignIn(std::string id) {
+        auto user = Engine::MakeRef<User>();
+        user->id = std::move(id);
+        GameData::SetSave(user);
+    }
+    std::int64_t Now() const { return GameData::ServerUnixMsNow(); }
+    // One mail of the answer; `age` days old, expiring in `life` days.
+    std::string Mail(std::string_view id, std::string_view type, std::string_view rewards,
+                     std::string_view status = "unread", int age = 1, int life = 10) {
+        return fmt::format(
+            R"("{0}": {{"mailId": "{0}", "title": "Hello", "type": "{1}", "rewardsId": "{2}",
+                       "status": "{3}", "createdAt": {4}, "expireTime": {5}}})",
+            id, type, rewards, status, Now() - age * kDay, Now() + life * kDay);
+    }
+    std::string Box(const std::vector<std::string>& mails) {
+        std::string joined;
+        for (const auto& mail : mails) joined += (joined.empty() ? "" : ",") + mail;
+        return fmt::format(R"({{"mailbox": {{"items": {{{}}}}}}})", joined);
+    }
+    // Activates the service and answers its first load with `mails`.
+    void Load(const std::vector<std::string>& mails) {
+        http.Answer(200, Box(mails));
+        InboxManager::SetActive(true);
+        loop.RunFor(100);
+        ASSERT_EQ(http.sent.size(), 1u);
+        EXPECT_EQ(http.sent[0].method, "GET");
+    }
+    size_t Posts() const {
+        return std::count_if(http.sent.begin(), http.sent.end(),
+                             [](const auto& request) { return request.method == "POST"; });
+    }
+};
+
+TEST_F(InboxTest, ActionsOfABurstGoOutInOneRequestWhenTheLastTimerRuns) {
+    Load({Mail("a", "System", ""), Mail("b", "System", "CUR2-100")});
+    // The load leaves the forced sync for the next due time; it goes out with nothing pending.
+    http.Answer(200, Box({Mail("a", "System", ""), Mail("b", "System", "CUR2-100")}));
+    InboxManager::ForceLoad();
+    loop.RunFor(100);
+    ASSERT_EQ(Posts(), 1u);
+
+    InboxManager::ReadMail("a");
+    loop.RunFor(3000);
+    const auto rewards = InboxManager::ClaimMail("b");
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(rewards->Get("CUR2", 0), 100);
+    http.Answer(200,
+                Box({Mail("a", "System", "", "read"), Mail("b", "System", "CUR2-100", "claimed")}));
+    loop.RunFor(900);
+    EXPECT_EQ(Posts(), 1u) << "the claim moved the batch to one second after it";
+    loop.RunFor(200);
+    ASSERT_EQ(Posts(), 2u);
+    const std::string body = http.sent.back().body;
+    EXPECT_NE(body.find(R"("readItemIds":["a"])"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("claimeditemIds":["b"])"), std::string::npos) << body;
+    loop.RunFor(10'000);
+    EXPECT_EQ(Posts(), 2u);
+
+    // A read after a claim postpones both to ten seconds after the read.
+    http.Answer(200,
+                Box({Mail("a", "System", "", "read"), Mail("b", "System", "CUR2-100", "claimed")}));
+    InboxManager::DeteleMail("a");
+    loop.RunFor(500);
+    EXPECT_EQ(InboxManager::ClaimMail("b"), std::nullopt) << "claimed already";
+    InboxManager::DeteleMail("a");
+    EXPECT_EQ(InboxManager::PendingCount(), 1u) << "a second deletion queues nothing";
+    loop.RunFor(600);
+    EXPECT_EQ(Posts(), 3u);
+}
+
+TEST_F(InboxTest, ListsShowTheNewestLiveMailsAndFiltersKeepTheirInput) {
+    std::vector<std::string> mails;
+    for (int i = 0; i < 35; ++i)
+        mails.push_back(Mail(fmt::format("m{}", i), "System", "", "unread", i));
+    mails.push_back(Mail("old", "System", "CUR1-5", "unread", 1, -1));
+    mails.push_back(Mail("guild", "Guild", "CUR9-10", "read"));
+    mails.push_back(Mail("news", "Community", ""));
+    Load(mails);
+    const auto all = InboxManager::GetMails(100);
+    EXPECT_EQ(all.size(), 37u) << "the expired mail is never listed";
+    const auto shown = InboxManager::GetMails("Others");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size(), 28u) << "the 30 newest, less the guild and community mails";
+    EXPECT_EQ(shown->front()->mailId, "m0");
+    EXPECT_EQ(InboxManager::FilterMail(shown, "Guild")->size(), 0u);
+    const auto guild = InboxManager::GetMails("Guild");
+    ASSERT_TRUE(guild);
+    ASSERT_EQ(guild->size(), 1u);
+    EXPECT_EQ(InboxManager::FilterMail(std::vector<Engine::Ref<MailItem>>{}, "Others"),
+              std::nullopt);
+
+    EXPECT_TRUE(InboxManager::IsHaveRedDot("Guild")) << "read, but its rewards wait";
+    EXPECT_TRUE(InboxManager::ClaimMail("old") == std::nullopt) << "expired mail is not claimable";
+    InboxManager::ClaimMail("guild");
+    http.Answer(200, Box({Mail("guild", "Guild", "CUR9-10", "claimed")}));
+    loop.RunFor(1100);
+    EXPECT_FALSE(InboxManager::IsHaveRedDot("Guild"));
+}
+
+TEST_F(InboxTest, AnotherAccountStartsWithAnEmptyMailboxAndNothingPending) {
+    Load({Mail("a", "System", "")});
+    InboxManager::ReadMail("a");
+    InboxManager::SetActive(false);
+    SignIn("2");
+    http.Answer(200, Box({Mail("z", "System", "")}));
+    InboxManager::SetActive(true);
+    EXPECT_FALSE(InboxManager::ContainsMail("a"));
+    EXPECT_EQ(InboxManager::PendingCount(), 0u);
+    loop.RunFor(11'000);
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(http.sent[1].method, "GET") << "the new account's mailbox is loaded first";
+    EXPECT_EQ(Posts(), 0u) << "the first account's read is never posted for the second";
+    EXPECT_TRUE(InboxManager::ContainsMail("z"));
+}
+
+TEST_F(InboxTest, MailTextsAndRewardsFollowTheMailForm) {
+    MailItem mail;
+    mail.rewardsId = "CUR2-100;;CUR1-5;CUR2-50";
+    const auto rewards = MailItemUtil::RewardItems(mail);
+    ASSERT_EQ(rewards.Size(), 2u);
+    EXPECT_EQ(rewards.KeyAt(0), "CUR2");
+    EXPECT_EQ(rewards.Get("CUR2", 0), 150);
+    EXPECT_EQ(MailItemUtil::MailText("Season {0} ends, rank {1};12;48"), "Season 12 ends, rank 48");
+    EXPECT_EQ(MailItemUtil::MailText("Plain"), "Plain");
+    EXPECT_EQ(MailItemUtil::MailText("Broken {2};x"), "Broken {2}");
+    EXPECT_TRUE(log.Contains("cannot be filled", Engine::LogLevel::Error));
+    mail.type = "PatchNotes";
+    EXPECT_EQ(MailItemUtil::IconName(mail), "Mail_PatchNote");
+    mail.type = "System";
+    EXPECT_EQ(MailItemUtil::IconName(mail), "Mail_Gift");
+    mail.rewardsId.clear();
+    EXPECT_EQ(MailItemUtil::IconName(mail), "Mail_Letter");
+    mail.createdAt = 1'767'225'600'000 + 40 * kDay;  // 2026-02-10
+    EXPECT_EQ(MailItemUtil::CreatedAtText(mail), "10/02/2026");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
