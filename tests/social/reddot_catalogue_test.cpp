@@ -152,6 +152,20 @@ TEST_F(CatalogueTest, FirstVisitOfTheDayLastsUntilTheNextUtcMidnight) {
     EXPECT_TRUE(Lit(N::GuildDaily));
 }
 
+TEST_F(CatalogueTest, TheInventoryListsWatchedItemsHeldInUsableAmounts) {
+    Hold(R"("ConsumableItemConfig": [{"itemId": "ITEM005", "requireQuantity": 10},
+                                     {"itemId": "ITEM006", "requireQuantity": 10}])",
+         R"({"inventory": {"items": [{"itemId": "ITEM005", "number": 10},
+                                     {"itemId": "ITEM006", "number": 9},
+                                     {"itemId": "ITEM007", "number": 500}]}})");
+    EXPECT_TRUE(Lit(N::Inventory));
+    EXPECT_EQ(ReddotManager::Instance().ItemInventoryHasNotifications,
+              std::set<std::string>{"ITEM005"})
+        << "short of the amount, or without a consumable row, an item waits for nothing";
+    user->inventory->items.Set("ITEM005", 3);
+    EXPECT_FALSE(Lit(N::Inventory));
+}
+
 TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::NewBie), N::EventNewbie);
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::Arena), N::Unknown);

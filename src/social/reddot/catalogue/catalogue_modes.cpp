@@ -56,18 +56,21 @@ public:
             for (const auto& row : config.FollowerCharacter) {
                 if (row) watched.push_back("HS_" + row->followerId);
             }
-            std::vector<int> amounts;
+            // A watched id that the configuration does not describe as a consumable can never
+            // be used, so it never lights the badge.
+            std::vector<std::optional<int>> amounts;
             for (const std::string& id : watched) {
-                amounts.push_back(config.ConsumableItemConfigRef.At(id)->requireQuantity);
+                const auto* row = config.ConsumableItemConfigRef.Find(id);
+                amounts.push_back(row ? std::optional<int>((*row)->requireQuantity) : std::nullopt);
             }
             listAmountOfItemToCheck = std::move(amounts);
         }
         auto& found = ReddotManager::Instance().ItemInventoryHasNotifications;
         found.clear();
         for (size_t i = 0; i < watched.size(); ++i) {
-            if (!user.inventory || !user.inventory->items.Contains(watched[i])) continue;
-            if (UserSaveUtilities::GetItemAmount(user, watched[i]) >=
-                (*listAmountOfItemToCheck)[i]) {
+            const std::optional<int> needed = (*listAmountOfItemToCheck)[i];
+            if (!needed || !user.inventory || !user.inventory->items.Contains(watched[i])) continue;
+            if (UserSaveUtilities::GetItemAmount(user, watched[i]) >= *needed) {
                 found.insert(watched[i]);
             }
         }
@@ -79,7 +82,7 @@ private:
         "ITEM005", "ITEM006", "ITEM007", "ITEM008", "ITEM009", "ITEM010",
         "ITEM012", "ITEM013", "ITEM020", "ITEM021", "ITEM022", "ITEM023"};
     std::vector<std::string> watched;
-    std::optional<std::vector<int>> listAmountOfItemToCheck;
+    std::optional<std::vector<std::optional<int>>> listAmountOfItemToCheck;
 };
 
 bool MailWaits(std::initializer_list<std::string_view> types) {
