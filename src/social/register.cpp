@@ -4,13 +4,21 @@
 #include <sstream>
 
 #include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
+#include "engine/json/record.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
 #include "social/avatar/avatar_ui.h"
+#include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
+#include "social/mail/mail_item_view.h"
+#include "social/mail/popup_mail_item.h"
+#include "social/mail/popup_mailbox.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
@@ -25,6 +33,93 @@ std::string ReadText(const std::filesystem::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+SceneManager& Screens(Engine::SceneLoader& scenes) {
+    if (auto* manager = SceneManager::TryInstance()) return *manager;
+    return *SceneManager::Create(scenes, {});
+}
+
+// Letters of every kind, as a player finds them after a few days away.
+Engine::Ref<Mailbox> SampleMailbox(bool empty) {
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    constexpr std::int64_t day = 86'400'000;
+    auto mailbox = Engine::MakeRef<Mailbox>();
+    if (empty) return mailbox;
+    struct Sample {
+        const char* id;
+        const char* type;
+        const char* title;
+        const char* content;
+        const char* rewards;
+        MailItemStatus status;
+        std::int64_t age;
+        std::int64_t life;
+        int multiple;
+    };
+    const Sample samples[] = {
+        {"m1", "System", "MAIL_WELCOME_TITLE;Aldric", "MAIL_WELCOME_CONTENT",
+         "CUR2-300;CUR1-50000;CUR8-5", MailItemStatus::unread, day / 24, 30 * day, 1},
+        {"m2", "System", "MAIL_MAINTENANCE_TITLE", "MAIL_MAINTENANCE_CONTENT;28/12", "CUR2-200",
+         MailItemStatus::read, 2 * day, 3 * day, 2},
+        {"m3", "PatchNotes", "MAIL_PATCH_TITLE;2.20", "MAIL_PATCH_CONTENT", "",
+         MailItemStatus::unread, 3 * day, 20 * day, 1},
+        {"m4", "EndArenaSeason", "MAIL_ARENA_TITLE;12", "MAIL_ARENA_CONTENT;12;48",
+         "CUR2-150;CUR7-3", MailItemStatus::claimed, 5 * day, day / 48, 1},
+        {"m5", "Guild", "MAIL_GUILD_TITLE;Aldric", "MAIL_GUILD_CONTENT", "CUR9-120",
+         MailItemStatus::unread, day / 6, 7 * day, 1},
+        {"m6", "Community", "MAIL_COMMUNITY_TITLE", "MAIL_COMMUNITY_CONTENT", "CUR2-50",
+         MailItemStatus::unread, day / 4, 10 * day, 1},
+    };
+    for (const Sample& sample : samples) {
+        auto mail = Engine::MakeRef<MailItem>();
+        mail->mailId = sample.id;
+        mail->type = sample.type;
+        mail->title = sample.title;
+        mail->content = sample.content;
+        mail->rewardsId = sample.rewards;
+        mail->status = sample.status;
+        mail->createdAt = now - sample.age;
+        mail->expireTime = now + sample.life;
+        mail->multipleReward = sample.multiple;
+        if (mail->type == InboxManager::kCommunity) {
+            mail->showLinks = {"https://drumvale.example/festival"};
+        }
+        mailbox->items.Set(mail->mailId, mail);
+    }
+    return mailbox;
+}
+
+Engine::Task<> ShowMailbox(Engine::SceneLoader* scenes) {
+    SceneManager& manager = Screens(*scenes);
+    InboxManager::ReceiveMailbox(SampleMailbox(false));
+    co_await manager.Popup(std::string(PopupMailbox::kScene), nullptr);
+}
+
+// The open mailbox after every letter went.
+Engine::Task<> EmptyMailbox() {
+    InboxManager::ReceiveMailbox(SampleMailbox(true));
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowMail(Engine::SceneLoader* scenes) {
+    SceneManager& manager = Screens(*scenes);
+    InboxManager::ReceiveMailbox(SampleMailbox(false));
+    auto data = std::make_shared<PopupMailItem::PopupMailItemData>();
+    data->data = InboxManager::GetMail("m1");
+    co_await manager.Popup(std::string(PopupMailItem::kScene), data);
+}
+
+// A ban of a day and a half, seen at sign-in.
+Engine::Task<> ShowBan(Engine::SceneLoader* scenes) {
+    Screens(*scenes);
+    const BanLockUser state{.isBan = true,
+                            .status = EBanUserStatus::BANNED,
+                            .timeStartBan = GameData::ServerUnixMsNow(),
+                            .timeEndBan = GameData::ServerUnixMsNow() + 36 * 3'600'000,
+                            .reason = "Trading accounts breaks the rules of play."};
+    ShowPopupBannedUser(state, "100042", true);
+    co_await Engine::WaitUntil([] { return IsBannedUserPopupShown(); });
 }
 
 }  // namespace
@@ -45,10 +140,22 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<TutorialManager>("TutorialManager");
     const auto script = layouts.Root().parent_path() / "config" / "local_config.json";
     TutorialManager::SetScript(TutorialManager::LoadScript(ReadText(script)));
-    InboxManager::Drop();
-    InboxManager::Create(Engine::Loop::Current());
-    (void)scenes;
-    (void)gallery;
+    InboxManager::Create(scenes);
+
+    layouts.RegisterController<PopupMailbox>("PopupMailbox");
+    layouts.RegisterController<PopupMailItem>("PopupMailItem");
+    layouts.RegisterController<MailItemView>("MailItemView");
+    layouts.RegisterController<MailBannerView>("MailBannerView");
+    layouts.RegisterScene(scenes, std::string(PopupMailbox::kScene), "social/s_popupMailbox");
+    layouts.RegisterScene(scenes, std::string(PopupMailItem::kScene), "social/s_popupMailItem");
+    layouts.RegisterController<PopupBanUser>("PopupBanUser");
+    layouts.RegisterScene(scenes, std::string(PopupBanUser::kScene), "social/s_popupBanUser");
+    if (!gallery) return;
+    Engine::SceneLoader* loader = &scenes;
+    gallery->Add(std::string(PopupMailbox::kScene), [loader] { return ShowMailbox(loader); });
+    gallery->AddState(PopupMailbox::kScene, "empty", [] { return EmptyMailbox(); });
+    gallery->Add(std::string(PopupMailItem::kScene), [loader] { return ShowMail(loader); });
+    gallery->Add(std::string(PopupBanUser::kScene), [loader] { return ShowBan(loader); });
 }
 
 }  // namespace Velkar

@@ -6,6 +6,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/register.h"
 #include "engine/ui/graphics/label.h"
+#include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
 
@@ -14,7 +15,10 @@ namespace {
 
 class IdleSceneTest : public ScreenTest {
 public:
-    IdleSceneTest() { RegisterCampaign(layouts, scenes, nullptr); }
+    IdleSceneTest() {
+        RegisterCampaign(layouts, scenes, nullptr);
+        RegisterSocial(layouts, scenes, nullptr);
+    }
 
     IdleScene& Home() {
         manager->InitOverlayMainMenu();

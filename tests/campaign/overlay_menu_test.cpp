@@ -5,6 +5,7 @@
 #include "campaign/register.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
+#include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
 
@@ -13,7 +14,10 @@ namespace {
 
 class OverlayMenuTest : public ScreenTest {
 public:
-    OverlayMenuTest() { RegisterCampaign(layouts, scenes, nullptr); }
+    OverlayMenuTest() {
+        RegisterCampaign(layouts, scenes, nullptr);
+        RegisterSocial(layouts, scenes, nullptr);
+    }
 
     OverlayMenu& Menu() {
         manager->InitOverlayMainMenu();

@@ -3,6 +3,7 @@
 
 #include "core/config/config_parser.h"
 #include "core/state/game_data.h"
+#include "engine/scene/scene.h"
 #include "records/core/user.h"
 #include "social/mail/inbox_manager.h"
 #include "tests/net/net_fixture.h"
@@ -23,7 +24,7 @@ protected:
             fmt::format(R"({{"ArtifactConfig": [{}]}})", artifacts)));
         SignIn("1");
         service->SetAuthorizationToken("session-token");
-        InboxManager::Create(loop);
+        InboxManager::Create(scenes);
     }
     void TearDown() override {
         InboxManager::Drop();
@@ -34,6 +35,7 @@ protected:
         user->id = std::move(id);
         GameData::SetSave(user);
     }
+    Engine::SceneLoader scenes{loop};
     std::int64_t Now() const { return GameData::ServerUnixMsNow(); }
     // One mail of the answer; `age` days old, expiring in `life` days.
     std::string Mail(std::string_view id, std::string_view type, std::string_view rewards,

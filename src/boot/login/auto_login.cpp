@@ -17,6 +17,7 @@
 #include "records/net/server_records.h"
 #include "records/social/social_save.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "social/ban/popup_ban_user.h"
 
 namespace Velkar {
 
@@ -143,8 +144,7 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     User user = co_await server.AutoLoginUser(request);
     if (user.errorMessage.empty()) {
         if (user.banlockUser && user.banlockUser->isBan) {
-            co_await OverlayMessageBox::Instance().Show(
-                Tr("STRING_NOTICE"), FormatBan(user.banlockUser->reason, user.id), Tr("STRING_OK"));
+            co_await ShowPopupBannedUser(*user.banlockUser, user.id, true);
             throw LoginFailure("");
         }
         co_await AcceptUser(user);

@@ -9,13 +9,18 @@
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/task/task.h"
+#include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "social/avatar/profile_scene.h"
+#include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
+#include "social/mail/popup_mailbox.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 
@@ -41,6 +46,9 @@ void OverlayMenu::OnAwake() {
     btnAvatar->onClick = Call(&OverlayMenu::OnAvatarClicked);
     btnAddGems->onClick = Call(&OverlayMenu::OnAddGemsClicked);
     btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
+    btnMail->onClick = Call(&OverlayMenu::OnMailClicked);
+    mailChanged =
+        InboxManager::OnChanged().Connect([this](const InboxChanged&) { RefreshMailBadge(); });
     tabsMain->SelectWithoutNotify(int(selected));
     ShowPlayer(player);
     if (GameData::TrySave()) StartSocial();
@@ -51,6 +59,9 @@ void OverlayMenu::StartSocial() {
     ReddotManager::Instance().Init();
     ReddotManager::Instance().CheckReddot(ReddotName::All);
     InboxManager::SetActive(true);
+    BannedUserManager::Instance().StartWatching();
+    RefreshMailBadge();
+    ShowAvatar();
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->CheckCurrentStageFeatureStartGame();
         tutorial->CheckForceCompleteFeaturePart();
@@ -69,9 +80,11 @@ void OverlayMenu::OnStart() {
 }
 
 void OverlayMenu::OnObjectDestroyed() {
+    mailChanged = {};
     if (instance == this) {
         instance = nullptr;
         InboxManager::SetActive(false);
+        BannedUserManager::Instance().StopWatching();
     }
     Controller::OnObjectDestroyed();
 }
@@ -88,6 +101,31 @@ void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
         ShowPlayer(shown);
     }
     IsAsyncComplete = true;
+}
+
+// The saved picture; a hero the library no longer holds falls back to the default.
+void OverlayMenu::ShowAvatar() {
+    const User* save = GameData::TrySave();
+    if (!save || !save->inventory || !save->inventory->mainCharacter) {
+        avatarUi->SetData(std::string(ProfileScene::DefaultAvatarId), 0, "");
+        return;
+    }
+    const auto& main = *save->inventory->mainCharacter;
+    const std::string hero = ProfileScene::CharacterIdFromAvatarId(main.avatarId);
+    if (!save->library || !save->library->unlockedCharacters.Contains(hero)) {
+        ProfileScene::RequestChangeAvatarToDefault();
+    }
+    avatarUi->SetData(main.avatarId, 0, main.frameId);
+}
+
+void OverlayMenu::RefreshMailBadge() {
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::RightDropdown);
+    badgeMail->SetVisible(dots.HaveReddot(ReddotName::Mail));
+}
+
+void OverlayMenu::OnMailClicked() {
+    SceneManager::Instance().Popup(std::string(PopupMailbox::kScene), nullptr);
 }
 
 void OverlayMenu::ShowPlayer(const PlayerSummary& shown) {

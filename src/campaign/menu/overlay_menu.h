@@ -15,6 +15,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
+#include "social/avatar/avatar_ui.h"
 
 namespace Velkar {
 
@@ -67,12 +68,18 @@ protected:
 
 private:
     void StartSocial();
+    void ShowAvatar();
+    void RefreshMailBadge();
+    void OnMailClicked();
     void OnMenuToggleChanged(int index);
     Engine::Task<> SwitchTab(int index);
     void OnAvatarClicked();
     void OnAddGemsClicked();
 
     VELKAR_BIND(Button, btnAvatar);
+    VELKAR_BIND(AvatarUi, avatarUi);
+    VELKAR_BIND(Button, btnMail);
+    VELKAR_BIND(Badge, badgeMail);
     VELKAR_BIND(Label, txtName);
     VELKAR_BIND(Label, txtLevel);
     VELKAR_BIND(Bar, barExp);
@@ -87,6 +94,7 @@ private:
     MainTab selected = MainTab::Home;
     int lastToggleOn = int(MainTab::Home);
     bool isSwitchToggle = false;
+    Engine::Connection mailChanged;
 };
 
 }  // namespace Velkar

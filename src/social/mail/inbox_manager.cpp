@@ -7,6 +7,8 @@
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
@@ -25,7 +27,7 @@
 namespace Velkar {
 namespace {
 
-std::shared_ptr<InboxManager> service;
+std::weak_ptr<InboxManager> service;
 constexpr int kDefaultLimit = 30;
 constexpr float kDefaultInterval = 60, kDefaultRead = 10, kDefaultDelete = 1, kDefaultClaim = 1;
 constexpr std::string_view kAccountExp = "CUR3";
@@ -37,16 +39,16 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::string Translate(std::string_view key) {
-    auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
 }  // namespace
 
 // ---- The mail itself --------------------------------------------------------------------------
 
 namespace MailItemUtil {
+
+std::string Localize(std::string_view key) {
+    auto* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
 
 bool HasRewards(const MailItem& mail) {
     return !mail.rewardsId.empty();
@@ -104,7 +106,7 @@ std::string MailText(const std::string& text) {
         rest = rest.substr(end + 1);
     }
     std::string format = parts.front();
-    if (format.starts_with("MAIL_")) format = Translate(format);
+    if (format.starts_with("MAIL_")) format = Localize(format);
     if (parts.size() == 1) return format;
     std::string filled;
     try {
@@ -143,16 +145,16 @@ std::string CreatedAtText(const MailItem& mail) {
 
 std::pair<int, std::string> ExpireAtText(const MailItem& mail) {
     const std::int64_t left = mail.expireTime - GameData::ServerUnixMsNow();
-    if (left < 0) return {-1, Translate("STRING_MAIL_TIME_EXPIRED")};
+    if (left < 0) return {-1, Localize("STRING_MAIL_TIME_EXPIRED")};
     if (left >= kMsPerDay) {
-        return {-1, Engine::FormatText(Translate("STRING_MAIL_EXPIRE_IN_DAYS"),
+        return {-1, Engine::FormatText(Localize("STRING_MAIL_EXPIRE_IN_DAYS"),
                                        std::int64_t(left / kMsPerDay))};
     }
     if (left >= kMsPerHour) {
-        return {-1, Engine::FormatText(Translate("STRING_MAIL_EXPIRE_IN_HOURS"),
+        return {-1, Engine::FormatText(Localize("STRING_MAIL_EXPIRE_IN_HOURS"),
                                        std::int64_t(left / kMsPerHour))};
     }
-    return {1, Engine::FormatText(Translate("STRING_MAIL_EXPIRE_IN_MINUTES_SECONDS"),
+    return {1, Engine::FormatText(Localize("STRING_MAIL_EXPIRE_IN_MINUTES_SECONDS"),
                                   fmt::format("{:02}", left / kMsPerMinute),
                                   fmt::format("{:02}", (left % kMsPerMinute) / 1000))};
 }
@@ -167,33 +169,35 @@ std::string IconName(const MailItem& mail) {
 
 // ---- The service ------------------------------------------------------------------------------
 
-InboxManager::InboxManager(Engine::Loop& loop) : loop(&loop) {
-    nextTime = FrameClock();
-    hook = loop.AddHook(Engine::LoopPhase::Update, [this] { Tick(); });
-}
-
-std::shared_ptr<InboxManager> InboxManager::Create(Engine::Loop& loop) {
-    if (service && !service->IsDestroyed()) return service;
-    service = Make<InboxManager>(loop);
-    return service;
+std::shared_ptr<InboxManager> InboxManager::Create(Engine::SceneLoader& scenes) {
+    if (auto held = service.lock(); held && !held->IsDestroyed()) return held;
+    auto node = Make<Engine::Node>("[General] Inbox Manager");
+    auto created = node->Add<InboxManager>();
+    scenes.DontDestroyOnLoad(node);
+    created->nextTime = created->FrameClock();
+    service = created;
+    return created;
 }
 
 InboxManager* InboxManager::TryInstance() {
-    return service && !service->IsDestroyed() ? service.get() : nullptr;
+    auto held = service.lock();
+    return held && !held->IsDestroyed() ? held.get() : nullptr;
 }
 
 void InboxManager::Drop() {
-    if (service) service->Destroy();
+    if (auto held = service.lock()) {
+        if (Engine::Node* node = held->GetNode()) node->Destroy();
+        held->Destroy();
+    }
     service.reset();
 }
 
-void InboxManager::OnObjectDestroyed() {
-    if (loop && Engine::Loop::TryCurrent() == loop) loop->RemoveHook(hook);
-    loop = nullptr;
-    Engine::Object::OnObjectDestroyed();
+void InboxManager::Update() {
+    Tick();
 }
 
 double InboxManager::FrameClock() const {
+    Engine::Loop* loop = Engine::Loop::TryCurrent();
     return loop ? loop->Time().GameTimeMs() / 1000.0 : 0;
 }
 
@@ -340,6 +344,10 @@ void InboxManager::ApplyMailbox(Engine::Ref<Mailbox> mailbox) {
     change.mails = *currentMails;
     changed.Emit(change);
     ReddotManager::Instance().CheckReddot(ReddotName::RightDropdown);
+}
+
+void InboxManager::ReceiveMailbox(Engine::Ref<Mailbox> mailbox) {
+    if (InboxManager* self = TryInstance(); self && mailbox) self->ApplyMailbox(std::move(mailbox));
 }
 
 // ---- Local actions ----------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/object.h"
 #include "engine/object/signal.h"
+#include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "engine/values/ordered_map.h"
 #include "records/social/mail_records.h"
@@ -18,7 +18,7 @@
 namespace Velkar {
 
 namespace Engine {
-class Loop;
+class SceneLoader;
 struct Sprite;
 }  // namespace Engine
 
@@ -33,15 +33,15 @@ struct InboxChanged {
 // One per client, made at start and kept across scenes and log-outs; every operation is static.
 // Each burst of actions goes out as one request: 10 s after the last read, 1 s after the last
 // claim or deletion (the mailbox configuration may change both).
-class InboxManager : public Engine::Object {
+class InboxManager : public Engine::Component {
 public:
     static constexpr std::string_view kGuild = "Guild";
     static constexpr std::string_view kCommunity = "Community";
     static constexpr std::string_view kOthers = "Others";
     static constexpr std::string_view kBannerDefault = "Mail_BannerDefault";
 
-    // Makes the service on `loop` (a second call keeps the first).
-    static std::shared_ptr<InboxManager> Create(Engine::Loop& loop);
+    // Makes the service on a node of the persistent scene; a second call keeps the first.
+    static std::shared_ptr<InboxManager> Create(Engine::SceneLoader& scenes);
     static InboxManager* TryInstance();
     // Drops the service (the end of a client).
     static void Drop();
@@ -74,6 +74,9 @@ public:
     static bool RedDot();
     static const Engine::Sprite* GetBanner(const std::string& url);
 
+    // Takes a mailbox as if the server had sent it (the gallery's sample letters).
+    static void ReceiveMailbox(Engine::Ref<Mailbox> mailbox);
+
     static Engine::Signal<const InboxChanged&>& OnChanged();
     static Engine::Signal<const RewardMap&>& OnClaimed();
 
@@ -83,10 +86,7 @@ public:
     static int LimitDisplay();
 
 protected:
-    void OnObjectDestroyed() override;
-
-public:
-    explicit InboxManager(Engine::Loop& loop);
+    void Update() override;
 
 private:
     double FrameClock() const;
@@ -98,8 +98,6 @@ private:
     Engine::Task<> Load();
     Engine::Task<> Sync(MailboxUpdateRequest request);
 
-    Engine::Loop* loop = nullptr;
-    std::uint64_t hook = 0;
     std::optional<Engine::OrderedMap<std::string, Engine::Ref<MailItem>>> allData;
     std::optional<std::vector<Engine::Ref<MailItem>>> currentMails;
     std::vector<std::string> mailsRead, mailsClaim, mailsDelete;
@@ -126,6 +124,8 @@ bool CanDelete(const MailItem& mail);
 // Finished: without rewards once read, with rewards once claimed.
 bool IsFinished(const MailItem& mail);
 RewardMap RewardItems(const MailItem& mail);
+// The English text of a key, or the key itself without a UI.
+std::string Localize(std::string_view key);
 // A text of the mail form: a format (a "MAIL_" key is translated) and ";"-joined arguments.
 std::string MailText(const std::string& text);
 std::string Title(const MailItem& mail);
