@@ -125,12 +125,14 @@ Engine::Task<> ShowBan(Engine::SceneLoader* scenes) {
 }  // namespace
 
 void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
-    // The registry and the manager table live for the process; clients come and go.
-    static bool processWide = false;
-    if (!processWide) {
-        processWide = true;
+    // The badge registry lives for the process; clients come and go.
+    static bool catalogueAdded = false;
+    if (!catalogueAdded) {
+        catalogueAdded = true;
         ReddotManager::Instance().AddCatalogue(AddAllReddots);
-        auto& managers = SingleTonInGameHandleManager::Instance();
+    }
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<ReddotSupport>()) {
         managers.RegisterManager<ReddotSupport>("ReddotSupport");
         managers.RegisterManager<ReddotUtil>("ReddotUtil");
         managers.RegisterManager<ModifiedValueChecker>("ModifiedValueChecker");

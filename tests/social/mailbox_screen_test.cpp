@@ -68,6 +68,10 @@ TEST_F(MailboxScreenTest, TheInboxClaimsAllAndDeletesWhatIsFinished) {
     EXPECT_EQ(Status("bonus"), MailItemStatus::claimed);
     EXPECT_EQ(Status("guild"), MailItemStatus::unread) << "only the listed mails";
     EXPECT_FALSE(Node("claimAllButton").ActiveSelf());
+    Frame(3);
+    EXPECT_EQ(manager->Top()->SceneName(), "s_popupReward") << "the summed rewards are shown";
+    Back();
+    Frame(3);
 
     // Delete asks first; unread mail stays.
     Tap("deleteAllButton");

@@ -43,7 +43,7 @@ void FillRewardCells(Engine::Node& prefab, std::vector<AllItemView*>& cells, con
 // ---- Mail cell --------------------------------------------------------------------------------
 
 void MailItemView::OnAwake() {
-    cellButton->onClick = [this] {
+    btnCell->onClick = [this] {
         if (!mail) return;
         if (OnClicked) OnClicked(mail->mailId);
         RefreshStatus();
@@ -93,7 +93,7 @@ void MailItemView::Update() {
 // ---- Banner cell ------------------------------------------------------------------------------
 
 void MailBannerView::OnAwake() {
-    cellButton->onClick = [this] {
+    btnCell->onClick = [this] {
         if (!mail) return;
         if (OnClicked) OnClicked(mail->mailId);
         RefreshStatus();

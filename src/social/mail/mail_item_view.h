@@ -36,7 +36,7 @@ protected:
 
 private:
     void RefreshExpiry();
-    VELKAR_BIND(Engine::Button, cellButton);
+    VELKAR_BIND(Engine::Button, btnCell);
     VELKAR_BIND(Engine::Label, title);
     VELKAR_BIND(Engine::Label, expireAt);
     VELKAR_BIND(Engine::Node, rewardBG);
@@ -64,7 +64,7 @@ protected:
     void OnAwake() override;
 
 private:
-    VELKAR_BIND(Engine::Button, cellButton);
+    VELKAR_BIND(Engine::Button, btnCell);
     VELKAR_BIND(Engine::Label, title);
     VELKAR_BIND(Engine::UiImage, banner);
     VELKAR_BIND(Engine::Badge, reddotIcon);

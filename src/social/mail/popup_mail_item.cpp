@@ -32,7 +32,7 @@ void PopupMailItem::SetMail() {
     mailIcon->GetNode()->SetActive(!icon.empty());
     if (!icon.empty()) mailIcon->SetSprite(icon);
     title->SetText(MailItemUtil::Title(*mail));
-    content->SetText(MailItemUtil::Content(*mail));
+    txtContent->SetText(MailItemUtil::Content(*mail));
     create->SetText(MailItemUtil::CreatedAtText(*mail));
     expire->SetText(MailItemUtil::ExpireAtText(*mail).second);
     const bool rewards = MailItemUtil::HasRewards(*mail);

@@ -47,7 +47,7 @@ private:
     VELKAR_BIND(Engine::Button, hyperLinkButtonPrefab);
     VELKAR_BIND(Engine::UiImage, mailIcon);
     VELKAR_BIND(Engine::Label, title);
-    VELKAR_BIND(Engine::Label, content);
+    VELKAR_BIND(Engine::Label, txtContent);
     VELKAR_BIND(Engine::Label, create);
     VELKAR_BIND(Engine::Label, expire);
     VELKAR_BIND(Engine::Node, items);

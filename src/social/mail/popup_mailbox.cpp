@@ -10,6 +10,7 @@
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 namespace {
@@ -215,8 +216,10 @@ Engine::Task<> PopupMailbox::OnTapDeleteAllButton() {
 
 Engine::Task<> PopupMailbox::ShowRewards(RewardMap rewards, std::string mailTitle) {
     if (rewards.Empty()) co_return;
-    Pending("screens", "show the reward popup");
-    (void)mailTitle;
+    auto data = std::make_shared<PopupReward::PopupRewardData>();
+    for (const auto& [itemId, amount] : rewards) data->DictRewardItems.Set(itemId, amount);
+    data->Title = std::move(mailTitle);
+    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), data);
 }
 
 void PopupMailbox::LogClaims(const RewardMap& rewards) const {

@@ -79,12 +79,11 @@ void ReddotManager::Step(ReddotName name, std::vector<ReddotName>& ignore,
     bool own = false;
     if (only && !Contains(*only, name)) {
         own = cachedReddot.Get(name, false);
+    } else if (!GameData::TrySave() || !GameData::TryConfig()) {
+        own = false;  // before sign-in nothing is lit
     } else {
         try {
-            const User* user = GameData::TrySave();
-            const ConfigAll* config = GameData::TryConfig();
-            if (!user || !config) throw NotHeld("no save or configuration is held");
-            own = node->HaveReddot(*user, *config);
+            own = node->HaveReddot(*GameData::TrySave(), *GameData::TryConfig());
         } catch (const std::exception& error) {
             LogError(Engine::LogChannel::General, "badge {} could not be computed: {}",
                      Engine::EnumName(name), error.what());

@@ -17,6 +17,11 @@ def config(doc):
         if feature not in known:
             rows.append({"feature": feature, "require": stage, "showPopup": False,
                          "ItemShowPopup": "", "loadResource": ""})
+    # The star-upgrade badge reads the special table for Immortal and Transcended heroes; until
+    # the heroes' content brings its own, it follows the ordinary table by race.
+    if not doc.get("SpecialStarUpgradeConfig"):
+        doc["SpecialStarUpgradeConfig"] = [dict(r, typeRequire="SameRace")
+                                           for r in doc.get("StarUpgradeConfig", [])]
     doc["MailboxConfig"] = [{"displayLimit": 30, "autoReload": 60, "readUpdate": 10,
                              "deleteUpdate": 1, "claimUpdate": 1}]
     doc["FrameConfig"] = [{"itemId": f} for f in FRAMES]

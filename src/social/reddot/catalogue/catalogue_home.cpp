@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
+#include "equipment/model/better_equipment.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -193,8 +194,12 @@ void AddHomeReddots(ReddotNodes& nodes) {
         ReddotChecker::Pending(N::ElderTreeSpirit, "heroes", "the elder-tree spirit rewards"));
     nodes.push_back(Feature(N::Roster, "roster", {N::Library, N::Heroes}));
     nodes.push_back(ReddotChecker::Leaf(N::Library, UnclaimedLibraryReward));
-    nodes.push_back(
-        ReddotChecker::Pending(N::Heroes, "equipment", "the better-equipment suggestions"));
+    nodes.push_back(ReddotChecker::Leaf(N::Heroes, [](const User&, const ConfigAll&) {
+        auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
+        if (!better) return false;
+        better->CheckCharacterReddot();
+        return better->HaveAnyReddot();
+    }));
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::GodSpeed, "godspeed", std::vector<ReddotName>{}, FreeFastReward, ReddotType::Child));
     nodes.push_back(ReddotChecker::Gate(N::WorldMap, {N::WorldMapReward}));
