@@ -9,6 +9,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterNetRoutes(router);
     RegisterEquipmentRoutes(router);
     RegisterEventsRoutes(router);
+    RegisterBattleRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

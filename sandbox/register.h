@@ -13,5 +13,6 @@ void RegisterServiceRoutes(Router& router);
 void RegisterNetRoutes(Router& router);
 void RegisterEquipmentRoutes(Router& router);
 void RegisterEventsRoutes(Router& router);
+void RegisterBattleRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

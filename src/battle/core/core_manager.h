@@ -139,6 +139,9 @@ public:
     bool isPlayerWin = false;
     bool isGameEndedFormServer = false;
     bool InitComplete() const { return initComplete; }
+    bool IsChangingFormation() const { return isChangingFormation; }
+    // Forgets every registered passive (each battle starts with an empty registry).
+    void ClearPassives() { eventTriggerPassive.Clear(); }
     const CharacterInfoList& CurrentPlayerFormation() const { return currentPlayerFormation; }
     const CharacterInfoList& CurrentEnemyFormation() const { return currentEnemyFormation; }
     CharacterInfoList& MutableEnemyFormation() { return currentEnemyFormation; }
@@ -228,7 +231,6 @@ protected:
 private:
     std::vector<std::string> MainFormation() const;
     bool IsEmptyFormation() const;
-    void ClearPassives() { eventTriggerPassive.Clear(); }
     CharacterModel ModelFromHero(const std::string& characterId) const;
 
     std::shared_ptr<IViewManager> viewManager;

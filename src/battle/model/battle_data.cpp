@@ -2,9 +2,15 @@
 
 #include <stdexcept>
 
+#include "battle/model/area_manager.h"
+#include "battle/model/config_find.h"
+#include "core/local/local_save_support.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/skill_manager.h"
+#include "records/boot/ads_config.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 
@@ -115,6 +121,46 @@ bool BattleUtilitites::IsSimulation(BattleState battleState) {
             return true;
         default:
             return false;
+    }
+}
+
+namespace {
+constexpr int kBossStageScenery = -5;
+constexpr std::string_view kReviveAdFeature = "adsRevive";
+}  // namespace
+
+bool BattleStateExtension::IsBossStage(BattleState state) {
+    if (state != BattleState::BossLoop) return false;
+    const ConfigAll* config = BattleData::TryConfig();
+    if (config == nullptr) return false;
+    const auto row = FindRow(config->WorldMapConfigRef, AreaManager::Instance().NextAreaStage());
+    return row && row->enviromentId == kBossStageScenery;
+}
+
+bool BattleUtilitites::CanUseRevive(BattleState currentState) {
+    try {
+        const ConfigAll& config = BattleData::Config();
+        const auto ad = FindRow(config.EnableAdsConfigRef, std::string(kReviveAdFeature));
+        if (ad && !ad->require) return false;
+        if (currentState != BattleState::BossLoop) return false;
+        const int losses = LocalSaveSupport::GetIntData(LocalSaveKey::Lose, "BossLoop");
+        const int needed = config.AdConstConfig ? config.AdConstConfig->amountLoseToRevive : 0;
+        int remain = 0;
+        return losses >= needed &&
+               UserSaveUtilities::EnoughTimeToRevive(BattleData::Save(), remain);
+    } catch (const std::exception& error) {
+        Engine::LogWarning(Engine::LogChannel::Battle, "revive allowance unreadable: {}",
+                           error.what());
+        return false;
+    }
+}
+
+void BattleUtilitites::SetLocalSaveRevive(BattleState state, bool isPlayerWin, bool hasRevived) {
+    if (state != BattleState::BossLoop) return;
+    if (isPlayerWin || hasRevived) {
+        LocalSaveSupport::SetIntData(LocalSaveKey::Lose, "BossLoop", 0);
+    } else {
+        LocalSaveSupport::AddIntData(LocalSaveKey::Lose, "BossLoop", 1);
     }
 }
 

@@ -65,11 +65,18 @@ struct Global {
 
 struct BattleStateExtension {
     static bool IsGuildBossState(BattleState state);
+    // A campaign battle whose next stage is a boss stage (its scenery index is -5).
+    static bool IsBossStage(BattleState state);
 };
 
 struct BattleUtilitites {
     // The replayed kinds: the server sends the whole battle at once.
     static bool IsSimulation(BattleState battleState);
+    // Whether a campaign battle may offer the revive: enough losses in a row and the revive
+    // timer allows it, unless the revive ad is switched off. Any read error answers false.
+    static bool CanUseRevive(BattleState currentState);
+    // Keeps the campaign's lose counter: a win or a used revive clears it, a loss adds one.
+    static void SetLocalSaveRevive(BattleState state, bool isPlayerWin, bool hasRevived);
 };
 
 }  // namespace Velkar

@@ -1,0 +1,315 @@
+#include "sandbox/battle/fight.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <boost/json/array.hpp>
+#include <cmath>
+
+#include "sandbox/core/json_util.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr double SlotWidth = 1.6;
+constexpr double FrontLine = 3.0;
+constexpr double RowDepth = 2.2;
+constexpr double MeleeRange = 1.5;
+constexpr double RangedRange = 5.0;
+constexpr double SkillScale = 1.8;
+constexpr double StunSeconds = 1.5;
+constexpr double CriticalChance = 0.1;
+constexpr double CriticalDamage = 1.5;
+constexpr std::string_view StunStatus = "Stun";
+
+const json::object* FindRow(const json::object& config, std::string_view table,
+                            std::string_view key, std::string_view id) {
+    const auto* rows = config.if_contains(table);
+    if (rows == nullptr || !rows->is_array()) return nullptr;
+    for (const auto& row : rows->get_array()) {
+        if (row.is_object() && TextOf(row.get_object(), key) == id) return &row.get_object();
+    }
+    return nullptr;
+}
+
+FightUnit MakeUnit(const json::object& config, const FightSlot& slot, size_t index, bool enemy) {
+    FightUnit unit;
+    unit.id = std::to_string(enemy ? index + 5 : index);
+    unit.heroId = slot.heroId;
+    unit.level = std::max(1, slot.level);
+    unit.star = std::max(1, slot.star);
+    unit.enemy = enemy;
+    unit.boss = slot.boss;
+    const double growth = 1.0 + 0.07 * (unit.level - 1);
+    const double stars = 1.0 + 0.1 * (unit.star - 1);
+    double hp = 1000;
+    double attack = 100;
+    double defence = 50;
+    bool ranged = false;
+    if (const json::object* row = FindRow(config, "FollowerCharacter", "followerId", slot.heroId)) {
+        hp = NumberOf(*row, "maxHp", hp);
+        attack = NumberOf(*row, "attack", attack);
+        defence = NumberOf(*row, "defence", defence);
+        ranged = NumberOf(*row, "distanceAttack", -1) > 0;
+        unit.attackDelay = std::max(0.3, NumberOf(*row, "delayAttack", 1));
+        unit.speed = std::max(0.5, NumberOf(*row, "speedRun", 3));
+    } else if (const json::object* boss =
+                   FindRow(config, "DungeonBossConfig", "bossId", slot.heroId)) {
+        hp = NumberOf(*boss, "maxHp", hp);
+        attack = NumberOf(*boss, "attack", attack);
+        defence = NumberOf(*boss, "defence", defence);
+        unit.boss = true;
+    }
+    if (unit.boss) hp *= 3;
+    unit.maxHp = unit.hp = std::round(hp * growth * stars);
+    unit.attack = attack * growth * stars;
+    unit.defence = defence * growth * stars;
+    unit.range = ranged ? RangedRange : MeleeRange;
+    unit.skillCooldown = 6.0 + static_cast<double>(index % 3);
+    unit.cooldown = unit.skillCooldown;
+    const double side = enemy ? 1 : -1;
+    const double column = static_cast<double>(index % 5) - 2.0;
+    unit.x = column * SlotWidth;
+    unit.z = side * (FrontLine + (ranged ? RowDepth : 0));
+    return unit;
+}
+
+double Distance(const FightUnit& a, const FightUnit& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+json::object Position(double x, double z) {
+    return {{"x", x}, {"y", 0.0}, {"z", z}};
+}
+
+}  // namespace
+
+std::string FightUnit::SlotText() const {
+    return fmt::format("{}-{}-{}", heroId, level, star);
+}
+
+json::object ActionRecord(const std::string& id, std::string_view type) {
+    return {{"CharacterActionId", id}, {"CharacterAction", type}};
+}
+
+Fight::Fight(const json::object& config, const std::vector<FightSlot>& players,
+             const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed)
+    : length(battleLength > 0 ? battleLength : 90), random(seed) {
+    for (size_t i = 0; i < players.size() && i < 5; ++i) {
+        if (!players[i].heroId.empty()) units.push_back(MakeUnit(config, players[i], i, false));
+    }
+    for (size_t i = 0; i < enemies.size() && i < 5; ++i) {
+        if (!enemies[i].heroId.empty()) units.push_back(MakeUnit(config, enemies[i], i, true));
+    }
+}
+
+double Fight::Roll(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+bool Fight::PlayersDefeated() const {
+    return std::none_of(units.begin(), units.end(),
+                        [](const FightUnit& u) { return u.alive && !u.enemy; });
+}
+
+bool Fight::PlayerWon() const {
+    return !PlayersDefeated() && std::none_of(units.begin(), units.end(), [](const FightUnit& u) {
+        return u.alive && u.enemy;
+    });
+}
+
+bool Fight::Over() const {
+    return PlayersDefeated() || PlayerWon() || time >= length;
+}
+
+std::int64_t Fight::Power(bool enemy) const {
+    double power = 0;
+    for (const FightUnit& u : units) {
+        if (u.enemy == enemy) power += u.maxHp / 10 + u.attack + u.defence;
+    }
+    return static_cast<std::int64_t>(power);
+}
+
+std::int64_t Fight::DamageDealt(bool enemy) const {
+    std::int64_t total = 0;
+    for (const FightUnit& u : units) {
+        if (u.enemy == enemy) total += u.dealt;
+    }
+    return total;
+}
+
+json::object Fight::Cooldowns() const {
+    json::object out;
+    for (const FightUnit& u : units) out[u.id] = std::max(0.1, u.cooldown);
+    return out;
+}
+
+json::object Fight::Reports() const {
+    json::object out;
+    for (const FightUnit& u : units) {
+        out[u.id] = json::object{
+            {"TotalDamageDeal", u.dealt}, {"TotalHeal", u.healed}, {"TotalDamageTaken", u.taken}};
+    }
+    return out;
+}
+
+FightUnit* Fight::Nearest(const FightUnit& from) {
+    FightUnit* best = nullptr;
+    for (FightUnit& u : units) {
+        if (!u.alive || u.enemy == from.enemy) continue;
+        if (best == nullptr || Distance(from, u) < Distance(from, *best)) best = &u;
+    }
+    return best;
+}
+
+std::vector<FightUnit*> Fight::Foes(const FightUnit& from, size_t count) {
+    std::vector<FightUnit*> foes;
+    for (FightUnit& u : units) {
+        if (u.alive && u.enemy != from.enemy) foes.push_back(&u);
+    }
+    // Nearest first; equal distances keep the table order.
+    std::sort(foes.begin(), foes.end(), [&from](const FightUnit* a, const FightUnit* b) {
+        const double da = Distance(from, *a);
+        const double db = Distance(from, *b);
+        return da < db || (da == db && a < b);
+    });
+    if (foes.size() > count) foes.resize(count);
+    return foes;
+}
+
+void Fight::Hit(FightUnit& from, FightUnit& target, double scale, json::array& out) {
+    // Defence softens a blow by its share of attack plus defence; both zero deal the attack.
+    const double sum = from.attack + target.defence;
+    const double softened = sum > 0 ? from.attack * from.attack / sum : from.attack;
+    const bool crit = Roll(0, 1) < CriticalChance;
+    const double damage =
+        std::max(1.0, std::round(softened * scale * Roll(0.9, 1.1) * (crit ? CriticalDamage : 1)));
+    target.hp = std::max(0.0, target.hp - damage);
+    from.dealt += static_cast<std::int64_t>(damage);
+    target.taken += static_cast<std::int64_t>(damage);
+    json::object hit = ActionRecord(target.id, "TakeDamage");
+    hit["DamageTake"] = static_cast<std::int64_t>(damage);
+    hit["IsCrit"] = crit;
+    hit["TeamId"] = target.enemy ? 1 : 0;
+    hit["CurrentHp"] = static_cast<std::int64_t>(target.hp);
+    hit["CurrentMaxHp"] = static_cast<std::int64_t>(target.maxHp);
+    hit["HealPercent"] = target.maxHp > 0 ? target.hp / target.maxHp : 0.0;
+    out.push_back(std::move(hit));
+    if (target.hp <= 0 && target.alive) {
+        target.alive = false;
+        target.moving = false;
+        out.push_back(ActionRecord(target.id, "Die"));
+    }
+}
+
+void Fight::Cast(FightUnit& unit, json::array& out) {
+    std::vector<FightUnit*> targets = Foes(unit, 3);
+    if (targets.empty()) return;
+    unit.cooldown = unit.skillCooldown;
+    json::object skill = ActionRecord(unit.id, "PlaySkill");
+    skill["TargetCharacterId"] = targets.front()->id;
+    skill["SkillAnimTime"] = 1.2;
+    skill["Cooldown"] = unit.skillCooldown;
+    skill["AbilityType"] = "Active";
+    out.push_back(std::move(skill));
+    json::object aoe = ActionRecord(unit.id, "ActiveSkillAoe");
+    json::array ids;
+    for (const FightUnit* t : targets) ids.push_back(json::value(t->id));
+    aoe["MainTargetId"] = targets.front()->id;
+    aoe["TargetIds"] = std::move(ids);
+    aoe["ProjectileMoveTime"] = 0.3;
+    aoe["AbilityType"] = "Active";
+    out.push_back(std::move(aoe));
+    for (FightUnit* t : targets) Hit(unit, *t, SkillScale, out);
+    FightUnit& first = *targets.front();
+    if (first.alive) {
+        first.stun = StunSeconds;
+        first.moving = false;
+        json::object status = ActionRecord(first.id, "AddStatus");
+        status["StatusId"] = StunStatus;
+        status["Stack"] = 1;
+        out.push_back(std::move(status));
+    }
+}
+
+bool Fight::PlaySkill(const std::string& id, json::array& out) {
+    for (FightUnit& unit : units) {
+        if (unit.id != id) continue;
+        if (!unit.alive || unit.enemy || unit.cooldown > 0 || unit.stun > 0) return false;
+        Cast(unit, out);
+        return true;
+    }
+    return false;
+}
+
+void Fight::Step(double dt, json::array& out) {
+    if (Over()) return;
+    time += dt;
+    for (FightUnit& unit : units) {
+        if (!unit.alive) continue;
+        unit.cooldown = std::max(0.0, unit.cooldown - dt);
+        if (unit.stun > 0) {
+            unit.stun -= dt;
+            if (unit.stun <= 0) {
+                json::object removed = ActionRecord(unit.id, "RemoveStatus");
+                removed["StatusId"] = StunStatus;
+                out.push_back(std::move(removed));
+            }
+            continue;
+        }
+        if (unit.cooldown <= 0 && (unit.enemy || autoPlayers)) {
+            Cast(unit, out);
+            continue;
+        }
+        FightUnit* target = Nearest(unit);
+        if (target == nullptr) continue;
+        const double distance = Distance(unit, *target);
+        if (distance > unit.range) {
+            const double stepLength = std::min(unit.speed * dt, distance - unit.range * 0.9);
+            unit.x += (target->x - unit.x) / distance * stepLength;
+            unit.z += (target->z - unit.z) / distance * stepLength;
+            if (!unit.moving) {
+                unit.moving = true;
+                json::object move = ActionRecord(unit.id, "MoveToPosition");
+                const double reach = std::max(0.0, distance - unit.range * 0.9);
+                move["TargetMove"] = Position(unit.x + (target->x - unit.x) / distance * reach,
+                                              unit.z + (target->z - unit.z) / distance * reach);
+                move["SpeedRun"] = unit.speed;
+                out.push_back(std::move(move));
+            }
+            continue;
+        }
+        if (unit.moving) {
+            unit.moving = false;
+            json::object stop = ActionRecord(unit.id, "StopMove");
+            stop["TargetCharacterId"] = target->id;
+            out.push_back(std::move(stop));
+        }
+        unit.attackTimer -= dt;
+        if (unit.attackTimer > 0) continue;
+        unit.attackTimer = unit.attackDelay;
+        json::object attack = ActionRecord(unit.id, "NormalAttack");
+        attack["TargetCharacterId"] = target->id;
+        attack["TimeProjectTile"] = unit.range > MeleeRange ? 0.3 : 0.0;
+        out.push_back(std::move(attack));
+        Hit(unit, *target, 1.0, out);
+    }
+}
+
+void Fight::RevivePlayers(json::array& out) {
+    for (FightUnit& unit : units) {
+        if (unit.enemy) continue;
+        unit.alive = true;
+        unit.hp = unit.maxHp;
+        unit.stun = 0;
+        json::object heal = ActionRecord(unit.id, "HealHp");
+        heal["HealPercent"] = 1.0;
+        heal["HealIncrease"] = static_cast<std::int64_t>(unit.maxHp);
+        heal["TeamId"] = 0;
+        out.push_back(std::move(heal));
+    }
+}
+
+}  // namespace Velkar::Sandbox

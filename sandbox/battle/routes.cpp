@@ -1,0 +1,724 @@
+// The battle socket: the sandbox fights the server's battles itself. Streamed battles ("initbattle"
+// ... "startbattle") are stepped on the sandbox's clock and sent as paced action lists; replayed
+// battles ("init-simulate-...") are fought at once and sent whole.
+#include <fmt/format.h>
+#include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
+#include <map>
+#include <memory>
+
+#include "sandbox/battle/fight.h"
+#include "sandbox/core/clock.h"
+#include "sandbox/core/content.h"
+#include "sandbox/core/items.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/router.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "sandbox/register.h"
+#include "sandbox/socket/session.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr std::int64_t TickMs = 200;
+constexpr double SyncEverySeconds = 1.0;
+constexpr double ReplayStepSeconds = 0.1;
+constexpr int BossLoopState = 1;
+constexpr int TowerState = 3;
+constexpr int GuildSoloState = 10;
+constexpr int GuildTeamState = 11;
+constexpr int TwistedState = 14;
+constexpr int RefusedCode = 400;
+
+// ---- Content ----
+
+json::object Config(Server& server) {
+    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
+    if (!text) return {};
+    const auto parsed = ParseJson(*text);
+    return parsed && parsed->is_object() ? parsed->get_object() : json::object{};
+}
+
+const json::object* FirstRow(const json::object& config, std::string_view table) {
+    const auto* rows = config.if_contains(table);
+    if (rows == nullptr) return nullptr;
+    if (rows->is_object()) return &rows->get_object();
+    if (rows->is_array() && !rows->get_array().empty() && rows->get_array()[0].is_object())
+        return &rows->get_array()[0].get_object();
+    return nullptr;
+}
+
+double BattleLength(const json::object& config) {
+    const json::object* row = FirstRow(config, "GameplayConfig");
+    return row != nullptr ? NumberOf(*row, "battleTime", 90) : 90;
+}
+
+const json::object* StageRow(const json::object& config, int stage) {
+    const auto* rows = config.if_contains("WorldMapConfig");
+    if (rows == nullptr || !rows->is_array()) return nullptr;
+    for (const auto& row : rows->get_array()) {
+        if (row.is_object() && IntOf(row.get_object(), "id") == stage) return &row.get_object();
+    }
+    return nullptr;
+}
+
+// The stage after `stage` in the world map; without the map, the next number.
+int NextStage(const json::object& config, int stage) {
+    const auto* rows = config.if_contains("WorldMapConfig");
+    if (rows == nullptr || !rows->is_array()) return stage + 1;
+    bool found = false;
+    for (const auto& row : rows->get_array()) {
+        if (!row.is_object()) continue;
+        const int id = static_cast<int>(IntOf(row.get_object(), "id"));
+        if (found) return id;
+        if (id == stage) found = true;
+    }
+    return found ? stage : stage + 1;
+}
+
+FightSlot ParseSlot(std::string_view text, bool boss = false) {
+    FightSlot slot;
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : text) {
+        if (c == '-' || c == ' ') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    parts.push_back(part);
+    slot.heroId = parts[0];
+    if (parts.size() > 1) slot.level = std::atoi(parts[1].c_str());
+    if (parts.size() > 2) slot.star = std::max(1, std::atoi(parts[2].c_str()));
+    slot.boss = boss;
+    return slot;
+}
+
+std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
+    std::vector<FightSlot> enemies(5);
+    const json::object* row = StageRow(config, stage);
+    if (row == nullptr) {
+        // A stage the map lacks still has a fight: a team that grows with the stage number.
+        const int level = 1 + (stage % 1000) * 2;
+        for (int i = 0; i < 3; ++i) enemies[i] = {"CH01", level, 1, false};
+        return enemies;
+    }
+    const std::string list = TextOf(*row, "listFollowerId");
+    size_t index = 0;
+    size_t start = 0;
+    while (index < 5) {
+        const size_t end = list.find(';', start);
+        const std::string entry =
+            list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!entry.empty()) enemies[index] = ParseSlot(entry);
+        ++index;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (const std::string boss = TextOf(*row, "listFollowerIdBoss"); !boss.empty())
+        enemies[2] = ParseSlot(boss, true);
+    return enemies;
+}
+
+// The player's formation: the save's hero card ids, empty slots kept.
+std::vector<std::string> FormationIds(json::object& save) {
+    std::vector<std::string> ids;
+    const json::value* formation = save.if_contains("formationHeroes");
+    const json::array* list = nullptr;
+    if (formation != nullptr && formation->is_array()) list = &formation->get_array();
+    if (formation != nullptr && formation->is_object()) {
+        const auto* main = formation->get_object().if_contains("mainFormation");
+        if (main != nullptr && main->is_array()) list = &main->get_array();
+    }
+    if (list != nullptr) {
+        for (const auto& id : *list)
+            ids.push_back(id.is_string() ? std::string(id.get_string()) : "");
+    }
+    ids.resize(5);
+    return ids;
+}
+
+std::vector<FightSlot> PlayerTeam(json::object& save) {
+    std::vector<FightSlot> team(5);
+    json::array& heroes = ArrayAt(ObjectAt(save, "inventory"), "heroResponseDtos");
+    const std::vector<std::string> ids = FormationIds(save);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        for (const auto& hero : heroes) {
+            if (!hero.is_object() || TextOf(hero.get_object(), "id") != ids[i] || ids[i].empty())
+                continue;
+            const json::object& card = hero.get_object();
+            team[i] = {TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
+                       static_cast<int>(IntOf(card, "star", 1)), false};
+        }
+    }
+    return team;
+}
+
+// The team buffs a side earns: the same-race row of the most heroes it fills.
+json::object TeamBuffs(const json::object& config, const std::vector<FightSlot>& team) {
+    std::map<std::string, int> races;
+    int members = 0;
+    for (const FightSlot& slot : team) {
+        if (slot.heroId.empty()) continue;
+        ++members;
+        const auto* rows = config.if_contains("FollowerCharacter");
+        if (rows == nullptr || !rows->is_array()) continue;
+        for (const auto& row : rows->get_array()) {
+            if (row.is_object() && TextOf(row.get_object(), "followerId") == slot.heroId)
+                ++races[TextOf(row.get_object(), "race")];
+        }
+    }
+    int most = 0;
+    for (const auto& [race, count] : races) most = std::max(most, count);
+    json::array ids;
+    std::string best;
+    std::int64_t bestCount = 0;
+    if (const auto* rows = config.if_contains("TeamBuff"); rows != nullptr && rows->is_array()) {
+        for (const auto& row : rows->get_array()) {
+            if (!row.is_object()) continue;
+            const json::object& buff = row.get_object();
+            const std::int64_t needed = IntOf(buff, "totalHeroes");
+            const std::string condition = TextOf(buff, "condition");
+            const bool earned = (condition == "SameRace" && most >= needed) ||
+                                (condition == "FullHouse" && races.size() >= 5 && members >= 5);
+            if (earned && needed > bestCount) {
+                best = TextOf(buff, "id");
+                bestCount = needed;
+            }
+        }
+    }
+    if (!best.empty()) ids.push_back(json::value(best));
+    return {{"listIdBuff", std::move(ids)}, {"ListBonusStat", json::array{}}};
+}
+
+// ---- One streamed battle ----
+
+struct StreamedBattle {
+    int state = BossLoopState;
+    int stage = 0;
+    std::string towerType;
+    int floor = 0;
+    std::string shadowId;
+    bool canUseRevive = false;
+    bool revived = false;
+    bool waitingRevive = false;
+    bool started = false;
+    bool paused = false;
+    double timeScale = 1.5;
+    double nextSync = SyncEverySeconds;
+    std::unique_ptr<Fight> fight;
+    Clock::TimerId timer = 0;
+};
+
+class Battles : public std::enable_shared_from_this<Battles> {
+public:
+    void OnInit(SocketContext& context);
+    void OnTimeScale(SocketContext& context);
+    void OnStart(SocketContext& context);
+    void OnPause(SocketContext& context);
+    void OnPlaySkill(SocketContext& context);
+    void OnRevive(SocketContext& context);
+    void OnQuit(SocketContext& context);
+    void OnSimulate(SocketContext& context);
+
+private:
+    using Key = const SocketSession*;
+    StreamedBattle* Find(SocketContext& context);
+    void Forget(Server& server, Key key);
+    void Schedule(Server& server, std::weak_ptr<SocketSession> session, std::string userId);
+    void Tick(Server& server, const std::shared_ptr<SocketSession>& session,
+              const std::string& userId);
+    void Finish(Server& server, SocketSession& session, Account& account, StreamedBattle& battle);
+
+    std::map<Key, StreamedBattle> battles;
+};
+
+void Send(SocketSession& session, std::string_view type, const json::object& record) {
+    session.Push("Battle",
+                 json::serialize(json::object{{"type", type}, {"data", json::serialize(record)}}));
+}
+
+void SendActions(SocketSession& session, const json::array& actions) {
+    if (actions.empty()) return;
+    json::array list;
+    for (const auto& action : actions) {
+        list.push_back(
+            json::object{{"actionType", action.at("CharacterAction")}, {"jsonData", action}});
+    }
+    Send(session, "ListAction", {{"actions", std::move(list)}});
+}
+
+json::object Refusal(std::string_view message) {
+    return {{"errorCode", RefusedCode}, {"errorMessage", message}, {"success", false}};
+}
+
+StreamedBattle* Battles::Find(SocketContext& context) {
+    const auto found = battles.find(&context.session);
+    return found == battles.end() ? nullptr : &found->second;
+}
+
+void Battles::Forget(Server& server, Key key) {
+    const auto found = battles.find(key);
+    if (found == battles.end()) return;
+    if (found->second.timer != 0) server.GetClock().Cancel(found->second.timer);
+    battles.erase(found);
+}
+
+json::object& TowerInfo(json::object& save, const std::string& type) {
+    json::array& infos = ArrayAt(ObjectAt(save, "tower"), "towerInfos");
+    for (auto& info : infos) {
+        if (info.is_object() && TextOf(info.get_object(), "type") == type) return info.get_object();
+    }
+    infos.push_back(
+        json::object{{"type", type}, {"floors", 1}, {"lstHeroId", json::array{}}, {"times", 0}});
+    return infos.back().get_object();
+}
+
+json::object& Guild(json::object& save) {
+    return ObjectAt(save, "guild");
+}
+
+std::string TicketMember(int state) {
+    return state == GuildSoloState   ? "soloBossTicket"
+           : state == GuildTeamState ? "teamBossTicket"
+                                     : "twistedBossTicket";
+}
+
+void Battles::OnInit(SocketContext& context) {
+    Forget(context.server, &context.session);
+    const json::object empty;
+    const json::object& body = context.body.is_object() ? context.body.get_object() : empty;
+    json::object& save = context.account.save;
+    const json::object config = Config(context.server);
+    StreamedBattle battle;
+    battle.state = static_cast<int>(IntOf(body, "state"));
+    battle.canUseRevive = BoolOf(body, "canUseRevive");
+    std::vector<FightSlot> players = PlayerTeam(save);
+    const bool noTeam = std::all_of(players.begin(), players.end(),
+                                    [](const FightSlot& s) { return s.heroId.empty(); });
+    if (noTeam) return Send(context.session, "Init", Refusal("STRING_FORMATION_EMPTY"));
+
+    std::vector<FightSlot> enemies(5);
+    if (battle.state == BossLoopState) {
+        battle.stage = static_cast<int>(IntOf(body, "battleAreaStage"));
+        const int cleared = static_cast<int>(IntOf(ObjectAt(save, "lb"), "currentAreaStage"));
+        if (battle.stage > NextStage(config, cleared))
+            return Send(context.session, "Init", Refusal("STRING_STAGE_LOCKED"));
+        enemies = StageEnemies(config, battle.stage);
+    } else if (battle.state == TowerState) {
+        battle.towerType = TextOf(body, "towerType");
+        battle.floor = static_cast<int>(IntOf(TowerInfo(save, battle.towerType), "floors", 1));
+        const int level = 5 + battle.floor * 4;
+        for (int i = 0; i < std::min(5, 2 + battle.floor / 3); ++i)
+            enemies[i] = {i % 2 == 0 ? "CM01" : "CB02", level, 1 + battle.floor / 10, false};
+    } else if (battle.state == GuildSoloState || battle.state == GuildTeamState ||
+               battle.state == TwistedState) {
+        battle.shadowId = TextOf(body, "shadowId");
+        if (IntOf(Guild(save), TicketMember(battle.state), 1) <= 0)
+            return Send(context.session, "Init", Refusal("STRING_NOT_ENOUGH_TICKET"));
+        enemies[3] = {battle.shadowId, 1, 1, true};
+    } else {
+        return Send(context.session, "Init", Refusal("STRING_UNKNOWN_BATTLE"));
+    }
+    battle.fight = std::make_unique<Fight>(config, players, enemies, BattleLength(config),
+                                           static_cast<std::uint32_t>(context.server.Now()));
+    json::object init{{"errorCode", 0}, {"errorMessage", ""}, {"success", true}};
+    for (size_t i = 0; i < 5; ++i) {
+        init[fmt::format("p{}", i + 1)] =
+            players[i].heroId.empty()
+                ? ""
+                : fmt::format("{}-{}-{}", players[i].heroId, players[i].level, players[i].star);
+        const bool guildBoss = !battle.shadowId.empty();
+        init[fmt::format("e{}", i + 1)] =
+            enemies[i].heroId.empty() || guildBoss
+                ? ""
+                : fmt::format("{}-{}-{}-{}", enemies[i].heroId, enemies[i].level, enemies[i].star,
+                              enemies[i].boss ? 2 : 1);
+    }
+    init["totalPlayerCp"] = battle.fight->Power(false);
+    init["totalEnemyCp"] = battle.fight->Power(true);
+    init["shadowId"] = battle.shadowId;
+    init["cooldownSkill"] = battle.fight->Cooldowns();
+    init["playersBuff"] = TeamBuffs(config, players);
+    init["enemiesBuff"] = TeamBuffs(config, enemies);
+    battles[&context.session] = std::move(battle);
+    Send(context.session, "Init", init);
+}
+
+void Battles::OnTimeScale(SocketContext& context) {
+    const double scale =
+        context.body.is_object() ? NumberOf(context.body.get_object(), "timeScale", 1) : 1;
+    if (StreamedBattle* battle = Find(context)) battle->timeScale = std::clamp(scale, 0.0, 4.0);
+    Send(context.session, "ScaleTime", {{"timeScale", scale}});
+}
+
+void Battles::OnStart(SocketContext& context) {
+    StreamedBattle* battle = Find(context);
+    if (battle == nullptr || battle->started) return;
+    battle->started = true;
+    Schedule(context.server, context.session.weak_from_this(), context.account.id);
+}
+
+void Battles::OnPause(SocketContext& context) {
+    if (StreamedBattle* battle = Find(context))
+        battle->paused = context.body.is_object() && BoolOf(context.body.get_object(), "pause");
+}
+
+void Battles::OnPlaySkill(SocketContext& context) {
+    StreamedBattle* battle = Find(context);
+    if (battle == nullptr || !battle->started || !context.body.is_object()) return;
+    json::array actions;
+    if (battle->fight->PlaySkill(TextOf(context.body.get_object(), "characterId"), actions))
+        SendActions(context.session, actions);
+}
+
+void Battles::OnRevive(SocketContext& context) {
+    StreamedBattle* battle = Find(context);
+    if (battle == nullptr || !battle->waitingRevive) return;
+    battle->waitingRevive = false;
+    const bool revive = context.body.is_object() && BoolOf(context.body.get_object(), "hasRevived");
+    if (!revive) return Finish(context.server, context.session, context.account, *battle);
+    battle->revived = true;
+    json::array actions;
+    battle->fight->RevivePlayers(actions);
+    SendActions(context.session, actions);
+}
+
+void Battles::OnQuit(SocketContext& context) {
+    Forget(context.server, &context.session);
+}
+
+void Battles::Schedule(Server& server, std::weak_ptr<SocketSession> session, std::string userId) {
+    const auto locked = session.lock();
+    if (!locked) return;
+    StreamedBattle& battle = battles[locked.get()];
+    // Weak: neither the sandbox nor the connection is kept alive by a pending step.
+    std::weak_ptr<Battles> self = weak_from_this();
+    battle.timer = server.GetClock().After(TickMs, [self, &server, session, userId] {
+        const auto owner = self.lock();
+        if (!owner) return;
+        const auto alive = session.lock();
+        if (!alive || !alive->IsOpen()) {
+            if (alive) owner->battles.erase(alive.get());
+            return;
+        }
+        owner->Tick(server, alive, userId);
+    });
+}
+
+void Battles::Tick(Server& server, const std::shared_ptr<SocketSession>& session,
+                   const std::string& userId) {
+    const auto found = battles.find(session.get());
+    if (found == battles.end()) return;
+    StreamedBattle& battle = found->second;
+    battle.timer = 0;
+    Account* account = server.GetState().FindById(userId);
+    if (account == nullptr) return Forget(server, session.get());
+    if (!battle.paused && !battle.waitingRevive) {
+        json::array actions;
+        battle.fight->Step(static_cast<double>(TickMs) / 1000.0 * battle.timeScale, actions);
+        SendActions(*session, actions);
+        if (battle.fight->Time() >= battle.nextSync) {
+            battle.nextSync += SyncEverySeconds;
+            Send(
+                *session, "SyncTime",
+                {{"timeBattleRemain", std::max(0.0, battle.fight->Length() - battle.fight->Time())},
+                 {"cooldownSkill", battle.fight->Cooldowns()}});
+        }
+        if (battle.fight->PlayersDefeated() && battle.canUseRevive && !battle.revived) {
+            battle.waitingRevive = true;
+            Send(*session, "WaitingToRevive", {});
+        } else if (battle.fight->Over()) {
+            Finish(server, *session, *account, battle);
+            server.GetState().SaveIfChanged();
+            return;
+        }
+    }
+    Schedule(server, session, userId);
+}
+
+json::object StageRecord(Server& server, Account& account, StreamedBattle& battle, bool won,
+                         const json::object& config) {
+    json::object& save = account.save;
+    json::object record{{"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}};
+    ItemChange items(account);
+    json::object& lb = ObjectAt(save, "lb");
+    json::object& progress = ObjectAt(save, "progress");
+    if (won) {
+        if (battle.stage > IntOf(lb, "currentAreaStage")) lb["currentAreaStage"] = battle.stage;
+        ItemList reward;
+        if (const json::object* row = StageRow(config, battle.stage)) {
+            const std::string text = TextOf(*row, "bossReward");
+            size_t start = 0;
+            while (start < text.size()) {
+                const size_t end = text.find(';', start);
+                const std::string entry =
+                    text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                const size_t dash = entry.find('-');
+                if (dash != std::string::npos)
+                    reward.emplace_back(entry.substr(0, dash), std::atof(entry.c_str() + dash + 1));
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+        }
+        items.Grant(reward);
+        progress["currentExp"] = IntOf(progress, "currentExp") + 50;
+    }
+    json::object& team = ObjectAt(progress, "teamReward");
+    if (battle.revived) team["reviveUsed"] = IntOf(team, "reviveUsed") + 1;
+    items.WriteTo(record);
+    record["currentAreaStage"] = IntOf(lb, "currentAreaStage");
+    record["items"] = record["rewards"];
+    record["idleReward"] = json::object{};
+    record["startIdleTime"] = server.Now();
+    record["newLevel"] = std::max<std::int64_t>(1, IntOf(progress, "currentLevel", 1));
+    record["currentExp"] = IntOf(progress, "currentExp");
+    record["battleId"] = fmt::format("{}-{}", account.id, server.Now());
+    record["rewardPiggyBank"] = 0;
+    record["ultimateHero"] = 0;
+    record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
+    record["hasRevived"] = battle.revived;
+    record["reviveUsed"] = IntOf(team, "reviveUsed");
+    return record;
+}
+
+json::object TowerRecord(Account& account, StreamedBattle& battle, bool won) {
+    json::object record{{"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}};
+    json::object& info = TowerInfo(account.save, battle.towerType);
+    ItemChange items(account);
+    if (won) {
+        info["floors"] = IntOf(info, "floors", 1) + 1;
+        info["times"] = IntOf(info, "times") + 1;
+        items.Grant({{"CUR1", 100.0 * battle.floor}});
+    }
+    items.WriteTo(record);
+    record["items"] = record["rewardItems"];
+    record["resetTower"] = false;
+    record["towerData"] = ObjectAt(account.save, "tower");
+    record["rewardPiggyBank"] = 0;
+    record["ultimateHero"] = 0;
+    record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
+    record["hasRevived"] = battle.revived;
+    record["reviveUsed"] = 0;
+    return record;
+}
+
+json::object ShadowRecord(Server& server, Account& account, StreamedBattle& battle) {
+    json::object record{{"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}};
+    json::object& guild = Guild(account.save);
+    const std::string ticket = TicketMember(battle.state);
+    guild[ticket] = std::max<std::int64_t>(0, IntOf(guild, ticket, 1) - 1);
+    const std::int64_t damage = battle.fight->DamageDealt(false);
+    ItemChange items(account);
+    items.Grant({{"CUR1", static_cast<double>(damage / 10 + 100)}});
+    items.WriteTo(record);
+    record["rewards"] = record["rewardItems"];
+    json::object boss{{"bossId", battle.shadowId}, {"damage", damage},
+                      {"levelReward", 0},          {"formations", json::array{}},
+                      {"lastDamage", damage},      {"lastLevelReward", 0}};
+    record["damageRecords"] = json::array{boss};
+    record["currentTicket"] = guild[ticket];
+    record["resetDungeon"] = false;
+    record["timeNextReset"] = server.Now() + 86'400'000;
+    record["moreResponse"] =
+        json::object{{"reports", battle.fight->Reports()}, {"damageDeal", damage}};
+    record["ultimateHero"] = 0;
+    return record;
+}
+
+void Battles::Finish(Server& server, SocketSession& session, Account& account,
+                     StreamedBattle& battle) {
+    const bool won = battle.fight->PlayerWon();
+    Send(session, "EndGame", {{"playerWin", won}});
+    const json::object config = Config(server);
+    json::object end;
+    if (battle.state == BossLoopState) {
+        end["endBossBattleResponse"] = StageRecord(server, account, battle, won, config);
+    } else if (battle.state == TowerState) {
+        end["endTowerBattleResponse"] = TowerRecord(account, battle, won);
+    } else {
+        end["endShadowBattleResponse"] = ShadowRecord(server, account, battle);
+    }
+    server.GetState().MarkChanged();
+    Send(session, "EndBattle", end);
+    Forget(server, &session);
+}
+
+// ---- Replayed battles ----
+
+std::vector<FightSlot> OpponentTeam(const std::vector<FightSlot>& players, std::string_view seed) {
+    // The opponent mirrors the player's team, a little stronger or weaker by its id.
+    std::vector<FightSlot> team = players;
+    int shift = 0;
+    for (const char c : seed) shift = (shift * 31 + c) % 7;
+    for (FightSlot& slot : team) {
+        if (!slot.heroId.empty()) slot.level = std::max(1, slot.level + shift - 3);
+    }
+    return team;
+}
+
+std::string FormationText(const Fight& fight, bool enemy) {
+    std::vector<std::string> slots(5);
+    for (const FightUnit& unit : fight.Units()) {
+        if (unit.enemy != enemy) continue;
+        const int index = std::stoi(unit.id) - (enemy ? 5 : 0);
+        if (index >= 0 && index < 5) slots[index] = unit.SlotText();
+    }
+    std::string text;
+    for (size_t i = 0; i < slots.size(); ++i) text += (i > 0 ? ";" : "") + slots[i];
+    return text;
+}
+
+json::object ReplayEnd(Account& account, const std::string& destination, bool won,
+                       const Fight& fight, const json::object& body) {
+    json::object end{{"playerWin", won}};
+    json::object battle{{"reports", fight.Reports()}};
+    json::object record{
+        {"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}, {"moreResponse", battle}};
+    ItemChange items(account);
+    if (destination == "init-simulate-arena-battle") {
+        json::object& pvp = ObjectAt(account.save, "pvp");
+        const int change = won ? 15 : -10;
+        pvp["arenaElo"] = std::max<std::int64_t>(0, IntOf(pvp, "arenaElo") + change);
+        record["pvpElo"] = pvp["arenaElo"];
+        record["atkEloChange"] = change;
+        record["defEloChange"] = -change;
+        record["freeTicket"] = IntOf(pvp, "freeTicket");
+        record["ticket"] = ItemAmount(account, "CUR7");
+        record["history"] = ArrayAt(pvp, "history");
+        end["endArenaBattleResponse"] = record;
+    } else if (destination == "init-simulate-friend-battle") {
+        end["endFriendBattleResponse"] =
+            json::object{{"status", 0}, {"error", ""}, {"moreResponse", battle}};
+    } else if (destination == "init-simulate-tokens-hunter-battle") {
+        if (won) items.Grant({{"CUR1", 500.0}});
+        items.WriteTo(record);
+        record["isPlayerWin"] = won;
+        end["endTokensHunterBattleResponse"] = record;
+    } else if (destination == "init-simulate-arcane-maze-battle") {
+        if (won) items.Grant({{"CUR1", 300.0}});
+        items.WriteTo(record);
+        record["isPlayerWin"] = won;
+        record["heroes"] = json::array{};
+        record["enemies"] = json::array{};
+        record["formation"] = json::array{};
+        end["endArcaneMazeBattleResponse"] = record;
+    } else if (destination == "init-simulate-hero-trial-battle") {
+        record["isPlayerWin"] = won;
+        record["stage"] = IntOf(body, "heroTrialStage");
+        end["endHeroTrialBattleResponse"] = record;
+    } else {
+        if (won) items.Grant({{"CUR1", 400.0}});
+        items.WriteTo(record);
+        record["isPlayerWin"] = won;
+        end["endGrandAdventureBattleResponse"] = record;
+    }
+    return end;
+}
+
+void Battles::OnSimulate(SocketContext& context) {
+    const json::object empty;
+    const json::object& body = context.body.is_object() ? context.body.get_object() : empty;
+    const auto refuse = [&context](std::string_view message) {
+        Send(context.session, "Simulate",
+             {{"errorCode", RefusedCode}, {"status", RefusedCode}, {"error", message}});
+    };
+    json::object& save = context.account.save;
+    std::vector<FightSlot> players = PlayerTeam(save);
+    if (std::all_of(players.begin(), players.end(),
+                    [](const FightSlot& s) { return s.heroId.empty(); }))
+        return refuse("STRING_FORMATION_EMPTY");
+    if (context.destination == "init-simulate-arena-battle") {
+        json::object& pvp = ObjectAt(save, "pvp");
+        ItemChange items(context.account);
+        if (IntOf(pvp, "freeTicket") > 0) {
+            pvp["freeTicket"] = IntOf(pvp, "freeTicket") - 1;
+        } else if (!items.Pay({{"CUR7", 1.0}})) {
+            return refuse("STRING_NOT_ENOUGH_TICKET");
+        }
+    }
+    const json::object config = Config(context.server);
+    const std::string opponent = TextOf(body, "enemyId");
+    Fight fight(config, players,
+                OpponentTeam(players, opponent.empty() ? context.destination : opponent),
+                BattleLength(config), static_cast<std::uint32_t>(context.server.Now()));
+    fight.autoPlayers = true;
+    const json::object cooldowns = fight.Cooldowns();
+    json::object currentHp;
+    json::object maxHp;
+    for (const FightUnit& unit : fight.Units()) {
+        currentHp[unit.id] = static_cast<std::int64_t>(unit.hp);
+        maxHp[unit.id] = static_cast<std::int64_t>(unit.maxHp);
+    }
+    json::array actionTimes;
+    while (!fight.Over()) {
+        json::array actions;
+        fight.Step(ReplayStepSeconds, actions);
+        const auto ms = static_cast<std::int64_t>(std::llround(fight.Time() * 1000));
+        for (auto& action : actions)
+            actionTimes.push_back(json::object{{"time", ms}, {"action", std::move(action)}});
+    }
+    const bool won = fight.PlayerWon();
+    const json::object team{{"userId", context.account.id},
+                            {"combatPower", fight.Power(false)},
+                            {"formation", FormationText(fight, false)},
+                            {"equipment", ""},
+                            {"outfit", ""},
+                            {"buffs", TeamBuffs(config, players).at("listIdBuff")}};
+    const json::object enemyTeam{{"userId", opponent},
+                                 {"combatPower", fight.Power(true)},
+                                 {"formation", FormationText(fight, true)},
+                                 {"equipment", ""},
+                                 {"outfit", ""},
+                                 {"buffs", json::array{}}};
+    json::object battleData{{"initData", json::object{{"playerData", team},
+                                                      {"enemyData", enemyTeam},
+                                                      {"cooldownSkill", cooldowns},
+                                                      {"currentHp", currentHp},
+                                                      {"maxHp", maxHp}}},
+                            {"heroActions", json::object{{"actionTimes", std::move(actionTimes)}}},
+                            {"endData", json::object{{"playerWin", won}}}};
+    Send(context.session, "Simulate",
+         {{"errorCode", 0},
+          {"status", 0},
+          {"error", ""},
+          {"enemyData", json::object{{"userId", opponent}, {"nickName", "Rival " + opponent}}},
+          {"battleData", std::move(battleData)}});
+    json::object end = ReplayEnd(context.account, context.destination, won, fight, body);
+    context.server.GetState().MarkChanged();
+    Send(context.session, "EndSimulate",
+         {{"status", 0}, {"error", ""}, {"endData", std::move(end)}});
+}
+
+}  // namespace
+
+void RegisterBattleRoutes(Router& router) {
+    auto battles = std::make_shared<Battles>();
+    const auto bind = [&router, battles](std::string name,
+                                         void (Battles::*handler)(SocketContext&)) {
+        router.OnSocket(std::move(name), [battles, handler](SocketContext& context) {
+            ((*battles).*handler)(context);
+        });
+    };
+    bind("initbattle", &Battles::OnInit);
+    bind("timescale", &Battles::OnTimeScale);
+    bind("startbattle", &Battles::OnStart);
+    bind("pausestatus", &Battles::OnPause);
+    bind("playskill", &Battles::OnPlaySkill);
+    bind("revive-battle", &Battles::OnRevive);
+    bind("quitbattle", &Battles::OnQuit);
+    for (const char* topic :
+         {"init-simulate-arena-battle", "init-simulate-tokens-hunter-battle",
+          "init-simulate-friend-battle", "init-simulate-arcane-maze-battle",
+          "init-simulate-hero-trial-battle", "init-simulate-grand-adventure-battle"}) {
+        bind(topic, &Battles::OnSimulate);
+    }
+}
+
+}  // namespace Velkar::Sandbox

@@ -1,0 +1,758 @@
+#include "battle/modes/battle_completion.h"
+
+#include <algorithm>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/view_manager.h"
+#include "battle/logic/character.h"
+#include "battle/model/area_manager.h"
+#include "battle/model/battle_data.h"
+#include "battle/model/config_find.h"
+#include "battle/modes/maze_results.h"
+#include "battle/modes/mode_battle_screens.h"
+#include "battle/modes/mode_battles.h"
+#include "battle/protocol/battle_socket_handler.h"
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/ui_system.h"
+#include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/campaign/campaign_config.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kNoRecordHttpCode = 401;
+constexpr int kNoRecordErrorCode = 401000;
+constexpr std::string_view kNoRecordMessage = "Something when wrong";
+constexpr int kPrizeHuntHttpCode = 400;
+constexpr double kLoadingAfterAnswerMs = 1000;
+constexpr double kModeScreensDelayMs = 500;
+constexpr std::string_view kArenaTicket = "CUR7";
+
+std::string Tr(std::string_view key) {
+    if (const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
+    return std::string(key);
+}
+
+void QuestActivity(const std::string& name) {
+    if (ServerManager::HasInstance()) ServerManager::Instance().OnQuestActivity.Emit(name, 1);
+}
+
+void ReportEarned(const DicItem& reward, std::string_view feature) {
+    if (reward.Empty()) return;
+    Pending("app", "report the reward earned in " + std::string(feature) + " to analytics");
+}
+
+void CheckRemainHeroQuest(int ultimateHero) {
+    if (ultimateHero > 0) Pending("events", "count the UltimateHero quest");
+}
+
+// The socket of a finished battle is closed; a newer battle's handler is left alone.
+void CloseSocket(CoreManager& core, BattleSocketHandler& server) {
+    if (core.isControling(&server)) {
+        core.ResetSocket(false);
+    } else {
+        server.UnSubscribeBattleMessage();
+    }
+}
+
+ModeBattleScreens& Screens() {
+    return ModeBattleScreens::Current();
+}
+
+}  // namespace
+
+// ---- Plain rules -------------------------------------------------------------------------------
+
+DicItem ItemsGained(const DicItem& newAmounts, DicItem& inventory) {
+    DicItem gained;
+    for (const auto& [id, amount] : newAmounts) {
+        if (!inventory.Contains(id)) inventory.Set(id, 0);
+        const float difference = amount - *inventory.Find(id);
+        if (difference > 0) gained.Set(id, difference);
+    }
+    return gained;
+}
+
+DicItem StageBossReward(int areaStage) {
+    DicItem reward;
+    const ConfigAll* config = BattleData::TryConfig();
+    if (config == nullptr) return reward;
+    const auto row = FindRow(config->WorldMapConfigRef, areaStage);
+    if (!row) return reward;
+    for (const auto& [id, amount] : Utilities::ParseStringToDictReward(row->bossReward))
+        reward.Set(id, static_cast<float>(amount));
+    return reward;
+}
+
+void RecordBossDamage(DungeonDamageRecord& record, std::int64_t damage) {
+    record.lastDamage = damage;
+    record.damage = std::max(record.damage, damage);
+}
+
+int ResultAnswer::Normalise(int answer, int highest) {
+    return answer >= 0 && answer <= highest ? answer : CONTINUE;
+}
+
+bool ResultAnswer::LeadsToScene(int answer) {
+    return std::find(RETURN_SCENE_LIST.begin(), RETURN_SCENE_LIST.end(), answer) !=
+           RETURN_SCENE_LIST.end();
+}
+
+// ---- Shared steps ------------------------------------------------------------------------------
+
+BattleCompletion::BattleCompletion(std::shared_ptr<CoreManager> owner) : core(std::move(owner)) {}
+
+Engine::Task<> BattleCompletion::Run(BattleState state,
+                                     std::shared_ptr<BattleSocketHandler> server) {
+    switch (state) {
+        case BattleState::BossLoop:
+            co_await CompleteBattleBoss(server);
+            break;
+        case BattleState::Tower:
+            co_await CompleteBattleTower(server);
+            break;
+        case BattleState::GuildSoloBoss:
+        case BattleState::GuildTeamBoss:
+        case BattleState::TwistedBoss:
+            co_await CompleteBattleShadow(server);
+            break;
+        case BattleState::Pvp:
+            co_await CompleteBattleArena(server);
+            break;
+        case BattleState::PrizeHunt:
+            co_await CompleteBattlePrizeHunt(server);
+            break;
+        case BattleState::TokensHunter:
+            co_await CompleteBattleTokensHunter(server);
+            break;
+        case BattleState::Friend:
+            co_await CompleteBattleFriend(server);
+            break;
+        case BattleState::ArcaneMaze:
+            co_await CompleteBattleArcaneMaze(server);
+            break;
+        case BattleState::HeroTrial:
+            co_await CompleteBattleHeroTrial(server);
+            break;
+        case BattleState::GrandAdventure:
+            co_await CompleteBattleGrand(server);
+            break;
+        default:
+            Engine::LogWarning(Engine::LogChannel::Battle, "no completion for battle state {}",
+                               Engine::EnumName(state));
+            break;
+    }
+}
+
+void BattleCompletion::ApplyReports(const Ref<BattleResponse>& battle) {
+    if (!battle || !battle->reports) return;
+    for (const auto& entry : core->GetCurrentCharacters()) {
+        const CharacterReportData* report = battle->reports->Find(entry.first);
+        if (report == nullptr) continue;
+        entry.second->Report = {.TotalDamageDeal = report->TotalDamageDeal,
+                                .TotalHeal = report->TotalHeal,
+                                .TotalDamageTaken = report->TotalDamageTaken};
+    }
+}
+
+void BattleCompletion::UpdateTriggerOffers(
+    const std::optional<std::vector<Ref<TriggerOfferData>>>& offers) {
+    User* save = BattleData::TrySave();
+    if (save == nullptr || !offers || !save->iapData) return;
+    save->iapData->listTriggerOffer = offers;
+}
+
+void BattleCompletion::MergeEnvelope(const BaseResponse& response) {
+    if (ServerManager::HasInstance()) ServerManager::Instance().HandleRewardResponse(response);
+}
+
+std::vector<std::shared_ptr<Character>> BattleCompletion::AllCharacters() const {
+    std::vector<std::shared_ptr<Character>> all;
+    for (const auto& entry : core->GetCurrentCharacters()) all.push_back(entry.second);
+    return all;
+}
+
+template <class T>
+void BattleCompletion::FillCommon(T& data, BattleState state, bool isPlayerWin) const {
+    data.state = state;
+    data.IsPlayerWin = isPlayerWin;
+    data.ListAllCharacter = AllCharacters();
+}
+
+Engine::Task<int> BattleCompletion::ShowResult(std::shared_ptr<PopupResultDataBase> data) {
+    Screens().Close(std::string(kTeamBuffPopup));
+    co_return co_await Screens().PopupAnswer(std::string(kResultPopup), std::move(data));
+}
+
+void BattleCompletion::CloseBattleScreen() {
+    Screens().Close(std::string(kBattleScreen));
+}
+
+Engine::Task<> BattleCompletion::ShowNoRecord() {
+    co_await Screens().ShowErrorBox(kNoRecordHttpCode, kNoRecordErrorCode,
+                                    std::string(kNoRecordMessage));
+}
+
+Engine::Task<> BattleCompletion::ShowRecordError(int code, std::string message) {
+    co_await Screens().ShowErrorBox(code, code, std::move(message));
+}
+
+Engine::Task<bool> BattleCompletion::SocketErrorStep(std::shared_ptr<BattleSocketHandler> server,
+                                                     int httpCode) {
+    const std::string error = server->Error();
+    if (error.empty()) co_return false;
+    const int status = server->Status();
+    co_await Screens().ShowErrorBox(httpCode != 0 ? httpCode : status, status, error);
+    Screens().Close(std::string(kTeamBuffPopup));
+    CloseBattleScreen();
+    co_return true;
+}
+
+Engine::Task<> BattleCompletion::SuggestionSteps(int answer, bool closeModeScreens) {
+    ModeBattleScreens& screens = Screens();
+    if (answer != ResultAnswer::CONTINUE) {
+        if (core->hooks.setSubLoadingState) core->hooks.setSubLoadingState(true);
+        if (closeModeScreens) {
+            screens.Close({});
+            if (ResultAnswer::LeadsToScene(answer)) screens.DisableCheckForcePopupAtNext();
+            screens.Close({});
+        }
+    }
+    if (answer == ResultAnswer::RETURN_STAR_UPGRADE || answer == ResultAnswer::RETURN_ENHANCE_GEAR)
+        screens.DisableCheckForcePopupAtNext();
+    co_await screens.NavigateByAnswer(answer);
+    if (answer != ResultAnswer::CONTINUE) {
+        co_await Engine::Delay(kLoadingAfterAnswerMs);
+        if (core->hooks.setSubLoadingState) core->hooks.setSubLoadingState(false);
+    }
+}
+
+// ---- Streamed modes ----------------------------------------------------------------------------
+
+Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndBossBattleResponse> record = co_await server->EndBossBattle();
+    CloseSocket(*core, *server);
+    if (!record) {
+        co_await ShowNoRecord();
+        // Nothing to show: the battle screen closes, as after every other failed end.
+        core->RemoveAllCharacter();
+        core->RequestIdleBattle(false, true);
+        CloseBattleScreen();
+        co_return;
+    }
+    AreaManager& area = AreaManager::Instance();
+    const int foughtStage = area.NextAreaStage();
+    const std::string foughtLabel = Utilities::AreaStageToString(foughtStage);
+    ApplyReports(record->moreResponse);
+    const DicItem reward = StageBossReward(foughtStage);
+    MergeEnvelope(*record);
+    const bool isBossStage = BattleStateExtension::IsBossStage(BattleState::BossLoop);
+    const bool won = core->isPlayerWin;
+
+    // An answer with an error never passes as a result, won or lost: nothing is applied.
+    if (!record->errorMessage.empty()) {
+        co_await ShowRecordError(record->errorCode, record->errorMessage);
+        CloseBattleScreen();
+        Screens().Close({});
+        core->RequestIdleBattle(false, true);
+        co_return;
+    }
+    ReportEarned(won ? reward : DicItem{}, "f_battle_boss");
+
+    User* save = BattleData::TrySave();
+    bool isNextArea = false;
+    if (won) {
+        if (save != nullptr && save->lb) save->lb->currentAreaStage = record->currentAreaStage;
+        area.RefreshData();
+        isNextArea = record->currentAreaStage / Utilities::stagesPerAreaId < area.NextArea();
+        if (save != nullptr && save->progress && save->progress->currentIdleReward) {
+            save->progress->currentIdleReward->remainRewards = record->idleReward;
+            save->progress->currentIdleReward->startIdleTime = record->startIdleTime;
+        }
+        if (save != nullptr) UserSaveUtilities::UpdateData(record->challenge, save->challenge);
+        QuestActivity("WinBossBattle");
+        CheckRemainHeroQuest(record->ultimateHero);
+        if (ServerManager::HasInstance())
+            ServerManager::Instance().UpdateLevelAccount(record->newLevel, record->currentExp);
+        EventObsever::Instance().BroadcastEvent(EventUpdateStageArea());
+    }
+    if (save != nullptr && save->progress && save->progress->teamReward)
+        save->progress->teamReward->reviveUsed = record->reviveUsed;
+    UpdateTriggerOffers(record->listTriggerOffer);
+
+    auto data = std::make_shared<PopupResultData>();
+    FillCommon(*data, BattleState::BossLoop, won);
+    data->DictReward = reward;
+    data->Title = Tr("STRING_STAGE") + " " + foughtLabel;
+    data->NextStage = area.NextAreaStage();
+    const int cleared = save != nullptr && save->lb ? save->lb->currentAreaStage : 0;
+    data->HaveNextStage = won && !Utilities::IsLastAreaStage(cleared);
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    data->piggyBankPoint = record->rewardPiggyBank;
+    data->hasRevived = record->hasRevived;
+    data->flashSale = record->flashSale;
+    const int answer = ResultAnswer::Normalise(co_await ShowResult(data));
+
+    if (isNextArea) {
+        core->RemoveAllCharacter();
+        Pending("battle_view", "play the new-area cinematic");
+        const glm::vec3 target = core->View().CameraTarget();
+        core->SetCurrentBattlePosition(target);
+        core->GetBattleGrid().SetNewBasePosition(target.z);
+        if (save != nullptr && save->formationHeroes) {
+            std::vector<std::string> formation = save->formationHeroes->mainFormation;
+            core->SpawnIdlePlayerCharacter(formation);
+        }
+        core->InitDataView();
+    }
+    if (answer == ResultAnswer::NEXT) {
+        co_await Screens().OpenLobby({.state = BattleState::BossLoop, .isNeedLoadMap = isNextArea});
+        CloseBattleScreen();
+        co_return;
+    }
+    core->RemoveAllCharacter();
+    core->RequestIdleBattle(isNextArea || isBossStage, true);
+    if (ResultAnswer::LeadsToScene(answer)) Screens().DisableCheckForcePopupAtNext();
+    Screens().Close({});
+    if (SoundManager* sound = SoundManager::TryInstance()) {
+        sound->SetBgm(BgmId::Combat);
+        sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
+        sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
+    }
+    co_await SuggestionSteps(answer, false);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocketHandler> server) {
+    const std::string name = TowerName(core->towerType);
+    const std::optional<EndTowerBattleResponse> record = co_await server->EndTowerBattle();
+    CloseSocket(*core, *server);
+    if (!record) {
+        co_await ShowNoRecord();
+        CloseBattleScreen();
+        Screens().SetBattleCamera(false);
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    User* save = BattleData::TrySave();
+    DicItem spare;
+    DicItem& inventory = save != nullptr && save->inventory ? save->inventory->items : spare;
+    const DicItem reward = ItemsGained(record->items.value_or(DicItem{}), inventory);
+    MergeEnvelope(*record);
+    const bool won = core->isPlayerWin;
+
+    if (!record->errorMessage.empty() || (won && record->resetTower)) {
+        if (record->resetTower && save != nullptr)
+            UserSaveUtilities::UpdateData(record->towerData, save->tower);
+        co_await ShowRecordError(record->errorCode, record->errorMessage);
+        CloseBattleScreen();
+        if (record->resetTower) {
+            Screens().Close({});
+            Screens().Close({});
+        }
+        Screens().SetBattleCamera(false);
+        co_return;
+    }
+    if (won) {
+        QuestActivity("WinTowerBattle");
+        CheckRemainHeroQuest(record->ultimateHero);
+        if (save != nullptr) UserSaveUtilities::UpdateData(record->towerData, save->tower);
+    }
+    if (save != nullptr && save->progress && save->progress->teamReward)
+        save->progress->teamReward->reviveUsed = record->reviveUsed;
+    UpdateTriggerOffers(record->listTriggerOffer);
+
+    int floor = 0;
+    if (save != nullptr && save->tower) {
+        if (const auto* info = save->tower->towerInfos.Find(name); info != nullptr && *info)
+            floor = (*info)->floors - (won ? 1 : 0);
+    }
+    int floorCount = 0;
+    if (const ConfigAll* config = BattleData::TryConfig()) {
+        for (const auto& entry : RowsOf(config->TowerConfigRef)) {
+            if (entry.first.starts_with(name)) ++floorCount;
+        }
+    }
+    ReportEarned(reward, "f_battle_boss");
+    const bool limit = save != nullptr && UserSaveUtilities::IsLimitChallengeTower(*save, name);
+
+    auto data = std::make_shared<PopupResultData>();
+    FillCommon(*data, BattleState::Tower, won);
+    data->DictReward = reward;
+    data->Title = Engine::FormatText("{0} {1}", Tr("STRING_FLOORS"), floor);
+    data->HaveNextStage = won && floor < floorCount && !limit;
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    data->towerType = name;
+    data->piggyBankPoint = record->rewardPiggyBank;
+    data->hasRevived = record->hasRevived;
+    data->flashSale = record->flashSale;
+    const int answer =
+        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+
+    if (answer == ResultAnswer::NEXT) {
+        co_await Screens().OpenLobby({.state = BattleState::Tower,
+                                      .towerType = Engine::EnumName(core->towerType),
+                                      .isRetry = true});
+        CloseBattleScreen();
+        co_return;
+    }
+    Screens().Close({});
+    Screens().SetBattleCamera(false);
+    co_await SuggestionSteps(answer, true);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSocketHandler> server) {
+    const BattleState state = core->CurrentBattleState();
+    const std::optional<EndShadowBattleResponse> record = co_await server->EndShadowBattle();
+    CloseSocket(*core, *server);
+    User* save = BattleData::TrySave();
+    GuildData* guild = save != nullptr && save->guild ? save->guild.Get() : nullptr;
+    const std::string bossId = guild != nullptr ? guild->currentTwistedBoss : std::string();
+    Pending("guild", "collect the dropped reward items of the boss battle");
+    Pending("battle_view", "hide the boss-battle button group");
+
+    const auto leave = [](CoreManager& owner, bool beneath) {
+        Screens().Close(std::string(kBattleScreen));
+        if (beneath) {
+            Screens().Close({});
+            Screens().Close({});
+        }
+        Screens().SetBattleCamera(false);
+        owner.RemoveAllEnemyFromCurrentCharacter();
+    };
+    if (!record) {
+        co_await ShowNoRecord();
+        leave(*core, false);
+        co_return;
+    }
+    if (!record->errorMessage.empty() || record->resetDungeon) {
+        if (record->resetDungeon && guild != nullptr) {
+            if (state == BattleState::GuildSoloBoss) {
+                guild->soloBossTicket = record->currentTicket;
+                guild->resetSoloBossTime = record->timeNextReset;
+            } else if (state == BattleState::GuildTeamBoss) {
+                guild->teamBossTicket = record->currentTicket;
+                guild->endTeamBossTime = record->timeNextReset;
+            } else {
+                guild->twistedBossTicket = record->currentTicket;
+                guild->nextTwistedBossResetTime = record->timeNextReset;
+                if (record->damageRecords) guild->twistedBosses = *record->damageRecords;
+            }
+        }
+        co_await ShowRecordError(record->errorCode, record->errorMessage);
+        leave(*core, record->resetDungeon);
+        co_return;
+    }
+    DicItem spare;
+    DicItem& inventory = save != nullptr && save->inventory ? save->inventory->items : spare;
+    const DicItem reward = ItemsGained(record->rewards, inventory);
+    MergeEnvelope(*record);
+    if (guild != nullptr) {
+        if (state == BattleState::GuildSoloBoss) guild->soloBossTicket = record->currentTicket;
+        if (state == BattleState::GuildTeamBoss) guild->teamBossTicket = record->currentTicket;
+        if (state == BattleState::TwistedBoss) guild->twistedBossTicket = record->currentTicket;
+    }
+    ApplyReports(record->moreResponse);
+    // The battle's damage: what the player's side dealt, as the server's reports count it.
+    std::int64_t damage = 0;
+    for (const auto& character : AllCharacters()) {
+        if (character->Model.TeamId == IdTeam::Player) damage += character->Report.TotalDamageDeal;
+    }
+    if (record->damageRecords && guild != nullptr) {
+        Ref<DungeonDamageRecord> boss;
+        if (state == BattleState::TwistedBoss) {
+            guild->twistedBosses = *record->damageRecords;
+            for (const auto& entry : guild->twistedBosses) {
+                if (entry && entry->bossId == guild->currentTwistedBoss) boss = entry;
+            }
+            if (!boss) boss = Engine::MakeRef<DungeonDamageRecord>();
+        } else if (!record->damageRecords->empty()) {
+            boss = record->damageRecords->front();
+            (state == BattleState::GuildTeamBoss ? guild->teamBoss : guild->soloBoss) = boss;
+        }
+        if (boss) RecordBossDamage(*boss, damage);
+    }
+    UpdateTriggerOffers(record->listTriggerOffer);
+    CheckRemainHeroQuest(record->ultimateHero);
+    QuestActivity("EndShadowHuntBattle");
+    ReportEarned(reward, "f_battle_dungeon");
+    Screens().Close(std::string(kTeamBuffPopup));
+    if (state == BattleState::TwistedBoss) Pending("guild", "the twisted-realm rank and milestone");
+
+    auto data = std::make_shared<PopupResultGuildBossData>();
+    data->battleState = state;
+    data->damageDealt = damage;
+    data->listAllCharacter = AllCharacters();
+    data->dictReward = reward;
+    data->totalEnemyCp = core->totalEnemyCp;
+    data->flashSale = record->flashSale;
+    data->bossId = bossId;
+    co_await Screens().PopupUntilClosed(std::string(kGuildResultPopup), data);
+    core->RemoveAllEnemyFromCurrentCharacter();
+    CloseBattleScreen();
+    Screens().SetBattleCamera(false);
+}
+
+// ---- Replayed modes ----------------------------------------------------------------------------
+
+namespace {
+
+// A replayed end without a usable record: the error is shown, nothing applied, the battle left.
+Engine::Task<> LeaveWithError(int code, std::string message) {
+    co_await Screens().ShowErrorBox(code, code, std::move(message));
+    Screens().Close(std::string(BattleCompletion::kTeamBuffPopup));
+    Screens().Close(std::string(kBattleScreen));
+    Screens().SetBattleCamera(false);
+}
+
+}  // namespace
+
+Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndArenaBattleResponse> record = co_await server->WaitEndArenaBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, 0)) co_return;
+    if (!record || !record->errorMessage.empty()) {
+        co_await LeaveWithError(record ? record->errorCode : kNoRecordErrorCode,
+                                record ? record->errorMessage : std::string(kNoRecordMessage));
+        co_return;
+    }
+    User* save = BattleData::TrySave();
+    if (save != nullptr && save->pvp) {
+        save->pvp->arenaElo = record->pvpElo;
+        if (record->history) save->pvp->history = *record->history;
+        save->pvp->freeTicket = record->freeTicket;
+    }
+    if (ServerManager::HasInstance()) {
+        ServerManager::Instance().UpdateInventoryItem(std::string(kArenaTicket),
+                                                      static_cast<float>(record->ticket));
+    }
+    MergeEnvelope(*record);
+    ApplyReports(record->moreResponse);
+    if (core->isPlayerWin) CheckRemainHeroQuest(record->ultimateHero);
+
+    auto data = std::make_shared<PopupResultPvpData>();
+    FillCommon(*data, BattleState::Pvp, core->isPlayerWin);
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    data->AtkEloChange = record->atkEloChange;
+    data->DefEloChange = record->defEloChange;
+    data->EnemyPvpData = server->enemyPvpData;
+    data->piggyBankPoint = record->rewardPiggyBank;
+    data->flashSale = record->flashSale;
+    core->defEloChange = record->defEloChange;
+    core->atkEloChange = record->atkEloChange;
+    UpdateTriggerOffers(record->listTriggerOffer);
+    Pending("modes", "hand the arena screen its new opponent list");
+    // Every answer continues: a finished battle always has a way out.
+    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    Pending("modes", "show the arena screen again");
+    Screens().Close({});
+    Screens().SetBattleCamera(false);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
+    std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndPzBattleResponse> record = co_await server->WaitEndPzBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, kPrizeHuntHttpCode)) co_return;
+    if (!record || !record->error.empty()) {
+        co_await Screens().ShowErrorBox(kPrizeHuntHttpCode,
+                                        record ? record->status : kNoRecordErrorCode,
+                                        record ? record->error : std::string(kNoRecordMessage));
+        Screens().Close(std::string(kTeamBuffPopup));
+        CloseBattleScreen();
+        co_return;
+    }
+    core->isPlayerWin = record->playerWin;
+    if (record->items) {
+        User* save = BattleData::TrySave();
+        for (const auto& [id, amount] : *record->items) {
+            if (save != nullptr && save->inventory && !save->inventory->items.Contains(id))
+                save->inventory->items.Set(id, 0);
+            if (ServerManager::HasInstance())
+                ServerManager::Instance().UpdateInventoryItem(id, amount);
+        }
+    }
+    ApplyReports(record->moreResponse);
+    if (record->playerWin) Pending("modes", "count the prize-hunt room's win of today");
+    UpdateTriggerOffers(record->listTriggerOffer);
+
+    const Simulation::InitData& init = server->simulateBattleData.initData;
+    auto data = std::make_shared<PopupResultPzData>();
+    FillCommon(*data, BattleState::PrizeHunt, record->playerWin);
+    data->BetChange = Item(record->itemBetId, record->playerBetModify);
+    data->EnemyBetChange = Item(record->itemBetId, record->enemyBetModify);
+    data->enemyAvatar = record->enemyAvatarId;
+    data->enemyLevel = record->enemyLevel;
+    data->enemyNickName = record->enemyNickName;
+    data->TotalEnemyCp = init.enemyData.combatPower;
+    data->TotalPlayerCp = init.playerData.combatPower;
+    data->feePercent = record->feePercent;
+    data->feeValue = record->feeNumber;
+    data->totalEarned = record->playerEarned;
+    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    CloseBattleScreen();
+    Screens().SetBattleCamera(false);
+    Pending("modes", "open the prize-hunt matchmaking screen");
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(
+    std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndTokensHunterBattleResponse> record =
+        co_await server->WaitEndTokensHunterBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, 0)) co_return;
+    if (!record || !record->errorMessage.empty()) {
+        co_await LeaveWithError(record ? record->errorCode : kNoRecordErrorCode,
+                                record ? record->errorMessage : std::string(kNoRecordMessage));
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    MergeEnvelope(*record);
+    ReportEarned(record->rewards, "f_battle_token");
+
+    auto data = std::make_shared<PopupResultTokensHunterData>();
+    FillCommon(*data, BattleState::TokensHunter, record->isPlayerWin);
+    data->DictReward = record->rewards;
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    data->enemyData = server->enemyThData;
+    if (server->enemyThData) {
+        data->enemyNickName = server->enemyThData->name;
+        data->enemyAvatar = server->enemyThData->avatarId;
+    }
+    const int answer = ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
+    Pending("modes", "reload the tokens-hunter data");
+    if (answer == ResultAnswer::NEXT) {
+        Pending("modes", "check the tokens-hunter chances and open the matching screen");
+        CloseBattleScreen();
+        co_return;
+    }
+    core->RequestIdleBattle(true, false);
+    Screens().Close({});
+    Screens().SetBattleCamera(false);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleFriend(std::shared_ptr<BattleSocketHandler> server) {
+    CloseSocket(*core, *server);
+    const std::optional<EndFriendBattleResponse> record =
+        server->simulateBattleData.endData.endFriendBattleResponse;
+    if (!record || !record->error.empty()) {
+        co_await LeaveWithError(record ? record->status : kNoRecordErrorCode,
+                                record ? record->error : std::string(kNoRecordMessage));
+        core->RequestIdleBattle(true, false);
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    auto data = std::make_shared<PopupResultFriendData>();
+    FillCommon(*data, BattleState::Friend, core->isPlayerWin);
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    if (server->friendPvpData) {
+        data->enemyNickName = server->friendPvpData->nickName;
+        data->enemyAvatar = server->friendPvpData->avatarId;
+    }
+    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    Screens().Close({});
+    Screens().SetBattleCamera(false);
+    core->RequestIdleBattle(true, false);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleHeroTrial(
+    std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndTokenHeroTrialResponse> record =
+        co_await server->WaitEndHeroTrialBattle();
+    CloseSocket(*core, *server);
+    if (!record || !record->errorMessage.empty()) {
+        const std::string error = server->Error();
+        co_await LeaveWithError(
+            record ? record->errorCode : (error.empty() ? kNoRecordErrorCode : server->Status()),
+            record ? record->errorMessage
+                   : (error.empty() ? std::string(kNoRecordMessage) : error));
+        core->RequestIdleBattle(true, false);
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    auto data = std::make_shared<PopupResultHeroTrialData>();
+    FillCommon(*data, BattleState::HeroTrial, record->isPlayerWin);
+    data->TotalPlayerCp = core->totalPlayerCp;
+    data->TotalEnemyCp = core->totalEnemyCp;
+    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    if (record->isPlayerWin) Pending("modes", "mark the hero-trial stage as won");
+    Screens().Close({});
+    Screens().SetBattleCamera(false);
+    core->RequestIdleBattle(true, false);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(
+    std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndMazeBattleResponse> record = co_await server->WaitEndMazeBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, 0)) co_return;
+    if (!record || !record->errorMessage.empty()) {
+        co_await LeaveWithError(record ? record->errorCode : kNoRecordErrorCode,
+                                record ? record->errorMessage : std::string(kNoRecordMessage));
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    MergeEnvelope(*record);
+    ReportEarned(record->rewards, "f_battle_arcane_maze");
+    auto data = std::make_shared<PopupResultArcaneMazeData>();
+    FillCommon(*data, BattleState::ArcaneMaze, core->isPlayerWin);
+    data->DictReward = record->rewards;
+    const int answer =
+        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+
+    Pending("maze", "take the maze heroes and formation of the battle");
+    if (server->arcaneMazeData && server->arcaneMazeData->slotData) {
+        MazeSlotData& slot = *server->arcaneMazeData->slotData;
+        slot.enemies = record->enemies;
+        if (!MazeActionsAfterBattle(slot, record->isPlayerWin).empty())
+            Pending("maze", "queue the maze actions at home");
+    }
+    co_await Engine::Delay(kModeScreensDelayMs);
+    Screens().SetBattleCamera(false);
+    Screens().Close({});
+    co_await SuggestionSteps(answer, true);
+}
+
+Engine::Task<> BattleCompletion::CompleteBattleGrand(std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<GrandEndBattleResponse> record = co_await server->WaitEndGrandBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, 0)) co_return;
+    if (!record || !record->errorMessage.empty()) {
+        co_await LeaveWithError(record ? record->errorCode : kNoRecordErrorCode,
+                                record ? record->errorMessage : std::string(kNoRecordMessage));
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    MergeEnvelope(*record);
+    ReportEarned(record->rewards, "f_battle_arcane_maze");
+    Pending("campaign", "update the grand-adventure level " + server->GrandLevelId);
+    if (record->isPlayerWin) Pending("campaign", "queue the grand-adventure defeat action");
+    auto data = std::make_shared<PopupResultGrandData>();
+    FillCommon(*data, BattleState::GrandAdventure, core->isPlayerWin);
+    data->DictReward = record->rewards;
+    const int answer =
+        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+    co_await Engine::Delay(kModeScreensDelayMs);
+    Screens().SetBattleCamera(false);
+    Screens().Close({});
+    co_await SuggestionSteps(answer, true);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,146 @@
+#include "battle/modes/mode_battle_screens.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "net/request/server_manager.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+ModeBattleScreens* overrideScreens = nullptr;
+
+constexpr std::string_view kRevivePopup = "s_popupSecondChance";
+
+}  // namespace
+
+ModeBattleScreens& ModeBattleScreens::Current() {
+    static ModeBattleScreens game;
+    return overrideScreens != nullptr ? *overrideScreens : game;
+}
+
+void ModeBattleScreens::Override(ModeBattleScreens* screens) {
+    overrideScreens = screens;
+}
+
+std::string ModeBattleScreens::TopScreen() const {
+    SceneManager* manager = SceneManager::TryInstance();
+    if (manager == nullptr) return {};
+    const Controller* top = manager->Top();
+    return top != nullptr ? top->SceneName() : std::string();
+}
+
+Engine::Task<int> ModeBattleScreens::PopupAnswer(std::string scene, std::shared_ptr<Data> data) {
+    SceneManager* manager = SceneManager::TryInstance();
+    if (manager == nullptr || !manager->IsRegistered(scene)) {
+        Pending("battle_view", "open the popup " + scene);
+        co_return ReturnedData::NO;
+    }
+    const auto answer = co_await manager->PopupWithReturnedData(scene, std::move(data));
+    co_return answer ? answer->Result : ReturnedData::NO;
+}
+
+Engine::Task<std::string> ModeBattleScreens::ReviveAnswer() {
+    SceneManager* manager = SceneManager::TryInstance();
+    const std::string scene(kRevivePopup);
+    if (manager == nullptr || !manager->IsRegistered(scene)) {
+        Pending("battle_view", "open the revive popup");
+        co_return "NONE";
+    }
+    const auto answer = co_await manager->PopupWithReturnedData(scene, nullptr);
+    const auto status = std::dynamic_pointer_cast<SecondChanceAnswer>(answer);
+    co_return status ? status->status : std::string("NONE");
+}
+
+Engine::Task<> ModeBattleScreens::PopupUntilClosed(std::string scene, std::shared_ptr<Data> data) {
+    SceneManager* manager = SceneManager::TryInstance();
+    if (manager == nullptr || !manager->IsRegistered(scene)) {
+        Pending("battle_view", "open the popup " + scene);
+        co_return;
+    }
+    co_await manager->PopupAndClose(scene, std::move(data));
+}
+
+Engine::Task<> ModeBattleScreens::ShowErrorBox(int httpCode, int errorCode, std::string message) {
+    if (!ServerManager::HasInstance()) {
+        Engine::LogWarning(Engine::LogChannel::Battle, "battle error {} {}: {}", httpCode,
+                           errorCode, message);
+        co_return;
+    }
+    co_await ServerManager::Instance().ShowErrorBox(httpCode, errorCode, std::move(message));
+}
+
+void ModeBattleScreens::Close(std::string scene) {
+    SceneManager* manager = SceneManager::TryInstance();
+    if (manager == nullptr) return;
+    if (!scene.empty() && !IsOpen(scene)) return;
+    manager->Close(scene);
+}
+
+bool ModeBattleScreens::IsOpen(const std::string& scene) const {
+    SceneManager* manager = SceneManager::TryInstance();
+    if (manager == nullptr) return false;
+    const auto& stack = manager->Stack();
+    return std::any_of(stack.begin(), stack.end(), [&scene](const auto& controller) {
+        return controller && controller->SceneName() == scene;
+    });
+}
+
+void ModeBattleScreens::SetSubLoadingState(bool shown) {
+    Pending("campaign", shown ? "show the menu's secondary loading state"
+                              : "hide the menu's secondary loading state");
+}
+
+Engine::Task<> ModeBattleScreens::OpenLobby(LobbyRequest request) {
+    if (!openLobby) {
+        Pending("battle_view", "open the battle lobby after a result");
+        co_return;
+    }
+    co_await openLobby(std::move(request));
+}
+
+Engine::Task<> ModeBattleScreens::OpenVersus(VersusIntro intro) {
+    if (!openVersus) {
+        Pending("battle_view", "open the versus intro");
+        co_return;
+    }
+    co_await openVersus(std::move(intro));
+}
+
+void ModeBattleScreens::CloseVersus() {
+    if (closeVersus) {
+        closeVersus();
+    } else {
+        Close("s_pvp_cinematic");
+    }
+}
+
+void ModeBattleScreens::SetBattleCamera(bool on) {
+    if (setBattleCamera) {
+        setBattleCamera(on);
+    } else {
+        Pending("battle_view", on ? "switch the battle camera on" : "switch the battle camera off");
+    }
+}
+
+void ModeBattleScreens::DisableCheckForcePopupAtNext() {
+    if (disableCheckForcePopupAtNext) {
+        disableCheckForcePopupAtNext();
+    } else {
+        Pending("campaign", "skip the menu's next forced-popup check");
+    }
+}
+
+Engine::Task<> ModeBattleScreens::NavigateByAnswer(int answer) {
+    if (answer == ResultAnswer::CONTINUE || answer == ResultAnswer::NEXT) co_return;
+    if (!navigateByAnswer) {
+        Pending("campaign", "open the screen a battle result suggested");
+        co_return;
+    }
+    co_await navigateByAnswer(answer);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,67 @@
+// What the mode battles ask of the screens around them: which screen is on top, the result and
+// revive popups, the error box, closing screens, the lobby, the versus intro, the battle camera,
+// the loading state and the follow-up screens of a result. The game's form goes through the
+// screen manager and the server service; the battle screens bind the parts they own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/modes/battle_result_data.h"
+#include "engine/task/task.h"
+
+namespace Velkar {
+
+// The versus intro "s_pvp_cinematic" before a replayed battle.
+struct VersusIntro {
+    std::string enemyName;
+    std::string enemyAvatar;
+    std::int64_t playerCp = 0;
+    std::int64_t enemyCp = 0;
+    std::vector<std::string> playerBuffs;
+    std::vector<std::string> enemyBuffs;
+};
+
+class ModeBattleScreens {
+public:
+    virtual ~ModeBattleScreens() = default;
+
+    // The screens the battles use: the game's, or the one a test put in its place.
+    static ModeBattleScreens& Current();
+    // Replaces the game's form (null: back to it); tests use it.
+    static void Override(ModeBattleScreens* screens);
+
+    // The scene name of the screen on top of the stack; empty when none.
+    virtual std::string TopScreen() const;
+    // Opens a popup and awaits its answer's code (ReturnedData::Result).
+    virtual Engine::Task<int> PopupAnswer(std::string scene, std::shared_ptr<Data> data);
+    // Opens the revive popup and awaits its status.
+    virtual Engine::Task<std::string> ReviveAnswer();
+    // Opens a popup and waits until it has been closed again.
+    virtual Engine::Task<> PopupUntilClosed(std::string scene, std::shared_ptr<Data> data);
+    virtual Engine::Task<> ShowErrorBox(int httpCode, int errorCode, std::string message);
+    // Closes the named screen when it is open; an empty name closes the top one.
+    virtual void Close(std::string scene);
+    virtual bool IsOpen(const std::string& scene) const;
+    virtual void SetSubLoadingState(bool shown);
+
+    // Parts the battle screens, the camera and the menu own; unbound ones log what is missing.
+    std::function<Engine::Task<>(LobbyRequest)> openLobby;
+    std::function<Engine::Task<>(VersusIntro)> openVersus;
+    std::function<void()> closeVersus;
+    std::function<void(bool)> setBattleCamera;
+    std::function<void()> disableCheckForcePopupAtNext;
+    // Follows a result popup's suggestion (2 star upgrade, 4 gear, 5 level up, 6-8 quests).
+    std::function<Engine::Task<>(int)> navigateByAnswer;
+
+    Engine::Task<> OpenLobby(LobbyRequest request);
+    Engine::Task<> OpenVersus(VersusIntro intro);
+    void CloseVersus();
+    void SetBattleCamera(bool on);
+    void DisableCheckForcePopupAtNext();
+    Engine::Task<> NavigateByAnswer(int answer);
+};
+
+}  // namespace Velkar

@@ -1,0 +1,244 @@
+// The answers that end a mode battle, and the opponents' records that the modes hand to a battle
+// before it starts. The battle core merges them into the save and fills the result popup.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/campaign/campaign_save.h"
+#include "records/core/items.h"
+#include "records/guild/guild_save.h"
+#include "records/modes/modes_save.h"
+#include "records/net/base_response.h"
+#include "records/shop/shop_save.h"
+
+namespace Velkar {
+
+// One character's totals of a finished battle, keyed by its in-battle id in the answer.
+struct CharacterReportData {
+    std::int64_t TotalDamageDeal = 0;
+    std::int64_t TotalHeal = 0;
+    std::int64_t TotalDamageTaken = 0;
+    VELKAR_RECORD(CharacterReportData, TotalDamageDeal, TotalHeal, TotalDamageTaken)
+};
+
+// The battle part of every end answer.
+struct BattleResponse {
+    std::optional<OrderedMap<std::string, CharacterReportData>> reports;
+    std::int64_t damageDeal = 0;
+    std::int64_t targetDamage = 0;
+    VELKAR_RECORD(BattleResponse, reports, damageDeal, targetDamage)
+};
+
+// The end of a campaign stage battle.
+struct EndBossBattleResponse : BaseResponse {
+    int currentAreaStage = 0;
+    DicItem items;
+    DicItem idleReward;
+    std::int64_t startIdleTime = 0;
+    int newLevel = 0;
+    int currentExp = 0;
+    std::string battleId;
+    Ref<ChallengeMode> challenge;
+    std::optional<std::vector<Ref<TriggerOfferData>>> listTriggerOffer;
+    int rewardPiggyBank = 0;
+    int ultimateHero = 0;
+    Ref<BattleResponse> moreResponse;
+    bool hasRevived = false;
+    int reviveUsed = 0;
+    Ref<FlashSaleData> flashSale;
+    VELKAR_RECORD_DERIVED(EndBossBattleResponse, BaseResponse, currentAreaStage, items, idleReward,
+                          startIdleTime, newLevel, currentExp, battleId, challenge,
+                          listTriggerOffer, rewardPiggyBank, ultimateHero, moreResponse, hasRevived,
+                          reviveUsed, flashSale)
+};
+
+// The end of a tower floor; `items` holds the new amounts of the items that changed.
+struct EndTowerBattleResponse : BaseResponse {
+    std::optional<DicItem> items;
+    bool resetTower = false;
+    Ref<TowerData> towerData;
+    std::optional<std::vector<Ref<TriggerOfferData>>> listTriggerOffer;
+    int rewardPiggyBank = 0;
+    int ultimateHero = 0;
+    Ref<BattleResponse> moreResponse;
+    bool hasRevived = false;
+    int reviveUsed = 0;
+    Ref<FlashSaleData> flashSale;
+    VELKAR_RECORD_DERIVED(EndTowerBattleResponse, BaseResponse, items, resetTower, towerData,
+                          listTriggerOffer, rewardPiggyBank, ultimateHero, moreResponse, hasRevived,
+                          reviveUsed, flashSale)
+};
+
+// The end of a guild or twisted-realm boss battle; the envelope's `rewards` hold new amounts.
+struct EndShadowBattleResponse : BaseResponse {
+    std::optional<std::vector<Ref<DungeonDamageRecord>>> damageRecords;
+    std::optional<std::vector<Ref<TriggerOfferData>>> listTriggerOffer;
+    int currentTicket = 0;
+    bool resetDungeon = false;
+    std::int64_t timeNextReset = 0;
+    Ref<BattleResponse> moreResponse;
+    int ultimateHero = 0;
+    Ref<FlashSaleData> flashSale;
+    VELKAR_RECORD_DERIVED(EndShadowBattleResponse, BaseResponse, damageRecords, listTriggerOffer,
+                          currentTicket, resetDungeon, timeNextReset, moreResponse, ultimateHero,
+                          flashSale)
+};
+
+// An arena opponent as the opponent list and the battle know it.
+struct UserPvpData {
+    std::string userId;
+    std::string nickName;
+    std::string avatarId;
+    std::string avatarFrame;
+    int level = 0;
+    int arenaElo = 0;
+    std::int64_t combatPower = 0;
+    std::vector<std::string> formation;
+    VELKAR_RECORD(UserPvpData, userId, nickName, avatarId, avatarFrame, level, arenaElo,
+                  combatPower, formation)
+};
+
+// A tokens-hunter opponent.
+struct TokensHunterEnemyData {
+    std::string enemyId;
+    std::string name;
+    std::string avatarId;
+    int level = 0;
+    std::int64_t combatPower = 0;
+    VELKAR_RECORD(TokensHunterEnemyData, enemyId, name, avatarId, level, combatPower)
+};
+
+// A friend's attack team for a friendly battle.
+struct FriendFormationResponse {
+    std::string userId;
+    std::string nickName;
+    std::string avatarId;
+    int level = 0;
+    std::vector<std::string> formation;
+    VELKAR_RECORD(FriendFormationResponse, userId, nickName, avatarId, level, formation)
+};
+
+// A hero of the maze with the state it carries from battle to battle.
+struct MazeHero {
+    std::string id;
+    std::string characterId;
+    int level = 0;
+    int star = 0;
+    float hpPercent = 1;
+    float cooldownPercent = 0;
+    VELKAR_RECORD(MazeHero, id, characterId, level, star, hpPercent, cooldownPercent)
+};
+
+// One slot of the maze's map.
+struct MazeSlotData {
+    std::string id;
+    int mazeType = 0;
+    int status = 0;
+    Vector3 position;
+    std::vector<std::string> relics;
+    std::optional<std::vector<Ref<MazeHero>>> campSiteHeroes;
+    std::vector<Ref<MazeHero>> enemies;
+    VELKAR_RECORD(MazeSlotData, id, mazeType, status, position, relics, campSiteHeroes, enemies)
+};
+
+// The maze slot a battle is fought on.
+struct ArcaneMazeBattleData {
+    Ref<MazeSlotData> slotData;
+    VELKAR_RECORD(ArcaneMazeBattleData, slotData)
+};
+
+// The prize-hunt opponent the matchmaking found.
+struct UserPrizeHuntData {
+    std::string nickName;
+    std::string avatarId;
+    int level = 0;
+    VELKAR_RECORD(UserPrizeHuntData, nickName, avatarId, level)
+};
+
+// The end of an arena battle.
+struct EndArenaBattleResponse : BaseResponse {
+    std::optional<std::vector<Ref<PvpReport>>> history;
+    int freeTicket = 0;
+    int ticket = 0;
+    int pvpElo = 0;
+    int atkEloChange = 0;
+    int defEloChange = 0;
+    std::optional<std::vector<Ref<UserPvpData>>> resultFindMatch;
+    std::optional<std::vector<Ref<TriggerOfferData>>> listTriggerOffer;
+    Ref<BattleResponse> moreResponse;
+    int rewardPiggyBank = 0;
+    int ultimateHero = 0;
+    Ref<FlashSaleData> flashSale;
+    VELKAR_RECORD_DERIVED(EndArenaBattleResponse, BaseResponse, history, freeTicket, ticket, pvpElo,
+                          atkEloChange, defEloChange, resultFindMatch, listTriggerOffer,
+                          moreResponse, rewardPiggyBank, ultimateHero, flashSale)
+};
+
+// The end of a friendly battle (not an envelope).
+struct EndFriendBattleResponse {
+    int status = 0;
+    std::string error;
+    Ref<NoticeObj> noticeObj;
+    Ref<BattleResponse> moreResponse;
+    VELKAR_RECORD(EndFriendBattleResponse, status, error, noticeObj, moreResponse)
+};
+
+// The end of a prize-hunt battle (not an envelope); `items` holds new amounts.
+struct EndPzBattleResponse {
+    int status = 0;
+    std::string error;
+    bool playerWin = false;
+    std::string itemBetId;
+    float playerBetModify = 0;
+    float enemyBetModify = 0;
+    std::string enemyNickName;
+    std::string enemyAvatarId;
+    int enemyLevel = 0;
+    double playerEarned = 0;
+    double feeNumber = 0;
+    double feePercent = 0;
+    std::optional<DicItem> items;
+    std::optional<std::vector<Ref<TriggerOfferData>>> listTriggerOffer;
+    Ref<BattleResponse> moreResponse;
+    VELKAR_RECORD(EndPzBattleResponse, status, error, playerWin, itemBetId, playerBetModify,
+                  enemyBetModify, enemyNickName, enemyAvatarId, enemyLevel, playerEarned, feeNumber,
+                  feePercent, items, listTriggerOffer, moreResponse)
+};
+
+// The end of a tokens-hunter battle.
+struct EndTokensHunterBattleResponse : BaseResponse {
+    Ref<BattleResponse> moreResponse;
+    bool isPlayerWin = false;
+    VELKAR_RECORD_DERIVED(EndTokensHunterBattleResponse, BaseResponse, moreResponse, isPlayerWin)
+};
+
+// The end of a maze battle: the heroes' carried state and the slot's enemies after it.
+struct EndMazeBattleResponse : BaseResponse {
+    bool isPlayerWin = false;
+    Ref<BattleResponse> moreResponse;
+    std::vector<Ref<MazeHero>> heroes;
+    std::vector<Ref<MazeHero>> enemies;
+    std::vector<std::string> formation;
+    VELKAR_RECORD_DERIVED(EndMazeBattleResponse, BaseResponse, isPlayerWin, moreResponse, heroes,
+                          enemies, formation)
+};
+
+// The end of a hero-trial battle.
+struct EndTokenHeroTrialResponse : BaseResponse {
+    Ref<BattleResponse> moreResponse;
+    bool isPlayerWin = false;
+    int stage = 0;
+    VELKAR_RECORD_DERIVED(EndTokenHeroTrialResponse, BaseResponse, moreResponse, isPlayerWin, stage)
+};
+
+// The end of a grand-adventure battle; its rewards are the envelope's.
+struct GrandEndBattleResponse : BaseResponse {
+    bool isPlayerWin = false;
+    Ref<BattleResponse> moreResponse;
+    VELKAR_RECORD_DERIVED(GrandEndBattleResponse, BaseResponse, isPlayerWin, moreResponse)
+};
+
+}  // namespace Velkar

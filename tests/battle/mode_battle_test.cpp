@@ -1,0 +1,304 @@
+// Mode battles against the in-process sandbox: the socket, the sandbox's fight, the battle core
+// and the completion step, on the virtual clock. The screens are a script that records what the
+// battle asks of them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/null_view_manager.h"
+#include "battle/logic/character.h"
+#include "battle/model/area_manager.h"
+#include "battle/model/battle_data.h"
+#include "battle/modes/battle_completion.h"
+#include "battle/modes/mode_battle_screens.h"
+#include "battle/modes/mode_battles.h"
+#include "battle/modes/simulate_requestors.h"
+#include "battle/protocol/battle_socket_handler.h"
+#include "battle_fixture.h"
+#include "core/state/game_data.h"
+#include "engine/json/json.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+#include "tests/net/realtime_fixture.h"
+
+namespace Velkar {
+namespace {
+
+// The battle's screens as a script: the battle screen is on top once the test "opens" it, the
+// result popup answers `answer`, the revive popup `revive`.
+class ScriptedScreens : public ModeBattleScreens {
+public:
+    std::string TopScreen() const override { return battleScreenOpen ? "s_battleBoss" : ""; }
+    Engine::Task<int> PopupAnswer(std::string scene, std::shared_ptr<Data> data) override {
+        popups.push_back(scene);
+        result = std::dynamic_pointer_cast<PopupResultDataBase>(data);
+        co_return answer;
+    }
+    Engine::Task<std::string> ReviveAnswer() override {
+        ++reviveOffers;
+        co_return revive;
+    }
+    Engine::Task<> PopupUntilClosed(std::string scene, std::shared_ptr<Data>) override {
+        popups.push_back(scene);
+        co_return;
+    }
+    Engine::Task<> ShowErrorBox(int httpCode, int errorCode, std::string message) override {
+        errors.push_back(std::to_string(httpCode) + " " + std::to_string(errorCode) + " " +
+                         message);
+        co_return;
+    }
+    void Close(std::string scene) override {
+        closed.push_back(scene.empty() ? "<top>" : scene);
+        if (scene == "s_battleBoss") battleScreenOpen = false;
+    }
+    bool IsOpen(const std::string&) const override { return true; }
+
+    bool battleScreenOpen = false;
+    int answer = 0;
+    std::string revive = "NONE";
+    int reviveOffers = 0;
+    std::vector<std::string> popups;
+    std::vector<std::string> errors;
+    std::vector<std::string> closed;
+    std::shared_ptr<PopupResultDataBase> result;
+};
+
+// The sandbox's configuration: the test heroes, two stages and the battle length.
+constexpr std::string_view kSandboxConfig = R"({
+  "FollowerCharacter": [
+    {"followerId": "H1", "race": "Human", "maxHp": 1000, "attack": 100, "defence": 50,
+     "speedRun": 4, "distanceAttack": -1, "delayAttack": 1},
+    {"followerId": "H2", "race": "Beast", "maxHp": 800, "attack": 120, "defence": 30,
+     "speedRun": 4, "distanceAttack": 4, "delayAttack": 1},
+    {"followerId": "H3", "race": "Machine", "maxHp": 500, "attack": 60, "defence": 20,
+     "speedRun": 5, "distanceAttack": -1, "delayAttack": 1}],
+  "WorldMapConfig": [{"id": 1001, "listFollowerId": "H3-1;H3-1", "bossReward": ""},
+                     {"id": 1002, "listFollowerId": "H3-2;;H3-2-2-1.5", "bossReward": "CUR2-20"}],
+  "GameplayConfig": [{"battleTime": 90}]})";
+
+class ModeBattleTest : public Testing::RealtimeFixture {
+protected:
+    ModeBattleTest() {
+        content = std::filesystem::temp_directory_path() /
+                  ("mode_battle_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(content / "config");
+        std::ofstream(content / "config" / "ALL_CONFIG.json") << kSandboxConfig;
+        Sandbox::ServerOptions options;
+        options.contentFolders = {content, Testing::SandboxContent()};
+        options.seed = 11;
+        options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
+        server = std::make_unique<Sandbox::Server>(options, clock);
+        boost::json::object start = server->StartingSave("fresh");
+        boost::json::object& inventory = start["inventory"].as_object();
+        inventory["heroResponseDtos"] = boost::json::array{
+            boost::json::object{{"id", "c1"}, {"followerId", "H1"}, {"level", 30}, {"star", 3}},
+            boost::json::object{{"id", "c2"}, {"followerId", "H2"}, {"level", 30}, {"star", 3}}};
+        start["formationHeroes"] = boost::json::array{"c1", "", "c2", "", ""};
+        start["lb"] = boost::json::object{{"currentAreaStage", 1001}};
+        account = &server->GetState().CreateAccount("device-1", start);
+        token = server->GetState().Reissue(*account);
+        userId = std::stoll(account->id);
+        userIdText = account->id;
+    }
+    ~ModeBattleTest() override { std::filesystem::remove_all(content); }
+
+    void SetUp() override {
+        config = Testing::MakeBattleConfig();
+        (*config->WorldMapConfigRef.Find(1002))->bossReward = "CUR2-20";
+        GameData::SetConfig(config);
+        BattleData::SetSkills(Testing::MakeSkillStore());
+        save = Engine::MakeRef<User>();
+        save->formationHeroes = Engine::MakeRef<FormationData>();
+        save->inventory = Engine::MakeRef<InventoryData>();
+        save->lb = Engine::MakeRef<LbData>();
+        save->lb->currentAreaStage = 1001;
+        save->progress = Engine::MakeRef<ProgressData>();
+        save->progress->teamReward = Engine::MakeRef<TeamReward>();
+        save->progress->currentIdleReward = Engine::MakeRef<IdleReward>();
+        GameData::SetSave(save);
+        AreaManager::Instance().RefreshData();
+        ModeBattleScreens::Override(&screens);
+        core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
+        ASSERT_EQ(Connect(token), "");
+    }
+    void TearDown() override {
+        core->CancelBattle();
+        Run(200);
+        core->Destroy();
+        core.reset();
+        ModeBattleScreens::Override(nullptr);
+        BattleData::Clear();
+        GameData::Clear();
+    }
+
+    // Frames on the virtual clock; the sandbox's clock keeps pace with the game's.
+    void Run(double ms) {
+        RunUntil([] { return false; }, ms);
+    }
+    template <class Predicate>
+    bool RunUntil(Predicate done, double ms) {
+        for (double t = 0; t < ms; t += Engine::Loop::kFrameMs) {
+            if (done()) return true;
+            loop.Step();
+            clock.Advance(17);
+        }
+        return done();
+    }
+    // Starts a battle as the lobby does: the battle screen opens when the request says yes.
+    bool Start(Engine::Task<bool> request) {
+        EXPECT_TRUE(RunUntil([&] { return request.IsDone(); }, 10'000));
+        const bool started = request.IsDone() && request.Result();
+        screens.battleScreenOpen = started;
+        return started;
+    }
+
+    std::filesystem::path content;
+    Sandbox::Account* account = nullptr;
+    std::shared_ptr<ConfigAll> config;
+    Ref<User> save;
+    ScriptedScreens screens;
+    std::shared_ptr<CoreManager> core;
+};
+
+TEST_F(ModeBattleTest, CampaignStageIsFoughtToItsEndAndAdvancesTheSave) {
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    EXPECT_FALSE(core->InBattle()) << "the campaign request does not raise the transit flag";
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    const auto& table = core->GetCurrentCharacters();
+    ASSERT_EQ(table.Size(), 4U);
+    EXPECT_TRUE(table.Contains("0") && table.Contains("2") && table.Contains("5") &&
+                table.Contains("7"))
+        << "slots 1 and 3 of each side; the empty ones stay empty";
+    for (const auto& entry : table) EXPECT_GT(entry.second->CurrentCooldown(), 0) << entry.first;
+    EXPECT_GT(core->totalPlayerCp, core->totalEnemyCp);
+
+    ASSERT_TRUE(RunUntil([&] { return !screens.popups.empty(); }, 120'000));
+    EXPECT_EQ(screens.popups.front(), "s_resultBattleBoss");
+    const auto result = std::dynamic_pointer_cast<PopupResultData>(screens.result);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsPlayerWin);
+    EXPECT_EQ(result->Title, "STRING_STAGE 1-2");
+    EXPECT_FLOAT_EQ(*result->DictReward.Find("CUR2"), 20);
+    EXPECT_EQ(result->ListAllCharacter.size(), 4U);
+    EXPECT_GT(result->ListAllCharacter[0]->Report.TotalDamageDeal, 0)
+        << "the server's reports reach the characters";
+    EXPECT_FALSE(result->HaveNextStage) << "1002 is the map's last stage";
+    EXPECT_EQ(save->lb->currentAreaStage, 1002);
+    EXPECT_EQ(account->save["lb"].as_object()["currentAreaStage"].as_int64(), 1002);
+    EXPECT_TRUE(screens.errors.empty());
+
+    // Answer 0: back to the idle battle.
+    ASSERT_TRUE(
+        RunUntil([&] { return core->CurrentBattleState() == BattleState::IdleLoop; }, 10'000));
+    EXPECT_TRUE(std::find(screens.closed.begin(), screens.closed.end(), "<top>") !=
+                screens.closed.end());
+    const auto frames = SentFrames();
+    for (const char* destination :
+         {"MESSAGE initbattle", "MESSAGE timescale", "MESSAGE startbattle"}) {
+        EXPECT_TRUE(std::find(frames.begin(), frames.end(), destination) != frames.end())
+            << destination;
+    }
+    EXPECT_FALSE(server->GetState().FindById(userIdText)->save.empty());
+}
+
+TEST_F(ModeBattleTest, RefusedTowerLowersTheTransitFlagAndShowsTheServersError) {
+    // No formation on the sandbox's side: it refuses the start.
+    account->save["formationHeroes"] = boost::json::array{"", "", "", "", ""};
+    const bool started = Start(RequestTowerBattle(TowerType::Human));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(core->isTransiting);
+    EXPECT_FALSE(core->InBattle());
+    ASSERT_EQ(screens.errors.size(), 1U);
+    EXPECT_EQ(screens.errors[0], "400 400 STRING_FORMATION_EMPTY");
+}
+
+TEST_F(ModeBattleTest, ALostConnectionEndsTheStartWait) {
+    swallowClientTexts = true;  // the server never answers
+    auto request = RequestDungeonBattle("B1", BattleState::GuildSoloBoss);
+    Run(1000);
+    ASSERT_FALSE(request.IsDone()) << "waiting for the server's answer";
+    RocketServer::DisposeInstance();
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }, 5000));
+    EXPECT_FALSE(request.Result());
+    EXPECT_FALSE(core->isTransiting);
+    ASSERT_EQ(screens.errors.size(), 1U);
+    EXPECT_NE(screens.errors[0].find("4000001"), std::string::npos) << screens.errors[0];
+}
+
+TEST_F(ModeBattleTest, QuittingAbortsTheBattleWithoutACompletion) {
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    Run(2000);
+    core->ResetSocket(true);
+    core->CancelBattle();
+    ASSERT_TRUE(RunUntil([&] { return core->IsCancelBattleComplete(); }, 10'000));
+    Run(3000);
+    EXPECT_TRUE(screens.popups.empty());
+    const auto frames = SentFrames();
+    EXPECT_TRUE(std::find(frames.begin(), frames.end(), "MESSAGE quitbattle") != frames.end());
+    EXPECT_EQ(save->lb->currentAreaStage, 1001) << "an aborted battle changes nothing";
+}
+
+TEST_F(ModeBattleTest, ArenaReplayPlaysByElapsedTimeAndAppliesTheEnd) {
+    UserPvpData rival;
+    rival.userId = "77";
+    rival.nickName = "Rival";
+    save->pvp = Engine::MakeRef<ArenaData>();
+    account->save["pvp"] = boost::json::object{{"freeTicket", 2}, {"arenaElo", 100}};
+    ASSERT_TRUE(
+        Start(RequestSimulateBattle(std::make_shared<ArenaSimulateRequestor>(rival, false))));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::Pvp);
+    ASSERT_TRUE(RunUntil([&] { return !screens.popups.empty(); }, 200'000));
+    const auto result = std::dynamic_pointer_cast<PopupResultPvpData>(screens.result);
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->EnemyPvpData);
+    EXPECT_EQ(result->EnemyPvpData->userId, "77");
+    EXPECT_EQ(result->AtkEloChange, result->IsPlayerWin ? 15 : -10);
+    EXPECT_EQ(save->pvp->arenaElo, result->IsPlayerWin ? 115 : 90);
+    EXPECT_EQ(save->pvp->freeTicket, 1) << "the free ticket paid for the battle";
+}
+
+// A replay handed over whole (the prize hunt's way): actions apply on the first frame whose
+// elapsed time has passed theirs, and the replay ends with the last one.
+TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
+    Simulation::BattleData battle;
+    Engine::ReadJson(R"({
+      "initData": {"playerData": {"formation": "H1-10-1;;;;", "combatPower": 900},
+                   "enemyData": {"formation": "H3-1-1;;;;", "combatPower": 100},
+                   "cooldownSkill": {"0": 4, "5": 3}, "currentHp": {"0": 1000}, "maxHp": {"0": 1000}},
+      "heroActions": {"actionTimes": [
+        {"time": 900, "action": {"CharacterActionId": "5", "CharacterAction": "Die"}},
+        {"time": 100, "action": {"CharacterActionId": "0", "CharacterAction": "UpdateCooldownSkill",
+                                 "Cooldown": 2.5}}]},
+      "endData": {"playerWin": true}})",
+                     battle);
+    UserPrizeHuntData rival;
+    rival.nickName = "Hunter";
+    ASSERT_TRUE(Start(RequestPrizeHuntBattle(rival, battle)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    const auto hero = core->TryGetCharacterById("0");
+    const auto enemy = core->TryGetCharacterById("5");
+    ASSERT_TRUE(hero && enemy);
+    EXPECT_NEAR(hero->CurrentCooldown(), 4, 0.1) << "the replay's starting cooldown";
+    Run(200);
+    EXPECT_FALSE(enemy->IsDied());
+    ASSERT_TRUE(RunUntil([&] { return enemy->IsDied(); }, 2000));
+    EXPECT_FALSE(core->IsMatching());
+    EXPECT_TRUE(core->isPlayerWin);
+    // No "EndSimulate" comes for a prize hunt that the test made up; the socket's loss ends it.
+    RocketServer::DisposeInstance();
+    ASSERT_TRUE(RunUntil([&] { return !screens.errors.empty(); }, 5000));
+    EXPECT_TRUE(screens.popups.empty()) << "no result without an end record";
+    EXPECT_TRUE(std::find(screens.closed.begin(), screens.closed.end(), "s_battleBoss") !=
+                screens.closed.end());
+}
+
+}  // namespace
+}  // namespace Velkar
