@@ -93,7 +93,7 @@ TEST(BattleMessages, StartRecordsOfTheReplayedModes) {
               R"({"state":5,"battleAreaStage":0,"tutorialPart":0,"shadowId":null,)"
               R"("towerType":null,"floor":0,"enemyId":"4711","piggyBankUnlock":false,)"
               R"("canUseRevive":false,"tokensHunterFormation":null,)"
-              R"("position":{"x":0E0,"y":0E0,"z":0E0},"heroTrialStage":0,"heroes":null,)"
+              R"("position":{"x":0,"y":0,"z":0},"heroTrialStage":0,"heroes":null,)"
               R"("level":null})");
 
     const HeroTrailBattleSimulateRequestor trial(7, HeroBattleRequests({"a", "", "", "d", ""}));

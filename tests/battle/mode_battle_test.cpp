@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
@@ -37,6 +38,13 @@ public:
     Engine::Task<int> PopupAnswer(std::string scene, std::shared_ptr<Data> data) override {
         popups.push_back(scene);
         result = std::dynamic_pointer_cast<PopupResultDataBase>(data);
+        // What the popup shows while it is open: the characters' totals of the battle.
+        playerDamage = 0;
+        for (const auto& character :
+             result ? result->ListAllCharacter : decltype(result->ListAllCharacter){}) {
+            if (character->Model.TeamId == IdTeam::Player)
+                playerDamage += character->Report.TotalDamageDeal;
+        }
         co_return answer;
     }
     Engine::Task<std::string> ReviveAnswer() override {
@@ -66,6 +74,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> closed;
     std::shared_ptr<PopupResultDataBase> result;
+    std::int64_t playerDamage = 0;
 };
 
 // The sandbox's configuration: the test heroes, two stages and the battle length.
@@ -122,12 +131,19 @@ protected:
         save->progress->teamReward = Engine::MakeRef<TeamReward>();
         save->progress->currentIdleReward = Engine::MakeRef<IdleReward>();
         GameData::SetSave(save);
+        BattleData::SetConfig(config);
+        BattleData::SetSaveSource([this] { return save.TryGet(); });
         AreaManager::Instance().RefreshData();
         ModeBattleScreens::Override(&screens);
         core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
         ASSERT_EQ(Connect(token), "");
     }
     void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& record : log.Records()) {
+                if (record.level >= Engine::LogLevel::Info) std::cerr << record.message << "\n";
+            }
+        }
         core->CancelBattle();
         Run(200);
         core->Destroy();
@@ -186,8 +202,7 @@ TEST_F(ModeBattleTest, CampaignStageIsFoughtToItsEndAndAdvancesTheSave) {
     EXPECT_EQ(result->Title, "STRING_STAGE 1-2");
     EXPECT_FLOAT_EQ(*result->DictReward.Find("CUR2"), 20);
     EXPECT_EQ(result->ListAllCharacter.size(), 4U);
-    EXPECT_GT(result->ListAllCharacter[0]->Report.TotalDamageDeal, 0)
-        << "the server's reports reach the characters";
+    EXPECT_GT(screens.playerDamage, 0) << "the server's reports reach the characters";
     EXPECT_FALSE(result->HaveNextStage) << "1002 is the map's last stage";
     EXPECT_EQ(save->lb->currentAreaStage, 1002);
     EXPECT_EQ(account->save["lb"].as_object()["currentAreaStage"].as_int64(), 1002);
@@ -283,6 +298,7 @@ TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
     rival.nickName = "Hunter";
     ASSERT_TRUE(Start(RequestPrizeHuntBattle(rival, battle)));
     ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    const double started = loop.Time().GameTimeMs();
     const auto hero = core->TryGetCharacterById("0");
     const auto enemy = core->TryGetCharacterById("5");
     ASSERT_TRUE(hero && enemy);
@@ -290,6 +306,9 @@ TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
     Run(200);
     EXPECT_FALSE(enemy->IsDied());
     ASSERT_TRUE(RunUntil([&] { return enemy->IsDied(); }, 2000));
+    EXPECT_GT(loop.Time().GameTimeMs() - started, 900) << "not before its time";
+    // The replay ends on the frame that applied its last action.
+    loop.Step();
     EXPECT_FALSE(core->IsMatching());
     EXPECT_TRUE(core->isPlayerWin);
     // No "EndSimulate" comes for a prize hunt that the test made up; the socket's loss ends it.

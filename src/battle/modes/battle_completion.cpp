@@ -309,7 +309,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
 
     if (isNextArea) {
         core->RemoveAllCharacter();
-        Pending("battle_view", "play the new-area cinematic");
+        co_await core->View().StartCinematicNewArea(AreaManager::Instance().NextArea());
         const glm::vec3 target = core->View().CameraTarget();
         core->SetCurrentBattlePosition(target);
         core->GetBattleGrid().SetNewBasePosition(target.z);
@@ -423,7 +423,7 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
     GuildData* guild = save != nullptr && save->guild ? save->guild.Get() : nullptr;
     const std::string bossId = guild != nullptr ? guild->currentTwistedBoss : std::string();
     Pending("guild", "collect the dropped reward items of the boss battle");
-    Pending("battle_view", "hide the boss-battle button group");
+    core->View().ActiveGroupButtonBattleBoss(false);
 
     const auto leave = [](CoreManager& owner, bool beneath) {
         Screens().Close(std::string(kBattleScreen));

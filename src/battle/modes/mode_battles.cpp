@@ -420,7 +420,7 @@ Engine::Task<> ModeBattles::EndSequence(BattleRunToken cancellationToken, bool r
     core->View().ResetAllStatusView();
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->ShowPlayerSkillWhenBattleBoss(false);
-    if (hideBossButtons) Pending("battle_view", "hide the boss-battle button group");
+    if (hideBossButtons) core->View().ActiveGroupButtonBattleBoss(false);
     if (pauseMs > 0) co_await Engine::Delay(pauseMs);
 }
 
