@@ -22,7 +22,7 @@ constexpr double SkillScale = 1.8;
 constexpr double StunSeconds = 1.5;
 constexpr double CriticalChance = 0.1;
 constexpr double CriticalDamage = 1.5;
-constexpr std::string_view StunStatus = "Stun";
+constexpr std::string_view StunStatus = "STATUS_STUN";
 
 const json::object* FindRow(const json::object& config, std::string_view table,
                             std::string_view key, std::string_view id) {

@@ -320,7 +320,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
         core->InitDataView();
     }
     if (answer == ResultAnswer::NEXT) {
-        co_await Screens().OpenLobby({.state = BattleState::BossLoop, .isNeedLoadMap = isNextArea});
+        co_await Screens().OpenLobby({.state = BattleState::BossLoop, .IsNeedLoadMap = isNextArea});
         CloseBattleScreen();
         co_return;
     }
@@ -406,7 +406,7 @@ Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocke
     if (answer == ResultAnswer::NEXT) {
         co_await Screens().OpenLobby({.state = BattleState::Tower,
                                       .towerType = Engine::EnumName(core->towerType),
-                                      .isRetry = true});
+                                      .IsRetry = true});
         CloseBattleScreen();
         co_return;
     }

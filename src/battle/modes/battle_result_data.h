@@ -135,10 +135,10 @@ public:
 // What the battle lobby "s_lobbyBattle3D" opens with after a result.
 struct LobbyRequest {
     BattleState state = BattleState::BossLoop;
-    bool isNeedLoadMap = false;
+    bool IsNeedLoadMap = false;
     // The tower's enumeration name ("Human") and whether the floor is retried.
     std::string towerType;
-    bool isRetry = false;
+    bool IsRetry = false;
 };
 
 }  // namespace Velkar

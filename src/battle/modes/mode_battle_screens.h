@@ -16,12 +16,12 @@ namespace Velkar {
 
 // The versus intro "s_pvp_cinematic" before a replayed battle.
 struct VersusIntro {
-    std::string enemyName;
-    std::string enemyAvatar;
-    std::int64_t playerCp = 0;
-    std::int64_t enemyCp = 0;
-    std::vector<std::string> playerBuffs;
-    std::vector<std::string> enemyBuffs;
+    std::string EnemyName;
+    std::string EnemyAvt;
+    std::int64_t PlayerCp = 0;
+    std::int64_t EnemyCp = 0;
+    std::vector<std::string> ListPlayerBuffId;
+    std::vector<std::string> ListEnemyBuffId;
 };
 
 class ModeBattleScreens {

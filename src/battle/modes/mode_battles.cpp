@@ -66,7 +66,7 @@ bool PiggyBankUnlocked() {
     }
 }
 
-CharacterInfoList ParseSlots(const std::vector<std::string>& slots) {
+CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>& slots) {
     CharacterInfoList list;
     for (const std::string& slot : slots) {
         if (slot.empty()) {
@@ -272,7 +272,7 @@ Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, Battle
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->RemoveAllCharacter();
     co_await core->RequestChangeEnvironment(kGuildBossScenery);
-    CoreRealTimeBattle(stateBattle, server, core->StartNewCancelationTokenBattle());
+    CoreShadowBattle(stateBattle, server, core->StartNewCancelationTokenBattle());
     StartBattleMusic();
     co_return true;
 }
@@ -281,15 +281,15 @@ Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, Battle
 
 void ModeBattles::TransitionToRealTimeBattleGrid(BattleSocketHandler& server) {
     PrepareGrid();
-    core->SpawnPlayerCharacter(ParseSlots(server.initData.PlayerSlots()));
-    core->SpawnEnemyCharacter(ParseSlots(server.initData.EnemySlots()));
+    core->SpawnPlayerCharacter(ParseListStringToListCharacter(server.initData.PlayerSlots()));
+    core->SpawnEnemyCharacter(ParseListStringToListCharacter(server.initData.EnemySlots()));
     core->InitDataView();
     ShowAllCharacters();
 }
 
 void ModeBattles::TransitionToDungeonBattleGrid(BattleSocketHandler& server) {
     PrepareGrid();
-    core->SpawnPlayerCharacter(ParseSlots(server.initData.PlayerSlots()));
+    core->SpawnPlayerCharacter(ParseListStringToListCharacter(server.initData.PlayerSlots()));
     core->SpawnDungeonBossCharacter(server.initData.shadowId);
     core->InitDataView();
     std::vector<const CharacterModel*> enemies;
@@ -446,12 +446,12 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
     core->EnemyTeamBuffManager.ForceUpdateTeamBuff(init.enemyData.buffs);
     co_await core->RequestChangeEnvironment(requestor->EnviromentIndex());
     if (requestor->ShowCinematic()) {
-        co_await ModeBattleScreens::Current().OpenVersus({.enemyName = requestor->EnemyName(),
-                                                          .enemyAvatar = requestor->EnemyAvatarId(),
-                                                          .playerCp = init.playerData.combatPower,
-                                                          .enemyCp = init.enemyData.combatPower,
-                                                          .playerBuffs = init.playerData.buffs,
-                                                          .enemyBuffs = init.enemyData.buffs});
+        co_await ModeBattleScreens::Current().OpenVersus({.EnemyName = requestor->EnemyName(),
+                                                          .EnemyAvt = requestor->EnemyAvatarId(),
+                                                          .PlayerCp = init.playerData.combatPower,
+                                                          .EnemyCp = init.enemyData.combatPower,
+                                                          .ListPlayerBuffId = init.playerData.buffs,
+                                                          .ListEnemyBuffId = init.enemyData.buffs});
         SubLoading(false);
         co_await Engine::Delay(kVersusIntroMs);
         SubLoading(true);
@@ -486,19 +486,19 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
     core->PlayerTeamBuffManager.ForceUpdateTeamBuff(init.playerData.buffs);
     core->EnemyTeamBuffManager.ForceUpdateTeamBuff(init.enemyData.buffs);
     SubLoading(false);
-    co_await ModeBattleScreens::Current().OpenVersus({.enemyName = enemyData->nickName,
-                                                      .enemyAvatar = enemyData->avatarId,
-                                                      .playerCp = init.playerData.combatPower,
-                                                      .enemyCp = init.enemyData.combatPower,
-                                                      .playerBuffs = init.playerData.buffs,
-                                                      .enemyBuffs = init.enemyData.buffs});
+    co_await ModeBattleScreens::Current().OpenVersus({.EnemyName = enemyData->nickName,
+                                                      .EnemyAvt = enemyData->avatarId,
+                                                      .PlayerCp = init.playerData.combatPower,
+                                                      .EnemyCp = init.enemyData.combatPower,
+                                                      .ListPlayerBuffId = init.playerData.buffs,
+                                                      .ListEnemyBuffId = init.enemyData.buffs});
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->View().SetCameraTarget(glm::vec3(0));
     core->SetCurrentBattlePosition(glm::vec3(0));
     co_await core->RequestChangeEnvironment(ISimulateBattleRequestor::kReplayScenery);
     core->GetBattleGrid().RemoveAllState();
     core->RemoveAllCharacter();
-    CoreSimulateBattle(BattleState::PrizeHunt, server, core->StartNewCancelationTokenBattle());
+    CorePrizeHuntBattle(server, core->StartNewCancelationTokenBattle());
     StartBattleMusic();
     co_return true;
 }

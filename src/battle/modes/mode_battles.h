@@ -54,12 +54,22 @@ public:
     Engine::Task<> CoreRealTimeBattle(BattleState battleState,
                                       std::shared_ptr<BattleSocketHandler> server,
                                       BattleRunToken cancellationToken);
+    // The guild bosses' run: the same run, with the boss placed from the start answer.
+    Engine::Task<> CoreShadowBattle(BattleState stateBattle,
+                                    std::shared_ptr<BattleSocketHandler> server,
+                                    BattleRunToken cancellationToken) {
+        return CoreRealTimeBattle(stateBattle, std::move(server), cancellationToken);
+    }
     Engine::Task<> Battle(std::shared_ptr<BattleSocketHandler> server,
                           BattleRunToken cancellationToken);
     // The replayed run and loop.
     Engine::Task<> CoreSimulateBattle(BattleState battleState,
                                       std::shared_ptr<BattleSocketHandler> server,
                                       BattleRunToken cancellationToken);
+    Engine::Task<> CorePrizeHuntBattle(std::shared_ptr<BattleSocketHandler> server,
+                                       BattleRunToken cancellationToken) {
+        return CoreSimulateBattle(BattleState::PrizeHunt, std::move(server), cancellationToken);
+    }
     Engine::Task<> SimulateBattle(std::shared_ptr<BattleSocketHandler> server,
                                   BattleRunToken cancellationToken);
 

@@ -17,6 +17,8 @@
 #include "records/battle/battle_enums.h"
 #include "records/battle/stat_types.h"
 #include "records/core/items.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_enums.h"
 
 namespace Velkar {
 
@@ -124,12 +126,20 @@ struct ReceiveInitBattle {
     std::int64_t totalPlayerCp = 0;
     std::int64_t totalEnemyCp = 0;
     std::string shadowId;
+    // Received and not used.
+    std::optional<UserPvpData> enemyPvpData;
+    Ref<InventoryEquipmentCard> weaponCardInventoryData;
+    Ref<InventoryEquipmentCard> armorCardInventoryData;
+    Ref<InventoryEquipmentCard> headGearCardInventoryData;
+    Ref<InventoryEquipmentCard> trinketCardInventoryData;
+    std::optional<Sex> sex;
     OrderedMap<std::string, float> cooldownSkill;
     TeamBuffData playersBuff;
     TeamBuffData enemiesBuff;
     VELKAR_RECORD(ReceiveInitBattle, errorCode, errorMessage, success, p1, p2, p3, p4, p5, e1, e2,
-                  e3, e4, e5, totalPlayerCp, totalEnemyCp, shadowId, cooldownSkill, playersBuff,
-                  enemiesBuff)
+                  e3, e4, e5, totalPlayerCp, totalEnemyCp, shadowId, enemyPvpData,
+                  weaponCardInventoryData, armorCardInventoryData, headGearCardInventoryData,
+                  trinketCardInventoryData, sex, cooldownSkill, playersBuff, enemiesBuff)
 
     std::vector<std::string> PlayerSlots() const { return {p1, p2, p3, p4, p5}; }
     std::vector<std::string> EnemySlots() const { return {e1, e2, e3, e4, e5}; }
