@@ -39,7 +39,7 @@ TEST_F(SandboxStartup, AFirstStartGetsEverythingItAsksFor) {
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(IntOf(user, "firstLogin"), clock.Now());
     EXPECT_EQ(user.at("dailyLogin").as_array().size(), 1u);
-    EXPECT_EQ(user.at("formationHeroes").as_array().size(), 5u);
+    EXPECT_EQ(user.at("formationHeroes").as_object().at("mainFormation").as_array().size(), 5u);
     EXPECT_TRUE(user.at("inventory").as_object().at("items").is_array());
     EXPECT_FALSE(user.at("inventory").as_object().at("heroResponseDtos").as_array().empty());
     EXPECT_EQ(user.at("pvp").as_object().at("equipmentCardIds").as_array().size(), 4u);
