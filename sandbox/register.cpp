@@ -10,6 +10,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterEquipmentRoutes(router);
     RegisterEventsRoutes(router);
     RegisterBattleRoutes(router);
+    RegisterHeroesRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -14,5 +14,6 @@ void RegisterNetRoutes(Router& router);
 void RegisterEquipmentRoutes(Router& router);
 void RegisterEventsRoutes(Router& router);
 void RegisterBattleRoutes(Router& router);
+void RegisterHeroesRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

@@ -13,6 +13,7 @@
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
 #include "events/register.h"
+#include "heroes/register.h"
 #include "screens/register.h"
 #include "social/register.h"
 #include "widgets/register.h"
@@ -37,6 +38,7 @@ void RegisterAll(Game& game) {
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterSocial(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterHeroes(game.Layouts(), game.Scenes(), &game.Gallery(), game.Services().analytics.get());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

@@ -209,7 +209,11 @@ TEST_F(SavePatchingTest, FormationsLoseAndRenameHeroesInPlace) {
 
     service->ChangeIdOfSlotInFormation({{{"b", "c"}, "up"}});
     EXPECT_EQ(Save().formationHeroes->mainFormation, (std::vector<std::string>{"a", "up", ""}));
-    EXPECT_EQ(Save().pvp->attackFormation, (std::vector<std::string>{"up", "up"}));
+    // No hero stands in one formation twice: the second consumed hero's place is emptied.
+    EXPECT_EQ(Save().pvp->attackFormation, (std::vector<std::string>{"up", ""}));
+    Save().formationHeroes->mainFormation = {"a", "b"};
+    service->ChangeIdOfSlotInFormation({{{"b"}, "a"}});
+    EXPECT_EQ(Save().formationHeroes->mainFormation, (std::vector<std::string>{"a", ""}));
     EXPECT_EQ(friendly, std::vector<std::string>{"up"});
     service->UpdateAllFormationAfterRemoveCharacter({"up"});
     EXPECT_EQ(Save().pvp->attackFormation, (std::vector<std::string>{"", ""}));

@@ -47,8 +47,9 @@ const ConfigAll& BattleData::Config() {
     if (!config) throw std::logic_error("the battle has no configuration");
     return *config;
 }
+// Until the battle is given data of its own, it reads what the game holds.
 const ConfigAll* BattleData::TryConfig() {
-    return State().config.get();
+    return State().config ? State().config.get() : GameData::TryConfig();
 }
 
 void BattleData::SetSaveSource(std::function<User*()> source) {
@@ -56,7 +57,7 @@ void BattleData::SetSaveSource(std::function<User*()> source) {
 }
 
 User* BattleData::TrySave() {
-    return State().save ? State().save() : nullptr;
+    return State().save ? State().save() : GameData::TrySave();
 }
 
 User& BattleData::Save() {

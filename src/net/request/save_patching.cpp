@@ -443,7 +443,18 @@ void ServerManager::ChangeIdOfSlotInFormation(
     Engine::OrderedMap<std::string, std::string> map;
     for (const auto& [olds, fresh] : accendIds)
         for (const std::string& old : olds) map.Set(old, fresh);
-    for (auto* formation : SavedFormations()) ChangeIdOfSlot(*formation, map);
+    for (auto* formation : SavedFormations()) {
+        // A formation that already holds the new id loses the old one's place instead, so
+        // that no hero stands in it twice.
+        for (std::string& id : *formation) {
+            if (id.empty()) continue;
+            const std::string* to = map.Find(id);
+            if (!to) continue;
+            const bool present =
+                std::find(formation->begin(), formation->end(), *to) != formation->end();
+            id = present ? std::string() : *to;
+        }
+    }
 }
 
 void ServerManager::UpdateAllEquipmentAfterBlacksmith(

@@ -1,0 +1,394 @@
+// Owned heroes: level-ups, locks, star-upgrade merges, the hero library reward and the main
+// formation.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "sandbox/core/items.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/reply.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "sandbox/register.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int HeroNotFound = 4101;
+constexpr int HeroMaxLevel = 4102;
+constexpr int MergeRefused = 4103;
+constexpr int AlreadyClaimed = 4104;
+
+// "CUR1-40;CUR6-8" as item and amount pairs.
+ItemList ParseItems(std::string_view text) {
+    ItemList list;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view piece = text.substr(0, end);
+        if (const auto dash = piece.rfind('-'); dash != std::string_view::npos && dash > 0) {
+            list.emplace_back(std::string(piece.substr(0, dash)),
+                              std::atof(std::string(piece.substr(dash + 1)).c_str()));
+        }
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return list;
+}
+
+struct Requirement {
+    bool sameId = true;
+    int starRequire = 0;
+    int quantity = 0;
+};
+
+// The few configuration tables the hero routes apply, read once from the served content.
+struct HeroTables {
+    std::map<int, ItemList> levelCost;
+    std::vector<int> maxLevelByStar;  // position star - 1
+    std::map<int, Requirement> upgrade;
+    std::map<int, Requirement> specialUpgrade;
+    std::map<std::string, std::string> raceOf;
+    ItemList libraryReward;
+};
+
+std::map<int, Requirement> ReadRequirements(const json::object& doc, std::string_view table) {
+    std::map<int, Requirement> rows;
+    const auto* list = doc.if_contains(table);
+    if (list == nullptr || !list->is_array()) return rows;
+    for (const auto& entry : list->get_array()) {
+        if (!entry.is_object()) continue;
+        const json::object& row = entry.get_object();
+        rows[static_cast<int>(IntOf(row, "star"))] = {
+            TextOf(row, "typeRequire") != "SameRace" && TextOf(row, "typeRequire") != "1",
+            static_cast<int>(IntOf(row, "starRequire")),
+            static_cast<int>(IntOf(row, "quantityRequire"))};
+    }
+    return rows;
+}
+
+const HeroTables& Tables(const Server& server) {
+    static std::mutex guard;
+    static std::map<const Server*, std::shared_ptr<HeroTables>> cache;
+    const std::lock_guard lock(guard);
+    auto& held = cache[&server];
+    if (held) return *held;
+    held = std::make_shared<HeroTables>();
+    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
+    const auto parsed = text ? ParseJson(*text) : std::nullopt;
+    if (!parsed || !parsed->is_object()) return *held;
+    const json::object& doc = parsed->get_object();
+    const auto rowsOf = [&](std::string_view table) -> const json::array* {
+        const auto* list = doc.if_contains(table);
+        return list != nullptr && list->is_array() ? &list->get_array() : nullptr;
+    };
+    if (const auto* rows = rowsOf("LevelUpCost")) {
+        for (const auto& row : *rows) {
+            if (row.is_object())
+                held->levelCost[static_cast<int>(IntOf(row.get_object(), "level"))] =
+                    ParseItems(TextOf(row.get_object(), "cost"));
+        }
+    }
+    if (const auto* rows = rowsOf("LevelLimit")) {
+        for (const auto& row : *rows) {
+            if (row.is_object())
+                held->maxLevelByStar.push_back(
+                    static_cast<int>(IntOf(row.get_object(), "maxLevel")));
+        }
+    }
+    if (const auto* rows = rowsOf("FollowerCharacter")) {
+        for (const auto& row : *rows) {
+            if (row.is_object())
+                held->raceOf[TextOf(row.get_object(), "followerId")] =
+                    TextOf(row.get_object(), "race");
+        }
+    }
+    if (const auto* rows = rowsOf("FeatureConstant");
+        rows && !rows->empty() && rows->front().is_object()) {
+        held->libraryReward = ParseItems(TextOf(rows->front().get_object(), "libraryReward"));
+    }
+    held->upgrade = ReadRequirements(doc, "StarUpgradeConfig");
+    held->specialUpgrade = ReadRequirements(doc, "SpecialStarUpgradeConfig");
+    return *held;
+}
+
+json::array& Heroes(Account& account) {
+    return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
+}
+
+json::object* FindHero(Account& account, std::string_view genId) {
+    if (genId.empty()) return nullptr;
+    for (auto& hero : Heroes(account)) {
+        if (hero.is_object() && TextOf(hero.get_object(), "id") == genId) return &hero.get_object();
+    }
+    return nullptr;
+}
+
+int MaxLevel(const HeroTables& tables, int star) {
+    if (star <= 0 || star > static_cast<int>(tables.maxLevelByStar.size())) return 1;
+    return tables.maxLevelByStar[star - 1];
+}
+
+// What levelling a hero from level `from` to `to` costs: the rows of every level reached.
+ItemList LevelCosts(const HeroTables& tables, int from, int to) {
+    ItemList total;
+    for (int level = from + 1; level <= to; ++level) {
+        if (const auto row = tables.levelCost.find(level); row != tables.levelCost.end())
+            total.insert(total.end(), row->second.begin(), row->second.end());
+    }
+    return total;
+}
+
+HttpResponse LevelUp(Context& context) {
+    Account& account = context.Player();
+    const HeroTables& tables = Tables(context.server);
+    const json::object& body = context.Body();
+    json::object* hero = FindHero(account, TextOf(body, "characterCardId"));
+    const auto amount = static_cast<int>(IntOf(body, "levelAmount"));
+    if (hero == nullptr) return Refuse(404, HeroNotFound, "STRING_HERO_NOT_FOUND");
+    if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "levelAmount must be at least 1");
+    const auto level = static_cast<int>(IntOf(*hero, "level", 1));
+    const int target = level + amount;
+    if (target > MaxLevel(tables, static_cast<int>(IntOf(*hero, "star", 1))))
+        return Refuse(400, HeroMaxLevel, "STRING_MAX_LV");
+    ItemChange items(account);
+    if (!items.Pay(LevelCosts(tables, level, target))) return RefuseNotEnough();
+    (*hero)["level"] = target;
+    context.Changed();
+    json::object members{{"characterCardId", TextOf(*hero, "id")}, {"newLevel", target}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ChangeLock(Context& context) {
+    Account& account = context.Player();
+    json::object* hero = FindHero(account, TextOf(context.Body(), "heroId"));
+    if (hero == nullptr) return Refuse(404, HeroNotFound, "STRING_HERO_NOT_FOUND");
+    (*hero)["locked"] = BoolOf(context.Body(), "locked");
+    context.Changed();
+    return Ok(context);
+}
+
+char RaceLetter(const std::string& followerId) {
+    return followerId.size() > 1 ? followerId[1] : '\0';
+}
+
+bool IsSpecial(const std::string& followerId) {
+    const char race = RaceLetter(followerId);
+    return race == 'I' || race == 'T';
+}
+
+// Every saved formation of the player, as the lists of ids the save holds.
+std::vector<json::array*> Formations(Account& account) {
+    std::vector<json::array*> lists;
+    if (auto* main = account.save.if_contains("formationHeroes"); main && main->is_array())
+        lists.push_back(&main->get_array());
+    if (auto* pvp = account.save.if_contains("pvp"); pvp && pvp->is_object()) {
+        for (const char* key : {"attackFormation", "defenceFormation"}) {
+            if (auto* list = pvp->get_object().if_contains(key); list && list->is_array())
+                lists.push_back(&list->get_array());
+        }
+    }
+    if (auto* tower = account.save.if_contains("tower"); tower && tower->is_object()) {
+        if (auto* infos = tower->get_object().if_contains("towerInfos");
+            infos && infos->is_array()) {
+            for (auto& info : infos->get_array()) {
+                if (!info.is_object()) continue;
+                if (auto* list = info.get_object().if_contains("lstHeroId");
+                    list && list->is_array())
+                    lists.push_back(&list->get_array());
+            }
+        }
+    }
+    return lists;
+}
+
+// A material's place in a formation goes to its base when the base is not there yet, and is
+// emptied otherwise.
+void ReplaceInFormations(Account& account, const std::string& material, const std::string& base) {
+    for (json::array* list : Formations(account)) {
+        const bool hasBase = std::any_of(list->begin(), list->end(), [&](const json::value& v) {
+            return v.is_string() && v.get_string() == base;
+        });
+        for (auto& slot : *list) {
+            if (slot.is_string() && slot.get_string() == material) slot = hasBase ? "" : base;
+        }
+    }
+}
+
+void RecordInLibrary(Account& account, const std::string& followerId, int star) {
+    json::object& entries = ObjectAt(ObjectAt(account.save, "library"), "unlockedCharacters");
+    json::object& entry = ObjectAt(entries, followerId);
+    if (!entry.contains("followerId")) {
+        entry["followerId"] = followerId;
+        entry["claimedReward"] = false;
+        entry["maxStarReach"] = 0;
+    }
+    if (star > IntOf(entry, "maxStarReach")) entry["maxStarReach"] = star;
+}
+
+struct Merge {
+    std::string base;
+    std::vector<std::string> materials;
+};
+
+std::optional<Merge> ReadMerge(const json::object& entry) {
+    Merge merge{TextOf(entry, "mainHeroId"), {}};
+    for (const char* key : {"firstHeroMaterialId", "secondHeroMaterialId"}) {
+        if (std::string id = TextOf(entry, key); !id.empty()) merge.materials.push_back(id);
+    }
+    if (merge.base.empty() || merge.materials.empty()) return std::nullopt;
+    return merge;
+}
+
+// Checks one merge against the requirement table; an empty text means it may go ahead.
+std::string CheckMerge(Account& account, const HeroTables& tables, const Merge& merge,
+                       std::set<std::string>& used) {
+    json::object* base = FindHero(account, merge.base);
+    if (base == nullptr || used.contains(merge.base)) return "unknown or repeated base";
+    const std::string baseKind = TextOf(*base, "followerId");
+    const auto star = static_cast<int>(IntOf(*base, "star"));
+    const auto& table = IsSpecial(baseKind) ? tables.specialUpgrade : tables.upgrade;
+    const auto row = table.find(star + 1);
+    if (row == table.end()) return "no requirement for the next star";
+    if (static_cast<int>(merge.materials.size()) != row->second.quantity)
+        return "wrong number of materials";
+    used.insert(merge.base);
+    for (const std::string& id : merge.materials) {
+        json::object* material = FindHero(account, id);
+        if (material == nullptr || used.contains(id)) return "unknown or repeated material";
+        used.insert(id);
+        if (BoolOf(*material, "locked")) return "a locked hero cannot be consumed";
+        if (IntOf(*material, "star") != row->second.starRequire) return "material of another star";
+        const std::string kind = TextOf(*material, "followerId");
+        if (row->second.sameId ? kind != baseKind : RaceLetter(kind) != RaceLetter(baseKind))
+            return "material of another kind";
+    }
+    return {};
+}
+
+HttpResponse MergeHeroes(Context& context, const std::vector<json::object>& entries) {
+    Account& account = context.Player();
+    const HeroTables& tables = Tables(context.server);
+    std::vector<Merge> merges;
+    for (const json::object& entry : entries) {
+        auto merge = ReadMerge(entry);
+        if (!merge) return Refuse(400, MergeRefused, "STRING_STAR_UPGRADE_CANT_USE");
+        merges.push_back(std::move(*merge));
+    }
+    if (merges.empty()) return Refuse(400, MergeRefused, "STRING_STAR_UPGRADE_CANT_USE");
+    std::set<std::string> used;
+    for (const Merge& merge : merges) {
+        if (const std::string why = CheckMerge(account, tables, merge, used); !why.empty())
+            return Refuse(400, MergeRefused, why);
+    }
+    // Consumed levels come back as the level-up materials they cost.
+    ItemChange items(account);
+    ItemList refund;
+    for (const Merge& merge : merges) {
+        for (const std::string& id : merge.materials) {
+            const auto level = static_cast<int>(IntOf(*FindHero(account, id), "level", 1));
+            const ItemList cost = LevelCosts(tables, 1, level);
+            refund.insert(refund.end(), cost.begin(), cost.end());
+        }
+    }
+    items.Grant(refund);
+    json::array heroes;
+    json::array& owned = Heroes(account);
+    for (const Merge& merge : merges) {
+        for (const std::string& id : merge.materials) {
+            const auto gone =
+                std::remove_if(owned.begin(), owned.end(), [&](const json::value& hero) {
+                    return hero.is_object() && TextOf(hero.get_object(), "id") == id;
+                });
+            owned.erase(gone, owned.end());
+            ReplaceInFormations(account, id, merge.base);
+        }
+        json::object& base = *FindHero(account, merge.base);
+        base["star"] = IntOf(base, "star") + 1;
+        RecordInLibrary(account, TextOf(base, "followerId"), static_cast<int>(IntOf(base, "star")));
+        heroes.push_back(base);
+    }
+    context.Changed();
+    json::object members{{"heroes", std::move(heroes)}, {"isSuccess", true}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ClaimLibrary(Context& context) {
+    Account& account = context.Player();
+    const std::string followerId = TextOf(context.Body(), "characterId");
+    const bool owned =
+        std::any_of(Heroes(account).begin(), Heroes(account).end(), [&](const json::value& hero) {
+            return hero.is_object() && TextOf(hero.get_object(), "followerId") == followerId;
+        });
+    json::object& entries = ObjectAt(ObjectAt(account.save, "library"), "unlockedCharacters");
+    if (!entries.contains(followerId) && !owned)
+        return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
+    RecordInLibrary(account, followerId, 0);
+    json::object& entry = entries.at(followerId).as_object();
+    if (BoolOf(entry, "claimedReward")) return Refuse(400, AlreadyClaimed, "STRING_CLAIMED");
+    entry["claimedReward"] = true;
+    ItemChange items(account);
+    const ItemList& reward = Tables(context.server).libraryReward;
+    items.Grant(reward);
+    json::object given;
+    for (const auto& [id, amount] : reward) given[id] = amount;
+    context.Changed();
+    json::object members{{"itemsReward", std::move(given)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ChangeFormation(Context& context) {
+    Account& account = context.Player();
+    const json::object& body = context.Body();
+    const auto* formation = body.if_contains("formation");
+    if (formation == nullptr || !formation->is_array())
+        return Refuse(400, ErrorCode::BadRequest, "formation missing");
+    for (const auto& slot : formation->get_array()) {
+        const std::string id = slot.is_string() ? std::string(slot.get_string()) : "";
+        if (!id.empty() && id != "main00" && FindHero(account, id) == nullptr)
+            return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
+    }
+    const std::string which = TextOf(body, "formationId");
+    if (which.empty() || which == "main" || which == "mainFormation") {
+        account.save["formationHeroes"] = formation->get_array();
+    } else {
+        ObjectAt(account.Feature("heroes"), "formations")[which] = formation->get_array();
+    }
+    context.Changed();
+    return Ok(context);
+}
+
+}  // namespace
+
+void RegisterHeroesRoutes(Router& router) {
+    router.Post("/api/v{version}/marketplace/game/hero/level-up", Access::Session, LevelUp);
+    router.Post("/api/v{version}/marketplace/game/hero/change-lock", Access::Session, ChangeLock);
+    router.Post("/api/v{version}/marketplace/game/merge-hero/auto", Access::Session,
+                [](Context& context) {
+                    std::vector<json::object> entries;
+                    if (const auto* list = context.Body().if_contains("mergeHeroes");
+                        list && list->is_array()) {
+                        for (const auto& entry : list->get_array()) {
+                            if (entry.is_object()) entries.push_back(entry.get_object());
+                        }
+                    }
+                    return MergeHeroes(context, entries);
+                });
+    router.Post("/api/v{version}/marketplace/game/merge-hero", Access::Session,
+                [](Context& context) { return MergeHeroes(context, {context.Body()}); });
+    router.Post("/api/v{version}/marketplace/game/library/claim-reward", Access::Session,
+                ClaimLibrary);
+    router.Post("/api/v{version}/marketplace/game/user/formation/change", Access::Session,
+                ChangeFormation);
+}
+
+}  // namespace Velkar::Sandbox

@@ -1,0 +1,266 @@
+#include "heroes/ascend/star_upgrade_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <tuple>
+
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/text/format.h"
+#include "heroes/model/owned_heroes.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/star_config.h"
+#include "records/summons/summon_config.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr int kMostStarsListed = 14;
+constexpr int kSmartStar = 3;
+constexpr int kSmartMaterials = 2;
+
+const FollowerCharacter* RowOf(const std::string& characterId) {
+    const auto* row = GameData::Config().FollowerCharacterRef.Find(characterId);
+    return row ? row->TryGet() : nullptr;
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+template <class Row>
+std::optional<StarRequirement> FromRow(const Engine::OrderedMap<int, Engine::Ref<Row>>& index,
+                                       int star) {
+    const auto* row = index.Find(star);
+    if (!row || !*row) return std::nullopt;
+    return StarRequirement{(*row)->typeRequire == StarUpgradeRequireType::SameId,
+                           (*row)->starRequire, (*row)->quantityRequire};
+}
+
+// The group's heroes have reached the top star of their kind (with three stars, a kind whose
+// top is three).
+bool ReachedMaxStar(const CardList& group) {
+    return !group.empty() &&
+           group.front()->star >= Utilities::GetMaxCharacterStar(group.front()->characterId);
+}
+
+}  // namespace
+
+char StarUpgradeRules::RarityLetter(std::string_view characterId) {
+    return characterId.empty() ? '\0' : characterId[0];
+}
+
+char StarUpgradeRules::FactionLetter(std::string_view characterId) {
+    return characterId.size() < 2 ? '\0' : characterId[1];
+}
+
+bool StarUpgradeRules::IsSpecial(std::string_view characterId) {
+    const char faction = FactionLetter(characterId);
+    return faction == 'I' || faction == 'T';
+}
+
+std::optional<StarRequirement> StarUpgradeRules::Requirement(std::string_view characterId,
+                                                             int star) {
+    const ConfigAll& config = GameData::Config();
+    return IsSpecial(characterId) ? FromRow(config.SpecialStarUpgradeConfigRef, star + 1)
+                                  : FromRow(config.StarUpgradeConfigRef, star + 1);
+}
+
+std::optional<StarRequirement> StarUpgradeRules::RequirementInRange(std::string_view characterId,
+                                                                    int star) {
+    if (!IsSpecial(characterId)) {
+        const char rarity = RarityLetter(characterId);
+        const auto outside = [star](RarityCharacter kind) {
+            return star >= Utilities::GetMaxCharacterStar(kind) ||
+                   star < Utilities::GetMinCharacterStar(kind);
+        };
+        if (rarity == 'C' && outside(RarityCharacter::Common)) return std::nullopt;
+        if (rarity == 'E' && outside(RarityCharacter::Elite)) return std::nullopt;
+    }
+    return Requirement(characterId, star);
+}
+
+CardList StarUpgradeRules::ListedHeroes() {
+    CardList listed;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        if (card->star > kMostStarsListed) continue;
+        const FollowerCharacter* row = RowOf(card->characterId);
+        if (row && row->rarity == RarityCharacter::Common) continue;
+        card->sortAccension = 0;
+        listed.push_back(card);
+    }
+    return listed;
+}
+
+void StarUpgradeRules::MarkUpgradeable(const CardList& cards) {
+    const auto byStar = GetDicStarCard(cards);
+    for (const auto& card : cards) {
+        card->sortAccension = 0;
+        const auto need = RequirementInRange(card->characterId, card->star);
+        if (!need) continue;
+        const CardList* pool = byStar.Find(need->starRequire);
+        if (!pool) continue;
+        const int matching = static_cast<int>(std::count_if(
+            pool->begin(), pool->end(), [&](const Engine::Ref<InventoryCharacterCard>& other) {
+                if (other == card) return false;
+                return need->sameId
+                           ? other->characterId == card->characterId
+                           : FactionLetter(other->characterId) == FactionLetter(card->characterId);
+            }));
+        if (matching >= need->quantityRequire) card->sortAccension = 1;
+    }
+}
+
+void StarUpgradeRules::FilterSelectableCards(const CardList& cards, int star, char faction,
+                                             std::string_view characterId,
+                                             const std::vector<std::string>& excluded,
+                                             CardList& selectable, CardList& unselectable) {
+    selectable.clear();
+    unselectable.clear();
+    for (const auto& card : cards) {
+        if (Contains(excluded, card->genId)) continue;
+        bool eligible = !card->locked && card->star == star;
+        if (eligible) {
+            eligible = characterId.empty() ? FactionLetter(card->characterId) == faction
+                                           : card->characterId == characterId;
+        }
+        (eligible ? selectable : unselectable).push_back(card);
+    }
+}
+
+Engine::OrderedMap<int, CardList> StarUpgradeRules::GetDicStarCard(const CardList& cards) {
+    Engine::OrderedMap<int, CardList> byStar;
+    for (const auto& card : cards) byStar[card->star].push_back(card);
+    return byStar;
+}
+
+ProposalMap StarUpgradeRules::AutoProposals(const CardList& cards) {
+    CardList candidates;
+    for (const auto& card : cards) {
+        if (card->star == 2 || card->star == 4) candidates.push_back(card);
+    }
+    // Higher stars first, then locked heroes, which can only ever be bases; stable otherwise.
+    std::vector<size_t> order(candidates.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::tuple(-candidates[a]->star, !candidates[a]->locked, a) <
+               std::tuple(-candidates[b]->star, !candidates[b]->locked, b);
+    });
+    CardList ordered;
+    for (size_t i : order) ordered.push_back(candidates[i]);
+    const auto pools = GetDicStarCard(ordered);
+
+    ProposalMap proposals;
+    std::vector<std::string> used;
+    for (const auto& base : ordered) {
+        if (Contains(used, base->genId)) continue;
+        const auto need = RequirementInRange(base->characterId, base->star);
+        if (!need || !need->sameId) continue;
+        const CardList* pool = pools.Find(need->starRequire);
+        if (!pool) continue;
+        std::vector<std::string> group{base->genId};
+        for (const auto& other : *pool) {
+            if (static_cast<int>(group.size()) == need->quantityRequire + 1) break;
+            if (other == base || Contains(used, other->genId)) continue;
+            if (other->characterId == base->characterId && !other->locked)
+                group.push_back(other->genId);
+        }
+        if (static_cast<int>(group.size()) != need->quantityRequire + 1) continue;
+        auto& entry =
+            proposals[Engine::FormatText("{0}-{1}", base->characterId, need->quantityRequire)];
+        entry.insert(entry.end(), group.begin(), group.end());
+        used.insert(used.end(), group.begin(), group.end());
+    }
+    return proposals;
+}
+
+ProposalMap StarUpgradeRules::SmartProposals(const CardList& cards) {
+    // The regular summon weight of each hero id, its first row winning.
+    Engine::OrderedMap<std::string, float> weights;
+    for (const auto& row : GameData::Config().NormalDropRate) {
+        if (row && !weights.Contains(row->characterId))
+            weights.Set(row->characterId, row->charWeight);
+    }
+    // Three-star heroes of the ordinary races, grouped by hero id in order of appearance.
+    Engine::OrderedMap<std::string, CardList> byId;
+    for (const auto& card : cards) {
+        if (IsSpecial(card->characterId) || card->star != kSmartStar) continue;
+        byId[card->characterId].push_back(card);
+    }
+    std::vector<CardList> groups;
+    for (const auto& entry : byId) groups.push_back(entry.second);
+    std::vector<size_t> order(groups.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const auto key = [&](size_t i) {
+            const std::string& id = groups[i].front()->characterId;
+            return std::tuple(ReachedMaxStar(groups[i]), -static_cast<int>(groups[i].size()),
+                              -weights.Get(id, 0.0F), id, i);
+        };
+        return key(a) < key(b);
+    });
+    std::vector<CardList> ordered;
+    for (size_t i : order) ordered.push_back(groups[i]);
+
+    std::vector<std::string> used;
+    const auto raceOf = [](const InventoryCharacterCard& card) {
+        const FollowerCharacter* row = RowOf(card.characterId);
+        return row ? row->race : RaceCharacterType::Unknown;
+    };
+    // Materials come from the end of the order: kinds at their top star, small groups, rare
+    // summons.
+    const auto findFoods = [&](const Engine::Ref<InventoryCharacterCard>& base) {
+        std::vector<std::string> foods;
+        for (auto group = ordered.rbegin(); group != ordered.rend(); ++group) {
+            for (const auto& other : *group) {
+                if (other == base || other->locked || Contains(used, other->genId)) continue;
+                if (raceOf(*other) != raceOf(*base)) continue;
+                foods.push_back(other->genId);
+                if (static_cast<int>(foods.size()) == kSmartMaterials) return foods;
+            }
+        }
+        return std::vector<std::string>{};
+    };
+
+    ProposalMap proposals;
+    for (const CardList& group : ordered) {
+        CardList bases;
+        for (const auto& card : group) {
+            if (card->locked && !Contains(used, card->genId)) bases.push_back(card);
+        }
+        for (const auto& card : group) {
+            if (!card->locked && !Contains(used, card->genId)) bases.push_back(card);
+        }
+        for (const auto& base : bases) {
+            if (Contains(used, base->genId)) continue;
+            const std::vector<std::string> foods = findFoods(base);
+            if (foods.empty()) break;
+            std::vector<std::string> merge{base->genId, foods[0], foods[1]};
+            proposals.Set(Engine::FormatText("{0}-2", static_cast<int>(proposals.Size())), merge);
+            used.insert(used.end(), merge.begin(), merge.end());
+        }
+    }
+    return proposals;
+}
+
+std::vector<std::vector<std::string>> StarUpgradeRules::ProposalRows(const ProposalMap& proposals) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& entry : proposals) {
+        const std::string& key = entry.first;
+        const auto dash = key.rfind('-');
+        int materials = 0;
+        if (dash == std::string::npos) continue;
+        const auto [end, error] =
+            std::from_chars(key.data() + dash + 1, key.data() + key.size(), materials);
+        if (error != std::errc() || materials < 1) continue;
+        const size_t size = static_cast<size_t>(materials) + 1;
+        for (size_t at = 0; at + size <= entry.second.size(); at += size)
+            rows.emplace_back(entry.second.begin() + at, entry.second.begin() + at + size);
+    }
+    return rows;
+}
+
+}  // namespace Velkar

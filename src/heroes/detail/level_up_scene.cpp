@@ -1,0 +1,455 @@
+#include "heroes/detail/level_up_scene.h"
+
+#include <algorithm>
+
+#include "battle/model/character_info.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/values/number.h"
+#include "heroes/detail/popup_character_stat_info.h"
+#include "heroes/detail/popup_confirm_level_up_hero.h"
+#include "heroes/power/combat_power.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/prices/price_item.h"
+
+namespace Velkar {
+
+Engine::Ref<InventoryCharacterCard> LevelUpScene::levelUpCharacterCard;
+
+namespace {
+
+constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
+constexpr std::string_view kSpiritLodgeScene = "s_spiritLodge";
+constexpr double kStoryClaimDelayMs = 200;
+constexpr double kEffectMs = 1000;
+
+std::string Translate(std::string_view key) {
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+void Toast(const std::string& text) {
+    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
+}
+
+const FollowerCharacter* RowOf(const std::string& characterId) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return nullptr;
+    const auto* row = config->FollowerCharacterRef.Find(characterId);
+    return row ? row->TryGet() : nullptr;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The overlay menu's bars stay away while a hero fills the screen.
+void ShowOverlay(bool shown) {
+    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(shown);
+}
+
+// A battle form of a hero as the screen shows it: its own gear unless `bare`.
+CharacterInfo InfoOf(const InventoryCharacterCard& card, int level, int star, bool bare) {
+    CharacterInfo info =
+        GameData::TrySave() && !card.genId.empty() ? CharacterInfo(card) : CharacterInfo();
+    info.CharacterId = card.characterId;
+    info.GenId = card.genId;
+    info.Level = level;
+    info.Star = star;
+    if (bare) {
+        info.Equipments.clear();
+        info.Signature.reset();
+        info.Artifact.reset();
+    }
+    return info;
+}
+
+}  // namespace
+
+void LevelUpScene::OnAwake() {
+    btnLevelUp->OnClick = Call(&LevelUpScene::OnTapLevelUp);
+    btnLevelUp->OnHold = Call(&LevelUpScene::OnHoldLevelUp);
+    btnLevelUp->intervalHolding = true;
+    lockToggle->onValueChanged = Call(&LevelUpScene::OnValueBlockChange);
+    btnPrevious->onClick = [this] { Page(-1); };
+    btnNext->onClick = [this] { Page(1); };
+    btnInfo->onClick = Call(&LevelUpScene::OnTapInfo);
+    btnAscend->onClick = Call(&LevelUpScene::OnTapAscend);
+    btnReset->onClick = [this] { OnTabShortcut("0"); };
+    btnRetire->onClick = [this] { OnTabShortcut("1"); };
+    btnStory->onClick = [this] { ChangeView(ViewType::Library); };
+    btnHeroes->onClick = [this] { ChangeView(ViewType::Normal); };
+    btnBack->onClick = Call(&LevelUpScene::Back);
+    priceTemplate->GetNode()->SetActive(false);
+}
+
+void LevelUpScene::OnDisable() {
+    // Leaving the screen, however it happens, sends what is pending.
+    SyncData(false);
+    Controller::OnDisable();
+}
+
+void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    sceneData = std::dynamic_pointer_cast<LevelUpSceneData>(data);
+    if (!sceneData || !sceneData->characterInventoryCard)
+        throw std::invalid_argument("the hero screen needs a hero");
+    ShowOverlay(false);
+    currentView = ViewType::Normal;
+    onlyLibraryView = sceneData->onlyLibraryView;
+    currentCharacterCard = sceneData->characterInventoryCard;
+    levelUpCharacterCard = currentCharacterCard;
+    currentShowCards = sceneData->currentShowCards;
+    if (currentShowCards.empty()) currentShowCards.push_back(currentCharacterCard);
+    lastCharacterCard.Reset();
+    if (onlyLibraryView) currentView = ViewType::Library;
+    RefreshAll();
+    IsAsyncComplete = true;
+}
+
+void LevelUpScene::OnTopView() {
+    Controller::OnTopView();
+    ShowOverlay(false);
+    RefreshAll();
+}
+
+void LevelUpScene::OnHidden() {
+    Controller::OnHidden();
+    ShowOverlay(true);
+}
+
+void LevelUpScene::OnKeyBack() {
+    Back();
+}
+
+bool LevelUpScene::LibraryMode() const {
+    return currentView == ViewType::Library || onlyLibraryView;
+}
+
+int LevelUpScene::ShownStar() const {
+    return LibraryMode() ? Utilities::GetMaxCharacterStar(currentCharacterCard->characterId)
+                         : currentCharacterCard->star;
+}
+
+int LevelUpScene::ShownLevel() const {
+    return LibraryMode() ? Utilities::GetMaxLevelByCharacterId(currentCharacterCard->characterId)
+                         : sync.ShownLevel();
+}
+
+const std::vector<Engine::Ref<InventoryCharacterCard>>& LevelUpScene::PagingList() const {
+    return currentShowCards;
+}
+
+void LevelUpScene::ChangeView(ViewType type) {
+    if (type == currentView) return;
+    SyncData(false);
+    if (type == ViewType::Library && !lastCharacterCard) lastCharacterCard = currentCharacterCard;
+    if (type == ViewType::Normal && lastCharacterCard) {
+        currentCharacterCard = lastCharacterCard;
+        levelUpCharacterCard = currentCharacterCard;
+        lastCharacterCard.Reset();
+    }
+    currentView = type;
+    RefreshAll();
+}
+
+void LevelUpScene::RefreshAll() {
+    lockToggle->SetIsOnWithoutNotify(currentCharacterCard->locked);
+    if (sync.Card() != currentCharacterCard || sync.PendingLevels() == 0)
+        sync.Show(currentCharacterCard);
+    heroPortrait->SetView(currentCharacterCard->characterId, ShownStar(), ShownLevel(), false);
+    RefreshTopUI();
+    RefreshMidUI();
+    RefreshBotUI();
+    if (LibraryMode()) ShowStory();
+}
+
+void LevelUpScene::RefreshTopUI() {
+    const std::string& id = currentCharacterCard->characterId;
+    nameText->SetText(Translate("TOOLTIP_NAME_" + id));
+    titleText->SetText(Translate("TITLE_" + id));
+    starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
+    const bool library = LibraryMode();
+    normalView->SetActive(!library);
+    libraryView->SetActive(library);
+    lockToggle->GetNode()->SetActive(!library);
+    btnReset->GetNode()->SetActive(!library);
+    btnRetire->GetNode()->SetActive(!library);
+    btnAscend->GetNode()->SetActive(!library);
+    btnHeroes->GetNode()->SetActive(library && !onlyLibraryView);
+    btnStory->GetNode()->SetActive(!library && !currentCharacterCard->isTrialHero);
+}
+
+void LevelUpScene::RefreshMidUI() {
+    const auto& list = PagingList();
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& card) {
+        return card == currentCharacterCard ||
+               (LibraryMode() ? card->characterId == currentCharacterCard->characterId
+                              : !card->genId.empty() && card->genId == currentCharacterCard->genId);
+    });
+    const auto index = at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    btnPrevious->GetNode()->SetActive(index > 0);
+    btnNext->GetNode()->SetActive(index >= 0 && index < static_cast<int>(list.size()) - 1);
+}
+
+void LevelUpScene::RefreshBotUI() {
+    CheckCanLevelUp();
+    const FollowerCharacter* row = RowOf(currentCharacterCard->characterId);
+    const CharacterInfo info =
+        InfoOf(*currentCharacterCard, ShownLevel(), ShownStar(), LibraryMode());
+    const BonusStatList stats = CalculatorCombatPower::GetAllStats(info);
+    const auto money = [](float value) {
+        return NumberFormatUtil::FormatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
+    };
+    if (row) {
+        raceText->SetText(
+            Translate("STRING_RACE_" + Upper(std::string(Engine::EnumName(row->race)))));
+        rangeText->SetText(Translate(RangeOfDistance(row->distanceAttack) == RangeType::Far
+                                         ? "STRING_RANGE_FAR"
+                                         : "STRING_RANGE_CLOSE"));
+    }
+    powerText->SetText(NumberFormatUtil::FormatMoney(
+        static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
+    levelText->SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
+                                          Utilities::GetLevelLimitByStar(ShownStar())));
+    hpText->SetText(money(StatValue(stats, StatType::MaxHp)));
+    attackText->SetText(money(StatValue(stats, StatType::Attack)));
+    defenceText->SetText(money(StatValue(stats, StatType::Defence)));
+}
+
+void LevelUpScene::CheckCanLevelUp() {
+    canLevelUp = false;
+    std::vector<Item> cost;
+    if (!LibraryMode()) {
+        check = LevelUpRules::CheckCanLevelUp(*currentCharacterCard, sync.ShownLevel());
+        canLevelUp = check.canLevelUp;
+        cost = check.cost;
+    } else {
+        check = {};
+    }
+    levelSection->SetActive(!LibraryMode() && !currentCharacterCard->isTrialHero);
+    errorText->SetText(check.errorKey.empty() ? std::string() : LevelUpRules::RefusalText(check));
+    const User* save = GameData::TrySave();
+    ContainerUtilities::UpdateContainer<PriceItem, Item>(
+        prices, priceTemplate.Ptr(), *priceContainer, cost,
+        [save](PriceItem& view, const Item& item) {
+            const float owned = save ? UserSaveUtilities::GetItemAmount(*save, item.itemId) : 0;
+            view.InitCost(item.itemId, item.number, owned);
+        });
+    // A dimmed button still answers taps, with the reason.
+    levelUpGroup->alpha = canLevelUp ? 1.0F : 0.5F;
+}
+
+void LevelUpScene::OnTapLevelUp() {
+    PlayUiSound(UiClipId::Roster_levelup_Hero);
+    LevelUpLocal();
+}
+
+void LevelUpScene::OnHoldLevelUp() {
+    LevelUpLocal();
+}
+
+Engine::Task<> LevelUpScene::LevelUpLocal() {
+    if (confirmationsOpen > 0) co_return;
+    if (!canLevelUp) {
+        Toast(LevelUpRules::RefusalText(check));
+        co_return;
+    }
+    const int oldLevel = sync.ShownLevel();
+    const std::vector<Item> cost = LevelUpRules::CostOfLevel(oldLevel + 1);
+    const bool confirm = check.needsConfirmation;
+    if (confirm) {
+        // The pending levels go first, then the player confirms the essence.
+        SyncData(false);
+        auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
+        data->messageKey = Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
+        data->isUseLocalize = false;
+        data->itemCourse = Utilities::ToDictionary(cost);
+        ++confirmationsOpen;
+        std::shared_ptr<ReturnedData> answer;
+        try {
+            answer = co_await SceneManager::Instance().PopupWithReturnedData(
+                std::string(PopupConfirmLevelUpHero::kScene), data);
+        } catch (...) {
+            --confirmationsOpen;
+            throw;
+        }
+        --confirmationsOpen;
+        if (!answer || answer->Result != ReturnedData::YES) co_return;
+    }
+    sync.ApplyLevel(cost);
+    ShowEffect(oldLevel, sync.ShownLevel());
+    PlayUiSound(UiClipId::levelup_character);
+    RefreshTopUI();
+    RefreshMidUI();
+    RefreshBotUI();
+    if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
+}
+
+void LevelUpScene::SyncData(bool showFlashSale) {
+    if (!sync.Card() || sync.Card()->genId.empty() || !ServerManager::HasInstance()) return;
+    sync.SyncData(lockToggle->IsOn(), showFlashSale);
+}
+
+void LevelUpScene::ShowEffect(int oldLevel, int newLevel) {
+    CharacterInfo before =
+        InfoOf(*currentCharacterCard, oldLevel, currentCharacterCard->star, false);
+    before.Signature.reset();
+    before.Artifact.reset();
+    CharacterInfo after = before;
+    after.Level = newLevel;
+    const BonusStatList was = CalculatorCombatPower::GetAllStats(before);
+    const BonusStatList now = CalculatorCombatPower::GetAllStats(after);
+    std::string lines;
+    for (StatType type : {StatType::Attack, StatType::Defence, StatType::Critical,
+                          StatType::CriticalDamage, StatType::MaxHp, StatType::AttackRate}) {
+        const float gain = StatValue(now, type) - StatValue(was, type);
+        if (gain == 0) continue;
+        const float shown = static_cast<float>(Engine::TruncateToInt(gain * 10)) / 10;
+        if (!lines.empty()) lines += "\n";
+        lines +=
+            Engine::FormatText("<color={0}> {1} {2}{3}</color>", shown > 0 ? "#00FF0A" : "#FF3300",
+                               PopupCharacterStatInfo::StatName(type), shown > 0 ? "+" : "",
+                               CalculatorCombatPower::ToStringFormat(type, gain));
+    }
+    effectText->SetText(lines);
+    effectText->GetNode()->SetActive(true);
+    HideEffectLater(lines);
+}
+
+Engine::Task<> LevelUpScene::HideEffectLater(std::string shown) {
+    co_await Engine::Delay(kEffectMs);
+    if (effectText->Text() == shown) effectText->GetNode()->SetActive(false);
+}
+
+void LevelUpScene::ShowStory() {
+    const std::string& id = currentCharacterCard->characterId;
+    storyText->SetText(Translate("STORY_" + id));
+    const User* save = GameData::TrySave();
+    const auto* entry =
+        save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
+    const bool unclaimed = entry && *entry && !(*entry)->claimedReward;
+    storyRedDot->SetActive(unclaimed);
+    if (unclaimed) ClaimStoryReward();
+}
+
+Engine::Task<> LevelUpScene::ClaimStoryReward() {
+    if (!sceneData || !sceneData->isCanclaimReward) {
+        LogInfo(Engine::LogChannel::General, "the library reward may not be claimed here");
+        co_return;
+    }
+    const std::string id = currentCharacterCard->characterId;
+    co_await Engine::DelayRealtime(kStoryClaimDelayMs);
+    if (currentCharacterCard->characterId != id || !LibraryMode()) co_return;
+    User& save = GameData::Save();
+    const auto* entry = save.library ? save.library->unlockedCharacters.Find(id) : nullptr;
+    if (!entry || !*entry || (*entry)->claimedReward) co_return;
+    const LibraryClaimRewardResponse answer =
+        co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
+    if (answer.Failed()) co_return;
+    ServerManager::Instance().HandleRewardResponse(answer);
+    if (const auto* again = save.library->unlockedCharacters.Find(id); again && *again)
+        (*again)->claimedReward = true;
+    storyRedDot->SetActive(false);
+    Pending("screens", "show the reward popup");
+}
+
+void LevelUpScene::Page(int step) {
+    const auto& list = PagingList();
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& card) {
+        return card == currentCharacterCard ||
+               (!card->genId.empty() && card->genId == currentCharacterCard->genId) ||
+               (LibraryMode() && card->characterId == currentCharacterCard->characterId);
+    });
+    if (at == list.end()) {
+        LogWarning(Engine::LogChannel::General, "the shown hero is not in the paging list");
+        return;
+    }
+    const auto index = (at - list.begin()) + step;
+    if (index < 0 || index >= static_cast<long>(list.size())) return;
+    SyncData(false);
+    currentCharacterCard = list[static_cast<size_t>(index)];
+    levelUpCharacterCard = currentCharacterCard;
+    PlayUiSound(UiClipId::UI_tap);
+    RefreshAll();
+}
+
+void LevelUpScene::OnValueBlockChange(bool isOn) {
+    RefreshTopUI();
+    Toast(Translate(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
+    PlayUiSound(UiClipId::UI_tap);
+}
+
+Engine::Task<> LevelUpScene::OnTapInfo() {
+    SyncData(false);
+    auto data = std::make_shared<PopupCharacterStatInfo::PopupCaracterStatInfoData>();
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = currentCharacterCard->characterId;
+    card->genId = LibraryMode() ? std::string() : currentCharacterCard->genId;
+    card->star = ShownStar();
+    card->level = ShownLevel();
+    if (!LibraryMode()) {
+        card->equipments = currentCharacterCard->equipments;
+        card->artifactId = currentCharacterCard->artifactId;
+        card->signature = currentCharacterCard->signature;
+    }
+    data->characterCard = card;
+    co_await SceneManager::Instance().Popup(std::string(PopupCharacterStatInfo::kScene), data);
+}
+
+void LevelUpScene::OnTapAscend() {
+    SyncData(false);
+    if (!Utilities::CheckUnlockFeature("starUpgrade")) {
+        Toast(Translate("STRING_COMING_SOON"));
+        return;
+    }
+    SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);
+}
+
+void LevelUpScene::OnTabShortcut(std::string tab) {
+    if (!Utilities::CheckUnlockFeature("spiritLodge")) {
+        Toast(Translate("STRING_COMING_SOON"));
+        return;
+    }
+    SyncData(false);
+    auto data = std::make_shared<Data>();
+    data->URLTapIndex = tab;
+    SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
+}
+
+void LevelUpScene::Back() {
+    if (currentView == ViewType::Library && !onlyLibraryView) {
+        currentView = ViewType::Normal;
+        if (lastCharacterCard) {
+            currentCharacterCard = lastCharacterCard;
+            levelUpCharacterCard = currentCharacterCard;
+            lastCharacterCard.Reset();
+        }
+        RefreshAll();
+        return;
+    }
+    Controller::OnKeyBack();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,136 @@
+// The screen of one hero: its figure, name, stars, race and reach, level and power, its main
+// stats, the level-up with its price, the lock, paging through the list it was opened with, the
+// stat details, and the hero's story in the library.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/binding.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
+#include "heroes/levelup/level_up_rules.h"
+#include "heroes/levelup/level_up_sync.h"
+#include "screens/manager/controller.h"
+#include "widgets/controls/button_long_press.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/prices/price_item.h"
+
+namespace Velkar {
+
+struct InventoryCharacterCard;
+
+class LevelUpSceneData : public Data {
+public:
+    Engine::Ref<InventoryCharacterCard> characterInventoryCard;
+    std::vector<Engine::Ref<InventoryCharacterCard>> currentShowCards;
+    bool onlyLibraryView = false;
+    bool onlyMazeView = false;
+    bool isShowPopupHeroTrialBountiful = false;
+    bool isCanclaimReward = true;
+};
+
+class LevelUpScene : public Controller {
+public:
+    static constexpr std::string_view kScene = "s_levelup2";
+    enum class ViewType { Normal = 0, Skill = 1, Library = 2, Maze = 3 };
+
+    // The hero the screen shows now; the equipment screens read it.
+    static Engine::Ref<InventoryCharacterCard> levelUpCharacterCard;
+
+    std::string SceneName() const override { return std::string(kScene); }
+    void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
+    void OnHidden() override;
+    void OnKeyBack() override;
+
+    ViewType CurrentView() const { return currentView; }
+    const LevelUpSync& Sync() const { return sync; }
+    const LevelUpCheck& LastCheck() const { return check; }
+
+    void ChangeView(ViewType type);
+    void OnTapLevelUp();
+    void OnHoldLevelUp();
+    Engine::Task<> LevelUpLocal();
+    // Sends the pending level-ups and a changed lock; the requests run on by themselves.
+    void SyncData(bool showFlashSale = false);
+
+protected:
+    void OnAwake() override;
+    void OnDisable() override;
+
+private:
+    bool LibraryMode() const;
+    int ShownStar() const;
+    int ShownLevel() const;
+    void RefreshAll();
+    void RefreshTopUI();
+    void RefreshMidUI();
+    void RefreshBotUI();
+    void CheckCanLevelUp();
+    void ShowEffect(int oldLevel, int newLevel);
+    Engine::Task<> HideEffectLater(std::string shown);
+    void ShowStory();
+    Engine::Task<> ClaimStoryReward();
+    void Page(int step);
+    void OnValueBlockChange(bool isOn);
+    Engine::Task<> OnTapInfo();
+    void OnTapAscend();
+    void OnTabShortcut(std::string tab);
+    void Back();
+    const std::vector<Engine::Ref<InventoryCharacterCard>>& PagingList() const;
+
+    VELKAR_BIND(Engine::Label, nameText);
+    VELKAR_BIND(Engine::Label, titleText);
+    VELKAR_BIND(Engine::Label, starText);
+    VELKAR_BIND(CharacterCardViewItem, heroPortrait);
+    VELKAR_BIND(Engine::Label, raceText);
+    VELKAR_BIND(Engine::Label, rangeText);
+    VELKAR_BIND(Engine::Label, powerText);
+    VELKAR_BIND(Engine::Label, levelText);
+    VELKAR_BIND(Engine::Label, hpText);
+    VELKAR_BIND(Engine::Label, attackText);
+    VELKAR_BIND(Engine::Label, defenceText);
+    VELKAR_BIND(Engine::Label, effectText);
+    VELKAR_BIND(Engine::Node, normalView);
+    VELKAR_BIND(Engine::Node, libraryView);
+    VELKAR_BIND(Engine::Label, storyText);
+    VELKAR_BIND(Engine::Node, storyRedDot);
+    VELKAR_BIND(Engine::Node, levelSection);
+    VELKAR_BIND(Engine::Node, priceContainer);
+    VELKAR_BIND(PriceItem, priceTemplate);
+    VELKAR_BIND(Engine::Label, errorText);
+    VELKAR_BIND(ButtonLongPress, btnLevelUp);
+    VELKAR_BIND(Engine::CanvasGroup, levelUpGroup);
+    VELKAR_BIND(Engine::Toggle, lockToggle);
+    VELKAR_BIND(Engine::Button, btnPrevious);
+    VELKAR_BIND(Engine::Button, btnNext);
+    VELKAR_BIND(Engine::Button, btnInfo);
+    VELKAR_BIND(Engine::Button, btnAscend);
+    VELKAR_BIND(Engine::Button, btnReset);
+    VELKAR_BIND(Engine::Button, btnRetire);
+    VELKAR_BIND(Engine::Button, btnStory);
+    VELKAR_BIND(Engine::Button, btnHeroes);
+    VELKAR_BIND(Engine::Button, btnBack);
+
+    ViewType currentView = ViewType::Normal;
+    std::shared_ptr<LevelUpSceneData> sceneData;
+    Engine::Ref<InventoryCharacterCard> currentCharacterCard;
+    Engine::Ref<InventoryCharacterCard> lastCharacterCard;
+    std::vector<Engine::Ref<InventoryCharacterCard>> currentShowCards;
+    std::vector<Engine::Ref<InventoryCharacterCard>> allLibraryCards;
+    bool onlyLibraryView = false;
+    std::vector<std::shared_ptr<PriceItem>> prices;
+    LevelUpSync sync;
+    LevelUpCheck check;
+    // Held while the cost confirmation is open: every attempt is ignored meanwhile.
+    int confirmationsOpen = 0;
+    bool canLevelUp = false;
+};
+
+}  // namespace Velkar

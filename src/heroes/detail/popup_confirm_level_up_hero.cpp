@@ -1,0 +1,82 @@
+#include "heroes/detail/popup_confirm_level_up_hero.h"
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/ui_system.h"
+#include "records/core/user.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+std::string Translate(std::string_view key) {
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+float Held(const std::string& itemId) {
+    const User* save = GameData::TrySave();
+    return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0;
+}
+
+}  // namespace
+
+bool PopupConfirmLevelUpHero::Check(const Engine::OrderedMap<std::string, float>& itemsCost) {
+    for (const auto& [itemId, price] : itemsCost) {
+        if (price > Held(itemId)) return false;
+    }
+    return true;
+}
+
+void PopupConfirmLevelUpHero::OnAwake() {
+    confirmButton->onClick = Call(&PopupConfirmLevelUpHero::OnConfirmClicked);
+    cancelButton->onClick = Call(&PopupConfirmLevelUpHero::OnTapButtonCancel);
+    priceTemplate->GetNode()->SetActive(false);
+}
+
+void PopupConfirmLevelUpHero::OnActive(std::shared_ptr<Data> data) {
+    ReturnController::OnActive(data);
+    IsAsyncComplete = true;
+    const auto open = std::dynamic_pointer_cast<ConfirmMergeHerroData>(data);
+    if (!open) throw std::invalid_argument("the cost confirmation needs its costs");
+    PlayUiSound(UiClipId::UI_pop);
+    std::string message = open->messageString;
+    if (!open->messageKey.empty())
+        message = open->isUseLocalize ? Translate(open->messageKey) : open->messageKey;
+    itemsCost = open->itemCourse;
+    std::vector<std::pair<std::string, float>> lines(itemsCost.begin(), itemsCost.end());
+    ContainerUtilities::UpdateContainer<PriceItem, std::pair<std::string, float>>(
+        itemPrices, priceTemplate.Ptr(), *priceList, lines,
+        [](PriceItem& view, const std::pair<std::string, float>& line) {
+            view.InitCost(line.first, line.second, Held(line.first));
+        });
+    messageText->SetText(message);
+    cancelButton->GetNode()->SetActive(true);
+}
+
+void PopupConfirmLevelUpHero::OnConfirmClicked() {
+    if (!Check(itemsCost)) {
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(Translate("STRING_INSUFFICIENT_ITEMS"));
+        return;
+    }
+    returnedData->Result = ReturnedData::YES;
+    OnKeyBack();
+}
+
+void PopupConfirmLevelUpHero::OnTapButtonCancel() {
+    if (returnedData->Result == ReturnedData::WAITING) returnedData->Result = ReturnedData::NO;
+    OnKeyBack();
+}
+
+void PopupConfirmLevelUpHero::OnHidden() {
+    // Closed by the back key or the shield: the answer is no.
+    if (returnedData->Result == ReturnedData::WAITING) returnedData->Result = ReturnedData::NO;
+    ReturnController::OnHidden();
+}
+
+}  // namespace Velkar

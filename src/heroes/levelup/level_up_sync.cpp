@@ -1,0 +1,87 @@
+#include "heroes/levelup/level_up_sync.h"
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "heroes/analytics/hero_analytics.h"
+#include "heroes/power/combat_power.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
+#include "records/shop/shop_save.h"
+#include "screens/overlay/overlay_message_box.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kQuestLevelUp = "LevelUpHero";
+constexpr std::string_view kFeature = "f_level_up";
+// The offer's push message may trail the answer; the overlay gives it a moment.
+constexpr double kOfferWaitMs = 300;
+
+Engine::Task<> ShowBoosterLevelupBundle() {
+    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    co_await Engine::Delay(kOfferWaitMs);
+    if (box && OverlayMessageBox::TryInstance() == box) box->HideLoadingPopup(key);
+    Pending("shop", "offer the level-up booster bundle from a pushed flash sale");
+}
+
+}  // namespace
+
+void LevelUpSync::Show(Engine::Ref<InventoryCharacterCard> shown) {
+    card = std::move(shown);
+    shownLevel = card ? card->level : 0;
+    levelUpTemp = 0;
+}
+
+void LevelUpSync::ApplyLevel(const std::vector<Item>& cost) {
+    ServerManager::Instance().SyncRemoveItem(cost);
+    ++shownLevel;
+    ++levelUpTemp;
+    HeroAnalytics::LevelUp(shownLevel, card->characterId);
+    HeroAnalytics::SpendCurrency(cost, std::string(kFeature));
+}
+
+Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
+    if (!card) return Engine::CompletedTask();
+    ServerManager& server = ServerManager::Instance();
+    const int levels = levelUpTemp >= 1 ? levelUpTemp : 0;
+    if (levels >= 1) {
+        levelUpTemp = 0;
+        card->level = shownLevel;
+        CalculatorCombatPower::HaveHeroChangePower(card->genId);
+        Pending("maze", "give the maze copy of a hero its new level");
+        server.RefreshTotem();
+        server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+        server.OnQuestActivity.Emit(std::string(kQuestLevelUp), levels);
+    }
+    bool updateLock = false;
+    if (card->locked != lockWanted) {
+        card->locked = lockWanted;
+        updateLock = true;
+    }
+    return UpdateData(card->genId, levels, updateLock, card->locked, showFlashSale);
+}
+
+Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp, bool updateLock,
+                                       bool valueBlock, bool showFlashSale) {
+    if (characterGenId.empty()) co_return;
+    ServerManager& server = ServerManager::Instance();
+    if (levelTemp >= 1) {
+        const LevelUpResponse answer =
+            co_await server.LevelUp({.characterCardId = characterGenId, .levelAmount = levelTemp});
+        // The request core's error policy has already shown the box and resynchronises.
+        if (answer.Failed()) co_return;
+        Pending("events", "refresh the battle pass after a level-up");
+        if (User* save = GameData::TrySave()) save->flashSale = answer.flashSale;
+        if (showFlashSale) co_await ShowBoosterLevelupBundle();
+    }
+    if (updateLock) {
+        co_await server.ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
+    }
+}
+
+}  // namespace Velkar

@@ -1,0 +1,136 @@
+#include "heroes/picker/choosing_hero_scene.h"
+
+#include <algorithm>
+
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "heroes/roster/hero_panels.h"
+#include "heroes/sorting/sorter.h"
+#include "records/core/config_all.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+// Until the player answers, the popup's answer reads 0.
+constexpr int kUnanswered = 0;
+constexpr int kLeft = -1;
+
+const FollowerCharacter* RowOf(const std::string& characterId) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return nullptr;
+    const auto* row = config->FollowerCharacterRef.Find(characterId);
+    return row ? row->TryGet() : nullptr;
+}
+
+}  // namespace
+
+void ChoosingHeroScene::OnAwake() {
+    button_back->onClick = Call(&ChoosingHeroScene::OnKeyBack);
+    button_confrim->onClick = Call(&ChoosingHeroScene::OnConfirmedButtonClicked);
+    filterCharacterBar->onTabChanged = [this](int) { ReloadView(); };
+    choosingHeroCellView->GetNode()->SetActive(false);
+}
+
+void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
+    ReturnController::OnActive(data);
+    sceneData = std::dynamic_pointer_cast<ChoosingHeroData>(data);
+    if (!sceneData) throw std::invalid_argument("the hero picker needs its heroes");
+    IsAsyncComplete = true;
+    returnedData->Result = kUnanswered;
+    returnedData->IsSwap = false;
+    // A choice confirmed in an earlier opening must not answer this one.
+    returnedData->ChosenHero.Reset();
+    previousCharacterCardGenId.clear();
+    filterCharacterBar->SelectWithoutNotify(0);
+    ReloadView();
+}
+
+void ChoosingHeroScene::ReloadView() {
+    const std::vector<RaceCharacterType> races = RacesOfFilter(filterCharacterBar->Selected());
+    sortedHeroes.clear();
+    for (const auto& hero :
+         Sorter::SortInventoryCharacterCard(sceneData->HeroList, SortStyle::Rarity)) {
+        const FollowerCharacter* row = RowOf(hero->characterId);
+        if (row && std::find(races.begin(), races.end(), row->race) != races.end())
+            sortedHeroes.push_back(hero);
+    }
+    const bool artifacts = sceneData->ViewType == ChooseHeroViewType::ArtifactView;
+    ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<InventoryCharacterCard>>(
+        cellViews, choosingHeroCellView.Ptr(), *scroller->GetNode()->Require("content"),
+        sortedHeroes,
+        [this, artifacts](CharacterCardViewItem& view,
+                          const Engine::Ref<InventoryCharacterCard>& hero) {
+            view.SetData(hero);
+            view.SetArtifact(artifacts && !hero->artifactId.empty());
+            view.SetSelected(false);
+            view.SetEnable(true, true);
+            view.OnClicked = Call(&ChoosingHeroScene::OnChoosingButtonClicked);
+        });
+    txtEmpty->GetNode()->SetActive(sortedHeroes.empty());
+    Mark();
+}
+
+void ChoosingHeroScene::Mark() {
+    for (size_t i = 0; i < sortedHeroes.size() && i < cellViews.size(); ++i) {
+        const bool marked = sortedHeroes[i]->genId == previousCharacterCardGenId;
+        cellViews[i]->SetSelected(marked);
+        cellViews[i]->SetEnable(!marked, true);
+    }
+}
+
+Engine::Task<> ChoosingHeroScene::OnChoosingButtonClicked(
+    Engine::Ref<InventoryCharacterCard> hero) {
+    if (!hero) co_return;
+    PlayUiSound(UiClipId::UI_update_progressBar);
+    if (sceneData->ViewType == ChooseHeroViewType::ArtifactView && !hero->artifactId.empty()) {
+        // Moving an artifact off another hero is asked first.
+        const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(kSwapArtifactScene), std::make_shared<Data>());
+        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        returnedData->ChosenHero = hero;
+        returnedData->IsSwap = true;
+        previousCharacterCardGenId = hero->genId;
+        OnConfirmedButtonClicked();
+        co_return;
+    }
+    returnedData->ChosenHero = hero;
+    previousCharacterCardGenId = hero->genId;
+    Mark();
+}
+
+void ChoosingHeroScene::OnConfirmedButtonClicked() {
+    returnedData->Result = ReturnedData::YES;
+    OnKeyBack();
+}
+
+void ChoosingHeroScene::OnKeyBack() {
+    if (returnedData->Result == kUnanswered) {
+        returnedData->Result = kLeft;
+        returnedData->ChosenHero.Reset();
+    }
+    Controller::OnKeyBack();
+}
+
+void ChoosingHeroScene::OnHidden() {
+    if (returnedData->Result == kUnanswered) {
+        returnedData->Result = kLeft;
+        returnedData->ChosenHero.Reset();
+    }
+    previousCharacterCardGenId.clear();
+    Controller::OnHidden();
+}
+
+Engine::Task<std::shared_ptr<ReturnedData>> ChoosingHeroScene::OnDataReturned() {
+    co_await Engine::WaitUntil([this] { return returnedData->Result != kUnanswered; });
+    co_return returnedData;
+}
+
+}  // namespace Velkar

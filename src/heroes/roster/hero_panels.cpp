@@ -1,0 +1,285 @@
+#include "heroes/roster/hero_panels.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/ui_system.h"
+#include "heroes/detail/level_up_scene.h"
+#include "heroes/model/owned_heroes.h"
+#include "heroes/sorting/sorter.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
+constexpr int kCardsPerRow = 5;
+
+// Tabs of the race filter, in order: everyone, then one race each.
+constexpr RaceCharacterType kFilterRaces[] = {
+    RaceCharacterType::Human, RaceCharacterType::Beast, RaceCharacterType::Machine,
+    RaceCharacterType::Immortal, RaceCharacterType::Transcended};
+
+// The library's order: rarity groups, and races inside a group.
+constexpr RarityCharacter kRarityOrder[] = {RarityCharacter::Legendary, RarityCharacter::Elite,
+                                            RarityCharacter::Common};
+int RaceOrder(RaceCharacterType race) {
+    switch (race) {
+        case RaceCharacterType::Immortal:
+            return 0;
+        case RaceCharacterType::Transcended:
+            return 1;
+        case RaceCharacterType::Human:
+            return 2;
+        case RaceCharacterType::Beast:
+            return 3;
+        case RaceCharacterType::Machine:
+            return 4;
+        default:
+            return 5;
+    }
+}
+
+std::string Translate(std::string_view key) {
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+const FollowerCharacter* RowOf(const std::string& characterId) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return nullptr;
+    const auto* row = config->FollowerCharacterRef.Find(characterId);
+    return row ? row->TryGet() : nullptr;
+}
+
+constexpr std::string_view kSortTexts[] = {"STRING_SORT_POWER", "STRING_SORT_RARITY",
+                                           "STRING_SORT_TOTEM"};
+
+Engine::Task<> OpenDetail(std::shared_ptr<LevelUpSceneData> data) {
+    co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
+}  // namespace
+
+std::vector<RaceCharacterType> RacesOfFilter(int tab) {
+    if (tab <= 0 || tab > static_cast<int>(std::size(kFilterRaces)))
+        return {std::begin(kFilterRaces), std::end(kFilterRaces)};
+    return {kFilterRaces[tab - 1]};
+}
+
+// ---- Owned heroes ----------------------------------------------------------------------------
+
+void CompanionPanel::OnAwake() {
+    btnSort->onClick = Call(&CompanionPanel::OnTapSort);
+    btnAscend->onClick = Call(&CompanionPanel::OnTapAscend);
+    filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
+    heroCardTemplate->GetNode()->SetActive(false);
+}
+
+void CompanionPanel::RefreshViewIgnoring(int) {
+    RefreshView();
+}
+
+void CompanionPanel::Init() {
+    filterRace->SelectWithoutNotify(0);
+    RefreshView();
+}
+
+void CompanionPanel::RefreshView() {
+    const FormationLocalData local;
+    const int style = local.FormationSorting();
+    btnSort->SetText(Translate(kSortTexts[std::clamp(style, 0, 2)]));
+    const std::vector<RaceCharacterType> races = RacesOfFilter(filterRace->Selected());
+    shown.clear();
+    for (const auto& card :
+         Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), style)) {
+        const FollowerCharacter* row = RowOf(card->characterId);
+        if (row && std::find(races.begin(), races.end(), row->race) != races.end())
+            shown.push_back(card);
+    }
+    ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<InventoryCharacterCard>>(
+        pool, heroCardTemplate.Ptr(), *heroScroll->GetNode()->Require("content"), shown,
+        [this](CharacterCardViewItem& view, const Engine::Ref<InventoryCharacterCard>& card) {
+            view.SetData(card);
+            view.OnClicked = Call(&CompanionPanel::OnTapHero);
+        });
+    const User* save = GameData::TrySave();
+    const int owned = static_cast<int>(OwnedHeroes::GetAllCharacterCards().size());
+    const int room = save && save->inventory ? save->inventory->maxSlotChar : 0;
+    txtCount->SetText(Engine::FormatText("{0}/{1}", owned, room));
+    txtEmpty->GetNode()->SetActive(shown.empty());
+}
+
+void CompanionPanel::OnTapSort() {
+    const FormationLocalData local;
+    local.SetFormationSorting((std::clamp(local.FormationSorting(), 0, 2) + 1) % 3);
+    RefreshView();
+}
+
+void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = std::move(card);
+    data->currentShowCards = shown;
+    OpenDetail(std::move(data));
+}
+
+void CompanionPanel::OnTapAscend() {
+    if (!Utilities::CheckUnlockFeature("starUpgrade")) {
+        Pending("social", "tell which stage unlocks the star upgrade");
+        return;
+    }
+    SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);
+}
+
+// ---- Library -----------------------------------------------------------------------------------
+
+void LibraryPanel::OnAwake() {
+    filterLibrary->onTabChanged = Call(&LibraryPanel::OnFilterUpdated);
+    titleTemplate->SetActive(false);
+    rowTemplate->SetActive(false);
+    libraryCardTemplate->GetNode()->SetActive(false);
+}
+
+void LibraryPanel::OnFilterUpdated(int) {
+    InitViewData();
+    RefreshView();
+}
+
+void LibraryPanel::Init() {
+    filterLibrary->SelectWithoutNotify(0);
+    InitViewData();
+    RefreshView();
+}
+
+void LibraryPanel::InitViewData() {
+    catalogue.clear();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return;
+    const std::vector<RaceCharacterType> races = RacesOfFilter(filterLibrary->Selected());
+    std::map<RarityCharacter, std::vector<const FollowerCharacter*>> groups;
+    for (const auto& row : config->FollowerCharacter) {
+        if (!row || std::find(races.begin(), races.end(), row->race) == races.end()) continue;
+        groups[row->rarity].push_back(row.TryGet());
+    }
+    for (auto& [rarity, heroes] : groups) {
+        std::sort(heroes.begin(), heroes.end(), [](const auto* a, const auto* b) {
+            return std::pair(RaceOrder(a->race), a->followerId) <
+                   std::pair(RaceOrder(b->race), b->followerId);
+        });
+    }
+    // Titles and rows of five, made from the templates and kept for the next refresh.
+    for (auto& node : titles) node->SetActive(false);
+    for (auto& node : rows) node->SetActive(false);
+    for (auto& card : cards) card->GetNode()->SetActive(false);
+    size_t titleAt = 0;
+    size_t rowAt = 0;
+    size_t cardAt = 0;
+    const auto content = libraryScroll->GetNode()->Require("content");
+    const auto next = [&](std::vector<std::shared_ptr<Engine::Node>>& pool, size_t& at,
+                          Engine::Node& prefab) -> Engine::Node& {
+        if (at == pool.size())
+            pool.push_back(
+                Engine::Instantiate(prefab.Self<Engine::Node>(), content->Self<Engine::Node>()));
+        Engine::Node& node = *pool[at++];
+        node.SetAsLastSibling();
+        node.SetActive(true);
+        return node;
+    };
+    const User* save = GameData::TrySave();
+    for (RarityCharacter rarity : kRarityOrder) {
+        const auto found = groups.find(rarity);
+        if (found == groups.end() || found->second.empty()) continue;
+        Engine::Node& title = next(titles, titleAt, *titleTemplate);
+        if (auto label = title.GetInChildren<Engine::Label>(true))
+            label->SetText(Translate("STRING_RARITY_" + std::string(Engine::EnumName(rarity))));
+        Engine::Node* row = nullptr;
+        int inRow = 0;
+        for (const FollowerCharacter* hero : found->second) {
+            if (!row || inRow == kCardsPerRow) {
+                row = &next(rows, rowAt, *rowTemplate);
+                inRow = 0;
+            }
+            ++inRow;
+            if (cardAt == cards.size()) {
+                auto copy =
+                    Engine::Instantiate(libraryCardTemplate->NodePtr(), row->Self<Engine::Node>());
+                cards.push_back(copy->Get<CharacterCardViewItem>());
+            }
+            CharacterCardViewItem& card = *cards[cardAt++];
+            row->AddChild(card.NodePtr());
+            card.GetNode()->SetActive(true);
+            card.SetView(hero->followerId, Utilities::GetMaxCharacterStar(hero->followerId),
+                         Utilities::GetMaxLevelByCharacterId(hero->followerId), false);
+            const auto* entry = save && save->library
+                                    ? save->library->unlockedCharacters.Find(hero->followerId)
+                                    : nullptr;
+            const bool owned = entry && *entry;
+            card.SetEnable(owned, true);
+            card.SetReddot(owned && !(*entry)->claimedReward);
+            const std::string id = hero->followerId;
+            card.OnClickedSelf = [this, id](CharacterCardViewItem&) { OnLibraryItemClicked(id); };
+            catalogue.push_back(hero->followerId);
+        }
+    }
+}
+
+void LibraryPanel::RefreshView() {
+    jumpTarget.clear();
+    const User* save = GameData::TrySave();
+    for (const std::string& id : catalogue) {
+        const auto* entry =
+            save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
+        if (entry && *entry && !(*entry)->claimedReward) {
+            jumpTarget = id;
+            break;
+        }
+    }
+    // Only the newest refresh scrolls.
+    ++jumpSession;
+    const size_t index =
+        jumpTarget.empty()
+            ? 0
+            : static_cast<size_t>(std::find(catalogue.begin(), catalogue.end(), jumpTarget) -
+                                  catalogue.begin());
+    const float share =
+        catalogue.empty()
+            ? 0.0F
+            : static_cast<float>(index / kCardsPerRow) /
+                  std::max(1.0F, static_cast<float>((catalogue.size() - 1) / kCardsPerRow));
+    libraryScroll->SetVerticalNormalizedPosition(1.0F - std::clamp(share, 0.0F, 1.0F));
+}
+
+void LibraryPanel::OnLibraryItemClicked(const std::string& characterId) {
+    if (!Utilities::CheckUnlockFeature("roster")) return;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->onlyLibraryView = true;
+    // The detail screen pages through every hero of the game in configuration order.
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return;
+    for (const auto& row : config->FollowerCharacter) {
+        if (!row) continue;
+        const std::string& id = row->followerId;
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->characterId = id;
+        card->star = Utilities::GetMaxCharacterStar(id);
+        card->level = Utilities::GetMaxLevelByCharacterId(id);
+        if (id == characterId) data->characterInventoryCard = card;
+        data->currentShowCards.push_back(card);
+    }
+    OpenDetail(std::move(data));
+}
+
+}  // namespace Velkar

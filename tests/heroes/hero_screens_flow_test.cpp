@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "hero_flow_fixture.h"
+#include "heroes/ascend/star_upgrade_scene.h"
+#include "heroes/detail/level_up_scene.h"
+#include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/roster/formation_scene.h"
+#include "screens/overlay/toast_message.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class HeroScreens : public HeroFlow {
+protected:
+    bool Shown(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find(scene) != nullptr && !manager->ActiveShield();
+    }
+    void OpenRoster() {
+        Tap("tabFormation");
+        ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    }
+    std::string Toast() {
+        auto* toast = ToastMessageController::TryInstance();
+        return toast && toast->IsShowing() ? toast->Text() : std::string();
+    }
+};
+
+TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
+    StartVeteran();
+    OpenRoster();
+    Tap("heroCardTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    const auto card = LevelUpScene::levelUpCharacterCard;
+    ASSERT_TRUE(card);
+    const std::string genId = card->genId;
+    const int level = card->level;
+    TakeSent();
+    for (int tap = 0; tap < 3; ++tap) Tap("btnLevelUp");
+    EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "sent only when leaving";
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+    RunFor(2000);
+    const auto sent = SentTo("/hero/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":3"), std::string::npos) << sent[0].body;
+    Restart();
+    ReachHome();
+    EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
+    StartVeteran();
+    // The veteran's Commons stand above the cap of their stars.
+    const auto capped = FindHero("C", [](const auto& c) { return c.star == 4; });
+    ASSERT_TRUE(capped);
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = capped;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    const float gold = Held("CUR1");
+    Tap("btnLevelUp");
+    EXPECT_NE(Toast().find("highest level"), std::string::npos) << Toast();
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold);
+    EXPECT_EQ(capped->level, OwnedHeroes::Find(capped->genId)->level);
+    Tap("btnBack");
+}
+
+TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
+    StartVeteran();
+    OpenRoster();
+    Tap("btnAscend");
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
+    auto* screen =
+        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    const auto rows = StarUpgradeRules::ProposalRows(screen->AutoProposals());
+    ASSERT_FALSE(rows.empty());
+    TakeSent();
+    Tap("autoButton");
+    Tap("autoOk");
+    ASSERT_TRUE(RunUntil([this] { return !SentTo("/merge-hero/auto").empty(); }));
+    RunFor(1000);
+    for (const auto& row : rows) EXPECT_FALSE(OwnedHeroes::Find(row[1])) << row[1];
+
+    // A base, then a locked hero that may not be consumed: the reason, and no selection.
+    screen->RefreshData();
+    const auto& models = screen->Models();
+    ASSERT_FALSE(models.empty());
+    Tap("gridCardTemplate[0]");
+    ASSERT_EQ(screen->SelectedCards().size(), 1U);
+    const auto locked = std::find_if(models.begin(), models.end(), [](const auto& model) {
+        return model.card->locked && !model.choosable;
+    });
+    if (locked != models.end()) {
+        screen->OnCharacterButtonClicked(locked->card);
+        EXPECT_NE(Toast().find("cannot be consumed"), std::string::npos) << Toast();
+        EXPECT_EQ(screen->SelectedCards().size(), 1U);
+    }
+    Tap("btnBack");
+}
+
+TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
+    StartVeteran();
+    const auto pick = [this] {
+        auto data = std::make_shared<ChoosingHeroData>();
+        data->HeroList = OwnedHeroes::GetAllCharacterCards();
+        auto task = SceneManager::Instance().PopupWithReturnedData(
+            std::string(ChoosingHeroScene::kScene), data);
+        EXPECT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
+        return task;
+    };
+    auto first = pick();
+    Tap("choosingHeroCellView[1]");
+    Tap("button_confrim");
+    const auto chosen = AnswerAs<ChoosingHeroReturnedData>(Await(first));
+    ASSERT_TRUE(chosen && chosen->ChosenHero);
+    EXPECT_EQ(chosen->Result, ReturnedData::YES);
+    const std::string firstId = chosen->ChosenHero->genId;
+
+    // Confirming at once in a new opening answers no hero, not the last one.
+    auto second = pick();
+    Tap("button_confrim");
+    const auto empty = AnswerAs<ChoosingHeroReturnedData>(Await(second));
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->ChosenHero);
+
+    auto third = pick();
+    Tap("choosingHeroCellView[0]");
+    Tap("button_back");
+    const auto left = AnswerAs<ChoosingHeroReturnedData>(Await(third));
+    EXPECT_EQ(left->Result, -1);
+    EXPECT_FALSE(left->ChosenHero);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "hero_flow_fixture.h"
+#include "heroes/levelup/level_up_rules.h"
+#include "heroes/levelup/level_up_sync.h"
+#include "heroes/power/combat_power.h"
+#include "net/request/server_manager.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kLevelUpPath = "/marketplace/game/hero/level-up";
+
+float GoldOf(const std::vector<Item>& cost) {
+    float gold = 0;
+    for (const Item& item : cost) {
+        if (item.itemId == "CUR1") gold += item.number;
+    }
+    return gold;
+}
+
+TEST_F(HeroFlow, LevelUpsAreBatchedIntoOneRequestAndSurviveARestart) {
+    StartVeteran();
+    const auto card = FindHero("L", [](const auto& c) { return c.level < 200; });
+    ASSERT_TRUE(card);
+    const std::string genId = card->genId;
+    const int startLevel = card->level;
+    const float goldBefore = Held("CUR1");
+    const std::int64_t powerBefore =
+        CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(genId);
+
+    LevelUpSync sync;
+    sync.Show(card);
+    float spent = 0;
+    for (int tap = 0; tap < 5; ++tap) {
+        const LevelUpCheck check = LevelUpRules::CheckCanLevelUp(*card, sync.ShownLevel());
+        ASSERT_TRUE(check.canLevelUp) << check.errorKey;
+        EXPECT_FALSE(check.needsConfirmation);
+        spent += GoldOf(check.cost);
+        sync.ApplyLevel(check.cost);
+    }
+    // Spent at once, shown at once, nothing sent yet.
+    EXPECT_FLOAT_EQ(Held("CUR1"), goldBefore - spent);
+    EXPECT_EQ(sync.ShownLevel(), startLevel + 5);
+    EXPECT_EQ(card->level, startLevel);
+    EXPECT_TRUE(SentTo(kLevelUpPath).empty());
+
+    Await(sync.SyncData(card->locked));
+    const auto sent = SentTo(kLevelUpPath);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":5"), std::string::npos) << sent[0].body;
+    EXPECT_EQ(card->level, startLevel + 5);
+    EXPECT_GT(CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(genId), powerBefore);
+    // A second sync with nothing pending sends nothing.
+    Await(sync.SyncData(card->locked));
+    EXPECT_TRUE(SentTo(kLevelUpPath).empty());
+
+    Restart();
+    ReachHome();
+    const auto again = OwnedHeroes::Find(genId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->level, startLevel + 5);
+    EXPECT_FLOAT_EQ(Held("CUR1"), goldBefore - spent);
+}
+
+TEST_F(HeroFlow, TheLockTravelsWithTheSyncOnlyWhenItChanged) {
+    StartVeteran();
+    const auto card = FindHero("E", [](const auto& c) { return !c.locked; });
+    ASSERT_TRUE(card);
+    LevelUpSync sync;
+    sync.Show(card);
+    TakeSent();
+    Await(sync.SyncData(false));
+    EXPECT_TRUE(SentTo("/hero/change-lock").empty());
+    Await(sync.SyncData(true));
+    EXPECT_EQ(SentTo("/hero/change-lock").size(), 1U);
+    EXPECT_TRUE(card->locked);
+    Restart();
+    ReachHome();
+    EXPECT_TRUE(OwnedHeroes::Find(card->genId)->locked);
+}
+
+TEST_F(HeroFlow, RefusedLevelUps) {
+    StartVeteran();
+    // Commons of the veteran stand above the level cap of their stars.
+    const auto capped = FindHero("C", [](const auto& c) { return c.star == 4; });
+    ASSERT_TRUE(capped);
+    const LevelUpCheck atCap = LevelUpRules::CheckCanLevelUp(*capped, capped->level);
+    EXPECT_FALSE(atCap.canLevelUp);
+    EXPECT_EQ(atCap.errorKey, "STRING_MAX_LV");
+    EXPECT_TRUE(atCap.cost.empty());
+
+    // The server refuses: the error policy resynchronises, and the save has the server's level
+    // again.
+    const auto card = FindHero("L", [](const auto& c) { return c.level < 200; });
+    const std::string genId = card->genId;
+    const int level = card->level;
+    LevelUpSync sync;
+    sync.Show(card);
+    sync.ApplyLevel(LevelUpRules::CheckCanLevelUp(*card, level).cost);
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/hero/level-up 500"), "ok");
+    auto task = sync.SyncData(card->locked);
+    EXPECT_EQ(card->level, level + 1) << "applied at once";
+    for (int step = 0; step < 5 && !(task.IsDone() && AtHome()); ++step) {
+        RunUntil([&] { return (task.IsDone() && AtHome()) || BoxShown(); });
+        if (BoxShown()) Tap("confirmButton");
+    }
+    TakeErrors();
+    EXPECT_EQ(OwnedHeroes::Find(genId)->level, level);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
