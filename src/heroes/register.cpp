@@ -3,6 +3,7 @@
 #include "battle/logic/stat_formulas.h"
 #include "battle/model/character_info.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 
@@ -37,12 +39,26 @@ std::int64_t CardPower(const InventoryCharacterCard& card) {
     return CalculatorCombatPower::CalculatorCombatPowerFollower(CharacterInfo(card), nullptr);
 }
 
+// A hero shown in an item cell opens on its library page.
+Engine::Task<> OpenLibraryHero(std::string characterId, bool canClaimReward, bool /*hideTab*/) {
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->onlyLibraryView = true;
+    data->isCanclaimReward = canClaimReward;
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = std::move(characterId);
+    card->star = Utilities::GetMaxCharacterStar(card->characterId);
+    card->level = Utilities::GetMaxLevelByCharacterId(card->characterId);
+    data->characterInventoryCard = card;
+    co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
 void BindCalculator() {
     StatFormulas::Bind(
         &CalculatorCombatPower::CalculateStatFormal, [](float attack, float maxHp, float defence) {
             return CalculatorCombatPower::FormalSimpleCombatPower(attack, maxHp, defence);
         });
     CharacterCardViewItem::CombatPowerOf = &CardPower;
+    AllItemView::OpenHeroScreen = &OpenLibraryHero;
 }
 
 // ---- Gallery: the hero screens need a signed-in player ---------------------------------------

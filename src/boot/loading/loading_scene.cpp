@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/save_records.h"
@@ -99,7 +100,10 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
             server.RefreshTotem();
             if (server.SaveData && server.SaveData->quest)
                 server.FixQuestData(server.SaveData->quest);
-            Pending("heroes", "recompute the stored combat power when none is stored");
+            if (server.SaveData && server.SaveData->combatPower == 0) {
+                server.UpdateCombatPower(
+                    CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+            }
         }
         co_await std::move(stretch);
     }

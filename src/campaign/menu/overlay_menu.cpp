@@ -174,11 +174,6 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
                                                                 message);
         co_return;
     }
-    if (MainTab(index) == MainTab::Formation) {
-        Pending("heroes", "open the formation tab screen");
-        lastToggleOn = index;
-        co_return;
-    }
     const std::string scene(kTabScenes[std::size_t(index)]);
     try {
         co_await SceneManager::Instance().AsyncTabView(scene);

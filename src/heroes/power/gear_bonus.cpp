@@ -1,23 +1,22 @@
 #include "heroes/power/gear_bonus.h"
 
-#include "engine/log/log.h"
+#include "equipment/artifacts/artifact_utils.h"
+#include "equipment/model/better_equipment.h"
+#include "equipment/signature/signature_utils.h"
 
 namespace Velkar {
 
-std::vector<BonusStat> GearBonus::SignatureBonusAtLevel(const std::string& /*signatureId*/,
-                                                        int /*level*/) {
-    Pending("equipment", "the signature weapon's bonus at a level");
-    return {};
+std::vector<BonusStat> GearBonus::SignatureBonusAtLevel(const std::string& signatureId, int level) {
+    return SignatureEquipmentUtils::GetSignatureTotalBonusAtLevel(signatureId, level);
 }
 
-std::vector<BonusStat> GearBonus::ArtifactStatsAtLevel(const std::string& /*artifactId*/,
-                                                       int /*level*/) {
-    Pending("equipment", "the artifact's stats at a level");
-    return {};
+std::vector<BonusStat> GearBonus::ArtifactStatsAtLevel(const std::string& artifactId, int level) {
+    return ArtifactEquipmentUtils::GetArtifactStatsAtLevel(artifactId, level);
 }
 
 void GearBonus::NeedReCheckEquipmentBadge() {
-    Pending("equipment", "recheck the better-equipment badge");
+    if (auto* badges = CheckCharacterHaveNewEquipmentSingleton::TryInstance())
+        badges->NeedReCheckReddot();
 }
 
 }  // namespace Velkar
