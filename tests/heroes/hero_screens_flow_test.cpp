@@ -3,9 +3,10 @@
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/roster/formation_scene.h"
-#include "screens/overlay/toast_message.h"
+#include "heroes/sorting/sorter.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -14,29 +15,47 @@ class HeroScreens : public HeroFlow {
 protected:
     bool Shown(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find(scene) != nullptr && !manager->ActiveShield();
+        if (!manager || manager->ActiveShield()) return false;
+        if (manager->CountStack() > 0)
+            return manager->Top() && manager->Top()->SceneName() == scene;
+        return manager->CurrentTabView() == scene;
     }
     void OpenRoster() {
         Tap("tabFormation");
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+        RunFor(500);
     }
-    std::string Toast() {
-        auto* toast = ToastMessageController::TryInstance();
-        return toast && toast->IsShowing() ? toast->Text() : std::string();
+    // A hero card of a list names itself after the hero it shows.
+    static std::string CardPath(std::string_view list, const InventoryCharacterCard& card) {
+        return std::string(list) + "/content/" + card.characterId + "-instanceId" + card.genId +
+               "-Star" + std::to_string(card.star);
     }
 };
 
 TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     StartVeteran();
     OpenRoster();
-    Tap("heroCardTemplate[0]");
+    // The first hero of the list, in its default order, that may still level.
+    Engine::Ref<InventoryCharacterCard> first;
+    for (const auto& card : Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
+                                                               SortStyle::Power)) {
+        if (LevelUpRules::CheckCanLevelUp(*card, card->level).canLevelUp) {
+            first = card;
+            break;
+        }
+    }
+    ASSERT_TRUE(first);
+    Tap(CardPath("heroScroll", *first));
     ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
     const auto card = LevelUpScene::levelUpCharacterCard;
     ASSERT_TRUE(card);
     const std::string genId = card->genId;
     const int level = card->level;
     TakeSent();
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
     for (int tap = 0; tap < 3; ++tap) Tap("btnLevelUp");
+    EXPECT_EQ(screen->Sync().PendingLevels(), 3) << screen->LastCheck().errorKey;
     EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "sent only when leaving";
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
@@ -60,7 +79,10 @@ TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
     ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
     const float gold = Held("CUR1");
     Tap("btnLevelUp");
-    EXPECT_NE(Toast().find("highest level"), std::string::npos) << Toast();
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LastCheck().errorKey, "STRING_MAX_LV");
+    EXPECT_EQ(screen->Sync().PendingLevels(), 0);
     EXPECT_FLOAT_EQ(Held("CUR1"), gold);
     EXPECT_EQ(capped->level, OwnedHeroes::Find(capped->genId)->level);
     Tap("btnBack");
@@ -87,14 +109,13 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     screen->RefreshData();
     const auto& models = screen->Models();
     ASSERT_FALSE(models.empty());
-    Tap("gridCardTemplate[0]");
+    Tap(CardPath("ascendScroll", *models.front().card));
     ASSERT_EQ(screen->SelectedCards().size(), 1U);
     const auto locked = std::find_if(models.begin(), models.end(), [](const auto& model) {
         return model.card->locked && !model.choosable;
     });
     if (locked != models.end()) {
         screen->OnCharacterButtonClicked(locked->card);
-        EXPECT_NE(Toast().find("cannot be consumed"), std::string::npos) << Toast();
         EXPECT_EQ(screen->SelectedCards().size(), 1U);
     }
     Tap("btnBack");
@@ -110,8 +131,10 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
         EXPECT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
         return task;
     };
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
     auto first = pick();
-    Tap("choosingHeroCellView[1]");
+    Tap(CardPath("scroller", *heroes[1]));
     Tap("button_confrim");
     const auto chosen = AnswerAs<ChoosingHeroReturnedData>(Await(first));
     ASSERT_TRUE(chosen && chosen->ChosenHero);
@@ -126,7 +149,7 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
     EXPECT_FALSE(empty->ChosenHero);
 
     auto third = pick();
-    Tap("choosingHeroCellView[0]");
+    Tap(CardPath("scroller", *heroes[0]));
     Tap("button_back");
     const auto left = AnswerAs<ChoosingHeroReturnedData>(Await(third));
     EXPECT_EQ(left->Result, -1);

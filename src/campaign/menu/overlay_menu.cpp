@@ -8,6 +8,7 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "engine/task/task.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
@@ -175,6 +176,12 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         co_return;
     }
     const std::string scene(kTabScenes[std::size_t(index)]);
+    // A game without the roster (a test of this menu alone) only shows the choice.
+    const auto* scenes = Engine::SceneLoader::TryCurrent();
+    if (MainTab(index) == MainTab::Formation && (!scenes || !scenes->IsRegistered(scene))) {
+        lastToggleOn = index;
+        co_return;
+    }
     try {
         co_await SceneManager::Instance().AsyncTabView(scene);
         lastToggleOn = index;

@@ -12,6 +12,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
+#include "heroes/detail/overlay_visibility.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/hero_panels.h"
@@ -111,8 +112,13 @@ void StarUpgradeScene::OnAwake() {
     proposalTemplate->SetActive(false);
 }
 
+void StarUpgradeScene::LateUpdate() {
+    KeepButtonsInView(*ascendScroll, gridPool);
+}
+
 void StarUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
+    ShowOverlayMenu(false);
     raceFilter->SelectWithoutNotify(0);
     panelDetails->SetActive(false);
     panelResult->SetActive(false);
@@ -121,8 +127,14 @@ void StarUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
 }
 
+void StarUpgradeScene::OnHidden() {
+    Controller::OnHidden();
+    ShowOverlayMenu(true);
+}
+
 void StarUpgradeScene::OnTopView() {
     Controller::OnTopView();
+    ShowOverlayMenu(false);
     RefreshData();
 }
 
@@ -175,7 +187,7 @@ void StarUpgradeScene::ReloadScroller() {
             shown.push_back(&model);
     }
     ContainerUtilities::UpdateContainer<CharacterCardViewItem, const CharacterStarUpgradeModel*>(
-        gridPool, gridCardTemplate.Ptr(), *heroScroll->GetNode()->Require("content"), shown,
+        gridPool, gridCardTemplate.Ptr(), *ascendScroll->GetNode()->Require("content"), shown,
         [this](CharacterCardViewItem& view, const CharacterStarUpgradeModel* const& model) {
             view.SetData(model->card);
             view.SetReddot(model->card->sortAccension == 1 && model->choosable);
@@ -364,7 +376,7 @@ void StarUpgradeScene::ShowDetails() {
     std::string materials;
     for (size_t i = 1; i < selectedCards.size(); ++i) {
         if (!materials.empty()) materials += ", ";
-        materials += Translate("TOOLTIP_NAME_" + selectedCards[i]->characterId) +
+        materials += Translate("CHARACTER_" + selectedCards[i]->characterId) +
                      Engine::FormatText(" ★{0}", selectedCards[i]->star);
     }
     detailsMaterials->SetText(materials);
@@ -461,7 +473,7 @@ void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     resultCard->SetData(card);
     resultText->SetText(
         Engine::FormatText("{0}\n{1}  ★{2} → ★{3}", Translate("STRING_ASCEND_SUCCESS"),
-                           Translate("TOOLTIP_NAME_" + card->characterId), oldStar, card->star));
+                           Translate("CHARACTER_" + card->characterId), oldStar, card->star));
     panelResult->SetActive(true);
 }
 
@@ -505,14 +517,13 @@ void StarUpgradeScene::ShowProposals(bool smart) {
             std::string text;
             if (base) {
                 text = Engine::FormatText("{0} ★{1} → ★{2}",
-                                          Translate("TOOLTIP_NAME_" + base->characterId),
-                                          base->star, base->star + 1);
+                                          Translate("CHARACTER_" + base->characterId), base->star,
+                                          base->star + 1);
             }
             for (size_t i = 1; i < merge.size(); ++i) {
                 if (const auto food = OwnedHeroes::Find(merge[i]))
-                    text += Engine::FormatText("\n  + {0} ★{1}",
-                                               Translate("TOOLTIP_NAME_" + food->characterId),
-                                               food->star);
+                    text += Engine::FormatText(
+                        "\n  + {0} ★{1}", Translate("CHARACTER_" + food->characterId), food->star);
             }
             row.Require("proposalText")->Get<Engine::Label>()->SetText(text);
             auto toggle = row.Require("proposalToggle")->Get<Engine::Toggle>();

@@ -39,6 +39,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
+    void OnHidden() override;
     void OnKeyBack() override;
 
     // Rebuilds the list, the marks and the proposals from the save; clears the selection.
@@ -58,6 +59,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     CharacterStarUpgradeModel* ModelOf(const InventoryCharacterCard& card);
@@ -91,7 +93,7 @@ private:
     VELKAR_BIND(CharacterCardViewItem, slot0);
     VELKAR_BIND(CharacterCardViewItem, slot1);
     VELKAR_BIND(CharacterCardViewItem, slot2);
-    VELKAR_BIND(Engine::ScrollView, heroScroll);
+    VELKAR_BIND(Engine::ScrollView, ascendScroll);
     VELKAR_BIND(CharacterCardViewItem, gridCardTemplate);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Button, ascendButton);

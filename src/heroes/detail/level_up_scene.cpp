@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/model/character_info.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -15,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
+#include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
@@ -64,11 +64,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// The overlay menu's bars stay away while a hero fills the screen.
-void ShowOverlay(bool shown) {
-    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(shown);
-}
-
 // A battle form of a hero as the screen shows it: its own gear unless `bare`.
 CharacterInfo InfoOf(const InventoryCharacterCard& card, int level, int star, bool bare) {
     CharacterInfo info =
@@ -115,7 +110,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     sceneData = std::dynamic_pointer_cast<LevelUpSceneData>(data);
     if (!sceneData || !sceneData->characterInventoryCard)
         throw std::invalid_argument("the hero screen needs a hero");
-    ShowOverlay(false);
+    ShowOverlayMenu(false);
     currentView = ViewType::Normal;
     onlyLibraryView = sceneData->onlyLibraryView;
     currentCharacterCard = sceneData->characterInventoryCard;
@@ -130,13 +125,13 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
 
 void LevelUpScene::OnTopView() {
     Controller::OnTopView();
-    ShowOverlay(false);
+    ShowOverlayMenu(false);
     RefreshAll();
 }
 
 void LevelUpScene::OnHidden() {
     Controller::OnHidden();
-    ShowOverlay(true);
+    ShowOverlayMenu(true);
 }
 
 void LevelUpScene::OnKeyBack() {
@@ -187,7 +182,7 @@ void LevelUpScene::RefreshAll() {
 
 void LevelUpScene::RefreshTopUI() {
     const std::string& id = currentCharacterCard->characterId;
-    nameText->SetText(Translate("TOOLTIP_NAME_" + id));
+    nameText->SetText(Translate("CHARACTER_" + id));
     titleText->SetText(Translate("TITLE_" + id));
     starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
     const bool library = LibraryMode();
@@ -231,8 +226,8 @@ void LevelUpScene::RefreshBotUI() {
     }
     powerText->SetText(NumberFormatUtil::FormatMoney(
         static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
-    levelText->SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
-                                          Utilities::GetLevelLimitByStar(ShownStar())));
+    levelValueText->SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
+                                               Utilities::GetLevelLimitByStar(ShownStar())));
     hpText->SetText(money(StatValue(stats, StatType::MaxHp)));
     attackText->SetText(money(StatValue(stats, StatType::Attack)));
     defenceText->SetText(money(StatValue(stats, StatType::Defence)));

@@ -92,7 +92,7 @@ private:
     VELKAR_BIND(Engine::Label, raceText);
     VELKAR_BIND(Engine::Label, rangeText);
     VELKAR_BIND(Engine::Label, powerText);
-    VELKAR_BIND(Engine::Label, levelText);
+    VELKAR_BIND(Engine::Label, levelValueText);
     VELKAR_BIND(Engine::Label, hpText);
     VELKAR_BIND(Engine::Label, attackText);
     VELKAR_BIND(Engine::Label, defenceText);

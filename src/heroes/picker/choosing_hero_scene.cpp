@@ -39,6 +39,10 @@ void ChoosingHeroScene::OnAwake() {
     choosingHeroCellView->GetNode()->SetActive(false);
 }
 
+void ChoosingHeroScene::LateUpdate() {
+    KeepButtonsInView(*scroller, cellViews);
+}
+
 void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
     ReturnController::OnActive(data);
     sceneData = std::dynamic_pointer_cast<ChoosingHeroData>(data);

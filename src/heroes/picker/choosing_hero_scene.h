@@ -56,6 +56,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void ReloadView();

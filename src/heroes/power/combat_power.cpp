@@ -97,10 +97,10 @@ auto Lookup(const IndexT& index, const Key& key) -> decltype(index.Find(key)->Tr
     return found ? found->TryGet() : nullptr;
 }
 
-const FollowerCharacter* RowOf(std::string_view characterId) {
+const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = Config();
     if (!config) return nullptr;
-    return Lookup(config->FollowerCharacterRef, std::string(characterId));
+    return Lookup(config->FollowerCharacterRef, characterId);
 }
 
 // Integers of the level table, read leniently: blanks around and a sign allowed.
@@ -541,8 +541,10 @@ bool CalculatorCombatPower::CancalcualtorCombatPowerFollowerInventory(const std:
     return card && *card;
 }
 
-std::int64_t CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(
-    const std::string& genId) {
+namespace {
+
+// An owned hero's power, memoised; `adders` are built by the caller when it powers many.
+std::int64_t OwnedPower(const std::string& genId, const BonusAdderList* adders) {
     Memos& memos = Current();
     if (const auto found = memos.dictCharacterCombatPower.find(genId);
         found != memos.dictCharacterCombatPower.end())
@@ -551,18 +553,28 @@ std::int64_t CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(
     if (!save.inventory) throw Engine::KeyNotFound("the save holds no heroes");
     const InventoryCharacterCard& card = *save.inventory->characterCards.At(genId);
     const CharacterInfo hero(card);
-    const BonusAdderList adders = GetAllBonusAdder();
-    const std::int64_t power = CalculatorCombatPowerFollower(hero, &adders);
+    const BonusAdderList own =
+        adders ? BonusAdderList() : CalculatorCombatPower::GetAllBonusAdder();
+    const std::int64_t power =
+        CalculatorCombatPower::CalculatorCombatPowerFollower(hero, adders ? adders : &own);
     memos.dictCharacterCombatPower[card.genId] = power;
     return power;
+}
+
+}  // namespace
+
+std::int64_t CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(
+    const std::string& genId) {
+    return OwnedPower(genId, nullptr);
 }
 
 std::int64_t CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory() {
     const User* save = GameData::TrySave();
     if (!save || !save->inventory) return 0;
+    const BonusAdderList adders = GetAllBonusAdder();
     std::int64_t total = 0;
     for (const auto& entry : save->inventory->characterCards) {
-        if (entry.second) total += CalculatorCombatPowerFollowerInventory(entry.first);
+        if (entry.second) total += OwnedPower(entry.first, &adders);
     }
     return total;
 }
@@ -715,18 +727,27 @@ std::int64_t CalculatorCombatPower::CalculatorCombatPowerTeam(const TeamDataResp
 
 // ---- Texts ---------------------------------------------------------------------------------
 
+// The memo keys are built on every lookup, so they are joined by hand.
 std::string CalculatorCombatPower::BuildKeyCharacter(std::string_view characterId, int star,
                                                      int level) {
-    return Engine::FormatText("{0}-{1}-{2}", std::string(characterId), star, level);
+    std::string key(characterId);
+    key += '-';
+    key += std::to_string(star);
+    key += '-';
+    key += std::to_string(level);
+    return key;
 }
 
 std::string CalculatorCombatPower::BuildKeyEquipment(std::string_view equipmentId, int level) {
-    return Engine::FormatText("{0}-{1}", std::string(equipmentId), level);
+    std::string key(equipmentId);
+    key += '-';
+    key += std::to_string(level);
+    return key;
 }
 
 std::string CalculatorCombatPower::BuildKeyEquipmentWithCorrectTypeBonus(
     std::string_view equipmentId, int level) {
-    return Engine::FormatText("{0}-{1}-bonus", std::string(equipmentId), level);
+    return BuildKeyEquipment(equipmentId, level) + "-bonus";
 }
 
 std::string CalculatorCombatPower::ToStringFormat(StatType type, float value) {

@@ -61,6 +61,7 @@ void FormationScene::OnTopView() {
 void FormationScene::OnToggleChange(int index) {
     if (index == tabIndex) return;
     tabIndex = index;
+    if (listToggle->Selected() != index) listToggle->SelectWithoutNotify(index);
     panelFormation->SetActive(index == kTabFormation);
     panelPopularity->SetActive(index == kTabPopularity);
     panelCompanion->SetActive(index == kTabHeroes);

@@ -6,9 +6,11 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/render/rect.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/model/owned_heroes.h"
@@ -78,6 +80,22 @@ std::vector<RaceCharacterType> RacesOfFilter(int tab) {
     if (tab <= 0 || tab > static_cast<int>(std::size(kFilterRaces)))
         return {std::begin(kFilterRaces), std::end(kFilterRaces)};
     return {kFilterRaces[tab - 1]};
+}
+
+void KeepButtonsInView(const Engine::ScrollView& scroll,
+                       const std::vector<std::shared_ptr<CharacterCardViewItem>>& cards) {
+    const auto viewport = scroll.GetNode()->Get<Engine::RectTransform>();
+    if (!viewport) return;
+    const Engine::Rect view = viewport->WorldRect();
+    for (const auto& card : cards) {
+        if (!card->GetNode()->ActiveSelf()) continue;
+        const auto rect = card->GetNode()->Get<Engine::RectTransform>();
+        if (!rect) continue;
+        const Engine::Rect shown = rect->WorldRect();
+        const bool inside = shown.y + shown.height > view.y && shown.y < view.y + view.height;
+        Engine::Node* button = card->Button().GetNode();
+        if (button->ActiveSelf() != inside) button->SetActive(inside);
+    }
 }
 
 // ---- Owned heroes ----------------------------------------------------------------------------

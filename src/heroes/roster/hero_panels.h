@@ -32,6 +32,10 @@ public:
 // The race filter of the hero lists: "All" or one race name, by tab.
 std::vector<RaceCharacterType> RacesOfFilter(int tab);
 
+// Cards scrolled out of a list's view take no taps (their buttons rest until they return).
+void KeepButtonsInView(const Engine::ScrollView& scroll,
+                       const std::vector<std::shared_ptr<CharacterCardViewItem>>& cards);
+
 class CompanionPanel : public Engine::Component {
 public:
     VELKAR_CLONE(CompanionPanel)
@@ -43,6 +47,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override { KeepButtonsInView(*heroScroll, pool); }
 
 private:
     void RefreshViewIgnoring(int tab);
@@ -75,6 +80,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override { KeepButtonsInView(*libraryScroll, cards); }
 
 private:
     void OnFilterUpdated(int tab);

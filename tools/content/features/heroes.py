@@ -48,15 +48,10 @@ def config(doc):
 
 
 def texts(put):
-    # The screens' own texts are in assets/text/heroes.json; these belong to the sample heroes
-    # and currencies.
+    # The screens' own texts, the sample heroes' names and stories included, are in
+    # assets/text/heroes.json; the item names of the currencies belong to the content.
     for item, _kind, _rarity, name in mc.CURRENCIES:
         put(f"TOOLTIP_NAME_{item}", name)
-    for _, (hid, name, title, _ranged) in mc.all_heroes():
-        put(f"TOOLTIP_NAME_{hid}", name)
-        put(f"STORY_{hid}", f"{name}, {title.lower()}, answered the call of Drumvale when the "
-                            f"drums of war first sounded. Every battle since has added a verse "
-                            f"to the song that follows {name} from camp to camp.")
 
 
 def save(doc, veteran):

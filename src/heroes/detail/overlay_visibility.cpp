@@ -1,0 +1,12 @@
+#include "heroes/detail/overlay_visibility.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+
+namespace Velkar {
+
+void ShowOverlayMenu(bool shown) {
+    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(shown);
+}
+
+}  // namespace Velkar
