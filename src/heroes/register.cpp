@@ -3,8 +3,10 @@
 #include "battle/logic/stat_formulas.h"
 #include "battle/model/character_info.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "engine/json/json.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -20,6 +22,8 @@
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -29,8 +33,6 @@
 namespace Velkar {
 
 namespace {
-
-constexpr std::string_view kFirstScene = "s_init";
 
 // Every hero card shows the same power the detail screen does.
 std::int64_t CardPower(const InventoryCharacterCard& card) {
@@ -61,19 +63,89 @@ void BindCalculator() {
     AllItemView::OpenHeroScreen = &OpenLibraryHero;
 }
 
-// ---- Gallery: the hero screens need a signed-in player ---------------------------------------
+// ---- Gallery: sample heroes, since no player is signed in there ---------------------------
 
-bool AtHome() {
-    const auto* manager = SceneManager::TryInstance();
-    return GameData::TrySave() && manager && manager->Find("s_overlay_menu") &&
-           !manager->ActiveShield() && !OwnedHeroes::GetAllCharacterCards().empty();
+constexpr std::string_view kSampleConfig = R"({
+  "ArtifactConfig": [{"artifactId": "ART1"}, {"artifactId": "ART2"}, {"artifactId": "ART3"},
+                     {"artifactId": "ART4"}, {"artifactId": "ART5"}, {"artifactId": "ART6"},
+                     {"artifactId": "ART7"}],
+  "FollowerCharacter": [
+    {"followerId": "LH11", "race": "Human", "rarity": "Legendary", "baseRarity": "Legendary",
+     "flag": "Active", "maxHp": 2520, "hpGrowth": 0.08, "attack": 162, "attackGrowth": 0.07,
+     "defence": 108, "defenceGrowth": 0.06, "critical": 0.05, "criticalDamage": 1.5,
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1},
+    {"followerId": "LB06", "race": "Beast", "rarity": "Legendary", "baseRarity": "Legendary",
+     "flag": "Active", "maxHp": 1620, "hpGrowth": 0.08, "attack": 234, "attackGrowth": 0.07,
+     "defence": 54, "defenceGrowth": 0.06, "critical": 0.12, "criticalDamage": 1.5,
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+    {"followerId": "EM03", "race": "Machine", "rarity": "Elite", "baseRarity": "Elite",
+     "flag": "Active", "maxHp": 1890, "hpGrowth": 0.08, "attack": 121, "attackGrowth": 0.07,
+     "defence": 81, "defenceGrowth": 0.06, "critical": 0.05, "criticalDamage": 1.5,
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1},
+    {"followerId": "EM04", "race": "Machine", "rarity": "Elite", "baseRarity": "Elite",
+     "flag": "Active", "maxHp": 1215, "hpGrowth": 0.08, "attack": 175, "attackGrowth": 0.07,
+     "defence": 40, "defenceGrowth": 0.06, "critical": 0.12, "criticalDamage": 1.5,
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+    {"followerId": "EH04", "race": "Human", "rarity": "Elite", "baseRarity": "Elite",
+     "flag": "Active", "maxHp": 1215, "hpGrowth": 0.08, "attack": 175, "attackGrowth": 0.07,
+     "defence": 40, "defenceGrowth": 0.06, "critical": 0.12, "criticalDamage": 1.5,
+     "distanceAttack": 4, "attackTime": 0.6, "delayAttack": 1.2},
+    {"followerId": "CI01", "race": "Immortal", "rarity": "Common", "baseRarity": "Common",
+     "flag": "Active", "maxHp": 1400, "hpGrowth": 0.08, "attack": 90, "attackGrowth": 0.07,
+     "defence": 60, "defenceGrowth": 0.06, "critical": 0.05, "criticalDamage": 1.5,
+     "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1}],
+  "LevelLimit": [{"star": 1, "maxLevel": 20}, {"star": 2, "maxLevel": 40},
+                 {"star": 3, "maxLevel": 60}, {"star": 4, "maxLevel": 80},
+                 {"star": 5, "maxLevel": 100}, {"star": 6, "maxLevel": 120},
+                 {"star": 7, "maxLevel": 140}, {"star": 8, "maxLevel": 160},
+                 {"star": 9, "maxLevel": 180}, {"star": 10, "maxLevel": 200}],
+  "LevelUpCost": [{"level": 1, "cost": "CUR1-40"}, {"level": 2, "cost": "CUR1-100;CUR5-28"},
+                  {"level": 3, "cost": "CUR1-180;CUR5-45"}, {"level": 4, "cost": "CUR1-260"},
+                  {"level": 5, "cost": "CUR1-350"}, {"level": 6, "cost": "CUR1-450"}],
+  "StarLimit": [{"rarity": "Common", "minStar": 1, "maxStar": 5},
+                {"rarity": "Elite", "minStar": 2, "maxStar": 9},
+                {"rarity": "Legendary", "minStar": 3, "maxStar": 15}],
+  "StarUpgradeConfig": [
+    {"star": 3, "typeRequire": "SameId", "starRequire": 2, "quantityRequire": 1},
+    {"star": 4, "typeRequire": "SameRace", "starRequire": 3, "quantityRequire": 2},
+    {"star": 5, "typeRequire": "SameId", "starRequire": 4, "quantityRequire": 2}],
+  "UnlockConfig": [{"feature": "roster", "require": 0}, {"feature": "starUpgrade", "require": 0},
+                   {"feature": "autoMergeHero", "require": 0}, {"feature": "popularity", "require": 0},
+                   {"feature": "spiritLodge", "require": 0}],
+  "WorldMapConfig": [{"id": 1001, "listFollowerId": "EM03-1"},
+                     {"id": 1002, "listFollowerId": "EM03-2"}],
+  "GameplayConfig": [{"atkCPModifier": 1, "hpCPModifier": 0.1, "defCPModifier": 1,
+                      "critCPModifier": 1}]})";
+
+constexpr std::string_view kSampleSave = R"({
+  "lb": {"currentAreaStage": 1002},
+  "inventory": {"maxSlotChar": 100,
+    "items": [{"itemId": "CUR1", "number": 250000}, {"itemId": "CUR5", "number": 3000}],
+    "characterCards": [
+      {"genId": "s1", "characterId": "LH11", "star": 6, "level": 3},
+      {"genId": "s2", "characterId": "LB06", "star": 5, "level": 4},
+      {"genId": "s3", "characterId": "EM03", "star": 3, "level": 5},
+      {"genId": "s4", "characterId": "EM04", "star": 3, "level": 2},
+      {"genId": "s5", "characterId": "EM03", "star": 3, "level": 1},
+      {"genId": "s6", "characterId": "EH04", "star": 2, "level": 2},
+      {"genId": "s7", "characterId": "EH04", "star": 2, "level": 1},
+      {"genId": "s8", "characterId": "CI01", "star": 1, "level": 1, "locked": true}]},
+  "library": {"unlockedCharacters": {
+      "LH11": {"followerId": "LH11", "claimedReward": true, "maxStarReach": 6},
+      "EM03": {"followerId": "EM03", "claimedReward": false, "maxStarReach": 3}}}})";
+
+// The sample player, held for every gallery picture of a hero screen.
+void HoldSample() {
+    GameData::SetConfig(ConfigParser::DeserializeConfigAll(kSampleConfig));
+    auto save = Engine::MakeRef<User>();
+    Engine::ReadJson(kSampleSave, *save);
+    GameData::SetSave(save);
 }
 
 Engine::Task<> SignedIn(Engine::SceneLoader* scenes) {
-    if (!AtHome() && !scenes->IsLoaded(std::string(kFirstScene)) &&
-        scenes->IsRegistered(std::string(kFirstScene)))
-        scenes->Load(std::string(kFirstScene));
-    co_await Engine::WaitUntil([] { return AtHome(); });
+    HoldSample();
+    if (!SceneManager::TryInstance()) SceneManager::Create(*scenes, {});
+    co_await Engine::NextFrame();
 }
 
 std::vector<Engine::Ref<InventoryCharacterCard>> SampleList() {
