@@ -66,19 +66,6 @@ bool PiggyBankUnlocked() {
     }
 }
 
-CharacterInfoList ParseListStringToListCharacter(const std::vector<std::string>& slots) {
-    CharacterInfoList list;
-    for (const std::string& slot : slots) {
-        if (slot.empty()) {
-            list.emplace_back();
-            continue;
-        }
-        CharacterInfoList parsed = ParseStringToListCharacter(slot);
-        list.push_back(parsed.empty() ? Ref<CharacterInfo>() : parsed.front());
-    }
-    return list;
-}
-
 std::vector<std::shared_ptr<Character>> Characters(const CoreManager& core) {
     std::vector<std::shared_ptr<Character>> out;
     for (const auto& entry : core.GetCurrentCharacters()) out.push_back(entry.second);
