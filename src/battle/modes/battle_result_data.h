@@ -18,6 +18,11 @@ namespace Velkar {
 
 class Character;
 
+// The completions' own result records. The result screens keep records of the same names
+// (battle_view/result/result_records.h) until the two are made one; the inline namespace keeps
+// the two apart in the program.
+inline namespace completion_records {
+
 // The result popup's answers.
 struct ResultAnswer {
     static constexpr int CONTINUE = 0;
@@ -140,5 +145,7 @@ struct LobbyRequest {
     std::string towerType;
     bool IsRetry = false;
 };
+
+}  // namespace completion_records
 
 }  // namespace Velkar
