@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/config/config_queries.h"
+#include "core/containers/pool_manager.h"
 #include "core/state/game_data.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/log/log.h"
@@ -14,7 +15,6 @@
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "widgets/model3d/model_library.h"
-#include "core/containers/pool_manager.h"
 
 namespace Velkar {
 
