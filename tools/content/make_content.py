@@ -310,7 +310,7 @@ def config(tables):
                                      ratingInAppStageTrigger=2010)]
     consts["TowerConstant"] = [row(priceReset="CUR2-50", limit=10)]
     consts["PiggyBankConfig"] = [row(maxAmount=2000)]
-    consts["AdConstConfig"] = [row(reviveDaily=3)]
+    consts["AdConstConfig"] = [row(reviveDaily=3, reviveInSeconds=10)]
     consts["TotemConstant"] = [row(constraintApply=80, constraint=4, constraintLevel=20)]
     consts["BattleConst"] = [row(normalSpeed=1.0, normalBattleSpeed=1.5, doubleBattleSpeed=2.0)]
     consts["GuildConstant"] = [row(minNameLength=4, maxNameLength=16)]
