@@ -150,11 +150,11 @@ TEST(BattleCompletionRules, UnknownAnswersContinue) {
     };
     for (const Case c : {Case{1, 0, 0}, Case{5, 0, 0}, Case{3, 1, 0}, Case{1, 1, 1}, Case{-1, 8, 0},
                          Case{9, 8, 0}, Case{6, 8, 6}, Case{4, 5, 4}}) {
-        EXPECT_EQ(ResultAnswer::Normalise(c.answer, c.highest), c.expected)
+        EXPECT_EQ(ResultFollowUp::Normalise(c.answer, c.highest), c.expected)
             << c.answer << " of " << c.highest;
     }
-    EXPECT_TRUE(ResultAnswer::LeadsToScene(3));
-    EXPECT_FALSE(ResultAnswer::LeadsToScene(6));
+    EXPECT_TRUE(ResultAnswer::LeadsToAnotherScreen(3));
+    EXPECT_FALSE(ResultAnswer::LeadsToAnotherScreen(6));
 }
 
 TEST(BattleCompletionRules, MazeSlotsAfterABattle) {

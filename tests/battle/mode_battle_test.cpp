@@ -273,8 +273,7 @@ TEST_F(ModeBattleTest, ArenaReplayPlaysByElapsedTimeAndAppliesTheEnd) {
     ASSERT_TRUE(RunUntil([&] { return !screens.popups.empty(); }, 200'000));
     const auto result = std::dynamic_pointer_cast<PopupResultPvpData>(screens.result);
     ASSERT_TRUE(result);
-    ASSERT_TRUE(result->EnemyPvpData);
-    EXPECT_EQ(result->EnemyPvpData->userId, "77");
+    EXPECT_EQ(result->EnemyPvpData.userId, "77");
     EXPECT_EQ(result->AtkEloChange, result->IsPlayerWin ? 15 : -10);
     EXPECT_EQ(save->pvp->arenaElo, result->IsPlayerWin ? 115 : 90);
     EXPECT_EQ(save->pvp->freeTicket, 1) << "the free ticket paid for the battle";

@@ -102,13 +102,8 @@ void RecordBossDamage(DungeonDamageRecord& record, std::int64_t damage) {
     record.damage = std::max(record.damage, damage);
 }
 
-int ResultAnswer::Normalise(int answer, int highest) {
-    return answer >= 0 && answer <= highest ? answer : CONTINUE;
-}
-
-bool ResultAnswer::LeadsToScene(int answer) {
-    return std::find(RETURN_SCENE_LIST.begin(), RETURN_SCENE_LIST.end(), answer) !=
-           RETURN_SCENE_LIST.end();
+int ResultFollowUp::Normalise(int answer, int highest) {
+    return answer >= 0 && answer <= highest ? answer : ResultAnswer::CONTINUE;
 }
 
 // ---- Shared steps ------------------------------------------------------------------------------
@@ -227,7 +222,7 @@ Engine::Task<> BattleCompletion::SuggestionSteps(int answer, bool closeModeScree
         if (core->hooks.setSubLoadingState) core->hooks.setSubLoadingState(true);
         if (closeModeScreens) {
             screens.Close({});
-            if (ResultAnswer::LeadsToScene(answer)) screens.DisableCheckForcePopupAtNext();
+            if (ResultAnswer::LeadsToAnotherScreen(answer)) screens.DisableCheckForcePopupAtNext();
             screens.Close({});
         }
     }
@@ -305,7 +300,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
     data->piggyBankPoint = record->rewardPiggyBank;
     data->hasRevived = record->hasRevived;
     data->flashSale = record->flashSale;
-    const int answer = ResultAnswer::Normalise(co_await ShowResult(data));
+    const int answer = ResultFollowUp::Normalise(co_await ShowResult(data));
 
     if (isNextArea) {
         core->RemoveAllCharacter();
@@ -326,7 +321,7 @@ Engine::Task<> BattleCompletion::CompleteBattleBoss(std::shared_ptr<BattleSocket
     }
     core->RemoveAllCharacter();
     core->RequestIdleBattle(isNextArea || isBossStage, true);
-    if (ResultAnswer::LeadsToScene(answer)) Screens().DisableCheckForcePopupAtNext();
+    if (ResultAnswer::LeadsToAnotherScreen(answer)) Screens().DisableCheckForcePopupAtNext();
     Screens().Close({});
     if (SoundManager* sound = SoundManager::TryInstance()) {
         sound->SetBgm(BgmId::Combat);
@@ -401,7 +396,7 @@ Engine::Task<> BattleCompletion::CompleteBattleTower(std::shared_ptr<BattleSocke
     data->hasRevived = record->hasRevived;
     data->flashSale = record->flashSale;
     const int answer =
-        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
 
     if (answer == ResultAnswer::NEXT) {
         co_await Screens().OpenLobby({.state = BattleState::Tower,
@@ -550,7 +545,13 @@ Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocke
     data->TotalEnemyCp = core->totalEnemyCp;
     data->AtkEloChange = record->atkEloChange;
     data->DefEloChange = record->defEloChange;
-    data->EnemyPvpData = server->enemyPvpData;
+    if (server->enemyPvpData) {
+        data->EnemyPvpData = {.userId = server->enemyPvpData->userId,
+                              .nickName = server->enemyPvpData->nickName,
+                              .avatarId = server->enemyPvpData->avatarId,
+                              .currentLevel = server->enemyPvpData->level,
+                              .pvpElo = server->enemyPvpData->arenaElo};
+    }
     data->piggyBankPoint = record->rewardPiggyBank;
     data->flashSale = record->flashSale;
     core->defEloChange = record->defEloChange;
@@ -558,7 +559,7 @@ Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocke
     UpdateTriggerOffers(record->listTriggerOffer);
     Pending("modes", "hand the arena screen its new opponent list");
     // Every answer continues: a finished battle always has a way out.
-    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
     Pending("modes", "show the arena screen again");
     Screens().Close({});
     Screens().SetBattleCamera(false);
@@ -604,7 +605,7 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     data->feePercent = record->feePercent;
     data->feeValue = record->feeNumber;
     data->totalEarned = record->playerEarned;
-    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
     CloseBattleScreen();
     Screens().SetBattleCamera(false);
     Pending("modes", "open the prize-hunt matchmaking screen");
@@ -630,12 +631,12 @@ Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(
     data->DictReward = record->rewards;
     data->TotalPlayerCp = core->totalPlayerCp;
     data->TotalEnemyCp = core->totalEnemyCp;
-    data->enemyData = server->enemyThData;
     if (server->enemyThData) {
+        data->enemyId = server->enemyThData->enemyId;
         data->enemyNickName = server->enemyThData->name;
         data->enemyAvatar = server->enemyThData->avatarId;
     }
-    const int answer = ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
+    const int answer = ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
     Pending("modes", "reload the tokens-hunter data");
     if (answer == ResultAnswer::NEXT) {
         Pending("modes", "check the tokens-hunter chances and open the matching screen");
@@ -666,7 +667,7 @@ Engine::Task<> BattleCompletion::CompleteBattleFriend(std::shared_ptr<BattleSock
         data->enemyNickName = server->friendPvpData->nickName;
         data->enemyAvatar = server->friendPvpData->avatarId;
     }
-    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
     Screens().Close({});
     Screens().SetBattleCamera(false);
     core->RequestIdleBattle(true, false);
@@ -691,7 +692,7 @@ Engine::Task<> BattleCompletion::CompleteBattleHeroTrial(
     FillCommon(*data, BattleState::HeroTrial, record->isPlayerWin);
     data->TotalPlayerCp = core->totalPlayerCp;
     data->TotalEnemyCp = core->totalEnemyCp;
-    ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
     if (record->isPlayerWin) Pending("modes", "mark the hero-trial stage as won");
     Screens().Close({});
     Screens().SetBattleCamera(false);
@@ -715,7 +716,7 @@ Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(
     FillCommon(*data, BattleState::ArcaneMaze, core->isPlayerWin);
     data->DictReward = record->rewards;
     const int answer =
-        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
 
     Pending("maze", "take the maze heroes and formation of the battle");
     if (server->arcaneMazeData && server->arcaneMazeData->slotData) {
@@ -748,7 +749,7 @@ Engine::Task<> BattleCompletion::CompleteBattleGrand(std::shared_ptr<BattleSocke
     FillCommon(*data, BattleState::GrandAdventure, core->isPlayerWin);
     data->DictReward = record->rewards;
     const int answer =
-        ResultAnswer::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
+        ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
     co_await Engine::Delay(kModeScreensDelayMs);
     Screens().SetBattleCamera(false);
     Screens().Close({});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle_view/popups/popup_second_chance.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
@@ -51,7 +52,8 @@ Engine::Task<std::string> ModeBattleScreens::ReviveAnswer() {
         co_return "NONE";
     }
     const auto answer = co_await manager->PopupWithReturnedData(scene, nullptr);
-    const auto status = std::dynamic_pointer_cast<SecondChanceAnswer>(answer);
+    const auto status =
+        std::dynamic_pointer_cast<PopupSecondChance::SecondChanceReturnData>(answer);
     co_return status ? status->status : std::string("NONE");
 }
 
