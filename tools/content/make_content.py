@@ -468,9 +468,9 @@ def load_features():
     modules = []
     for path in sorted(glob.glob(os.path.join(here, "features", "*.py"))):
         name = "content_" + os.path.splitext(os.path.basename(path))[0]
-        spec = importlib.util.spec_from_file_location(name, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        source = importlib.util.spec_from_file_location(name, path)
+        module = importlib.util.module_from_spec(source)
+        source.loader.exec_module(module)
         modules.append(module)
     return modules
 
