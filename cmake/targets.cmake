@@ -13,6 +13,15 @@ function(drumvale_collect out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The precompiled header speeds up one tree, but it records the tree's absolute path, so a second
+# work tree never finds the first one's objects in the shared compiler cache. Trees that are built
+# once from a warm cache are faster without it.
+function(drumvale_precompile name)
+    if(DRUMVALE_PCH)
+        target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+    endif()
+endfunction()
+
 function(drumvale_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
     drumvale_collect(files DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
@@ -22,7 +31,7 @@ function(drumvale_library name)
     add_library(${name} STATIC ${files})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+    drumvale_precompile(${name})
 endfunction()
 
 function(drumvale_executable name)
@@ -44,7 +53,7 @@ function(drumvale_tests name)
     endif()
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+    drumvale_precompile(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         PROPERTIES ENVIRONMENT "DRUMVALE_SOURCE=${CMAKE_SOURCE_DIR}"
