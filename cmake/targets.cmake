@@ -15,10 +15,13 @@ endfunction()
 
 # The precompiled header speeds up one tree, but it records the tree's absolute path, so a second
 # work tree never finds the first one's objects in the shared compiler cache. Trees that are built
-# once from a warm cache are faster without it.
+# once from a warm cache are faster with the same header included as plain text.
 function(drumvale_precompile name)
     if(DRUMVALE_PCH)
         target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+    else()
+        target_compile_options(${name} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/src/pch.h>")
     endif()
 endfunction()
 
