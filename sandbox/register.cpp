@@ -11,6 +11,8 @@ void RegisterAllRoutes(Router& router) {
     RegisterEventsRoutes(router);
     RegisterBattleRoutes(router);
     RegisterHeroesRoutes(router);
+    RegisterShopRoutes(router);
+    RegisterSummonsRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -15,5 +15,7 @@ void RegisterEquipmentRoutes(Router& router);
 void RegisterEventsRoutes(Router& router);
 void RegisterBattleRoutes(Router& router);
 void RegisterHeroesRoutes(Router& router);
+void RegisterShopRoutes(Router& router);
+void RegisterSummonsRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

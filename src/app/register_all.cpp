@@ -16,6 +16,8 @@
 #include "heroes/register.h"
 #include "screens/register.h"
 #include "social/register.h"
+#include "shop/register.h"
+#include "summons/register.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -47,6 +49,10 @@ void RegisterAll(Game& game) {
                   .localization = [texts = &game.Texts()](std::string_view document) {
                       return texts->LoadLocalization(document);
                   }});
+    RegisterShop(
+        game.Layouts(), game.Scenes(), &game.Gallery(),
+        {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});
+    RegisterSummons(game.Layouts(), game.Scenes(), &game.Gallery());
 }
 
 }  // namespace Velkar

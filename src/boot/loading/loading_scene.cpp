@@ -19,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "shop/purchase/iap_manager.h"
 
 namespace Velkar {
 namespace {
@@ -91,7 +92,7 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
     }
     if (!SceneManager::TryInstance()) SceneManager::Create(Engine::SceneLoader::Current(), {});
     co_await Engine::NextFrame();
-    Pending("shop", "start the store service");
+    IAPManager::Instance().Init();
     {
         auto stretch = Engine::Delay(kTriggerStretchMs);
         if (!triggersSet) {
@@ -219,7 +220,7 @@ void MainGameScene::OnObjectDestroyed() {
 
 Engine::Task<> MainGameScene::InitData() {
     co_await BattleWorld::Open();
-    Pending("shop", "start the store service");
+    IAPManager::Instance().Init();
     co_return;
 }
 

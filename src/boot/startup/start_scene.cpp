@@ -22,6 +22,7 @@
 #include "platform/storage/preferences.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
+#include "summons/data/tavern_manager.h"
 
 namespace Velkar {
 namespace {
@@ -213,6 +214,7 @@ Engine::Task<> StartScene::LoadFeatures() {
     }());
     loads.push_back(server.LoadCollectHeroesData());
     loads.push_back(server.LoadSevendayEvendata());
+    TavernManager::Bind();
     loads.push_back(server.LoadTavenData());
     loads.push_back(server.LoadArcanmaze());
     loads.push_back([](ServerManager* manager) -> Engine::Task<> {

@@ -36,6 +36,11 @@ void IdleScene::OnAwake() {
     btnIdleLoot->onClick = Call(&IdleScene::OnTapIdleLoot);
     btnGodSpeed->onClick = Call(&IdleScene::OnTapGodSpeed);
     battleButton->onClick = Call(&IdleScene::OnTapBattleButton);
+    if (const auto summon = GetNode()->FindDeep("btnSummonHall")) {
+        summon->Get<Button>()->onClick = [] {
+            SceneManager::Instance().AsyncView("s_gacha", true);
+        };
+    }
     UpdateFollowCurrentStage(0);
     ShowChest();
 }

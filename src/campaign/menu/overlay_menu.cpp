@@ -24,6 +24,7 @@
 #include "social/mail/popup_mailbox.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "shop/offers/trigger_offers.h"
 
 namespace Velkar {
 namespace {
@@ -100,6 +101,7 @@ void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
             shown.experience = float(save->progress->currentExp);
         }
         ShowPlayer(shown);
+        TriggerOffers::CheckAddTriggerOffer();
     }
     IsAsyncComplete = true;
 }

@@ -173,6 +173,29 @@ struct UseChoiceConsumableResponse;
 struct ExpandInventorySlotRequest;
 struct ExpandInventorySlotResponse;
 
+// ---- Shop endpoints ----
+struct IAPLogPendingRequest;
+struct IAPLogPendingResponse;
+struct IAPConfirmRequest;
+struct IAPConfirmResponse;
+struct AddTriggerOfferRequest;
+struct AddTriggerOfferResponse;
+struct UpdateSelectableTriggerOfferRequest;
+struct UpdateSelectableTriggerOfferResponse;
+
+// ---- Summons endpoints ----
+enum class ESummonGroupType;
+struct GachaRequest;
+struct GachaResponse;
+struct TavernResponse;
+struct UpdateGachaWishListRequest;
+struct UpdateSelectedHeroRequest;
+struct UpdateSelectedHeroResponse;
+struct ChangeFactionRequest;
+struct FactionResponse;
+struct ClaimGachaRewardRequest;
+struct ClaimGachaRewardResponse;
+
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
 public:
@@ -642,6 +665,33 @@ public:
         UnlockTotemSlotRequest dataRequest);  // box
     Engine::Task<RemoveCooldownTotemSlotResponse> RemoveCooldownTotemSlot(
         RemoveCooldownTotemSlotRequest dataRequest);  // box
+    // ---- Shop endpoints ----
+    // Store purchases, free bundles and trigger offers (net/endpoints/shop.cpp). Errors are
+    // left to the caller unless said otherwise.
+    Engine::Task<IAPLogPendingResponse> IAPLogPending(IAPLogPendingRequest dataRequest);
+    Engine::Task<IAPConfirmResponse> IAPConfirm(IAPConfirmRequest dataRequest);
+    Engine::Task<AddTriggerOfferResponse> AddTriggerOffer(AddTriggerOfferRequest dataRequest);
+    // Shows the common error box itself.
+    Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateSelectableTriggerOffer(
+        UpdateSelectableTriggerOfferRequest dataRequest);
+    // Merges a granted purchase into the save: VIP level, purchase record, hero slots, bounty,
+    // payment tier and points, battle pass, flash sales and monthly VIP cards. Raises
+    // EventBuyIAP.
+    void UpdateAfterIAP(const IAPConfirmResponse& response);
+
+    // ---- Summons endpoints ----
+    // Hero summons and the summon record (net/endpoints/summons.cpp). None changes the save;
+    // errors are left to the caller unless said otherwise.
+    // Nothing is sent for a group without a summon path, and nothing comes back.
+    Engine::Task<std::optional<GachaResponse>> SummonHero(GachaRequest dataRequest,
+                                                          ESummonGroupType group);
+    Engine::Task<TavernResponse> GetTavernData();
+    Engine::Task<TavernResponse> UpdateWishList(UpdateGachaWishListRequest dataRequest);
+    Engine::Task<UpdateSelectedHeroResponse> UpdateSelectedHero(
+        UpdateSelectedHeroRequest dataRequest);
+    Engine::Task<FactionResponse> ChangeFaction(ChangeFactionRequest dataRequest);
+    // Shows the common error box itself.
+    Engine::Task<ClaimGachaRewardResponse> ClaimGachaReward(ClaimGachaRewardRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

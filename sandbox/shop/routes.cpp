@@ -1,0 +1,235 @@
+// Store purchases, free and item-cost bundles, trigger offers and the VIP points they bring.
+
+#include <cmath>
+
+#include "sandbox/core/items.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/reply.h"
+#include "sandbox/core/server.h"
+#include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int kUnknownBundle = 4100;
+constexpr int kBadReceipt = 4101;
+constexpr int kAlreadyGranted = 4102;
+constexpr int kStoreOnly = 4103;
+constexpr int kUnknownOffer = 4104;
+// VIP points a dollar of a store purchase brings.
+constexpr double kVipPointsPerDollar = 100;
+constexpr std::string_view kVipPoints = "CUR11";
+constexpr std::int64_t kHourMs = 3'600'000;
+
+const json::object* FindBundle(const Server& server, std::string_view id) {
+    for (std::string_view table : {"IAPConfig", "IAPNewbieConfig", "IAPPlayerProgressConfig",
+                                   "IAPPlayerHeroProgressConfig"}) {
+        if (const json::object* row = ConfigRow(server, table, "id", id)) return row;
+    }
+    return nullptr;
+}
+
+// The save's list of bundles bought in a shop tab that counts its purchases by id.
+std::string_view BoughtListOf(std::string_view shop) {
+    if (shop == "DailyDeal" || shop == "0") return "listBundleDailyDeal";
+    if (shop == "HiddenGem" || shop == "2") return "listBundleHiddenGem";
+    if (shop == "ShinyOre" || shop == "1") return "listBundleShinyOre";
+    if (shop == "WeeklyDeal" || shop == "4") return "listBundleWeeklyDeal";
+    if (shop == "MonthlyDeal" || shop == "5") return "listBundleMonthlyDeal";
+    if (shop == "TokensHunter") return "listBundleTokensHunter";
+    if (shop == "CollectHeroes") return "listBundleCollectHeroes";
+    if (shop == "SpecialDaily") return "listBundleSpecialDaily";
+    if (shop == "DeepBottomExplorer") return "listBundleDeepBottomExplorer";
+    if (shop == "NewcomerGiftPack") return "listBundleNewcomerGiftPack";
+    return {};
+}
+
+bool Contains(const json::array& list, std::string_view text) {
+    for (const json::value& entry : list) {
+        if (entry.is_string() && entry.as_string() == text) return true;
+    }
+    return false;
+}
+
+double DollarPrice(std::string_view price) {
+    if (!price.empty() && price.front() == '$') price.remove_prefix(1);
+    try {
+        return std::stod(std::string(price));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The VIP level of an amount of VIP points: the last row whose points it reaches.
+std::int64_t VipLevelOf(const Server& server, double points) {
+    std::int64_t level = 0;
+    for (const json::value& row : ConfigRows(server, "VipConfig")) {
+        if (!row.is_object()) continue;
+        if (NumberOf(row.as_object(), "point") <= points) level = IntOf(row.as_object(), "vip");
+    }
+    return level;
+}
+
+json::array ItemsJson(const ItemList& items) {
+    json::array list;
+    for (const auto& [id, amount] : items) list.push_back({{"itemId", id}, {"number", amount}});
+    return list;
+}
+
+// Checks a stand-in store receipt: {"Store":"Sandbox","TransactionID":...,"ProductID":...}.
+std::optional<std::string> SandboxTransaction(std::string_view receipt, std::string_view product) {
+    const auto parsed = ParseJson(receipt);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const json::object& fields = parsed->as_object();
+    if (TextOf(fields, "Store") != "Sandbox" || TextOf(fields, "ProductID") != product) {
+        return std::nullopt;
+    }
+    std::string transaction = TextOf(fields, "TransactionID");
+    if (transaction.empty()) return std::nullopt;
+    return transaction;
+}
+
+HttpResponse Confirm(Context& context) {
+    Account& account = context.Player();
+    const json::object& body = context.Body();
+    const std::string configId = TextOf(body, "configId");
+    const std::string receipt = TextOf(body, "receipt");
+    const json::object* bundle = FindBundle(context.server, configId);
+    if (bundle == nullptr) return Refuse(400, kUnknownBundle, "STRING_BUNDLE_NOT_FOUND");
+    json::object& shopState = account.Feature("shop");
+    const std::string price = TextOf(*bundle, "price");
+    const bool storeProduct =
+        !TextOf(*bundle, "bundleId").empty() || !TextOf(*bundle, "bundleId_iOS").empty();
+    ItemChange change(account);
+    if (!receipt.empty()) {
+        const auto transaction = SandboxTransaction(receipt, configId);
+        if (!transaction) return Refuse(400, kBadReceipt, "STRING_IAP_RECEIPT_INVALID");
+        json::array& granted = ArrayAt(shopState, "grantedTransactions");
+        if (Contains(granted, *transaction)) {
+            return Refuse(400, kAlreadyGranted, "STRING_IAP_ALREADY_GRANTED");
+        }
+        granted.push_back(json::string(*transaction));
+    } else {
+        if (storeProduct) return Refuse(400, kStoreOnly, "STRING_IAP_RECEIPT_INVALID");
+        if (price != "Free" && !change.Pay(ParseItems(price))) return RefuseNotEnough();
+    }
+    json::object& save = account.save;
+    json::object& iap = ObjectAt(save, "iapData");
+    const std::string shop = TextOf(*bundle, "shop");
+    ItemList rewards = ParseItems(TextOf(*bundle, "item"));
+    const std::string_view listName = BoughtListOf(shop);
+    if (TextOf(*bundle, "conditionBonus") == "FirstTimeDouble" &&
+        (listName == "listBundleDailyDeal" || listName == "listBundleHiddenGem") &&
+        !Contains(ArrayAt(iap, listName), configId)) {
+        for (const auto& bonus : ParseItems(TextOf(*bundle, "bonusReward")))
+            rewards.push_back(bonus);
+    }
+    if (!listName.empty()) ArrayAt(iap, listName).push_back(json::string(configId));
+    ArrayAt(ObjectAt(iap, "totalBuyTimes"), shop).push_back(json::string(configId));
+    for (json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
+        if (offer.is_object() && TextOf(offer.as_object(), "id") == configId) {
+            offer.as_object()["timePurchased"] = IntOf(offer.as_object(), "timePurchased") + 1;
+            auto& history = ObjectAt(iap, "historyBuyTriggerOffer");
+            history[configId] = IntOf(history, configId) + 1;
+        }
+    }
+    json::object& progress = ObjectAt(save, "progress");
+    if (!receipt.empty()) {
+        iap["hasBoughtRealMoney"] = true;
+        const double points = std::round(DollarPrice(price) * kVipPointsPerDollar);
+        rewards.emplace_back(std::string(kVipPoints), points);
+        progress["paymentPoint"] =
+            IntOf(progress, "paymentPoint") + static_cast<std::int64_t>(points);
+    }
+    change.Grant(rewards);
+    progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
+    json::object& inventory = ObjectAt(save, "inventory");
+    json::object members;
+    members["heroShopId"] = body.contains("heroShopId") ? body.at("heroShopId") : nullptr;
+    members["reward"] = ItemsJson(rewards);
+    members["updatedItems"] = json::array();
+    members["iapDataResponseDto"] = iap;
+    members["maxSlotChar"] = IntOf(inventory, "maxSlotChar");
+    members["currentLevelVip"] = IntOf(progress, "currentLevelVip");
+    members["bountyData"] = ObjectAt(save, "bounty");
+    members["freeArenaTicket"] = 0;
+    members["paymentType"] = IntOf(progress, "paymentType");
+    members["paymentPoint"] = IntOf(progress, "paymentPoint");
+    members["battlePass"] = save.contains("battlePass") ? save.at("battlePass") : nullptr;
+    members["flashSale"] = ObjectAt(save, "flashSale");
+    members["monthlyVip"] = ArrayAt(progress, "monthlyVip");
+    change.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse AddOffers(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    json::array& offers = ArrayAt(iap, "listTriggerOffer");
+    const auto* requested = context.Body().if_contains("triggerOffers");
+    if (requested != nullptr && requested->is_array()) {
+        for (const json::value& entry : requested->as_array()) {
+            if (!entry.is_object()) continue;
+            const std::string id = TextOf(entry.as_object(), "id");
+            const json::object* offer = ConfigRow(context.server, "TriggerOfferConfig", "id", id);
+            if (offer == nullptr) return Refuse(400, kUnknownOffer, "STRING_OFFER_NOT_FOUND");
+            bool held = false;
+            for (const json::value& live : offers) {
+                held = held || (live.is_object() && TextOf(live.as_object(), "id") == id);
+            }
+            if (held) continue;
+            const double hours = NumberOf(*offer, "duration");
+            const auto* selected = entry.as_object().if_contains("selectedItem");
+            offers.push_back(json::object{
+                {"id", id},
+                {"timePurchased", 0},
+                {"limitPurchased", IntOf(*offer, "limitTimeTrigger")},
+                {"endTime", hours > 0 ? context.Now() + static_cast<std::int64_t>(hours * kHourMs)
+                                      : std::int64_t{0}},
+                {"selectedItems",
+                 selected != nullptr && selected->is_object() ? *selected : json::object()},
+                {"localizeKey", ""},
+                {"bundleType", 0}});
+        }
+    }
+    return Ok(context, {{"listTriggerOffer", offers}});
+}
+
+HttpResponse SelectOfferItems(Context& context) {
+    Account& account = context.Player();
+    json::array& offers = ArrayAt(ObjectAt(account.save, "iapData"), "listTriggerOffer");
+    const std::string id = TextOf(context.Body(), "id");
+    for (json::value& live : offers) {
+        if (!live.is_object() || TextOf(live.as_object(), "id") != id) continue;
+        const auto* selected = context.Body().if_contains("selectedItem");
+        live.as_object()["selectedItems"] =
+            selected != nullptr && selected->is_object() ? *selected : json::object();
+        return Ok(context, {{"listTriggerOffer", offers}});
+    }
+    return Refuse(400, kUnknownOffer, "STRING_OFFER_NOT_FOUND");
+}
+
+}  // namespace
+
+void RegisterShopRoutes(Router& router) {
+    router.Post("/api/v{version}/marketplace/game/iap/log-pending", Access::Session,
+                [](Context& context) {
+                    const std::string configId = TextOf(context.Body(), "configId");
+                    if (FindBundle(context.server, configId) == nullptr) {
+                        return Refuse(400, kUnknownBundle, "STRING_BUNDLE_NOT_FOUND");
+                    }
+                    json::object& pending = ObjectAt(context.Player().Feature("shop"), "pending");
+                    pending[configId] = IntOf(pending, configId) + 1;
+                    return Ok(context);
+                });
+    router.Post("/api/v{version}/marketplace/game/iap/confirm", Access::Session, Confirm);
+    router.Post("/api/v{version}/marketplace/game/trigger-offer", Access::Session, AddOffers);
+    router.Post("/api/v{version}/marketplace/game/trigger-offer/update-selected-item",
+                Access::Session, SelectOfferItems);
+}
+
+}  // namespace Velkar::Sandbox

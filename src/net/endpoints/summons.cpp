@@ -1,0 +1,73 @@
+// The hero summon endpoints of the server service.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/request/server_manager.h"
+#include "records/summons/summon_records.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kRegularSummon = "/api/v{version}/marketplace/game/gacha/regular-summon";
+constexpr std::string_view kFactionSummon = "/api/v{version}/marketplace/game/gacha/faction-summon";
+constexpr std::string_view kFriendSummon = "/api/v{version}/marketplace/game/gacha/friend-summon";
+constexpr std::string_view kEmpoweredSummon =
+    "/api/v{version}/marketplace/game/gacha/empowered-summon";
+constexpr std::string_view kSummonData = "/api/v{version}/marketplace/game/gacha/summon-data";
+constexpr std::string_view kWishList = "/api/v{version}/marketplace/game/gacha/update-wishlist";
+constexpr std::string_view kSelectedHeroes =
+    "/api/v{version}/marketplace/game/gacha/update-selected-heroes";
+constexpr std::string_view kChangeFaction = "/api/v{version}/marketplace/game/gacha/change-faction";
+constexpr std::string_view kClaimChest = "/api/v{version}/marketplace/game/gacha/claim-reward";
+
+std::optional<std::string_view> SummonPath(ESummonGroupType group) {
+    switch (group) {
+        case ESummonGroupType::RegularSummon:
+            return kRegularSummon;
+        case ESummonGroupType::FactionSummon:
+            return kFactionSummon;
+        case ESummonGroupType::FriendSummon:
+            return kFriendSummon;
+        case ESummonGroupType::EmpoweredSummon:
+            return kEmpoweredSummon;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Engine::Task<std::optional<GachaResponse>> ServerManager::SummonHero(GachaRequest dataRequest,
+                                                                     ESummonGroupType group) {
+    const std::optional<std::string_view> path = SummonPath(group);
+    if (!path) co_return std::nullopt;
+    co_return co_await UserApiPost<GachaResponse>(std::move(dataRequest), std::string(*path));
+}
+
+Engine::Task<TavernResponse> ServerManager::GetTavernData() {
+    return UserApiGet<TavernResponse>(std::string(kSummonData));
+}
+
+Engine::Task<TavernResponse> ServerManager::UpdateWishList(UpdateGachaWishListRequest dataRequest) {
+    return UserApiPost<TavernResponse>(std::move(dataRequest), std::string(kWishList));
+}
+
+Engine::Task<UpdateSelectedHeroResponse> ServerManager::UpdateSelectedHero(
+    UpdateSelectedHeroRequest dataRequest) {
+    return UserApiPost<UpdateSelectedHeroResponse>(std::move(dataRequest),
+                                                   std::string(kSelectedHeroes));
+}
+
+Engine::Task<FactionResponse> ServerManager::ChangeFaction(ChangeFactionRequest dataRequest) {
+    return UserApiPost<FactionResponse>(std::move(dataRequest), std::string(kChangeFaction));
+}
+
+Engine::Task<ClaimGachaRewardResponse> ServerManager::ClaimGachaReward(
+    ClaimGachaRewardRequest dataRequest) {
+    return UserApiPostAsyn<ClaimGachaRewardResponse>(std::move(dataRequest),
+                                                     std::string(kClaimChest));
+}
+
+}  // namespace Velkar

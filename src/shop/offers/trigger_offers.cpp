@@ -1,0 +1,65 @@
+#include "shop/offers/trigger_offers.h"
+
+#include <string_view>
+
+#include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/offer_config.h"
+
+namespace Velkar::TriggerOffers {
+
+namespace {
+
+constexpr std::string_view kSelectable = "SELECT";
+constexpr std::string_view kSpecialOffer = "specialOffer";
+constexpr std::string_view kShop = "shop";
+
+}  // namespace
+
+AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle) {
+    AddTriggerOfferItem item{.id = offerId};
+    if (bundle == nullptr) return item;
+    std::string_view text = bundle->item;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        if (entry.starts_with(kSelectable)) item.selectedItem.Set(std::string(entry), -1);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return item;
+}
+
+Engine::Task<> CheckAddTriggerOffer() {
+    if (!GameData::TrySave() || !GameData::TryConfig()) co_return;
+    Pending("social", "hold the trigger offers back until the summon tutorial is complete");
+    // A configuration without the shop's unlock row (a sample one) has no trigger offers.
+    if (!GameData::Config().UnlockConfigRef.Contains(std::string(kShop))) co_return;
+    if (!Utilities::CheckUnlockFeature(kShop)) co_return;
+    std::vector<Engine::Ref<TriggerOfferConfig>> offers;
+    if (!LocalSaveSupport::CheckAddAllTriggerOffer(offers)) co_return;
+    const ConfigAll& config = GameData::Config();
+    AddTriggerOfferRequest request;
+    for (const auto& offer : offers) {
+        const auto* bundle = config.IAPConfigRef.Find(offer->id);
+        request.triggerOffers.push_back(ItemOf(offer->id, bundle ? bundle->TryGet() : nullptr));
+    }
+    const AddTriggerOfferResponse answer =
+        co_await ServerManager::Instance().AddTriggerOffer(request);
+    if (answer.Failed()) {
+        LogInfo(Engine::LogChannel::Requests, "trigger offers not added: {}", answer.errorMessage);
+        co_return;
+    }
+    User& save = GameData::Save();
+    if (!save.iapData) save.iapData = Engine::MakeRef<IAPData>();
+    save.iapData->listTriggerOffer = answer.listTriggerOffer;
+    LocalSaveSupport::SetIntData(LocalSaveKey::AddTriggerOfferTime, kSpecialOffer, 1);
+}
+
+}  // namespace Velkar::TriggerOffers

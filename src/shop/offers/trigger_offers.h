@@ -1,0 +1,25 @@
+// Asks the server to add the trigger offers whose conditions hold on this device. After one
+// successful add the device never asks again for that player.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/task/task.h"
+#include "records/shop/purchase_records.h"
+
+namespace Velkar {
+
+struct IAPConfig;
+
+namespace TriggerOffers {
+
+// The offer item of a bundle: every "SELECT" entry of its item text, not chosen yet (-1).
+AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle);
+
+// Runs when the overlay menu appears after log-in and after every battle result: sends one
+// add request for all due offers and keeps the player's new offer list.
+Engine::Task<> CheckAddTriggerOffer();
+
+}  // namespace TriggerOffers
+}  // namespace Velkar

@@ -1,0 +1,92 @@
+#include "summons/register.h"
+
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+#include "summons/reveal/gacha_cinematic.h"
+#include "summons/screen/gacha_scene.h"
+#include "summons/screen/summon_samples.h"
+
+namespace Velkar {
+namespace {
+
+constexpr double kRevealDealtMs = 4000;
+
+SceneManager& Screens(Engine::SceneLoader& scenes) {
+    if (auto* manager = SceneManager::TryInstance()) return *manager;
+    return *SceneManager::Create(scenes, {});
+}
+
+Engine::Task<> ShowGacha(Engine::SceneLoader* scenes) {
+    EnsureSampleSummonData();
+    co_await Screens(*scenes).AsyncView(std::string(GachaScene::kScene), true);
+}
+
+Engine::Task<> ShowReveal(Engine::SceneLoader* scenes, bool openAll) {
+    EnsureSampleSummonData();
+    auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+    const char* heroes[] = {"CH01", "EH03", "EB03", "CH01", "EM03",
+                            "EH04", "CH01", "LB05", "EB03", "CH01"};
+    int star = 0;
+    for (const char* id : heroes) {
+        const int stars = id[0] == 'L' ? 4 : id[0] == 'E' ? 3 : 1 + (star++ % 2);
+        data->ListCharacter.push_back({id, stars, id[0] == 'E'});
+    }
+    co_await Screens(*scenes).AsyncView(std::string(GachaCinamatic::kScene), true, data);
+    co_await Engine::Delay(kRevealDealtMs);
+    if (openAll) {
+        for (int i = 0; i < GachaCinamatic::kMaxCards; ++i) {
+            if (i != 7) GachaCinamatic::Instance()->OnTapCard(i);
+        }
+    }
+}
+
+Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
+    EnsureSampleSummonData();
+    auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+    data->ListCharacter.push_back({"LH12", 4, true});
+    data->isShowDetailOnly = true;
+    co_await Screens(*scenes).AsyncView(std::string(GachaCinamatic::kScene), true, data);
+}
+
+}  // namespace
+
+void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    layouts.RegisterController<GachaScene>("GachaScene");
+    layouts.RegisterController<GachaCinamatic>("GachaCinamatic");
+    layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
+    layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
+    if (!gallery) return;
+    Engine::SceneLoader* loader = &scenes;
+    const std::string gacha(GachaScene::kScene);
+    gallery->Add(gacha, [loader] { return ShowGacha(loader); });
+    gallery->AddState(gacha, "faction", []() -> Engine::Task<> {
+        GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);
+        co_await Engine::Delay(500);
+    });
+    gallery->AddState(gacha, "rates", []() -> Engine::Task<> {
+        GachaScene::Instance()->OnTapGachaRate();
+        co_return;
+    });
+    gallery->AddState(gacha, "wishlist", []() -> Engine::Task<> {
+        GachaScene::Instance()->OnTapButtonWishList();
+        co_return;
+    });
+    gallery->AddState(gacha, "changeFaction", []() -> Engine::Task<> {
+        GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);
+        GachaScene::Instance()->ShowChangeFaction();
+        co_return;
+    });
+    const std::string reveal(GachaCinamatic::kScene);
+    gallery->Add(reveal, [loader] { return ShowReveal(loader, false); });
+    gallery->AddState(reveal, "opened", []() -> Engine::Task<> {
+        for (int i = 0; i < GachaCinamatic::kMaxCards; ++i)
+            GachaCinamatic::Instance()->OnTapCard(i);
+        co_await Engine::Delay(2500);
+    });
+    gallery->AddState(reveal, "newHero", [loader] { return ShowNewHero(loader); });
+}
+
+}  // namespace Velkar

@@ -1,0 +1,883 @@
+#include "summons/screen/gacha_scene.h"
+
+#include <algorithm>
+
+#include "boot/startup/boot_server_ui.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/input/pointer_target.h"
+#include "engine/values/number.h"
+#include "net/request/server_manager.h"
+#include "platform/storage/preferences.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/summons/summon_config.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "shop/purchase/shop_notices.h"
+#include "summons/reveal/gacha_cinematic.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+using Engine::LogChannel;
+
+namespace {
+
+GachaScene* current = nullptr;
+
+constexpr std::string_view kTimeColour = "#b2d175";
+constexpr float kCellTextSize = 30;
+constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"CUR12", "HG",
+                                                                              "CUR13", "CUR4"};
+constexpr RaceCharacterType kWishPeoples[] = {RaceCharacterType::Human, RaceCharacterType::Beast,
+                                              RaceCharacterType::Machine};
+
+ServerManager& Server() {
+    return ServerManager::Instance();
+}
+
+User& Save() {
+    return *Server().SaveData;
+}
+
+const ConfigAll& Config() {
+    return *Server().DataConfigs;
+}
+
+std::string RaceKey(RaceCharacterType race) {
+    std::string name(Engine::EnumName(race));
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    return "STRING_RACE_" + name;
+}
+
+std::string_view RaceEmblem(RaceCharacterType race) {
+    switch (race) {
+        case RaceCharacterType::Human:
+            return "🦁";
+        case RaceCharacterType::Beast:
+            return "🐺";
+        case RaceCharacterType::Machine:
+            return "⚙️";
+        default:
+            return "✨";
+    }
+}
+
+// The group on offer as the banner shows it: its title, hint, emblem and colours.
+struct GroupLook {
+    std::string_view title;
+    std::string_view hint;
+    std::string_view emblem;
+};
+
+GroupLook LookOf(ESummonGroupType group) {
+    switch (group) {
+        case ESummonGroupType::FactionSummon:
+            return {"STRING_GROUP_FACTION", "STRING_HINT_FACTION", "🛡️"};
+        case ESummonGroupType::FriendSummon:
+            return {"STRING_GROUP_FRIEND", "STRING_HINT_FRIEND", "🤝"};
+        case ESummonGroupType::EmpoweredSummon:
+            return {"STRING_GROUP_EMPOWERED", "STRING_HINT_EMPOWERED", "🌟"};
+        default:
+            return {"STRING_GROUP_REGULAR", "STRING_HINT_REGULAR", "🔮"};
+    }
+}
+
+Engine::Label* LabelAt(Engine::Node& root, std::string_view path) {
+    auto node = root.Find(path);
+    if (!node && path.find('/') == std::string_view::npos) node = root.FindDeep(path);
+    return node ? node->Get<Engine::Label>().get() : nullptr;
+}
+
+Engine::Button* ButtonAt(Engine::Node& root, std::string_view path) {
+    auto node = root.Find(path);
+    if (!node && path.find('/') == std::string_view::npos) node = root.FindDeep(path);
+    return node ? node->Get<Engine::Button>().get() : nullptr;
+}
+
+// The picture of a currency while the item icons have no art of their own.
+std::string_view CurrencyGlyph(std::string_view itemId) {
+    if (itemId == "CUR12") return "📜";
+    if (itemId == "HG") return "💎";
+    if (itemId == "CUR13") return "🛡️";
+    if (itemId == "CUR4") return "🤝";
+    return "🪙";
+}
+
+std::string HeroName(const std::string& heroId) {
+    return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
+}
+
+}  // namespace
+
+GachaScene* GachaScene::Instance() {
+    return current;
+}
+
+GachaScene::~GachaScene() {
+    if (current == this) current = nullptr;
+}
+
+void GachaScene::OnObjectDestroyed() {
+    if (current == this) current = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void GachaScene::OnAwake() {
+    current = this;
+    btnBack->onClick = [this] { OnKeyBack(); };
+    btnSummon1->onClick = [this] { OnTapSummon(1, false); };
+    btnSummon10->onClick = [this] { OnTapSummon(10, false); };
+    btnNext->onClick = Call(&GachaScene::NextSummonClick);
+    btnPrevious->onClick = Call(&GachaScene::PreviousSummonClick);
+    btnChest->onClick = [this] { OnRewardButtonClicked(); };
+    btnRates->onClick = Call(&GachaScene::OnTapGachaRate);
+    btnCloseRates->onClick = Call(&GachaScene::CloseRates);
+    btnWishList->onClick = Call(&GachaScene::OnTapButtonWishList);
+    btnCloseWishList->onClick = [this] { OnKeyBack(); };
+    btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
+    btnFactionBack->onClick = Call(&GachaScene::HideChangeFaction);
+    btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
+    for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
+        if (auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i))) {
+            cell->GetLabel().SetFontSize(kCellTextSize);
+            cell->onClick = [this, i] { ChangeSummonClick(static_cast<ESummonGroupType>(i)); };
+        }
+    }
+    for (int card = 0; card < 3; ++card) {
+        if (auto* choose = ButtonAt(*factionCards, "faction" + std::to_string(card) + "/choose")) {
+            choose->onClick = [this, card] { OnFactionClick(card); };
+        }
+    }
+    auto swipe = bannerPanel->GetNode()->Add<Engine::PointerHandlers>();
+    swipe->onSwipe = [this](Engine::SwipeDirection direction, const Engine::PointerEvent&) {
+        if (direction == Engine::SwipeDirection::Left) NextSummonClick();
+        if (direction == Engine::SwipeDirection::Right) PreviousSummonClick();
+    };
+    heroCardTemplate->SetTemplate(true);
+}
+
+void GachaScene::OnShown() {
+    Controller::OnShown();
+    // The hall covers the whole screen: the overlay's bars go while it is open.
+    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
+    StartRoutine([](GachaScene* self) -> Engine::Task<> {
+        while (true) {
+            self->UpdateCountdowns();
+            co_await Engine::DelayRealtime(1000);
+        }
+    }(this));
+}
+
+void GachaScene::OnHidden() {
+    if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(true);
+    Controller::OnHidden();
+}
+
+void GachaScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    numberOfSummonType = SummonRules::GroupCount(SummonRules::IsUnlockPoweredSummon(Save()));
+    if (static_cast<int>(currentSummon) >= numberOfSummonType) {
+        currentSummon = ESummonGroupType::RegularSummon;
+    }
+    if (!wishListBuilt) InitWishList();
+    for (std::size_t i = 0; i < kHeaderItems.size(); ++i) headerItemList[i] = kHeaderItems[i];
+    pricedGroup = ESummonGroupType::Unknown;
+    SetCurrentQuantity();
+    SetCurrentReward();
+    LoadUI();
+    SetSummonButtonText();
+    IsAsyncComplete = true;
+    auto* preferences = GameData::TryPreferences();
+    isOnSumonAgain =
+        preferences != nullptr && preferences->GetInt(std::string(kSummonAgainKey), 0) == 1;
+    if (isOnSumonAgain) SummonAgainRoutine();
+}
+
+void GachaScene::OnTopView() {
+    Controller::OnTopView();
+    VerifyGachaData();
+}
+
+void GachaScene::OnKeyBack() {
+    if (WishListOpen()) {
+        if (SummonRules::NeedsWishListSave(wishListHeroesChosen, *Save().gacha)) {
+            SaveAndCloseWishList();
+        }
+        CloseWishList();
+        return;
+    }
+    if (ratePanel->ActiveSelf()) {
+        CloseRates();
+        return;
+    }
+    if (changeFaction->ActiveSelf()) {
+        HideChangeFaction();
+        return;
+    }
+    if (summoning) return;
+    Controller::OnKeyBack();
+}
+
+// ---- Header and group switching ------------------------------------------------------------
+
+void GachaScene::SetCurrentQuantity() {
+    for (int i = 0; i < kHeaderSlots; ++i) {
+        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        if (slot == nullptr) continue;
+        const std::string& id = headerItemList[static_cast<std::size_t>(i)];
+        slot->SetActive(!id.empty());
+        if (id.empty()) continue;
+        if (auto* icon = LabelAt(*slot, "icon")) icon->SetText(std::string(CurrencyGlyph(id)));
+        if (auto* amount = LabelAt(*slot, "amount")) {
+            amount->SetText(
+                NumberFormatUtil::FormatMoney(UserSaveUtilities::GetItemAmount(Save(), id)));
+        }
+    }
+}
+
+void GachaScene::ChangeSummonClick(ESummonGroupType group) {
+    if (group == currentSummon || static_cast<int>(group) >= numberOfSummonType) return;
+    PlayUiSound(UiClipId::gacha_switchtab);
+    currentSummon = group;
+    LoadUI();
+}
+
+void GachaScene::NextSummonClick() {
+    ChangeSummonClick(SummonRules::Next(currentSummon, numberOfSummonType));
+}
+
+void GachaScene::PreviousSummonClick() {
+    ChangeSummonClick(SummonRules::Previous(currentSummon, numberOfSummonType));
+}
+
+void GachaScene::SwipeGacha(int direction) {
+    ChangeSummonClick(SummonRules::Swipe(currentSummon, direction, numberOfSummonType));
+}
+
+void GachaScene::LoadUI() {
+    if (loadUi) loadUi->Cancel();
+    loadUi.emplace();
+    RefreshBanner();
+    RefreshGroupCells();
+    if (pricedGroup != currentSummon) {
+        pricedGroup = currentSummon;
+        if (GetNode()->IsRunning()) {
+            StartRoutine(RefreshPricesLater(currentSummon, loadUi->Token()));
+        } else {
+            SetSummonButtonText();
+        }
+    }
+}
+
+Engine::Task<> GachaScene::RefreshPricesLater(ESummonGroupType group,
+                                              Engine::CancellationToken token) {
+    co_await Engine::Delay(kSwitchDelayMs, token);
+    if (token.IsCanceled() || group != currentSummon) co_return;
+    SetSummonButtonText();
+    SetCurrentQuantity();
+}
+
+void GachaScene::RefreshBanner() {
+    const GroupLook look = LookOf(currentSummon);
+    const GachaData& gacha = *Save().gacha;
+    txtBannerTitle->SetTextKey(std::string(look.title));
+    txtBannerHint->SetTextKey(std::string(look.hint));
+    if (auto* emblem = LabelAt(*bannerPanel->GetNode(), "txtBannerIcon")) {
+        emblem->SetText(std::string(look.emblem));
+    }
+    const bool faction = currentSummon == ESummonGroupType::FactionSummon;
+    const bool empowered = currentSummon == ESummonGroupType::EmpoweredSummon;
+    btnChangeFaction->GetNode()->SetActive(faction);
+    txtFactionTime->GetNode()->SetActive(faction);
+    empoweredInfo->SetActive(empowered);
+    if (faction && gacha.factionSummon) {
+        const RaceCharacterType race = gacha.factionSummon->currentFaction;
+        txtBannerTitle->SetText(
+            Engine::FormatText(Tr("STRING_GROUP_FACTION_OF"), Tr(RaceKey(race))));
+        if (auto* emblem = LabelAt(*bannerPanel->GetNode(), "txtBannerIcon")) {
+            emblem->SetText(std::string(RaceEmblem(race)));
+        }
+    }
+    if (empowered && gacha.empoweredSummon) {
+        const EmpoweredSummonHero& summon = *gacha.empoweredSummon;
+        txtSummonsLeft->SetText(Engine::FormatText(
+            Tr("STRING_EMPOWER_INFOR_SUB"), std::to_string(summon.timesGachaHeroSelected) + "/" +
+                                                std::to_string(summon.maxTimeGachaHeroSelected)));
+        const bool chosen = !summon.heroesSelected.empty() && !summon.heroesSelected[0].empty();
+        btnEmpoweredHero->SetText(chosen ? HeroName(summon.heroesSelected[0])
+                                         : Tr("STRING_CHOOSE_EMPOWERED_HERO"));
+    }
+    UpdateCountdowns();
+}
+
+void GachaScene::RefreshGroupCells() {
+    for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
+        auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i));
+        if (cell == nullptr) continue;
+        cell->GetNode()->SetActive(i < numberOfSummonType);
+        cell->SetStyle(i == static_cast<int>(currentSummon) ? "primary" : "secondary");
+    }
+}
+
+void GachaScene::UpdateCountdowns() {
+    if (!Server().SaveData || !Save().gacha) return;
+    const GachaData& gacha = *Save().gacha;
+    if (gacha.factionSummon && txtFactionTime->GetNode()->ActiveSelf()) {
+        TextLabelUtilities::SetTimeColor(*txtFactionTime, gacha.factionSummon->timeResetFaction,
+                                         kTimeColour, "STRING_TIME_LEFT", false);
+    }
+    if (gacha.empoweredSummon && empoweredInfo->ActiveSelf()) {
+        TextLabelUtilities::SetTimeColor(*txtEmpowerTime, gacha.empoweredSummon->resetTime,
+                                         kTimeColour, "STRING_TIME_LEFT", true);
+    }
+    if (changeFaction->ActiveSelf()) RefreshFactionCards();
+}
+
+// ---- Prices and the summon ----------------------------------------------------------------
+
+std::optional<SummonRules::Price> GachaScene::SetPrice(int multiple) {
+    const GachaCost* cost = SummonRules::CostRow(Config());
+    if (cost == nullptr) return std::nullopt;
+    auto price = SummonRules::PriceOf(*cost, currentSummon, multiple, Save());
+    std::string& itemId = multiple == 1 ? summon1ItemId : summon10ItemId;
+    bool& enough = multiple == 1 ? summon1Enough : summon10Enough;
+    enough = price && price->enough;
+    itemId = price ? price->itemId : std::string();
+    return price;
+}
+
+void GachaScene::SetSummonButtonText() {
+    for (int multiple : {1, 10}) {
+        const auto price = SetPrice(multiple);
+        Engine::Label& text = multiple == 1 ? *txtPrice1 : *txtPrice10;
+        Engine::Label& icon = multiple == 1 ? *imgPrice1 : *imgPrice10;
+        text.SetText(price ? SummonRules::PriceText(*price) : std::string("-"));
+        icon.SetText(price ? std::string(CurrencyGlyph(price->itemId)) : std::string());
+    }
+}
+
+Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
+    if (summoning) co_return;
+    SetSummonButtonText();
+    const GachaData& gacha = *Save().gacha;
+    if (currentSummon == ESummonGroupType::EmpoweredSummon) {
+        const EmpoweredSummonHero* summon = gacha.empoweredSummon.TryGet();
+        if (summon == nullptr || summon->timesGachaHeroSelected <= 0) {
+            const std::int64_t reset = summon ? summon->resetTime : 0;
+            ShopNotices::ToastText(Tr("STRING_NO_TIME_EMPOWER") + " " +
+                                   TextLabelUtilities::GetTimeEnd(reset, kTimeColour));
+            co_return;
+        }
+        if (summon->heroesSelected.empty() || summon->heroesSelected[0].empty()) {
+            ShopNotices::Toast("TOOLTIP_GACHA_EMPOWER_REQUIRE");
+            co_return;
+        }
+    }
+    lastSummon = count;
+    const std::string currency = count == 1 ? summon1ItemId : summon10ItemId;
+    const bool enough = count == 1 ? summon1Enough : summon10Enough;
+    if (!Utilities::CanAddMoreCharacter(count)) {
+        const User& save = Save();
+        const int maxLimit = Config().GameplayConfig ? Config().GameplayConfig->maxLimitChar : 0;
+        if (save.inventory && save.inventory->maxSlotChar < maxLimit) {
+            Pending("heroes", "open the hero slot purchase popup s_popupExpandSlotCharacter");
+        }
+        auto message = std::make_shared<PopupMessage::MessageData>();
+        message->Title = "STRING_NOTICE";
+        message->Message = "POPUP_OUT_OF_SLOT_CHARACTER";
+        message->Yes = "STRING_CONFIRMATION";
+        message->No = "STRING_CANCEL";
+        co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
+        co_return;
+    }
+    if (enough) {
+        SummonClick(currency, count, isSummonAgain);
+        co_return;
+    }
+    if (currency != SummonRules::kPremium) {
+        ShopNotices::Toast("NOT_ENOUGH_RESOURCE");
+        co_return;
+    }
+    co_await OnNotEnoughPremium();
+}
+
+Engine::Task<> GachaScene::OnNotEnoughPremium() {
+    auto message = std::make_shared<PopupMessage::MessageData>();
+    message->Title = "STRING_NOTICE";
+    message->Message =
+        Engine::FormatText(Tr("POPUP_NOT_ENOUGH_CURRENCY_ITEM"), Tr("STRING_NAME_HG"));
+    message->MessageIsNotLocalization = true;
+    message->Yes = "STRING_CONFIRMATION";
+    message->No = "STRING_CANCEL";
+    const auto answer =
+        co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    Pending("shop", "open the shop's premium currency page s_iap");
+}
+
+Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSummonAgain) {
+    summoning = true;
+    ActiveCanvasEvent(false);
+    struct Unblock {
+        GachaScene* self;
+        ~Unblock() {
+            self->summoning = false;
+            self->ActiveCanvasEvent(true);
+        }
+    } unblock{this};
+    ServerManager& server = Server();
+    const ESummonGroupType group = currentSummon;
+    const GachaCost* cost = SummonRules::CostRow(Config());
+    GachaRequest request{.qty = amount, .gachaTypeId = cost ? cost->id : "", .currency = itemId};
+    const std::optional<GachaResponse> reply = co_await server.SummonHero(request, group);
+    if (!reply) co_return;
+    const GachaResponse& answer = *reply;
+    if (answer.Failed()) {
+        LogInfo(LogChannel::Requests, "summon refused: {}", answer.errorMessage);
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    Pending("core", "log the summon's currency spend to analytics");
+    server.HandleRewardResponse(answer);
+    server.UpDateItems(answer.items);
+    User& save = Save();
+    const SummonRules::SummonOutcome outcome =
+        SummonRules::Outcome(answer, save, Config().GachaConstant.TryGet());
+    std::vector<Engine::Ref<InventoryCharacterCard>> joined;
+    for (std::size_t i = 0; i < answer.heroes.size(); ++i) {
+        if (std::find(outcome.retired.begin(), outcome.retired.end(), i) == outcome.retired.end()) {
+            joined.push_back(answer.heroes[i]);
+        }
+    }
+    server.HandleAddHeroes(joined);
+    save.gacha->gachaTimeCount = answer.gachaTimeCount;
+    save.gacha->gachaTimes += 1;
+    server.OnQuestActivity.Emit("SummonHero", static_cast<int>(answer.heroes.size()));
+    Pending("events", "count the summons toward the SummonHero quests");
+    server.CheckEnablePremiumRetire();
+    if (group == ESummonGroupType::EmpoweredSummon && save.gacha->empoweredSummon) {
+        save.gacha->empoweredSummon->timesGachaHeroSelected = answer.timesGachaHeroSelected;
+    }
+    auto reveal = std::make_shared<GachaCinamatic::GachaSummonData>();
+    reveal->IsSummonAgain = isSummonAgain;
+    reveal->GachaType = group;
+    reveal->ItemGets = outcome.retireReward;
+    for (const SummonRules::RevealedHero& hero : outcome.heroes) {
+        reveal->ListCharacter.push_back({hero.characterId, hero.star, hero.isNew});
+    }
+    if (outcome.lightsWishBadge && GameData::TryPreferences()) {
+        LocalSaveSupport::SetIntData(save.id, kWishBadgeKey, 1);
+    }
+    for (const auto& hero : answer.heroes) {
+        if (hero) server.CheckUpdateLibrary(*hero);
+    }
+    server.RefreshTotem();
+    Pending("heroes", "recompute the account's combat power after a summon");
+    VerifyGachaData();
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene), true,
+                                                        reveal);
+    VerifyGachaData();
+    co_await Engine::Delay(kAfterRevealMs);
+}
+
+Engine::Task<> GachaScene::SummonAgainRoutine() {
+    co_await Engine::NextFrame();
+    if (!isOnSumonAgain) co_return;
+    isOnSumonAgain = false;
+    if (auto* preferences = GameData::TryPreferences()) {
+        preferences->SetInt(std::string(kSummonAgainKey), 0);
+    }
+    co_await OnTapSummon(lastSummon, true);
+}
+
+void GachaScene::VerifyGachaData() {
+    Pending("social", "recompute the Gacha badge");
+    SetCurrentQuantity();
+    LoadUI();
+    SetCurrentReward();
+    SetSummonButtonText();
+    const User& save = Save();
+    const int badge =
+        GameData::TryPreferences() ? LocalSaveSupport::GetIntData(save.id, kWishBadgeKey) : 0;
+    badgeWishList->SetVisible(badge == 1);
+}
+
+// ---- The chest and the rates ----------------------------------------------------------------
+
+void GachaScene::SetCurrentReward() {
+    const GachaData& gacha = *Save().gacha;
+    currentRewardProgress = gacha.gachaTimeCount;
+    maxRewardProgress = gacha.maxProgress;
+    currentRewardItem = gacha.gachaRewards;
+    const SummonRules::ChestView chest =
+        SummonRules::ChestOf(currentRewardProgress, maxRewardProgress);
+    barChest->SetValues(static_cast<float>(chest.shown), static_cast<float>(chest.goal));
+    btnChest->SetText(chest.open ? "🎉" : "🎁");
+    badgeChest->SetVisible(chest.open);
+}
+
+Engine::Task<> GachaScene::OnRewardButtonClicked() {
+    if (currentRewardProgress < maxRewardProgress) {
+        std::string content;
+        for (const Item& item : currentRewardItem) {
+            if (!content.empty()) content += "\n";
+            content += Engine::FormatText("{0} x{1}", Tr("ITEM_" + item.itemId),
+                                          Engine::FloatText(item.number));
+        }
+        ShopNotices::ToastText(Engine::FormatText(Tr("STRING_CHEST_CONTENT"), content));
+        co_return;
+    }
+    DicItem shown;
+    for (const Item& item : currentRewardItem) shown[item.itemId] += item.number;
+    ServerManager& server = Server();
+    const ClaimGachaRewardResponse answer = co_await server.ClaimGachaReward({});
+    if (answer.Failed()) co_return;
+    server.HandleRewardResponse(answer);
+    GachaData& gacha = *Save().gacha;
+    gacha.gachaTimeCount = answer.gachaTimeCount;
+    gacha.gachaRewards = answer.gachaRewards;
+    gacha.maxProgress = answer.maxProgress;
+    VerifyGachaData();
+    co_await ShopNotices::ShowRewards(std::move(shown), "STRING_SUMMON_CHEST");
+}
+
+void GachaScene::OnTapGachaRate() {
+    const GachaData& gacha = *Save().gacha;
+    const ConfigAll& config = Config();
+    const std::vector<Engine::Ref<GachaPercentage>>* rows = &config.GachaPercentage;
+    std::string title = Tr("STRING_TITLE_RATE_REGULAR_SUMMON");
+    rootFaction->SetActive(false);
+    switch (currentSummon) {
+        case ESummonGroupType::FactionSummon:
+            rows = &config.GachaFactionPercentage;
+            rootFaction->SetActive(true);
+            if (gacha.factionSummon) {
+                const RaceCharacterType race = gacha.factionSummon->currentFaction;
+                std::string upper(Engine::EnumName(race));
+                std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+                title = Tr("STRING_TITLE_RATE_FACTION_SUMMON_" + upper);
+                txtCurrentFaction->SetText(
+                    "-" + Engine::FormatText(Tr("STRING_CURRENT_FACTION"), Tr(RaceKey(race))));
+                txtNextFaction->SetText(
+                    "-" + Engine::FormatText(Tr("STRING_NEXT_FACTION"),
+                                             Tr(RaceKey(gacha.factionSummon->nextFaction))));
+            }
+            break;
+        case ESummonGroupType::FriendSummon:
+            rows = &config.GachaFriendPercentage;
+            title = Tr("STRING_TITLE_RATE_FRIEND_SUMMON");
+            break;
+        case ESummonGroupType::EmpoweredSummon:
+            rows = &config.GachaEmpoweredPercentage;
+            title = Tr("STRING_TITLE_RATE_EMPOWER_SUMMON");
+            break;
+        default:
+            break;
+    }
+    txtTitleRate->SetText(title);
+    for (int i = 0; i < kRateRows; ++i) {
+        auto* text = LabelAt(*rateRows, "rate" + std::to_string(i));
+        if (text == nullptr) continue;
+        const bool shown = i < static_cast<int>(rows->size()) && (*rows)[i];
+        text->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const GachaPercentage& row = *(*rows)[static_cast<std::size_t>(i)];
+        text->SetText(
+            Engine::FormatText(Tr("STRING_RATE_LINE"),
+                               Tr("STRING_RARITY_" + std::string(Engine::EnumName(row.rarity))),
+                               row.star, SummonRules::RateText(row.percent)));
+    }
+    ratePanel->SetActive(true);
+}
+
+void GachaScene::CloseRates() {
+    ratePanel->SetActive(false);
+}
+
+// ---- The empowered hero ---------------------------------------------------------------------
+
+Engine::Task<> GachaScene::OnSelectItemClick() {
+    Pending("heroes", "choose the empowered hero in the hero selection popup s_selectHero");
+    co_return;
+}
+
+// ---- The wish list --------------------------------------------------------------------------
+
+const std::vector<std::string>& GachaScene::WishSlots(RaceCharacterType race) const {
+    return wishListHeroesChosen.At(race);
+}
+
+void GachaScene::InitWishList() {
+    wishListBuilt = true;
+    wishListHeroesChosen.Clear();
+    for (RaceCharacterType race : kWishPeoples) {
+        wishListHeroesChosen[race] = std::vector<std::string>(SummonRules::kWishSlots);
+    }
+    const GachaData& gacha = *Save().gacha;
+    if (!gacha.wishlist.empty() && gacha.wishlist.front()) {
+        for (const auto& saved : gacha.wishlist.front()->heroes) {
+            if (!saved) continue;
+            const auto race = Engine::ParseEnum<RaceCharacterType>(saved->raceCharacterType);
+            if (race && wishListHeroesChosen.Contains(*race)) {
+                wishListHeroesChosen[*race] = saved->followerIds;
+            }
+        }
+    }
+    for (int row = 0; row < kWishRaces; ++row) {
+        const auto wishRow = wishRows->Find("wishRow" + std::to_string(row));
+        if (wishRow == nullptr) continue;
+        if (auto* race = ButtonAt(*wishRow, "raceButton")) {
+            race->onClick = [this, row] { ShowRaceHeroes(kWishPeoples[row]); };
+        }
+        for (int slot = 0; slot < SummonRules::kWishSlots; ++slot) {
+            if (auto* button = ButtonAt(*wishRow, "slot" + std::to_string(slot))) {
+                button->onClick = [this, row, slot] { OnWishListItemHeroClicked(row, slot); };
+            }
+        }
+    }
+    // Every hero that summons may bring, best first: no Common heroes and none of the two
+    // peoples that summons leave out.
+    std::vector<const FollowerCharacter*> heroes;
+    for (const auto& hero : Config().FollowerCharacter) {
+        if (!hero || hero->rarity == RarityCharacter::Common) continue;
+        if (hero->race == RaceCharacterType::Transcended ||
+            hero->race == RaceCharacterType::Immortal) {
+            continue;
+        }
+        heroes.push_back(hero.TryGet());
+    }
+    std::sort(heroes.begin(), heroes.end(), [](const auto* a, const auto* b) {
+        if (a->rarity != b->rarity) return a->rarity > b->rarity;
+        return a->followerId > b->followerId;
+    });
+    heroCardNodes.clear();
+    Engine::Node& content = *heroCards->ContentNode();
+    for (const FollowerCharacter* hero : heroes) {
+        auto card = Engine::Instantiate(heroCardTemplate.Ptr(), content.Self<Engine::Node>());
+        card->SetName(hero->followerId);
+        card->SetActive(false);
+        if (auto* name = LabelAt(*card, "heroName")) name->SetText(HeroName(hero->followerId));
+        if (auto* button = card->Get<Engine::Button>().get()) {
+            const std::string id = hero->followerId;
+            button->SetText(std::string(hero->rarity >= RarityCharacter::Legendary ? "👑" : "⚔️"));
+            button->onClick = [this, id] { OnWishListHeroButtonClicked(id); };
+        }
+        heroCardNodes.emplace_back(hero->followerId, card);
+    }
+    for (int row = 0; row < kWishRaces; ++row) RefreshWishRow(row);
+    panelHeroList->SetActive(false);
+}
+
+bool GachaScene::WishListOpen() const {
+    return popupWishList->ActiveSelf();
+}
+
+void GachaScene::OnTapButtonWishList() {
+    if (GameData::TryPreferences()) LocalSaveSupport::SetIntData(Save().id, kWishBadgeKey, 0);
+    popupWishList->SetActive(true);
+    badgeWishList->SetVisible(false);
+    ShowRaceHeroes(currentRaceChosen);
+}
+
+void GachaScene::ShowRaceHeroes(RaceCharacterType race) {
+    currentRaceChosen = race;
+    panelHeroList->SetActive(true);
+    const std::vector<std::string>& slots = wishListHeroesChosen.At(race);
+    const ConfigAll& config = Config();
+    for (auto& [id, card] : heroCardNodes) {
+        const FollowerCharacter* hero = config.FollowerCharacterRef.Find(id)
+                                            ? config.FollowerCharacterRef.At(id).TryGet()
+                                            : nullptr;
+        card->SetActive(hero != nullptr && hero->race == race);
+        const bool wished = std::find(slots.begin(), slots.end(), id) != slots.end();
+        if (auto* mark = LabelAt(*card, "heroMark")) mark->SetText(wished ? "✔️" : "");
+    }
+    for (int row = 0; row < kWishRaces; ++row) RefreshWishRow(row);
+    heroCards->SetNormalizedPosition({0, 1});
+}
+
+void GachaScene::OnWishListHeroButtonClicked(std::string heroId) {
+    std::vector<std::string>& slots = wishListHeroesChosen[currentRaceChosen];
+    if (!SummonRules::RemoveWish(slots, heroId) && !SummonRules::AddWish(slots, heroId)) {
+        ShopNotices::Toast("STRING_FULL_SLOT");
+        return;
+    }
+    ShowRaceHeroes(currentRaceChosen);
+}
+
+void GachaScene::OnWishListItemHeroClicked(int raceIndex, int slot) {
+    const RaceCharacterType race = kWishPeoples[raceIndex];
+    if (race != currentRaceChosen) {
+        ShowRaceHeroes(race);
+        return;
+    }
+    std::vector<std::string>& slots = wishListHeroesChosen[race];
+    if (slot >= static_cast<int>(slots.size()) || slots[static_cast<std::size_t>(slot)].empty()) {
+        return;
+    }
+    slots[static_cast<std::size_t>(slot)].clear();
+    ShowRaceHeroes(race);
+}
+
+void GachaScene::RefreshWishRow(int raceIndex) {
+    const auto wishRow = wishRows->Find("wishRow" + std::to_string(raceIndex));
+    if (wishRow == nullptr) return;
+    const RaceCharacterType race = kWishPeoples[raceIndex];
+    if (auto* button = ButtonAt(*wishRow, "raceButton")) {
+        button->SetText(std::string(RaceEmblem(race)) + " " + Tr(RaceKey(race)));
+        button->SetStyle(race == currentRaceChosen ? "primary" : "secondary");
+    }
+    const std::vector<std::string>& slots = wishListHeroesChosen.At(race);
+    for (int slot = 0; slot < SummonRules::kWishSlots; ++slot) {
+        auto* button = ButtonAt(*wishRow, "slot" + std::to_string(slot));
+        if (button == nullptr) continue;
+        const std::string id =
+            slot < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slot)] : "";
+        button->SetText(id.empty() ? std::string("+") : Tr("CHARACTER_" + id));
+    }
+}
+
+Engine::Task<> GachaScene::SaveAndCloseWishList() {
+    UpdateGachaWishListRequest request;
+    request.summonGroupType = "RegularSummon";
+    for (const auto& [race, slots] : wishListHeroesChosen) {
+        request.heroes.push_back({std::string(Engine::EnumName(race)), slots});
+    }
+    const TavernResponse answer = co_await Server().UpdateWishList(request);
+    if (answer.Failed()) {
+        LogInfo(LogChannel::Requests, "wish list not saved: {} {} {}", answer.httpCode,
+                answer.errorCode, answer.errorMessage);
+        co_return;
+    }
+    GachaData& gacha = *Save().gacha;
+    if (gacha.wishlist.empty() || !gacha.wishlist.front()) {
+        gacha.wishlist = {Engine::MakeRef<WishList>()};
+    }
+    WishList& saved = *gacha.wishlist.front();
+    saved.summonGroupType = request.summonGroupType;
+    saved.heroes.clear();
+    for (const HeroInWishList& race : request.heroes) {
+        saved.heroes.push_back(Engine::MakeRef<HeroInWishList>(race));
+    }
+}
+
+void GachaScene::CloseWishList() {
+    popupWishList->SetActive(false);
+    panelHeroList->SetActive(false);
+}
+
+// ---- The faction change ---------------------------------------------------------------------
+
+void GachaScene::ShowChangeFaction() {
+    changeFaction->SetActive(true);
+    RefreshFactionCards();
+}
+
+void GachaScene::HideChangeFaction() {
+    changeFaction->SetActive(false);
+}
+
+void GachaScene::RefreshFactionCards() {
+    const GachaData& gacha = *Save().gacha;
+    if (!gacha.factionSummon) return;
+    const FactionSummonHero& faction = *gacha.factionSummon;
+    const int active = SummonRules::FactionCardOf(faction.currentFaction);
+    for (int card = 0; card < 3; ++card) {
+        const auto root = factionCards->Find("faction" + std::to_string(card));
+        if (root == nullptr) continue;
+        const RaceCharacterType race = SummonRules::kFactionCards[card];
+        const bool bought = std::find(faction.factionBought.begin(), faction.factionBought.end(),
+                                      race) != faction.factionBought.end();
+        const bool isActive = card == active;
+        if (auto* icon = LabelAt(*root, "raceIcon")) icon->SetText(std::string(RaceEmblem(race)));
+        if (auto* name = LabelAt(*root, "raceName")) name->SetText(Tr(RaceKey(race)));
+        if (auto* state = LabelAt(*root, "state")) {
+            state->SetTextKey(isActive ? "STRING_FACTION_ACTIVE"
+                              : bought ? "STRING_FACTION_BOUGHT"
+                                       : "STRING_FACTION_LOCKED");
+        }
+        if (auto* countdown = LabelAt(*root, "countdown")) {
+            TextLabelUtilities::SetTimeColor(*countdown, faction.timeResetFaction, kTimeColour, "",
+                                             false);
+        }
+        if (auto* panel = root->Get<Engine::Panel>().get()) panel->greyed = !isActive && !bought;
+        if (auto* choose = ButtonAt(*root, "choose")) {
+            choose->SetInteractable(!isActive);
+            choose->SetTextKey(isActive ? "STRING_FACTION_ACTIVE" : "STRING_CHOOSE");
+        }
+    }
+}
+
+Engine::Task<> GachaScene::OnFactionClick(int card) {
+    PlayUiSound(UiClipId::UI_pop);
+    if (factionBusy) co_return;
+    const FactionSummonHero& faction = *Save().gacha->factionSummon;
+    if (card == SummonRules::FactionCardOf(faction.currentFaction)) co_return;
+    const RaceCharacterType race = SummonRules::kFactionCards[card];
+    const bool bought = std::find(faction.factionBought.begin(), faction.factionBought.end(),
+                                  race) != faction.factionBought.end();
+    factionBusy = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{factionBusy};
+    if (!bought) {
+        const GachaCost* cost = SummonRules::CostRow(Config());
+        if (cost == nullptr || cost->changeFaction.empty()) co_return;
+        const Item price = cost->changeFaction.front();
+        auto ask = std::make_shared<PopupMessage::MessageData>();
+        ask->Title = "STRING_NOTICE";
+        ask->Message = Engine::FormatText(Tr("STRING_CHANGE_FACTION_ASKING"),
+                                          Engine::FloatText(price.number), Tr(RaceKey(race)));
+        ask->MessageIsNotLocalization = true;
+        ask->Yes = "STRING_OK";
+        ask->No = "STRING_CANCEL";
+        const auto answer =
+            co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", ask);
+        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        if (!Server().CheckEnoughResource(price.itemId, price.number)) {
+            auto lack = std::make_shared<PopupMessage::MessageData>();
+            lack->Title = "STRING_NOTICE";
+            lack->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+            lack->Yes = "STRING_CONFIRMATION";
+            const auto shop =
+                co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", lack);
+            if (shop && shop->Result == ReturnedData::YES) {
+                Pending("shop", "open the shop's premium currency page s_iap");
+            }
+            co_return;
+        }
+    }
+    ServerManager& server = Server();
+    const FactionResponse answer =
+        co_await server.ChangeFaction({.factionToChange = std::string(Engine::EnumName(race))});
+    if (answer.Failed()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    FactionSummonHero& saved = *Save().gacha->factionSummon;
+    saved.currentFaction = answer.currentFaction;
+    saved.timeResetFaction = answer.timeResetFaction;
+    saved.factionBought = answer.factionBought;
+    server.HandleRewardResponse(answer);
+    HideChangeFaction();
+    LoadUI();
+    SetCurrentQuantity();
+}
+
+}  // namespace Velkar

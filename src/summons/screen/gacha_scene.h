@@ -1,0 +1,171 @@
+// The summon screen: one of four summon groups at a time with its banner, prices and summon
+// buttons, the progress chest, the shown rates, the wish list and the faction change.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/binding.h"
+#include "engine/task/cancellation.h"
+#include "engine/task/task.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/panel.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "records/heroes/hero_enums.h"
+#include "records/summons/summon_records.h"
+#include "screens/manager/controller.h"
+#include "summons/rules/summon_rules.h"
+
+namespace Velkar {
+
+class GachaScene : public Controller {
+public:
+    static constexpr std::string_view kScene = "s_gacha";
+    static constexpr std::string_view kSummonAgainKey = "SummonAgain";
+    static constexpr std::string_view kWishBadgeKey = "GachaWishList";
+    static constexpr double kSwitchDelayMs = 100;
+    static constexpr double kAfterRevealMs = 2000;
+    static constexpr int kHeaderSlots = 4;
+    static constexpr int kRateRows = 6;
+    static constexpr int kWishRaces = 3;
+
+    static GachaScene* Instance();
+    ~GachaScene() override;
+
+    std::string SceneName() const override { return std::string(kScene); }
+    void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void OnKeyBack() override;
+
+    ESummonGroupType CurrentSummon() const { return currentSummon; }
+    int NumberOfSummonType() const { return numberOfSummonType; }
+    void ChangeSummonClick(ESummonGroupType group);
+    void NextSummonClick();
+    void PreviousSummonClick();
+    // A touch swipe: +1 to the right, -1 to the left.
+    void SwipeGacha(int direction);
+
+    // Prices one summon button; the reveal screen prices its summon-again button with it.
+    std::optional<SummonRules::Price> SetPrice(int multiple);
+    Engine::Task<> OnTapSummon(int count, bool isSummonAgain);
+    const std::vector<std::string>& WishSlots(RaceCharacterType race) const;
+    // The panels over the screen: the shown rates, the wish list and the faction change.
+    void OnTapGachaRate();
+    void OnTapButtonWishList();
+    void ShowChangeFaction();
+
+protected:
+    void OnAwake() override;
+    void OnObjectDestroyed() override;
+
+private:
+    void SetCurrentQuantity();
+    void LoadUI();
+    Engine::Task<> RefreshPricesLater(ESummonGroupType group, Engine::CancellationToken token);
+    void RefreshBanner();
+    void RefreshGroupCells();
+    void SetSummonButtonText();
+    void VerifyGachaData();
+    void SetCurrentReward();
+    Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
+    Engine::Task<> SummonAgainRoutine();
+    Engine::Task<> OnRewardButtonClicked();
+    void CloseRates();
+    Engine::Task<> OnNotEnoughPremium();
+    Engine::Task<> OnSelectItemClick();
+    void UpdateCountdowns();
+
+    // Wish list.
+    void InitWishList();
+    void ShowRaceHeroes(RaceCharacterType race);
+    void OnWishListHeroButtonClicked(std::string heroId);
+    void OnWishListItemHeroClicked(int raceIndex, int slot);
+    void RefreshWishRow(int raceIndex);
+    Engine::Task<> SaveAndCloseWishList();
+    void CloseWishList();
+    bool WishListOpen() const;
+
+    // Faction change.
+    void RefreshFactionCards();
+    Engine::Task<> OnFactionClick(int card);
+    void HideChangeFaction();
+
+    VELKAR_BIND(Button, btnBack);
+    VELKAR_BIND(Engine::Node, headerSlots);
+    VELKAR_BIND(Panel, bannerPanel);
+    VELKAR_BIND(Label, txtBannerTitle);
+    VELKAR_BIND(Label, txtBannerHint);
+    VELKAR_BIND(Label, txtFactionTime);
+    VELKAR_BIND(Button, btnChangeFaction);
+    VELKAR_BIND(Engine::Node, empoweredInfo);
+    VELKAR_BIND(Label, txtSummonsLeft);
+    VELKAR_BIND(Label, txtEmpowerTime);
+    VELKAR_BIND(Button, btnEmpoweredHero);
+    VELKAR_BIND(Engine::Node, groupCells);
+    VELKAR_BIND(Button, btnPrevious);
+    VELKAR_BIND(Button, btnNext);
+    VELKAR_BIND(Bar, barChest);
+    VELKAR_BIND(Button, btnChest);
+    VELKAR_BIND(Badge, badgeChest);
+    VELKAR_BIND(Button, btnSummon1);
+    VELKAR_BIND(Button, btnSummon10);
+    VELKAR_BIND(Label, imgPrice1);
+    VELKAR_BIND(Label, imgPrice10);
+    VELKAR_BIND(Label, txtPrice1);
+    VELKAR_BIND(Label, txtPrice10);
+    VELKAR_BIND(Button, btnWishList);
+    VELKAR_BIND(Badge, badgeWishList);
+    VELKAR_BIND(Button, btnRates);
+    // The rate panel.
+    VELKAR_BIND(Engine::Node, ratePanel);
+    VELKAR_BIND(Label, txtTitleRate);
+    VELKAR_BIND(Engine::Node, rateRows);
+    VELKAR_BIND(Engine::Node, rootFaction);
+    VELKAR_BIND(Label, txtCurrentFaction);
+    VELKAR_BIND(Label, txtNextFaction);
+    VELKAR_BIND(Button, btnCloseRates);
+    // The wish list.
+    VELKAR_BIND(Engine::Node, popupWishList);
+    VELKAR_BIND(Engine::Node, wishRows);
+    VELKAR_BIND(Engine::Node, panelHeroList);
+    VELKAR_BIND(ScrollView, heroCards);
+    VELKAR_BIND(Engine::Node, heroCardTemplate);
+    VELKAR_BIND(Button, btnCloseWishList);
+    // The faction change.
+    VELKAR_BIND(Engine::Node, changeFaction);
+    VELKAR_BIND(Engine::Node, factionCards);
+    VELKAR_BIND(Button, btnFactionBack);
+
+    ESummonGroupType currentSummon = ESummonGroupType::RegularSummon;
+    int numberOfSummonType = SummonRules::kGroupsWithoutEmpowered;
+    std::array<std::string, kHeaderSlots> headerItemList{};
+    std::string summon1ItemId;
+    std::string summon10ItemId;
+    bool summon1Enough = false;
+    bool summon10Enough = false;
+    int lastSummon = 1;
+    bool isOnSumonAgain = false;
+    bool summoning = false;
+    int currentRewardProgress = 0;
+    int maxRewardProgress = 0;
+    std::vector<Item> currentRewardItem;
+    std::optional<Engine::CancellationSource> loadUi;
+    ESummonGroupType pricedGroup = ESummonGroupType::Unknown;
+
+    OrderedMap<RaceCharacterType, std::vector<std::string>> wishListHeroesChosen;
+    RaceCharacterType currentRaceChosen = RaceCharacterType::Human;
+    std::vector<std::pair<std::string, std::shared_ptr<Engine::Node>>> heroCardNodes;
+    bool wishListBuilt = false;
+    bool factionBusy = false;
+};
+
+}  // namespace Velkar

@@ -1,0 +1,196 @@
+// Store purchases against the sandbox: the test sheet bought, declined or cancelled, a server
+// that fails while the store holds the payment, a purchase reported again at start, and the
+// one-at-a-time rule.
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "app/platform_services.h"
+#include "core/save/user_save_utilities.h"
+#include "net/request/server_manager.h"
+#include "platform/services/store.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/purchase/popup_test_purchase.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kPouch = "bundle_hg_m";    // 550 HG for $4.99
+constexpr std::string_view kHandful = "bundle_hg_s";  // 100 HG for $0.99
+constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
+
+class PurchaseFlow : public GameFixture {
+protected:
+    void ReachHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
+        }));
+    }
+
+    float Gems() {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, "HG");
+    }
+
+    Platform::SandboxStore& Store() {
+        return dynamic_cast<Platform::SandboxStore&>(*Client().Services().store);
+    }
+
+    bool SheetShown() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top != nullptr && top->SceneName() == PopupTestPurchase::kScene &&
+               !SceneManager::Instance().ActiveShield();
+    }
+
+    // Starts a purchase and answers the test sheet with the named button.
+    Engine::Task<bool> Buy(std::string_view product, std::string_view button) {
+        auto task = IAPManager::Instance().BuyProductID(std::string(product), {});
+        EXPECT_TRUE(RunUntil([this] { return SheetShown(); }));
+        RunFor(100);
+        Tap(button);
+        EXPECT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+        return task;
+    }
+
+    std::string LastToast() {
+        auto* toast = ToastMessageController::TryInstance();
+        return toast ? toast->Text() : std::string();
+    }
+};
+
+TEST_F(PurchaseFlow, TheSheetEndsThePurchaseAsThePlayerChose) {
+    ReachHome();
+    struct Case {
+        const char* button;
+        bool granted;
+        const char* toast;
+    };
+    const Case cases[] = {{"btnBuy", true, ""},
+                          {"btnDecline", false, "The purchase failed. Nothing was charged."},
+                          {"btnCancel", false, "The purchase failed. Nothing was charged."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const float before = Gems();
+        auto task = Buy(kPouch, c.button);
+        EXPECT_EQ(task.Result(), c.granted);
+        EXPECT_FLOAT_EQ(Gems(), before + (c.granted ? 550.f : 0.f));
+        if (*c.toast) EXPECT_EQ(LastToast(), c.toast);
+        EXPECT_FALSE(IAPManager::Instance().IsPurchaseInProgress());
+        EXPECT_TRUE(Store().UnfinishedPurchases().empty());
+    }
+}
+
+TEST_F(PurchaseFlow, APaymentTheServerDidNotAnswerStaysWithTheStoreUntilGranted) {
+    ReachHome();
+    const float before = Gems();
+    EXPECT_EQ(Control(std::string("fault ") + std::string(kConfirmPath) + " 500"), "ok");
+    auto task = Buy(kPouch, "btnBuy");
+    EXPECT_FALSE(task.Result());
+    RunFor(2000);
+    EXPECT_FLOAT_EQ(Gems(), before);
+    ASSERT_EQ(Store().UnfinishedPurchases().size(), 1u);
+    EXPECT_EQ(IAPManager::Instance().WaitingForServer(), 1u);
+
+    // The next start finds the payment at the store and has it granted without a tap.
+    Control("clear");
+    Restart();
+    ASSERT_TRUE(RunUntil([this] {
+        return ServerManager::HasInstance() && ServerManager::Instance().SaveData &&
+               IAPManager::TryInstance() && IAPManager::Instance().IsInitialized() &&
+               Store().UnfinishedPurchases().empty();
+    }));
+    EXPECT_TRUE(RunUntil([this, before] { return Gems() == before + 550; }));
+}
+
+TEST_F(PurchaseFlow, AServerRefusalCompletesTheStorePurchase) {
+    ReachHome();
+    const float before = Gems();
+    Answer(std::string(kConfirmPath), 400,
+           R"({"errorMessage":"STRING_IAP_RECEIPT_INVALID","errorCode":4101})");
+    auto task = Buy(kPouch, "btnBuy");
+    EXPECT_FALSE(task.Result());
+    RunFor(2000);
+    EXPECT_FLOAT_EQ(Gems(), before);
+    EXPECT_TRUE(Store().UnfinishedPurchases().empty());
+    EXPECT_EQ(IAPManager::Instance().WaitingForServer(), 0u);
+}
+
+TEST_F(PurchaseFlow, AnOldPaymentGrantedMeanwhileDoesNotEndAnotherPurchase) {
+    ReachHome();
+    const float before = Gems();
+    EXPECT_EQ(Control(std::string("fault ") + std::string(kConfirmPath) + " 500"), "ok");
+    EXPECT_FALSE(Buy(kHandful, "btnBuy").Result());
+    RunFor(2000);
+    Control("clear");
+
+    auto pouch = IAPManager::Instance().BuyProductID(std::string(kPouch), {});
+    ASSERT_TRUE(RunUntil([this] { return SheetShown(); }));
+    IAPManager::Instance().Init();  // offers the waiting payment to the server again
+    EXPECT_TRUE(RunUntil([this, before] { return Gems() == before + 100; }));
+    EXPECT_FALSE(pouch.IsDone());
+    EXPECT_TRUE(IAPManager::Instance().IsPurchaseInProgress());
+    Tap("btnCancel");
+    ASSERT_TRUE(RunUntil([&pouch] { return pouch.IsDone(); }));
+    EXPECT_FALSE(pouch.Result());
+    EXPECT_FLOAT_EQ(Gems(), before + 100);
+}
+
+TEST_F(PurchaseFlow, ASecondPurchaseWaitsForTheFirst) {
+    ReachHome();
+    auto first = IAPManager::Instance().BuyProductID(std::string(kPouch), {});
+    ASSERT_TRUE(RunUntil([this] { return SheetShown(); }));
+    auto second = IAPManager::Instance().BuyProductID(std::string(kHandful), {});
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(LastToast(), "A purchase is still being processed. Please wait.");
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([&first] { return first.IsDone(); }));
+    EXPECT_TRUE(first.Result());
+}
+
+TEST_F(PurchaseFlow, PricesComeFromTheStoreOnceItKnowsTheProduct) {
+    ReachHome();
+    const IAPManager& iap = IAPManager::Instance();
+    EXPECT_EQ(iap.GetFirstPrice(ShopType::ShinyOre), "$0.99");
+    EXPECT_EQ(iap.GetFirstPrice(ShopType::Adventure), "Error");
+    EXPECT_EQ(iap.GetFirstPrice(ShopType::DailyDeal), "Free");  // no store product: the row
+    EXPECT_EQ(iap.GetProductMetaDataByBundleId("bundle_daily_free"), nullptr);
+    EXPECT_TRUE(IAPManager::CanBuyFromIAP("HG"));
+    for (std::string_view id : {"CUR1", "CUR2", "hg", ""})
+        EXPECT_FALSE(IAPManager::CanBuyFromIAP(id));
+}
+
+TEST_F(PurchaseFlow, FreeAndItemCostBundlesAreGrantedByTheServerAlone) {
+    ReachHome();
+    const float gems = Gems();
+    auto free = IAPManager::GrantWithoutStore("bundle_daily_free", true);
+    ASSERT_TRUE(RunUntil([&free] { return free.IsDone(); }));
+    EXPECT_TRUE(free.Result());
+    const User& save = *ServerManager::Instance().SaveData;
+    EXPECT_EQ(save.iapData->listBundleDailyDeal, std::vector<std::string>{"bundle_daily_free"});
+
+    // The first scroll bundle brings its bonus; the second costs as much and brings none.
+    for (float bonus : {2.f, 0.f}) {
+        SCOPED_TRACE(bonus);
+        const float scrolls = UserSaveUtilities::GetItemAmount(save, "CUR12");
+        const float before = Gems();
+        auto bought = IAPManager::GrantWithoutStore("bundle_scrolls", false);
+        ASSERT_TRUE(RunUntil([&bought] { return bought.IsDone(); }));
+        EXPECT_TRUE(bought.Result());
+        const User& now = *ServerManager::Instance().SaveData;
+        EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(now, "CUR12"), scrolls + 10 + bonus);
+        EXPECT_FLOAT_EQ(Gems(), before - 270);
+    }
+    EXPECT_FLOAT_EQ(Gems(), gems - 540);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,71 @@
+// VIP levels from points and the perk lines, with the figures players see.
+
+#include <gtest/gtest.h>
+
+#include "records/shop/vip_config.h"
+#include "shop/vip/vip_rules.h"
+
+namespace Velkar {
+namespace {
+
+VipConfig Row(int vip, int point, float metal, int heroSlots, int idleSeconds) {
+    VipConfig row;
+    row.vip = vip;
+    row.point = point;
+    row.idleMetalShard = metal;
+    row.idleExp = 1;
+    row.idlePowerEssence = 1;
+    row.bonusHeroInventory = heroSlots;
+    row.maxIdleTime = idleSeconds;
+    return row;
+}
+
+TEST(VipRules, TheLastRowThePointsReachIsTheLevel) {
+    const VipConfig rows[] = {Row(0, 0, 1, 0, 43200), Row(1, 100, 1.1f, 5, 43200),
+                              Row(2, 400, 1.2f, 10, 86400)};
+    const std::vector<const VipConfig*> list{&rows[0], &rows[1], &rows[2]};
+    EXPECT_EQ(VipRules::LevelFromPoints(list, 99), 0);
+    EXPECT_EQ(VipRules::LevelFromPoints(list, 100), 1);  // exactly the row's points
+    EXPECT_EQ(VipRules::LevelFromPoints(list, 5000), 2);
+    // Rows out of order: the last qualifying row in list order wins.
+    const std::vector<const VipConfig*> shuffled{&rows[2], &rows[0], &rows[1]};
+    EXPECT_EQ(VipRules::LevelFromPoints(shuffled, 5000), 1);
+}
+
+TEST(VipRules, ShownFormsOfPerks) {
+    EXPECT_EQ(VipRules::Percent(1.375f), 138);
+    EXPECT_EQ(VipRules::Percent(1.125f), 112);
+    EXPECT_EQ(VipRules::Percent(1.105f), 110);
+    EXPECT_EQ(VipRules::Duration(43200, "hours", "days"), "12 hours");
+    EXPECT_EQ(VipRules::Duration(172800, "hours", "days"), "2 days");
+    EXPECT_EQ(VipRules::Duration(86399, "hours", "days"), "23 hours");
+}
+
+TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
+    const VipConfig base = Row(0, 0, 1, 0, 43200);
+    const VipConfig first = Row(1, 100, 1.1f, 5, 43200);
+    const VipConfig second = Row(2, 400, 1.2f, 10, 86400);
+    const auto lines = VipRules::PerkLines(second, first, base, VipRules::kTabColour, "h", "d");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].key, "STRING_BENEFIT_VIP_IDLE_METAL_SHARD");
+    EXPECT_EQ(lines[0].value, "<color=#00FAFF>120%</color>");
+    EXPECT_FALSE(lines[0].isNew);
+    bool slots = false;
+    for (const auto& line : lines) {
+        if (line.key == "STRING_BENEFIT_VIP_MAX_HERO_INVENTORY") {
+            slots = true;
+            EXPECT_EQ(line.value, "<color=#00FAFF>10</color>");
+        }
+        if (line.key == "STRING_BENEFIT_VIP_MAX_IDLE_TIME") {
+            EXPECT_EQ(line.value, "<color=#00FAFF>1 d</color>");
+        }
+        EXPECT_NE(line.key, "STRING_BENEFIT_VIP_IDLE_SHINY_ORE");  // not above the base
+    }
+    EXPECT_TRUE(slots);
+    const auto fromBase = VipRules::PerkLines(first, base, base, VipRules::kPopupColour, "h", "d");
+    EXPECT_TRUE(fromBase[0].isNew);
+    EXPECT_EQ(fromBase[0].value, "<color=#D54D0A>110%</color>");
+}
+
+}  // namespace
+}  // namespace Velkar

@@ -1,0 +1,145 @@
+// The summon hall played by taps against the sandbox: a summon and its reveal, a refusal for
+// too few scrolls, the progress chest and the wish list.
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "summons/reveal/gacha_cinematic.h"
+#include "summons/screen/gacha_scene.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class SummonFlow : public GameFixture {
+protected:
+    void ReachSummonHall() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
+                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+        }));
+        if (IdleScene::Instance() == nullptr) {
+            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
+        }
+        ASSERT_TRUE(RunUntil([] {
+            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
+        })) << Tree();
+        Tap("btnSummonHall");
+        Wait("s_gacha");
+        TakeSent();
+    }
+
+    User& Save() { return *ServerManager::Instance().SaveData; }
+    float Amount(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
+    std::size_t Heroes() { return Save().inventory->characterCards.Size(); }
+
+    std::size_t Sent(std::string_view path) {
+        std::size_t count = 0;
+        for (const auto& message : TakeSent()) {
+            if (message.url.find(path) != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+
+    std::string LastToast() {
+        auto* toast = ToastMessageController::TryInstance();
+        return toast ? toast->Text() : std::string();
+    }
+};
+
+TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
+    ReachSummonHall();
+    const float scrolls = Amount("CUR12");
+    const std::size_t heroes = Heroes();
+    const int counted = Save().gacha->gachaTimeCount;
+    Tap("btnSummon10");
+    Wait("s_gacha_cinematic");
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    GachaCinamatic& reveal = *GachaCinamatic::Instance();
+    ASSERT_EQ(reveal.Cards().size(), 10u);
+    Tap("card3");
+    EXPECT_TRUE(reveal.Cards()[3].opened);
+    Tap("btnOpenAll");
+    ASSERT_TRUE(RunUntil([&reveal] {
+        if (reveal.HeroViewShown()) reveal.OnTapViewHeroComplete();
+        return reveal.CanConfirm();
+    }));
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
+    EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls - 10);
+    EXPECT_EQ(Heroes(), heroes + 10);
+    EXPECT_EQ(Save().gacha->gachaTimeCount, counted + 10);
+    EXPECT_EQ(Sent("/gacha/regular-summon"), 1u);
+}
+
+TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {
+    ReachSummonHall();
+    Tap("btnNext");  // the faction group: ten summons cost 10 of the 6 scrolls held
+    RunFor(300);
+    ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::FactionSummon);
+    Tap("btnSummon10");
+    RunFor(300);
+    EXPECT_EQ(LastToast(), "Not enough summon scrolls.");
+    EXPECT_EQ(Sent("/gacha/"), 0u);
+    EXPECT_FLOAT_EQ(Amount("CUR13"), 6);
+    EXPECT_EQ(TopScene(), "s_gacha");
+}
+
+TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
+    ReachSummonHall();
+    const float gems = Amount("HG");
+    const float scrolls = Amount("CUR12");
+    ASSERT_GE(Save().gacha->gachaTimeCount, Save().gacha->maxProgress);
+    Tap("btnChest");
+    ASSERT_TRUE(RunUntil([this] { return Save().gacha->gachaTimeCount == 2; }));
+    EXPECT_EQ(Save().gacha->maxProgress, 40);
+    EXPECT_FLOAT_EQ(Amount("HG"), gems + 300);
+    EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls + 2);
+    // Short of the goal now: a tap shows the content and claims nothing.
+    Tap("btnChest");
+    RunFor(300);
+    EXPECT_EQ(Sent("/gacha/claim-reward"), 1u);
+}
+
+TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
+    ReachSummonHall();
+    Tap("btnWishList");
+    RunFor(300);
+    Tap("wishRow2/Row/raceButton");  // the Machine people
+    Tap("LM05");
+    EXPECT_EQ(GachaScene::Instance()->WishSlots(RaceCharacterType::Machine)[0], "LM05");
+    Back();
+    RunFor(500);
+    EXPECT_EQ(Sent("/gacha/update-wishlist"), 1u);
+    const auto& saved = Save().gacha->wishlist.front()->heroes;
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2]->raceCharacterType, "Machine");
+    EXPECT_EQ(saved[2]->followerIds[0], "LM05");
+    // Opened and left again without a change: nothing is posted.
+    Tap("btnWishList");
+    RunFor(300);
+    Back();
+    RunFor(300);
+    EXPECT_EQ(Sent("/gacha/update-wishlist"), 0u);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,75 @@
+"""Hero summons: prices, shown rates, the retire constants, the summon currencies and each save's
+summon record (wish list, chest, faction on offer, empowered choice)."""
+import make_content as mc
+
+SUMMON_CURRENCIES = [  # id, type, rarity, name
+    ("CUR12", "Currency", "Purple", "Summon Scroll"),
+    ("HG", "Currency", "Purple", "Heart Gems"),
+    ("CUR13", "Currency", "Blue", "Faction Scroll"),
+    ("CUR4", "Currency", "Green", "Friendship Point"),
+    ("CUR11", "Currency", "Yellow", "VIP Points"),
+]
+DAY_MS = 86_400_000
+NOW_MS = 1_767_225_600_000  # 2026-01-01, the sandbox's first day
+
+
+def item_row(cid, kind, rarity):
+    return mc.row(itemId=cid, typeItem=kind, rarity=rarity, ignoreInInventory=cid == "CUR11",
+                  overrideIcon="", privePerItem="", activeBuy=False, tier="", race="Unknown",
+                  animationPosition="")
+
+
+def rates(rows):
+    return [mc.row(rarity=r, star=s, percent=p) for r, s, p in rows]
+
+
+def config(doc):
+    known = {r["itemId"] for r in doc["ItemConfig"]}
+    doc["ItemConfig"] += [item_row(c, k, r) for c, k, r, _ in SUMMON_CURRENCIES if c not in known]
+    doc["GachaCost"] = [mc.row(id="1", item1=mc.items(("CUR12", 1), ("HG", 300)),
+                               item10=mc.items(("CUR12", 10), ("HG", 2700)),
+                               factionSummon=mc.items(("CUR13", 1)),
+                               friendSummon=mc.items(("CUR4", 10)),
+                               empowered=mc.items(("HG", 400)),
+                               changeFaction=mc.items(("HG", 200)))] + doc["GachaCost"]
+    doc["GachaPercentage"] = rates([("Common", 1, 51.5), ("Common", 2, 20.0), ("Elite", 3, 24.0),
+                                    ("Legendary", 4, 4.5)])
+    doc["GachaFactionPercentage"] = rates([("Common", 2, 60.0), ("Elite", 3, 34.5),
+                                           ("Legendary", 4, 5.5)])
+    doc["GachaFriendPercentage"] = rates([("Common", 1, 70.0), ("Common", 2, 22.0),
+                                          ("Elite", 3, 7.5), ("Legendary", 4, 0.5)])
+    doc["GachaEmpoweredPercentage"] = rates([("Elite", 3, 80.0), ("Legendary", 4, 20.0)])
+    doc["GachaConstant"] = [mc.row(wishlistWeight=3, rewardRetire="CUR1-100", priceReset="CUR2-20",
+                                   defaultCostIds="CUR12", optionCostIds="HG", feeReset="CUR2-20",
+                                   minStarOfBasicRetire=1, maxStarOfBasicRetire=1)]
+
+
+def texts(put):
+    for cid, _, _, name in SUMMON_CURRENCIES:
+        put(f"ITEM_{cid}", name)
+        put(f"TOOLTIP_NAME_{cid}", name)
+
+
+def save(doc, veteran):
+    items = doc["inventory"]["items"]
+    held = {"CUR12": 45, "HG": 12850, "CUR13": 6, "CUR4": 240} if veteran else \
+        {"CUR12": 10, "HG": 500, "CUR13": 0, "CUR4": 20}
+    items += [{"itemId": i, "number": n} for i, n in held.items()]
+    wished = {"Human": ["LH11", "", "", "", ""], "Beast": ["LB06", "EB03", "", "", ""],
+              "Machine": ["", "", "", "", ""]} if veteran else \
+        {race: [""] * 5 for race in ("Human", "Beast", "Machine")}
+    doc["gacha"] = {
+        "gachaTimeCount": 32 if veteran else 0, "wishListConfig": {}, "autoRetire": False,
+        "gachaTimes": 14 if veteran else 0, "enablePremiumRetire": False,
+        "wishlist": [{"summonGroupType": "RegularSummon",
+                      "heroes": [{"raceCharacterType": r, "followerIds": ids}
+                                 for r, ids in wished.items()]}],
+        "factionSummon": {"currentFaction": "Beast", "timeResetFaction": NOW_MS + 3 * DAY_MS,
+                          "nextFaction": "Human", "factionBought": ["Beast"]},
+        "empoweredSummon": {"heroesSelected": ["LH12"] if veteran else [],
+                            "resetTime": NOW_MS + 6 * DAY_MS,
+                            "timesGachaHeroSelected": 3 if veteran else 0,
+                            "maxTimeGachaHeroSelected": 3},
+        "maxProgress": 30,
+        "gachaRewards": [{"itemId": "HG", "number": 300}, {"itemId": "CUR12", "number": 2}],
+    }
