@@ -37,7 +37,11 @@ AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle) 
 }
 
 Engine::Task<> CheckAddTriggerOffer() {
-    if (!GameData::TrySave() || !GameData::TryConfig()) co_return;
+    // Only for the player this client signed in: the device counters belong to them.
+    if (!ServerManager::HasInstance() || !ServerManager::Instance().SaveData) co_return;
+    if (ServerManager::Instance().SaveData != GameData::SaveRef() || !GameData::TryConfig()) {
+        co_return;
+    }
     Pending("social", "hold the trigger offers back until the summon tutorial is complete");
     // A configuration without the shop's unlock row (a sample one) has no trigger offers.
     if (!GameData::Config().UnlockConfigRef.Contains(std::string(kShop))) co_return;

@@ -88,6 +88,8 @@ void EnsureSampleSummonData() {
         server.SaveData =
             Engine::Ref<User>(std::make_shared<User>(Engine::FromJson<User>(kSampleSave)));
         GameData::SetSave(server.SaveData);
+        // Nobody signed in on this client, so no player's device values are at hand.
+        GameData::SetPreferences(nullptr);
     }
 }
 
