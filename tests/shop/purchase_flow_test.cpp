@@ -50,15 +50,35 @@ protected:
                !SceneManager::Instance().ActiveShield();
     }
 
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+
+    // Runs until `done`, closing every reward popup on the way; counts the popups closed.
+    int RunClosingRewards(const std::function<bool()>& done) {
+        int closed = 0;
+        EXPECT_TRUE(RunUntil([&] {
+            if (TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield()) {
+                Back();
+                ++closed;
+            }
+            return done();
+        }));
+        return closed;
+    }
+
     // Starts a purchase and answers the test sheet with the named button.
     Engine::Task<bool> Buy(std::string_view product, std::string_view button) {
         auto task = IAPManager::Instance().BuyProductID(std::string(product), {});
         EXPECT_TRUE(RunUntil([this] { return SheetShown(); }));
         RunFor(100);
         Tap(button);
-        EXPECT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+        rewardPopups = RunClosingRewards([&task] { return task.IsDone(); });
         return task;
     }
+
+    int rewardPopups = 0;
 
     std::string LastToast() {
         auto* toast = ToastMessageController::TryInstance();
@@ -81,6 +101,7 @@ TEST_F(PurchaseFlow, TheSheetEndsThePurchaseAsThePlayerChose) {
         const float before = Gems();
         auto task = Buy(kPouch, c.button);
         EXPECT_EQ(task.Result(), c.granted);
+        EXPECT_EQ(rewardPopups, c.granted ? 1 : 0) << "the grant is shown once";
         EXPECT_FLOAT_EQ(Gems(), before + (c.granted ? 550.f : 0.f));
         if (*c.toast) EXPECT_EQ(LastToast(), c.toast);
         EXPECT_FALSE(IAPManager::Instance().IsPurchaseInProgress());
@@ -107,7 +128,7 @@ TEST_F(PurchaseFlow, APaymentTheServerDidNotAnswerStaysWithTheStoreUntilGranted)
                IAPManager::TryInstance() && IAPManager::Instance().IsInitialized() &&
                Store().UnfinishedPurchases().empty();
     }));
-    EXPECT_TRUE(RunUntil([this, before] { return Gems() == before + 550; }));
+    RunClosingRewards([this, before] { return Gems() == before + 550; });
 }
 
 TEST_F(PurchaseFlow, AServerRefusalCompletesTheStorePurchase) {
@@ -134,7 +155,10 @@ TEST_F(PurchaseFlow, AnOldPaymentGrantedMeanwhileDoesNotEndAnotherPurchase) {
     auto pouch = IAPManager::Instance().BuyProductID(std::string(kPouch), {});
     ASSERT_TRUE(RunUntil([this] { return SheetShown(); }));
     IAPManager::Instance().Init();  // offers the waiting payment to the server again
-    EXPECT_TRUE(RunUntil([this, before] { return Gems() == before + 100; }));
+    EXPECT_EQ(RunClosingRewards([this, before] {
+                  return Gems() == before + 100 && TopScene() == PopupTestPurchase::kScene;
+              }),
+              1);
     EXPECT_FALSE(pouch.IsDone());
     EXPECT_TRUE(IAPManager::Instance().IsPurchaseInProgress());
     Tap("btnCancel");
@@ -151,8 +175,9 @@ TEST_F(PurchaseFlow, ASecondPurchaseWaitsForTheFirst) {
     ASSERT_TRUE(second.IsDone());
     EXPECT_FALSE(second.Result());
     EXPECT_EQ(LastToast(), "A purchase is still being processed. Please wait.");
+    RunFor(100);
     Tap("btnBuy");
-    ASSERT_TRUE(RunUntil([&first] { return first.IsDone(); }));
+    RunClosingRewards([&first] { return first.IsDone(); });
     EXPECT_TRUE(first.Result());
 }
 
@@ -172,7 +197,7 @@ TEST_F(PurchaseFlow, FreeAndItemCostBundlesAreGrantedByTheServerAlone) {
     ReachHome();
     const float gems = Gems();
     auto free = IAPManager::GrantWithoutStore("bundle_daily_free", true);
-    ASSERT_TRUE(RunUntil([&free] { return free.IsDone(); }));
+    EXPECT_EQ(RunClosingRewards([&free] { return free.IsDone(); }), 1);
     EXPECT_TRUE(free.Result());
     const User& save = *ServerManager::Instance().SaveData;
     EXPECT_EQ(save.iapData->listBundleDailyDeal, std::vector<std::string>{"bundle_daily_free"});
@@ -183,7 +208,7 @@ TEST_F(PurchaseFlow, FreeAndItemCostBundlesAreGrantedByTheServerAlone) {
         const float scrolls = UserSaveUtilities::GetItemAmount(save, "CUR12");
         const float before = Gems();
         auto bought = IAPManager::GrantWithoutStore("bundle_scrolls", false);
-        ASSERT_TRUE(RunUntil([&bought] { return bought.IsDone(); }));
+        RunClosingRewards([&bought] { return bought.IsDone(); });
         EXPECT_TRUE(bought.Result());
         const User& now = *ServerManager::Instance().SaveData;
         EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(now, "CUR12"), scrolls + 10 + bonus);

@@ -109,7 +109,11 @@ TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
     const float scrolls = Amount("CUR12");
     ASSERT_GE(Save().gacha->gachaTimeCount, Save().gacha->maxProgress);
     Tap("btnChest");
-    ASSERT_TRUE(RunUntil([this] { return Save().gacha->gachaTimeCount == 2; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupReward"; }));
+    EXPECT_EQ(Save().gacha->gachaTimeCount, 2);
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
     EXPECT_EQ(Save().gacha->maxProgress, 40);
     EXPECT_FLOAT_EQ(Amount("HG"), gems + 300);
     EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls + 2);

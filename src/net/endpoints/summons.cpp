@@ -1,9 +1,10 @@
-// The hero summon endpoints of the server service.
+// The hero summon and breeding endpoints of the server service.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "net/request/server_manager.h"
+#include "records/summons/breed_records.h"
 #include "records/summons/summon_records.h"
 
 namespace Velkar {
@@ -21,6 +22,10 @@ constexpr std::string_view kSelectedHeroes =
     "/api/v{version}/marketplace/game/gacha/update-selected-heroes";
 constexpr std::string_view kChangeFaction = "/api/v{version}/marketplace/game/gacha/change-faction";
 constexpr std::string_view kClaimChest = "/api/v{version}/marketplace/game/gacha/claim-reward";
+constexpr std::string_view kSummonHero = "/api/v{version}/marketplace/game/gacha/summon-hero";
+constexpr std::string_view kBreedBox = "/api/v{version}/marketplace/turning-nft/breed-box";
+constexpr std::string_view kUnlockEgg = "/api/v{version}/marketplace/turning-nft/unlock";
+constexpr std::string_view kOpenBox = "/api/v{version}/marketplace/gacha/open-box-game";
 
 std::optional<std::string_view> SummonPath(ESummonGroupType group) {
     switch (group) {
@@ -46,8 +51,12 @@ Engine::Task<std::optional<GachaResponse>> ServerManager::SummonHero(GachaReques
     co_return co_await UserApiPost<GachaResponse>(std::move(dataRequest), std::string(*path));
 }
 
-Engine::Task<TavernResponse> ServerManager::GetTavernData() {
-    return UserApiGet<TavernResponse>(std::string(kSummonData));
+Engine::Task<TavernResponse> ServerManager::GetTavernData(EmptyRequest dataRequest) {
+    return UserApiGet<TavernResponse>(dataRequest, std::string(kSummonData));
+}
+
+Engine::Task<GachaResponse> ServerManager::Gacha(GachaRequest dataRequest) {
+    return UserApiPostAsyn<GachaResponse>(std::move(dataRequest), std::string(kSummonHero));
 }
 
 Engine::Task<TavernResponse> ServerManager::UpdateWishList(UpdateGachaWishListRequest dataRequest) {
@@ -68,6 +77,18 @@ Engine::Task<ClaimGachaRewardResponse> ServerManager::ClaimGachaReward(
     ClaimGachaRewardRequest dataRequest) {
     return UserApiPostAsyn<ClaimGachaRewardResponse>(std::move(dataRequest),
                                                      std::string(kClaimChest));
+}
+
+Engine::Task<MintBoxResponse> ServerManager::MintBox(MintBoxRequest dataRequest) {
+    return UserApiPost<MintBoxResponse>(std::move(dataRequest), std::string(kBreedBox));
+}
+
+Engine::Task<OpenEggResponse> ServerManager::OpenEgg(EggBoxRequest dataRequest) {
+    return UserApiPost<OpenEggResponse>(dataRequest, std::string(kUnlockEgg));
+}
+
+Engine::Task<OpenBoxResponse> ServerManager::OpenBox(OpenBoxRequest dataRequest) {
+    return UserApiPost<OpenBoxResponse>(dataRequest, std::string(kOpenBox));
 }
 
 }  // namespace Velkar

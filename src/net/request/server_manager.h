@@ -195,6 +195,12 @@ struct ChangeFactionRequest;
 struct FactionResponse;
 struct ClaimGachaRewardRequest;
 struct ClaimGachaRewardResponse;
+struct MintBoxRequest;
+struct MintBoxResponse;
+struct EggBoxRequest;
+struct OpenEggResponse;
+struct OpenBoxRequest;
+struct OpenBoxResponse;
 
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
@@ -685,13 +691,19 @@ public:
     // Nothing is sent for a group without a summon path, and nothing comes back.
     Engine::Task<std::optional<GachaResponse>> SummonHero(GachaRequest dataRequest,
                                                           ESummonGroupType group);
-    Engine::Task<TavernResponse> GetTavernData();
+    Engine::Task<TavernResponse> GetTavernData(EmptyRequest dataRequest = {});
+    // The summon of the older single summon path; shows the common error box itself.
+    Engine::Task<GachaResponse> Gacha(GachaRequest dataRequest);
     Engine::Task<TavernResponse> UpdateWishList(UpdateGachaWishListRequest dataRequest);
     Engine::Task<UpdateSelectedHeroResponse> UpdateSelectedHero(
         UpdateSelectedHeroRequest dataRequest);
     Engine::Task<FactionResponse> ChangeFaction(ChangeFactionRequest dataRequest);
     // Shows the common error box itself.
     Engine::Task<ClaimGachaRewardResponse> ClaimGachaReward(ClaimGachaRewardRequest dataRequest);
+    // Breeding two heroes into eggs, unlocking an egg and opening hero boxes.
+    Engine::Task<MintBoxResponse> MintBox(MintBoxRequest dataRequest);
+    Engine::Task<OpenEggResponse> OpenEgg(EggBoxRequest dataRequest);
+    Engine::Task<OpenBoxResponse> OpenBox(OpenBoxRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

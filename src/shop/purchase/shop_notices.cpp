@@ -4,7 +4,9 @@
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::ShopNotices {
 
@@ -23,9 +25,11 @@ void ToastText(std::string text) {
 }
 
 Engine::Task<> ShowRewards(DicItem rewards, std::string titleKey) {
-    LogInfo(Engine::LogChannel::Scenes, "{} rewards under {}", rewards.Size(), titleKey);
-    Pending("screens", "show the reward popup");
-    co_return;
+    if (rewards.Empty()) co_return;
+    auto data = std::make_shared<PopupReward::PopupRewardData>();
+    data->DictRewardItems = std::move(rewards);
+    data->Title = Tr(titleKey);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), data);
 }
 
 }  // namespace Velkar::ShopNotices
