@@ -15,8 +15,8 @@
 #include "events/register.h"
 #include "heroes/register.h"
 #include "screens/register.h"
-#include "social/register.h"
 #include "shop/register.h"
+#include "social/register.h"
 #include "summons/register.h"
 #include "widgets/register.h"
 

@@ -11,6 +11,7 @@
 #include "platform/services/store.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "shop/purchase/iap_manager.h"
@@ -56,12 +57,18 @@ protected:
     }
 
     // Runs until `done`, closing every reward popup on the way; counts the popups closed.
+    // Closes every reward popup that opens until `done`, and counts the popups (a popup may take
+    // more than one back press while its rewards fly in).
     int RunClosingRewards(const std::function<bool()>& done) {
         int closed = 0;
+        const Controller* last = nullptr;
         EXPECT_TRUE(RunUntil([&] {
-            if (TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield()) {
+            SceneManager& scenes = SceneManager::Instance();
+            if (TopScene() == "s_popupReward" && !scenes.ActiveShield()) {
+                const Controller* popup = scenes.Stack().back().get();
+                if (popup != last) ++closed;
+                last = popup;
                 Back();
-                ++closed;
             }
             return done();
         }));

@@ -18,8 +18,8 @@
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

@@ -18,13 +18,13 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "shop/offers/trigger_offers.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
 #include "social/mail/popup_mailbox.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
-#include "shop/offers/trigger_offers.h"
 
 namespace Velkar {
 namespace {
