@@ -241,6 +241,8 @@ struct Arranged {
     std::vector<Line> lines;
     float width = 0;
     float height = 0;
+    // A word had to be cut because no break was allowed on its line.
+    bool splitWord = false;
 };
 
 float UnitWidth(const Shaped& shaped, const Unit& unit, float scale) {
@@ -284,6 +286,7 @@ Arranged BreakLines(const Shaped& shaped, const FontLibrary& fonts, const TextSt
         const float width = UnitWidth(shaped, unit, scale);
         if (wrap && i > lineStart && x + width > maxWidth + 0.01f && !IsSpace(unit.first)) {
             const size_t breakAt = lastBreak ? *lastBreak + 1 : i;
+            if (!lastBreak) arranged.splitWord = true;
             close(lineStart, breakAt);
             lineStart = breakAt;
             // Spaces that open the new line are dropped there.
@@ -322,6 +325,11 @@ bool Fits(const Arranged& arranged, glm::vec2 box, bool wrap) {
     return tallEnough && wideEnough;
 }
 
+// Best fit shrinks a text rather than cut one of its words in two.
+bool FitsWhole(const Arranged& arranged, glm::vec2 box, bool wrap) {
+    return Fits(arranged, box, wrap) && !arranged.splitWord;
+}
+
 }  // namespace
 
 TextLayout LayoutText(const FontLibrary& fonts, std::string_view text, const TextStyle& style,
@@ -337,15 +345,15 @@ TextLayout LayoutText(const FontLibrary& fonts, std::string_view text, const Tex
 
     float scale = 1;
     Arranged arranged = BreakLines(shaped, fonts, style, scale, box.x);
-    if (style.bestFit && !Fits(arranged, box, style.wrap) && style.size > style.minSize) {
+    if (style.bestFit && !FitsWhole(arranged, box, style.wrap) && style.size > style.minSize) {
         // Largest whole size that fits; the smallest allowed when none does.
         int low = static_cast<int>(std::ceil(style.minSize));
         int high = static_cast<int>(std::floor(style.size)) - 1;
         int best = low;
         while (low <= high) {
             const int middle = (low + high) / 2;
-            if (Fits(BreakLines(shaped, fonts, style, middle / style.size, box.x), box,
-                     style.wrap)) {
+            if (FitsWhole(BreakLines(shaped, fonts, style, middle / style.size, box.x), box,
+                          style.wrap)) {
                 best = middle;
                 low = middle + 1;
             } else {

@@ -147,6 +147,17 @@ TEST_F(TextLayoutTest, ShrinksToTheLargestSizeThatFits) {
         Layout(text + text + text, {.size = 60, .bestFit = true, .minSize = 28}, box);
     EXPECT_EQ(tooLong.fontSize, 28);
     EXPECT_TRUE(tooLong.overflows);
+
+    // A tall, narrow button: the word shrinks onto one line instead of breaking in two.
+    const glm::vec2 narrow{150, 120};
+    EXPECT_EQ(Layout("Empowered", {.size = 40}, narrow).lineCount, 2);
+    const TextLayout word =
+        Layout("Empowered", {.size = 40, .bestFit = true, .minSize = 20}, narrow);
+    EXPECT_EQ(word.lineCount, 1);
+    EXPECT_LT(word.fontSize, 40);
+    // Two words still wrap at their space when that fits.
+    EXPECT_EQ(Layout("Big Chest", {.size = 40, .bestFit = true, .minSize = 20}, narrow).fontSize,
+              40);
 }
 
 TEST_F(TextLayoutTest, EveryLanguageFindsItsGlyphs) {
