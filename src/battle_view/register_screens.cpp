@@ -9,8 +9,10 @@
 #include "battle/core/null_view_manager.h"
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
+#include "battle/modes/mode_battle_screens.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
@@ -355,6 +357,35 @@ void BindBattleScreenHooks(CoreManager& core) {
     };
     core.hooks.syncTimeBattle = [](float remain) {
         if (SceneBossBattle* screen = SceneBossBattle::Instance()) screen->SyncTimeBattle(remain);
+    };
+    BindModeBattleScreens(ModeBattleScreens::Current());
+}
+
+void BindModeBattleScreens(ModeBattleScreens& screens) {
+    // A retried battle reopens its lobby.
+    screens.openLobby = [](LobbyRequest request) -> Engine::Task<> {
+        auto data = std::make_shared<LobbyViewData>(request.state);
+        data->IsNeedLoadMap = request.IsNeedLoadMap;
+        data->towerType = request.towerType;
+        data->IsRetry = request.IsRetry;
+        return SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                                                  data);
+    };
+    // The versus intro closes by itself; the battle goes on while it shows.
+    screens.openVersus = [](VersusIntro intro) -> Engine::Task<> {
+        auto data = std::make_shared<PopupPvpCinematic::PopupPvpCinematicData>();
+        data->EnemyName = intro.EnemyName;
+        data->EnemyAvt = intro.EnemyAvt;
+        data->PlayerCp = intro.PlayerCp;
+        data->EnemyCp = intro.EnemyCp;
+        data->ListPlayerBuffId = intro.ListPlayerBuffId;
+        data->ListEnemyBuffId = intro.ListEnemyBuffId;
+        return SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
+    };
+    screens.closeVersus = [] {
+        SceneManager* manager = SceneManager::TryInstance();
+        if (manager && manager->Find(PopupPvpCinematic::kScene))
+            manager->Close(PopupPvpCinematic::kScene);
     };
 }
 

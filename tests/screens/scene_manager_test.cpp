@@ -193,7 +193,8 @@ TEST_F(SceneManagerTest, AnAutoDestroyPopupClosedUnansweredAnswersNoAndUnloads) 
     ASSERT_FALSE(answer.Failed());
     EXPECT_EQ(answer.Result()->Result, ReturnedData::NO);
     Frame(2);
-    EXPECT_FALSE(manager->IsRegistered("s_once"));
+    EXPECT_EQ(manager->Find("s_once"), nullptr) << "unloaded";
+    EXPECT_TRUE(manager->IsRegistered("s_once")) << "and can open again";
     EXPECT_FALSE(scenes.IsLoaded("s_once"));
 }
 

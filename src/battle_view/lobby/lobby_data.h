@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "records/battle/battle_end_records.h"
 #include "records/battle/battle_enums.h"
 #include "screens/manager/scene_types.h"
 
@@ -18,6 +19,12 @@ public:
     std::string towerType;
     // Hero trial: the stage number; grand adventure: the level id; guild bosses: the boss id.
     std::string IdStage;
+    // The replayed modes: the chosen opponent (arena), the friend's team, the matched tokens
+    // hunter opponent, the maze slot fought.
+    UserPvpData enemyPvpData;
+    FriendFormationResponse friendPvpData;
+    TokensHunterEnemyData tokenPvpData;
+    Ref<MazeSlotData> mazeSlotData;
     bool IsNeedLoadMap = false;
     bool IsRetry = false;
 };

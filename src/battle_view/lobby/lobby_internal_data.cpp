@@ -1,15 +1,24 @@
 #include "battle_view/lobby/lobby_internal_data.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "records/campaign/campaign_config.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/guild/guild_save.h"
 #include "records/heroes/hero_save.h"
+#include "records/modes/modes_save.h"
 
 namespace Velkar {
 namespace {
@@ -35,12 +44,30 @@ Formation Padded(std::vector<std::string> formation) {
     return formation;
 }
 
+// The boss of a guild or twisted battle stands in the middle slot.
+constexpr size_t kBossSlot = 3;
+
 }  // namespace
+
+TowerInfo* TowerRecord(const User& save, TowerType type) {
+    if (!save.tower) return nullptr;
+    std::string name = Engine::EnumName(type);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const Ref<TowerInfo>* record = save.tower->towerInfos.Find(name);
+    return record && *record ? record->Get() : nullptr;
+}
+
+namespace {}  // namespace
 
 LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
     : battleState(view.battleState),
       bossId(view.bossId),
       IdStage(view.IdStage),
+      enemyPvpData(view.enemyPvpData),
+      friendPvpData(view.friendPvpData),
+      tokenPvpData(view.tokenPvpData),
+      mazeSlotData(view.mazeSlotData),
       IsNeedLoadMap(view.IsNeedLoadMap) {
     playerFormation = Formation(kFormationSlots);
     const User* save = GameData::TrySave();
@@ -61,23 +88,75 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             }
             break;
         }
-        case BattleState::Tower:
+        case BattleState::Tower: {
             if (save) playerHeroes = OwnedHeroes(*save);
             towerType = Engine::ParseEnum<TowerType>(view.towerType).value_or(TowerType::All);
             lockFaction = towerType != TowerType::All;
-            Pending("modes", "read the tower's formation, floor and enemies");
+            const TowerInfo* record = save ? TowerRecord(*save, towerType) : nullptr;
+            const int floors = record ? record->floors : 0;
+            if (record) playerFormation = Padded(record->lstHeroId);
+            titleString = fmt::format("{} {}", TranslateText("STRING_FLOORS"), floors);
+            Pending("campaign", "the tower floor's enemy team and scenery");
+            break;
+        }
+        case BattleState::Pvp:
+            if (!save) return;
+            playerHeroes = OwnedHeroes(*save);
+            if (save->pvp) playerFormation = Padded(save->pvp->attackFormation);
+            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            enviromentId = kReplayScenery;
+            Pending("modes", "the arena opponent's team");
             break;
         case BattleState::GuildSoloBoss:
         case BattleState::GuildTeamBoss:
-        case BattleState::TwistedBoss:
+        case BattleState::TwistedBoss: {
             if (save) playerHeroes = OwnedHeroes(*save);
             enviromentId = kBossScenery;
             titleString = TranslateText("CHARACTER_" + view.IdStage);
-            Pending("guild", "read the guild boss formation and the boss");
+            const Ref<DungeonDamageRecord>* boss = nullptr;
+            if (save && save->guild) {
+                if (view.battleState == BattleState::GuildSoloBoss) boss = &save->guild->soloBoss;
+                if (view.battleState == BattleState::GuildTeamBoss) boss = &save->guild->teamBoss;
+            }
+            if (boss && *boss) {
+                playerFormation = Padded((*boss)->formations);
+            } else if (view.battleState == BattleState::TwistedBoss) {
+                Pending("guild", "the twisted boss's stored formation");
+            }
+            enemyFormation = CharacterInfoList(kFormationSlots);
+            auto enemy = Engine::MakeRef<CharacterInfo>();
+            enemy->CharacterId = view.bossId;
+            enemy->Level = 1;
+            const auto* row = config ? config->DungeonBossConfigRef.Find(view.bossId) : nullptr;
+            enemy->Star = row && *row ? (*row)->star : 1;
+            enemy->ScaleBoss = 3;
+            enemyFormation[kBossSlot] = enemy;
+            break;
+        }
+        case BattleState::TokensHunter:
+        case BattleState::Friend:
+        case BattleState::HeroTrial:
+            enviromentId = kReplayScenery;
+            titleString = TranslateText(view.battleState == BattleState::HeroTrial
+                                            ? "STRING_HR_STAGE"
+                                            : "STRING_TITLE_PREPARE_PVP");
+            Pending("modes", "set up the lobby of the " + Engine::EnumName(view.battleState));
+            break;
+        case BattleState::ArcaneMaze:
+            enviromentId = kReplayScenery;
+            applyTitle = false;
+            applyHp = applyCD = true;
+            Pending("maze", "the maze run's heroes, formation, relics and the slot's enemies");
+            break;
+        case BattleState::GrandAdventure:
+            enviromentId = kReplayScenery;
+            applyTitle = false;
+            applyHp = applyCD = true;
+            Pending("campaign", "the grand adventure level's heroes, formation and enemies");
             break;
         default:
+            // Idle, dungeon, challenge and prize hunt battles have no lobby set-up.
             enviromentId = kReplayScenery;
-            Pending("modes", "set up the lobby of this battle kind");
             break;
     }
     enemyFormation.resize(kFormationSlots);

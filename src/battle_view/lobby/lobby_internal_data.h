@@ -12,6 +12,9 @@
 
 namespace Velkar {
 
+struct TowerInfo;
+struct User;
+
 struct LobbyInternalData {
     explicit LobbyInternalData(const LobbyViewData& view);
 
@@ -33,7 +36,14 @@ struct LobbyInternalData {
     int areaStage = 0;
     std::string bossId;
     std::string IdStage;
+    UserPvpData enemyPvpData;
+    FriendFormationResponse friendPvpData;
+    TokensHunterEnemyData tokenPvpData;
+    Ref<MazeSlotData> mazeSlotData;
     bool IsNeedLoadMap = false;
 };
+
+// The save's record of a tower (under its lower-case name); null when the save has none.
+TowerInfo* TowerRecord(const User& save, TowerType type);
 
 }  // namespace Velkar

@@ -1,31 +1,48 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 
 #include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
 
 #include "battle/core/core_manager.h"
 #include "battle/logic/team_buff_manager.h"
 #include "battle/model/battle_data.h"
+#include "battle/modes/mode_battle_screens.h"
+#include "battle/modes/mode_battles.h"
+#include "battle/modes/simulate_requestors.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "net/request/server_manager.h"
+#include "records/battle/team_records.h"
+#include "records/campaign/campaign_save.h"
+#include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
+#include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
+#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
@@ -66,6 +83,147 @@ std::int64_t TeamPower(const CharacterInfoList& team) {
     }
     if (!CharacterCardViewItem::CombatPowerOf) Pending("heroes", "compute the team's combat power");
     return total;
+}
+
+bool IsGuildBoss(BattleState kind) {
+    return kind == BattleState::GuildSoloBoss || kind == BattleState::GuildTeamBoss ||
+           kind == BattleState::TwistedBoss;
+}
+
+bool IsReplayed(BattleState kind) {
+    switch (kind) {
+        case BattleState::Pvp:
+        case BattleState::TokensHunter:
+        case BattleState::Friend:
+        case BattleState::ArcaneMaze:
+        case BattleState::HeroTrial:
+        case BattleState::GrandAdventure:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The hero ids of a formation of gen ids, an empty text for an empty slot.
+std::vector<std::string> HeroIds(const Formation& formation, const HeroTable& heroes) {
+    std::vector<std::string> ids;
+    for (const std::string& genId : formation) {
+        const auto* hero = heroes.Find(genId);
+        ids.push_back(hero && *hero ? (*hero)->CharacterId : "");
+    }
+    return ids;
+}
+
+// The requestor of a replayed mode battle, from the lobby's target.
+std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalData& data,
+                                                          const Formation& formation) {
+    switch (data.battleState) {
+        case BattleState::Pvp: {
+            bool piggyBank = false;
+            Pending("shop", "the piggy bank flag of an arena battle");
+            return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData, piggyBank);
+        }
+        case BattleState::TokensHunter:
+            return std::make_shared<TokenHunterSimulateRequestor>(data.tokenPvpData, formation);
+        case BattleState::Friend:
+            return std::make_shared<FriendSimulateRequestor>(data.friendPvpData);
+        case BattleState::ArcaneMaze: {
+            ArcaneMazeBattleData battle;
+            battle.slotData = data.mazeSlotData;
+            return std::make_shared<ArcaneMazeSimulateRequestor>(battle);
+        }
+        default:
+            Pending("campaign", "the player's cell on the grand adventure level");
+            return std::make_shared<GrandSimulateBattleRequestor>(data.IdStage, glm::ivec2{0});
+    }
+}
+
+// Starts the battle of the lobby's kind; true when it began. A refused start has been shown.
+Engine::Task<bool> RequestByKind(LobbyInternalData data, Formation formation) {
+    switch (data.battleState) {
+        case BattleState::BossLoop:
+            co_return co_await RequestBossBattleAsync(data.IsNeedLoadMap);
+        case BattleState::Tower: {
+            std::string name = TowerName(data.towerType);
+            const User* save = GameData::TrySave();
+            if (save && UserSaveUtilities::IsLimitChallengeTower(*save, name)) {
+                const ConfigAll* config = BattleData::TryConfig();
+                const int limit =
+                    config && config->TowerConstant ? config->TowerConstant->limit : 0;
+                if (auto* toast = ToastMessageController::TryInstance())
+                    toast->PopupToastMessage(
+                        fmt::format(fmt::runtime(TranslateText("STRING_TOWER_LIMITED")), limit));
+                co_return false;
+            }
+            if (!Utilities::CheckCorrectTowerBattle(name)) {
+                auto message = std::make_shared<PopupMessage::MessageData>();
+                message->Title = "STRING_NOTICE";
+                message->Message = "STRING_ERROR_REFRESH";
+                message->Yes = "STRING_CONFIRMATION";
+                co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene),
+                                                                message);
+                co_return false;
+            }
+            co_return co_await RequestTowerBattle(data.towerType);
+        }
+        case BattleState::GuildSoloBoss:
+        case BattleState::GuildTeamBoss:
+        case BattleState::TwistedBoss:
+            co_return co_await RequestDungeonBattle(data.bossId, data.battleState);
+        case BattleState::HeroTrial: {
+            int stage = 0;
+            try {
+                stage = std::stoi(data.IdStage);
+            } catch (const std::exception&) {
+                Engine::LogWarning(Engine::LogChannel::Battle, "hero trial stage '{}' is no number",
+                                   data.IdStage);
+                co_return false;
+            }
+            co_return co_await RequestSimulateBattle(
+                std::make_shared<HeroTrailBattleSimulateRequestor>(
+                    stage, HeroBattleRequests(HeroIds(formation, data.playerHeroes))));
+        }
+        case BattleState::Pvp:
+        case BattleState::TokensHunter:
+        case BattleState::Friend:
+        case BattleState::ArcaneMaze:
+        case BattleState::GrandAdventure:
+            co_return co_await RequestSimulateBattle(ReplayRequestor(data, formation));
+        default:
+            co_return false;
+    }
+}
+
+// The save's record of the formation of the lobby's kind; null for the kinds that keep none here.
+std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& data) {
+    switch (data.battleState) {
+        case BattleState::BossLoop:
+            if (!save.formationHeroes) save.formationHeroes = Engine::MakeRef<FormationData>();
+            return &save.formationHeroes->mainFormation;
+        case BattleState::Tower: {
+            TowerInfo* tower = TowerRecord(save, data.towerType);
+            return tower ? &tower->lstHeroId : nullptr;
+        }
+        case BattleState::Pvp:
+            return save.pvp ? &save.pvp->attackFormation : nullptr;
+        case BattleState::GuildSoloBoss:
+            return save.guild && save.guild->soloBoss ? &save.guild->soloBoss->formations : nullptr;
+        case BattleState::GuildTeamBoss:
+            return save.guild && save.guild->teamBoss ? &save.guild->teamBoss->formations : nullptr;
+        case BattleState::TokensHunter:
+        case BattleState::Friend:
+        case BattleState::ArcaneMaze:
+        case BattleState::TwistedBoss:
+        case BattleState::GrandAdventure:
+            Pending(data.battleState == BattleState::ArcaneMaze       ? "maze"
+                    : data.battleState == BattleState::TwistedBoss    ? "guild"
+                    : data.battleState == BattleState::GrandAdventure ? "campaign"
+                                                                      : "modes",
+                    "keep the lobby's formation of " + Engine::EnumName(data.battleState));
+            return nullptr;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -524,21 +682,24 @@ Engine::Task<Formation> SceneLobbyBattle3D::CheckChangeFormation() {
                            currentData->bossId, currentData->IdStage);
     if (!target.stored) co_return formation;
     bool changed = true;
-    if (currentData->battleState == BattleState::BossLoop) {
-        User* save = GameData::TrySave();
-        if (save) {
-            if (!save->formationHeroes) save->formationHeroes = Engine::MakeRef<FormationData>();
-            changed = save->formationHeroes->mainFormation != formation;
-            save->formationHeroes->mainFormation = formation;
+    if (User* save = GameData::TrySave()) {
+        if (std::vector<std::string>* stored = StoredFormation(*save, *currentData)) {
+            changed = *stored != formation;
+            *stored = formation;
         }
-    } else {
-        Pending("modes", "keep the changed formation of this battle kind");
     }
     if (!changed) co_return formation;
     if (sendFormation) {
         co_await sendFormation(formation, target.formationId, target.subId);
     } else {
-        Pending("heroes", "send the changed formation to the server");
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+            co_await tutorial->AsynFeatureComplete();
+        ChangeFormationRequest request;
+        request.formation = formation;
+        request.formationId = target.formationId.value_or("");
+        request.subId = target.subId;
+        // A refused save shows the common error box; the battle uses the formation all the same.
+        co_await ServerManager::Instance().ChangeFormation(std::move(request));
     }
     co_return formation;
 }
@@ -573,20 +734,20 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         core->ListPlayerFormation = FormationHeroes(formation);
         core->ListEnemyFormation = enemyTeam;
     }
-    bool started = false;
-    if (requestBattle) {
-        started = co_await requestBattle(*currentData, formation);
-    } else {
-        Pending("battle", "start the mode battle from the lobby");
-    }
+    const bool started = requestBattle ? co_await requestBattle(*currentData, formation)
+                                       : co_await RequestByKind(*currentData, formation);
     if (!started) {
         CoreManager* core = CoreManager::TryInstance();
         if (currentData->battleState == BattleState::BossLoop && core && core->InitComplete())
             co_await core->RequestIdleBattle(currentData->IsNeedLoadMap, false);
         co_return;
     }
+    if (IsGuildBoss(currentData->battleState))
+        Pending("guild", "reset the boss-fight counters before the battle");
     co_await SceneManager::Instance().AsyncView(std::string(SceneBossBattle::kScene), true,
                                                 nullptr);
+    if (IsReplayed(currentData->battleState))
+        ModeBattleScreens::Current().SetSubLoadingState(false);
     SceneManager::Instance().Close(kScene);
 }
 

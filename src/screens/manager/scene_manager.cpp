@@ -117,6 +117,10 @@ std::shared_ptr<Controller> SceneManager::Registered(std::string_view sceneName)
     return nullptr;
 }
 
+bool SceneManager::IsRegistered(std::string_view sceneName) const {
+    return scenes != nullptr && scenes->IsRegistered(sceneName);
+}
+
 Controller* SceneManager::Find(std::string_view sceneName) const {
     return Registered(sceneName).get();
 }

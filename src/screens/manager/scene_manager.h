@@ -96,7 +96,8 @@ public:
 
     // The registered screen of that name, or null.
     Controller* Find(std::string_view sceneName) const;
-    bool IsRegistered(std::string_view sceneName) const { return Find(sceneName) != nullptr; }
+    // Whether the game has a screen of that name, loaded or not.
+    bool IsRegistered(std::string_view sceneName) const;
     bool HasCommand(std::string_view sceneName) const;
     const std::string& CurrentTabView() const { return currentTabView; }
     const std::string& CurrentSceneView() const { return currentSceneView; }

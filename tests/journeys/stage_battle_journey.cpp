@@ -1,0 +1,77 @@
+// A stage fought by taps: home, the battle button, the lobby, its battle button, the server's
+// fight played on the battle screen, the result popup, and the save's next stage after it.
+#include <gtest/gtest.h>
+
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "battle_view/view/battle_world.h"
+#include "core/state/game_data.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/user.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class StageBattleJourney : public GameFixture {
+protected:
+    static SceneManager& Screens() { return SceneManager::Instance(); }
+    static bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
+               !manager->ActiveShield() && BattleWorld::TryInstance() &&
+               BattleWorld::TryInstance()->Core();
+    }
+    static bool LobbyReady() {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    }
+    static std::string Top() {
+        const Controller* top = Screens().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    // The veteran at home once the start-up's loading cover has gone.
+    void ReachHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        RunFor(1000);
+    }
+    static int CurrentStage() {
+        const User* save = GameData::TrySave();
+        return save && save->lb ? save->lb->currentAreaStage : 0;
+    }
+};
+
+TEST_F(StageBattleJourney, TheNextStageIsFoughtFromTheLobbyAndItsResultShown) {
+    ReachHome();
+    const int before = CurrentStage();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+    // The server's fight runs to its end and the result popup opens over the battle screen.
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << "top " << Top();
+    Shot("build/check/pictures/stage_result.png");
+    EXPECT_NE(CurrentStage(), 0);
+    EXPECT_GE(CurrentStage(), before) << "a stage is never lost";
+}
+
+TEST_F(StageBattleJourney, AnEmptyTeamStartsNothingAndBackReturnsHome) {
+    ReachHome();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("resetFormation");
+    Tap("btnBattle");
+    RunFor(2000);
+    EXPECT_EQ(Top(), SceneLobbyBattle3D::kScene) << "no battle without heroes";
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << "the lobby takes input again";
+    Back();
+    ASSERT_TRUE(RunUntil([] { return AtHome() && Top() != SceneLobbyBattle3D::kScene; }));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
