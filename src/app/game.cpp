@@ -7,6 +7,7 @@
 #include "app/platform_services.h"
 #include "app/sprite_store.h"
 #include "app/text_table.h"
+#include "core/device/game_services.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/audio/audio_system.h"
@@ -126,6 +127,9 @@ Game::~Game() {
     loop->RemoveHook(pollHook);
     HttpRequest::SetClient(nullptr);
     LinkAPI::Reset();
+    // Nothing of this client's player or folders may reach the next one.
+    GameData::Clear();
+    GameServices::Shutdown();
     services.reset();
     http.reset();
     sprites.reset();

@@ -39,6 +39,10 @@ void GameServices::Init(const Platform::Files& files) {
     LoadData();
 }
 
+void GameServices::Shutdown() {
+    State() = Held{};
+}
+
 Device::ProfileData& GameServices::Profile() {
     return State().profile;
 }

@@ -39,6 +39,8 @@ public:
     // Loads the file (a missing or unreadable one gives the defaults, written at once). The
     // caller applies sound, music and language from Profile().
     static void Init(const Platform::Files& files);
+    // Forgets the folder and the settings when the game that owns the folder goes.
+    static void Shutdown();
     static Device::ProfileData& Profile();
     static void LoadData();
     // False when the disk would not take the file; the old file stays whole.

@@ -10,6 +10,7 @@
 #include "records/core/config_all.h"
 #include "records/guild/guild_boss_config.h"
 #include "records/heroes/hero_config.h"
+#include "widgets/common/widget_texts.h"
 #include "widgets/model3d/character_3d_model.h"
 
 namespace Velkar {
@@ -40,23 +41,6 @@ Engine::FigureRace FigureRaceOf(RaceCharacterType race) {
             return Engine::FigureRace::Immortal;
         default:
             return Engine::FigureRace::Human;
-    }
-}
-
-// The race a bare id names by its second letter; anything else is human.
-RaceCharacterType RaceOfId(const std::string& id) {
-    if (id.size() < 2) return RaceCharacterType::Human;
-    switch (id[1]) {
-        case 'B':
-            return RaceCharacterType::Beast;
-        case 'I':
-            return RaceCharacterType::Immortal;
-        case 'M':
-            return RaceCharacterType::Machine;
-        case 'T':
-            return RaceCharacterType::Transcended;
-        default:
-            return RaceCharacterType::Human;
     }
 }
 
@@ -183,7 +167,7 @@ HeroLook ModelLibrary::LookOf(const std::string& heroId) {
         }
     }
     HeroLook look;
-    look.recipe.race = FigureRaceOf(RaceOfId(heroId));
+    look.recipe.race = FigureRaceOf(WidgetTexts::RaceFromHeroId(heroId));
     look.recipe.seed = SeedOf(heroId);
     look.recipe.role = RoleOf(false, TypeAttack::Slash, look.recipe.seed);
     return look;
