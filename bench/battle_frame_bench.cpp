@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/figures.h"
+
 #include "battle_view/view/battle_showcase.h"
 #include "battle_view/view/battle_world.h"
 #include "battle_view/view/character_view.h"
@@ -72,6 +74,8 @@ void BattleFrame(benchmark::State& state) {
     state.counters["draw3d"] = static_cast<double>(items);
     state.counters["ui_graphics"] = graphics;
     state.counters["draw_calls"] = static_cast<double>(items) + graphics;
+    Report("battle_frame_p99_ms", p99, kFrameMs / 8);
+    Report("battle_frame_draw_calls", static_cast<double>(items) + graphics, 150);
     scenes.UnloadAll(true);
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
 #include <fmt/format.h>
 #include <boost/json/parse.hpp>
+#include "bench/figures.h"
 
 #include "core/config/config_parser.h"
 #include "records/core/config_all.h"
@@ -92,6 +94,7 @@ void BM_ConfigAllReadRatio(benchmark::State& state) {
     state.counters["ratio"] =
         std::chrono::duration<double>(read).count() / std::chrono::duration<double>(bare).count();
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+    Report("config_all_read_vs_bare_parse", state.counters["ratio"], 3);
 }
 BENCHMARK(BM_ConfigAllReadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,8 +3,10 @@
 #include <random>
 
 #include <benchmark/benchmark.h>
+
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
+#include "bench/figures.h"
 
 #include "engine/json/json.h"
 #include "engine/json/record.h"
@@ -154,6 +156,7 @@ void BM_ConfigReadRatio(benchmark::State& state) {
     state.counters["ratio"] =
         std::chrono::duration<double>(read).count() / std::chrono::duration<double>(bare).count();
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+    Report("config_rows_read_vs_bare_parse", state.counters["ratio"], 3);
 }
 BENCHMARK(BM_ConfigReadRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,6 +1,11 @@
 // The power of 1,000 owned heroes, each wearing four pieces of gear, from cold memos, and the
 // roster's power order over them: together they must fit in one 60 Hz frame.
+#include <algorithm>
+#include <chrono>
+
 #include <benchmark/benchmark.h>
+
+#include "bench/figures.h"
 
 #include <fmt/format.h>
 
@@ -84,13 +89,19 @@ void HoldArmy() {
 void BM_PowerOfThousandGearedHeroesAndTheirOrder(benchmark::State& state) {
     HoldArmy();
     const auto heroes = OwnedHeroes::GetAllCharacterCards();
+    double slowestMs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         CalculatorCombatPower::ResetConfigMemos();
         const std::int64_t total = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
         const auto sorted = Sorter::SortInventoryCharacterCard(heroes, SortStyle::Power);
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(sorted.data());
+        slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
     }
+    Report("hero_power_1000_geared_cold_ms", slowestMs, kFrameMs);
     state.counters["heroes"] = static_cast<double>(heroes.size());
     GameData::Clear();
     CalculatorCombatPower::ResetConfigMemos();

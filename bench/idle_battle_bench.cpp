@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/figures.h"
+
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "battle/model/area_manager.h"
@@ -105,6 +107,9 @@ void BM_IdleBattleHour(benchmark::State& state) {
     state.counters["waves"] = waves;
     state.counters["live_object_growth"] = objectGrowth;
     state.counters["live_task_growth"] = taskGrowth;
+    Report("idle_battle_times_real_time", ratio, 1000, Bound::AtLeast);
+    Report("idle_battle_hour_live_object_growth", objectGrowth, 0);
+    Report("idle_battle_hour_live_task_growth", taskGrowth, 0);
     AreaManager::Instance().SetCurrentAreaStageSource({});
     BattleData::Clear();
 }

@@ -1,4 +1,52 @@
-// Benchmarks of drumvale; run build/release/drumvale-bench.
+// Runs every benchmark (or those --benchmark_filter names) and prints one line per figure:
+// "name value limit". Exits 1 when a figure is over its limit. The benchmark library's own
+// table goes to standard error.
+#include <cstdio>
+#include <iostream>
+
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include "bench/figures.h"
+
+namespace Velkar::Bench {
+namespace {
+
+std::vector<Figure>& Held() {
+    static std::vector<Figure> figures;
+    return figures;
+}
+
+}  // namespace
+
+void Report(std::string name, double value, double limit, Bound bound) {
+    for (Figure& figure : Held()) {
+        if (figure.name == name) {
+            figure = {std::move(name), value, limit, bound};
+            return;
+        }
+    }
+    Held().push_back({std::move(name), value, limit, bound});
+}
+
+const std::vector<Figure>& Figures() {
+    return Held();
+}
+
+}  // namespace Velkar::Bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::ConsoleReporter table;
+    table.SetOutputStream(&std::cerr);
+    table.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    bool over = false;
+    for (const Velkar::Bench::Figure& figure : Velkar::Bench::Figures()) {
+        std::printf("%s %.4g %.4g%s\n", figure.name.c_str(), figure.value, figure.limit,
+                    figure.Met() ? "" : "  OVER");
+        over = over || !figure.Met();
+    }
+    return over ? 1 : 0;
+}

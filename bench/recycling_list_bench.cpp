@@ -6,7 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+#include <chrono>
+
 #include <benchmark/benchmark.h>
+
+#include "app/install.h"
+#include "bench/figures.h"
 
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
@@ -26,7 +32,8 @@ namespace {
 
 std::filesystem::path Source() {
     if (const char* source = std::getenv("DRUMVALE_SOURCE")) return source;
-    return std::filesystem::current_path();
+    const InstallFolders install = FindInstall();
+    return install.assets.empty() ? std::filesystem::current_path() : install.assets.parent_path();
 }
 
 class LabelCells : public IGridLayoutRecyclingScrollerDelegate {
@@ -73,13 +80,24 @@ void ScrollRecycledGrid(benchmark::State& state) {
     const float span = grid.CurrentHeightSize() * 20 - 1920;
     float offset = 0;
     float step = 37;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         offset += step;
         if (offset > span || offset < 0) step = -step;
         content.SetAnchoredPosition({0, offset});
         loop.Step();
     }
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["activeRows"] = grid.Scroller().ActiveCellCount();
+    // The frame of the long list against that of the short one, once both have run.
+    static double shortFrameMs = 0;
+    static double longFrameMs = 0;
+    (state.range(0) <= 100 ? shortFrameMs : longFrameMs) = frameMs;
+    if (shortFrameMs > 0 && longFrameMs > 0)
+        Report("scroll_frame_10000_vs_100_cells", longFrameMs / shortFrameMs, 1.5);
 }
 
 BENCHMARK(ScrollRecycledGrid)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "shop/purchase/iap_manager.h"
 
+#include "social/reddot/reddot_manager.h"
+
 #include <algorithm>
 
 #include "boot/startup/boot_server_ui.h"
@@ -315,7 +317,9 @@ bool IAPManager::CheckHavePendingPurchase(std::string_view productId) const {
 }
 
 void IAPManager::CheckNotiAfterIAP() {
-    Pending("social", "recompute the shop badges and the overlay's after a purchase");
+    ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+    // The overlay's bottom bar and left column read their nodes when they refresh.
+    ReddotManager::Instance().CheckReddot(ReddotName::BotOverlay);
 }
 
 void IAPManager::AnalyticPurchase(const Platform::StoreProduct* product, bool success) const {

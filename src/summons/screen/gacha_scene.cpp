@@ -28,6 +28,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
+#include "social/reddot/reddot_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -506,7 +507,7 @@ Engine::Task<> GachaScene::SummonAgainRoutine() {
 }
 
 void GachaScene::VerifyGachaData() {
-    Pending("social", "recompute the Gacha badge");
+    ReddotManager::Instance().CheckReddot(ReddotName::Gacha);
     SetCurrentQuantity();
     LoadUI();
     SetCurrentReward();
