@@ -8,6 +8,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterServiceRoutes(router);
     RegisterNetRoutes(router);
     RegisterEquipmentRoutes(router);
+    RegisterItemRoutes(router);
     RegisterEventsRoutes(router);
     RegisterBattleRoutes(router);
     RegisterHeroesRoutes(router);

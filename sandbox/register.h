@@ -12,6 +12,7 @@ void RegisterSocialRoutes(Router& router);
 void RegisterServiceRoutes(Router& router);
 void RegisterNetRoutes(Router& router);
 void RegisterEquipmentRoutes(Router& router);
+void RegisterItemRoutes(Router& router);
 void RegisterEventsRoutes(Router& router);
 void RegisterBattleRoutes(Router& router);
 void RegisterHeroesRoutes(Router& router);

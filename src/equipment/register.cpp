@@ -7,6 +7,13 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "equipment/artifacts/artifact_info_scene.h"
+#include "equipment/artifacts/artifact_views.h"
+#include "equipment/inventory/scene_inventory.h"
+#include "equipment/items/batch_select.h"
+#include "equipment/items/item_preview_popup.h"
+#include "equipment/items/item_use.h"
+#include "equipment/items/using_consumable_scene.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
@@ -16,6 +23,7 @@
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -27,6 +35,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "social/reddot/catalogue/catalogue.h"
 
 namespace Velkar {
 
@@ -149,6 +158,63 @@ Engine::Task<> ShowStrengthen() {
     co_await SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
 }
 
+Engine::Task<> ShowInventory() {
+    co_await SignedIn();
+    co_await SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, nullptr);
+}
+
+Engine::Task<> ShowInventoryBatch() {
+    co_await SignedIn();
+    auto open = std::make_shared<SceneInventory::SceneInventoryData>();
+    open->isOnBatchSelectMode = true;
+    co_await SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, open);
+}
+
+// The first usable item the player holds enough of, preferring `kind`.
+std::string UsableSample(ConsumableItemType kind) {
+    std::string any;
+    const auto& items = GameData::Save().inventory->items;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const auto* row = ItemUse::FindConsumable(it->first);
+        if (!row || it->second < static_cast<float>(row->requireQuantity)) continue;
+        if (row->typeConsumableItem == kind) return it->first;
+        if (any.empty()) any = it->first;
+    }
+    return any;
+}
+
+Engine::Task<> ShowUseItem() {
+    co_await SignedIn();
+    auto open = std::make_shared<ConsumableSceneData>();
+    open->ItemId = UsableSample(ConsumableItemType::IdleReward);
+    co_await SceneManager::Instance().Popup(std::string(UsingConsumableScene::kScene), open);
+}
+
+Engine::Task<> ShowItemPreview() {
+    co_await SignedIn();
+    auto open = std::make_shared<PopupItemPreview::PopupItemPreviewData>();
+    open->usedItems = {Engine::MakeRef<Item>("CHEST_GOLD2H", 3),
+                       Engine::MakeRef<Item>("HS_LB06", 60)};
+    open->obtainedItems = {Engine::MakeRef<Item>("CUR1", 86400), Engine::MakeRef<Item>("LB06", 1)};
+    co_await SceneManager::Instance().Popup(std::string(PopupItemPreview::kScene), open);
+}
+
+Engine::Task<> ShowArtifactInfo() {
+    co_await SignedIn();
+    const auto& artifacts = GameData::Save().artifacts;
+    auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+    for (auto it = artifacts.begin(); it != artifacts.end(); ++it)
+        if (it->second && !it->second->heroes.empty()) {
+            open->inventoryCharacterCard =
+                GameData::Save().inventory->characterCards.At(it->second->heroes.front());
+            // As the hero screen does before its artifact slot opens the popup.
+            SetReddotOpenHero(open->inventoryCharacterCard);
+            break;
+        }
+    open->view = ArtifactInfoScene::ArtifactInfoView::LevelUpSceneView;
+    co_await SceneManager::Instance().Popup(std::string(ArtifactInfoScene::kScene), open);
+}
+
 }  // namespace
 
 void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
@@ -166,6 +232,25 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<EquipmentFoodView>("EquipmentFoodView");
     layouts.RegisterController<EquipmentUpgradeV2Scene>("EquipmentUpgradeV2Scene");
     layouts.RegisterController<EquipmentStrengthenScene>("EquipmentStrengthenScene");
+    // A batch left running by an earlier game of this process has no pages any more.
+    BatchSelectManager::Stop();
+    layouts.RegisterController<EquipmentStarsView>("EquipmentStarsView");
+    layouts.RegisterController<EquipmentStatView>("EquipmentStatView");
+    layouts.RegisterController<SkillUnlockView>("SkillUnlockView");
+    layouts.RegisterController<Artifact::ArtifactCardView>("ArtifactCardView");
+    layouts.RegisterController<Artifact::ArtifactInfoAttributesView>("ArtifactInfoAttributesView");
+    layouts.RegisterController<Artifact::ArtifactInfoPowersView>("ArtifactInfoPowersView");
+    layouts.RegisterController<ArtifactInfoScene>("ArtifactInfoScene");
+    layouts.RegisterController<SceneInventory>("SceneInventory");
+    layouts.RegisterController<BatchSelectUI>("BatchSelectUI");
+    layouts.RegisterController<UsingConsumableScene>("UsingConsumableScene");
+    layouts.RegisterController<PopupItemPreview>("PopupItemPreview");
+    layouts.RegisterScene(scenes, std::string(SceneInventory::kScene), "equipment/inventory");
+    layouts.RegisterScene(scenes, std::string(UsingConsumableScene::kScene),
+                          "equipment/using_consumable");
+    layouts.RegisterScene(scenes, std::string(PopupItemPreview::kScene), "equipment/item_preview");
+    layouts.RegisterScene(scenes, std::string(ArtifactInfoScene::kScene),
+                          "equipment/artifact_info");
     layouts.RegisterScene(scenes, std::string(SceneChangeEquipment::kScene),
                           "equipment/change_equipment");
     layouts.RegisterScene(scenes, std::string(EquipmentInfoV2Scene::kScene),
@@ -179,6 +264,11 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(EquipmentInfoV2Scene::kScene), ShowInfo);
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
+    gallery->Add(std::string(SceneInventory::kScene), ShowInventory);
+    gallery->Add("s_inventory_batch", ShowInventoryBatch);
+    gallery->Add(std::string(UsingConsumableScene::kScene), ShowUseItem);
+    gallery->Add(std::string(PopupItemPreview::kScene), ShowItemPreview);
+    gallery->Add(std::string(ArtifactInfoScene::kScene), ShowArtifactInfo);
 }
 
 }  // namespace Velkar

@@ -1,0 +1,95 @@
+#include "equipment/artifacts/artifact_info_scene.h"
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "equipment/artifacts/artifact_server_handler.h"
+#include "equipment/artifacts/artifact_views.h"
+#include "equipment/model/equipment_utils.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "social/reddot/reddot_manager.h"
+
+namespace Velkar {
+
+void ArtifactInfoScene::OnAwake() {
+    closeButton->onClick = [this] { OnKeyBack(); };
+    enhanceButton->onClick = [this] { OnClickEnhance(); };
+    removeButton->onClick = [this] { (void)OnClickRemove(); };
+    chooseButton->onClick = [this] { (void)OnClickChoose(); };
+}
+
+void ArtifactInfoScene::OnActive(std::shared_ptr<Data> data) {
+    IsAsyncComplete = true;
+    sceneData = std::dynamic_pointer_cast<ArtifactInfoSceneData>(data);
+    if (!sceneData || (!sceneData->inventoryCharacterCard && !sceneData->artifact))
+        throw std::invalid_argument("no artifact to show");
+    SetSceneData();
+    SetSceneView();
+}
+
+void ArtifactInfoScene::OnTopView() {
+    SetSceneData();
+    SetSceneView();
+}
+
+void ArtifactInfoScene::SetSceneData() {
+    const User& save = GameData::Save();
+    inventoryCharacterCard = sceneData->inventoryCharacterCard;
+    if (inventoryCharacterCard) {
+        if (!inventoryCharacterCard->artifactId.empty())
+            if (const auto* owned = save.artifacts.Find(inventoryCharacterCard->artifactId))
+                artifact = *owned;
+    } else if (sceneData->artifact->id.empty()) {
+        artifact = sceneData->artifact;
+    } else {
+        // The save's record replaces the one shown after every change.
+        artifact = save.artifacts.At(sceneData->artifact->id);
+    }
+    if (!artifact) throw std::invalid_argument("the hero has no artifact");
+}
+
+void ArtifactInfoScene::SetSceneView() {
+    nameText->SetText(EquipmentUtils::GetEquipmentName(artifact->artifactId));
+    artifactEquipmentView->SetDataView(artifact->artifactId, artifact->level);
+    descriptionText->SetText(EquipmentText("ARTIFACT_DESCRIPTION_" + artifact->artifactId));
+    attributesView->ShowArtifactAttributes(*artifact);
+    powersView->ShowArtifactPowers(*artifact);
+    buttonGroup1->SetActive(sceneData->view == ArtifactInfoView::LevelUpSceneView);
+    // The badge judges the hero of the hero screen, which only that entry has behind it.
+    bool lit = false;
+    if (sceneData->view == ArtifactInfoView::LevelUpSceneView) {
+        ReddotManager& reddots = ReddotManager::Instance();
+        reddots.CheckReddot(ReddotName::ArtifactEnhance);
+        lit = reddots.HaveReddot(ReddotName::ArtifactEnhance);
+    }
+    enhanceReddot->SetActive(lit);
+}
+
+void ArtifactInfoScene::OnClickEnhance() {
+    if (artifact->id.empty()) {
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(
+                EquipmentText("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
+        return;
+    }
+    Pending("equipment", "the artifact upgrade screen");
+}
+
+Engine::Task<> ArtifactInfoScene::OnClickRemove() {
+    ActiveCanvasEvent(false);
+    co_await ArtifactServerHandler::RemoveArtifact(artifact, inventoryCharacterCard->genId);
+    ActiveCanvasEvent(true);
+    // Closes after a refusal too; its error box has been shown.
+    SceneManager::Instance().Close(SceneName());
+}
+
+Engine::Task<> ArtifactInfoScene::OnClickChoose() {
+    Pending("equipment", "the artifact choice popup");
+    co_return;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,87 @@
+#include "equipment/artifacts/artifact_views.h"
+
+#include "core/state/game_data.h"
+#include "equipment/artifacts/artifact_utils.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/screens/gear_lines.h"
+#include "heroes/power/combat_power.h"
+#include "records/core/config_all.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "screens/icons/icon_manager.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace Artifact {
+
+void ArtifactCardView::OnAwake() {
+    button->onClick = [this] {
+        if (onClick) onClick();
+    };
+}
+
+void ArtifactCardView::SetDataView(const std::string& id, int newLevel) {
+    GetNode()->SetActive(true);
+    artifactId = id;
+    level = newLevel;
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*iconImage, icons ? icons->GetItemIcon(id) : nullptr);
+    if (level == 0) {
+        starsView->GetNode()->SetActive(false);
+    } else {
+        // Five stars whatever the artifact's top level.
+        starsView->ShowStars(kStars, level);
+    }
+}
+
+void ArtifactInfoAttributesView::ShowArtifactAttributes(const ArtifactModel& artifact) {
+    for (const auto& line : statList->Children()) line->SetActive(false);
+    const auto stats =
+        ArtifactEquipmentUtils::GetArtifactStatsAtLevel(artifact.artifactId, artifact.level);
+    const auto& lines = statList->Children();
+    for (std::size_t i = 0; i < stats.size() && i < lines.size(); ++i) {
+        lines[i]->SetActive(true);
+        if (auto label = lines[i]->Get<Engine::Label>())
+            label->SetText(EquipmentUtils::GetLocalizeStatType(stats[i].Type).value_or("") + ": " +
+                           CalculatorCombatPower::ToStringPercent(stats[i]));
+    }
+}
+
+std::vector<std::string> ArtifactInfoAttributesView::Lines() const {
+    std::vector<std::string> texts;
+    for (const auto& line : statList->Children())
+        if (line->ActiveSelf())
+            if (auto label = line->Get<Engine::Label>()) texts.push_back(label->Text());
+    return texts;
+}
+
+void ArtifactInfoPowersView::ShowArtifactPowers(const ArtifactModel& artifact) {
+    struct Entry {
+        std::string text;
+        bool active;
+    };
+    std::vector<Entry> entries;
+    const auto* row = GameData::Config().ArtifactConfigRef.Find(artifact.artifactId);
+    if (row && *row) {
+        const auto& unlocks = (*row)->levelUnlockSkill;
+        for (std::size_t i = 0; i < unlocks.size(); ++i)
+            entries.push_back({ArtifactEquipmentUtils::GetArtifactPassiveSkill(artifact.artifactId,
+                                                                               static_cast<int>(i)),
+                               artifact.level >= unlocks[i]});
+    }
+    ContainerUtilities::UpdateContainer<SkillUnlockView, Entry>(
+        skillUnlockViews, skillUnlockView.Ptr(), *skillList, entries,
+        [](SkillUnlockView& view, const Entry& entry) { view.InitView(entry.text, entry.active); });
+}
+
+int ArtifactInfoPowersView::ShownCount() const {
+    int count = 0;
+    for (const auto& view : skillUnlockViews) count += view->GetNode()->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+}  // namespace Artifact
+
+}  // namespace Velkar

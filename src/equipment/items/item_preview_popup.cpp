@@ -1,0 +1,26 @@
+#include "equipment/items/item_preview_popup.h"
+
+#include "screens/sound/sound_ids.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+void PopupItemPreview::OnActive(std::shared_ptr<Data> data) {
+    IsAsyncComplete = true;
+    PlayUiSound(UiClipId::UI_pop);
+    auto preview = std::dynamic_pointer_cast<PopupItemPreviewData>(data);
+    if (!preview) preview = std::make_shared<PopupItemPreviewData>();
+    ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<Item>>(
+        usedCells, usedCell.Ptr(), *usedContainer, preview->usedItems,
+        [](AllItemView& cell, const Engine::Ref<Item>& item) { cell.Init(item); });
+    // The rewards only show what was chosen; tapping them does nothing here.
+    ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<Item>>(
+        obtainedCells, obtainedCell.Ptr(), *obtainedContainer, preview->obtainedItems,
+        [](AllItemView& cell, const Engine::Ref<Item>& item) {
+            cell.Init(item, [] {});
+            cell.SetOptionDisableButton(true);
+        });
+}
+
+}  // namespace Velkar

@@ -1,0 +1,272 @@
+// Items, batches and artifacts played by taps against the sandbox: a use from the bag with its
+// reward popup, a refused use, a batch of two items sent as one request, and an artifact taken
+// off a hero; each ends with the client's save and the sandbox's in agreement.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
+#include "equipment/artifacts/artifact_info_scene.h"
+#include "equipment/artifacts/artifact_server_handler.h"
+#include "equipment/inventory/scene_inventory.h"
+#include "equipment/items/batch_select.h"
+#include "equipment/items/using_consumable_scene.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "tests/support/game_fixture.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ItemFlow : public GameFixture {
+protected:
+    void SetUp() override {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            if (Client().Scenes().IsLoaded("s_loading")) return false;
+            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
+                   GameData::TrySave();
+        }));
+    }
+
+    float Owned(const std::string& itemId) {
+        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
+    }
+    boost::json::object& ServerSave() { return Server().GetState().Accounts().front()->save; }
+    double ServerOwned(const std::string& itemId) {
+        for (const auto& item : ServerSave().at("inventory").at("items").as_array())
+            if (item.at("itemId").as_string() == itemId)
+                return item.at("number").to_number<double>();
+        return 0;
+    }
+    std::string ServerArtifactOf(const std::string& heroGenId) {
+        for (const auto& hero : ServerSave().at("inventory").at("heroResponseDtos").as_array())
+            if (hero.at("id").as_string() == heroGenId)
+                return std::string(hero.at("artifactId").as_string());
+        return "?";
+    }
+
+    void OpenBag(bool batch = false) {
+        auto open = std::make_shared<SceneInventory::SceneInventoryData>();
+        open->isOnBatchSelectMode = batch;
+        (void)SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, open);
+        Wait(SceneInventory::kScene);
+    }
+    // Scrolls the bag until the cell of `itemId` can be touched, then taps it.
+    void TapCell(const std::string& itemId) {
+        const std::string name = "item_" + itemId + "/cellButton";
+        Engine::Node& cell = Driver().FindVisible(name);
+        auto scroll = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(name);
+    }
+    SceneInventory& Bag() {
+        return *dynamic_cast<SceneInventory*>(
+            SceneManager::Instance().Find(SceneInventory::kScene));
+    }
+    bool Shown(const std::string& node) {
+        const auto found = Client().Scenes().FindDeep(node);
+        return found && found->ActiveInHierarchy();
+    }
+    bool RewardShown() {
+        auto* popup = SceneManager::Instance().Find("s_popupReward");
+        return popup && popup->GetNode()->ActiveInHierarchy();
+    }
+};
+
+TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
+    OpenBag();
+    const auto& shown = Bag().Shown();
+    ASSERT_FALSE(shown.empty());
+    std::size_t firstArtifact = shown.size(), firstGear = shown.size(), lastItem = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (Engine::RefCast<ArtifactItem>(shown[i]))
+            firstArtifact = std::min(firstArtifact, i);
+        else if (Engine::RefCast<EquipmentItem>(shown[i]))
+            firstGear = std::min(firstGear, i);
+        else
+            lastItem = i;
+    }
+    EXPECT_LT(lastItem, firstArtifact);
+    EXPECT_LT(firstArtifact, firstGear);
+    // The faction chest (the highest item type) comes first; the account experience is hidden.
+    EXPECT_EQ(shown.front()->itemId, "CHEST_FACTION");
+    for (const auto& item : shown) EXPECT_NE(item->itemId, "CUR3");
+    Tap("filterTabs/Tab[2]");
+    for (const auto& item : Bag().Shown()) EXPECT_FALSE(Engine::RefCast<ArtifactItem>(item));
+}
+
+TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {
+    const float gold = Owned("CUR1");
+    OpenBag();
+    TapCell("CHEST_GOLD2H");
+    Wait(UsingConsumableScene::kScene);
+    // Every pouch is offered at first.
+    Expect("textCount", "7/7");
+    Tap("buttonMinus");
+    Expect("textCount", "6/7");
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    EXPECT_EQ(Owned("CHEST_GOLD2H"), 1);
+    EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 1);
+    EXPECT_GT(Owned("CUR1"), gold);
+    EXPECT_EQ(Owned("CUR1"), ServerOwned("CUR1"));
+    EXPECT_FALSE(SceneManager::Instance()
+                     .Find(UsingConsumableScene::kScene)
+                     ->GetNode()
+                     ->ActiveInHierarchy());
+}
+
+TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndThePopupUsable) {
+    OpenBag();
+    TapCell("CHEST_GOLD2H");
+    Wait(UsingConsumableScene::kScene);
+    Answer("/api/v{version}/marketplace/game/item/consume", 400,
+           R"({"errorMessage":"ITEM_NOT_USABLE","errorCode":3101})");
+    Tap("buttonConfirm");
+    RunFor(3'000);
+    TakeErrors();
+    EXPECT_EQ(Owned("CHEST_GOLD2H"), 7);
+    EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 7);
+    auto* screen = dynamic_cast<UsingConsumableScene*>(
+        SceneManager::Instance().Find(UsingConsumableScene::kScene));
+    EXPECT_FALSE(screen->Busy()) << "a second use must be possible";
+}
+
+TEST_F(ItemFlow, ABatchOfTwoItemsIsSentAsOneRequest) {
+    OpenBag(true);
+    TapCell("HS_LB06");
+    TapCell("CHEST_GOLD2H");
+    const std::size_t heroes = GameData::Save().inventory->characterCards.Size();
+    Tap("confirmButton");
+    Wait(UsingConsumableScene::kScene);
+    Expect("nextText", "Next (1/2)");
+    EXPECT_TRUE(Shown("rightButton"));
+    EXPECT_FALSE(Shown("leftButton"));
+    Tap("nextButton");
+    ASSERT_TRUE(RunUntil([] {
+        return BatchSelectManager::CurrentIndex() == 1 && BatchSelectManager::CurBatchSelectPopup();
+    }));
+    Expect("nextText", "Next (2/2)");
+    // Going back restores the first page's count from the cache without a new entry.
+    Tap("leftButton");
+    ASSERT_TRUE(RunUntil([] {
+        return BatchSelectManager::CurrentIndex() == 0 && BatchSelectManager::CurBatchSelectPopup();
+    }));
+    EXPECT_EQ(BatchSelectManager::CachedRequests().size(), 2u);
+    Tap("nextButton");
+    ASSERT_TRUE(RunUntil([] {
+        return BatchSelectManager::CurrentIndex() == 1 && BatchSelectManager::CurBatchSelectPopup();
+    }));
+    Tap("nextButton");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    EXPECT_FALSE(BatchSelectManager::IsProgessing());
+    // 75 shards at 60 a hero: one hero; seven pouches.
+    EXPECT_EQ(Owned("HS_LB06"), 15);
+    EXPECT_EQ(ServerOwned("HS_LB06"), 15);
+    EXPECT_EQ(Owned("CHEST_GOLD2H"), 0);
+    EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 0);
+    EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroes + 1);
+}
+
+TEST_F(ItemFlow, RemovingAnArtifactFromItsPopupFreesTheHeroOnBothSides) {
+    User& save = GameData::Save();
+    const auto old = save.artifacts.At("a0000001");
+    const std::string hero = old->heroes.front();
+    auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+    open->inventoryCharacterCard = save.inventory->characterCards.At(hero);
+    SetReddotOpenHero(open->inventoryCharacterCard);
+    open->view = ArtifactInfoScene::ArtifactInfoView::LevelUpSceneView;
+    (void)SceneManager::Instance().PopupAndClose(std::string(ArtifactInfoScene::kScene), open);
+    Wait(ArtifactInfoScene::kScene);
+    Tap("removeButton");
+    ASSERT_TRUE(
+        RunUntil([&] { return save.inventory->characterCards.At(hero)->artifactId.empty(); }));
+    EXPECT_EQ(ServerArtifactOf(hero), "");
+    // The record is replaced: the one held before still names the hero.
+    EXPECT_NE(save.artifacts.At("a0000001"), old);
+    EXPECT_EQ(save.artifacts.At("a0000001")->heroes.size(), 1u);
+    EXPECT_EQ(old->heroes.size(), 2u);
+}
+
+// Blessings moved by the handler, each answered by the sandbox.
+TEST_F(ItemFlow, BlessingAHeroMovesItFromItsFormerArtifact) {
+    User& save = GameData::Save();
+    const std::string hero = save.artifacts.At("a0000001")->heroes.front();
+    auto target = save.artifacts.At("a0000003");
+    auto task = ArtifactServerHandler::EquipArtifact(target, {hero}, hero);
+    ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+    const auto& former = save.artifacts.At("a0000001")->heroes;
+    EXPECT_EQ(std::find(former.begin(), former.end(), hero), former.end());
+    EXPECT_EQ(save.inventory->characterCards.At(hero)->artifactId, "a0000003");
+    EXPECT_EQ(ServerArtifactOf(hero), "a0000003");
+}
+
+TEST_F(ItemFlow, SwappingExchangesTheTwoHeroesBlessings) {
+    User& save = GameData::Save();
+    // a0000001 is full with two heroes; a0000002 blesses a third.
+    const auto full = save.artifacts.At("a0000001");
+    const std::string swapped = full->heroes[1];
+    const std::string current = save.artifacts.At("a0000002")->heroes.front();
+    auto list = full->heroes;
+    list[1] = current;
+    auto task = ArtifactServerHandler::SwapArtifact(full, list, current, swapped);
+    ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+    EXPECT_EQ(save.inventory->characterCards.At(current)->artifactId, "a0000001");
+    EXPECT_EQ(save.inventory->characterCards.At(swapped)->artifactId, "a0000002");
+    EXPECT_EQ(save.artifacts.At("a0000002")->heroes, std::vector<std::string>{swapped});
+    EXPECT_EQ(save.artifacts.At("a0000001")->heroes[1], current);
+}
+
+TEST_F(ItemFlow, ARefusedLevelUpLeavesTheArtifactAndAnswersFalse) {
+    User& save = GameData::Save();
+    const auto before = save.artifacts.At("a0000001");
+    Answer("/api/v{version}/marketplace/game/artifact/level-up", 401,
+           R"({"errorMessage":"NOT_ALLOWED","errorCode":0})");
+    auto task = ArtifactServerHandler::LevelUpArtifact(before);
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmButton"); }));
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+    TakeErrors();
+    EXPECT_FALSE(task.Result());
+    EXPECT_EQ(save.artifacts.At("a0000001"), before);
+    EXPECT_EQ(before->level, 2);
+}
+
+TEST_F(ItemFlow, AnAcceptedLevelUpStoresANewRecordAndPaysTheFragments) {
+    User& save = GameData::Save();
+    const auto before = save.artifacts.At("a0000001");
+    const float fragments = Owned("MAT_ART1");
+    auto task = ArtifactServerHandler::LevelUpArtifact(before);
+    ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
+    EXPECT_TRUE(task.Result());
+    EXPECT_EQ(before->level, 2) << "the caller's record keeps the old level";
+    EXPECT_EQ(save.artifacts.At("a0000001")->level, 3);
+    EXPECT_EQ(save.artifacts.At("a0000001")->totalSlot, 3);
+    // Level 3 costs 40 fragments and 80000 gold.
+    EXPECT_EQ(Owned("MAT_ART1"), fragments - 40);
+    EXPECT_EQ(ServerOwned("MAT_ART1"), Owned("MAT_ART1"));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
