@@ -21,6 +21,9 @@ add_custom_target(content ALL DEPENDS ${drumvale_content_stamp})
 # sandbox serves them ahead of the small committed copies in sandbox/content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB drumvale_content_features CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/features/*.py)
+# The server's text table carries the shipped texts, so it follows them.
+file(GLOB drumvale_shipped_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json
+     ${CMAKE_SOURCE_DIR}/assets/languages/*.json)
 set(drumvale_sample_config ${DRUMVALE_CONTENT_DIR}/config/ALL_CONFIG.json)
 add_custom_command(
     OUTPUT ${drumvale_sample_config}
@@ -34,6 +37,7 @@ add_custom_command(
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/make_content.py
             ${CMAKE_SOURCE_DIR}/tools/content/tables.json
             ${drumvale_content_features}
+            ${drumvale_shipped_texts}
             ${CMAKE_SOURCE_DIR}/sandbox/content/config/LOCALIZATION.json
     COMMENT "Writing the sample game content"
     VERBATIM)

@@ -3,6 +3,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include "sandbox/boot/account.h"
 #include "sandbox/boot/player.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -169,6 +170,7 @@ json::object PlayerRecord(const Context& context, const Account& account,
 }
 
 void RegisterBootRoutes(Router& router) {
+    RegisterAccountRoutes(router);
     router.Get(
         "/api/v{version}/marketplace/game/version-control", Access::Any,
         [](Context& context) { return Ok(context, {{"listVersionReview", json::array{}}}); });

@@ -72,6 +72,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
     audio = std::make_unique<Engine::AudioSystem>(audioOptions);
     texts = std::make_unique<TextTable>();
     texts->LoadFolder(setup.assetsFolder / "text");
+    texts->LoadLanguages(setup.assetsFolder / "languages");
     fonts = std::make_unique<Engine::FontLibrary>();
     ui = std::make_unique<Engine::UiSystem>(*loop);
     ui->SetFonts(fonts.get());

@@ -46,9 +46,12 @@ void RegisterAll(Game& game) {
                   .links = game.Services().links.get(),
                   .files = &game.Files(),
                   .deviceModel = "Desktop",
-                  .localization = [texts = &game.Texts()](std::string_view document) {
-                      return texts->LoadLocalization(document);
-                  }});
+                  .shippedTexts = [texts = &game.Texts()] { return texts->ShippedDocument(); },
+                  .analytics = game.Services().analytics.get(),
+                  .ads = game.Services().ads.get(),
+                  .google = game.Services().google.get(),
+                  .facebook = game.Services().facebook.get(),
+                  .notifications = game.Services().notifications.get()});
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});

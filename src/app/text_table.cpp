@@ -27,6 +27,39 @@ void TextTable::LoadFolder(const std::filesystem::path& folder) {
     }
 }
 
+void TextTable::LoadLanguages(const std::filesystem::path& languages) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(languages, error)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(languages, error)) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = Platform::Files::ReadWhole(entry.path());
+        if (!text) throw std::runtime_error(entry.path().string() + ": cannot be read");
+        boost::system::error_code broken;
+        const boost::json::value root = boost::json::parse(*text, broken);
+        if (broken || !root.is_object()) {
+            throw std::runtime_error(entry.path().string() + ": must be an object of texts");
+        }
+        auto& column = otherLanguages[entry.path().stem().string()];
+        for (const auto& [key, value] : root.get_object()) {
+            if (value.is_string()) column[std::string(key)] = std::string(value.get_string());
+        }
+    }
+}
+
+std::string TextTable::ShippedDocument() const {
+    boost::json::array rows;
+    for (const auto& [key, english] : texts) {
+        boost::json::object row{{"key", key}, {"english", english}};
+        for (const auto& [column, byKey] : otherLanguages) {
+            const auto found = byKey.find(key);
+            // A text not yet translated shows in English rather than as a missing key.
+            row[column] = found != byKey.end() ? found->second : english;
+        }
+        rows.push_back(std::move(row));
+    }
+    return boost::json::serialize(boost::json::object{{"LocalizationConfigData", std::move(rows)}});
+}
+
 void TextTable::LoadText(std::string_view json, const std::string& file) {
     boost::system::error_code error;
     const boost::json::value root = boost::json::parse(json, error);

@@ -10,6 +10,10 @@ class Keyring;
 class Preferences;
 class LinkOpener;
 class Files;
+class AnalyticsService;
+class RewardedAds;
+class SocialSignIn;
+class LocalNotifications;
 }  // namespace Velkar::Platform
 
 namespace Velkar {
@@ -22,8 +26,14 @@ struct BootServices {
     const Platform::Files* files = nullptr;
     std::string deviceId;
     std::string deviceModel;
-    // Takes the server's localisation document into the texts the UI shows.
-    std::function<bool(std::string_view)> localization;
+    // The text table shipped with the client, as a text-table document.
+    std::function<std::string()> shippedTexts;
+    // The device's services; any may be absent (the account flows then find no provider).
+    Platform::AnalyticsService* analytics = nullptr;
+    Platform::RewardedAds* ads = nullptr;
+    Platform::SocialSignIn* google = nullptr;
+    Platform::SocialSignIn* facebook = nullptr;
+    Platform::LocalNotifications* notifications = nullptr;
 
     // The services of the running client; throws when none were set.
     static const BootServices& Current();

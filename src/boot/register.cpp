@@ -2,15 +2,28 @@
 
 #include <optional>
 
+#include "boot/account/enter_your_email.h"
+#include "boot/account/popup_link_account.h"
+#include "boot/account/popup_switch_account.h"
+#include "boot/account/social_login.h"
 #include "boot/boot_services.h"
 #include "boot/loading/loading_scene.h"
+#include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
+#include "boot/settings/popup_community.h"
+#include "boot/settings/popup_gift_code.h"
+#include "boot/settings/setting_scene.h"
+#include "boot/startup/boot_server_ui.h"
 #include "boot/startup/check_internet.h"
 #include "boot/startup/init_scene.h"
 #include "boot/startup/start_scene.h"
 #include "engine/layout/layout.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
@@ -31,6 +44,56 @@ protected:
         chain->startScene = this;
     }
 };
+
+Engine::Task<> Open(std::string scene) {
+    co_await Gallery::Screens().Popup(std::move(scene));
+}
+
+// The gift-code popup after the server refused a code.
+Engine::Task<> ShowRefusedCode() {
+    auto* node = Gallery::Screens().Top()->GetNode();
+    node->FindDeep("inputGiftCode")->Get<Engine::TextField>()->SetText("SPRING2026");
+    node->FindDeep("invalidText")->Get<Engine::Label>()->SetText(Tr("STRING_GIFT_CODE_EXPIRED"));
+    co_return;
+}
+
+Engine::Task<> OpenEmail(bool switchMode) {
+    auto data = std::make_shared<EnterYourEmail::EnterEmailData>();
+    data->isSwitchAccount = switchMode;
+    co_await Gallery::Screens().Popup(std::string(EnterYourEmail::kScene), data);
+}
+
+Engine::Task<> OpenView(std::string scene) {
+    co_await Gallery::Screens().Popup(std::move(scene));
+}
+
+// The e-mail screen at its passcode step, three digits typed.
+Engine::Task<> ShowPasscodeStep() {
+    auto* node = Gallery::Screens().Top()->GetNode();
+    node->FindDeep("pnEnterEmail")->SetActive(false);
+    node->FindDeep("pnPasscode")->SetActive(true);
+    node->FindDeep("txtPassCodeHaveBeenSent")
+        ->Get<Engine::Label>()
+        ->SetText(
+            Engine::FormatText(Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), "mira@drumvale.example"));
+    node->FindDeep("inputPassCode")->Get<Engine::TextField>()->SetText("482");
+    co_return;
+}
+
+// The e-mail screen as the change-account button opens it.
+Engine::Task<> ShowSwitchMode() {
+    auto* screen = dynamic_cast<EnterYourEmail*>(Gallery::Screens().Top());
+    auto data = std::make_shared<EnterYourEmail::EnterEmailData>();
+    data->isSwitchAccount = true;
+    if (screen) screen->OnActive(data);
+    co_return;
+}
+
+// The settings screen with its credits shown.
+Engine::Task<> ShowCredits() {
+    Gallery::Screens().Top()->GetNode()->FindDeep("panelCredit")->SetActive(true);
+    co_return;
+}
 
 Engine::Task<> ShowStartSample() {
     BootRuntime::Ensure();
@@ -66,6 +129,33 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<LoadingScene>("LoadingScene");
     layouts.RegisterController<MainGameScene>("MainGameScene");
     layouts.RegisterController<CheckInternet>("CheckInternet");
+    layouts.RegisterController<PopupLanguageScene>("PopupLanguageScene");
+    layouts.RegisterController<PopupLanguageData>("PopupLanguageData");
+    layouts.RegisterController<SettingScene>("SettingScene");
+    layouts.RegisterController<PopupGiftCode>("PopupGiftCode");
+    layouts.RegisterController<PopupCommunity>("PopupCommunity");
+    layouts.RegisterController<HyperLinkButton>("HyperLinkButton");
+    layouts.RegisterController<EnterYourEmail>("EnterYourEmail");
+    layouts.RegisterController<PopupLinkAccountScene>("PopupLinkAccountScene");
+    layouts.RegisterController<PopupSwitchAccountScene>("PopupSwitchAccountScene");
+    ResetSocialProviders();
+    const std::pair<std::string_view, const char*> views[] = {
+        {EnterYourEmail::kScene, "boot/s_enterEmail"},
+        {PopupLinkAccountScene::kScene, "boot/s_popupLinkAccount"},
+        {PopupSwitchAccountScene::kScene, "boot/s_popupSwitchAccount"},
+    };
+    for (const auto& [scene, layout] : views) {
+        layouts.RegisterScene(scenes, std::string(scene), layout);
+    }
+    const std::pair<std::string_view, const char*> screens[] = {
+        {PopupLanguageScene::kScene, "boot/s_popupLanguage"},
+        {SettingScene::kScene, "boot/s_setting"},
+        {PopupGiftCode::kScene, "boot/s_popupGiftCode"},
+        {PopupCommunity::kScene, "boot/s_popupCommunity"},
+    };
+    for (const auto& [scene, layout] : screens) {
+        layouts.RegisterScene(scenes, std::string(scene), layout);
+    }
     auto* gallery = Gallery::TryCurrent();
     // A name taken already (a test's own stand-in) keeps its scene.
     const auto add = [&](const char* scene, const char* layout, const char* skip) {
@@ -87,6 +177,21 @@ void RegisterBoot(BootServices services) {
     }
 
     if (!gallery) return;
+    for (const auto& [scene, layout] : screens) {
+        gallery->Add(std::string(scene), [name = std::string(scene)] { return Open(name); });
+    }
+    gallery->Add(std::string(EnterYourEmail::kScene), [] { return OpenEmail(false); });
+    gallery->AddState(std::string(EnterYourEmail::kScene), "passcode",
+                      [] { return ShowPasscodeStep(); });
+    gallery->AddState(std::string(EnterYourEmail::kScene), "switch",
+                      [] { return ShowSwitchMode(); });
+    gallery->Add(std::string(PopupLinkAccountScene::kScene),
+                 [] { return OpenView(std::string(PopupLinkAccountScene::kScene)); });
+    gallery->Add(std::string(PopupSwitchAccountScene::kScene),
+                 [] { return OpenView(std::string(PopupSwitchAccountScene::kScene)); });
+    gallery->AddState(std::string(PopupGiftCode::kScene), "refused",
+                      [] { return ShowRefusedCode(); });
+    gallery->AddState(std::string(SettingScene::kScene), "credits", [] { return ShowCredits(); });
     if (start) gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
     if (placeholder) {
         gallery->Add(

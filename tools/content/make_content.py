@@ -10,7 +10,8 @@ which may define any of these hooks; they run in file-name order after the commo
 
     def config(doc): ...               # add or extend tables of ALL_CONFIG.json
     def skills(doc): ...               # extend ALL_SKILL_CONFIG.json
-    def texts(put): ...                # put(key, english) adds a text unless the key exists
+    def texts(put): ...                # put(key, english) adds a text unless the key exists and
+                                       # returns the row (other language columns go into it)
     def save(doc, veteran): ...        # extend the fresh (veteran=False) or veteran save
 
 A feature module reads the shared lists (heroes, areas, currencies) with `import make_content`.
@@ -338,7 +339,7 @@ def texts(base, features=()):
     rows = {r["key"]: r for r in base.get("LocalizationConfigData", [])}
 
     def put(key, english):
-        rows.setdefault(key, {"key": key, "english": english})
+        return rows.setdefault(key, {"key": key, "english": english})
 
     for feature in features:
         if hasattr(feature, "texts"):
@@ -363,6 +364,11 @@ def texts(base, features=()):
         put(f"AREA_{a}", name)
     put("ERROR_INVENTORY_FULL", "Your hero roster is full.")
     put("ERROR_FEATURE_LOCKED", "Clear more stages to unlock this.")
+    # A text not yet translated into a language that the table has shows in English there.
+    columns = {c for r in rows.values() for c in r if c not in ("key", "english")}
+    for r in rows.values():
+        for c in columns:
+            r.setdefault(c, r["english"])
     return {"LocalizationConfigData": list(rows.values())}
 
 

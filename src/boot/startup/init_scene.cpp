@@ -6,10 +6,14 @@
 
 #include "battle/model/battle_data.h"
 #include "boot/boot_services.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
+#include "boot/startup/restart_binding.h"
 #include "boot/startup/startup_binding.h"
 #include "core/device/game_services.h"
+#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -65,7 +69,10 @@ void BootRuntime::Build() {
         withId.deviceId = deviceId;
         BootServices::Set(std::move(withId));
     }
+    preferences = services.preferences;
     serverUi = std::make_unique<BootServerUi>();
+    restartTeardown = std::make_unique<BootRestartTeardown>();
+    Utilities::SetRestartTeardown(restartTeardown.get());
     if (!ServerManager::HasInstance()) {
         server = ServerManager::Create({.keyring = services.keyring,
                                         .preferences = services.preferences,
@@ -82,8 +89,17 @@ void BootRuntime::Build() {
                  BattleData::SetSkills(SkillManager::Read(text));
                  return true;
              },
-         .localization = services.localization});
+         .localization =
+             [](std::string_view document) {
+                 // The downloaded table replaces the shipped one whole.
+                 if (!LocalizationManager::InitFromDocument(document)) return false;
+                 ApplyStoredLanguage();
+                 return true;
+             }});
     if (!TimeManager::HasInstance()) clock = TimeManager::Create();
+    // Analytics starts with the server service; its remote flags follow when fetched.
+    AnalyticManager::SetService(services.analytics);
+    (void)AnalyticManager::Init();
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     }
@@ -91,6 +107,9 @@ void BootRuntime::Build() {
 
 void BootRuntime::OnObjectDestroyed() {
     if (runtime == this) runtime = nullptr;
+    if (restartTeardown) Utilities::SetRestartTeardown(nullptr);
+    // The sign-in lent the client's preferences to the game data; they go with the client.
+    if (preferences && GameData::TryPreferences() == preferences) GameData::SetPreferences(nullptr);
     if (server) server->Destroy();
     if (clock) clock->Destroy();
     if (server) server->SetStartupServices(nullptr, nullptr, {});
@@ -108,8 +127,11 @@ void InitScene::InitData() {
     LoadingManager::Instance();
     BootRuntime::Ensure();
     const BootServices& services = BootServices::Current();
+    if (services.files) GameServices::Init(*services.files);
+    if (services.shippedTexts && LocalizationManager::InitFromDocument(services.shippedTexts())) {
+        ApplyStoredLanguage();
+    }
     if (services.files) {
-        GameServices::Init(*services.files);
         if (auto* sound = SoundManager::TryInstance()) {
             sound->SetBgmStatus(GameServices::Profile().IsMusicOn);
             sound->SetFxStatus(GameServices::Profile().IsSoundOn);

@@ -16,6 +16,7 @@ class ServerManager;
 class TimeManager;
 class DeviceConfigCache;
 class ResourceBundleService;
+class BootRestartTeardown;
 
 // Whole-run owner of the services that start-up creates once per client: the server service,
 // its screens binding and the server clock. It sits on the persistent scene.
@@ -36,6 +37,8 @@ private:
     std::shared_ptr<TimeManager> clock;
     std::unique_ptr<DeviceConfigCache> configCache;
     std::unique_ptr<ResourceBundleService> bundles;
+    std::unique_ptr<BootRestartTeardown> restartTeardown;
+    Platform::Preferences* preferences = nullptr;
 };
 
 // The device's identifier, made on the first start and kept in the preferences.

@@ -194,7 +194,9 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
 }
 
 void OverlayMenu::OnAvatarClicked() {
+    // The player profile leads to the settings; until it exists the avatar opens them itself.
     Pending("social", "open the player profile");
+    (void)SceneManager::Instance().Popup("s_setting");
 }
 
 void OverlayMenu::OnTapQuest() {

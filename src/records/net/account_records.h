@@ -278,9 +278,13 @@ struct RedeemGiftCodeRequest {
     std::string giftCode;
     VELKAR_RECORD(RedeemGiftCodeRequest, giftCode)
 };
-// The granted items arrive in the envelope.
+// What an accepted code gives (for display) and the player's new totals of those items; a
+// refused code names its reason in `invalid`.
 struct RedeemGiftCodeResponse : BaseResponse {
-    VELKAR_RECORD_DERIVED(RedeemGiftCodeResponse, BaseResponse)
+    DicItem itemsReward;
+    DicItem itemsGet;
+    std::string invalid;
+    VELKAR_RECORD_DERIVED(RedeemGiftCodeResponse, BaseResponse, itemsReward, itemsGet, invalid)
 };
 
 }  // namespace Velkar

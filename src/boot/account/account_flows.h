@@ -1,0 +1,59 @@
+// What every account flow shares: the credential of the chosen sign-in kind, the passcode
+// rules, and the texts of the server's answers.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/task/task.h"
+#include "records/boot/account_save.h"
+#include "records/net/account_records.h"
+#include "records/net/net_enums.h"
+
+namespace Velkar {
+
+// What the player proved, as the link and switch requests carry it. The ids a kind did not
+// fill are empty; the pass is always there (null members for the social kinds).
+struct AccountCredential {
+    std::string googleId;
+    std::string gameCenterId;
+    std::string facebookId;
+    Ref<DrumvalePass> drumvalePass = Engine::MakeRef<DrumvalePass>();
+    bool Empty() const;
+};
+
+// The credential step's outcome: a credential, or the end of the flow with the message key to
+// show (empty: end silently).
+struct CredentialStep {
+    std::optional<AccountCredential> credential;
+    std::string message;
+};
+
+namespace AccountRules {
+
+inline constexpr std::size_t kPasscodeLength = 6;
+inline constexpr std::string_view kCannotLink = "STRING_CAN_NOT_LINK_ACCOUNT";
+
+// Google and Game Center ask the current provider (signed out first, unless `keepSignIn`);
+// Facebook its token; DRUMVALE the typed e-mail and passcode.
+Engine::Task<CredentialStep> CollectCredential(AccountType kind, std::string email,
+                                               std::string passcode, bool keepSignIn = false);
+// Exactly six characters.
+bool IsPasscodeValid(std::string_view passcode);
+// The six digit boxes: character i in box i for a text of one to six characters, else empty.
+std::array<std::string, kPasscodeLength> PasscodeDigits(std::string_view passcode);
+// The message of a link answer for the kind linked.
+std::string LinkMessage(EAccountLinkStatus status, AccountType kind);
+// The analytics name of a sign-in kind ("Email", "Google" ...), empty for the others.
+std::string LoginMethod(AccountType kind);
+// Copies the one identity of the kind into the save's link record (when it has one) and
+// reports the link.
+void ProcessLink(AccountType kind, const AccountCredential& credential);
+// The country of the IP lookup, empty until it answered.
+std::string Country();
+
+}  // namespace AccountRules
+
+}  // namespace Velkar

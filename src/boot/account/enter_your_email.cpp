@@ -1,0 +1,244 @@
+#include "boot/account/enter_your_email.h"
+
+#include "boot/account/account_flows.h"
+#include "boot/account/social_login.h"
+#include "boot/boot_services.h"
+#include "boot/services/analytic_manager.h"
+#include "boot/startup/boot_server_ui.h"
+#include "core/state/game_data.h"
+#include "core/text/validation.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "events/quests/quest_helper.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+
+constexpr double kTapDelayMs = SoundManager::delay_time * 1000.0;
+
+std::string UtcNowText() {
+    const std::int64_t ms = GameData::ServerUnixMsNow();
+    return std::to_string(ms / 1000);
+}
+
+}  // namespace
+
+void EnterYourEmail::OnAwake() {
+    closeButton->onClick = Call(&EnterYourEmail::OnKeyBack);
+    btnSendCode->onClick = Call(&EnterYourEmail::OnSendCodeClick);
+    btnSubMit->onClick = Call(&EnterYourEmail::OnSubmmitPassCodeClick);
+    loginWithGoogle->onClick = Call(&EnterYourEmail::onClickLoginGoogle);
+    loginWithFacebook->onClick = Call(&EnterYourEmail::onClickLoginFacebook);
+    loginWithIos->onClick = Call(&EnterYourEmail::onClickLoginiOS);
+    inputEmail->onEndEdit = Call(&EnterYourEmail::OnEndEditEmail);
+    inputPassCode->onValueChanged = Call(&EnterYourEmail::OnEditPasscodeText);
+}
+
+void EnterYourEmail::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    data = std::dynamic_pointer_cast<EnterEmailData>(open);
+    if (!data) data = std::make_shared<EnterEmailData>();
+    ShowUI();
+    Facebook().LogOut();
+    IsAsyncComplete = true;
+}
+
+void EnterYourEmail::ShowUI() {
+    inputEmail->SetText("");
+    pnEnterEmail->SetActive(true);
+    pnPasscode->SetActive(false);
+    emailNotice->SetActive(false);
+    invalidPassCode->SetActive(false);
+    inputPassCode->SetText("");
+    UpdateText("");
+    txtOr->SetActive(IsSwitchMode());
+    loginWithFacebook->GetNode()->SetActive(IsSwitchMode());
+    loginWithIos->GetNode()->SetActive(false);
+    loginWithGoogle->GetNode()->SetActive(true);
+    txtTitle->SetTextKey(IsSwitchMode() ? "STRING_CHANGE_ACCOUNT" : "STRING_LINK_EMAIL");
+}
+
+bool EnterYourEmail::AtPasscodeStep() const {
+    return pnPasscode->ActiveSelf();
+}
+
+void EnterYourEmail::OnKeyBack() {
+    if (AtPasscodeStep()) {
+        pnPasscode->SetActive(false);
+        pnEnterEmail->SetActive(true);
+        return;
+    }
+    Controller::OnKeyBack();
+}
+
+void EnterYourEmail::OnEndEditEmail(const std::string& text) {
+    emailNotice->SetActive(!Utilities::CheckMail(text));
+}
+
+void EnterYourEmail::OnEditPasscodeText(const std::string& text) {
+    UpdateText(text);
+}
+
+void EnterYourEmail::UpdateText(const std::string& passcode) {
+    const auto digits = AccountRules::PasscodeDigits(passcode);
+    const std::array boxes{&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                           &*txtNumber3, &*txtNumber4, &*txtNumber5};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
+}
+
+Engine::Task<> EnterYourEmail::Message(std::string key, bool notLocalized) {
+    auto message = std::make_shared<PopupMessage::MessageData>();
+    message->Title = "STRING_NOTICE";
+    message->Message = std::move(key);
+    message->Yes = "STRING_CONFIRMATION";
+    message->MessageIsNotLocalization = notLocalized;
+    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
+}
+
+void EnterYourEmail::OnSendCodeClick() {
+    SendCode();
+}
+
+Engine::Task<> EnterYourEmail::SendCode() {
+    const std::string email = inputEmail->Text();
+    if (!Utilities::CheckMail(email)) {
+        emailNotice->SetActive(true);
+        co_return;
+    }
+    SendPassCodeRequest request;
+    request.email = email;
+    request.type =
+        IsSwitchMode() ? ESendPasscodeType::SWITCH_ACCOUNT : ESendPasscodeType::LINK_ACCOUNT;
+    const auto answer = co_await ServerManager::Instance().SendPassCode(std::move(request));
+    if (!answer.errorMessage.empty()) {
+        co_await Message("STRING_EMAIL_INVALID");
+        co_return;
+    }
+    if (answer.status == EAccountLinkStatus::ALREADY_LINK) {
+        co_await Message("STRING_ACCOUNT_ALREADY_LINK_DEFAULT");
+        co_return;
+    }
+    emailNotice->SetActive(false);
+    pnEnterEmail->SetActive(false);
+    pnPasscode->SetActive(true);
+    inputPassCode->SetText("");
+    txtPassCodeHaveBeenSent->SetText(
+        Engine::FormatText(Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
+}
+
+void EnterYourEmail::OnSubmmitPassCodeClick() {
+    const bool valid = AccountRules::IsPasscodeValid(inputPassCode->Text());
+    invalidPassCode->SetActive(!valid);
+    if (!valid) return;
+    if (IsSwitchMode()) {
+        AnalyticManager::SetFirebaseUserPropeties("log_out", UtcNowText());
+        SwitchAccount(AccountType::DRUMVALE);
+    } else {
+        OnTapLinkAccount(AccountType::DRUMVALE);
+    }
+}
+
+void EnterYourEmail::onClickLoginGoogle() {
+    SocialAfterTap(AccountType::GG);
+}
+void EnterYourEmail::onClickLoginFacebook() {
+    SocialAfterTap(AccountType::FB);
+}
+void EnterYourEmail::onClickLoginiOS() {
+    SocialAfterTap(AccountType::GC);
+}
+
+Engine::Task<> EnterYourEmail::SocialAfterTap(AccountType kind) {
+    PlayUiSound(UiClipId::UI_tap);
+    co_await Engine::DelayRealtime(kTapDelayMs);
+    // Both social buttons sign in to that identity's account, in either mode.
+    co_await SwitchAccount(kind);
+}
+
+void EnterYourEmail::OnChangeAccountClick() {
+    SceneManager::Instance().Popup("s_popupSwitchAccount");
+}
+
+Engine::Task<> EnterYourEmail::SwitchAccount(AccountType kind) {
+    const CredentialStep step =
+        co_await AccountRules::CollectCredential(kind, inputEmail->Text(), inputPassCode->Text());
+    if (!step.credential) {
+        if (!step.message.empty()) co_await Message(step.message);
+        co_return;
+    }
+    auto& server = ServerManager::Instance();
+    SwitchAccoutRequest request;
+    request.accountType = Engine::EnumName(kind);
+    request.deviceId = BootServices::Current().deviceId;
+    request.googleId = step.credential->googleId;
+    request.gameCenterId = step.credential->gameCenterId;
+    request.facebookId = step.credential->facebookId;
+    request.drumvalePass = step.credential->drumvalePass;
+    request.country = AccountRules::Country();
+    const auto answer = co_await server.ChangeAccount(std::move(request));
+    if (!answer.errorMessage.empty()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    if (answer.status == ESwitchAccountStatus::SUCCESS) {
+        if (answer.isSameAccount) {
+            co_await Message("STRING_ACCOUNT_LOGIN_CURRENT_ACCOUNT");
+        } else if (!answer.accountId.empty()) {
+            server.SetAccountID(answer.accountId);
+            // The restart unloads this screen; it runs on the server service.
+            (void)server.ChangeAccount();
+        }
+        co_return;
+    }
+    if (answer.status == ESwitchAccountStatus::WRONG_PASS_CODE) {
+        co_await Message("WRONG_PASS_CODE");
+        co_return;
+    }
+    co_await Message("EXPIRED_PASSCODE");
+    OnKeyBack();
+}
+
+Engine::Task<> EnterYourEmail::OnTapLinkAccount(AccountType kind) {
+    std::string failure;
+    try {
+        const CredentialStep step = co_await AccountRules::CollectCredential(
+            kind, inputEmail->Text(), inputPassCode->Text());
+        if (!step.credential) {
+            if (!step.message.empty()) co_await Message(step.message);
+            co_return;
+        }
+        auto& server = ServerManager::Instance();
+        LinkAccountRequest request;
+        request.accountType = Engine::EnumName(kind);
+        request.googleId = step.credential->googleId;
+        request.gameCenterId = step.credential->gameCenterId;
+        request.facebookId = step.credential->facebookId;
+        request.drumvalePass = step.credential->drumvalePass;
+        const auto answer = co_await server.LinkToAccount(std::move(request));
+        if (!answer.errorMessage.empty()) {
+            co_await server.ShowErrorBox(answer);
+            co_return;
+        }
+        const std::string message = AccountRules::LinkMessage(answer.accountLinkStatus, kind);
+        if (answer.accountLinkStatus == EAccountLinkStatus::SUCCESS) {
+            AccountRules::ProcessLink(kind, *step.credential);
+            if (User* save = GameData::TrySave()) save->accountLogin = answer.accountLink;
+            SceneManager::Instance().Close();
+        }
+        QuestHelper::UpdateQuestLocal();
+        co_await Message(message);
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) co_await Message(failure, true);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,53 @@
+#include "boot/settings/popup_gift_code.h"
+
+#include "boot/locale/localization_manager.h"
+#include "engine/scene/node.h"
+#include "net/request/server_manager.h"
+#include "records/net/account_records.h"
+#include "screens/manager/scene_manager.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+void PopupGiftCode::OnAwake() {
+    btnConfirm->onClick = Call(&PopupGiftCode::OnConfirmButtonClicked);
+}
+
+void PopupGiftCode::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    inputGiftCode->SetText("");
+    invalidText->SetText("");
+    IsAsyncComplete = true;
+}
+
+void PopupGiftCode::OnConfirmButtonClicked() {
+    CheckGiftCode();
+}
+
+Engine::Task<> PopupGiftCode::CheckGiftCode() {
+    // The code goes as typed: codes may tell letter case apart.
+    RedeemGiftCodeRequest request{.giftCode = inputGiftCode->Text()};
+    const std::string lock = LockUserInterface();
+    auto& server = ServerManager::Instance();
+    const RedeemGiftCodeResponse answer = co_await server.RedeemGiftCode(std::move(request));
+    UnLockUserInterface(lock);
+    if (!answer.errorMessage.empty()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    if (!answer.invalid.empty()) {
+        invalidText->SetText(GetLocalizedString("STRING_" + answer.invalid));
+        co_return;
+    }
+    for (std::size_t i = 0; i < answer.itemsGet.Size(); ++i) {
+        server.UpdateInventoryItem(answer.itemsGet.KeyAt(i), answer.itemsGet.ValueAt(i));
+    }
+    inputGiftCode->SetText("");
+    auto& screens = SceneManager::Instance();
+    screens.Close(std::string(kScene));
+    auto rewards = std::make_shared<PopupReward::PopupRewardData>();
+    rewards->DictRewardItems = answer.itemsReward;
+    co_await screens.Popup(std::string(PopupReward::kScene), rewards);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,31 @@
+#include "boot/startup/restart_binding.h"
+
+#include "battle_view/view/view_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+#include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+
+namespace Velkar {
+
+Engine::Task<> BootRestartTeardown::StopBattle() {
+    if (auto* view = ViewManager::TryInstance()) co_await view->CancelBattleCompleteTask();
+}
+
+Engine::Task<> BootRestartTeardown::CloseScreens() {
+    auto* manager = SceneManager::TryInstance();
+    if (!manager) co_return;
+    co_await manager->ResetAll();
+    // The manager keeps the old overlay menu as its tab; the next log-in makes a new one.
+    if (auto* again = SceneManager::TryInstance()) again->GetNode()->Destroy();
+}
+
+void BootRestartTeardown::DestroyOverlayMenu() {
+    if (auto* menu = OverlayMenu::TryInstance()) menu->GetNode()->Destroy();
+}
+
+void BootRestartTeardown::HideTutorial() {
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->SetVisible(false);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,175 @@
+// Account linking and switching played by taps against the sandbox, which mails nothing and
+// keeps the passcode it would have sent.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "boot/account/account_flows.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kEmail = "mira@drumvale.example";
+
+TEST(AccountRules, PasscodeBoxesAndLinkAnswers) {
+    using Boxes = std::array<std::string, 6>;
+    EXPECT_EQ(AccountRules::PasscodeDigits("48"), (Boxes{"4", "8", "", "", "", ""}));
+    EXPECT_EQ(AccountRules::PasscodeDigits("123456"), (Boxes{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(AccountRules::PasscodeDigits("1234567"), Boxes{}) << "a seventh empties all";
+    EXPECT_FALSE(AccountRules::IsPasscodeValid("12345"));
+    EXPECT_FALSE(AccountRules::IsPasscodeValid("1234567"));
+    EXPECT_TRUE(AccountRules::IsPasscodeValid("a1b2c3"));
+    struct Case {
+        EAccountLinkStatus status;
+        AccountType kind;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {EAccountLinkStatus::ALREADY_LINK, AccountType::DRUMVALE,
+         "STRING_ACCOUNT_ALREADY_LINK_DEFAULT"},
+        {EAccountLinkStatus::ALREADY_LINK, AccountType::GG, "STRING_ACCOUNT_GG_ALREADY_LINK"},
+        {EAccountLinkStatus::ALREADY_LINK, AccountType::FB, "STRING_ACCOUNT_FB_ALREADY_LINK"},
+        {EAccountLinkStatus::SUCCESS, AccountType::FB, "STRING_LINK_SUCCESSS"},
+        // The expired passcode has a text of its own instead of a blank box.
+        {EAccountLinkStatus::EXPIRED_PASSCODE, AccountType::DRUMVALE,
+         "STRING_ACCOUNT_EXPIRED_PASSCODE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AccountRules::LinkMessage(c.status, c.kind), c.message);
+}
+
+class AccountFlow : public GameFixture {
+protected:
+    bool Shows(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Top() != nullptr &&
+               manager->Top()->SceneName() == scene && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield();
+    }
+    void OpenAccount() {
+        if (!booted) UseSave("veteran");
+        booted = true;
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+        Tap("btnAvatar");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+        Tap("btnLinkAccount");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    }
+    std::string MailedPasscode(std::string_view email) {
+        const auto& codes = Server().GetState().Global("passcodes");
+        const auto* sent = codes.if_contains(email);
+        return sent ? Sandbox::TextOf(sent->as_object(), "code") : std::string();
+    }
+    static std::shared_ptr<Engine::Node> OnTop(std::string_view node) {
+        return SceneManager::Instance().Top()->GetNode()->FindDeep(node);
+    }
+    bool Visible(std::string_view node) {
+        const auto found = OnTop(node);
+        return found && found->ActiveInHierarchy();
+    }
+    bool booted = false;
+    int Sent(std::string_view path) {
+        int count = 0;
+        for (const auto& message : TakeSent())
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
+    OpenAccount();
+    Tap("buttonSignUpClick");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
+    TakeSent();
+    Type("inputEmail", "not-an-address");
+    Tap("btnSendCode");
+    Sleep(300);
+    EXPECT_EQ(Sent("/account/passcode"), 0) << "a bad address never reaches the server";
+
+    Type("inputEmail", kEmail);
+    Tap("btnSendCode");
+    Sleep(500);
+    const std::string passcode = MailedPasscode(kEmail);
+    ASSERT_EQ(passcode.size(), 6u);
+    Expect("txtPassCodeHaveBeenSent",
+           "A passcode has been sent to mira@drumvale.example. Enter it below.");
+    Type("inputPassCode", "12345");
+    Expect("txtNumber4", "5");
+    Tap("btnSubMit");
+    Sleep(300);
+    EXPECT_EQ(Sent("/account/link"), 0) << "five characters are not a passcode";
+
+    Type("inputPassCode", passcode == "000000" ? "111111" : "000000");
+    Tap("btnSubMit");
+    Sleep(500);
+    Expect("messageText0", "The passcode is wrong.");
+    Tap("yesButton0");
+    Sleep(300);
+    Type("inputPassCode", passcode);
+    Tap("btnSubMit");
+    Sleep(800);
+    Expect("messageText0", "Your account is linked.");
+    Tap("yesButton0");
+    Sleep(500);
+    EXPECT_TRUE(Shows("s_popupLinkAccount")) << "the e-mail screen closed";
+    Expect("txtAccountInfor", std::string(kEmail));
+    const auto& links = ServerManager::Instance().SaveData->accountLogin;
+    ASSERT_TRUE(links && links->drumvalePass);
+    EXPECT_EQ(links->drumvalePass->email.value_or(""), kEmail);
+}
+
+TEST_F(AccountFlow, GoogleLinksOnceAndItsButtonTurnsConnected) {
+    OpenAccount();
+    Tap("googlePlayButton");
+    Sleep(1500);
+    Expect("messageText0", "Your account is linked.");
+    Tap("yesButton0");
+    Sleep(500);
+    Expect("txtGoogle", "Connected");
+    const auto button = OnTop("googlePlayButton");
+    EXPECT_FALSE(button->Get<Engine::Button>()->Interactable());
+    EXPECT_TRUE(ServerManager::Instance().SaveData->accountLogin->googleId.has_value());
+}
+
+TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
+    // Another player's account, its e-mail linked long ago.
+    UseSave("veteran");
+    booted = true;
+    auto& state = Server().GetState();
+    auto& other = state.CreateAccount("other-device", Server().StartingSave("fresh"));
+    other.save["name"] = "Other";
+    other.save["accountLogin"] = boost::json::object{
+        {"drumvalePass", boost::json::object{{"email", "other@drumvale.example"}}}};
+    OpenAccount();
+    Tap("changeAccountButton");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
+    EXPECT_TRUE(Visible("loginWithFacebook")) << "the switch mode offers Facebook";
+    Type("inputEmail", "other@drumvale.example");
+    Tap("btnSendCode");
+    Sleep(500);
+    Type("inputPassCode", MailedPasscode("other@drumvale.example"));
+    Tap("btnSubMit");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
+    EXPECT_EQ(ServerManager::Instance().GetAccountID(), other.accountId);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,110 @@
+// The text service: lookups, formats, switching, whole replacement by a downloaded table, the
+// chooser's rows and the composite texts.
+#include <gtest/gtest.h>
+
+#include "boot/locale/localization_manager.h"
+#include "records/boot/localization_config.h"
+#include "records/core/items.h"
+#include "records/equipment/equipment_enums.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+LocalizationConfig Table(std::vector<LocalizationConfigData> rows) {
+    LocalizationConfig table;
+    table.LocalizationConfigData = std::move(rows);
+    return table;
+}
+
+LocalizationConfigData Row(std::string key, std::string english, std::string french = {}) {
+    LocalizationConfigData row;
+    row.key = std::move(key);
+    row.english = std::move(english);
+    row.french = std::move(french);
+    return row;
+}
+
+class LocalizationTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        if (auto* service = LocalizationManager::TryInstance()) service->GetNode()->Destroy();
+    }
+    LocalizationManager& Texts() {
+        return LocalizationManager::Init(Table({
+            Row("STRING_HELLO", "Hello", "Bonjour"),
+            Row("STRING_EMPTY_FR", "Only English", ""),
+            Row("STRING_COUNT", "{0} of {1}", "{0} sur {1}"),
+            Row("STRING_ENOUNGH_ITEM_TO_TAKE_ACTION", "You need {0}."),
+            Row("TOOLTIP_NAME_CUR1", "Gold"),
+            Row("TOOLTIP_NAME_CUR2", "Gems"),
+            Row("STRING_LV", "Lv."),
+            Row("STRING_ATK", "ATK"),
+            Row("STRING_UNLOCK_COMPLETED_STAGE", "Clear stage {0}-{1} first"),
+            Row("STRING_API_ERROR_403", "Access denied", "Accès refusé"),
+        }));
+    }
+};
+
+TEST_F(LocalizationTest, LookupsFormatsAndMissingKeys) {
+    LocalizationManager& texts = Texts();
+    EXPECT_EQ(texts.CurrentLanguage(), LocalizationManager::kEnglish);
+    EXPECT_EQ(texts.GetString(""), "");
+    EXPECT_EQ(texts.GetString("STRING_HELLO"), "Hello");
+    EXPECT_EQ(texts.GetString("STRING_NOPE"), "<STRING_NOPE>");
+    EXPECT_EQ(texts.GetStringFormat("STRING_COUNT", {3, 10}), "3 of 10");
+    EXPECT_EQ(texts.GetStringFormat("STRING_COUNT", {}), "{0} of {1}") << "no values: unchanged";
+    EXPECT_EQ(texts.GetStringFormat("STRING_COUNT", std::vector<std::string>{}), "{0} of {1}");
+    EXPECT_EQ(texts.GetLocalizeEquipmentStatByStatType(EquipmentStatType::Attack), "ATK");
+    EXPECT_THROW(texts.GetLocalizeEquipmentStatByStatType(EquipmentStatType::AttackRate),
+                 std::out_of_range);
+    // The UI shows a missing key as itself, so a screen never reads "<...>".
+    EXPECT_EQ(texts.Translate("STRING_NOPE"), "STRING_NOPE");
+}
+
+TEST_F(LocalizationTest, SwitchingFiresOnceAndKeepsEmptyCells) {
+    LocalizationManager& texts = Texts();
+    std::vector<int> changes;
+    auto connection = texts.OnLanguageChanged.Connect([&](int code) { changes.push_back(code); });
+    texts.SetCurrentLanguage(LocalizationManager::kEnglish);
+    EXPECT_TRUE(changes.empty()) << "the same language fires nothing";
+    texts.SetCurrentLanguage(14);
+    EXPECT_EQ(changes, std::vector<int>{14});
+    EXPECT_EQ(texts.GetString("STRING_HELLO"), "Bonjour");
+    EXPECT_EQ(texts.GetString("STRING_EMPTY_FR"), "") << "an empty cell is an empty text";
+    texts.SetCurrentLanguage(999);
+    EXPECT_EQ(texts.CurrentLanguage(), 14) << "a language without texts changes nothing";
+    // Thai is never offered, but a device that stores it gets its (empty) column.
+    texts.SetCurrentLanguage(LocalizationManager::kThai);
+    EXPECT_EQ(texts.CurrentLanguage(), LocalizationManager::kThai);
+}
+
+TEST_F(LocalizationTest, ADownloadedTableReplacesTheShippedOneWhole) {
+    Texts();
+    ASSERT_TRUE(LocalizationManager::InitFromDocument(
+        R"({"LocalizationConfigData":[{"key":"STRING_NEW","english":"Fresh"}]})"));
+    LocalizationManager& texts = LocalizationManager::Instance();
+    EXPECT_EQ(texts.GetString("STRING_NEW"), "Fresh");
+    EXPECT_EQ(texts.GetString("STRING_HELLO"), "<STRING_HELLO>") << "nothing is merged";
+    EXPECT_FALSE(LocalizationManager::InitFromDocument("not json"));
+    EXPECT_EQ(texts.GetString("STRING_NEW"), "Fresh") << "a table that does not read keeps";
+}
+
+TEST_F(LocalizationTest, CompositeTexts) {
+    Texts();
+    const std::vector<Item> items{{"CUR1", 1500}, {"CUR2", 20}};
+    EXPECT_EQ(LocalizationUtilitites::GetItemText(items), "Gold, Gems");
+    EXPECT_EQ(LocalizationUtilitites::GetItemTextWithNumber(items), "1,500 Gold, 20 Gems");
+    EXPECT_EQ(LocalizationUtilitites::GetEnoughtTextWithNumber(items),
+              "You need 1,500 Gold, 20 Gems.");
+    EXPECT_EQ(LocalizationUtilitites::GetLevelText(7), "Lv. 7");
+    // Without a configuration the stage before is one less, never below the first stage.
+    EXPECT_EQ(LocalizationUtilitites::GetUnlockText(1001), "Clear stage 1-1 first");
+    EXPECT_EQ(LocalizationUtilitites::GetAreaStageText(2005), "2-4");
+    EXPECT_EQ(LocalizationUtilitites::Error(), "Access denied");
+    LocalizationManager::Instance().SetCurrentLanguage(14);
+    EXPECT_EQ(LocalizationUtilitites::Error(), "Access denied") << "kept for the run";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,135 @@
+// The settings popup played by taps against the sandbox: gift codes, the language, log-out.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "boot/locale/localization_manager.h"
+#include "core/device/game_services.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "net/realtime/rocket_server.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kRedeem = "/api/v{version}/marketplace/game/giftcode/redeem";
+
+class SettingsFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield();
+    }
+    bool Shows(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Top() != nullptr &&
+               manager->Top()->SceneName() == scene && !manager->ActiveShield();
+    }
+    void OpenSettings() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+        Tap("btnAvatar");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+    }
+    void OpenGiftCode() {
+        OpenSettings();
+        Tap("redemptionCodeButton");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_popupGiftCode"); }));
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+};
+
+TEST_F(SettingsFlow, AGiftCodeGrantsOnceAndRefusalsNameTheirReason) {
+    OpenGiftCode();
+    const float gems = Held("CUR2");
+    Type("inputGiftCode", "DRUMVALE2026");
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 300) << "the total is the server's";
+    EXPECT_TRUE(SceneManager::Instance().Find("s_popupGiftCode")->IsClosePopup) << "closed first";
+    Back();
+    Sleep(1500);
+
+    struct Case {
+        std::string code;
+        std::string reason;
+    };
+    const Case refused[] = {
+        {"DRUMVALE2026", "You have already used this code."},
+        {"drumvale2026", "This code does not exist."},  // codes are sent as typed
+        {"SPRING2025", "This code has expired."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.code);
+        Tap("redemptionCodeButton");
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_popupGiftCode"); }));
+        Expect("invalidText", "");
+        Type("inputGiftCode", c.code);
+        Tap("btnConfirm");
+        Sleep(500);
+        Expect("invalidText", c.reason);
+        Expect("inputGiftCode", c.code);
+        EXPECT_TRUE(Shows("s_popupGiftCode")) << "a refused code keeps the popup";
+        Back();
+        Sleep(800);
+    }
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 300);
+}
+
+TEST_F(SettingsFlow, AFailedRedeemShowsTheErrorBoxAndKeepsTheCode) {
+    OpenGiftCode();
+    Type("inputGiftCode", "WELCOME");
+    Answer(kRedeem, 500, R"({"errorCode":1001,"errorMessage":"STRING_NOT_ENOUGH_RESOURCES"})");
+    Tap("btnConfirm");
+    Sleep(1500);
+    EXPECT_NE(Tree().find("You do not have enough"), std::string::npos) << Tree();
+    TakeErrors();
+}
+
+TEST_F(SettingsFlow, TheChosenLanguageShowsAtOnceAndStaysAfterARestart) {
+    OpenSettings();
+    Tap("languageButton");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLanguage"); }));
+    EXPECT_EQ(Tree().find("language36"), std::string::npos) << "Thai is not offered";
+    Tap("language14");
+    Tap("confirmButton");
+    Sleep(800);
+    EXPECT_EQ(GameServices::Profile().CurrentLanguage, 14);
+    Expect("languageButton", "Langue");
+    Restart();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(LocalizationManager::Instance().CurrentLanguage(), 14);
+    EXPECT_EQ(LocalizationManager::Instance().GetString("STRING_TAB_HOME"), "Accueil")
+        << "the downloaded table carries the second language";
+}
+
+TEST_F(SettingsFlow, LogOutAsksFirstThenSignsInAgainWithoutTheOldSocket) {
+    OpenSettings();
+    const std::string id = ServerManager::Instance().SaveData->id;
+    Tap("switchAccountButton");
+    Sleep(500);
+    Tap("noButton0");
+    Sleep(500);
+    EXPECT_TRUE(Shows("s_setting")) << "cancelling changes nothing";
+    Tap("switchAccountButton");
+    Sleep(500);
+    const RocketServer* before = RocketServer::Instance();
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    EXPECT_TRUE(RocketServer::Instance() == nullptr || RocketServer::Instance() != before);
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, id) << "the same device account";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
