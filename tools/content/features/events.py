@@ -43,7 +43,16 @@ def chain_rows():
     return rows
 
 
+# The points the quest pages of the challenge of wisdom and the guild missions count.
+EVENT_POINTS = [("CWP", "Yellow", "Wisdom Points"), ("GMP", "Purple", "Mission Points")]
+
+
 def config(doc):
+    for item_id, rarity, _ in EVENT_POINTS:
+        doc["ItemConfig"].append(mc.row(itemId=item_id, typeItem="Currency", rarity=rarity,
+                                        ignoreInInventory=True, overrideIcon="", privePerItem="",
+                                        activeBuy=False, tier="", race="Unknown",
+                                        animationPosition=""))
     doc["DailyQuestConfig"] = [mc.row(id=i, type=t, requireNumber=n, point=p) for i, t, n, p in DAILY]
     doc["WeeklyQuestConfig"] = [mc.row(id=i, type=t, requireNumber=n, point=p) for i, t, n, p in WEEKLY]
     doc["DailyQuestReward"] = [mc.row(requirePoint=p, reward=mc.items(*r),
