@@ -14,8 +14,8 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
-#include "sandbox/equipment/tables.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
@@ -48,23 +48,6 @@ json::object* Artifact(Account& account, std::string_view id) {
     auto& artifacts = ObjectAt(account.save, "artifacts");
     auto* found = artifacts.if_contains(id);
     return found && found->is_object() ? &found->get_object() : nullptr;
-}
-
-// "id-amount;id-amount", amounts read as numbers.
-ItemList ParseItems(std::string_view text) {
-    ItemList list;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        const std::string_view entry = text.substr(start, end - start);
-        const std::size_t dash = entry.rfind('-');
-        if (!entry.empty() && dash != std::string_view::npos && dash > 0)
-            list.emplace_back(std::string(entry.substr(0, dash)),
-                              std::atof(std::string(entry.substr(dash + 1)).c_str()));
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    return list;
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -105,9 +88,9 @@ struct Gains {
 };
 
 void GrantHero(Context& context, Account& account, const std::string& followerId, Gains& gains) {
-    const auto* kind = ServedRow(context.server, "FollowerCharacter", "followerId", followerId);
+    const auto* kind = ConfigRow(context.server, "FollowerCharacter", "followerId", followerId);
     if (!kind) return;
-    const auto* limit = ServedRow(context.server, "StarLimit", "rarity", TextOf(*kind, "rarity"));
+    const auto* limit = ConfigRow(context.server, "StarLimit", "rarity", TextOf(*kind, "rarity"));
     json::object hero{{"id", NewId(context, "h")},
                       {"followerId", followerId},
                       {"star", limit ? IntOf(*limit, "minStar", 1) : 1},
@@ -120,7 +103,7 @@ void GrantHero(Context& context, Account& account, const std::string& followerId
                       {"artifactId", ""},
                       {"isTrialHero", false}};
     if (const auto* weapon =
-            ServedRow(context.server, "SignatureSystemConfig", "followerId", followerId))
+            ConfigRow(context.server, "SignatureSystemConfig", "followerId", followerId))
         hero["signature"] =
             json::object{{"id", TextOf(*weapon, "id")}, {"level", 0}, {"active", false}};
     Heroes(account).push_back(hero);
@@ -144,11 +127,11 @@ void GrantPiece(Context& context, Account& account, const std::string& equipment
 }
 
 bool IsHeroKind(const Server& server, std::string_view id) {
-    return ServedRow(server, "FollowerCharacter", "followerId", id) != nullptr;
+    return ConfigRow(server, "FollowerCharacter", "followerId", id) != nullptr;
 }
 
 bool IsPiece(const Server& server, std::string_view id) {
-    return ServedRow(server, "EquipmentConfigP3", "equipmentId", id) != nullptr;
+    return ConfigRow(server, "EquipmentConfigP3", "equipmentId", id) != nullptr;
 }
 
 template <class T>
@@ -185,7 +168,7 @@ void GrantEntry(Context& context, Account& account, const std::string& id, doubl
 
 std::vector<std::string> HeroKinds(const Server& server, std::string_view race = {}) {
     std::vector<std::string> kinds;
-    for (const auto& row : ServedTable(server, "FollowerCharacter"))
+    for (const auto& row : ConfigRows(server, "FollowerCharacter"))
         if (row.is_object() && (race.empty() || TextOf(row.get_object(), "race") == race))
             kinds.push_back(TextOf(row.get_object(), "followerId"));
     return kinds;
@@ -194,9 +177,9 @@ std::vector<std::string> HeroKinds(const Server& server, std::string_view race =
 // Idle gold of the player's stage for a number of seconds, as the home screen counts it.
 double IdleAmount(Context& context, Account& account, const std::string& itemId, double seconds) {
     const auto& lb = ObjectAt(account.save, "lb");
-    const auto* stage = ServedRow(context.server, "WorldMapConfig", "id",
+    const auto* stage = ConfigRow(context.server, "WorldMapConfig", "id",
                                   std::to_string(IntOf(lb, "currentAreaStage")));
-    const auto& constants = ServedTable(context.server, "GameplayConfig");
+    const auto& constants = ConfigRows(context.server, "GameplayConfig");
     const double period = constants.empty() || !constants[0].is_object()
                               ? 60
                               : NumberOf(constants[0].get_object(), "idleEveryTime", 60);
@@ -212,7 +195,7 @@ std::string UseOne(Context& context, Account& account, const json::object& reque
                    ItemChange& change, Gains& gains, json::object& lost) {
     const std::string itemId = TextOf(request, "itemId");
     const int quantity = static_cast<int>(IntOf(request, "quantity"));
-    const auto* row = ServedRow(context.server, "ConsumableItemConfig", "itemId", itemId);
+    const auto* row = ConfigRow(context.server, "ConsumableItemConfig", "itemId", itemId);
     if (!row) return "ITEM_NOT_USABLE";
     if (quantity <= 0) return "QUANTITY_INVALID";
     const std::string type = TextOf(*row, "typeConsumableItem");
@@ -235,7 +218,7 @@ std::string UseOne(Context& context, Account& account, const json::object& reque
     } else if (type == "EquipmentChest" || type == "RandomEquipmentChest" ||
                type == "RandomEquipmentGroupChest" || type == "RandomHeroShardChest") {
         std::vector<std::string> pieces;
-        for (const auto& piece : ServedTable(context.server, "EquipmentConfigP3"))
+        for (const auto& piece : ConfigRows(context.server, "EquipmentConfigP3"))
             if (piece.is_object() && TextOf(piece.get_object(), "range") != "Unknown" &&
                 TextOf(piece.get_object(), "rarity") == "Relic")
                 pieces.push_back(TextOf(piece.get_object(), "equipmentId"));
@@ -339,7 +322,7 @@ HttpResponse ConsumeMultiple(Context& context) {
 // ---- Artifacts ---------------------------------------------------------------------------------
 
 int SlotsAt(const Server& server, std::int64_t level) {
-    const auto* row = ServedRow(server, "ArtifactLevelUpConfig", "level", std::to_string(level));
+    const auto* row = ConfigRow(server, "ArtifactLevelUpConfig", "level", std::to_string(level));
     return row ? static_cast<int>(IntOf(*row, "slot")) : 0;
 }
 
@@ -394,11 +377,11 @@ HttpResponse LevelUpArtifact(Context& context) {
     if (IntOf(context.Body(), "newLevel") != level + 1)
         return Refuse(400, kMaxLevel, "ARTIFACT_LEVEL_MISMATCH");
     const auto* config =
-        ServedRow(context.server, "ArtifactConfig", "artifactId", TextOf(*artifact, "artifactId"));
+        ConfigRow(context.server, "ArtifactConfig", "artifactId", TextOf(*artifact, "artifactId"));
     if (!config || level >= IntOf(*config, "maxLevel"))
         return Refuse(400, kMaxLevel, "ARTIFACT_MAX_LEVEL");
     const auto* row =
-        ServedRow(context.server, "ArtifactLevelUpConfig", "level", std::to_string(level + 1));
+        ConfigRow(context.server, "ArtifactLevelUpConfig", "level", std::to_string(level + 1));
     if (!row) return Refuse(400, kMaxLevel, "ARTIFACT_MAX_LEVEL");
     ItemList cost = ParseItems(TextOf(*row, "resource"));
     for (auto& [id, amount] : cost)
@@ -419,9 +402,9 @@ HttpResponse SellFragment(Context& context) {
     const std::string fragment = TextOf(context.Body(), "fragmentId");
     const double amount = NumberOf(context.Body(), "amount");
     if (amount < 1) return Refuse(400, kItemNotUsable, "QUANTITY_INVALID");
-    const auto* config = ServedRow(context.server, "ArtifactConfig", "fragmentId", fragment);
+    const auto* config = ConfigRow(context.server, "ArtifactConfig", "fragmentId", fragment);
     if (!config) return Refuse(400, kNoSuchArtifact, "ARTIFACT_NOT_FOUND");
-    const auto& constants = ServedTable(context.server, "ArtifactConstantConfig");
+    const auto& constants = ConfigRows(context.server, "ArtifactConstantConfig");
     const ItemList price =
         constants.empty() || !constants[0].is_object()
             ? ItemList{}
@@ -444,7 +427,7 @@ std::string RaceLetter(std::string_view followerId) {
 // The price of reaching `level` (0: the activation), "{race}" filled in.
 ItemList SignaturePrice(const Server& server, std::int64_t level, std::string_view followerId) {
     const auto* row =
-        ServedRow(server, "SignatureSystemLevelUpConfig", "level", std::to_string(level));
+        ConfigRow(server, "SignatureSystemLevelUpConfig", "level", std::to_string(level));
     if (!row) return {};
     std::string text = TextOf(*row, "price");
     if (const auto at = text.find("{race}"); at != std::string::npos)
@@ -453,8 +436,8 @@ ItemList SignaturePrice(const Server& server, std::int64_t level, std::string_vi
 }
 
 std::int64_t SignatureMax(const Server& server, std::string_view followerId) {
-    const auto* kind = ServedRow(server, "FollowerCharacter", "followerId", followerId);
-    const auto& constants = ServedTable(server, "SignatureSystemConstantConfig");
+    const auto* kind = ConfigRow(server, "FollowerCharacter", "followerId", followerId);
+    const auto& constants = ConfigRows(server, "SignatureSystemConstantConfig");
     if (!kind || constants.empty() || !constants[0].is_object()) return 0;
     const std::string race = TextOf(*kind, "race");
     for (const auto& entry : Split(TextOf(constants[0].get_object(), "signatureMaxLevel"), ';')) {
@@ -522,7 +505,7 @@ HttpResponse Expand(Context& context) {
     Account& account = context.Player();
     if (TextOf(context.Body(), "inventoryType") != "Character")
         return Refuse(400, kItemNotUsable, "INVENTORY_NOT_EXPANDABLE");
-    const auto& constants = ServedTable(context.server, "GameplayConfig");
+    const auto& constants = ConfigRows(context.server, "GameplayConfig");
     if (constants.empty() || !constants[0].is_object())
         return Refuse(400, kItemNotUsable, "NO_CONFIGURATION");
     const auto& gameplay = constants[0].get_object();

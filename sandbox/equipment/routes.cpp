@@ -14,7 +14,6 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
-#include "sandbox/equipment/tables.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -30,13 +29,37 @@ const std::array<std::string_view, 5> kFactions{"Machine", "Beast", "Human", "Tr
                                                 "Immortal"};
 const std::array<std::string_view, 5> kRarities{"Relic", "Tier1", "Tier2", "Tier3", "Tier4"};
 
+// The configuration the sandbox serves, parsed once per file version.
+const json::object& Config(const Server& server) {
+    static std::map<std::string, json::object> cache;
+    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
+    if (!text) {
+        static const json::object none;
+        return none;
+    }
+    const std::string key = ContentHash(*text);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        auto parsed = ParseJson(*text);
+        found =
+            cache
+                .emplace(key, parsed && parsed->is_object() ? parsed->get_object() : json::object{})
+                .first;
+    }
+    return found->second;
+}
+
 const json::array& Table(const Server& server, std::string_view name) {
-    return ServedTable(server, name);
+    static const json::array none;
+    const auto* table = Config(server).if_contains(name);
+    return table && table->is_array() ? table->get_array() : none;
 }
 
 const json::object* Row(const Server& server, std::string_view table, std::string_view key,
                         std::string_view value) {
-    return ServedRow(server, table, key, value);
+    for (const auto& row : Table(server, table))
+        if (row.is_object() && TextOf(row.get_object(), key) == value) return &row.get_object();
+    return nullptr;
 }
 
 json::array& Pieces(Account& account) {

@@ -2,18 +2,28 @@
 
 #include "core/config/config_parser.h"
 #include "core/registry/ingame_registry.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "equipment/artifacts/artifact_info_scene.h"
+#include "equipment/artifacts/artifact_slot.h"
+#include "equipment/artifacts/artifact_upgrade_scene.h"
 #include "equipment/artifacts/artifact_views.h"
+#include "equipment/artifacts/change_artifact_scene.h"
+#include "equipment/artifacts/swap_artifact_scene.h"
 #include "equipment/inventory/scene_inventory.h"
 #include "equipment/items/batch_select.h"
 #include "equipment/items/item_preview_popup.h"
 #include "equipment/items/item_use.h"
+#include "equipment/items/popup_modify_stat.h"
+#include "equipment/items/using_choice_reward_scene.h"
+#include "equipment/items/using_choose_equipment_scene.h"
 #include "equipment/items/using_consumable_scene.h"
+#include "equipment/items/using_maze_item_scene.h"
+#include "equipment/items/using_random_reward_scene.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
@@ -25,6 +35,8 @@
 #include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
+#include "equipment/signature/signature_screens.h"
+#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/save_records.h"
@@ -36,6 +48,10 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/items/item_views.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
@@ -215,6 +231,195 @@ Engine::Task<> ShowArtifactInfo() {
     co_await SceneManager::Instance().Popup(std::string(ArtifactInfoScene::kScene), open);
 }
 
+Engine::Ref<ArtifactModel> SampleArtifact(bool blessing) {
+    const auto& artifacts = GameData::Save().artifacts;
+    for (auto it = artifacts.begin(); it != artifacts.end(); ++it)
+        if (it->second && (it->second->heroes.empty() != blessing)) return it->second;
+    return artifacts.Empty() ? Engine::Ref<ArtifactModel>() : artifacts.begin()->second;
+}
+
+// The first owned hero with a signature weapon that is (or is not yet) active.
+Engine::Ref<InventoryCharacterCard> SignatureHero(bool active) {
+    const auto& cards = GameData::Save().inventory->characterCards;
+    for (auto it = cards.begin(); it != cards.end(); ++it)
+        if (it->second && it->second->signature && it->second->signature->active == active)
+            return it->second;
+    throw std::runtime_error("the sample save has no such signature weapon");
+}
+
+Engine::Ref<InventoryCharacterCard> HeroWithoutArtifact() {
+    const auto& cards = GameData::Save().inventory->characterCards;
+    for (auto it = cards.begin(); it != cards.end(); ++it)
+        if (it->second && it->second->artifactId.empty()) return it->second;
+    throw std::runtime_error("every sample hero has an artifact");
+}
+
+Engine::Task<> ShowArtifactUpgrade() {
+    co_await SignedIn();
+    auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
+    open->artifact = SampleArtifact(true);
+    co_await SceneManager::Instance().Popup(std::string(Artifact::ArtifactUpgradeScene::kScene),
+                                            open);
+}
+
+Engine::Task<> ShowChangeArtifact() {
+    co_await SignedIn();
+    auto open = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+    open->inventoryCharacterCard = HeroWithoutArtifact();
+    co_await SceneManager::Instance().Popup(std::string(Artifact::ChangeArtifactScene::kScene),
+                                            open);
+}
+
+Engine::Task<> ShowSwapArtifact() {
+    co_await SignedIn();
+    auto open = std::make_shared<Artifact::SwapArtifactScene::SwapArtifactSceneData>();
+    open->artifact = SampleArtifact(true);
+    open->inventoryCharacterCard = HeroWithoutArtifact();
+    co_await SceneManager::Instance().Popup(std::string(Artifact::SwapArtifactScene::kScene), open);
+}
+
+Engine::Task<> ShowConfirmSwapArtifact() {
+    co_await SignedIn();
+    auto open =
+        std::make_shared<Artifact::PopupConfirmSwapArtifact::PopupConfirmSwapArtifactData>();
+    const auto blessed = SampleArtifact(true);
+    open->inventoryCharacterCard =
+        GameData::Save().inventory->characterCards.At(blessed->heroes.front());
+    open->artifact = SampleArtifact(false);
+    co_await SceneManager::Instance().Popup(std::string(Artifact::PopupConfirmSwapArtifact::kScene),
+                                            open);
+}
+
+Engine::Task<> ShowModifyStat() {
+    co_await SignedIn();
+    auto open = std::make_shared<PopupModifyStat::ViewData>();
+    open->previuosStats = {
+        {StatType::Attack, 1200}, {StatType::MaxHp, 15000}, {StatType::Defence, 300}};
+    open->nextiuosStats = {
+        {StatType::Attack, 1344}, {StatType::MaxHp, 15000}, {StatType::Defence, 330}};
+    open->characterInfo = HeroWithoutArtifact();
+    co_await SceneManager::Instance().Popup(std::string(PopupModifyStat::kScene), open);
+}
+
+Engine::Task<> ShowSignatureInfo() {
+    co_await SignedIn();
+    auto open = std::make_shared<SignatureInfoScene::SignatureInfoSceneData>();
+    open->inventoryCharacterCard = SignatureHero(true);
+    co_await SceneManager::Instance().Popup(std::string(SignatureInfoScene::kScene), open);
+}
+
+Engine::Task<> ShowSignatureUpgrade(bool active) {
+    co_await SignedIn();
+    auto open =
+        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+    open->inventoryCharacterCard = SignatureHero(active);
+    co_await SceneManager::Instance().Popup(std::string(SignatureEquipmentUpgradeScene::kScene),
+                                            open);
+}
+
+Engine::Task<> ShowChoiceChest(std::string itemId) {
+    co_await SignedIn();
+    auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
+    open->ItemId = itemId;
+    open->MaxValue = UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
+    co_await SceneManager::Instance().Popup(std::string(UsingChoiceRewardScene::kScene), open);
+}
+
+Engine::Task<> ShowRandomChest() {
+    co_await SignedIn();
+    auto open = std::make_shared<UsingRandomRewardScene::UsingRandomRewardSceneData>();
+    open->ItemId = "CHEST_RANDOM_HERO";
+    co_await SceneManager::Instance().Popup(std::string(UsingRandomRewardScene::kScene), open);
+}
+
+Engine::Task<> ShowSellFragments() {
+    co_await SignedIn();
+    auto open = std::make_shared<PopupSellItemScene::PopupSellItemSceneData>();
+    open->itemId = "MAT_ART2";
+    co_await SceneManager::Instance().Popup(std::string(PopupSellItemScene::kScene), open);
+}
+
+Engine::Task<> ShowChooseEquipment() {
+    co_await SignedIn();
+    auto open = std::make_shared<UsingChooseEquipmentScene::UsingChooseEquipmentSceneData>();
+    open->ItemId = "CHEST_RELIC";
+    co_await SceneManager::Instance().Popup(std::string(UsingChooseEquipmentScene::kScene), open);
+    if (auto* chest = dynamic_cast<UsingChooseEquipmentScene*>(
+            SceneManager::Instance().Find(UsingChooseEquipmentScene::kScene))) {
+        chest->SetHero(HeroWithoutArtifact());
+        chest->OnEquipmentViewClicked(0);
+    }
+}
+
+Engine::Task<> ShowMazeItem() {
+    co_await SignedIn();
+    auto open = std::make_shared<ConsumableSceneData>();
+    open->ItemId = std::string(ItemUse::kMazeCurrency);
+    co_await SceneManager::Instance().Popup(std::string(UsingMazeItemScene::kScene), open);
+}
+
+// The detail popup of a piece an item cell shows: an owned one with its wearer, else a display
+// piece of the definition (with the faction an "id_F" form names).
+void OpenEquipmentDetail(const std::string& id, int level, RaceCharacterType faction,
+                         const std::string& bonusHero) {
+    const User& save = GameData::Save();
+    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+    const auto* owned = save.inventory ? save.inventory->equipmentCards.Find(id) : nullptr;
+    if (owned && *owned) {
+        open->inventoryEquipmentCard = *owned;
+        open->inventoryCharacterCard = UserSaveUtilities::GetOwner(save, id);
+    } else {
+        auto piece = Engine::MakeRef<InventoryEquipmentCard>();
+        Engine::Ref<EquipmentItem> named;
+        if (EquipmentUtils::IsEquipment(id, named) && named) {
+            piece->equipmentId = named->itemId;
+            piece->bonusFaction = named->bonusFaction;
+        } else {
+            piece->equipmentId = id;
+            piece->bonusFaction = faction;
+        }
+        piece->level = std::max(0, level);
+        piece->bonusHero = bonusHero;
+        open->inventoryEquipmentCard = piece;
+    }
+    const auto* row = EquipmentUtils::FindConfig(open->inventoryEquipmentCard->equipmentId);
+    if (!row) return;
+    open->equipType = row->typeEquip;
+    EquipmentUtils::PlayEquipmentSound(row->equipmentId, nullptr);
+    (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
+}
+
+// The power of a piece's flat stats, by the account's power formula.
+std::int64_t GearPower(const std::vector<BonusStat>& stats) {
+    float value[6] = {};
+    for (const BonusStat& stat : stats) {
+        switch (stat.Type) {
+            case StatType::Attack:
+                value[0] += stat.Value;
+                break;
+            case StatType::MaxHp:
+                value[1] += stat.Value;
+                break;
+            case StatType::Defence:
+                value[2] += stat.Value;
+                break;
+            case StatType::Critical:
+                value[3] += stat.Value;
+                break;
+            case StatType::CriticalDamage:
+                value[4] += stat.Value;
+                break;
+            case StatType::AttackRate:
+                value[5] += stat.Value;
+                break;
+            default:
+                break;
+        }
+    }
+    return CalculatorCombatPower::FormalCombatPowerEquipment(value[0], value[1], value[2], value[3],
+                                                             value[4], value[5]);
+}
+
 }  // namespace
 
 void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
@@ -245,6 +450,42 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<BatchSelectUI>("BatchSelectUI");
     layouts.RegisterController<UsingConsumableScene>("UsingConsumableScene");
     layouts.RegisterController<PopupItemPreview>("PopupItemPreview");
+    Gear::EquipmentCardViewV2::PowerOf = GearPower;
+    EquipmentDetailOpener::Open = OpenEquipmentDetail;
+    layouts.RegisterController<Artifact::ChangeArtifactOwnedView>("ChangeArtifactOwnedView");
+    layouts.RegisterController<Artifact::ChangeArtifactScene>("ChangeArtifactScene");
+    layouts.RegisterController<Artifact::SwapArtifactItemView>("SwapArtifactItemView");
+    layouts.RegisterController<Artifact::SwapArtifactScene>("SwapArtifactScene");
+    layouts.RegisterController<Artifact::PopupConfirmSwapArtifact>("PopupConfirmSwapArtifact");
+    layouts.RegisterController<Artifact::ArtifactUpgradeSlotView>("ArtifactUpgradeSlotView");
+    layouts.RegisterController<Artifact::ArtifactUpgradeScene>("ArtifactUpgradeScene");
+    layouts.RegisterController<PopupModifyStat>("PopupModifyStat");
+    layouts.RegisterController<SignatureEquipmentView>("SignatureEquipmentView");
+    layouts.RegisterController<SignatureSlot>("SignatureSlot");
+    layouts.RegisterController<SignatureInfoScene>("SignatureInfoScene");
+    layouts.RegisterController<SignatureEquipmentUpgradeScene>("SignatureEquipmentUpgradeScene");
+    layouts.RegisterController<ChoiceItem>("ChoiceItem");
+    layouts.RegisterController<UsingChoiceRewardScene>("UsingChoiceRewardScene");
+    layouts.RegisterController<UsingRandomRewardScene>("UsingRandomRewardScene");
+    layouts.RegisterController<PopupSellItemScene>("PopupSellItemScene");
+    layouts.RegisterController<UsingMazeItemScene>("UsingMazeItemScene");
+    layouts.RegisterController<UsingChooseEquipmentScene>("UsingChooseEquipmentScene");
+    layouts.RegisterController<ArtifactSlot>("ArtifactSlot");
+    const std::pair<std::string_view, const char*> screens[] = {
+        {Artifact::ChangeArtifactScene::kScene, "equipment/change_artifact"},
+        {Artifact::SwapArtifactScene::kScene, "equipment/swap_artifact"},
+        {Artifact::PopupConfirmSwapArtifact::kScene, "equipment/confirm_swap_artifact"},
+        {Artifact::ArtifactUpgradeScene::kScene, "equipment/artifact_upgrade"},
+        {PopupModifyStat::kScene, "equipment/modify_stat"},
+        {SignatureInfoScene::kScene, "equipment/signature_info"},
+        {SignatureEquipmentUpgradeScene::kScene, "equipment/signature_upgrade"},
+        {UsingChoiceRewardScene::kScene, "equipment/using_choice_reward"},
+        {UsingRandomRewardScene::kScene, "equipment/using_random_reward"},
+        {PopupSellItemScene::kScene, "equipment/sell_item"},
+        {UsingMazeItemScene::kScene, "equipment/maze_item"},
+        {UsingChooseEquipmentScene::kScene, "equipment/using_choose_equipment"}};
+    for (const auto& [scene, layout] : screens)
+        layouts.RegisterScene(scenes, std::string(scene), layout);
     layouts.RegisterScene(scenes, std::string(SceneInventory::kScene), "equipment/inventory");
     layouts.RegisterScene(scenes, std::string(UsingConsumableScene::kScene),
                           "equipment/using_consumable");
@@ -269,6 +510,23 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(UsingConsumableScene::kScene), ShowUseItem);
     gallery->Add(std::string(PopupItemPreview::kScene), ShowItemPreview);
     gallery->Add(std::string(ArtifactInfoScene::kScene), ShowArtifactInfo);
+    gallery->Add(std::string(Artifact::ArtifactUpgradeScene::kScene), ShowArtifactUpgrade);
+    gallery->Add(std::string(Artifact::ChangeArtifactScene::kScene), ShowChangeArtifact);
+    gallery->Add(std::string(Artifact::SwapArtifactScene::kScene), ShowSwapArtifact);
+    gallery->Add(std::string(Artifact::PopupConfirmSwapArtifact::kScene), ShowConfirmSwapArtifact);
+    gallery->Add(std::string(PopupModifyStat::kScene), ShowModifyStat);
+    gallery->Add(std::string(SignatureInfoScene::kScene), ShowSignatureInfo);
+    gallery->Add(std::string(SignatureEquipmentUpgradeScene::kScene),
+                 [] { return ShowSignatureUpgrade(true); });
+    gallery->Add("s_signatureWeaponUpgrade_activate", [] { return ShowSignatureUpgrade(false); });
+    gallery->Add(std::string(UsingChoiceRewardScene::kScene),
+                 [] { return ShowChoiceChest("CHEST_CHOICE_GOLD"); });
+    gallery->Add("s_popupUsingChoiceReward_hero",
+                 [] { return ShowChoiceChest("CHEST_CHOICE_HERO"); });
+    gallery->Add(std::string(UsingRandomRewardScene::kScene), ShowRandomChest);
+    gallery->Add(std::string(PopupSellItemScene::kScene), ShowSellFragments);
+    gallery->Add(std::string(UsingMazeItemScene::kScene), ShowMazeItem);
+    gallery->Add(std::string(UsingChooseEquipmentScene::kScene), ShowChooseEquipment);
 }
 
 }  // namespace Velkar

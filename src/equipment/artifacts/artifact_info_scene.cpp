@@ -3,7 +3,9 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "equipment/artifacts/artifact_server_handler.h"
+#include "equipment/artifacts/artifact_upgrade_scene.h"
 #include "equipment/artifacts/artifact_views.h"
+#include "equipment/artifacts/change_artifact_scene.h"
 #include "equipment/model/equipment_utils.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -11,7 +13,10 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
@@ -61,7 +66,7 @@ void ArtifactInfoScene::SetSceneView() {
     buttonGroup1->SetActive(sceneData->view == ArtifactInfoView::LevelUpSceneView);
     // The badge judges the hero of the hero screen, which only that entry has behind it.
     bool lit = false;
-    if (sceneData->view == ArtifactInfoView::LevelUpSceneView) {
+    if (sceneData->view == ArtifactInfoView::LevelUpSceneView && HasReddotOpenHero()) {
         ReddotManager& reddots = ReddotManager::Instance();
         reddots.CheckReddot(ReddotName::ArtifactEnhance);
         lit = reddots.HaveReddot(ReddotName::ArtifactEnhance);
@@ -76,20 +81,25 @@ void ArtifactInfoScene::OnClickEnhance() {
                 EquipmentText("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
         return;
     }
-    Pending("equipment", "the artifact upgrade screen");
+    auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
+    open->artifact = artifact;
+    (void)SceneManager::Instance().Popup(std::string(Artifact::ArtifactUpgradeScene::kScene), open);
 }
 
 Engine::Task<> ArtifactInfoScene::OnClickRemove() {
     ActiveCanvasEvent(false);
-    co_await ArtifactServerHandler::RemoveArtifact(artifact, inventoryCharacterCard->genId);
+    (void)co_await ArtifactServerHandler::RemoveArtifact(artifact, inventoryCharacterCard->genId);
     ActiveCanvasEvent(true);
     // Closes after a refusal too; its error box has been shown.
     SceneManager::Instance().Close(SceneName());
 }
 
 Engine::Task<> ArtifactInfoScene::OnClickChoose() {
-    Pending("equipment", "the artifact choice popup");
-    co_return;
+    auto open = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+    open->inventoryCharacterCard = inventoryCharacterCard;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(Artifact::ChangeArtifactScene::kScene), open);
+    if (answer && answer->Result == ReturnedData::YES) SceneManager::Instance().Close(SceneName());
 }
 
 }  // namespace Velkar

@@ -29,8 +29,8 @@ void EraseFirst(std::vector<std::string>& list, const std::string& value) {
 
 }  // namespace
 
-Engine::Task<> EquipArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std::string> heroIds,
-                             std::string currentHeroId) {
+Engine::Task<bool> EquipArtifact(Engine::Ref<ArtifactModel> artifact,
+                                 std::vector<std::string> heroIds, std::string currentHeroId) {
     ServerManager& server = ServerManager::Instance();
     ChangeArtifactSlotRequest request;
     request.artifactId = artifact->id;
@@ -38,7 +38,7 @@ Engine::Task<> EquipArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<st
     const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
-        co_return;
+        co_return false;
     }
     User& save = GameData::Save();
     InventoryCharacterCard& current = Hero(currentHeroId);
@@ -49,9 +49,11 @@ Engine::Task<> EquipArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<st
     save.artifacts.Set(artifact->id, answer.artifact);
     for (const std::string& genId : answer.artifact->heroes)
         Hero(genId).artifactId = answer.artifact->id;
+    co_return true;
 }
 
-Engine::Task<> RemoveArtifact(Engine::Ref<ArtifactModel> artifact, std::string genIdHeroRemove) {
+Engine::Task<bool> RemoveArtifact(Engine::Ref<ArtifactModel> artifact,
+                                  std::string genIdHeroRemove) {
     ServerManager& server = ServerManager::Instance();
     User& save = GameData::Save();
     std::vector<std::string> heroes = save.artifacts.At(artifact->id)->heroes;
@@ -62,17 +64,19 @@ Engine::Task<> RemoveArtifact(Engine::Ref<ArtifactModel> artifact, std::string g
     const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
-        co_return;
+        co_return false;
     }
     const auto& kept = answer.artifact->heroes;
     for (const std::string& genId : artifact->heroes)
         if (std::find(kept.begin(), kept.end(), genId) == kept.end())
             Hero(genId).artifactId.clear();
     save.artifacts.Set(artifact->id, answer.artifact);
+    co_return true;
 }
 
-Engine::Task<> SwapArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std::string> heroIds,
-                            std::string currentHeroId, std::string swappedHeroId) {
+Engine::Task<bool> SwapArtifact(Engine::Ref<ArtifactModel> artifact,
+                                std::vector<std::string> heroIds, std::string currentHeroId,
+                                std::string swappedHeroId) {
     ServerManager& server = ServerManager::Instance();
     ChangeArtifactSlotRequest request;
     request.artifactId = artifact->id;
@@ -80,7 +84,7 @@ Engine::Task<> SwapArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std
     const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
-        co_return;
+        co_return false;
     }
     User& save = GameData::Save();
     InventoryCharacterCard& current = Hero(currentHeroId);
@@ -97,6 +101,7 @@ Engine::Task<> SwapArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std
         }
     }
     std::swap(current.artifactId, swapped.artifactId);
+    co_return true;
 }
 
 Engine::Task<bool> LevelUpArtifact(Engine::Ref<ArtifactModel> artifact) {

@@ -17,13 +17,17 @@ struct SellArtifactFragmentRequest;
 
 namespace ArtifactServerHandler {
 
+// Each change answers whether the server accepted it, so that callers tell a refusal (whose error
+// box has been shown) from a success.
+
 // `heroIds`: the artifact's heroes with `currentHeroId` appended.
-Engine::Task<> EquipArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std::string> heroIds,
-                             std::string currentHeroId);
-Engine::Task<> RemoveArtifact(Engine::Ref<ArtifactModel> artifact, std::string genIdHeroRemove);
+Engine::Task<bool> EquipArtifact(Engine::Ref<ArtifactModel> artifact,
+                                 std::vector<std::string> heroIds, std::string currentHeroId);
+Engine::Task<bool> RemoveArtifact(Engine::Ref<ArtifactModel> artifact, std::string genIdHeroRemove);
 // `heroIds`: the artifact's heroes with the first `swappedHeroId` replaced by `currentHeroId`.
-Engine::Task<> SwapArtifact(Engine::Ref<ArtifactModel> artifact, std::vector<std::string> heroIds,
-                            std::string currentHeroId, std::string swappedHeroId);
+Engine::Task<bool> SwapArtifact(Engine::Ref<ArtifactModel> artifact,
+                                std::vector<std::string> heroIds, std::string currentHeroId,
+                                std::string swappedHeroId);
 // True when the server raised the artifact; the record passed in keeps its old level.
 Engine::Task<bool> LevelUpArtifact(Engine::Ref<ArtifactModel> artifact);
 // Shows what the sale yielded and completes once that popup has closed.

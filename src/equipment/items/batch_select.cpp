@@ -72,6 +72,7 @@ void BatchSelectManager::Stop() {
     s.index = 0;
     s.rewards.clear();
     s.requests.clear();
+    s.notes.clear();
     s.current.reset();
 }
 
@@ -92,6 +93,21 @@ Engine::Task<> BatchSelectManager::ShowCurrent() {
         co_return;
     }
     if (s.showConsumablePopupAction) s.showConsumablePopupAction(*item, *consumable);
+}
+
+void BatchSelectManager::SetPageNote(std::string note) {
+    State& s = state();
+    if (!s.progressing || s.index < 0) return;
+    if (s.notes.size() <= static_cast<std::size_t>(s.index))
+        s.notes.resize(static_cast<std::size_t>(s.index) + 1);
+    s.notes[static_cast<std::size_t>(s.index)] = std::move(note);
+}
+
+std::string BatchSelectManager::PageNote() {
+    const State& s = state();
+    return s.index >= 0 && static_cast<std::size_t>(s.index) < s.notes.size()
+               ? s.notes[static_cast<std::size_t>(s.index)]
+               : std::string();
 }
 
 void BatchSelectManager::OnCurBatchSelectPopupShow(IBatchSelectPopup& popup) {
@@ -179,6 +195,7 @@ void BatchSelectManager::CloseAndRemovePopupFromBatchSelect(IBatchSelectPopup&) 
     if (at < s.rewards.size()) s.rewards.erase(s.rewards.begin() + static_cast<std::ptrdiff_t>(at));
     if (at < s.requests.size())
         s.requests.erase(s.requests.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at < s.notes.size()) s.notes.erase(s.notes.begin() + static_cast<std::ptrdiff_t>(at));
     s.index = std::clamp(s.index, 0, static_cast<int>(s.batchItems.size()) - 1);
     StartDetached(ShowCurrent());
 }

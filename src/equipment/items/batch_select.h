@@ -61,6 +61,10 @@ public:
         return state().requests;
     }
 
+    // A page's own note (the choose-equipment chest's hero), kept with its position.
+    static void SetPageNote(std::string note);
+    static std::string PageNote();
+
     static void OnCurBatchSelectPopupShow(IBatchSelectPopup& popup);
     static void UpdateRewardAndRequest(IBatchSelectPopup& popup);
     static bool CanShowLeft();
@@ -88,6 +92,7 @@ private:
         std::vector<Engine::Ref<Item>> batchItems;
         std::vector<std::vector<Engine::Ref<Item>>> rewards;
         std::vector<UseConsumableItemRequest> requests;
+        std::vector<std::string> notes;
         bool canUpdateRewardAndCost = true;
         std::shared_ptr<Controller> current;
         bool progressing = false;

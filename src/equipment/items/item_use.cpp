@@ -1,8 +1,12 @@
 #include "equipment/items/item_use.h"
 
 #include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "equipment/items/using_choice_reward_scene.h"
+#include "equipment/items/using_choose_equipment_scene.h"
+#include "equipment/items/using_random_reward_scene.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
@@ -16,6 +20,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -60,26 +66,26 @@ Engine::Task<> OpenConsumable(ItemConfig item, ConsumableItemConfig consumable) 
     const std::string scene = SceneFor(item, consumable);
     std::shared_ptr<Data> data;
     if (scene == kChoiceScene) {
-        Pending("equipment", "the choice chest popup");
-        co_return;
+        auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
+        open->ItemId = item.itemId;
+        open->MaxValue = UserSaveUtilities::GetItemAmount(GameData::Save(), item.itemId);
+        data = open;
+    } else if (scene == kChooseEquipmentScene) {
+        auto open = std::make_shared<UsingChooseEquipmentScene::UsingChooseEquipmentSceneData>();
+        open->ItemId = item.itemId;
+        data = open;
+    } else if (scene == kRandomScene) {
+        auto open = std::make_shared<UsingRandomRewardScene::UsingRandomRewardSceneData>();
+        open->ItemId = item.itemId;
+        data = open;
+    } else {
+        if (scene == kMazeScene)
+            if (auto* sound = SoundManager::TryInstance())
+                sound->PlayUiSound(UiClipId::UI_pop, nullptr);
+        auto open = std::make_shared<ConsumableSceneData>();
+        open->ItemId = item.itemId;
+        data = open;
     }
-    if (scene == kChooseEquipmentScene) {
-        Pending("equipment", "the choose-equipment chest popup");
-        co_return;
-    }
-    if (scene == kRandomScene) {
-        Pending("equipment", "the random hero chest popup");
-        co_return;
-    }
-    if (scene == kMazeScene) {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_pop, nullptr);
-        Pending("equipment", "the maze currency sale popup");
-        co_return;
-    }
-    auto open = std::make_shared<ConsumableSceneData>();
-    open->ItemId = item.itemId;
-    data = open;
     co_await SceneManager::Instance().Popup(scene, data);
 }
 

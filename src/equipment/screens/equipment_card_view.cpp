@@ -1,5 +1,8 @@
 #include "equipment/screens/equipment_card_view.h"
 
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
+
 #include <algorithm>
 
 #include "engine/log/log.h"
@@ -24,6 +27,9 @@ using WidgetViews::Show;
 
 constexpr glm::vec4 kStarLit{1, 1, 1, 1};
 constexpr glm::vec4 kStarDark{0, 0, 0, 1};
+// Ten stars a row at full size; caps above twenty shrink them so that two rows hold them all.
+constexpr int kStarColumns = 10;
+constexpr float kStarSize = 15;
 
 // A rarity on the theme's six grounds.
 int Ground(RarityEquipmentV2 rarity) {
@@ -90,6 +96,17 @@ void EquipmentCardViewV2::ShowLevel(int level) {
         stars.push_back(copy->Get<Engine::UiImage>().get());
     }
     starRow->SetActive(true);
+    if (auto grid = starRow->Get<Engine::GridLayout>()) {
+        const int columns = std::max(kStarColumns, (config->maxLevel + 1) / 2);
+        float width = kStarSize * kStarColumns;
+        if (auto rect = starRow->Get<Engine::RectTransform>(); rect && rect->Size().x > 0)
+            width = rect->Size().x;
+        const float cell =
+            std::min(kStarSize, width / static_cast<float>(columns) - grid->spacing.x);
+        grid->columns = columns;
+        grid->cellSize = {cell, cell};
+        Engine::MarkLayoutDirty(*starRow);
+    }
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const bool shown = static_cast<int>(i) < config->maxLevel;
         stars[i]->GetNode()->SetActive(shown);

@@ -1,5 +1,7 @@
 #include "heroes/picker/choosing_hero_scene.h"
 
+#include "equipment/artifacts/swap_artifact_scene.h"
+
 #include <algorithm>
 
 #include "core/state/game_data.h"
@@ -13,6 +15,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -96,8 +99,12 @@ Engine::Task<> ChoosingHeroScene::OnChoosingButtonClicked(
     PlayUiSound(UiClipId::UI_update_progressBar);
     if (sceneData->ViewType == ChooseHeroViewType::ArtifactView && !hero->artifactId.empty()) {
         // Moving an artifact off another hero is asked first.
+        auto ask =
+            std::make_shared<Artifact::PopupConfirmSwapArtifact::PopupConfirmSwapArtifactData>();
+        ask->inventoryCharacterCard = hero;
+        ask->artifact = sceneData->CurrentArtifact;
         const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-            std::string(kSwapArtifactScene), std::make_shared<Data>());
+            std::string(kSwapArtifactScene), ask);
         if (!answer || answer->Result != ReturnedData::YES) co_return;
         returnedData->ChosenHero = hero;
         returnedData->IsSwap = true;

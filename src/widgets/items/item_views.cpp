@@ -207,7 +207,8 @@ void InventoryItem::resetSizeDeltaofSlackText() {
 void InventoryItem::OnButtonClicked() {
     if (OnClicked) OnClicked(currentId);
     if (WidgetData::FindEquipment(currentId)) {
-        Pending("equipment", "open the equipment detail popup from an item cell");
+        if (EquipmentDetailOpener::Open)
+            EquipmentDetailOpener::Open(currentId, 1, RaceCharacterType::Unknown, "");
         return;
     }
     if (HideDefaultTooltip) return;
@@ -358,11 +359,15 @@ void RewardItems::ShowText(bool visible) {
 void RewardItems::OnButtonClicked() {
     if (OnClicked) OnClicked(itemId);
     if (IsEquipMent(itemId) || IsEquipMentByIdName(itemId)) {
-        Pending("equipment", "open the equipment detail popup from a reward cell");
+        if (EquipmentDetailOpener::Open)
+            EquipmentDetailOpener::Open(itemId, 1, RaceCharacterType::Unknown, "");
         return;
     }
     Pending("screens", "open the item tooltip from a reward cell");
 }
+
+std::function<void(const std::string&, int, RaceCharacterType, const std::string&)>
+    EquipmentDetailOpener::Open;
 
 // ---- Frame, race, equipment and artifact views ---------------------------------------------
 
@@ -387,7 +392,9 @@ void RaceItemView::Init(Engine::Ref<Item> item) {
 }
 
 void EquipmentGroupCardView::OnAwake() {
-    button->onClick = [] { Pending("equipment", "open the equipment detail popup"); };
+    button->onClick = [this] {
+        if (EquipmentDetailOpener::Open) EquipmentDetailOpener::Open(currentId, 1, faction, "");
+    };
 }
 
 void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {

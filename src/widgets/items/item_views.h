@@ -184,6 +184,14 @@ private:
     VELKAR_BIND(Engine::Button, button);
 };
 
+// Opens the equipment detail popup for a piece named by its configuration id, level, bonus
+// faction and bound hero; the equipment feature binds it.
+struct EquipmentDetailOpener {
+    static std::function<void(const std::string& equipmentId, int level,
+                              RaceCharacterType bonusFaction, const std::string& bonusHero)>
+        Open;
+};
+
 // Theme panel of a rarity grade, for grounds drawn before the art arrives.
 std::string RarityPanelName(int grade);
 

@@ -21,6 +21,8 @@ void AddModeReddots(ReddotNodes& nodes);
 void AddGearReddots(ReddotNodes& nodes);
 // The hero the gear badges judge: the hero detail screen sets it each time it becomes active.
 void SetReddotOpenHero(Engine::Ref<InventoryCharacterCard> hero);
+// Whether a hero screen has set one (screens opened elsewhere skip the gear badges).
+bool HasReddotOpenHero();
 // The shop.
 void AddShopReddots(ReddotNodes& nodes);
 // The left column, the quests and the timed events.

@@ -1,4 +1,7 @@
 #include "core/save/user_save_utilities.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
+#include "equipment/signature/signature_utils.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
@@ -47,10 +50,23 @@ bool ArtifactCanBeWorn(const User& user, const ConfigAll&) {
     return false;
 }
 
+// The open hero's active weapon is below its cap and its next price is held.
+bool SignatureCanLevelUp(const User& user, const ConfigAll&) {
+    const InventoryCharacterCard& hero = RequireOpenHero();
+    if (!hero.signature || !hero.signature->active || SignatureEquipmentUtils::IsMaxLevel(hero))
+        return false;
+    const auto price = SignatureEquipmentUtils::GetNextPrice(hero);
+    return price && UserSaveUtilities::GetItemAmount(user, price->itemId) >= price->number;
+}
+
 }  // namespace
 
 void SetReddotOpenHero(Engine::Ref<InventoryCharacterCard> hero) {
     OpenHero() = std::move(hero);
+}
+
+bool HasReddotOpenHero() {
+    return static_cast<bool>(OpenHero());
 }
 
 void AddGearReddots(ReddotNodes& nodes) {
@@ -58,14 +74,19 @@ void AddGearReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(N::HeadgearSlot, {N::HeadgearStrengthen}));
     nodes.push_back(ReddotChecker::Gate(N::ArmorSlot, {N::ArmorStrengthen}));
     nodes.push_back(ReddotChecker::Gate(N::JewelrySlot, {N::JewelryStrengthen}));
-    for (N name :
-         {N::WeaponStrengthen, N::HeadgearStrengthen, N::ArmorStrengthen, N::JewelryStrengthen}) {
-        nodes.push_back(
-            ReddotChecker::Pending(name, "equipment", "the strengthen rule of a worn piece"));
+    const std::pair<N, EquipType> slots[] = {{N::WeaponStrengthen, EquipType::Weapon},
+                                             {N::HeadgearStrengthen, EquipType::Headgear},
+                                             {N::ArmorStrengthen, EquipType::Armor},
+                                             {N::JewelryStrengthen, EquipType::Jewelry}};
+    for (const auto& [name, type] : slots) {
+        nodes.push_back(ReddotChecker::Leaf(name, [type](const User&, const ConfigAll&) {
+            const InventoryCharacterCard& hero = RequireOpenHero();
+            const auto piece = InventoryCharacterCardUtilitites::WornPieceOfType(hero, type);
+            return piece && EquipmentUtils::CheckReddotStrengthenEquipment(*piece, hero);
+        }));
     }
     nodes.push_back(ReddotChecker::Gate(N::SignatureWeaponSlot, {N::SignatureWeaponEnhance}));
-    nodes.push_back(ReddotChecker::Pending(N::SignatureWeaponEnhance, "equipment",
-                                           "the signature level cap of a race"));
+    nodes.push_back(ReddotChecker::Leaf(N::SignatureWeaponEnhance, SignatureCanLevelUp));
     nodes.push_back(
         ReddotChecker::Gate(N::ArtifactSlot, {N::ArtifactEnhance, N::ArtifactAvailable}));
     nodes.push_back(ReddotChecker::Leaf(N::ArtifactEnhance, ArtifactCanLevelUp));

@@ -1,0 +1,95 @@
+#include "equipment/artifacts/artifact_slot.h"
+
+#include "battle/model/area_manager.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/text/format.h"
+#include "equipment/artifacts/artifact_info_scene.h"
+#include "equipment/artifacts/artifact_utils.h"
+#include "equipment/artifacts/artifact_views.h"
+#include "equipment/artifacts/change_artifact_scene.h"
+#include "equipment/model/equipment_utils.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_manager.h"
+
+namespace Velkar {
+
+void ArtifactSlot::OnAwake() {
+    slotButton->onClick = [this] { (void)OnClickSlot(); };
+}
+
+void ArtifactSlot::Init(ArtifactSlotModel value, std::function<void()> sync,
+                        std::function<void()> refresh) {
+    model = std::move(value);
+    onSyncData = std::move(sync);
+    onRefreshLevelUpScene = std::move(refresh);
+    UpdateView();
+}
+
+bool ArtifactSlot::IsUnlockFeature() {
+    return ArtifactEquipmentUtils::IsFeatureOpen(AreaManager::Instance().NextAreaStage());
+}
+
+bool ArtifactSlot::IsEquipArtifact() const {
+    return model.inventoryCharacterCard && !model.inventoryCharacterCard->artifactId.empty();
+}
+
+void ArtifactSlot::UpdateView() {
+    slotButton->SetInteractable(model.isInteractable);
+    artifactEquipmentView->GetNode()->SetActive(false);
+    lockObject->SetActive(false);
+    if (!IsUnlockFeature()) {
+        slotReddot->SetActive(false);
+        lockObject->SetActive(true);
+        return;
+    }
+    // The badges judge the hero this slot shows.
+    SetReddotOpenHero(model.inventoryCharacterCard);
+    ReddotManager& reddots = ReddotManager::Instance();
+    reddots.CheckReddot(ReddotName::ArtifactSlot);
+    const bool lit = reddots.HaveReddot(ReddotName::ArtifactSlot);
+    slotReddot->SetActive(lit);
+    plusObject->SetActive(lit);
+    if (IsEquipArtifact()) {
+        const auto& artifact =
+            GameData::Save().artifacts.At(model.inventoryCharacterCard->artifactId);
+        artifactEquipmentView->SetDataView(artifact->artifactId, artifact->level);
+    }
+}
+
+Engine::Task<> ArtifactSlot::OnClickSlot() {
+    auto* toast = ToastMessageController::TryInstance();
+    if (model.isHeroTrial) {
+        if (toast) toast->PopupToastMessage(EquipmentText("STRING_HR_NOT_ALLOW_EQUIPMENT"));
+        co_return;
+    }
+    if (!IsUnlockFeature()) {
+        const int before = Utilities::GetPreviousStage(ArtifactEquipmentUtils::RequiredAreaStage());
+        if (toast)
+            toast->PopupToastMessage(
+                Engine::FormatText(EquipmentText("STRING_UNLOCK_COMPLETED_STAGE"),
+                                   Utilities::AreaStageToString(before)));
+        co_return;
+    }
+    if (onSyncData) onSyncData();
+    if (IsEquipArtifact()) {
+        auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+        open->inventoryCharacterCard = model.inventoryCharacterCard;
+        open->view = ArtifactInfoScene::ArtifactInfoView::LevelUpSceneView;
+        co_await SceneManager::Instance().PopupAndClose(std::string(ArtifactInfoScene::kScene),
+                                                        open);
+    } else {
+        auto open = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+        open->inventoryCharacterCard = model.inventoryCharacterCard;
+        co_await SceneManager::Instance().PopupAndClose(
+            std::string(Artifact::ChangeArtifactScene::kScene), open);
+    }
+    if (onRefreshLevelUpScene) onRefreshLevelUpScene();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,228 @@
+#include "equipment/items/using_choose_equipment_scene.h"
+
+#include "core/state/game_data.h"
+#include "engine/ui/core/rect_transform.h"
+#include "equipment/items/item_use.h"
+#include "equipment/model/equipment_utils.h"
+#include "heroes/analytics/hero_analytics.h"
+#include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/sorting/sorter.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_requests.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr EquipType kTypes[] = {EquipType::Weapon, EquipType::Headgear, EquipType::Armor,
+                                EquipType::Jewelry};
+
+RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
+    const auto* row = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
+    return row && *row ? (*row)->race : RaceCharacterType::Unknown;
+}
+
+Engine::RectTransform* RectOf(Engine::Node& node) {
+    return node.Get<Engine::RectTransform>().get();
+}
+
+AllItemView* Cell(Engine::Node& parent, int index) {
+    const auto node = parent.FindDeep("piece" + std::to_string(index));
+    return node ? node->Get<AllItemView>().get() : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> UsingChooseEquipmentScene::PiecesFor(const InventoryCharacterCard& hero) {
+    // Heroes whose attack distance is exactly -1 are served by Far pieces.
+    const auto* kind = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
+    const RangeType range =
+        kind && *kind && (*kind)->distanceAttack == -1 ? RangeType::Far : RangeType::Close;
+    std::vector<std::string> found(kPieces);
+    for (const auto& row : GameData::Config().EquipmentConfigP3) {
+        if (!row || row->rarity != RarityEquipmentV2::Relic || row->range != range) continue;
+        for (int i = 0; i < kPieces; ++i)
+            if (row->typeEquip == kTypes[i] && found[i].empty()) found[i] = row->equipmentId;
+    }
+    return found;
+}
+
+void UsingChooseEquipmentScene::OnAwake() {
+    closeBtn->onClick = [this] {
+        if (IsOnBatchSelecteMode()) {
+            BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
+        } else {
+            OnKeyBack();
+        }
+    };
+    useBtn->onClick = [this] { (void)OnUseButtonClicked(); };
+    chooseHeroButton->onClick = [this] { (void)ChooseHero(); };
+    if (auto* rect = RectOf(*panel)) panelDefaultPos = rect->AnchoredPosition();
+}
+
+void UsingChooseEquipmentScene::OnActive(std::shared_ptr<Data> data) {
+    IsAsyncComplete = true;
+    auto open = std::dynamic_pointer_cast<UsingChooseEquipmentSceneData>(data);
+    if (!open) throw std::invalid_argument("the chest popup needs an item");
+    itemId = open->ItemId;
+    PlayUiSound(UiClipId::UI_pop);
+    nameText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
+    itemDetail->Init(itemId, 0);
+    SetHero({});
+    OnBatchSelectPopupShow();
+}
+
+void UsingChooseEquipmentScene::ResetSelectedEquipment() {
+    for (int i = 0; i < kPieces; ++i)
+        if (auto* cell = Cell(*itemsParent, i)) {
+            cell->Check(false);
+            cell->LightRotate(false);
+        }
+    seletectedEquipmentIndex = -1;
+    useDeactiveBtn->GetNode()->SetActive(!IsOnBatchSelecteMode());
+}
+
+void UsingChooseEquipmentScene::SetHero(Engine::Ref<InventoryCharacterCard> hero) {
+    selectedCharacterCard = std::move(hero);
+    const bool chosen = static_cast<bool>(selectedCharacterCard);
+    coverImage->SetActive(!chosen);
+    itemsParent->SetActive(chosen);
+    highlight->SetActive(!chosen);
+    heroCell->GetNode()->SetActive(chosen);
+    ResetSelectedEquipment();
+    pieces.clear();
+    if (chosen) {
+        heroCell->SetData(selectedCharacterCard);
+        pieces = PiecesFor(*selectedCharacterCard);
+        const RaceCharacterType race = RaceOf(*selectedCharacterCard);
+        for (int i = 0; i < kPieces; ++i) {
+            AllItemView* cell = Cell(*itemsParent, i);
+            if (!cell) continue;
+            cell->GetNode()->SetActive(!pieces[i].empty());
+            if (pieces[i].empty()) continue;
+            auto piece = Engine::MakeRef<EquipmentItem>(pieces[i], 1);
+            piece->bonusFaction = race;
+            cell->Init(piece, [this, i] { OnEquipmentViewClicked(i); });
+        }
+    }
+    OnChangeRewards();
+}
+
+Engine::Task<> UsingChooseEquipmentScene::ChooseHero() {
+    CharacterCardList heroes;
+    const auto& cards = GameData::Save().inventory->characterCards;
+    for (auto it = cards.begin(); it != cards.end(); ++it)
+        if (it->second) heroes.push_back(it->second);
+    auto open = std::make_shared<ChoosingHeroData>();
+    open->HeroList = Sorter::SortInventoryCharacterCard(heroes, SortStyle::Rarity);
+    const auto answer = std::dynamic_pointer_cast<ChoosingHeroReturnedData>(
+        co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(ChoosingHeroScene::kScene), open));
+    // Leaving the picker without a hero clears the choice.
+    SetHero(answer && answer->Result == ReturnedData::YES ? answer->ChosenHero
+                                                          : Engine::Ref<InventoryCharacterCard>());
+}
+
+void UsingChooseEquipmentScene::OnEquipmentViewClicked(int index) {
+    seletectedEquipmentIndex = index;
+    useDeactiveBtn->GetNode()->SetActive(false);
+    for (int i = 0; i < kPieces; ++i)
+        if (auto* cell = Cell(*itemsParent, i)) {
+            cell->Check(i == index);
+            cell->LightRotate(i == index);
+        }
+    OnChangeRewards();
+}
+
+std::vector<Engine::Ref<Item>> UsingChooseEquipmentScene::GetRewardItems() {
+    if (seletectedEquipmentIndex < 0 || !selectedCharacterCard) return {};
+    auto piece = Engine::MakeRef<EquipmentItem>(pieces[seletectedEquipmentIndex], 1);
+    piece->bonusFaction = RaceOf(*selectedCharacterCard);
+    return {piece};
+}
+
+UseConsumableItemRequest UsingChooseEquipmentScene::GetRequest() {
+    UseConsumableItemRequest request;
+    request.itemId = itemId;
+    std::vector<Item> rewards;
+    if (seletectedEquipmentIndex >= 0 && selectedCharacterCard)
+        rewards.emplace_back(EquipmentUtils::GetEquipmentIdCombinedWithFaction(
+                                 pieces[seletectedEquipmentIndex], RaceOf(*selectedCharacterCard)),
+                             1);
+    request.quantity = static_cast<int>(rewards.size());
+    request.rewards = rewards;
+    request.followerId = selectedCharacterCard ? selectedCharacterCard->characterId : std::string();
+    // Each page keeps the hero of its own choice, so that going back restores that one.
+    if (IsOnBatchSelecteMode())
+        BatchSelectManager::SetPageNote(selectedCharacterCard ? selectedCharacterCard->genId : "");
+    return request;
+}
+
+void UsingChooseEquipmentScene::ApplyCachedRequest(const UseConsumableItemRequest& request) {
+    const std::string genId = BatchSelectManager::PageNote();
+    if (request.followerId && !request.followerId->empty() && !genId.empty())
+        if (const auto* hero = GameData::Save().inventory->characterCards.Find(genId))
+            SetHero(*hero);
+    if (request.rewards && !request.rewards->empty()) {
+        const std::string& chosen = request.rewards->front().itemId;
+        const std::string id = chosen.substr(0, chosen.find('_'));
+        for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+            if (pieces[i] == id) OnEquipmentViewClicked(i);
+    }
+}
+
+void UsingChooseEquipmentScene::OnBatchSelectPopupShow() {
+    BatchSelectManager::OnCurBatchSelectPopupShow(*this);
+    const bool batch = IsOnBatchSelecteMode();
+    useBtn->GetNode()->SetActive(!batch);
+    useDeactiveBtn->GetNode()->SetActive(!batch && seletectedEquipmentIndex < 0);
+    if (auto* rect = RectOf(*panel))
+        rect->SetAnchoredPosition(panelDefaultPos + glm::vec2(0, batch ? panelYOffset : 0));
+    for (const auto& shield : Shields())
+        if (auto button = shield->Get<Engine::Button>()) button->SetInteractable(!batch);
+    batchStrip->Refresh();
+}
+
+void UsingChooseEquipmentScene::CloseBatchSelectPopup() {
+    OnKeyBack();
+}
+
+void UsingChooseEquipmentScene::CloseAndRemovePopupFromBatchSelect() {
+    BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
+}
+
+void UsingChooseEquipmentScene::OnChangeRewards() {
+    BatchSelectManager::UpdateRewardAndRequest(*this);
+}
+
+Engine::Task<> UsingChooseEquipmentScene::OnUseButtonClicked() {
+    if (!ItemUse::CheckEquipmentRoom(1)) co_return;
+    const auto rewards = GetRewardItems();
+    const UseConsumableItemRequest request = GetRequest();
+    ActiveCanvasEvent(false);
+    const UseConsumableItemResponse answer =
+        co_await ServerManager::Instance().UseConsumableItem(request);
+    ActiveCanvasEvent(true);
+    // A refusal has shown its error box; the choice stays for another try.
+    if (answer.Failed()) co_return;
+    std::vector<Item> earned;
+    for (const auto& item : rewards) earned.emplace_back(item->itemId, item->number);
+    ItemUse::ReportUse({Item{itemId, 1}}, {});
+    HeroAnalytics::EarnCurrency(earned, std::string(ItemUse::kFeature));
+    ItemUse::ApplyAnswer(answer);
+    OnKeyBack();
+    co_await ItemUse::ShowRewards(answer);
+}
+
+}  // namespace Velkar

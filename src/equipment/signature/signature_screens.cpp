@@ -1,0 +1,538 @@
+#include "equipment/signature/signature_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/model/area_manager.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/screens/gear_lines.h"
+#include "equipment/signature/signature_utils.h"
+#include "heroes/analytics/hero_analytics.h"
+#include "heroes/power/combat_power.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_requests.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_manager.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kFeature = "signatureSystem";
+constexpr std::string_view kEnough = "#EFDFC6";
+constexpr std::string_view kShort = "#FF3300";
+constexpr std::string_view kGain = "#8BEAE5";
+constexpr double kTierUpMs = 1400;
+constexpr double kLevelUpMs = 600;
+
+void Toast(const std::string& key) {
+    if (auto* toast = ToastMessageController::TryInstance())
+        toast->PopupToastMessage(EquipmentText(key));
+}
+
+const SignatureSystemConfig* Weapon(const std::string& id) {
+    const auto* row = GameData::Config().SignatureSystemConfigRef.Find(id);
+    return row && *row ? row->TryGet() : nullptr;
+}
+
+const SignatureSystemConstantConfig* Constants() {
+    const auto& constants = GameData::Config().SignatureSystemConstantConfig;
+    return constants ? constants.TryGet() : nullptr;
+}
+
+Engine::Ref<InventoryCharacterCard> OwnedHero(const std::string& genId) {
+    const auto* hero = GameData::Save().inventory->characterCards.Find(genId);
+    return hero ? *hero : Engine::Ref<InventoryCharacterCard>();
+}
+
+// value x 100 with at most one decimal and a percent sign.
+std::string Percent(float value) {
+    return Engine::FormatNumber(value * 100, "0.#") + "%";
+}
+
+std::string StatName(StatType type) {
+    return EquipmentUtils::GetLocalizeStatType(type).value_or(std::string(Engine::EnumName(type)));
+}
+
+std::vector<BonusStat> Combined(const std::string& id, int level) {
+    auto list = SignatureEquipmentUtils::GetSignatureDefaultBonusAtLevel(id, level);
+    const auto special = SignatureEquipmentUtils::GetSignatureSpecialBonusAtLevel(id, level);
+    list.insert(list.end(), special.begin(), special.end());
+    return list;
+}
+
+std::vector<int> UnlockLevels(const SignatureSystemConfig& weapon) {
+    std::vector<int> levels;
+    for (const std::string& entry : weapon.levelUnlockSkill)
+        levels.push_back(std::atoi(entry.c_str()));
+    return levels;
+}
+
+void SetLabels(Engine::Node& lines, const std::vector<std::string>& texts) {
+    std::size_t i = 0;
+    for (const auto& line : lines.Children()) {
+        auto label = line->Get<Engine::Label>();
+        if (!label) continue;
+        const bool shown = i < texts.size();
+        line->SetActive(shown);
+        if (shown) label->SetText(texts[i]);
+        ++i;
+    }
+}
+
+}  // namespace
+
+// ---- Weapon cell --------------------------------------------------------------------------------
+
+void SignatureEquipmentView::InitView(const std::string& itemId, int level) {
+    GetNode()->SetActive(true);
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*iconImage, icons ? icons->GetItemIcon(itemId) : nullptr);
+    const FrameBorderManager* frames = FrameBorderManager::TryInstance();
+    WidgetViews::SetPicture(*frameImage,
+                            frames ? frames->GetSignatureBorderByLevel(level) : nullptr);
+    levelText->SetText(Engine::FormatText("+{0}", level));
+}
+
+// ---- Slot ---------------------------------------------------------------------------------------
+
+void SignatureSlot::OnAwake() {
+    slotButton->onClick = [this] { (void)OnClickSlot(); };
+}
+
+void SignatureSlot::Init(SignatureSlotModel value, std::function<void()> sync,
+                         std::function<void()> refresh) {
+    model = std::move(value);
+    onSyncData = std::move(sync);
+    onRefreshLevelUpScene = std::move(refresh);
+    UpdateView();
+}
+
+bool SignatureSlot::IsOpen() const {
+    const auto* constants = Constants();
+    const auto& hero = model.inventoryCharacterCard;
+    return constants && hero && hero->signature &&
+           hero->star >= constants->requiredStarUnlockSignature &&
+           AreaManager::Instance().NextAreaStage() >= constants->requiredAreaUnlockSignature;
+}
+
+void SignatureSlot::UpdateView() {
+    slotButton->SetInteractable(model.isInteractable);
+    const bool open = IsOpen();
+    const bool active = open && model.inventoryCharacterCard->signature->active;
+    lockObject->SetActive(!open);
+    plusObject->SetActive(open && !active);
+    signatureEquipmentView->GetNode()->SetActive(active);
+    if (active)
+        signatureEquipmentView->InitView(model.inventoryCharacterCard->signature->id,
+                                         model.inventoryCharacterCard->signature->level);
+    bool lit = false;
+    if (open) {
+        SetReddotOpenHero(model.inventoryCharacterCard);
+        ReddotManager& reddots = ReddotManager::Instance();
+        reddots.CheckReddot(ReddotName::SignatureWeaponSlot);
+        lit = reddots.HaveReddot(ReddotName::SignatureWeaponSlot);
+    }
+    slotReddot->SetActive(lit);
+}
+
+Engine::Task<> SignatureSlot::OnClickSlot() {
+    const auto hero = model.inventoryCharacterCard;
+    const auto* constants = Constants();
+    if (model.isHeroTrial) {
+        Toast("STRING_HR_NOT_ALLOW_EQUIPMENT");
+        co_return;
+    }
+    if (!hero || !hero->signature) {
+        Toast("STRING_NOT_HAVE_SIGNATURE");
+        co_return;
+    }
+    if (constants &&
+        AreaManager::Instance().NextAreaStage() < constants->requiredAreaUnlockSignature) {
+        const int before = Utilities::GetPreviousStage(constants->requiredAreaUnlockSignature);
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(
+                Engine::FormatText(EquipmentText("STRING_UNLOCK_COMPLETED_STAGE"),
+                                   Utilities::AreaStageToString(before)));
+        co_return;
+    }
+    if (constants && hero->star < constants->requiredStarUnlockSignature) {
+        Toast("STRING_UNLOCK_AT_MYTHIC_RARITY");
+        co_return;
+    }
+    if (onSyncData) onSyncData();
+    if (hero->signature->active) {
+        auto open = std::make_shared<SignatureInfoScene::SignatureInfoSceneData>();
+        open->inventoryCharacterCard = hero;
+        co_await SceneManager::Instance().PopupAndClose(std::string(SignatureInfoScene::kScene),
+                                                        open);
+    } else {
+        auto open =
+            std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+        open->inventoryCharacterCard = hero;
+        co_await SceneManager::Instance().Popup(std::string(SignatureEquipmentUpgradeScene::kScene),
+                                                open);
+    }
+    if (onRefreshLevelUpScene) onRefreshLevelUpScene();
+}
+
+// ---- Info screen --------------------------------------------------------------------------------
+
+void SignatureInfoScene::OnAwake() {
+    closeButton->onClick = [this] { OnKeyBack(); };
+    enhanceButton->onClick = [this] { (void)OnClickEnhance(); };
+    skillTemplate->GetNode()->SetActive(false);
+}
+
+void SignatureInfoScene::OnActive(std::shared_ptr<Data> data) {
+    IsAsyncComplete = true;
+    auto open = std::dynamic_pointer_cast<SignatureInfoSceneData>(data);
+    if (!open || !open->inventoryCharacterCard) throw std::invalid_argument("no hero to show");
+    heroGenId = open->inventoryCharacterCard->genId;
+    RefreshScene();
+}
+
+void SignatureInfoScene::OnTopView() {
+    RefreshScene();
+}
+
+void SignatureInfoScene::RefreshScene() {
+    hero = OwnedHero(heroGenId);
+    if (!hero || !hero->signature) throw std::invalid_argument("the hero has no signature weapon");
+    const std::string id = hero->signature->id;
+    const int level = hero->signature->level;
+    const std::string colour = SignatureEquipmentUtils::GetSignatureEquipmentTextColor(level);
+    nameText->SetText("<color=" + colour + ">" +
+                      SignatureEquipmentUtils::GetSignatureEquipmentName(id) + "</color>");
+    ownerText->SetText("<color=" + colour + ">" +
+                       SignatureEquipmentUtils::GetSignatureEquipmentOwner(id) + "</color>");
+    const auto gains = SignatureEquipmentUtils::GetSignatureCharacterStat(
+        *hero, CalculatorCombatPower::GetCharacterBaseStats(*hero));
+    powerText->SetText(NumberFormatUtil::FormatCombatPower(
+        static_cast<float>(CalculatorCombatPower::FormalCombatPower(gains))));
+    descriptionText->SetText(EquipmentText("SIGNATURE_DESCRIPTION_" + id));
+    signatureEquipmentView->InitView(id, level);
+    std::vector<std::string> lines;
+    for (const BonusStat& stat : Combined(id, level)) {
+        if (stat.Value == 0) continue;
+        float gain = 0;
+        for (const BonusStat& g : gains)
+            if (g.Type == stat.Type) {
+                gain = g.Value;
+                break;
+            }
+        lines.push_back(StatName(stat.Type) + ": " + Percent(stat.Value) +
+                        " <color=" + std::string(kGain) + ">(+" +
+                        CalculatorCombatPower::ToStringFormat(stat.Type, gain) + ")</color>");
+    }
+    SetLabels(*attributeList, lines);
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*skillIcon,
+                            icons ? icons->GetSignatureSkillIcon("SKILL_" + id) : nullptr);
+    skillName->SetText(EquipmentText("STRING_SIGNATURE_ITEM_SKILL") + " " +
+                       SignatureEquipmentUtils::GetSignatureSkillName(id));
+    struct Line {
+        std::string text;
+        bool active;
+    };
+    std::vector<Line> stages;
+    if (const auto* weapon = Weapon(id)) {
+        const auto unlocks = UnlockLevels(*weapon);
+        for (std::size_t i = 0; i < unlocks.size(); ++i) {
+            const std::string when = unlocks[i] == 0 ? EquipmentText("STRING_ACTIVATION")
+                                                     : Engine::FormatText("+{0}", unlocks[i]);
+            stages.push_back(
+                {Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"), when) + " " +
+                     SignatureEquipmentUtils::GetSignaturePassiveSkill(id, static_cast<int>(i)),
+                 level >= unlocks[i]});
+        }
+    }
+    ContainerUtilities::UpdateContainer<SkillUnlockView, Line>(
+        skillLines, skillTemplate.Ptr(), *skillList, stages,
+        [](SkillUnlockView& view, const Line& line) { view.InitView(line.text, line.active); });
+    // The weapon shown is the hero's whose screen opened this one: its badge judges that hero.
+    SetReddotOpenHero(hero);
+    ReddotManager& reddots = ReddotManager::Instance();
+    reddots.CheckReddot(ReddotName::SignatureWeaponEnhance);
+    enhanceReddot->SetActive(reddots.HaveReddot(ReddotName::SignatureWeaponEnhance));
+}
+
+std::vector<std::string> SignatureInfoScene::AttributeLines() const {
+    std::vector<std::string> texts;
+    for (const auto& line : attributeList->Children())
+        if (line->ActiveSelf())
+            if (auto label = line->Get<Engine::Label>()) texts.push_back(label->Text());
+    return texts;
+}
+
+Engine::Task<> SignatureInfoScene::OnClickEnhance() {
+    if (SignatureEquipmentUtils::IsMaxLevel(*hero)) {
+        Toast("STRING_ALREADY_MAX_LEVEL");
+        co_return;
+    }
+    auto open =
+        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+    open->inventoryCharacterCard = hero;
+    co_await SceneManager::Instance().Popup(std::string(SignatureEquipmentUpgradeScene::kScene),
+                                            open);
+}
+
+// ---- Upgrade screen -----------------------------------------------------------------------------
+
+void SignatureEquipmentUpgradeScene::OnAwake() {
+    backButton->onClick = [this] { OnKeyBack(); };
+    mainButton->onClick = [this] { OnClickMain(); };
+    disabledButton->onClick = [this] { OnClickDisabled(); };
+    successShield->onClick = [this] { successPopup->SetActive(false); };
+    statTemplate->GetNode()->SetActive(false);
+    tierUpEffect->SetActive(false);
+    levelUpEffect->SetActive(false);
+    successPopup->SetActive(false);
+}
+
+void SignatureEquipmentUpgradeScene::OnActive(std::shared_ptr<Data> data) {
+    IsAsyncComplete = true;
+    auto open = std::dynamic_pointer_cast<SignatureEquipmentUpgradeSceneData>(data);
+    if (!open || !open->inventoryCharacterCard) throw std::invalid_argument("no hero to upgrade");
+    heroGenId = open->inventoryCharacterCard->genId;
+    successPopup->SetActive(false);
+    tierUpEffect->SetActive(false);
+    levelUpEffect->SetActive(false);
+    Refresh();
+}
+
+bool SignatureEquipmentUpgradeScene::Celebrating() const {
+    return tierUpEffect->ActiveSelf() || levelUpEffect->ActiveSelf() || successPopup->ActiveSelf();
+}
+
+void SignatureEquipmentUpgradeScene::Refresh() {
+    hero = OwnedHero(heroGenId);
+    if (!hero || !hero->signature) throw std::invalid_argument("the hero has no signature weapon");
+    const auto& weapon = *hero->signature;
+    price = SignatureEquipmentUtils::GetNextPrice(*hero);
+    viewType = !weapon.active                               ? ViewType::Activate
+               : SignatureEquipmentUtils::IsMaxLevel(*hero) ? ViewType::Max
+                                                            : ViewType::Enhance;
+    titleText->SetText(SignatureEquipmentUtils::GetSignatureEquipmentName(weapon.id));
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*posterImage,
+                            icons ? icons->GetCharacterPosterCard(hero->characterId) : nullptr);
+    WidgetViews::SetPicture(*weaponImage, icons ? icons->GetItemIcon(weapon.id) : nullptr);
+    weaponImage->greyed = viewType == ViewType::Activate;
+    SignatureEquipmentUtils::GetSignatureIconGlowColor(*glowImage, weapon.id, weapon.level);
+    const float owned =
+        price ? UserSaveUtilities::GetItemAmount(GameData::Save(), price->itemId) : 0;
+    const float needed = price ? price->number : 0;
+    WidgetViews::SetPicture(*costIcon,
+                            icons && price ? icons->GetItemIcon(price->itemId) : nullptr);
+    costText->SetText(Engine::FormatText(
+        "<color={0}>{1}</color>/{2}", std::string(owned >= needed ? kEnough : kShort),
+        static_cast<std::int64_t>(owned), static_cast<std::int64_t>(needed)));
+    disabledButton->GetNode()->SetActive(owned < needed);
+    const bool max = viewType == ViewType::Max;
+    costGroup->SetActive(!max);
+    mainButton->GetNode()->SetActive(!max);
+    if (max) disabledButton->GetNode()->SetActive(false);
+    activatePanel->SetActive(viewType == ViewType::Activate);
+    enhancePanel->SetActive(viewType == ViewType::Enhance);
+    maxPanel->SetActive(max);
+    const std::string label =
+        EquipmentText(viewType == ViewType::Activate ? "STRING_ACTIVATE" : "STRING_ENHANCE");
+    mainButtonText->SetText(label);
+    disabledButtonText->SetText(label);
+    if (viewType == ViewType::Activate) ShowActivatePanel();
+    if (viewType == ViewType::Enhance) ShowEnhancePanel();
+}
+
+void SignatureEquipmentUpgradeScene::ShowActivatePanel() {
+    const std::string& id = hero->signature->id;
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*activateSkillIcon,
+                            icons ? icons->GetSignatureSkillIcon("SKILL_" + id) : nullptr);
+    activateSkillName->SetText(SignatureEquipmentUtils::GetSignatureSkillName(id));
+    activateSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(id, 0));
+    std::vector<std::string> lines;
+    if (const auto* weapon = Weapon(id))
+        for (const BonusStat& stat : weapon->defaultBonus)
+            lines.push_back(StatName(stat.Type) + ": " + Percent(stat.Value));
+    SetLabels(*activateLines, lines);
+}
+
+void SignatureEquipmentUpgradeScene::ShowStatRows(
+    Engine::Node& list, std::vector<std::shared_ptr<EquipmentStatView>>& pool, int level,
+    bool typeOfNext) {
+    const std::string& id = hero->signature->id;
+    const auto now = Combined(id, level);
+    const auto next = Combined(id, level + 1);
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        const float was = i < now.size() ? now[i].Value : 0;
+        if (was != 0 || next[i].Value != 0) shown.push_back(i);
+    }
+    ContainerUtilities::UpdateContainer<EquipmentStatView, std::size_t>(
+        pool, statTemplate.Ptr(), list, shown,
+        [&now, &next, typeOfNext](EquipmentStatView& row, const std::size_t& i) {
+            const BonusStat was = i < now.size() ? now[i] : BonusStat{next[i].Type, 0};
+            row.InitStat(typeOfNext ? next[i].Type : was.Type, Percent(was.Value),
+                         Percent(next[i].Value));
+        });
+}
+
+void SignatureEquipmentUpgradeScene::ShowEnhancePanel() {
+    const std::string& id = hero->signature->id;
+    const int level = hero->signature->level;
+    const int unlock = SignatureEquipmentUtils::GetNextLevelUnlockSkill(id, level);
+    unlockedAtText->SetText(Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"),
+                                               Engine::FormatText("+{0}", unlock)));
+    enhanceSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(
+        id, SignatureEquipmentUtils::GetIndexPassiveSkill(id, level + 1)));
+    currentLevelText->SetText(Engine::FormatText("+{0}", level));
+    nextLevelText->SetText(Engine::FormatText("+{0}", level + 1));
+    ShowStatRows(*enhanceStats, enhanceRows, level, false);
+}
+
+void SignatureEquipmentUpgradeScene::OnClickMain() {
+    if (viewType == ViewType::Activate) (void)Activate();
+    if (viewType == ViewType::Enhance) (void)Enhance();
+}
+
+void SignatureEquipmentUpgradeScene::OnClickDisabled() {
+    Toast("STRING_INSUFFICIENT_RESOURCE");
+}
+
+Engine::Task<> SignatureEquipmentUpgradeScene::PlayTierUp(int level) {
+    (void)level;
+    tierUpEffect->SetActive(true);
+    co_await Engine::Delay(kTierUpMs);
+    tierUpEffect->SetActive(false);
+}
+
+Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
+    if (!SignatureEquipmentUtils::GetLevelLook(level).levelUpAnimation) co_return;
+    levelUpEffect->SetActive(true);
+    co_await Engine::Delay(kLevelUpMs);
+    levelUpEffect->SetActive(false);
+}
+
+Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
+    ActiveCanvasEvent(false);
+    ServerManager& server = ServerManager::Instance();
+    SignatureEquipmentActivateRequest request;
+    request.heroId = hero->genId;
+    request.signatureId = hero->signature->id;
+    const std::optional<Item> paid = price;
+    const SignatureEquipmentActivateResponse answer =
+        co_await server.SignatureEquipmentActivate(request);
+    if (answer.Failed() || !answer.signature) {
+        co_await server.ShowErrorBox(answer);
+        ActiveCanvasEvent(true);
+        co_return;
+    }
+    const auto target = OwnedHero(answer.signature->heroId);
+    if (!target || !target->signature) {
+        LogInfo(Engine::LogChannel::General, "activated weapon of unknown hero {}",
+                answer.signature->heroId);
+        ActiveCanvasEvent(true);
+        co_return;
+    }
+    target->signature->id = answer.signature->signatureId;
+    target->signature->level = answer.signature->level;
+    target->signature->active = answer.signature->isUnlock;
+    if (paid) HeroAnalytics::SpendCurrency({*paid}, std::string(kFeature));
+    server.HandleRewardResponse(*answer.signature);
+    CalculatorCombatPower::HaveHeroChangePower(target->genId);
+    co_await PlayTierUp(answer.signature->level);
+    // The activation's panel: the weapon at its level with its default bonus.
+    const int level = target->signature->level;
+    successTitle->SetText(EquipmentText("STRING_SIGNATURE_ACTIVATED"));
+    successLevels->SetText(Engine::FormatText("+{0}", level));
+    successSkillText->SetText(
+        SignatureEquipmentUtils::GetSignaturePassiveSkill(target->signature->id, 0));
+    std::vector<BonusStat> stats =
+        SignatureEquipmentUtils::GetSignatureDefaultBonusAtLevel(target->signature->id, level);
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < stats.size(); ++i) all.push_back(i);
+    ContainerUtilities::UpdateContainer<EquipmentStatView, std::size_t>(
+        popupRows, statTemplate.Ptr(), *successStats, all,
+        [&stats](EquipmentStatView& row, const std::size_t& i) {
+            row.InitStat(stats[i].Type, Percent(stats[i].Value), "");
+        });
+    successPopup->SetActive(true);
+    ActiveCanvasEvent(true);
+    co_await Engine::WaitUntil([this] { return !successPopup->ActiveSelf(); });
+    Pending("shop", "show the flash sale an activation unlocked");
+    Refresh();
+}
+
+Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
+    if (SignatureEquipmentUtils::IsMaxLevel(*hero)) {
+        Toast("STRING_MAX_LEVEL_SIGNATURE");
+        co_return;
+    }
+    ActiveCanvasEvent(false);
+    ServerManager& server = ServerManager::Instance();
+    SignatureEquipmentLevelUpRequest request;
+    request.heroId = hero->genId;
+    request.signatureId = hero->signature->id;
+    request.levelAmount = 1;
+    const std::optional<Item> paid = price;
+    const SignatureEquipmentLevelUpResponse answer =
+        co_await server.SignatureEquipmentLevelUp(request);
+    if (answer.Failed() || !answer.signature) {
+        ActiveCanvasEvent(true);
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    const auto target = OwnedHero(answer.signature->heroId);
+    if (!target || !target->signature) {
+        ActiveCanvasEvent(true);
+        co_return;
+    }
+    const int reached = answer.signature->newLevel;
+    const int previous = target->signature->level;
+    const auto* weapon = Weapon(target->signature->id);
+    const auto unlocks = weapon ? UnlockLevels(*weapon) : std::vector<int>{};
+    const bool tier =
+        reached >= SignatureEquipmentUtils::GetSignatureMaxLevel(target->characterId) ||
+        std::find(unlocks.begin(), unlocks.end(), reached) != unlocks.end();
+    if (tier) {
+        co_await PlayTierUp(reached);
+        // The panel compares the level left with the one reached; it stays until tapped.
+        successTitle->SetText(EquipmentText("STRING_SIGNATURE_ENHANCED"));
+        successLevels->SetText(Engine::FormatText("+{0}  ➜  +{1}", previous, previous + 1));
+        successSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(
+            target->signature->id,
+            SignatureEquipmentUtils::GetIndexPassiveSkill(target->signature->id, previous)));
+        ShowStatRows(*successStats, popupRows, previous, true);
+        successPopup->SetActive(true);
+    } else {
+        (void)PlayLevelUp(reached);
+    }
+    ActiveCanvasEvent(true);
+    if (paid) HeroAnalytics::SpendCurrency({*paid}, std::string(kFeature));
+    server.HandleRewardResponse(*answer.signature);
+    target->signature->id = answer.signature->signatureId;
+    target->signature->level = reached;
+    CalculatorCombatPower::HaveHeroChangePower(target->genId);
+    Refresh();
+}
+
+}  // namespace Velkar

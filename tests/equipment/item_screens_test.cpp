@@ -1,0 +1,298 @@
+// The artifact, signature weapon and chest screens played by taps against the sandbox: an
+// artifact raised and a hero blessed, a weapon activated and tempered, a choice chest spread over
+// two purses, a random chest opened, fragments sold, and the refusals of each that have one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "equipment/artifacts/artifact_upgrade_scene.h"
+#include "equipment/artifacts/artifact_views.h"
+#include "equipment/artifacts/change_artifact_scene.h"
+#include "equipment/items/item_use.h"
+#include "equipment/items/popup_modify_stat.h"
+#include "equipment/items/using_choice_reward_scene.h"
+#include "equipment/items/using_random_reward_scene.h"
+#include "equipment/screens/gear_lines.h"
+#include "equipment/signature/signature_screens.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+#include "widgets/controls/button_long_press.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/prices/price_item.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ItemScreens : public GameFixture {
+protected:
+    void SetUp() override {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            if (Client().Scenes().IsLoaded("s_loading")) return false;
+            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
+                   GameData::TrySave();
+        }));
+    }
+
+    float Owned(const std::string& itemId) {
+        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
+    }
+    boost::json::object& ServerSave() { return Server().GetState().Accounts().front()->save; }
+    double ServerOwned(const std::string& itemId) {
+        for (const auto& item : ServerSave().at("inventory").at("items").as_array())
+            if (item.at("itemId").as_string() == itemId)
+                return item.at("number").to_number<double>();
+        return 0;
+    }
+    boost::json::object& ServerHero(const std::string& genId) {
+        for (auto& hero : ServerSave().at("inventory").at("heroResponseDtos").as_array())
+            if (hero.at("id").as_string() == genId) return hero.as_object();
+        throw std::out_of_range(genId);
+    }
+    bool Shown(const std::string& node) {
+        const auto found = Client().Scenes().FindDeep(node);
+        return found && found->ActiveInHierarchy();
+    }
+    bool RewardShown() {
+        auto* popup = SceneManager::Instance().Find("s_popupReward");
+        return popup && popup->GetNode()->ActiveInHierarchy();
+    }
+    void Open(std::string_view scene, std::shared_ptr<Data> data) {
+        (void)SceneManager::Instance().Popup(std::string(scene), std::move(data));
+        Wait(scene);
+    }
+    Engine::Ref<InventoryCharacterCard> Hero(const std::string& genId) {
+        return GameData::Save().inventory->characterCards.At(genId);
+    }
+    // The first owned hero matching `wanted`.
+    Engine::Ref<InventoryCharacterCard> FindHero(
+        const std::function<bool(const InventoryCharacterCard&)>& wanted) {
+        const auto& cards = GameData::Save().inventory->characterCards;
+        for (auto it = cards.begin(); it != cards.end(); ++it)
+            if (it->second && wanted(*it->second)) return it->second;
+        return {};
+    }
+};
+
+TEST_F(ItemScreens, RaisingAnArtifactShowsTheStepAndBothSavesAgree) {
+    auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
+    open->artifact = GameData::Save().artifacts.At("a0000001");
+    Open(Artifact::ArtifactUpgradeScene::kScene, open);
+    EXPECT_FALSE(Shown("deactiveButton"));
+    Tap("enhanceButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("popupArtifactEnhance"); }));
+    Tap("shieldButton");
+    ASSERT_TRUE(RunUntil([this] { return !Shown("popupArtifactEnhance"); }));
+    const auto& raised = GameData::Save().artifacts.At("a0000001");
+    EXPECT_EQ(raised->level, 3);
+    EXPECT_EQ(raised->totalSlot, 3);
+    const auto& server = ServerSave().at("artifacts").at("a0000001").as_object();
+    EXPECT_EQ(server.at("level").as_int64(), 3);
+    // The third slot opened: two heroes, one empty slot, two locked.
+    auto* screen = dynamic_cast<Artifact::ArtifactUpgradeScene*>(
+        SceneManager::Instance().Find(Artifact::ArtifactUpgradeScene::kScene));
+    const auto& slots = screen->Slots();
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_FALSE(slots[2]->Current().isLock);
+    EXPECT_TRUE(slots[2]->Current().genIdCharacter.empty());
+    EXPECT_TRUE(slots[3]->Current().isLock);
+}
+
+TEST_F(ItemScreens, AnArtifactThePlayerCannotPayForCoversTheButton) {
+    // Level 1 of the third artifact takes 20 fragments; the player holds 8.
+    auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();
+    open->artifact = GameData::Save().artifacts.At("a0000003");
+    Open(Artifact::ArtifactUpgradeScene::kScene, open);
+    EXPECT_TRUE(Shown("deactiveButton"));
+    Tap("deactiveButton");
+    RunFor(500);
+    EXPECT_EQ(GameData::Save().artifacts.At("a0000003")->level, 0);
+    EXPECT_EQ(Owned("MAT_ART3"), 8);
+    // A locked slot names the level that opens it: slot 3 opens at level 3.
+    EXPECT_EQ(Artifact::ArtifactUpgradeScene::RequiredLevelForSlot(3), 3);
+    EXPECT_EQ(Artifact::ArtifactUpgradeScene::RequiredLevelForSlot(9), 0);
+}
+
+TEST_F(ItemScreens, TheChoicePopupBlessesAHeroWithAnArtifactThatHasRoom) {
+    const auto hero =
+        FindHero([](const InventoryCharacterCard& h) { return h.artifactId.empty(); });
+    ASSERT_TRUE(hero);
+    auto open = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+    open->inventoryCharacterCard = hero;
+    Open(Artifact::ChangeArtifactScene::kScene, open);
+    auto* popup = dynamic_cast<Artifact::ChangeArtifactScene*>(
+        SceneManager::Instance().Find(Artifact::ChangeArtifactScene::kScene));
+    // Owned title, three owned, the other title, four not owned.
+    ASSERT_EQ(popup->Rows().size(), 9u);
+    EXPECT_TRUE(popup->Rows()[4].isTitle);
+    // a0000001 is full (swap), a0000002 and a0000003 have room (bless).
+    EXPECT_EQ(
+        Client().Scenes().FindDeep("[Owned] 1")->FindDeep("changeButton")->ActiveInHierarchy(),
+        true);
+    EXPECT_FALSE(
+        Client().Scenes().FindDeep("[Owned] 1")->FindDeep("equipButton")->ActiveInHierarchy());
+    Tap("equipButton[1]");
+    ASSERT_TRUE(RunUntil([&hero] { return !hero->artifactId.empty(); }));
+    EXPECT_EQ(hero->artifactId, "a0000003");
+    EXPECT_EQ(ServerHero(hero->genId).at("artifactId").as_string(), "a0000003");
+}
+
+TEST_F(ItemScreens, ARefusedBlessingDoesNotAnswerYes) {
+    const auto hero =
+        FindHero([](const InventoryCharacterCard& h) { return h.artifactId.empty(); });
+    auto open = std::make_shared<Artifact::ChangeArtifactScene::ChangeArtifactSceneData>();
+    open->inventoryCharacterCard = hero;
+    auto answer = SceneManager::Instance().PopupWithReturnedData(
+        std::string(Artifact::ChangeArtifactScene::kScene), open);
+    Wait(Artifact::ChangeArtifactScene::kScene);
+    Answer("/api/v{version}/marketplace/game/artifact/change", 401,
+           R"({"errorMessage":"NOT_ALLOWED","errorCode":0})");
+    Tap("equipButton[1]");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmButton"); }));
+    Tap("confirmButton");
+    TakeErrors();
+    RunFor(500);
+    EXPECT_TRUE(hero->artifactId.empty());
+    Back();
+    ASSERT_TRUE(RunUntil([&answer] { return answer.IsDone(); }));
+    EXPECT_NE(answer.Result()->Result, ReturnedData::YES);
+}
+
+TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
+    const auto hero = FindHero(
+        [](const InventoryCharacterCard& h) { return h.signature && !h.signature->active; });
+    ASSERT_TRUE(hero);
+    auto open =
+        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+    open->inventoryCharacterCard = hero;
+    Open(SignatureEquipmentUpgradeScene::kScene, open);
+    const float stones = Owned("MAT_SIG_" + hero->characterId.substr(1, 1));
+    Tap("mainButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("successPopup"); }));
+    EXPECT_TRUE(hero->signature->active);
+    EXPECT_TRUE(ServerHero(hero->genId).at("signature").at("active").as_bool());
+    Tap("successShield");
+    ASSERT_TRUE(RunUntil([this] { return !Shown("successPopup"); }));
+    // The activation costs 5 stones, the first level 1 more.
+    EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 5);
+    Tap("mainButton");
+    ASSERT_TRUE(RunUntil([&hero] { return hero->signature->level == 1; }));
+    EXPECT_EQ(ServerHero(hero->genId).at("signature").at("level").as_int64(), 1);
+    EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 6);
+}
+
+TEST_F(ItemScreens, TheInfoScreenShowsTheWeaponsBonusesAndGains) {
+    const auto hero = FindHero(
+        [](const InventoryCharacterCard& h) { return h.signature && h.signature->active; });
+    ASSERT_TRUE(hero);
+    auto open = std::make_shared<SignatureInfoScene::SignatureInfoSceneData>();
+    open->inventoryCharacterCard = hero;
+    Open(SignatureInfoScene::kScene, open);
+    auto* info = dynamic_cast<SignatureInfoScene*>(
+        SceneManager::Instance().Find(SignatureInfoScene::kScene));
+    // Level 9: ten steps of 0.4% attack and hit points; no special bonus below level 10.
+    const auto lines = info->AttributeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("4%"), std::string::npos) << lines[0];
+}
+
+TEST_F(ItemScreens, AChoiceChestSpreadOverTwoPursesPaysBoth) {
+    const float gold = Owned("CUR1");
+    const float gems = Owned("CUR2");
+    auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
+    open->ItemId = "CHEST_CHOICE_GOLD";
+    open->MaxValue = Owned("CHEST_CHOICE_GOLD");
+    Open(UsingChoiceRewardScene::kScene, open);
+    Tap("plusBtn[0]");
+    Tap("plusBtn[0]");
+    Tap("plusBtn[1]");
+    // Three chests: a fourth pick is refused.
+    Tap("plusBtn[2]");
+    auto* chest = dynamic_cast<UsingChoiceRewardScene*>(
+        SceneManager::Instance().Find(UsingChoiceRewardScene::kScene));
+    EXPECT_EQ(chest->CurrentValue(), 3);
+    Tap("useBtn");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
+    Tap("confirmYes");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    EXPECT_EQ(Owned("CHEST_CHOICE_GOLD"), 0);
+    EXPECT_EQ(Owned("CUR1"), gold + 100000);
+    EXPECT_EQ(Owned("CUR2"), gems + 100);
+    EXPECT_EQ(ServerOwned("CUR1"), Owned("CUR1"));
+}
+
+TEST_F(ItemScreens, DecliningASingleChestsConfirmationClearsItsPick) {
+    auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
+    open->ItemId = "CHEST_CHOICE_GEAR";
+    open->MaxValue = 1;
+    Open(UsingChoiceRewardScene::kScene, open);
+    Tap("chooseBtn[1]");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
+    Tap("confirmNo");
+    RunFor(300);
+    auto* chest = dynamic_cast<UsingChoiceRewardScene*>(
+        SceneManager::Instance().Find(UsingChoiceRewardScene::kScene));
+    for (const Item& entry : chest->Choice()) EXPECT_EQ(entry.number, 0) << entry.itemId;
+    EXPECT_EQ(Owned("CHEST_CHOICE_GEAR"), 1);
+}
+
+TEST_F(ItemScreens, ARandomChestGivesOneOfItsHeroes) {
+    const std::size_t heroes = GameData::Save().inventory->characterCards.Size();
+    auto open = std::make_shared<UsingRandomRewardScene::UsingRandomRewardSceneData>();
+    open->ItemId = "CHEST_RANDOM_HERO";
+    Open(UsingRandomRewardScene::kScene, open);
+    Tap("useBtn");
+    ASSERT_TRUE(RunUntil([this] {
+        auto* reveal = SceneManager::Instance().Find("s_gacha_cinematic");
+        return RewardShown() || (reveal && reveal->GetNode()->ActiveInHierarchy());
+    }));
+    EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroes + 1);
+    EXPECT_EQ(Owned("CHEST_RANDOM_HERO"), 1);
+    EXPECT_EQ(ServerOwned("CHEST_RANDOM_HERO"), 1);
+}
+
+TEST_F(ItemScreens, FragmentsOfAToppedArtifactSellForGems) {
+    const float gems = Owned("CUR2");
+    auto open = std::make_shared<PopupSellItemScene::PopupSellItemSceneData>();
+    open->itemId = "MAT_ART2";
+    Open(PopupSellItemScene::kScene, open);
+    Tap("addButton");
+    Tap("sellButton");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    EXPECT_EQ(Owned("MAT_ART2"), 138);
+    EXPECT_EQ(Owned("CUR2"), gems + 40);
+    EXPECT_EQ(ServerOwned("MAT_ART2"), 138);
+}
+
+TEST(ModifiedStats, OnlyChangedStatsInTheirOrderAMissingOneCountsAsZero) {
+    using S = StatType;
+    const std::vector<BonusStat> before{{S::Defence, 10}, {S::Attack, 5}, {S::Critical, 0.1f}};
+    const std::vector<BonusStat> after{{S::Attack, 5}, {S::Defence, 12}, {S::MaxHp, 40}};
+    const auto changes = PopupModifyStat::Changes(before, after);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].type, S::MaxHp);
+    EXPECT_EQ(changes[0].before, 0);
+    EXPECT_EQ(changes[1].type, S::Defence);
+    EXPECT_EQ(changes[2].type, S::Critical);
+    EXPECT_EQ(changes[2].after, 0);
+    EXPECT_TRUE(PopupModifyStat::Changes(before, before).empty());
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
