@@ -12,6 +12,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_upgrade_scene.h"
 #include "equipment/artifacts/artifact_views.h"
 #include "equipment/artifacts/change_artifact_scene.h"
@@ -21,6 +22,7 @@
 #include "equipment/items/using_random_reward_scene.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/signature/signature_screens.h"
+#include "heroes/detail/level_up_scene.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
@@ -278,6 +280,28 @@ TEST_F(ItemScreens, FragmentsOfAToppedArtifactSellForGems) {
     EXPECT_EQ(Owned("MAT_ART2"), 138);
     EXPECT_EQ(Owned("CUR2"), gems + 40);
     EXPECT_EQ(ServerOwned("MAT_ART2"), 138);
+}
+
+// The hero screen's artifact slot opens the artifact popup; taking the artifact off there frees
+// the slot, and the slot then leads to the choice popup.
+TEST_F(ItemScreens, TheHeroScreensArtifactSlotLeadsToTheArtifactPopups) {
+    const std::string genId = GameData::Save().artifacts.At("a0000001")->heroes.front();
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = Hero(genId);
+    (void)SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    Wait(LevelUpScene::kScene);
+    Tap("artifactSlot/slotButton");
+    Wait(ArtifactInfoScene::kScene);
+    Tap("removeButton");
+    ASSERT_TRUE(RunUntil([this, &genId] {
+        return Hero(genId)->artifactId.empty() && !SceneManager::Instance()
+                                                       .Find(ArtifactInfoScene::kScene)
+                                                       ->GetNode()
+                                                       ->ActiveInHierarchy();
+    }));
+    EXPECT_EQ(ServerHero(genId).at("artifactId").as_string(), "");
+    Tap("artifactSlot/slotButton");
+    Wait(Artifact::ChangeArtifactScene::kScene);
 }
 
 TEST(ModifiedStats, OnlyChangedStatsInTheirOrderAMissingOneCountsAsZero) {

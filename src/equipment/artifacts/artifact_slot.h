@@ -8,14 +8,11 @@
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
+#include "equipment/artifacts/artifact_views.h"
 
 namespace Velkar {
 
 struct InventoryCharacterCard;
-
-namespace Artifact {
-class ArtifactCardView;
-}
 
 struct ArtifactSlotModel {
     Engine::Ref<InventoryCharacterCard> inventoryCharacterCard;

@@ -14,15 +14,14 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "equipment/screens/gear_lines.h"
 #include "records/battle/stat_types.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
 
-class EquipmentStatView;
 class PriceItem;
-class SkillUnlockView;
 struct InventoryCharacterCard;
 
 // The weapon's icon in its level frame with "+level".

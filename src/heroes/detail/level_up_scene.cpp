@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
+#include "equipment/model/hero_gear.h"
 #include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
@@ -29,6 +30,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "social/reddot/catalogue/catalogue.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 
@@ -177,7 +179,40 @@ void LevelUpScene::RefreshAll() {
     RefreshTopUI();
     RefreshMidUI();
     RefreshBotUI();
+    RefreshGear();
     if (LibraryMode()) ShowStory();
+}
+
+void LevelUpScene::RefreshGear() {
+    // A hero of the library is not owned: it has no gear to show.
+    gearRow->SetActive(!LibraryMode());
+    if (LibraryMode()) return;
+    const auto hero = currentCharacterCard;
+    SetReddotOpenHero(hero);
+    const auto sync = [this] { SyncData(); };
+    const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
+    const std::pair<EquipmentSlot*, EquipType> slots[] = {
+        {weaponSlot.Ptr().get(), EquipType::Weapon},
+        {headgearSlot.Ptr().get(), EquipType::Headgear},
+        {armorSlot.Ptr().get(), EquipType::Armor},
+        {jewelrySlot.Ptr().get(), EquipType::Jewelry}};
+    for (const auto& [slot, type] : slots)
+        slot->Init({.equipType = type,
+                    .equipmentCard = InventoryCharacterCardUtilitites::WornPieceOfType(*hero, type),
+                    .isHeroTrial = hero->isTrialHero,
+                    .characterCard = hero},
+                   sync, refresh);
+    artifactSlot->Init({.inventoryCharacterCard = hero, .isHeroTrial = hero->isTrialHero}, sync,
+                       refresh);
+    signatureSlot->Init({.inventoryCharacterCard = hero, .isHeroTrial = hero->isTrialHero}, sync,
+                        refresh);
+}
+
+void LevelUpScene::OnRefreshAfterChangeEquipment() {
+    CalculatorCombatPower::HaveHeroChangePower(currentCharacterCard->genId);
+    ServerManager::Instance().UpdateCombatPower(
+        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+    RefreshAll();
 }
 
 void LevelUpScene::RefreshTopUI() {

@@ -14,6 +14,9 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "equipment/artifacts/artifact_slot.h"
+#include "equipment/screens/equipment_slot.h"
+#include "equipment/signature/signature_screens.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
 #include "screens/manager/controller.h"
@@ -72,6 +75,9 @@ private:
     void RefreshTopUI();
     void RefreshMidUI();
     void RefreshBotUI();
+    // The hero's gear, artifact and signature weapon slots.
+    void RefreshGear();
+    void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
     void ShowEffect(int oldLevel, int newLevel);
     Engine::Task<> HideEffectLater(std::string shown);
@@ -117,6 +123,13 @@ private:
     VELKAR_BIND(Engine::Button, btnStory);
     VELKAR_BIND(Engine::Button, btnHeroes);
     VELKAR_BIND(Engine::Button, btnBack);
+    VELKAR_BIND(Engine::Node, gearRow);
+    VELKAR_BIND(EquipmentSlot, weaponSlot);
+    VELKAR_BIND(EquipmentSlot, headgearSlot);
+    VELKAR_BIND(EquipmentSlot, armorSlot);
+    VELKAR_BIND(EquipmentSlot, jewelrySlot);
+    VELKAR_BIND(ArtifactSlot, artifactSlot);
+    VELKAR_BIND(SignatureSlot, signatureSlot);
 
     ViewType currentView = ViewType::Normal;
     std::shared_ptr<LevelUpSceneData> sceneData;
