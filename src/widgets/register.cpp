@@ -2,6 +2,7 @@
 
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/tags/ui_tags.h"
@@ -10,6 +11,7 @@
 #include "records/equipment/equipment_config.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/progress_bar.h"
@@ -17,6 +19,10 @@
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/recycling_list_view.h"
+#include "widgets/overlay/overlay_popup.h"
+#include "widgets/popups/info_scene.h"
+#include "widgets/popups/item_tooltip_scene.h"
+#include "widgets/popups/requirement_popups.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
@@ -60,6 +66,52 @@ std::shared_ptr<PopupReward::PopupRewardData> SampleRewards() {
     return data;
 }
 
+void AddPopupGalleryEntries(Gallery& gallery) {
+    gallery.Add(std::string(InfoScene::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupInfoData>();
+        data->title = "STRING_SAMPLE_INFO_TITLE";
+        data->contentLocalizedKey = "STRING_SAMPLE_INFO_CONTENT";
+        data->paramaters = {"3", "24"};
+        co_await Gallery::Screens().Popup(std::string(InfoScene::kScene), data);
+    });
+    gallery.Add(std::string(QuestInfoScene::kScene), []() -> Engine::Task<> {
+        co_await Gallery::Screens().Popup(std::string(QuestInfoScene::kScene),
+                                          std::make_shared<PopupQuestInfoData>());
+    });
+    gallery.Add(std::string(PopupInfoUnlock::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupInfoUnlock::PopupInfoUnlockData>();
+        data->Title = "Guild";
+        data->Content = "Join a guild to fight its boss and share its rewards.";
+        data->Require = 3012;
+        co_await Gallery::Screens().Popup(std::string(PopupInfoUnlock::kScene), data);
+    });
+    gallery.Add(std::string(PopupRequirement::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupRequirement::PopupRequirementData>();
+        data->title = "Level 4 requirements";
+        data->requirementDict.Set("Clear stage 5-20", true);
+        data->requirementDict.Set("Own 3 heroes of 7 stars", true);
+        data->requirementDict.Set("Reach player level 60", false);
+        co_await Gallery::Screens().Popup(std::string(PopupRequirement::kScene), data);
+    });
+    gallery.Add(std::string(PopupAvailableReward::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<PopupAvailableReward::PopupAvailableRewardData>();
+        const auto sample = SampleRewards();
+        for (const auto& [id, amount] : sample->DictRewardItems)
+            data->listRewards.push_back(Engine::MakeRef<Item>(id, amount));
+        co_await Gallery::Screens().Popup(std::string(PopupAvailableReward::kScene), data);
+    });
+    gallery.Add(std::string(ItemTooltipScene::kScene), []() -> Engine::Task<> {
+        ItemTooltipScene::itemId = "CUR2";
+        ItemTooltipScene::isSellable = false;
+        co_await Gallery::Screens().Popup(std::string(ItemTooltipScene::kScene));
+    });
+    gallery.AddState(std::string(ItemTooltipScene::kScene), "sellable", []() -> Engine::Task<> {
+        ItemTooltipScene::itemId = "ARF1";
+        ItemTooltipScene::isSellable = true;
+        co_await Gallery::Screens().Popup(std::string(ItemTooltipScene::kScene));
+    });
+}
+
 void AddGalleryEntries(Gallery& gallery) {
     gallery.Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
         co_await Gallery::Screens().AsyncView(std::string(WidgetSheet::kScene), true, nullptr);
@@ -81,6 +133,7 @@ void AddGalleryEntries(Gallery& gallery) {
             data->ListItems.push_back(Engine::MakeRef<Item>(id, amount));
         co_await Gallery::Screens().Popup(std::string(PopupReviewReward::kScene), data);
     });
+    AddPopupGalleryEntries(gallery);
     gallery.Skip(std::string(RewardAnimationScene::kScene),
                  "flies the icons of the reward popup for a moment, then closes itself");
 }
@@ -116,6 +169,18 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<PopupReviewReward>("PopupReviewReward");
     layouts.RegisterController<RewardAnimationScene>("RewardAnimationScene");
     layouts.RegisterController<ItemAnimationReward>("ItemAnimationReward");
+    layouts.RegisterController<InfoScene>("InfoScene");
+    layouts.RegisterController<QuestInfoScene>("QuestInfoScene");
+    layouts.RegisterController<PopupInfoUnlock>("PopupInfoUnlock");
+    layouts.RegisterController<ButtonFeatureInfo>("ButtonFeatureInfo");
+    layouts.RegisterController<RequirementView>("RequirementView");
+    layouts.RegisterController<PopupRequirement>("PopupRequirement");
+    layouts.RegisterController<AvailableRewardView>("AvailableRewardView");
+    layouts.RegisterController<PopupAvailableReward>("PopupAvailableReward");
+    layouts.RegisterController<ItemTooltipScene>("ItemTooltipScene");
+    layouts.RegisterController<OverlayPopup>("OverlayPopup");
+    layouts.RegisterController<WarningPanel>("WarningPanel");
+    layouts.RegisterController<WarningPanelWithScroll>("WarningPanelWithScroll");
 }
 
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
@@ -126,6 +191,28 @@ void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                           "widgets/popup_review_reward");
     layouts.RegisterScene(scenes, std::string(RewardAnimationScene::kScene),
                           "widgets/reward_animation");
+    const std::pair<std::string_view, const char*> popups[] = {
+        {InfoScene::kScene, "widgets/popups/popup_info"},
+        {QuestInfoScene::kScene, "widgets/popups/popup_quest_info"},
+        {PopupInfoUnlock::kScene, "widgets/popups/popup_info_unlock"},
+        {PopupRequirement::kScene, "widgets/popups/popup_requirement"},
+        {PopupAvailableReward::kScene, "widgets/popups/popup_available_reward"},
+        {ItemTooltipScene::kScene, "widgets/popups/popup_item_tooltip"},
+    };
+    for (const auto& [scene, layout] : popups)
+        layouts.RegisterScene(scenes, std::string(scene), layout);
+    ToolTipController::itemCellFactory = {
+        .make =
+            [] {
+                auto slot = Engine::MakeUiNode("itemSlot", AllItemView::baseSize);
+                slot->AddChild(Engine::LayoutLoader::Current().Load("widgets/all_item_view"));
+                return slot;
+            },
+        .fill =
+            [](Engine::Node& slot, const std::string& itemId, float amount) {
+                if (auto view = slot.GetInChildren<AllItemView>(true)) view->Init(itemId, amount);
+            },
+    };
     auto& managers = SingleTonInGameHandleManager::Instance();
     if (!managers.IsRegistered<RewardAnimationSingletonIngameHandle>())
         managers.RegisterManager<RewardAnimationSingletonIngameHandle>(

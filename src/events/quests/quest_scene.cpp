@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -276,7 +277,12 @@ void QuestScene::OnClaimReward(std::string groupType, int index) {
         (void)ClaimRewardAsync(std::move(groupType), index);
         return;
     }
-    Pending("screens", "show a chest's contents in the item tooltip");
+    if (index < 0 || static_cast<std::size_t>(index) >= model->RewardList.size()) return;
+    const QuestReward& chest = model->RewardList[index];
+    std::vector<float> amounts(chest.RewardItemQuantities.begin(),
+                               chest.RewardItemQuantities.end());
+    if (auto* tooltip = ToolTipController::TryInstance())
+        tooltip->ShowTooltipItem(chest.RewardItemIds, std::move(amounts), true);
 }
 
 Engine::Task<> QuestScene::ClaimRewardAsync(std::string groupType, int index) {

@@ -1,5 +1,7 @@
 #include "screens/assets/resource_manager.h"
 
+#include <algorithm>
+
 #include <span>
 
 #include "engine/log/log.h"
@@ -79,6 +81,33 @@ const Engine::Sprite* ResourceManager::LoadSprite(std::string_view resourceId) {
     resourceSpriteCache[std::string(resourceId)] = sprite;
     Engine::LogDebug(Engine::LogChannel::Render, "Load Sprite <{}> {}", resourceId,
                      sprite ? "success" : "failed");
+    return sprite;
+}
+
+const Engine::Sprite* ResourceManager::LoadSpriteSquare(std::string_view resourceId,
+                                                        std::string spriteName, int top) {
+    if (const auto found = resourceSpriteCache.find(spriteName); found != resourceSpriteCache.end())
+        return found->second;
+    const Engine::Sprite* sprite = nullptr;
+    const auto bundle = assets->LoadAssetObject(resourceId);
+    const auto bytes = bundle ? bundle->Read(resourceId) : std::nullopt;
+    if (bytes && setup.makeSprite) {
+        try {
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+            const Engine::Image card =
+                Engine::Image::Decode(std::span(data, bytes->size()), spriteName);
+            const int side = card.Width();
+            const int first = std::clamp(top, 0, std::max(0, card.Height() - side));
+            Engine::Image square(side, std::min(side, card.Height()));
+            for (int y = 0; y < square.Height(); ++y)
+                for (int x = 0; x < side; ++x) square.Set(x, y, card.At(x, first + y));
+            sprite = setup.makeSprite(spriteName, square);
+        } catch (const std::exception& failure) {
+            Engine::LogWarning(Engine::LogChannel::Render, "picture {} is damaged: {}", resourceId,
+                               failure.what());
+        }
+    }
+    resourceSpriteCache[spriteName] = sprite;
     return sprite;
 }
 

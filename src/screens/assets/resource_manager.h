@@ -50,6 +50,10 @@ public:
 
     // A sprite of the bundles by resource id; misses are remembered for the run.
     const Engine::Sprite* LoadSprite(std::string_view resourceId);
+    // The rows [top, top + width) of a bundle picture as a sprite of its own named `spriteName`
+    // (a hero card's square portrait), made once; null when the picture is missing.
+    const Engine::Sprite* LoadSpriteSquare(std::string_view resourceId, std::string spriteName,
+                                           int top);
     // The same, answering in a later frame.
     Engine::Task<const Engine::Sprite*> LoadSpriteAsync(std::string resourceId);
     // The raw bytes of a bundle resource (a sound, a model file); none when missing.

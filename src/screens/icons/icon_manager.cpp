@@ -122,6 +122,15 @@ const Engine::Sprite* IconManager::GetCharacterIcon(std::string_view characterId
         portrait->border = {0, 0, 0, 0};
         portrait->name = fmt::format("{}_portrait", characterId);
     }
+    if (!portrait && card) {
+        // The card is not on a texture page yet: cut the square from its picture instead, so
+        // the portrait shows once the page is made.
+        const int top = int(kPortraitTopInset - (OriginalSpriteHeight - card->size.y));
+        return resources.LoadSpriteSquare(characterId, fmt::format("{}_portrait", characterId),
+                                          top);
+    }
+    // A card that is not there at all is asked again next time.
+    if (!portrait) return nullptr;
     const Engine::Sprite* result = portrait.get();
     iconCharactersDic.emplace(std::string(characterId), std::move(portrait));
     return result;

@@ -9,9 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
+#include "net/request/server_manager.h"
+#include "platform/device/device.h"
+#include "records/net/account_records.h"
 
 namespace Velkar {
 namespace {
@@ -20,6 +24,7 @@ OverlayMessageBox* instance = nullptr;
 
 constexpr std::string_view kLoadingBlock = "Chicken_Loading";
 constexpr std::string_view kMessageBlock = "MessageBox";
+constexpr std::string_view kMaintenanceBlock = "MessageBox_Maintenan";
 // Turns of the loading spinner per second.
 constexpr float kSpinnerTurnsPerSecond = 0.8f;
 
@@ -76,6 +81,10 @@ void OverlayMessageBox::OnAwake() {
     initState = -1;
     confirmButton->onClick = Call(&OverlayMessageBox::OnTapConfirm);
     hyperLinkButton->onClick = Call(&OverlayMessageBox::OnTapHyperLink);
+    retryBtn->onClick = Call(&OverlayMessageBox::OnTapConfirm);
+    facebookLinkBtn->onClick = Call(&OverlayMessageBox::OnTapHyperLink);
+    discordLinkBtn->onClick = Call(&OverlayMessageBox::OnTapHyperLinkDiscord);
+    mainTainObject->SetActive(false);
     boxObject->SetActive(false);
     loadingObject->SetActive(false);
     if (const auto group = loadingObject->Get<Engine::CanvasGroup>()) group->alpha = 0;
@@ -147,6 +156,74 @@ void OverlayMessageBox::OnTapConfirm() {
 
 void OverlayMessageBox::OnTapHyperLink() {
     if (currentHyperLink && openLink) openLink(currentHyperLink->link);
+}
+
+void OverlayMessageBox::OnTapHyperLinkDiscord() {
+    if (openLink && !hyperLinkDiscord.link.empty()) openLink(hyperLinkDiscord.link);
+}
+
+// ---- Maintenance box
+
+std::string OverlayMessageBox::FormatTimeRemain(std::int64_t remainMs) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, remainMs / 1000);
+    // Whole days are not shown: the hours field is the hours component.
+    const std::int64_t hours = (seconds / 3600) % 24;
+    const std::int64_t minutes = (seconds / 60) % 60;
+    return Engine::FormatText("{0:D2}h:{1:D2}m:{2:D2}s", hours, minutes, seconds % 60);
+}
+
+void OverlayMessageBox::SetTimeView() {
+    currentTime += 1000;
+    std::int64_t remain = 0;
+    if (finishTime > currentTime) {
+        remain = finishTime - currentTime;
+    } else {
+        retryBtn->GetNode()->SetActive(true);
+        facebookLinkBtn->GetNode()->SetActive(false);
+        discordLinkBtn->GetNode()->SetActive(false);
+    }
+    timeremain->SetText(FormatTimeRemain(remain));
+    timeremainText->SetText(Translate("STRING_TIME_REMAIN_COUNT"));
+}
+
+Engine::Task<> OverlayMessageBox::CountDown(OverlayMessageBox* self) {
+    while (true) {
+        self->SetTimeView();
+        co_await Engine::Delay(1000);
+    }
+}
+
+Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
+    BackKeyBlock block{std::string(kMaintenanceBlock)};
+    SignInRequest request;
+    request.deviceId = deviceId;
+    request.deviceModel = Platform::DeviceModel();
+    SignInUserServerResponse clock;
+    if (ServerManager::HasInstance()) {
+        request.accountId = ServerManager::Instance().GetAccountID();
+        clock = co_await ServerManager::Instance().SignInRequest(request);
+    }
+    facebookLinkBtn->GetNode()->SetActive(true);
+    discordLinkBtn->GetNode()->SetActive(true);
+    retryBtn->GetNode()->SetActive(false);
+    currentTime = clock.now;
+    finishTime = clock.finishMaintenanceTime;
+    SetTimeView();
+    initState = 0;
+    contentMaintainText->SetText(Translate("STRING_MAINTENAN_CONTENT"));
+    currentHyperLink = HyperLink{"facebook", linkFacebook};
+    facebookLinkBtn->SetText(PlatformLabel("facebook"));
+    hyperLinkDiscord = HyperLink{"discord", linkDiscord};
+    discordLinkBtn->SetText(PlatformLabel("discord"));
+    if (!countdownRunning) {
+        countdownRunning = true;
+        StartRoutine(CountDown(this));
+    }
+    mainTainObject->SetActive(true);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*mainTainObject);
+    co_await Engine::WaitUntil([this] { return initState == 2; });
+    initState = -1;
+    mainTainObject->SetActive(false);
 }
 
 // ---- Loading overlay

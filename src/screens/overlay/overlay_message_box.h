@@ -66,6 +66,18 @@ public:
     Engine::Task<> ShowChangeNameSuccess();
     bool IsShowingBox() const { return initState == 0; }
 
+    // The maintenance box: asks the server for its clock and the end of the maintenance, counts
+    // down, offers the community pages, and ends when the player taps retry (shown once the
+    // countdown is over).
+    Engine::Task<> ShowPopupMainternance();
+    bool IsShowingMaintenance() const { return mainTainObject->ActiveSelf(); }
+    // The remaining time as the box shows it ("02h:05m:09s").
+    static std::string FormatTimeRemain(std::int64_t remainMs);
+    // Community addresses (settings) and the device identity sent with the clock request.
+    std::string linkFacebook = "https://www.facebook.com/drumvale";
+    std::string linkDiscord = "https://discord.gg/drumvale";
+    std::string deviceId;
+
     // The loading overlay: shown while at least one holder is registered.
     void ShowLoadingPopup(BlockKey holder);
     void ShowLoadingPopup(BlockKey holder, std::string text);
@@ -80,6 +92,7 @@ public:
 
     void OnTapConfirm();
     void OnTapHyperLink();
+    void OnTapHyperLinkDiscord();
 
     // Opens addresses for the link button (the platform's link opener).
     std::function<void(const std::string& address)> openLink;
@@ -100,6 +113,13 @@ private:
     VELKAR_BIND(Label, txt_loading);
     VELKAR_BIND(Panel, img_Panel);
     VELKAR_BIND(Engine::Node, loadingSpinner);
+    VELKAR_BIND(Engine::Node, mainTainObject);
+    VELKAR_BIND(Label, contentMaintainText);
+    VELKAR_BIND(Label, timeremainText);
+    VELKAR_BIND(Label, timeremain);
+    VELKAR_BIND(Button, retryBtn);
+    VELKAR_BIND(Button, facebookLinkBtn);
+    VELKAR_BIND(Button, discordLinkBtn);
 
     struct Holder {
         BlockKey key;
@@ -111,7 +131,14 @@ private:
     Engine::Task<> ShowBox(std::string title, std::string body, std::string confirm,
                            std::optional<HyperLink> hyperLink);
 
+    void SetTimeView();
+    static Engine::Task<> CountDown(OverlayMessageBox* self);
+
     int initState = -1;
+    HyperLink hyperLinkDiscord;
+    std::int64_t currentTime = 0;
+    std::int64_t finishTime = 0;
+    bool countdownRunning = false;
     std::uint64_t waitingBoxes = 0;
     std::optional<HyperLink> currentHyperLink;
     std::vector<Holder> loadingHolders;

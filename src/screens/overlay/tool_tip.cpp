@@ -1,13 +1,17 @@
 #include "screens/overlay/tool_tip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "core/text/compact_parsers.h"
 #include "engine/layout/layout.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "records/core/items.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_manager.h"
@@ -52,6 +56,7 @@ ToolTipController::~ToolTipController() {
 void ToolTipController::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     onClose = nullptr;
+    pressConnection.Disconnect();
     Component::OnObjectDestroyed();
 }
 
@@ -62,6 +67,15 @@ void ToolTipController::OnAwake() {
         if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnToolTipCancel();
     };
     rootToolTip->SetActive(false);
+    toolTipItemPanel->SetActive(false);
+    unavailablePanel->SetActive(false);
+    if (auto* ui = Engine::UiSystem::TryCurrent()) {
+        pressConnection = ui->PointerPressed().Connect(
+            [weak = std::weak_ptr(Self<ToolTipController>())](glm::vec2 point) {
+                if (const auto self = weak.lock(); self && !self->IsShowing())
+                    self->touchPosition = point;
+            });
+    }
 }
 
 void ToolTipController::NextOrder() {
@@ -74,7 +88,7 @@ void ToolTipController::ShowToolTipMessage(std::string message) {
     toolTipText->SetText(std::move(message));
     rootToolTip->SetActive(true);
     toolTipPanel->SetActive(true);
-    StartRoutine(AlignPanel(this, ++run));
+    StartRoutine(AlignPanel(this, toolTipPanel.Ptr().get(), ++run));
 }
 
 void ToolTipController::ShowToolTipMessageAt(std::string message, glm::vec2 screenPoint) {
@@ -82,24 +96,66 @@ void ToolTipController::ShowToolTipMessageAt(std::string message, glm::vec2 scre
     ShowToolTipMessage(std::move(message));
 }
 
-Engine::Task<> ToolTipController::AlignPanel(ToolTipController* self, std::uint64_t run) {
+Engine::Task<> ToolTipController::AlignPanel(ToolTipController* self, Engine::Node* panel,
+                                             std::uint64_t run) {
     auto group = self->rootToolTip->Get<Engine::CanvasGroup>();
     if (!group) group = self->rootToolTip->Add<Engine::CanvasGroup>();
     group->alpha = 0;
     co_await Engine::NextFrame();
     if (run != self->run) co_return;
     auto* ui = Engine::UiSystem::TryCurrent();
-    if (ui) ui->ForceLayout(*self->toolTipPanel);
+    if (ui) ui->ForceLayout(*panel);
     co_await Engine::NextFrame();
     if (run != self->run) co_return;
     group->alpha = 1;
     const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : glm::vec2(1080, 1920);
     const glm::vec2 pivot = glm::clamp(self->touchPosition / screen, glm::vec2(0), glm::vec2(1));
-    const auto rect = self->toolTipPanel->Get<Engine::RectTransform>();
+    const auto rect = panel->Get<Engine::RectTransform>();
     const float scale = self->GetNode()->Get<Engine::Canvas>()->ScaleFactor();
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot(pivot);
     rect->SetAnchoredPosition(self->touchPosition / std::max(scale, 0.0001f));
+}
+
+void ToolTipController::ShowTooltipItem(std::string rewardString, bool available) {
+    ShowTooltipItem(Utilities::ParseStringToListItem(rewardString), available);
+}
+
+void ToolTipController::ShowTooltipItem(const std::vector<Item>& itemList, bool available,
+                                        std::function<void()> cbClose) {
+    std::vector<std::string> ids;
+    std::vector<float> counts;
+    for (const Item& item : itemList) {
+        ids.push_back(item.itemId);
+        counts.push_back(std::trunc(item.number));
+    }
+    ShowTooltipItem(std::move(ids), std::move(counts), available, std::move(cbClose));
+}
+
+void ToolTipController::ShowTooltipItem(std::vector<std::string> itemIds,
+                                        std::vector<float> itemCounts, bool available,
+                                        std::function<void()> cbClose) {
+    NextOrder();
+    onClose = std::move(cbClose);
+    rootToolTip->SetActive(true);
+    toolTipItemPanel->SetActive(true);
+    if (!itemCellFactory.make || !itemCellFactory.fill) {
+        Pending("widgets", "make the item cells of the item tooltip");
+    } else {
+        for (std::size_t j = 0; j < itemIds.size(); ++j) {
+            if (listItems.size() == j) {
+                auto cell = itemCellFactory.make();
+                itemRow->AddChild(cell);
+                listItems.push_back(cell);
+            }
+            listItems[j]->SetActive(true);
+            itemCellFactory.fill(*listItems[j], itemIds[j],
+                                 j < itemCounts.size() ? itemCounts[j] : 0);
+        }
+    }
+    for (std::size_t j = itemIds.size(); j < listItems.size(); ++j) listItems[j]->SetActive(false);
+    unavailablePanel->SetActive(!available);
+    StartRoutine(AlignPanel(this, toolTipItemPanel.Ptr().get(), ++run));
 }
 
 bool ToolTipController::CheckKeyBack() {
@@ -112,6 +168,7 @@ void ToolTipController::OnToolTipCancel() {
     ++run;
     rootToolTip->SetActive(false);
     toolTipPanel->SetActive(false);
+    toolTipItemPanel->SetActive(false);
     if (onClose) {
         auto close = std::move(onClose);
         onClose = nullptr;

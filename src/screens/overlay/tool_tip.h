@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -21,6 +23,8 @@ class SceneLoader;
 }  // namespace Velkar::Engine
 
 namespace Velkar {
+
+struct Item;
 
 class ToolTipController : public Engine::Component {
 public:
@@ -39,6 +43,24 @@ public:
     void CloseToolTip() { OnToolTipCancel(); }
     void OnToolTipCancel();
     bool IsShowing() const { return rootToolTip->ActiveSelf(); }
+
+    // The item tooltip: one item cell per id ("id-amount;id-amount" in the text form), with a
+    // mark over them when they are not available. `cbClose` runs once when it closes.
+    void ShowTooltipItem(std::string rewardString, bool available);
+    void ShowTooltipItem(const std::vector<Item>& itemList, bool available,
+                         std::function<void()> cbClose = {});
+    void ShowTooltipItem(std::vector<std::string> itemIds, std::vector<float> itemCounts,
+                         bool available, std::function<void()> cbClose = {});
+    // The cells made so far (they are kept and reused) and the unavailable mark.
+    const std::vector<std::shared_ptr<Engine::Node>>& ItemCells() const { return listItems; }
+    bool IsUnavailableShown() const { return unavailablePanel->ActiveSelf(); }
+
+    // The item cells are the widget kit's: it binds how one is made and filled.
+    struct ItemCellFactory {
+        std::function<std::shared_ptr<Engine::Node>()> make;
+        std::function<void(Engine::Node& cell, const std::string& itemId, float amount)> fill;
+    };
+    static inline ItemCellFactory itemCellFactory;
     void OnTouchBegin(glm::vec2 screenPoint) { touchPosition = screenPoint; }
     glm::vec2 TouchPosition() const { return touchPosition; }
     // Run once when the tooltip next closes.
@@ -53,11 +75,18 @@ private:
     VELKAR_BIND(Engine::Node, toolTipPanel);
     VELKAR_BIND(Label, toolTipText);
     VELKAR_BIND(Engine::Node, dismiss);
+    VELKAR_BIND(Engine::Node, toolTipItemPanel);
+    VELKAR_BIND(Engine::Node, itemRow);
+    VELKAR_BIND(Engine::Node, unavailablePanel);
+    std::vector<std::shared_ptr<Engine::Node>> listItems;
 
     void NextOrder();
-    static Engine::Task<> AlignPanel(ToolTipController* self, std::uint64_t run);
+    static Engine::Task<> AlignPanel(ToolTipController* self, Engine::Node* panel,
+                                     std::uint64_t run);
     std::uint64_t run = 0;
     glm::vec2 touchPosition{540, 960};
+    // Every press moves the point where the next tooltip opens.
+    Engine::Connection pressConnection;
 };
 
 // Marks a control whose hold shows the translation of LocalizedKey.

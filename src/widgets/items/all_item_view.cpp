@@ -68,6 +68,13 @@ void AllItemView::OnAwake() {
     SetUp();
 }
 
+void AllItemView::OnCloned(const Engine::CloneMap& map) {
+    Component::OnCloned(map);
+    init = false;
+    dictItemView.clear();
+    lastSize = {-1, -1};
+}
+
 void AllItemView::SetUp() {
     if (init) return;
     init = true;

@@ -98,6 +98,8 @@ public:
 protected:
     void OnAwake() override;
     void LateUpdate() override;
+    // A copy of a cell that was set up points at the original's child views until set up anew.
+    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     void SetUp();

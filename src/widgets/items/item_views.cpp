@@ -21,10 +21,12 @@
 #include "records/social/social_config.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
+#include "widgets/popups/item_tooltip_scene.h"
 
 namespace Velkar {
 
@@ -212,7 +214,19 @@ void InventoryItem::OnButtonClicked() {
         return;
     }
     if (HideDefaultTooltip) return;
-    Pending("screens", "open the item tooltip from an item cell");
+    const ItemConfig* row = WidgetData::FindItem(currentId);
+    const ConsumableItemConfig* consumable = WidgetData::FindConsumable(currentId);
+    const bool choiceChest =
+        (row && row->typeItem == ItemType::ChoiceReward) ||
+        (consumable &&
+         (consumable->typeConsumableItem == ConsumableItemType::RandomHeroChest ||
+          consumable->typeConsumableItem == ConsumableItemType::ChooseHeroFactionChest));
+    if (choiceChest) {
+        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+        Pending("equipment", "open the choice-chest tooltip");
+        return;
+    }
+    ItemTooltipScene::Show(currentId, IsSellable());
 }
 
 void InventoryItem::OnButtonHold() {
@@ -363,7 +377,7 @@ void RewardItems::OnButtonClicked() {
             EquipmentDetailOpener::Open(itemId, 1, RaceCharacterType::Unknown, "");
         return;
     }
-    Pending("screens", "open the item tooltip from a reward cell");
+    ItemTooltipScene::Show(itemId, false);
 }
 
 std::function<void(const std::string&, int, RaceCharacterType, const std::string&)>

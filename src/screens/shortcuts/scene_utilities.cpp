@@ -1,0 +1,99 @@
+#include "screens/shortcuts/scene_utilities.h"
+
+#include <exception>
+
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/tower_bounty_config.h"
+#include "records/core/config_all.h"
+#include "records/net/account_records.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/popups/popup_message.h"
+
+namespace Velkar {
+
+std::function<Engine::Task<>()> SceneUtilitites::openGemShop;
+std::function<Engine::Task<>(UserProfileResponse)> SceneUtilitites::openProfile;
+
+Engine::Task<> SceneUtilitites::ShowAskGotoIAP(std::function<void()> beforeGoto) {
+    auto question = std::make_shared<PopupMessage::MessageData>();
+    question->Title = "STRING_NOTICE";
+    question->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+    question->Yes = "STRING_CONFIRMATION";
+    question->No = "STRING_CANCEL";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), question);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    if (beforeGoto) beforeGoto();
+    if (!openGemShop) {
+        Pending("shop", "open the gem shop on its diamond offers");
+        co_return;
+    }
+    co_await openGemShop();
+}
+
+Engine::Task<> SceneUtilitites::RequestShowUserProfile(std::string userId, Controller* controller) {
+    // The caller's input comes back on every way out; the profile open may fail.
+    std::weak_ptr<Controller> caller;
+    if (controller) {
+        caller = controller->Self<Controller>();
+        controller->ActiveCanvasEvent(false);
+    }
+    auto restore = [caller] {
+        if (const auto screen = caller.lock(); screen && !screen->IsDestroyed())
+            screen->ActiveCanvasEvent(true);
+    };
+    std::exception_ptr failure;
+    try {
+        auto& box = OverlayMessageBox::Instance();
+        const std::string key = box.ShowLoadingReturnSession();
+        UserProfileResponse profile;
+        try {
+            profile = co_await ServerManager::Instance().UserProfile({.userId = userId});
+        } catch (...) {
+            box.HideLoadingPopup(BlockKey(key));
+            throw;
+        }
+        box.HideLoadingPopup(BlockKey(key));
+        if (profile.Failed()) {
+            co_await ServerManager::Instance().ShowErrorBox(profile);
+        } else if (!openProfile) {
+            Pending("social", "open another player's profile screen");
+        } else {
+            co_await openProfile(std::move(profile));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    restore();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SceneUtilitites::LimitTowerBattle(SceneManager&) {
+    int limit = 0;
+    if (ServerManager::HasInstance()) {
+        const auto& configs = ServerManager::Instance().DataConfigs;
+        if (configs && configs->TowerConstant) limit = configs->TowerConstant->limit;
+    }
+    const std::string text = ScreenTexts::TrFormat("STRING_TOWER_LIMITED", {std::to_string(limit)});
+    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
+}
+
+bool SceneUtilitites::IsSceneExists(std::string_view sceneName) {
+    for (const std::string& name : Engine::SceneLoader::Current().RegisteredNames()) {
+        // A scene may be registered by a path; its file name without extension counts.
+        std::string_view file = name;
+        if (const auto slash = file.find_last_of('/'); slash != file.npos)
+            file = file.substr(slash + 1);
+        if (const auto dot = file.find_last_of('.'); dot != file.npos) file = file.substr(0, dot);
+        if (file == sceneName) return true;
+    }
+    return false;
+}
+
+}  // namespace Velkar
