@@ -16,6 +16,8 @@
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/filters/filter_character_bar.h"
+#include "widgets/filters/search_controller.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/recycling_list_view.h"
@@ -26,6 +28,7 @@
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
+#include "widgets/select/select_slots_scene.h"
 #include "widgets/sheet/widget_sheet.h"
 
 namespace Velkar {
@@ -112,7 +115,41 @@ void AddPopupGalleryEntries(Gallery& gallery) {
     });
 }
 
+// The veteran's heroes as candidates, as the summon screen offers them.
+std::vector<Engine::Ref<Item>> SampleHeroCandidates() {
+    std::vector<Engine::Ref<Item>> heroes;
+    if (const ConfigAll* configs = WidgetData::Configs()) {
+        for (const auto& [id, row] : configs->FollowerCharacterRef)
+            heroes.push_back(Engine::MakeRef<Item>(id, 1));
+    }
+    return heroes;
+}
+
+void AddPickerGalleryEntries(Gallery& gallery) {
+    gallery.Add(std::string(SelectHeroScene::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<SelectHeroScene::SelectHeroData>();
+        data->dicItems[0] = SampleHeroCandidates();
+        data->dictChoosed[0] = 2;
+        data->showInfo = true;
+        data->showFilterCharacter = true;
+        data->sumonTime = "3";
+        co_await Gallery::Screens().Popup(std::string(SelectHeroScene::kScene), data);
+    });
+    gallery.Add(std::string(SelectItemScene::kScene), []() -> Engine::Task<> {
+        auto data = std::make_shared<SelectItemScene::SelectItemData>();
+        const auto sample = SampleRewards();
+        std::vector<Engine::Ref<Item>> items;
+        for (const auto& [id, amount] : sample->DictRewardItems)
+            items.push_back(Engine::MakeRef<Item>(id, amount));
+        data->dicItems[0] = items;
+        data->dicItems[1] = items;
+        data->showText = true;
+        co_await Gallery::Screens().Popup(std::string(SelectItemScene::kScene), data);
+    });
+}
+
 void AddGalleryEntries(Gallery& gallery) {
+    AddPickerGalleryEntries(gallery);
     gallery.Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
         co_await Gallery::Screens().AsyncView(std::string(WidgetSheet::kScene), true, nullptr);
     });
@@ -181,6 +218,11 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<OverlayPopup>("OverlayPopup");
     layouts.RegisterController<WarningPanel>("WarningPanel");
     layouts.RegisterController<WarningPanelWithScroll>("WarningPanelWithScroll");
+    layouts.RegisterController<FilterCharacterBar>("FilterCharacterBar");
+    layouts.RegisterController<FilterRosterBar>("FilterRosterBar");
+    layouts.RegisterController<SearchController>("SearchController");
+    layouts.RegisterController<SelectHeroScene>("SelectHeroScene");
+    layouts.RegisterController<SelectItemScene>("SelectItemScene");
 }
 
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
@@ -198,6 +240,8 @@ void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
         {PopupRequirement::kScene, "widgets/popups/popup_requirement"},
         {PopupAvailableReward::kScene, "widgets/popups/popup_available_reward"},
         {ItemTooltipScene::kScene, "widgets/popups/popup_item_tooltip"},
+        {SelectHeroScene::kScene, "widgets/popups/select_hero"},
+        {SelectItemScene::kScene, "widgets/popups/select_items"},
     };
     for (const auto& [scene, layout] : popups)
         layouts.RegisterScene(scenes, std::string(scene), layout);

@@ -25,6 +25,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
@@ -462,7 +463,7 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> genId
     ShowResult(genIds.front(), oldStar);
     if (!outcome.tempRewardItems.Empty()) {
         co_await Engine::WaitUntil([this] { return !panelResult->ActiveSelf(); });
-        Pending("screens", "show the reward popup");
+        co_await ShowTempRewards(outcome.tempRewardItems);
     }
 }
 
@@ -566,7 +567,14 @@ Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> groups)
             HeroAnalytics::HeroEvent(card->characterId, card->star, std::string(kHeroSource));
         }
     }
-    Pending("screens", "show the reward popup");
+    if (!outcome.tempRewardItems.Empty()) co_await ShowTempRewards(outcome.tempRewardItems);
+}
+
+Engine::Task<> StarUpgradeScene::ShowTempRewards(Engine::OrderedMap<std::string, float> items) {
+    // The heroes given back by a merge are shown like any reward.
+    auto rewards = std::make_shared<PopupReward::PopupRewardData>();
+    for (const auto& [id, amount] : items) rewards->DictRewardItems[id] = amount;
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
 }
 
 }  // namespace Velkar

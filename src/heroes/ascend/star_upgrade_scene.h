@@ -15,6 +15,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/values/ordered_map.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
 #include "screens/manager/controller.h"
@@ -85,6 +86,7 @@ private:
     void ShowProposals(bool smart);
     Engine::Task<> OnProposalsOk();
     Engine::Task<> StartAutoAscend(std::vector<MergeGroup> groups);
+    Engine::Task<> ShowTempRewards(Engine::OrderedMap<std::string, float> items);
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Tabs, raceFilter);

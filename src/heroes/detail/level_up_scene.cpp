@@ -33,6 +33,7 @@
 #include "social/reddot/catalogue/catalogue.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
@@ -402,7 +403,10 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     if (const auto* again = save.library->unlockedCharacters.Find(id); again && *again)
         (*again)->claimedReward = true;
     storyRedDot->SetActive(false);
-    Pending("screens", "show the reward popup");
+    auto rewards = std::make_shared<PopupReward::PopupRewardData>();
+    rewards->DictRewardItems =
+        PopupReward::PopupRewardData::GetShowRewardDataFromServerRespone(&answer);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
 }
 
 void LevelUpScene::Page(int step) {
