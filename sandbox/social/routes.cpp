@@ -1,5 +1,7 @@
 // The mailbox, tutorial progress and the rest of the social features.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 constexpr std::int64_t DayMs = 86'400'000;
 constexpr std::int64_t HourMs = 3'600'000;
 constexpr const char* MailPath = "/api/v{version}/marketplace/game/mail-box";
+// The community letters' banners: plain pictures, as a web server would serve them.
+constexpr const char* BannerPath = "/mail/banners/";
 
 json::object Mail(std::string id, std::string type, std::string title, std::string content,
                   std::string rewards, std::int64_t created, std::int64_t expires,
@@ -30,7 +34,7 @@ json::object Mail(std::string id, std::string type, std::string title, std::stri
 }
 
 // What every new mailbox holds: gifts, notes, a guild letter and a community banner.
-json::object SampleMails(std::int64_t now, const std::string& name) {
+json::object SampleMails(std::int64_t now, const std::string& name, const std::string& base) {
     json::object mails;
     auto put = [&](json::object mail) {
         const std::string id(mail["mailId"].as_string());
@@ -53,7 +57,13 @@ json::object SampleMails(std::int64_t now, const std::string& name) {
         Mail("m6", "Community", "MAIL_COMMUNITY_TITLE", "MAIL_COMMUNITY_CONTENT", "CUR2-50",
              now - 6 * HourMs, now + 10 * DayMs);
     community["showLinks"] = json::array{"https://drumvale.example/festival"};
+    community["bannerUrl"] = base + BannerPath + "Banner_Festival.png";
     put(std::move(community));
+    json::object tournament =
+        Mail("m7", "Community", "MAIL_TOURNAMENT_TITLE", "MAIL_TOURNAMENT_CONTENT", "CUR2-30",
+             now - 9 * HourMs, now + 6 * DayMs, "read");
+    tournament["bannerUrl"] = base + BannerPath + "Banner_Tournament.png";
+    put(std::move(tournament));
     return mails;
 }
 
@@ -62,7 +72,8 @@ json::object& Mailbox(Context& context) {
     json::object& social = account.Feature("social");
     if (!BoolOf(social, "seeded")) {
         social["seeded"] = true;
-        social["mail"] = SampleMails(context.Now(), TextOf(account.save, "name"));
+        social["mail"] =
+            SampleMails(context.Now(), TextOf(account.save, "name"), context.server.PublicBase());
         context.Changed();
     }
     return ObjectAt(social, "mail");
@@ -167,6 +178,16 @@ void RegisterSocialRoutes(Router& router) {
         return Ok(context, {{"mailbox", MailboxReply(mail)}});
     });
     router.Post(MailPath, Access::Session, UpdateMailbox);
+    router.Get(std::string(BannerPath) + "{name}", Access::Public, [](Context& context) {
+        const std::string name = context.Param("name");
+        const bool plain = name.ends_with(".png") && name.size() > 4 &&
+                           std::all_of(name.begin(), name.end() - 4,
+                                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        auto bytes =
+            plain ? context.server.GetContent().Read("builtin/web/banners/" + name) : std::nullopt;
+        if (!bytes) return Refuse(404, ErrorCode::NotFound, "No such banner");
+        return FileReply("image/png", std::move(*bytes));
+    });
 
     const std::string game = "/api/v{version}/marketplace/game";
     router.Post(game + "/tutorial/completed", Access::Session, [](Context& context) {

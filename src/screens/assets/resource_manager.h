@@ -65,6 +65,11 @@ public:
     // What the UI's sprite resolver asks: a bundle sprite, else a shipped picture of that name
     // in the usual groups.
     const Engine::Sprite* FindSprite(std::string_view name);
+    // A picture that came from elsewhere (a downloaded image), kept under `name`; a picture of
+    // that name made before is replaced. Null when the bytes are no picture.
+    const Engine::Sprite* SpriteFromPicture(const std::string& name, const std::string& bytes) {
+        return MakeSprite(name, bytes);
+    }
 
 private:
     void Init(Setup value);

@@ -14,6 +14,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
+#include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -29,6 +30,8 @@ namespace {
 
 std::weak_ptr<InboxManager> service;
 constexpr int kDefaultLimit = 30;
+// Seconds a banner picture may take to arrive.
+constexpr int kBannerTimeout = 10;
 constexpr float kDefaultInterval = 60, kDefaultRead = 10, kDefaultDelete = 1, kDefaultClaim = 1;
 constexpr std::string_view kAccountExp = "CUR3";
 constexpr std::string_view kVipPoint = "CUR11";
@@ -344,6 +347,36 @@ void InboxManager::ApplyMailbox(Engine::Ref<Mailbox> mailbox) {
     change.mails = *currentMails;
     changed.Emit(change);
     ReddotManager::Instance().CheckReddot(ReddotName::RightDropdown);
+    std::vector<std::string> banners;
+    for (const auto& [id, mail] : *allData) {
+        if (mail && mail->type == "Community" && !mail->bannerUrl.empty() &&
+            std::find(banners.begin(), banners.end(), mail->bannerUrl) == banners.end())
+            banners.push_back(mail->bannerUrl);
+    }
+    StartRoutine(DownloadBanners(std::move(banners), ++bannerGeneration));
+}
+
+Engine::Task<> InboxManager::DownloadBanners(std::vector<std::string> addresses, int generation) {
+    std::map<std::string, const Engine::Sprite*> pictures;
+    for (const std::string& address : addresses) {
+        const Engine::Sprite* picture = nullptr;
+        // Only pictures of the web; a letter cannot make the game read a local file.
+        if (address.starts_with("http://") || address.starts_with("https://")) {
+            const ResponseData answer =
+                co_await HttpRequest::DownloadRequest(address, kBannerTimeout);
+            ResourceManager* resources = ResourceManager::TryInstance();
+            if (answer.Data && answer.Status < 400 && resources)
+                picture = resources->SpriteFromPicture("banner:" + address, *answer.Data);
+        }
+        if (!picture) {
+            ResourceManager* resources = ResourceManager::TryInstance();
+            picture = resources ? resources->FindSprite(kBannerDefault) : nullptr;
+        }
+        Engine::LogDebug(Engine::LogChannel::Requests, "mail banner {}: {}", address,
+                         picture ? "shown" : "missing");
+        pictures[address] = picture;
+    }
+    if (generation == bannerGeneration) allBanner = std::move(pictures);
 }
 
 void InboxManager::ReceiveMailbox(Engine::Ref<Mailbox> mailbox) {
@@ -457,7 +490,11 @@ bool InboxManager::RedDot() {
                        [](const auto& mail) { return MailItemUtil::IsUnread(*mail); });
 }
 
-const Engine::Sprite* InboxManager::GetBanner(const std::string&) {
+const Engine::Sprite* InboxManager::GetBanner(const std::string& url) {
+    if (const InboxManager* self = TryInstance()) {
+        const auto found = self->allBanner.find(url);
+        if (found != self->allBanner.end() && found->second) return found->second;
+    }
     ResourceManager* resources = ResourceManager::TryInstance();
     return resources ? resources->FindSprite(kBannerDefault) : nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -97,6 +98,9 @@ private:
     void ApplyMailbox(Engine::Ref<Mailbox> mailbox);
     Engine::Task<> Load();
     Engine::Task<> Sync(MailboxUpdateRequest request);
+    // Downloads the banners of the community letters, one at a time, into a new map that then
+    // replaces the old one whole.
+    Engine::Task<> DownloadBanners(std::vector<std::string> addresses, int generation);
 
     std::optional<Engine::OrderedMap<std::string, Engine::Ref<MailItem>>> allData;
     std::optional<std::vector<Engine::Ref<MailItem>>> currentMails;
@@ -108,6 +112,9 @@ private:
     int limitDisplay = -1;
     float intervalUpdate = 60, readUpdate = 10, deleteUpdate = 1, claimUpdate = 1;
     std::string accountId;
+    std::map<std::string, const Engine::Sprite*> allBanner;
+    // Counts the banner downloads; only the newest may replace the map.
+    int bannerGeneration = 0;
     Engine::Signal<const InboxChanged&> changed;
     Engine::Signal<const RewardMap&> claimed;
 };
