@@ -257,7 +257,7 @@ TEST(ShippedContent, HasEveryClipAndTrack) {
     const auto manifest = boost::json::parse(text.str()).as_object();
     const auto& resources = manifest.at("AssetResources").as_object();
     for (const char* id :
-         {"CUR1", "HG", "Race_Human", "LH01", "char_big_LH01", "poster_LH01", "HS_LH01"}) {
+         {"CUR1", "HG", "Race_Human", "LH12", "char_big_LH12", "poster_LH12", "HS_LH12"}) {
         EXPECT_TRUE(resources.contains(id)) << id;
     }
 }
