@@ -45,20 +45,28 @@ bool AtHome() {
     return screens && screens->Find(kHome) && !screens->ActiveShield();
 }
 
-// Frames a gallery opener takes until its screen is up; -1 when it fails or never ends.
-int FramesToOpen(Drive::Driver& driver, const Gallery::Opener& open) {
+// Frames from a gallery opener's start until its screen is on top and takes input; -1 when it
+// fails or never gets there. What the opener does after that (playing a reveal, choosing a tab)
+// is not the opening.
+int FramesToOpen(Drive::Driver& driver, const std::string& scene, const Gallery::Opener& open) {
     std::optional<Engine::Task<>> task;
     try {
         task = open();
     } catch (const std::exception&) {
         return -1;
     }
+    const auto shown = [&scene] {
+        SceneManager* screens = SceneManager::TryInstance();
+        const Controller* top = screens ? screens->Top() : nullptr;
+        return top && top->SceneName() == scene && top->IsAsyncComplete && !screens->ActiveShield();
+    };
     int frames = 0;
-    while (!task->IsDone() && frames < 600) {
+    while (!shown() && frames < 600) {
+        if (task->IsDone() && task->Failed()) return -1;
         driver.Frame();
         ++frames;
     }
-    return task->IsDone() && !task->Failed() ? frames : -1;
+    return shown() ? frames : -1;
 }
 
 void BM_GameStartHomeAndScreens(benchmark::State& state) {
@@ -94,7 +102,7 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
         }
         for (const std::string& scene : scenes) {
             const Gallery::Entry* entry = driver.GetGame().Gallery().Find(scene);
-            const int first = entry ? FramesToOpen(driver, entry->open) : -1;
+            const int first = entry ? FramesToOpen(driver, scene, entry->open) : -1;
             if (first > slowestFirst) slowestFirst = first, slowestFirstName = scene;
             driver.Restart();
             driver.RunUntil(AtHome, 120'000);
