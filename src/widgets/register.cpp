@@ -2,6 +2,8 @@
 
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
+#include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
@@ -12,24 +14,30 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "widgets/animations/ui_animations.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/filters/filter_character_bar.h"
 #include "widgets/filters/search_controller.h"
+#include "widgets/fitting/screen_fitting.h"
+#include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/lists/extend_lists.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/overlay/overlay_popup.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/popups/requirement_popups.h"
+#include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/sheet/widget_sheet.h"
+#include "widgets/views/small_views.h"
 
 namespace Velkar {
 
@@ -148,11 +156,23 @@ void AddPickerGalleryEntries(Gallery& gallery) {
     });
 }
 
+// Scrolls the open widget sheet to a normalised height (1 = top).
+Engine::Task<> ShowSheetAt(float height) {
+    Controller* sheet = Gallery::Screens().Find(WidgetSheet::kScene);
+    if (!sheet) co_return;
+    if (const auto node = sheet->GetNode()->FindDeep("sheetScroll"))
+        if (auto scroll = node->Get<Engine::ScrollView>())
+            scroll->SetNormalizedPosition({0, height});
+    co_await Engine::NextFrame();
+}
+
 void AddGalleryEntries(Gallery& gallery) {
     AddPickerGalleryEntries(gallery);
     gallery.Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
         co_await Gallery::Screens().AsyncView(std::string(WidgetSheet::kScene), true, nullptr);
     });
+    gallery.AddState(std::string(WidgetSheet::kScene), "middle", [] { return ShowSheetAt(0.5f); });
+    gallery.AddState(std::string(WidgetSheet::kScene), "end", [] { return ShowSheetAt(0); });
     gallery.Add(std::string(PopupReward::kScene), []() -> Engine::Task<> {
         co_await Gallery::Screens().Popup(std::string(PopupReward::kScene), SampleRewards());
     });
@@ -223,6 +243,36 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<SearchController>("SearchController");
     layouts.RegisterController<SelectHeroScene>("SelectHeroScene");
     layouts.RegisterController<SelectItemScene>("SelectItemScene");
+    layouts.RegisterController<CharacterBigCardView>("CharacterBigCardView");
+    layouts.RegisterController<ItemView>("ItemView");
+    layouts.RegisterController<ItemContainer>("ItemContainer");
+    layouts.RegisterController<CurrencyPanel>("CurrencyPanel");
+    layouts.RegisterController<ExchangePriceItem>("ExchangePriceItem");
+    layouts.RegisterController<ButtonPrice>("ButtonPrice");
+    layouts.RegisterController<BarCurrency>("BarCurrency");
+    layouts.RegisterController<GiftForConsumptionItem>("GiftForConsumptionItem");
+    layouts.RegisterController<StatItem>("StatItem");
+    layouts.RegisterController<BuffItem>("BuffItem");
+    layouts.RegisterController<IconInfoTooltip>("IconInfoTooltip");
+    layouts.RegisterController<HeroAnimationReward>("HeroAnimationReward");
+    layouts.RegisterController<ProhibitItem>("ProhibitItem");
+    layouts.RegisterController<SrcollRectExtend>("SrcollRectExtend");
+    layouts.RegisterController<VerticalLayoutExtend>("VerticalLayoutExtend");
+    layouts.RegisterController<FadeAnimation>("FadeAnimation");
+    layouts.RegisterController<MoveAnimation>("MoveAnimation");
+    layouts.RegisterController<ScaleAnimation>("ScaleAnimation");
+    layouts.RegisterController<VerticalLayoutAnimation>("VerticalLayoutAnimation");
+    layouts.RegisterController<ImageFadingAnimation>("ImageFadingAnimation");
+    layouts.RegisterController<RotateCircleAnimation>("RotateCircleAnimation");
+    layouts.RegisterController<Rotater>("Rotater");
+    layouts.RegisterController<PingPongAlpha>("PingPongAlpha");
+    layouts.RegisterController<ResolutionManager>("ResolutionManager");
+    layouts.RegisterController<AutoScreenScaler>("AutoScreenScaler");
+    layouts.RegisterController<SmartMatchScreenScaler>("SmartMatchScreenScaler");
+    layouts.RegisterController<ScaleWithScreenSize>("ScaleWithScreenSize");
+    layouts.RegisterController<StopScrollOverHelper>("StopScrollOverHelper");
+    layouts.RegisterController<SwipeDetector>("SwipeDetector");
+    layouts.RegisterController<TouchScreenEffect>("TouchScreenEffect");
 }
 
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {

@@ -12,6 +12,8 @@
 #include "records/social/social_config.h"
 #include "widgets/common/widget_data.h"
 
+#include <any>
+
 namespace Velkar {
 
 namespace {
@@ -76,6 +78,29 @@ void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
     stars0->Active(2);
     stars1->Active(8);
     stars2->Active(15);
+
+    bigCard0->SetView(heroId(4), 12);
+    bigCard1->SetView(heroId(10), 4);
+    bigCard1->SetHighlight(false);
+    currencies->Init({"CUR1", "CUR2", "CUR5"});
+    exchange0->Init("CUR2", 300);
+    gift0->SetView(itemId(1), 5000);
+    buttonPrice0->InitPrice("bundle_hg_m");
+    buttonPrice0->Highlight(true);
+    stat0->Init2(StatType::Attack, 1250, 48);
+    stat1->Init2(StatType::Defence, 1840, -12);
+    stat2->Init2Percent(StatType::Critical, 0.125f, 0.01f);
+    grid0->InitView([](const std::any& datum) { return std::to_string(std::any_cast<int>(datum)); },
+                    [configs](const std::any& datum, std::shared_ptr<Engine::Node> item) {
+                        const int n = std::any_cast<int>(datum);
+                        const std::string id =
+                            configs ? RowId(configs->ItemConfigRef, n % 3, "CUR1") : "CUR1";
+                        item->GetInChildren<AllItemView>(true)->Init(id, float(n + 1));
+                        return item;
+                    });
+    std::vector<std::any> cells;
+    for (int i = 0; i < 60; ++i) cells.emplace_back(i);
+    grid0->DataSet(std::move(cells));
     IsAsyncComplete = true;
 }
 

@@ -9,8 +9,12 @@
 #include "screens/manager/controller.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/lists/extend_lists.h"
+#include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
+#include "widgets/views/small_views.h"
 
 namespace Velkar {
 
@@ -47,6 +51,17 @@ private:
     VELKAR_BIND(RarityStarUI, stars0);
     VELKAR_BIND(RarityStarUI, stars1);
     VELKAR_BIND(RarityStarUI, stars2);
+    VELKAR_BIND(ItemContainer, currencies);
+    VELKAR_BIND(CurrencyPanel, panel0);
+    VELKAR_BIND(ExchangePriceItem, exchange0);
+    VELKAR_BIND(GiftForConsumptionItem, gift0);
+    VELKAR_BIND(ButtonPrice, buttonPrice0);
+    VELKAR_BIND(StatItem, stat0);
+    VELKAR_BIND(StatItem, stat1);
+    VELKAR_BIND(StatItem, stat2);
+    VELKAR_BIND(SrcollRectExtend, grid0);
+    VELKAR_BIND(CharacterBigCardView, bigCard0);
+    VELKAR_BIND(CharacterBigCardView, bigCard1);
 };
 
 }  // namespace Velkar

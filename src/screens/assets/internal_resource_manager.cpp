@@ -1,0 +1,191 @@
+#include "screens/assets/internal_resource_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "engine/text/format.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
+#include "records/shop/bundle_config.h"
+#include "screens/assets/resource_manager.h"
+
+namespace Velkar {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+const ConfigAll* Configs() {
+    if (!ServerManager::HasInstance()) return nullptr;
+    const auto& configs = ServerManager::Instance().DataConfigs;
+    return configs ? &*configs : nullptr;
+}
+
+const HeroProgressConfig* Progress(const ConfigAll* configs, const std::string& heroId) {
+    if (!configs) return nullptr;
+    const auto* row = configs->HeroProgressConfigRef.Find(heroId);
+    return row && *row ? &**row : nullptr;
+}
+
+// The hero row's race by its name in lower case; none without a row.
+std::optional<std::string> RaceName(const ConfigAll* configs, const std::string& heroId) {
+    if (!configs) return std::nullopt;
+    const auto* row = configs->FollowerCharacterRef.Find(heroId);
+    if (!row || !*row) return std::nullopt;
+    switch ((*row)->race) {
+        case RaceCharacterType::Machine:
+            return "machine";
+        case RaceCharacterType::Beast:
+            return "beast";
+        case RaceCharacterType::Human:
+            return "human";
+        case RaceCharacterType::Transcended:
+            return "transcended";
+        case RaceCharacterType::Immortal:
+            return "immortal";
+        default:
+            return "unknown";
+    }
+}
+
+// A pattern with the custom name of the hero-progress row when it gives one.
+std::string WithCustom(const HeroProgressConfig* row, const std::string HeroProgressConfig::* field,
+                       std::string fallback) {
+    if (row && !(row->*field).empty()) return row->*field;
+    return fallback;
+}
+
+}  // namespace
+
+const Engine::Sprite* InternalResourceManager::LoadSprite(std::string_view iconId) {
+    auto* resources = ResourceManager::TryInstance();
+    return resources ? resources->LoadSprite(iconId) : nullptr;
+}
+
+Engine::Task<const Engine::Sprite*> InternalResourceManager::LoadSpriteAsync(std::string iconId) {
+    auto* resources = ResourceManager::TryInstance();
+    if (!resources) co_return nullptr;
+    co_return co_await resources->LoadSpriteAsync(std::move(iconId));
+}
+
+std::optional<std::string> InternalResourceManager::LoadAssetBundleResource(
+    std::string_view resourceId) {
+    auto* resources = ResourceManager::TryInstance();
+    return resources ? resources->LoadObject(resourceId) : std::nullopt;
+}
+
+void InternalResourceManager::RefFollower(const std::string& followerId) {
+    followerUsing[followerId] += 1;
+    if (followerUsing.Size() > kFollowerLimit) ClearCachedUnused(followerUsing, true);
+}
+
+void InternalResourceManager::UnRefFollower(const std::string& followerId) {
+    if (followerId.empty()) return;
+    if (int* count = followerUsing.Find(followerId)) *count -= 1;
+}
+
+void InternalResourceManager::RefCustomCharResource(const std::string& path) {
+    customCharPartUsing[path] += 1;
+    if (customCharPartUsing.Size() > kCustomPartLimit)
+        ClearCachedUnused(customCharPartUsing, false);
+}
+
+void InternalResourceManager::UnRefCustomCharResource(const std::string& path) {
+    if (path.empty()) return;
+    if (int* count = customCharPartUsing.Find(path)) *count -= 1;
+}
+
+void InternalResourceManager::ForceStop() {
+    for (auto* counts : {&followerUsing, &customCharPartUsing}) {
+        std::vector<std::string> keys;
+        for (const auto& [key, count] : *counts) keys.push_back(key);
+        for (const std::string& key : keys) (*counts)[key] = 0;
+    }
+}
+
+void InternalResourceManager::ClearCachedUnused(Engine::OrderedMap<std::string, int>& counts,
+                                                bool followers) {
+    std::vector<std::string> released;
+    for (const auto& [key, count] : counts) {
+        if (count > 0) continue;
+        const std::string resource = followers ? "PRB_" + key : key;
+        if (releaseModel) releaseModel(resource);
+        if (auto* resources = ResourceManager::TryInstance()) resources->UnloadObject(resource);
+        released.push_back(key);
+    }
+    for (const std::string& key : released) counts.Erase(key);
+}
+
+std::string InternalResourceManager::TapHeroProgressName(const ConfigAll* configs,
+                                                         const std::string& heroId) {
+    return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customToggle,
+                      "iap_tab_hero_progress_" + Lower(heroId));
+}
+
+std::string InternalResourceManager::BannerThemeHeroProgressName(const ConfigAll* configs,
+                                                                 const std::string& heroId) {
+    return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customBanner,
+                      "iap_banner_hero_progress_" + RaceName(configs, heroId).value_or("human"));
+}
+
+std::string InternalResourceManager::BannerCharacterHeroProgressName(const ConfigAll* configs,
+                                                                     const std::string& heroId) {
+    return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customCharacter,
+                      "iap_banner_hero_progress_" + Lower(heroId));
+}
+
+std::string InternalResourceManager::FrameHeroProgressName(const ConfigAll* configs,
+                                                           const std::string& heroId) {
+    return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customFrame,
+                      "iap_frame_hero_progress_" + RaceName(configs, heroId).value_or("human"));
+}
+
+std::string InternalResourceManager::ClaimedHeroProgressName(const ConfigAll* configs,
+                                                             const std::string& heroId) {
+    return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customClaimed,
+                      "iap_claimed_hero_progress_" + RaceName(configs, heroId).value_or("human"));
+}
+
+const Engine::Sprite* InternalResourceManager::LoadTapHeroProgressSprite(
+    const std::string& heroId) {
+    return LoadSprite(TapHeroProgressName(Configs(), heroId));
+}
+const Engine::Sprite* InternalResourceManager::LoadBannerThemeHeroProgressSprite(
+    const std::string& heroId) {
+    return LoadSprite(BannerThemeHeroProgressName(Configs(), heroId));
+}
+const Engine::Sprite* InternalResourceManager::LoadBannerCharacterHeroProgressSprite(
+    const std::string& heroId) {
+    return LoadSprite(BannerCharacterHeroProgressName(Configs(), heroId));
+}
+const Engine::Sprite* InternalResourceManager::LoadFrameHeroProgress(const std::string& heroId) {
+    return LoadSprite(FrameHeroProgressName(Configs(), heroId));
+}
+const Engine::Sprite* InternalResourceManager::LoadClaimedHeroProgress(const std::string& heroId) {
+    return LoadSprite(ClaimedHeroProgressName(Configs(), heroId));
+}
+const Engine::Sprite* InternalResourceManager::LoadGuildSprite(const std::string& iconId) {
+    return LoadSprite("guild_" + iconId);
+}
+const Engine::Sprite* InternalResourceManager::LoadSpecialSprite(const std::string& iconId) {
+    return LoadSprite("SpecialOffer_" + iconId);
+}
+const Engine::Sprite* InternalResourceManager::LoadBtnSpecialSprite(const std::string& iconId) {
+    return LoadSprite("SpecialOffer_" + iconId + "_bt_SpecialOffers");
+}
+const Engine::Sprite* InternalResourceManager::LoadThumbSpecialSprite(const std::string& iconId) {
+    return LoadSprite("SpecialOffer_" + iconId + "_thumbnail");
+}
+const Engine::Sprite* InternalResourceManager::LoadRegionSprite(const std::string& regionName) {
+    return LoadSprite("flag_" + Lower(regionName));
+}
+const Engine::Sprite* InternalResourceManager::LoadNavigatorBanner(int id) {
+    return LoadSprite(Engine::FormatText("navigator_banner_{0}", id));
+}
+
+}  // namespace Velkar

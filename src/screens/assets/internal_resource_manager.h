@@ -1,0 +1,74 @@
+// How the client gets its art by name: bundle pictures through the resource manager, the name
+// patterns of banners, frames and flags, and the use counts of hero models and main-character
+// parts, so that models no longer shown are released once too many have been loaded.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/task/task.h"
+#include "engine/values/ordered_map.h"
+
+namespace Velkar::Engine {
+struct Sprite;
+}
+
+namespace Velkar {
+
+struct ConfigAll;
+
+class InternalResourceManager {
+public:
+    // More tracked hero models than this releases the unused ones; likewise for parts.
+    static constexpr std::size_t kFollowerLimit = 20;
+    static constexpr std::size_t kCustomPartLimit = 21;
+
+    static const Engine::Sprite* LoadSprite(std::string_view iconId);
+    static Engine::Task<const Engine::Sprite*> LoadSpriteAsync(std::string iconId);
+    // The raw bytes of a bundle resource, or none.
+    static std::optional<std::string> LoadAssetBundleResource(std::string_view resourceId);
+
+    // Use counts: a load adds one (running the clean-up when the map grows past its limit), a
+    // release takes one; an unknown key is ignored.
+    static void RefFollower(const std::string& followerId);
+    static void UnRefFollower(const std::string& followerId);
+    static void RefCustomCharResource(const std::string& path);
+    static void UnRefCustomCharResource(const std::string& path);
+    // Every count to zero, keys kept, so that the next clean-up releases everything.
+    static void ForceStop();
+    static const Engine::OrderedMap<std::string, int>& FollowerUsing() { return followerUsing; }
+    static const Engine::OrderedMap<std::string, int>& CustomCharPartUsing() {
+        return customCharPartUsing;
+    }
+    // How a model or part is let go (its template unloaded); the 3D model binds what more it
+    // needs (clearing cached effects).
+    static inline std::function<void(const std::string& resourceId)> releaseModel;
+
+    // Sprite name patterns.
+    static std::string TapHeroProgressName(const ConfigAll* configs, const std::string& heroId);
+    static std::string BannerThemeHeroProgressName(const ConfigAll* configs,
+                                                   const std::string& heroId);
+    static std::string BannerCharacterHeroProgressName(const ConfigAll* configs,
+                                                       const std::string& heroId);
+    static std::string FrameHeroProgressName(const ConfigAll* configs, const std::string& heroId);
+    static std::string ClaimedHeroProgressName(const ConfigAll* configs, const std::string& heroId);
+    static const Engine::Sprite* LoadTapHeroProgressSprite(const std::string& heroId);
+    static const Engine::Sprite* LoadBannerThemeHeroProgressSprite(const std::string& heroId);
+    static const Engine::Sprite* LoadBannerCharacterHeroProgressSprite(const std::string& heroId);
+    static const Engine::Sprite* LoadFrameHeroProgress(const std::string& heroId);
+    static const Engine::Sprite* LoadClaimedHeroProgress(const std::string& heroId);
+    static const Engine::Sprite* LoadGuildSprite(const std::string& iconId);
+    static const Engine::Sprite* LoadSpecialSprite(const std::string& iconId);
+    static const Engine::Sprite* LoadBtnSpecialSprite(const std::string& iconId);
+    static const Engine::Sprite* LoadThumbSpecialSprite(const std::string& iconId);
+    static const Engine::Sprite* LoadRegionSprite(const std::string& regionName);
+    static const Engine::Sprite* LoadNavigatorBanner(int id);
+
+private:
+    static void ClearCachedUnused(Engine::OrderedMap<std::string, int>& counts, bool followers);
+    static inline Engine::OrderedMap<std::string, int> followerUsing;
+    static inline Engine::OrderedMap<std::string, int> customCharPartUsing;
+};
+
+}  // namespace Velkar

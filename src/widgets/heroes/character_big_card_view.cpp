@@ -1,0 +1,70 @@
+#include "widgets/heroes/character_big_card_view.h"
+
+#include "core/progress/progress_utils.h"
+#include "engine/scene/node.h"
+#include "records/heroes/hero_config.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/common/widget_data.h"
+#include "widgets/common/widget_texts.h"
+
+namespace Velkar {
+
+using WidgetViews::SetPicture;
+
+void CharacterBigCardView::OnAwake() {
+    button->onClick = Call(&CharacterBigCardView::OnButtonClicked);
+}
+
+void CharacterBigCardView::SetView(const std::string& characterId, int star) {
+    currentCharacterId = characterId;
+    const int shown = WidgetTexts::BigCardStars(star);
+    IconManager* icons = IconManager::TryInstance();
+    int index = 0;
+    for (const auto& child : starImages->Children()) {
+        child->SetActive(index++ < shown);
+        if (auto image = child->Get<Engine::UiImage>(); image && icons)
+            SetPicture(*image, icons->GetStarSprite());
+    }
+    const FrameBorderManager* frames = FrameBorderManager::TryInstance();
+    if (characterId.empty()) {
+        avatarImage->GetNode()->SetActive(false);
+        SetPicture(*avatarImage, nullptr);
+        raceIcon->GetNode()->SetActive(false);
+        if (frames)
+            SetPicture(*backgroundImage,
+                       frames->GetSpriteCharacterBigBackground(RaceCharacterType::Human));
+        goHeroTrial->SetActive(false);
+        return;
+    }
+    const FollowerCharacter* row = WidgetData::FindHero(characterId);
+    const RaceCharacterType race = row ? row->race : WidgetTexts::RaceFromHeroId(characterId);
+    avatarImage->GetNode()->SetActive(true);
+    SetPicture(*avatarImage, icons ? icons->GetCharacterBigCard(characterId) : nullptr);
+    raceIcon->GetNode()->SetActive(true);
+    SetPicture(*raceIcon, icons ? icons->GetRaceIcon(race) : nullptr);
+    if (frames) SetPicture(*backgroundImage, frames->GetSpriteCharacterBigBackground(race));
+    goHeroTrial->SetActive(characterId == Utilities::GetHeroTrialId());
+}
+
+int CharacterBigCardView::ShownStars() const {
+    int count = 0;
+    for (const auto& child : starImages->Children()) count += child->ActiveSelf() ? 1 : 0;
+    return count;
+}
+
+void CharacterBigCardView::SetHighlight(bool on) {
+    avatarImage->colour = on ? glm::vec4(1) : inactiveColor2;
+    backgroundImage->colour = on ? glm::vec4(1) : inactiveColor;
+}
+
+void CharacterBigCardView::SetReddot(bool on) {
+    notifyIcon->SetActive(on);
+}
+
+void CharacterBigCardView::OnButtonClicked() {
+    if (OnClicked) OnClicked(currentCharacterId);
+}
+
+}  // namespace Velkar

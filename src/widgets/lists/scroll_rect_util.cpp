@@ -1,0 +1,125 @@
+#include "widgets/lists/scroll_rect_util.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/node.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/time/clock.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+
+namespace Velkar {
+namespace {
+
+float EaseOutQuad(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
+
+// Moves the value from its current reading to `to` over `seconds` of game time.
+Engine::Task<> Tween(std::weak_ptr<Engine::ScrollView> view, glm::vec2 from, glm::vec2 to,
+                     float seconds, bool normalised) {
+    double elapsed = 0;
+    while (elapsed < seconds * 1000.0) {
+        co_await Engine::NextFrame();
+        const auto scroll = view.lock();
+        if (!scroll || scroll->IsDestroyed()) co_return;
+        elapsed += Engine::Loop::Current().Time().DeltaMs();
+        const float t = EaseOutQuad(float(std::min(1.0, elapsed / (seconds * 1000.0))));
+        const glm::vec2 at = from + (to - from) * t;
+        if (normalised) {
+            scroll->SetNormalizedPosition(at);
+        } else {
+            scroll->Content()->SetAnchoredPosition(at);
+        }
+    }
+}
+
+Engine::Task<> Start(Engine::ScrollView& scroll, glm::vec2 from, glm::vec2 to, float seconds,
+                     bool normalised) {
+    return scroll.StartRoutine(
+        Tween(std::weak_ptr(scroll.Self<Engine::ScrollView>()), from, to, seconds, normalised));
+}
+
+// Offsets of the target's top-left corner from the content's, in content units.
+glm::vec2 OffsetInContent(Engine::ScrollView& scroll, Engine::RectTransform& target) {
+    const Engine::Rect content = scroll.Content()->WorldRect();
+    const Engine::Rect at = target.WorldRect();
+    const glm::vec2 scale = glm::max(scroll.Content()->WorldScale(), glm::vec2(0.0001f));
+    return {(at.x - content.x) / scale.x,
+            ((content.y + content.height) - (at.y + at.height)) / scale.y};
+}
+
+glm::vec2 ViewportSize(Engine::ScrollView& scroll) {
+    return scroll.GetNode()->Get<Engine::RectTransform>()->Size();
+}
+
+}  // namespace
+
+float ScrollRectUtil::ClampOffset(float offset, float content, float viewport) {
+    if (content < viewport + offset) offset = std::max(content - viewport, 0.0f);
+    return offset;
+}
+
+void ScrollRectUtil::ScrollTo(Engine::ScrollView& scrollRect, float verticalPercent,
+                              float horizontalPercent, float duration) {
+    scrollRect.StopMovement();
+    const glm::vec2 to{horizontalPercent, verticalPercent};
+    if (duration <= 0) {
+        scrollRect.SetNormalizedPosition(to);
+        return;
+    }
+    Start(scrollRect, scrollRect.NormalizedPosition(), to, duration, true);
+}
+
+void ScrollRectUtil::ScrollTo(Engine::ScrollView& scrollRect, Engine::RectTransform& target,
+                              float duration) {
+    const glm::vec2 offset = OffsetInContent(scrollRect, target);
+    const glm::vec2 content = scrollRect.Content()->Size();
+    const glm::vec2 view = ViewportSize(scrollRect);
+    glm::vec2 position = scrollRect.NormalizedPosition();
+    if (scrollRect.horizontal && content.x > view.x)
+        position.x = std::clamp(offset.x / (content.x - view.x), 0.0f, 1.0f);
+    if (scrollRect.vertical && content.y > view.y)
+        position.y = 1 - std::clamp(offset.y / (content.y - view.y), 0.0f, 1.0f);
+    ScrollTo(scrollRect, position.y, position.x, duration);
+}
+
+void ScrollRectUtil::ScrollToYPos(Engine::ScrollView& scrollRect, float yPos, float duration) {
+    scrollRect.StopMovement();
+    Engine::RectTransform& content = *scrollRect.Content();
+    yPos = ClampOffset(yPos, content.Size().y, ViewportSize(scrollRect).y);
+    const glm::vec2 from = content.AnchoredPosition();
+    if (duration <= 0) {
+        content.SetAnchoredPosition({from.x, yPos});
+        return;
+    }
+    Start(scrollRect, from, {from.x, yPos}, duration, false);
+}
+
+void ScrollRectUtil::ScrollToYPos(Engine::ScrollView& scrollRect, Engine::RectTransform& targetRect,
+                                  float duration) {
+    ScrollToYPos(scrollRect, OffsetInContent(scrollRect, targetRect).y, duration);
+}
+
+void ScrollRectUtil::ScrollToXPos(Engine::ScrollView& scrollRect, float xPos, float duration) {
+    scrollRect.StopMovement();
+    Engine::RectTransform& content = *scrollRect.Content();
+    xPos = ClampOffset(xPos, content.Size().x, ViewportSize(scrollRect).x);
+    const glm::vec2 from = content.AnchoredPosition();
+    // The content moves left as the view scrolls right.
+    if (duration <= 0) {
+        content.SetAnchoredPosition({-xPos, from.y});
+        return;
+    }
+    Start(scrollRect, from, {-xPos, from.y}, duration, false);
+}
+
+void ScrollRectUtil::ScrollToXPos(Engine::ScrollView& scrollRect, Engine::RectTransform& targetRect,
+                                  float duration) {
+    ScrollToXPos(scrollRect, OffsetInContent(scrollRect, targetRect).x, duration);
+}
+
+}  // namespace Velkar

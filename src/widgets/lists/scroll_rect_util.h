@@ -1,0 +1,33 @@
+// Moves any scroll view to a position or brings a child into view, at once or animated.
+#pragma once
+
+#include "engine/task/task.h"
+
+namespace Velkar::Engine {
+class RectTransform;
+class ScrollView;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class ScrollRectUtil {
+public:
+    // Normalised positions (vertical 1 = top); a duration of 0 or less jumps.
+    static void ScrollTo(Engine::ScrollView& scrollRect, float verticalPercent,
+                         float horizontalPercent, float duration = 0);
+    // The normalised positions that show `target`.
+    static void ScrollTo(Engine::ScrollView& scrollRect, Engine::RectTransform& target,
+                         float duration = 0);
+    // The content's offset from the top, clamped so the view never runs past the end.
+    static void ScrollToYPos(Engine::ScrollView& scrollRect, float yPos, float duration = 0);
+    // Scrolls so that `targetRect` comes to the top of the view.
+    static void ScrollToYPos(Engine::ScrollView& scrollRect, Engine::RectTransform& targetRect,
+                             float duration = 0);
+    static void ScrollToXPos(Engine::ScrollView& scrollRect, float xPos, float duration = 0);
+    static void ScrollToXPos(Engine::ScrollView& scrollRect, Engine::RectTransform& targetRect,
+                             float duration = 0);
+    // The clamp of ScrollToYPos: past the end stops at content - viewport, never below 0.
+    static float ClampOffset(float offset, float content, float viewport);
+};
+
+}  // namespace Velkar
