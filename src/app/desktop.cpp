@@ -104,6 +104,9 @@ private:
                     if (!event.key.repeat) game.Back();
                 } else if (const auto key = UiKeyOf(event.key.keysym.sym)) {
                     game.Key(*key);
+                } else if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z &&
+                           !event.key.repeat) {
+                    game.Letter(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
                 }
                 break;
             case SDL_TEXTINPUT:

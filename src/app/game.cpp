@@ -262,6 +262,10 @@ void Game::Key(Engine::UiKey key) {
     ui->KeyDown(key);
 }
 
+void Game::Letter(char letter) {
+    ui->LetterKeyDown(letter);
+}
+
 std::string Game::TopScene() const {
     const auto& loaded = scenes->Scenes();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {

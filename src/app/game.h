@@ -132,6 +132,8 @@ public:
     // Typed text and editing keys, for the focused text field.
     void Text(std::string_view utf8);
     void Key(Engine::UiKey key);
+    // A letter key of a hardware keyboard, lower case.
+    void Letter(char letter);
 
     // The scene most recently loaded that is still loaded, not counting the persistent one;
     // empty before the first.

@@ -226,6 +226,13 @@ TEST_F(TutorialTest, TheReminderActsOnlyAfterTheEarlyStages) {
         t.SetRemindTutorial();
         EXPECT_EQ(t.remindTutorial, reminds) << stage;
     }
+    // The S key of a keyboard asks for it too; other letters do not.
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])", 1005);
+    t.remindTutorial = false;
+    ui.LetterKeyDown('x');
+    EXPECT_FALSE(t.remindTutorial);
+    ui.LetterKeyDown('s');
+    EXPECT_TRUE(t.remindTutorial);
 }
 
 }  // namespace

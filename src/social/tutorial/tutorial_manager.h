@@ -348,6 +348,7 @@ private:
     glm::vec3 dragStart{0}, dragEnd{0};
     double dragClock = 0;
     Engine::Connection pressConnection;
+    Engine::Connection letterConnection;
 };
 
 // Static questions other features ask about the tutorials.

@@ -83,6 +83,14 @@ void TutorialManager::OnAwake() {
                             const Engine::PointerEvent&) {
         if (auto manager = weak.lock()) manager->OnNextMessageClicked();
     };
+    // The S key of a keyboard asks for the campaign reminder at once.
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
+        letterConnection = ui->LetterKeyPressed().Connect(
+            [weak = std::weak_ptr<TutorialManager>(Self<TutorialManager>())](char letter) {
+                if (auto manager = weak.lock(); manager && letter == 's')
+                    manager->SetRemindTutorial();
+            });
+    }
 }
 
 void TutorialManager::HideOverlayAtStart() {

@@ -676,6 +676,13 @@ void UiSystem::KeyDown(UiKey key) {
     if (auto* text = dynamic_cast<TextTarget*>(held.get())) text->OnKey(key);
 }
 
+void UiSystem::LetterKeyDown(char letter) {
+    const auto held = focus.lock();
+    if (held && !held->IsDestroyed() && dynamic_cast<TextTarget*>(held.get())) return;
+    if (InputLocked()) return;
+    letterKeyPressed.Emit(letter);
+}
+
 void UiSystem::Unlock() {
     if (lockCount > 0) --lockCount;
 }

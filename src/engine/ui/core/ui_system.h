@@ -109,6 +109,10 @@ public:
     // Text and keys go to the focused text target.
     void TextInput(std::string_view utf8);
     void KeyDown(UiKey key);
+    // A letter key of a hardware keyboard ('a' to 'z'), told to listeners while no text field
+    // has the focus: shortcuts of a desktop or a phone with a keyboard.
+    void LetterKeyDown(char letter);
+    Signal<char>& LetterKeyPressed() { return letterKeyPressed; }
     void SetFocus(Component* target);
     Component* Focused() const;
     // Told when a text field gains (true) or loses (false) the focus: the platform shows or
@@ -175,6 +179,7 @@ private:
     std::function<void(std::string_view)> sounds;
     std::function<void(bool)> textInputListener;
     Signal<glm::vec2> pointerPressed;
+    Signal<char> letterKeyPressed;
 
     std::vector<Canvas*> canvases;
     std::uint64_t canvasSequence = 0;
