@@ -13,6 +13,7 @@
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/animations/ui_animations.h"
 #include "widgets/fitting/screen_fitting.h"
+#include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/extend_lists.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -108,6 +109,23 @@ TEST_F(KitViewsTest, TheFirstTapOnlyFinishesRunningAnimations) {
     TweenAnimationProgress watch(killed);
     killed.Kill(false);
     EXPECT_TRUE(watch.IsComplete()) << "a killed tween counts as complete";
+}
+
+TEST_F(KitViewsTest, TheBigCardCountsStarsByFivesAndReportsItsHero) {
+    AddHero("LB05", RarityCharacter::Legendary);
+    auto node = Show("widgets/character_big_card");
+    auto& card = *node->Get<CharacterBigCardView>();
+    const std::pair<int, int> stars[] = {{7, 2}, {10, 5}, {0, 0}, {13, 3}};
+    for (const auto& [star, shown] : stars) {
+        card.SetView("LB05", star);
+        EXPECT_EQ(card.ShownStars(), shown) << star;
+    }
+    std::string tapped;
+    card.OnClicked = [&](const std::string& id) { tapped = id; };
+    TapNode(*node);
+    EXPECT_EQ(tapped, "LB05");
+    card.SetView("", 3);
+    EXPECT_FALSE(node->FindDeep("avatarImage")->ActiveSelf()) << "no hero, no portrait";
 }
 
 class ExtendListTest : public WidgetTest {

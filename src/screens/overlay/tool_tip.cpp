@@ -140,7 +140,7 @@ void ToolTipController::ShowTooltipItem(std::vector<std::string> itemIds,
     rootToolTip->SetActive(true);
     toolTipItemPanel->SetActive(true);
     if (!itemCellFactory.make || !itemCellFactory.fill) {
-        Pending("widgets", "make the item cells of the item tooltip");
+        LogWarning(Engine::LogChannel::Ui, "the item tooltip has no item cells to show");
     } else {
         for (std::size_t j = 0; j < itemIds.size(); ++j) {
             if (listItems.size() == j) {
