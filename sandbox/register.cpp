@@ -14,6 +14,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterHeroesRoutes(router);
     RegisterShopRoutes(router);
     RegisterSummonsRoutes(router);
+    RegisterWorldMapRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

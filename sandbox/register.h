@@ -18,5 +18,6 @@ void RegisterBattleRoutes(Router& router);
 void RegisterHeroesRoutes(Router& router);
 void RegisterShopRoutes(Router& router);
 void RegisterSummonsRoutes(Router& router);
+void RegisterWorldMapRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

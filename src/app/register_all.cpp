@@ -7,6 +7,7 @@
 #include "battle_view/register_screens.h"
 #include "boot/boot_services.h"
 #include "campaign/register.h"
+#include "campaign/worldmap/register.h"
 #include "core/registry/ingame_registry.h"
 #include "core/text/race_text.h"
 #include "engine/animation/animation_tags.h"
@@ -41,6 +42,8 @@ void RegisterAll(Game& game) {
     RegisterBattleScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterSocial(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterHeroes(game.Layouts(), game.Scenes(), &game.Gallery(), game.Services().analytics.get());
+    RegisterWorldMap(game.Layouts(), game.Scenes(), &game.Gallery(),
+                     game.Services().analytics.get());
     RegisterBoot({.keyring = &game.Keyring(),
                   .preferences = &game.Preferences(),
                   .links = game.Services().links.get(),

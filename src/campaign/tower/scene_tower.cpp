@@ -1,0 +1,173 @@
+#include "campaign/tower/scene_tower.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "battle/modes/mode_battles.h"
+#include "battle_view/hud/hud_rules.h"
+#include "battle_view/popups/battle_services.h"
+#include "campaign/tower/scene_floor.h"
+#include "campaign/tower/tower_rules.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "records/campaign/campaign_save.h"
+#include "records/campaign/tower_bounty_config.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+
+namespace Velkar {
+namespace {
+
+constexpr int kTutorialStepCard = 3;
+constexpr std::array<std::pair<std::string_view, TowerType>, 4> kCards{
+    {{"towerAll", TowerType::All},
+     {"towerHuman", TowerType::Human},
+     {"towerBeast", TowerType::Beast},
+     {"towerMachine", TowerType::Machine}}};
+
+const TowerInfo* InfoOf(TowerType type) {
+    const User* save = GameData::TrySave();
+    if (!save || !save->tower) return nullptr;
+    const auto* info = save->tower->towerInfos.Find(TowerName(type));
+    return info && *info ? info->TryGet() : nullptr;
+}
+
+// "Clear stage 3-9 to unlock" for a requirement of stage 3010.
+std::string UnlockText(int require) {
+    return Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
+                              Utilities::AreaStageToString(Utilities::GetPreviousStage(require)));
+}
+
+}  // namespace
+
+void TowerItem::SetDataTower(bool isOpen) {
+    txtName->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
+    btnTower->onClick = nullptr;
+    counting = false;
+    txtRemain->GetNode()->SetActive(false);
+    const ConfigAll& config = GameData::Config();
+    if (towerType != TowerType::All && !Utilities::CheckUnlockFeature("raceTower")) {
+        txtFloors->GetNode()->SetActive(false);
+        lockIcon->SetActive(true);
+        lockCover->SetActive(true);
+        txtOpenDay->GetNode()->SetActive(true);
+        const auto* unlock = config.UnlockConfigRef.Find("raceTower");
+        txtOpenDay->SetText(unlock && *unlock ? UnlockText((*unlock)->require) : "");
+        return;
+    }
+    const std::string lower = TowerName(towerType);
+    const TowerInfo* info = InfoOf(towerType);
+    const int floors = std::min(TowerRules::FloorCount(config, lower), info ? info->floors : 1);
+    txtFloors->GetNode()->SetActive(true);
+    txtFloors->SetText(Engine::FormatText("{0} {1}", TranslateText("STRING_FLOORS"), floors));
+    txtOpenDay->GetNode()->SetActive(!isOpen);
+    SetLockView(!isOpen);
+    if (isOpen) {
+        btnTower->onClick = [this] { OnClickTower(false); };
+        if (towerType != TowerType::All) {
+            const User& save = GameData::Save();
+            const std::int64_t reset = save.tower ? save.tower->resetTime : 0;
+            remainSeconds = static_cast<double>(reset - GameData::ServerUnixMsNow()) / 1000.0;
+            counting = true;
+            shownSecond = -1;
+            txtRemain->GetNode()->SetActive(remainSeconds > 0);
+        }
+        return;
+    }
+    const auto* opening = config.OpenTowerConfigRef.Find(lower);
+    txtOpenDay->SetText(opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen,
+                                                                      &TranslateText)
+                                            : "");
+}
+
+void TowerItem::SetLockView(bool isLock) {
+    lockCover->SetActive(isLock);
+    lockIcon->SetActive(isLock);
+}
+
+void TowerItem::OnClickTower(bool /*isForceOpen*/) {
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = towerType;
+    SceneManager::Instance().AsyncView(std::string(SceneFloor::kScene), true, data);
+}
+
+void TowerItem::Update() {
+    if (!counting) return;
+    const auto* loop = Engine::Loop::TryCurrent();
+    if (!loop) return;
+    remainSeconds -= loop->Time().RealDeltaMs() / 1000.0;
+    const int second = static_cast<int>(std::floor(remainSeconds));
+    if (second == shownSecond || remainSeconds <= 0) return;
+    shownSecond = second;
+    txtRemain->SetText(Engine::FormatText(TranslateText("STRING_TOWER_RESET_IN"),
+                                          Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600,
+                                                             second / 60 % 60, second % 60)));
+}
+
+void SceneTower::OnAwake() {
+    btnClose->onClick = Call(&SceneTower::OnClose);
+    for (const auto& [name, type] : kCards) {
+        auto item = towerList->FindDeep(name)->Get<TowerItem>();
+        item->towerType = type;
+        listTowerItem.push_back(item);
+    }
+}
+
+void SceneTower::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    ShowMainMenuBars(false);
+    IsAsyncComplete = true;
+    InitDataTower();
+}
+
+void SceneTower::OnTopView() {
+    Controller::OnTopView();
+    ShowMainMenuBars(false);
+    InitDataTower();
+}
+
+void SceneTower::OnHidden() {
+    Controller::OnHidden();
+    if (IsClosePopup) ShowMainMenuBars(true);
+}
+
+void SceneTower::InitDataTower() {
+    const std::vector<std::string> open = TowerRules::CheckOpenTower(GameData::Config());
+    for (const auto& item : listTowerItem) {
+        const std::string lower = TowerName(item->towerType);
+        item->SetDataTower(std::find(open.begin(), open.end(), lower) != open.end());
+    }
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    if (tutorial->IsFeatureTutorialActive("generalTower")) {
+        tutorial->ShowStageTutorial("generalTower", kTutorialStepCard,
+                                    listTowerItem.front()->ButtonClick().GetNode(), {});
+    } else if (tutorial->IsFeatureTutorialActive("raceTower")) {
+        for (const auto& item : listTowerItem) {
+            if (item->towerType == TowerType::All || !item->ButtonClick().onClick) continue;
+            tutorial->ShowStageTutorial("raceTower", kTutorialStepCard,
+                                        item->ButtonClick().GetNode(), {});
+        }
+    }
+}
+
+void SceneTower::OnKeyBack() {
+    OnClose();
+}
+
+void SceneTower::OnClose() {
+    if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::ENV_Mission);
+    Controller::OnKeyBack();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,94 @@
+"""World map, bounty board and towers: sparse map chests, the bounty quests and board levels, the
+unlocks of the towers, and in the saves a board with quests in every state, tower progress and a
+few claimed chests."""
+import make_content as mc
+
+# Stages of an area that carry a chest on the world map.
+CHEST_STAGES = (3, 8, 13, 18)
+
+RACE_TEXTS = ["", "human-1", "beast-2", "machine-1;human-1", "human-2;beast-1", "",
+              "beast-1;machine-1;human-1", "machine-2", "", "human-3"]
+STAR_TEXTS = ["2-1", "", "", "3-1", "", "5-3", "", "4-2", "6-2", ""]
+REWARDS = [("CUR1", 12000), ("CUR2", 40), ("CUR5", 3000), ("CUR8", 1), ("CUR6", 1500)]
+# Minutes by grade; the longest runs past a day.
+DURATIONS = {1: 60, 2: 120, 3: 240, 4: 480, 5: 720, 6: 1080, 7: 1500}
+
+
+def bounty_rows():
+    rows = []
+    for n in range(1, 29):
+        grade = 1 + (n * 3) % 7
+        item, amount = REWARDS[n % len(REWARDS)]
+        race = RACE_TEXTS[n % len(RACE_TEXTS)]
+        star = STAR_TEXTS[n % len(STAR_TEXTS)] if not race else ""
+        if not race and not star:
+            star = f"{min(grade, 5)}-1"
+        heroes = max(1, min(5, len(race.split(";")) + (1 if ";" in race else 0)))
+        if race:
+            heroes = sum(int(p.split("-")[1]) for p in race.split(";"))
+        if star:
+            heroes = max(heroes, int(star.split("-")[1]))
+        rows.append(mc.row(id=n, level=grade, requireNumberOfHero=heroes,
+                           reward=f"{item}-{int(amount * (1 + grade * 0.5))}",
+                           bonusRaceRequire=race, bonusStarsRequire=star,
+                           durationMinutes=DURATIONS[grade]))
+    return rows
+
+
+def config(doc):
+    for stage in doc["WorldMapConfig"]:
+        s = int(stage["id"]) % 1000
+        if s not in CHEST_STAGES:
+            stage["rewardMap"] = ""
+        else:
+            n = int(stage["id"]) // 1000
+            stage["rewardMap"] = mc.items(("CUR1", 5000 * n), ("CUR2", 20 + 10 * (s // 5)),
+                                          ("CUR8", 1 if s == 18 else 0))
+    doc["BountyConfig"] = bounty_rows()
+    doc["BountyBoardLevel"] = [
+        mc.row(boardLevel=level, requireNumberOfDailyQuest=4 + 2 * level,
+               requireLevelDailyQuest=min(5, level + 1),
+               rateQuestLv1=max(0.0, 0.5 - 0.1 * level), rateQuestLv2=0.3,
+               rateQuestLv3=0.2 if level >= 2 else 0.0, rateQuestLv4=0.1 if level >= 3 else 0.0,
+               rateQuestLv5=0.05 if level >= 4 else 0.0)
+        for level in range(1, 6)]
+    have = {row["feature"] for row in doc["UnlockConfig"]}
+    for feature, require in (("generalTower", 2001), ("raceTower", 3010), ("bounty", 1015)):
+        if feature not in have:
+            doc["UnlockConfig"].append(mc.row(feature=feature, require=require, showPopup=True,
+                                              ItemShowPopup="", loadResource=""))
+
+
+def texts(put):
+    for row in bounty_rows():
+        n = int(row["id"])
+        put(f"DESC_BOUNTY_{n}", [
+            "Escort the salt caravan through the marsh", "Clear the wolves from the old mill",
+            "Recover the stolen bell of Drumvale", "Scout the ruins beyond the ridge",
+            "Guard the bridge until the tide turns", "Hunt the ember drake of the canyon",
+            "Deliver medicine to the frost outpost"][n % 7])
+
+
+def save(doc, veteran):
+    towers = doc["tower"]["towerInfos"]
+    for info in towers:
+        if not veteran:
+            info["floors"] = 1
+    doc["tower"]["resetTime"] = 0
+    doc.setdefault("progress", {})["rewardClaimedStages"] = (
+        [a * 1000 + s for a in range(1, 12) for s in CHEST_STAGES][:-3] if veteran else [])
+    if not veteran:
+        doc["bounty"] = {"resetTime": 0, "level": 1, "countToNextLevel": 0,
+                         "quests": {str(q): {"id": q, "startTime": 0, "characterCardIds": [],
+                                             "bonusActive": False} for q in (1, 2, 5)}}
+        return
+    heroes = [h["id"] for h in doc["inventory"]["heroResponseDtos"]]
+    # One quest finished, one running (its start is filled in when the player signs in), the
+    # rest waiting.
+    doc["bounty"] = {"resetTime": 0, "level": 3, "countToNextLevel": 5, "quests": {
+        "3": {"id": 3, "startTime": 1, "characterCardIds": heroes[10:13], "bonusActive": True},
+        "7": {"id": 7, "startTime": 0, "characterCardIds": [], "bonusActive": False},
+        "12": {"id": 12, "startTime": 2, "characterCardIds": heroes[6:8], "bonusActive": False},
+        "4": {"id": 4, "startTime": 0, "characterCardIds": [], "bonusActive": False},
+        "9": {"id": 9, "startTime": 0, "characterCardIds": [], "bonusActive": False},
+        "15": {"id": 15, "startTime": 0, "characterCardIds": [], "bonusActive": False}}}
