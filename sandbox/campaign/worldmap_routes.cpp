@@ -89,12 +89,11 @@ const Tables& Read(const Server& server) {
         if (!reward.empty()) held->mapReward[static_cast<int>(IntOf(row, "id"))] = reward;
     });
     rows("BountyConfig", [&](const json::object& row) {
-        held->quests.push_back({static_cast<int>(IntOf(row, "id")),
-                                static_cast<int>(IntOf(row, "level", 1)),
-                                static_cast<int>(IntOf(row, "requireNumberOfHero", 1)),
-                                ParseItems(TextOf(row, "reward")), TextOf(row, "bonusRaceRequire"),
-                                TextOf(row, "bonusStarsRequire"),
-                                static_cast<int>(IntOf(row, "durationMinutes"))});
+        held->quests.push_back(
+            {static_cast<int>(IntOf(row, "id")), static_cast<int>(IntOf(row, "level", 1)),
+             static_cast<int>(IntOf(row, "requireNumberOfHero", 1)),
+             ParseItems(TextOf(row, "reward")), TextOf(row, "bonusRaceRequire"),
+             TextOf(row, "bonusStarsRequire"), static_cast<int>(IntOf(row, "durationMinutes"))});
     });
     rows("BountyBoardLevel", [&](const json::object& row) {
         held->levelNeeds[static_cast<int>(IntOf(row, "boardLevel"))] =
@@ -210,8 +209,7 @@ bool BonusMet(const Tables& tables, const Quest& quest, const std::vector<json::
     int starred = 0;
     const auto dash = quest.stars.find('-');
     const int starNumber = quest.stars.empty() ? 0 : std::atoi(quest.stars.c_str());
-    const int starCount =
-        dash == std::string::npos ? 0 : std::atoi(quest.stars.c_str() + dash + 1);
+    const int starCount = dash == std::string::npos ? 0 : std::atoi(quest.stars.c_str() + dash + 1);
     for (json::object* hero : heroes) {
         const auto race = tables.raceOf.find(TextOf(*hero, "followerId"));
         if (race != tables.raceOf.end()) ++races[Lower(race->second)];
@@ -257,8 +255,8 @@ HttpResponse Start(Context& context) {
     const json::object& body = context.Body();
     const auto questId = static_cast<int>(IntOf(body, "bountyQuestId"));
     const auto* ids = body.if_contains("characterCardIds");
-    if (auto refused = Send(context, questId, ids && ids->is_array() ? ids->get_array() : json::array{},
-                            busy))
+    if (auto refused =
+            Send(context, questId, ids && ids->is_array() ? ids->get_array() : json::array{}, busy))
         return *refused;
     context.Changed();
     return Ok(context, {{"bountyQuest", Quests(context.Player()).at(std::to_string(questId))}});
@@ -276,9 +274,9 @@ HttpResponse StartMultiple(Context& context) {
             const json::object& request = item.get_object();
             const auto questId = static_cast<int>(IntOf(request, "bountyQuestId"));
             const auto* ids = request.if_contains("characterCardIds");
-            if (auto refused = Send(context, questId,
-                                    ids && ids->is_array() ? ids->get_array() : json::array{},
-                                    busy)) {
+            if (auto refused =
+                    Send(context, questId,
+                         ids && ids->is_array() ? ids->get_array() : json::array{}, busy)) {
                 account.save["bounty"] = before;  // all or nothing
                 return *refused;
             }

@@ -6,13 +6,12 @@
 #include "campaign/tower/tower_util.h"
 #include "campaign/worldmap/world_map_rules.h"
 #include "campaign/worldmap/world_map_util.h"
-#include "core/config/config_parser.h"
 #include "core/state/game_data.h"
-#include "engine/json/json.h"
-#include "records/core/core_config.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "tests/core/core_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -44,23 +43,18 @@ constexpr std::string_view kConfig = R"({
                       {"type": "human", "dayOpen": "1;3;5"}]
 })";
 
-class WorldMapRulesTest : public ::testing::Test {
+class WorldMapRulesTest : public CoreFixture {
 protected:
     void SetUp() override {
-        GameData::SetConfig(ConfigParser::DeserializeConfigAll(kConfig));
-        user = Engine::MakeRef<User>();
-        Engine::ReadJson(R"({"lb": {"currentAreaStage": 1004},
-                             "progress": {"rewardClaimedStages": [1001]}})",
-                         *user);
+        Hold(kConfig.substr(1, kConfig.size() - 2),
+             R"({"lb": {"currentAreaStage": 1004}, "progress": {"rewardClaimedStages": [1001]}})");
     }
-    void TearDown() override { GameData::Clear(); }
-    Engine::Ref<User> user;
 };
 
 TEST_F(WorldMapRulesTest, AreasAlongTheStripAndTheTitle) {
     const std::vector<std::tuple<float, int, int>> cases{
-        {0, 0, 1},      {9.9f, 0, 2},    {14.9f, 1, 2},   {15, 1, 3},     {179, 17, 19},
-        {180, 18, 19},  {199.9f, 18, 20}, {200, 19, 20},  {219.9f, 19, 21},
+        {0, 0, 1},     {9.9f, 0, 2},     {14.9f, 1, 2}, {15, 1, 3},       {179, 17, 19},
+        {180, 18, 19}, {199.9f, 18, 20}, {200, 19, 20}, {219.9f, 19, 21},
     };
     for (const auto& [z, index, shown] : cases) {
         EXPECT_EQ(AreaIndexOfZ(z), index) << z;
@@ -86,8 +80,10 @@ TEST_F(WorldMapRulesTest, NodeLooksFollowTheCampaignPosition) {
     };
     // Last cleared 1004: 1005 is next and a boss.
     const std::vector<Case> cases{
-        {1004, NodeSprite::BossPass, false, true},  {1001, NodeSprite::BossPass, false, true},
-        {1005, NodeSprite::BossCurrent, true, false}, {1006, NodeSprite::NormalNotPass, false, false},
+        {1004, NodeSprite::BossPass, false, true},
+        {1001, NodeSprite::BossPass, false, true},
+        {1005, NodeSprite::BossCurrent, true, false},
+        {1006, NodeSprite::NormalNotPass, false, false},
         {1010, NodeSprite::BossNotPass, true, false},
     };
     for (const Case& c : cases) {

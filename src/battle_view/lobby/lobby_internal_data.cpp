@@ -7,6 +7,8 @@
 
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
+#include "campaign/tower/tower_util.h"
+#include "campaign/worldmap/world_map_util.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -81,8 +83,12 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             areaStage = Utilities::GetNextAreaStage(CampaignPosition());
             titleString =
                 TranslateText("STRING_STAGE") + " " + Utilities::AreaStageToString(areaStage);
-            const auto* row = config ? config->WorldMapConfigRef.Find(areaStage) : nullptr;
-            if (row && *row) {
+            if (auto* map = WorldMapUtil::TryInstance()) {
+                enemyFormation = map->GetEnemyTeamAtStage(areaStage);
+                enviromentId = map->GetEnviromentId(areaStage);
+            } else if (const auto* row =
+                           config ? config->WorldMapConfigRef.Find(areaStage) : nullptr;
+                       row && *row) {
                 enemyFormation = ParseStringToListCharacter((*row)->listFollowerIdBoss);
                 enviromentId = (*row)->enviromentId;
             }
@@ -96,7 +102,9 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             const int floors = record ? record->floors : 0;
             if (record) playerFormation = Padded(record->lstHeroId);
             titleString = fmt::format("{} {}", TranslateText("STRING_FLOORS"), floors);
-            Pending("campaign", "the tower floor's enemy team and scenery");
+            enviromentId = TowerUtil::GetEnviroment(towerType);
+            if (auto* towers = TowerUtil::TryInstance())
+                enemyFormation = towers->GetEnemyTeamAtStage(towerType, std::max(1, floors));
             break;
         }
         case BattleState::Pvp:

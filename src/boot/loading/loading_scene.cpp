@@ -76,7 +76,7 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
     auto& server = ServerManager::Instance();
     const auto mode = LoadingManager::Instance().TypeLoading;
     if (mode == LoadingManager::LoadingType::ToIdleGame) {
-        Pending("campaign", "unload the world map scene group");
+        Engine::SceneLoader::Current().Unload(kWorldMapScene);
     } else {
         TimeManager::Instance().ResetData();
         const std::string refresh = co_await TimeManager::Instance().CheckRefreshTime(false);
@@ -186,7 +186,8 @@ void LoadingScene::OnTouchToContinue() {
 
 Engine::Task<> LoadingScene::LoadToWorldMap() {
     Engine::LogInfo(Engine::LogChannel::General, "Load to world map");
-    Pending("campaign", "load the world map");
+    co_await Engine::SceneLoader::Current().LoadAsync(std::string(kWorldMapScene),
+                                                      Engine::LoadMode::Additive);
     co_await Fade(0, kFadeMs);
     Engine::SceneLoader::Current().Unload(kScene);
 }

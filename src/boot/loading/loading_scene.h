@@ -17,6 +17,7 @@ public:
     static constexpr std::string_view kScene = "s_loading";
     static constexpr std::string_view kMainGameScene = "s_mainGame";
     static constexpr std::string_view kIntroScene = "s_cinematicIntro";
+    static constexpr std::string_view kWorldMapScene = "s_worldMap";
     static constexpr double kTriggerStretchMs = 2000;
     static constexpr double kMusicDelayMs = 500;
     static constexpr double kFadeMs = 300;

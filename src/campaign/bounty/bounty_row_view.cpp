@@ -28,8 +28,8 @@ Engine::PanelStyle GradeBackground(int gradeIndex, Engine::PanelStyle base) {
         {{0.52f, 0.30f, 0.76f, 1}, {0.27f, 0.12f, 0.44f, 1}},
         {{0.82f, 0.58f, 0.18f, 1}, {0.48f, 0.29f, 0.06f, 1}},
     }};
-    const auto index = static_cast<std::size_t>(
-        std::clamp(gradeIndex, 0, static_cast<int>(kGrounds.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(std::clamp(gradeIndex, 0, static_cast<int>(kGrounds.size()) - 1));
     base.top = kGrounds[index].first;
     base.bottom = kGrounds[index].second;
     return base;
@@ -44,7 +44,7 @@ void BountyRowView::OnAwake() {
 void BountyRowView::SetData(const BountyQuest& quest, const BountyConfig& row) {
     questId = quest.id;
     grade = row.level;
-    background->style = GradeBackground(row.level - 1, background->style);
+    rowBackground->style = GradeBackground(row.level - 1, rowBackground->style);
     ShowStar(row.level, *starRow);
     txtDesc->SetText(TranslateText(Engine::FormatText("DESC_BOUNTY_{0}", quest.id)));
     rewardCell->GetInChildren<AllItemView>(true)->Init(row.reward.itemId, row.reward.number);

@@ -34,7 +34,7 @@ protected:
     void OnAwake() override;
 
 private:
-    VELKAR_BIND(Engine::Panel, background);
+    VELKAR_BIND(Engine::Panel, rowBackground);
     VELKAR_BIND(Engine::Node, starRow);
     VELKAR_BIND(Engine::Label, txtDesc);
     VELKAR_BIND(Engine::Node, rewardCell);

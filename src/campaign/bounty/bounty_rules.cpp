@@ -55,8 +55,8 @@ HeroList DrawByRace(const ConfigAll& config, const HeroList& candidates,
     HeroList chosen(static_cast<std::size_t>(slots));
     misses = 0;
     for (int i = 0; i < slots; ++i) {
-        const int code = i < static_cast<int>(races.size()) ? races[static_cast<std::size_t>(i)]
-                                                             : -1;
+        const int code =
+            i < static_cast<int>(races.size()) ? races[static_cast<std::size_t>(i)] : -1;
         const bool ownList = code >= 0 && code < (panelCodes ? 3 : kRaces);
         const HeroList& source = ownList ? byRace[static_cast<std::size_t>(code)] : candidates;
         chosen[static_cast<std::size_t>(i)] = TakeUnused(source, used);
@@ -183,8 +183,7 @@ HeroList OfferedHeroes(const ConfigAll& config, const HeroList& pool, const Requ
         if (hero->star < need.starNumber) continue;
         if (!need.races.empty()) {
             const int code = PanelRaceCode(RaceOf(config, *hero));
-            if (std::find(need.races.begin(), need.races.end(), code) == need.races.end())
-                continue;
+            if (std::find(need.races.begin(), need.races.end(), code) == need.races.end()) continue;
         }
         offered.push_back(hero);
     }

@@ -88,8 +88,7 @@ std::int64_t EndMs(const BountyQuest& quest, const BountyConfig& row);
 // The row shows "claim" once its end is reached.
 bool RowFinished(const BountyQuest& quest, const BountyConfig& row, std::int64_t nowMs);
 // Quests sent whose end lies strictly before now, in board order.
-std::vector<int> ClaimableIds(const ConfigAll& config, const BountyData& board,
-                              std::int64_t nowMs);
+std::vector<int> ClaimableIds(const ConfigAll& config, const BountyData& board, std::int64_t nowMs);
 // "hh:mm:ss" with total hours, so 25 hours read 25:00:00.
 std::string DurationText(std::int64_t ms);
 // True when the rows shown (by quest id, in order) are not the quests of the board.

@@ -16,23 +16,36 @@ namespace Velkar {
 void PopupStageInfo::OnAwake() {
     enemyTemplate->SetActive(false);
     rewardTemplate->SetActive(false);
+    btnClose->onClick = [this] { OnTapBtnClose(); };
+    btnBattle->onClick = [this] { OnTapBtnBattle(); };
+}
+
+// The cards and cells are made at the first showing: copies made while the screen is still
+// being loaded would not wake.
+void PopupStageInfo::Prepare() {
+    if (!listCharacterItems.empty()) return;
     for (int i = 0; i < kEnemyCards; ++i) {
         auto node = Engine::Instantiate(enemyTemplate.Ptr(), enemyContainer.Ptr());
+        node->SetActive(true);
         auto card = node->GetInChildren<CharacterCardViewItem>(true);
         card->OnClickedSelf = [](CharacterCardViewItem& self) {
             if (auto* tips = ToolTipController::TryInstance())
                 tips->ShowToolTipMessage(TranslateText("TOOLTIP_ICON_" + self.GetCharacterId()));
         };
+        node->SetActive(false);
         listCharacterItems.push_back(node);
     }
-    for (int i = 0; i < kRewardCells; ++i)
-        listInventoryItems.push_back(Engine::Instantiate(rewardTemplate.Ptr(), rewardContainer.Ptr()));
-    btnClose->onClick = [this] { OnTapBtnClose(); };
-    btnBattle->onClick = [this] { OnTapBtnBattle(); };
+    for (int i = 0; i < kRewardCells; ++i) {
+        auto cell = Engine::Instantiate(rewardTemplate.Ptr(), rewardContainer.Ptr());
+        cell->SetActive(true);
+        cell->SetActive(false);
+        listInventoryItems.push_back(cell);
+    }
 }
 
 void PopupStageInfo::OnActive(std::shared_ptr<Data> data) {
     ReturnController::OnActive(data);
+    Prepare();
     IsAsyncComplete = true;
     const auto info = std::dynamic_pointer_cast<PopupStageInfoData>(data);
     if (!info) return;
@@ -46,8 +59,8 @@ void PopupStageInfo::OnActive(std::shared_ptr<Data> data) {
 void PopupStageInfo::ShowEnemyFormation(const CharacterInfoList& listEnemyInfo) {
     std::vector<const CharacterInfo*> team;
     for (const auto& hero : listEnemyInfo) team.push_back(hero ? hero.TryGet() : nullptr);
-    txtCombatPower->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(
-        CalculatorCombatPower::CalculatorCombatPowerTeam(team, nullptr))));
+    txtCombatPower->SetText(NumberFormatUtil::FormatMoney(
+        static_cast<double>(CalculatorCombatPower::CalculatorCombatPowerTeam(team, nullptr))));
     std::vector<const CharacterInfo*> shown;
     for (const CharacterInfo* hero : team) {
         if (hero) shown.push_back(hero);
@@ -56,9 +69,8 @@ void PopupStageInfo::ShowEnemyFormation(const CharacterInfoList& listEnemyInfo) 
         const auto& node = listCharacterItems[i];
         node->SetActive(i < shown.size());
         if (i >= shown.size()) continue;
-        node->GetInChildren<CharacterCardViewItem>(true)->SetView(shown[i]->CharacterId,
-                                                                  shown[i]->Star, shown[i]->Level,
-                                                                  true);
+        node->GetInChildren<CharacterCardViewItem>(true)->SetView(
+            shown[i]->CharacterId, shown[i]->Star, shown[i]->Level, true);
     }
 }
 

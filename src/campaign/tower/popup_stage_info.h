@@ -49,6 +49,8 @@ protected:
     void OnAwake() override;
 
 private:
+    void Prepare();
+
     VELKAR_BIND(Engine::Label, txtTitle);
     VELKAR_BIND(Engine::Button, btnClose);
     VELKAR_BIND(Engine::Button, btnBattle);

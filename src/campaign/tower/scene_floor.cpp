@@ -10,7 +10,6 @@
 #include "battle_view/popups/battle_services.h"
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/tower_rules.h"
-#include "campaign/worldmap/campaign_toast.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -27,6 +26,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/purchase/shop_notices.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 
@@ -82,7 +82,7 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
                         int bg) {
     towerType = type;
     floor = floorNumber;
-    background->style = FloorBackground(bg, background->style);
+    floorBackground->style = FloorBackground(bg, floorBackground->style);
     txtFloor->SetText(FloorTitle(floorNumber));
     completedMark->SetActive(isComplete);
     btnChallenge->GetNode()->SetActive(isChallenge);
@@ -90,7 +90,7 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
     btnInfo->GetNode()->SetActive(!isComplete);
     hasRow = false;
     if (isComplete) {
-        content->SetActive(true);
+        floorContent->SetActive(true);
         txtComingSoon->GetNode()->SetActive(false);
         txtFloor->GetNode()->SetActive(false);
         return;
@@ -101,14 +101,14 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
     if (!row || !*row) {
         // A floor past the last row has no battle: neither its information nor its challenge
         // is offered.
-        content->SetActive(false);
+        floorContent->SetActive(false);
         txtComingSoon->GetNode()->SetActive(true);
         btnChallenge->GetNode()->SetActive(false);
         btnInfo->GetNode()->SetActive(false);
         return;
     }
     hasRow = true;
-    content->SetActive(true);
+    floorContent->SetActive(true);
     txtComingSoon->GetNode()->SetActive(false);
     for (const auto& cell : rewardCells) cell->SetActive(false);
     std::size_t index = 0;
@@ -153,7 +153,7 @@ void FloorItem::ListenerBtnChallenge() {
     if (UserSaveUtilities::IsLimitChallengeTower(save, TowerName(towerType))) {
         const auto& config = GameData::Config();
         const int limit = config.TowerConstant ? config.TowerConstant->limit : 0;
-        ToastText(Engine::FormatText(TranslateText("STRING_TOWER_LIMITED"), limit));
+        ShopNotices::ToastText(Engine::FormatText(TranslateText("STRING_TOWER_LIMITED"), limit));
         return;
     }
     if (auto* tutorial = TutorialManager::Instance()) {
@@ -178,16 +178,8 @@ SceneFloor* SceneFloor::Instance() {
 void SceneFloor::OnAwake() {
     liveFloor = this;
     floorTemplate->GetNode()->SetActive(false);
-    const auto parent = floorTemplate->GetNode()->ParentPtr();
-    for (int i = 0; i < kPoolSize; ++i) {
-        auto node = Engine::Instantiate(floorTemplate->NodePtr(), parent);
-        node->SetActive(false);
-        node->SetName(std::string(kFree));
-        listFloorItem.push_back(node->Get<FloorItem>());
-    }
-    zeroFloor->SetAsLastSibling();
     btnClose->onClick = [this] { ListenerBtnClose(); };
-    btnInfo->onClick = [this] { ListenerBtnInfo(); };
+    btnTowerInfo->onClick = [this] { ListenerBtnInfo(); };
 }
 
 void SceneFloor::OnObjectDestroyed() {
@@ -204,7 +196,23 @@ void SceneFloor::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
 }
 
+// The pool is made at the first showing: copies made while the screen is still being loaded
+// would not wake.
+void SceneFloor::Prepare() {
+    if (!listFloorItem.empty()) return;
+    const auto parent = floorTemplate->GetNode()->ParentPtr();
+    for (int i = 0; i < kPoolSize; ++i) {
+        auto node = Engine::Instantiate(floorTemplate->NodePtr(), parent);
+        node->SetActive(true);
+        node->SetActive(false);
+        node->SetName(std::string(kFree));
+        listFloorItem.push_back(node->Get<FloorItem>());
+    }
+    zeroFloor->SetAsLastSibling();
+}
+
 void SceneFloor::Build(TowerType type) {
+    Prepare();
     towerType = type;
     const ConfigAll& config = GameData::Config();
     const std::string lower = TowerName(type);
@@ -244,7 +252,8 @@ FloorItem& SceneFloor::InitFloorItem() {
         item->GetNode()->SetActive(true);
         return *item;
     }
-    auto node = Engine::Instantiate(floorTemplate->NodePtr(), floorTemplate->GetNode()->ParentPtr());
+    auto node =
+        Engine::Instantiate(floorTemplate->NodePtr(), floorTemplate->GetNode()->ParentPtr());
     node->SetName(std::string(kUsing));
     node->SetActive(true);
     zeroFloor->SetAsLastSibling();

@@ -40,7 +40,7 @@ protected:
     void OnAwake() override;
 
 private:
-    VELKAR_BIND(Engine::Node, content);
+    VELKAR_BIND(Engine::Node, floorContent);
     VELKAR_BIND(Engine::Label, txtComingSoon);
     VELKAR_BIND(Engine::Label, txtFloor);
     VELKAR_BIND(Engine::Node, completedMark);
@@ -48,7 +48,7 @@ private:
     VELKAR_BIND(Engine::Node, rewardTemplate);
     VELKAR_BIND(Engine::Node, rewardContainer);
     VELKAR_BIND(Engine::Button, btnInfo);
-    VELKAR_BIND(Engine::Panel, background);
+    VELKAR_BIND(Engine::Panel, floorBackground);
 
     std::vector<std::shared_ptr<Engine::Node>> rewardCells;
     bool hasRow = false;
@@ -91,12 +91,13 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    void Prepare();
     void Build(TowerType type);
     Engine::Task<> CentreLater(int availableFloor);
     void ScrollToCenter(Engine::Node& target);
 
     VELKAR_BIND(Engine::Button, btnClose);
-    VELKAR_BIND(Engine::Button, btnInfo);
+    VELKAR_BIND(Engine::Button, btnTowerInfo);
     VELKAR_BIND(Engine::Label, txtTitle);
     VELKAR_BIND(FloorItem, floorTemplate);
     VELKAR_BIND(Engine::ScrollView, scrollView);

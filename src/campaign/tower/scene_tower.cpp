@@ -11,10 +11,10 @@
 #include "campaign/tower/tower_rules.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
-#include "engine/task/loop.h"
-#include "engine/time/clock.h"
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
 #include "engine/text/format.h"
+#include "engine/time/clock.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
@@ -48,9 +48,28 @@ std::string UnlockText(int require) {
                               Utilities::AreaStageToString(Utilities::GetPreviousStage(require)));
 }
 
+// Each tower's emblem on its card.
+std::string_view EmblemOf(TowerType type) {
+    switch (type) {
+        case TowerType::Human:
+            return "👑";
+        case TowerType::Beast:
+            return "🐺";
+        case TowerType::Machine:
+            return "⚙️";
+        case TowerType::Light:
+            return "☀️";
+        case TowerType::Dark:
+            return "🌑";
+        default:
+            return "🗼";
+    }
+}
+
 }  // namespace
 
 void TowerItem::SetDataTower(bool isOpen) {
+    txtEmblem->SetText(std::string(EmblemOf(towerType)));
     txtName->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
     btnTower->onClick = nullptr;
     counting = false;
@@ -85,9 +104,8 @@ void TowerItem::SetDataTower(bool isOpen) {
         return;
     }
     const auto* opening = config.OpenTowerConfigRef.Find(lower);
-    txtOpenDay->SetText(opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen,
-                                                                      &TranslateText)
-                                            : "");
+    txtOpenDay->SetText(
+        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &TranslateText) : "");
 }
 
 void TowerItem::SetLockView(bool isLock) {
@@ -109,9 +127,9 @@ void TowerItem::Update() {
     const int second = static_cast<int>(std::floor(remainSeconds));
     if (second == shownSecond || remainSeconds <= 0) return;
     shownSecond = second;
-    txtRemain->SetText(Engine::FormatText(TranslateText("STRING_TOWER_RESET_IN"),
-                                          Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600,
-                                                             second / 60 % 60, second % 60)));
+    txtRemain->SetText(Engine::FormatText(
+        TranslateText("STRING_TOWER_RESET_IN"),
+        Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600, second / 60 % 60, second % 60)));
 }
 
 void SceneTower::OnAwake() {

@@ -35,6 +35,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Button, btnTower);
     VELKAR_BIND(Engine::Label, txtName);
+    VELKAR_BIND(Engine::Label, txtEmblem);
     VELKAR_BIND(Engine::Label, txtOpenDay);
     VELKAR_BIND(Engine::Label, txtFloors);
     VELKAR_BIND(Engine::Label, txtRemain);

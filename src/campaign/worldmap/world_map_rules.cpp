@@ -110,7 +110,7 @@ std::vector<Item> AreaBossRewards(const ConfigAll& config, int stage) {
     std::vector<Item> merged;
     const int area = stage / kStageIdsPerArea;
     for (const auto& row : config.WorldMapConfig) {
-        if (!row || row->id / kStageIdsPerArea != area) continue;
+        if (!row || row->id / kStageIdsPerArea != area || row->bossReward.empty()) continue;
         for (Item& item : Utilities::ParseStringToListItem(row->bossReward)) {
             auto same = std::find_if(merged.begin(), merged.end(),
                                      [&](const Item& held) { return held.itemId == item.itemId; });
@@ -129,9 +129,8 @@ std::vector<const UnlockConfig*> NextUnlocks(const ConfigAll& config, int stage)
     for (const auto& row : config.UnlockConfig) {
         if (row && row->showPopup && row->require > stage) rows.push_back(row.TryGet());
     }
-    Utilities::StableSort(rows, [](const UnlockConfig* a, const UnlockConfig* b) {
-        return a->require < b->require;
-    });
+    Utilities::StableSort(
+        rows, [](const UnlockConfig* a, const UnlockConfig* b) { return a->require < b->require; });
     constexpr std::size_t kMostShown = 2;
     if (rows.size() > kMostShown) {
         const int smallest = rows.front()->require;

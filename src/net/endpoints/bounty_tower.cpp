@@ -10,10 +10,12 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kStartBountyQuest = "/api/v{version}/marketplace/game/bounty-quest/start";
+constexpr std::string_view kStartBountyQuest =
+    "/api/v{version}/marketplace/game/bounty-quest/start";
 constexpr std::string_view kStartAllBountyQuest =
     "/api/v{version}/marketplace/game/bounty-quest/start-multiple";
-constexpr std::string_view kClaimBountyQuest = "/api/v{version}/marketplace/game/bounty-quest/claim";
+constexpr std::string_view kClaimBountyQuest =
+    "/api/v{version}/marketplace/game/bounty-quest/claim";
 constexpr std::string_view kClaimAllBountyQuest =
     "/api/v{version}/marketplace/game/bounty-quest/claim-all";
 constexpr std::string_view kRefreshBounty = "/api/v{version}/marketplace/game/bounty-quest/refresh";

@@ -60,6 +60,8 @@ def config(doc):
 
 
 def texts(put):
+    for _, (hid, name, title, _ranged) in mc.all_heroes():
+        put(f"TOOLTIP_ICON_{hid}", f"{name}, {title}")
     for row in bounty_rows():
         n = int(row["id"])
         put(f"DESC_BOUNTY_{n}", [

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "campaign/worldmap/world_map_rules.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -136,17 +137,6 @@ bool UnclaimedLibraryReward(const User& user, const ConfigAll&) {
     return false;
 }
 
-bool NewWorldMapReward(const User& user, const ConfigAll& config) {
-    const int stage = user.lb ? user.lb->currentAreaStage : 0;
-    const std::vector<int> none;
-    const auto& claimed = user.progress ? user.progress->rewardClaimedStages : none;
-    for (const auto& row : config.WorldMapConfig) {
-        if (!row || row->rewardMap.empty() || stage < row->id) continue;
-        if (std::find(claimed.begin(), claimed.end(), row->id) == claimed.end()) return true;
-    }
-    return false;
-}
-
 std::shared_ptr<IReddotChecker> Feature(N name, std::string feature,
                                         std::vector<ReddotName> children) {
     return std::make_shared<NeedUnlockFeatureReddotChecker>(name, std::move(feature),
@@ -203,7 +193,7 @@ void AddHomeReddots(ReddotNodes& nodes) {
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::GodSpeed, "godspeed", std::vector<ReddotName>{}, FreeFastReward, ReddotType::Child));
     nodes.push_back(ReddotChecker::Gate(N::WorldMap, {N::WorldMapReward}));
-    nodes.push_back(ReddotChecker::Leaf(N::WorldMapReward, NewWorldMapReward));
+    nodes.push_back(ReddotChecker::Leaf(N::WorldMapReward, WorldMapRules::CheckNewReward));
 }
 
 void AddAllReddots(ReddotNodes& nodes) {

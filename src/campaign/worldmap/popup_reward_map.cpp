@@ -1,0 +1,113 @@
+#include "campaign/worldmap/popup_reward_map.h"
+
+#include <algorithm>
+
+#include "battle_view/hud/hud_rules.h"
+#include "campaign/worldmap/world_map_rules.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/layout/layout_group.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar {
+namespace {
+
+constexpr int kStageIdsPerArea = 1000;
+
+int Position() {
+    const User* save = GameData::TrySave();
+    return save && save->lb ? save->lb->currentAreaStage : 0;
+}
+
+int CountShown(const std::vector<std::shared_ptr<Engine::Node>>& cells) {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                          [](const auto& cell) { return cell->ActiveSelf(); }));
+}
+
+}  // namespace
+
+void PopupRewardMap::OnAwake() {
+    itemTemplate->SetActive(false);
+    itemUnlock->SetActive(false);
+}
+
+void PopupRewardMap::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    GetListRewards(Position());
+    InitItemUnlock();
+    IsAsyncComplete = true;
+}
+
+void PopupRewardMap::OnHidden() {
+    Controller::OnHidden();
+    StopRoutines();
+}
+
+void PopupRewardMap::GetListRewards(int stage) {
+    for (const auto& cell : rewardCells) cell->SetActive(false);
+    std::size_t index = 0;
+    for (const Item& item : WorldMapRules::AreaBossRewards(GameData::Config(), stage)) {
+        if (index == rewardCells.size())
+            rewardCells.push_back(Engine::Instantiate(itemTemplate.Ptr(), itemPool.Ptr()));
+        const auto& cell = rewardCells[index++];
+        cell->SetActive(true);
+        auto view = cell->GetInChildren<AllItemView>(true);
+        view->SetCanClaimReward(false);
+        view->Init(item.itemId, item.number);
+    }
+}
+
+void PopupRewardMap::InitItemUnlock() {
+    const int stage = Position();
+    txtContent1->SetText(Engine::FormatText(TranslateText("STRING_COMPLETE_CONTENT1_MAP_X"),
+                                            std::max(1, stage / kStageIdsPerArea)));
+    const auto rows = WorldMapRules::NextUnlocks(GameData::Config(), stage);
+    if (!rows.empty()) {
+        txtContent2->SetText(Engine::FormatText(
+            TranslateText("STRING_COMPLETE_CONTENT2_MAP_X"),
+            Utilities::AreaStageToString(Utilities::GetPreviousStage(rows.front()->require))));
+    }
+    for (const auto& cell : unlockCells) cell->SetActive(false);
+    std::size_t index = 0;
+    for (const UnlockConfig* row : rows) {
+        if (index == unlockCells.size())
+            unlockCells.push_back(Engine::Instantiate(itemUnlock.Ptr(), itemUnlockPool.Ptr()));
+        const auto& cell = unlockCells[index++];
+        cell->SetActive(true);
+        cell->FindDeep("txtFeature")
+            ->Get<Engine::Label>()
+            ->SetText(TranslateText("FEATURE_NAME_" + row->feature));
+        cell->FindDeep("txtRequire")
+            ->Get<Engine::Label>()
+            ->SetText(Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
+                                         Utilities::AreaStageToString(row->require)));
+    }
+    uiExtends->SetActive(!rows.empty());
+    auto item = rectUi->Get<Engine::LayoutItem>();
+    if (!item) item = rectUi->Add<Engine::LayoutItem>();
+    const float height = WorldMapRules::PreviewPanelHeight(rows.size());
+    item->SetMinSize({-1, height});
+    item->SetPreferredSize({-1, height});
+}
+
+int PopupRewardMap::ShownRewards() const {
+    return CountShown(rewardCells);
+}
+
+int PopupRewardMap::ShownUnlocks() const {
+    return CountShown(unlockCells);
+}
+
+float PopupRewardMap::PanelHeight() const {
+    auto item = rectUi->Get<Engine::LayoutItem>();
+    return item ? item->preferredSize.y : 0;
+}
+
+}  // namespace Velkar

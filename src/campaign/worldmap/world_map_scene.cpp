@@ -1,0 +1,853 @@
+#include "campaign/worldmap/world_map_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include <glm/geometric.hpp>
+
+#include "battle_view/hud/hud_rules.h"
+#include "boot/startup/loading_manager.h"
+#include "campaign/worldmap/world_analytics.h"
+#include "core/progress/progress_utils.h"
+#include "core/restart/restart_teardown.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/render3d/figure/props.h"
+#include "engine/render3d/material.h"
+#include "engine/render3d/primitives.h"
+#include "engine/render3d/scene/camera3d.h"
+#include "engine/render3d/scene/collider3d.h"
+#include "engine/render3d/scene/mesh_renderer.h"
+#include "engine/render3d/scene/world_text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/input/pointer_target.h"
+#include "engine/ui/theme/theme.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/bounty_wire.h"
+#include "records/campaign/campaign_config.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_manager_supporter.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar {
+namespace {
+
+using WorldMapRules::ClaimStatus;
+using WorldMapRules::NodeSprite;
+
+WorldMap3dScene* liveMap = nullptr;
+
+constexpr int kStageIdsPerArea = 1000;
+constexpr float kPathSwing = 1.6f;
+constexpr float kNodeHeight = 0.06f;
+constexpr float kChestSide = 1.0f;
+constexpr float kGroundWidth = 11;
+constexpr float kLaneHalfWidth = 2.3f;
+// The eye stands behind and above the rig and looks at the point just ahead of it, where the
+// current stage's node sits.
+constexpr float kCameraHeight = 7;
+constexpr float kCameraBack = 6;
+constexpr float kCameraLook = 1;
+constexpr float kLabelScale = 0.2f;
+constexpr float kToolTipRise = 50;
+constexpr float kPassedScale = 0.7f;
+
+// The look of each area: ground, lane, sky, fog and what grows there.
+struct AreaTheme {
+    glm::vec4 ground;
+    glm::vec4 lane;
+    glm::vec3 sky;
+    glm::vec3 fog;
+    std::array<Engine::PropKind, 3> props;
+    int count;
+};
+
+glm::vec4 Rgb(int hex) {
+    return {((hex >> 16) & 0xff) / 255.f, ((hex >> 8) & 0xff) / 255.f, (hex & 0xff) / 255.f, 1};
+}
+glm::vec3 Rgb3(int hex) {
+    return glm::vec3(Rgb(hex));
+}
+
+using P = Engine::PropKind;
+const std::array<AreaTheme, 19> kThemes{{
+    {Rgb(0x6fbf4a),
+     Rgb(0xd9c48a),
+     Rgb3(0x5a9ae8),
+     Rgb3(0xbfe0f5),
+     {P::RoundTree, P::Bush, P::GrassTuft},
+     26},
+    {Rgb(0x2f7a3a),
+     Rgb(0xa88b5a),
+     Rgb3(0x3c6f9a),
+     Rgb3(0x9cc7a8),
+     {P::PineTree, P::PineTree, P::Mushroom},
+     34},
+    {Rgb(0xe3cf8e),
+     Rgb(0xf4e6b8),
+     Rgb3(0x4fb4e8),
+     Rgb3(0xcdeefa),
+     {P::Rock, P::GrassTuft, P::Lantern},
+     18},
+    {Rgb(0xc0643a),
+     Rgb(0xe0a070),
+     Rgb3(0xe89a5a),
+     Rgb3(0xf2c59a),
+     {P::Rock, P::Rock, P::DeadTree},
+     22},
+    {Rgb(0xe8f0f8),
+     Rgb(0xb8c8dc),
+     Rgb3(0x8fb0d8),
+     Rgb3(0xe6eef8),
+     {P::PineTree, P::Rock, P::Crystal},
+     24},
+    {Rgb(0x4a2a26),
+     Rgb(0xb8502a),
+     Rgb3(0x8a3a2a),
+     Rgb3(0xd2785a),
+     {P::DeadTree, P::Rock, P::Crystal},
+     20},
+    {Rgb(0xd8b870),
+     Rgb(0x8a6a48),
+     Rgb3(0x5ab0c8),
+     Rgb3(0xe8d8a8),
+     {P::Lantern, P::Pillar, P::BrokenPillar},
+     18},
+    {Rgb(0x5a5f6a),
+     Rgb(0x9a8a70),
+     Rgb3(0x707c90),
+     Rgb3(0xa8acb4),
+     {P::Pillar, P::Fence, P::Lantern},
+     20},
+    {Rgb(0x4a6a4a),
+     Rgb(0x7a8a5a),
+     Rgb3(0x4a5a7a),
+     Rgb3(0x9aa8b8),
+     {P::Mushroom, P::DeadTree, P::GrassTuft},
+     28},
+    {Rgb(0x3a3a6a),
+     Rgb(0x6a6aa8),
+     Rgb3(0x2a2a5a),
+     Rgb3(0x6a6aa0),
+     {P::Crystal, P::Crystal, P::Rock},
+     26},
+    {Rgb(0x7a7068),
+     Rgb(0xb0a090),
+     Rgb3(0x9a8a7a),
+     Rgb3(0xc8bcb0),
+     {P::Rock, P::DeadTree, P::BrokenPillar},
+     16},
+    {Rgb(0x9ad0f0),
+     Rgb(0xf0f4ff),
+     Rgb3(0x6ab8f8),
+     Rgb3(0xe0f2ff),
+     {P::Pillar, P::Crystal, P::Bush},
+     18},
+    {Rgb(0x3a5a2a),
+     Rgb(0x6a5a3a),
+     Rgb3(0x4a6a4a),
+     Rgb3(0x88a078),
+     {P::Bush, P::Bush, P::DeadTree},
+     34},
+    {Rgb(0x2a2430),
+     Rgb(0x5a4a6a),
+     Rgb3(0x3a2a4a),
+     Rgb3(0x6a5a7a),
+     {P::Crystal, P::BrokenPillar, P::Rock},
+     22},
+    {Rgb(0xc8e0e0),
+     Rgb(0xf0ffff),
+     Rgb3(0x88d0e0),
+     Rgb3(0xe0f8f8),
+     {P::Crystal, P::Rock, P::Crystal},
+     20},
+    {Rgb(0x4a5a7a),
+     Rgb(0x8a9ab8),
+     Rgb3(0x3a4a6a),
+     Rgb3(0x7a8aa8),
+     {P::Pillar, P::DeadTree, P::Rock},
+     20},
+    {Rgb(0xd8d0c0),
+     Rgb(0x8a8070),
+     Rgb3(0x6a6058),
+     Rgb3(0xb0a898),
+     {P::DeadTree, P::BrokenPillar, P::Rock},
+     22},
+    {Rgb(0x5a4a8a),
+     Rgb(0xc0a8f0),
+     Rgb3(0x2a2060),
+     Rgb3(0x8070c0),
+     {P::Crystal, P::Lantern, P::Pillar},
+     24},
+    {Rgb(0xb89a40),
+     Rgb(0xf0d890),
+     Rgb3(0xf0a040),
+     Rgb3(0xf8d8a0),
+     {P::Pillar, P::Lantern, P::RoundTree},
+     26},
+}};
+
+const AreaTheme& ThemeOf(int index) {
+    return kThemes[static_cast<std::size_t>(std::clamp(index, 0, 18)) % kThemes.size()];
+}
+
+// The node sprites stand as small lit figures on the path.
+struct NodeLookParts {
+    glm::vec4 base;
+    float radius;
+    bool flag;
+    glm::vec4 flagColour;
+};
+
+NodeLookParts PartsOf(NodeSprite sprite) {
+    switch (sprite) {
+        case NodeSprite::NormalCurrent:
+            return {Rgb(0xffd24a), 0.2f, false, {}};
+        case NodeSprite::NormalNotPass:
+            return {Rgb(0x8a94a8), 0.14f, false, {}};
+        case NodeSprite::BossPass:
+            return {Rgb(0x4ac86a), 0.16f, false, {}};
+        case NodeSprite::BossCurrent:
+            return {Rgb(0xffb02a), 0.28f, true, Rgb(0xff3a3a)};
+        case NodeSprite::BossNotPass:
+            return {Rgb(0xb8443a), 0.24f, true, Rgb(0x6a1a1a)};
+    }
+    return {Rgb(0xffffff), 0.15f, false, {}};
+}
+
+std::shared_ptr<Engine::Node> MeshNode(const std::string& name, Engine::Mesh mesh,
+                                       const glm::vec4& colour = glm::vec4(1)) {
+    auto node = Engine::Make<Engine::Node>(name);
+    node->Add<Engine::MeshRenderer>(std::make_shared<Engine::Mesh>(std::move(mesh)),
+                                    Engine::MakeLitMaterial(name, colour));
+    return node;
+}
+
+// Unity's critically damped spring toward a target, per axis.
+glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime,
+                     float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const glm::vec3 change = current - target;
+    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    glm::vec3 output = target + (change + temp) * exp;
+    // Never past the target.
+    for (int axis = 0; axis < 3; ++axis) {
+        if ((target[axis] - current[axis] > 0) == (output[axis] > target[axis])) {
+            output[axis] = target[axis];
+            velocity[axis] = 0;
+        }
+    }
+    return output;
+}
+
+}  // namespace
+
+// ---- NodeConfig -------------------------------------------------------------------------------
+
+void NodeConfig::SetData(int areaStage, NodeSprite look, bool isShowText) {
+    AreaStageValue = areaStage;
+    sprite = look;
+    textShown = isShowText;
+    Engine::Node& node = *GetNode();
+    const NodeLookParts parts = PartsOf(look);
+    auto base = MeshNode("base", Engine::Primitives::Cylinder(parts.radius, parts.radius * 0.9f,
+                                                              0.08f, 16, parts.base));
+    node.AddChild(base);
+    if (parts.flag) {
+        auto pole =
+            MeshNode("pole", Engine::Primitives::Cylinder(0.02f, 0.02f, 0.6f, 6, Rgb(0xe0d8c0)));
+        pole->SetLocalPosition({0, 0.3f, 0});
+        node.AddChild(pole);
+        auto flag =
+            MeshNode("flag", Engine::Primitives::Box({0.26f, 0.16f, 0.02f}, parts.flagColour));
+        flag->SetLocalPosition({0.14f, 0.52f, 0});
+        node.AddChild(flag);
+    }
+    if (auto label = node.Find("label")) label->SetActive(isShowText);
+    SetData();
+}
+
+void NodeConfig::SetData() {
+    const std::string text = Utilities::AreaStageToString(AreaStageValue);
+    if (auto label = GetNode()->Find("label")) {
+        auto world = label->Get<Engine::WorldText>();
+        world->SetText(text);
+        world->height = WorldMapRules::NodeLabelSize(text) * kLabelScale;
+    }
+    GetNode()->SetName(text);
+}
+
+// ---- TreasureNode -----------------------------------------------------------------------------
+
+void TreasureNode::SetData(int stage, std::function<void()> action) {
+    GetNode()->SetName(std::to_string(stage));
+    OnClick = std::move(action);
+}
+
+int TreasureNode::AreaStageValue() const {
+    return std::atoi(GetNode()->Name().c_str());
+}
+
+void TreasureNode::SetStatus(ClaimStatus value) {
+    status = value;
+    // The chest's three states: closed, lid ajar and glowing, wide open.
+    if (auto lid = GetNode()->Find("lid")) {
+        const float angle = value == ClaimStatus::Claimed     ? -110.f
+                            : value == ClaimStatus::Claimable ? -18.f
+                                                              : 0.f;
+        lid->SetLocalEulerDegrees({angle, 0, 0});
+    }
+    if (auto glow = GetNode()->Find("glow")) glow->SetActive(value == ClaimStatus::Claimable);
+    if (auto dot = GetNode()->Find("reddot")) dot->SetActive(value == ClaimStatus::Claimable);
+}
+
+bool TreasureNode::RedDotShown() const {
+    auto dot = GetNode()->Find("reddot");
+    return dot && dot->ActiveSelf();
+}
+
+void TreasureNode::OnTapClick() {
+    if (OnClick) OnClick();
+}
+
+// ---- PopupWorldMapReward ----------------------------------------------------------------------
+
+void PopupWorldMapReward::OnAwake() {
+    Prepare();
+}
+
+// The panel starts hidden, so it may be shown before it ever woke: the first showing makes the
+// ready cells.
+void PopupWorldMapReward::Prepare() {
+    if (prepared) return;
+    prepared = true;
+    btnBackground->onClick = [this] { ClosePopup(); };
+    rewardCellTemplate->SetActive(true);
+    for (int i = 0; i < kReadyCells; ++i) {
+        auto cell = Engine::Instantiate(rewardCellTemplate.Ptr(), parentListReward.Ptr());
+        cell->SetTag(std::string(kFree));
+        cell->SetActive(false);
+        listRewardItems.push_back(cell);
+    }
+    rewardCellTemplate->SetActive(false);
+}
+
+void PopupWorldMapReward::Active(const PopupRewardData& data) {
+    GetNode()->SetActive(true);
+    Prepare();
+    txtRewardTitle->SetText(data.Title.empty() ? TranslateText("STRING_TITLE_REWARDS")
+                                               : data.Title);
+    dictRewardItemData = data.DictRewardItems;
+    moveTomaze = data.moveToMaze;
+    RemoveAllReward();
+    for (const auto& [itemId, amount] : dictRewardItemData) {
+        auto cell = InitRewardItems();
+        cell->GetInChildren<AllItemView>(true)->Init(itemId, amount);
+    }
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*GetNode());
+}
+
+std::shared_ptr<Engine::Node> PopupWorldMapReward::InitRewardItems() {
+    for (const auto& cell : listRewardItems) {
+        if (cell->Tag() != kFree) continue;
+        cell->SetTag("");
+        cell->SetActive(true);
+        return cell;
+    }
+    auto cell = Engine::Instantiate(rewardCellTemplate.Ptr(), parentListReward.Ptr());
+    cell->SetTag("");
+    cell->SetActive(true);
+    listRewardItems.push_back(cell);
+    return cell;
+}
+
+void PopupWorldMapReward::RemoveAllReward() {
+    for (const auto& cell : listRewardItems) {
+        cell->SetTag(std::string(kFree));
+        cell->SetActive(false);
+    }
+}
+
+void PopupWorldMapReward::ClosePopup() {
+    RemoveAllReward();
+    GetNode()->SetActive(false);
+}
+
+// ---- WorldMap3dScene --------------------------------------------------------------------------
+
+WorldMap3dScene* WorldMap3dScene::Instance() {
+    return liveMap;
+}
+
+Engine::Task<> WorldMap3dScene::GoToWorldMap() {
+    co_await Utilities::OnRestartGame();
+    // The screens and their manager go too, so that nothing on the map answers to a screen of
+    // the home; the loading scene makes a new manager on the way back.
+    if (SceneManager* screens = SceneManager::TryInstance()) {
+        screens->CloseAllCurrentScene();
+        screens->GetNode()->Destroy();
+    }
+    LoadingManager::Instance().TypeLoading = LoadingManager::LoadingType::ToWorldMap;
+    co_await Engine::SceneLoader::Current().LoadAsync("s_loading", Engine::LoadMode::Single);
+}
+
+void WorldMap3dScene::OnAwake() {
+    liveMap = this;
+    listNodeConfigs.clear();
+    listMapLoaded.clear();
+    BindInput();
+    if (const ConfigAll* config = GameData::TryConfig())
+        totalArea = WorldMapRules::TotalArea(*config);
+    scrollAreaRect = WorldMapRules::ScrollRectOf(totalArea);
+    markerButton->onClick = [this] { OnTapMarker(); };
+    backButton->onClick = [this] { OnTapBack(); };
+    popupReward->GetNode()->SetActive(false);
+    rewardToolTip->SetActive(false);
+    rewardToolTipTemplate->SetActive(false);
+    BuildWorld();
+    BuildLists();
+}
+
+void WorldMap3dScene::BindInput() {
+    auto zone = swipeArea->Get<Engine::PointerHandlers>();
+    if (!zone) zone = swipeArea->Add<Engine::PointerHandlers>();
+    zone->onDown = [this](const Engine::PointerEvent&) { OnPointerDown(); };
+    zone->onBeginDrag = [this](const Engine::PointerEvent&) { OnBeginDrag(); };
+    zone->onDrag = [this](const Engine::PointerEvent& e) { OnDrag(e.delta.y); };
+    zone->onEndDrag = [](const Engine::PointerEvent&) {};
+    zone->onClick = [this](const Engine::PointerEvent& e) { OnTap(e.position); };
+}
+
+void WorldMap3dScene::BuildWorld() {
+    // The 3D strip stands beside the canvas, at the root of the map's scene.
+    Engine::Scene* scene = GetNode()->GetScene();
+    world = scene ? scene->Root()->CreateChild("World") : GetNode()->CreateChild("World");
+    auto environment = world->Add<Engine::SceneEnvironment>();
+    environment->environment.fogStart = 14;
+    environment->environment.fogEnd = 34;
+    mainCamera = world->CreateChild("mainCamera");
+    auto eye = mainCamera->CreateChild("eye");
+    eye->SetLocalPosition({0, kCameraHeight, -kCameraBack});
+    eye->LookAt(glm::vec3(0, 0, kCameraLook));
+    auto camera = eye->Add<Engine::Camera3D>();
+    camera->fieldOfView = 50;
+    camera->depth = 10;
+    camera->farPlane = 80;
+    listMap = world->CreateChild("listMap");
+    for (int i = 0; i < totalArea; ++i)
+        listMap->CreateChild("area_" + std::to_string(i))->SetActive(false);
+    areaBuilt.assign(static_cast<std::size_t>(totalArea), false);
+    markerTransform = world->CreateChild("markerTransform");
+    markerTreasureTransform = world->CreateChild("markerTreasureTransform");
+    nodeTemplate = MakeNodeTemplate();
+    treasureTemplate = MakeTreasureTemplate();
+    world->AddChild(nodeTemplate);
+    world->AddChild(treasureTemplate);
+    playerMarker =
+        MeshNode("playerMarker", Engine::Primitives::Cone(0.16f, 0.36f, 12, Rgb(0xffe27a)));
+    playerMarker->SetLocalEulerDegrees({180, 0, 0});
+    world->AddChild(playerMarker);
+    playerMarker->SetActive(false);
+}
+
+std::shared_ptr<Engine::Node> WorldMap3dScene::MakeNodeTemplate() {
+    auto node = Engine::Make<Engine::Node>("NodeConfig");
+    node->Add<NodeConfig>();
+    auto label = node->CreateChild("label");
+    label->SetLocalPosition({0, 0.12f, -0.05f});
+    auto text = label->Add<Engine::WorldText>();
+    text->upright = true;
+    if (auto* ui = Engine::UiSystem::TryCurrent()) text->SetStyle(ui->GetTheme().Text("heading"));
+    node->SetTemplate(true);
+    return node;
+}
+
+std::shared_ptr<Engine::Node> WorldMap3dScene::MakeTreasureTemplate() {
+    auto node = Engine::Make<Engine::Node>("TreasureNode");
+    node->Add<TreasureNode>();
+    node->AddChild(MeshNode(
+        "chest", Engine::Primitives::RoundedBox({0.42f, 0.26f, 0.3f}, 0.04f, 3, Rgb(0x8a5a2a))));
+    node->Find("chest")->SetLocalPosition({0, 0.13f, 0});
+    auto hinge = node->CreateChild("lid");
+    hinge->SetLocalPosition({0, 0.26f, -0.15f});
+    auto lid = MeshNode(
+        "lidMesh", Engine::Primitives::RoundedBox({0.44f, 0.1f, 0.32f}, 0.04f, 3, Rgb(0xc8902a)));
+    lid->SetLocalPosition({0, 0.05f, 0.15f});
+    hinge->AddChild(lid);
+    auto glow = MeshNode("glow", Engine::Primitives::Sphere(0.16f, 12, 8, Rgb(0xfff0a0)));
+    glow->SetLocalPosition({0, 0.3f, 0});
+    glow->Get<Engine::MeshRenderer>()->OwnMaterial()->EnableKeyword("UNLIT");
+    node->AddChild(glow);
+    auto dot = MeshNode("reddot", Engine::Primitives::Sphere(0.07f, 10, 6, Rgb(0xff2a2a)));
+    dot->SetLocalPosition({0.2f, 0.5f, 0});
+    dot->Get<Engine::MeshRenderer>()->OwnMaterial()->EnableKeyword("UNLIT");
+    node->AddChild(dot);
+    auto collider = node->Add<Engine::Collider3D>();
+    collider->shape = Engine::Collider3D::Shape::Box;
+    collider->center = {0, 0.25f, 0};
+    collider->size = {0.9f, 0.8f, 0.9f};
+    node->SetTemplate(true);
+    return node;
+}
+
+void WorldMap3dScene::BuildLists() {
+    // The stage nodes wind along the strip, evenly spaced within each area; every stage has a
+    // chest place beside the path, used when its stage has map rewards.
+    listNodeSaveDatas.clear();
+    listTreasureNodeSaveDatas.clear();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return;
+    std::map<int, int> stagesOfArea;
+    for (const auto& row : config->WorldMapConfig) {
+        if (row) ++stagesOfArea[row->id / kStageIdsPerArea];
+    }
+    std::map<int, int> seen;
+    for (const auto& row : config->WorldMapConfig) {
+        if (!row) continue;
+        const int area = row->id / kStageIdsPerArea;
+        const int index = seen[area]++;
+        const float length = WorldMapRules::AreaLength(area - 1);
+        const float z = WorldMapRules::AreaStartZ(area - 1) +
+                        (static_cast<float>(index) + 0.5f) * length /
+                            static_cast<float>(std::max(1, stagesOfArea[area]));
+        const float x = kPathSwing * std::sin(z * 0.55f);
+        listNodeSaveDatas.push_back({row->id, x, kNodeHeight, z});
+        const float side = x > 0 ? -kChestSide : kChestSide;
+        listTreasureNodeSaveDatas.push_back({row->id, x + side, 0, z});
+    }
+}
+
+void WorldMap3dScene::BuildArea(int index) {
+    if (index < 0 || index >= totalArea || areaBuilt[static_cast<std::size_t>(index)]) return;
+    areaBuilt[static_cast<std::size_t>(index)] = true;
+    const AreaTheme& theme = ThemeOf(index);
+    const float length = WorldMapRules::AreaLength(index);
+    auto area = listMap->Child(static_cast<std::size_t>(index));
+    area->SetLocalPosition({0, 0, WorldMapRules::AreaStartZ(index)});
+    const auto seed = static_cast<std::uint32_t>(index * 7919 + 17);
+    auto ground = MeshNode(
+        "ground", Engine::BuildGroundPiece(kGroundWidth, length, theme.ground, theme.lane, seed));
+    area->AddChild(ground);
+    const int count = static_cast<int>(theme.count * length / WorldMapRules::kAreaModelLength);
+    auto props = MeshNode("props", Engine::ScatterProps(kGroundWidth, length, kLaneHalfWidth, count,
+                                                        theme.props, seed + 1));
+    area->AddChild(props);
+}
+
+bool WorldMap3dScene::AreaActive(int index) const {
+    return index >= 0 && index < static_cast<int>(listMap->ChildCount()) &&
+           listMap->Child(static_cast<std::size_t>(index))->ActiveSelf();
+}
+
+void WorldMap3dScene::OnStart() {
+    // The map takes the back key for itself: the screen manager has no screen here.
+    if (auto* supporter = SceneManagerSupporter::TryInstance()) {
+        static const SceneManagerSupporter* hooked = nullptr;
+        if (hooked != supporter) {
+            hooked = supporter;
+            supporter->AddBlocker([] {
+                WorldMap3dScene* map = WorldMap3dScene::Instance();
+                if (!map) return false;
+                map->OnTapBack();
+                return true;
+            });
+        }
+    }
+    currentArea = WorldMapRules::AreaIndexOfZ(CameraPosition().z);
+    LoadMap(currentArea);
+    const int position =
+        GameData::TrySave() && GameData::Save().lb ? GameData::Save().lb->currentAreaStage : 0;
+    if (!hasCurrentStage) {
+        const auto found =
+            std::find_if(listNodeSaveDatas.begin(), listNodeSaveDatas.end(),
+                         [&](const NodeSaveData& node) { return node.AreaStage == position; });
+        if (found != listNodeSaveDatas.end()) {
+            current_area_stage = *found;
+            hasCurrentStage = true;
+        } else if (!listNodeSaveDatas.empty()) {
+            // Before the first clear no node holds the position: the camera starts at the first.
+            current_area_stage = listNodeSaveDatas.front();
+            hasCurrentStage = true;
+        }
+    }
+    const glm::vec3 camera = CameraPosition();
+    SetCameraPosition(ResetPosition(camera.x, camera.y, current_area_stage.Z - offset_marker));
+    targetPosition = CameraPosition();
+    UpdateUi();
+}
+
+void WorldMap3dScene::LoadMap(int x) {
+    listMapLoaded.push_back(x);
+    for (int index = x - 1; index <= x + 1; ++index) {
+        // Only a neighbour that does not exist is skipped; the last area still loads.
+        if (index < 0 || index >= totalArea) continue;
+        BuildArea(index);
+        listMap->Child(static_cast<std::size_t>(index))->SetActive(true);
+    }
+    StartRoutine(LoadData());
+    UpdateUi();
+}
+
+Engine::Task<> WorldMap3dScene::LoadData() {
+    if (listNodeConfigs.size() >= listNodeSaveDatas.size()) co_return;
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!save || !config) co_return;
+    const int position = save->lb ? save->lb->currentAreaStage : 0;
+    const int next = Utilities::GetNextAreaStage(position);
+    std::map<int, const WorldMapConfig*> chestRows;
+    std::map<int, glm::vec3> chestPlaces;
+    for (const NodeSaveData& place : listTreasureNodeSaveDatas) {
+        chestPlaces[place.AreaStage] = {place.X, place.Y, place.Z};
+        const auto* row = config->WorldMapConfigRef.Find(place.AreaStage);
+        if (row && *row && !(*row)->rewardMap.empty()) chestRows[place.AreaStage] = row->TryGet();
+    }
+    int visited = 0;
+    // The list is copied: it never changes, but no reference into it is held across a wait.
+    const std::vector<NodeSaveData> nodes = listNodeSaveDatas;
+    for (const NodeSaveData& entry : nodes) {
+        if (entry.AreaStage == position) {
+            current_area_stage = entry;
+            hasCurrentStage = true;
+        }
+        const int area = entry.AreaStage / kStageIdsPerArea;
+        if (area <= currentArea) continue;
+        if (area - 1 > currentArea + 2) break;
+        const bool built =
+            std::any_of(listNodeConfigs.begin(), listNodeConfigs.end(),
+                        [&](const auto& node) { return node->AreaStageValue == entry.AreaStage; });
+        if (!built) {
+            const auto look = WorldMapRules::NodeLookOf(entry.AreaStage, next, position);
+            auto node = Engine::Instantiate(nodeTemplate, markerTransform);
+            auto view = node->Get<NodeConfig>();
+            view->SetData(entry.AreaStage, look.sprite, look.showText);
+            if (look.scaled) node->SetLocalScale({kPassedScale, 1, kPassedScale});
+            node->SetLocalPosition({entry.X, entry.Y, entry.Z});
+            listNodeConfigs.push_back(view);
+            if (entry.AreaStage == next) {
+                playerMarker->SetActive(true);
+                playerMarker->SetLocalPosition({entry.X, entry.Y + 1.1f, entry.Z});
+            }
+            const auto row = chestRows.find(entry.AreaStage);
+            const auto place = chestPlaces.find(entry.AreaStage);
+            if (row != chestRows.end() && place != chestPlaces.end()) {
+                auto chestNode = Engine::Instantiate(treasureTemplate, markerTreasureTransform);
+                chestNode->SetLocalPosition(place->second);
+                auto chest = chestNode->Get<TreasureNode>();
+                DicItem rewards;
+                for (const Item& item : row->second->rewardMap) {
+                    rewards.Set(item.itemId, rewards.Get(item.itemId) + item.number);
+                }
+                const std::vector<int> none;
+                const auto status = WorldMapRules::ChestStatus(
+                    entry.AreaStage, position,
+                    save->progress ? save->progress->rewardClaimedStages : none);
+                std::weak_ptr<TreasureNode> weak = chest;
+                chest->SetData(entry.AreaStage, [this, weak, rewards] {
+                    if (auto live = weak.lock())
+                        StartRoutine(OnClickClaimReward(live, live->Status(), rewards));
+                });
+                chest->SetStatus(status);
+            }
+        }
+        if (++visited % kNodesPerFrame == 0) co_await Engine::NextFrame();
+    }
+}
+
+glm::vec3 WorldMap3dScene::ResetPosition(float x, float y, float z) const {
+    return WorldMapRules::ResetPosition(scrollAreaRect, {x, y, z});
+}
+
+glm::vec3 WorldMap3dScene::CameraPosition() const {
+    return mainCamera ? mainCamera->LocalPosition() : glm::vec3(0);
+}
+
+void WorldMap3dScene::SetCameraPosition(glm::vec3 position) {
+    if (mainCamera) mainCamera->SetLocalPosition(position);
+}
+
+float WorldMap3dScene::FrameSeconds() const {
+    const auto* loop = Engine::Loop::TryCurrent();
+    return loop ? static_cast<float>(loop->Time().DeltaMs() / 1000.0) : 0.f;
+}
+
+void WorldMap3dScene::Update() {
+    const int index = WorldMapRules::AreaIndexOfZ(CameraPosition().z);
+    if (index != currentArea) {
+        currentArea = index;
+        if (std::find(listMapLoaded.begin(), listMapLoaded.end(), index) != listMapLoaded.end())
+            return;
+        LoadMap(index);
+    }
+    if (isTapmarker || isSwiping) {
+        const glm::vec3 target =
+            ResetPosition(targetPosition.x, targetPosition.y, targetPosition.z);
+        SetCameraPosition(SmoothDamp(CameraPosition(), target, currentVelocity_marker, smoothTime,
+                                     FrameSeconds()));
+        UpdateUi();
+    }
+}
+
+void WorldMap3dScene::UpdateUi() {
+    const float z = CameraPosition().z;
+    const int shown = WorldMapRules::AreaNumberShown(z);
+    areaNameText->SetText(TranslateText(Engine::FormatText("STRING_AREA_{0}", shown)));
+    stageText->SetText(Engine::FormatText(TranslateText("STRING_WORLD_MAP_AREA"), shown));
+    if (!world) return;
+    // The sky and fog of the area under the camera.
+    if (auto environment = world->Get<Engine::SceneEnvironment>()) {
+        const AreaTheme& theme = ThemeOf(shown - 1);
+        environment->environment.skyTop = theme.sky * 0.8f;
+        environment->environment.skyHorizon = theme.fog;
+        environment->environment.fogColor = theme.fog;
+    }
+}
+
+void WorldMap3dScene::OnPointerDown() {
+    isSwiping = false;
+    targetPosition = CameraPosition();
+}
+
+void WorldMap3dScene::OnBeginDrag() {
+    isSwiping = true;
+    startPosition = CameraPosition();
+    HideRewardToolTip();
+}
+
+void WorldMap3dScene::OnDrag(float deltaY) {
+    swipeVelocity =
+        std::clamp(swipeVelocity + deltaY * swipeSpeed * FrameSeconds() * swipeAcceleration,
+                   -maxSwipeSpeed, maxSwipeSpeed);
+    targetPosition = {startPosition.x, startPosition.y, startPosition.z - swipeVelocity};
+}
+
+void WorldMap3dScene::OnTap(glm::vec2 canvasPoint) {
+    auto eye = mainCamera ? mainCamera->Find("eye") : nullptr;
+    if (!eye) return;
+    const auto canvas = GetNode()->Get<Engine::RectTransform>();
+    if (!canvas) return;
+    const Engine::Ray ray = eye->Get<Engine::Camera3D>()->ScreenToRay(canvasPoint, canvas->Size());
+    std::vector<Engine::Node*> roots{markerTreasureTransform.get()};
+    HideRewardToolTip();
+    const auto hit = Engine::Raycast3D(roots, ray);
+    if (!hit) return;
+    for (Engine::Node* at = hit->node.get(); at; at = at->Parent()) {
+        if (auto chest = at->Get<TreasureNode>()) {
+            chest->OnTapClick();
+            return;
+        }
+    }
+}
+
+void WorldMap3dScene::OnTapMarker() {
+    const glm::vec3 camera = CameraPosition();
+    targetPosition = {camera.x, camera.y, current_area_stage.Z - offset_marker};
+    SetCameraPosition({targetPosition.x, targetPosition.y, targetPosition.z - 1});
+    isTapmarker = true;
+}
+
+void WorldMap3dScene::OnTapBack() {
+    LoadingManager::Instance().TypeLoading = LoadingManager::LoadingType::ToIdleGame;
+    Engine::SceneLoader::Current().LoadAsync("s_loading", Engine::LoadMode::Single);
+}
+
+Engine::Task<> WorldMap3dScene::OnClickClaimReward(std::shared_ptr<TreasureNode> node,
+                                                   WorldMapRules::ClaimStatus claimStatus,
+                                                   DicItem rewards) {
+    if (claimStatus == ClaimStatus::NotClaimable) {
+        ShowRewardToolTip(node->GetNode()->WorldPosition(), rewards);
+        co_return;
+    }
+    if (claimStatus == ClaimStatus::Claimed) co_return;
+    const int stage = node->AreaStageValue();
+    ClaimMapRewardRequest request;
+    request.stage = stage;
+    const ClaimMapRewardResponse answer =
+        co_await ServerManager::Instance().ClaimMapReward(request);
+    if (answer.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
+    ServerManager::Instance().HandleRewardResponse(answer);
+    WorldAnalytics::EarnCurrency(rewards, "f_world_map");
+    if (User* save = GameData::TrySave(); save && save->progress)
+        save->progress->rewardClaimedStages.push_back(stage);
+    popupReward->Active({.DictRewardItems = rewards, .Title = "", .moveToMaze = false});
+    co_await Engine::WaitUntil([this] { return !popupReward->GetNode()->ActiveSelf(); });
+    if (!node->IsDestroyed()) node->SetStatus(ClaimStatus::Claimed);
+}
+
+glm::vec2 WorldMap3dScene::CanvasPointOf(glm::vec3 worldPoint) const {
+    auto eye = mainCamera ? mainCamera->Find("eye") : nullptr;
+    const auto canvas = GetNode()->Get<Engine::RectTransform>();
+    if (!eye || !canvas) return {0, 0};
+    return eye->Get<Engine::Camera3D>()->WorldToScreen(worldPoint, canvas->Size()).position;
+}
+
+void WorldMap3dScene::ShowRewardToolTip(glm::vec3 position, const DicItem& rewards) {
+    rewardToolTip->SetActive(true);
+    const auto canvas = GetNode()->Get<Engine::RectTransform>();
+    const glm::vec2 point = CanvasPointOf(position);
+    if (auto rect = rewardToolTip->Get<Engine::RectTransform>(); rect && canvas) {
+        const glm::vec2 size = canvas->Size();
+        rect->SetAnchoredPosition({point.x - size.x / 2, point.y - size.y / 2 + kToolTipRise});
+    }
+    for (const auto& cell : poolRewardToolTip) cell->SetActive(false);
+    std::size_t index = 0;
+    for (const auto& [itemId, amount] : rewards) {
+        if (index == poolRewardToolTip.size())
+            poolRewardToolTip.push_back(
+                Engine::Instantiate(rewardToolTipTemplate.Ptr(), toolTipList.Ptr()));
+        const auto& cell = poolRewardToolTip[index++];
+        cell->SetActive(true);
+        cell->GetInChildren<AllItemView>(true)->Init(itemId, amount);
+    }
+}
+
+void WorldMap3dScene::HideRewardToolTip() {
+    rewardToolTip->SetActive(false);
+}
+
+bool WorldMap3dScene::ToolTipShown() const {
+    return rewardToolTip->ActiveSelf();
+}
+
+std::vector<std::shared_ptr<TreasureNode>> WorldMap3dScene::Treasures() const {
+    std::vector<std::shared_ptr<TreasureNode>> chests;
+    for (const auto& child : markerTreasureTransform->Children()) {
+        if (auto chest = child->Get<TreasureNode>()) chests.push_back(chest);
+    }
+    return chests;
+}
+
+std::shared_ptr<TreasureNode> WorldMap3dScene::FindTreasure(int stage) const {
+    for (const auto& chest : Treasures()) {
+        if (chest->AreaStageValue() == stage) return chest;
+    }
+    return nullptr;
+}
+
+void WorldMap3dScene::OnObjectDestroyed() {
+    if (liveMap == this) liveMap = nullptr;
+    if (world) world->Destroy();
+    Component::OnObjectDestroyed();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,265 @@
+// The world map, the bounty board and the towers played by taps against the sandbox: a chest
+// is claimed and a locked one only shows its rewards, a bounty is dispatched and another
+// claimed, a tower floor opens the lobby, and refused requests change nothing.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/bounty/bounty_scene.h"
+#include "campaign/tower/popup_stage_info.h"
+#include "campaign/tower/scene_floor.h"
+#include "campaign/tower/scene_tower.h"
+#include "campaign/worldmap/world_map_scene.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kMapReward = "/api/v{version}/marketplace/game/claim/map-reward";
+constexpr std::string_view kBountyClaim = "/api/v{version}/marketplace/game/bounty-quest/claim";
+constexpr std::string_view kBountyStart = "/api/v{version}/marketplace/game/bounty-quest/start";
+
+class WorldMapFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    void SignIn() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    }
+    bool Shown(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find(std::string(scene)) && !manager->ActiveShield();
+    }
+    void Open(std::string scene, std::shared_ptr<Data> data = nullptr) {
+        SceneManager::Instance().AsyncView(scene, true, std::move(data));
+        ASSERT_TRUE(RunUntil([&] { return Shown(scene); }));
+        Sleep(300);
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.ends_with(path.substr(path.rfind('/')))) ++count;
+        return count;
+    }
+    // A press and release at a point of the world map's canvas, as a finger would.
+    void TapCanvas(glm::vec2 point) {
+        auto& ui = Engine::UiSystem::Current();
+        const float scale =
+            WorldMap3dScene::Instance()->GetNode()->Get<Engine::Canvas>()->ScaleFactor();
+        ui.PointerDown(point * scale);
+        RunFor(60);
+        ui.PointerUp(point * scale);
+        RunFor(200);
+    }
+    void TapChest(int stage) {
+        WorldMap3dScene& map = *WorldMap3dScene::Instance();
+        auto chest = map.FindTreasure(stage);
+        ASSERT_TRUE(chest) << stage;
+        // The player has scrolled the chest to the middle of the screen.
+        const glm::vec3 camera = map.CameraPosition();
+        map.SetCameraPosition({camera.x, camera.y, chest->GetNode()->WorldPosition().z - 1});
+        RunFor(100);
+        TapCanvas(map.CanvasPointOf(chest->GetNode()->WorldPosition() + glm::vec3(0, 0.25f, 0)));
+    }
+    void TapNode(Engine::Node& node) {
+        auto& ui = Engine::UiSystem::Current();
+        const glm::vec2 point = ui.ScreenPointOf(*node.Get<Engine::RectTransform>());
+        ui.PointerDown(point);
+        RunFor(60);
+        ui.PointerUp(point);
+        RunFor(200);
+    }
+    bool Dispatchable() {
+        auto node = Client().Scenes().FindDeep("btnDispatch");
+        return node && node->Get<Engine::Button>()->IsInteractable();
+    }
+    static bool Claimed(int stage) {
+        const auto& list = Save().progress->rewardClaimedStages;
+        return std::find(list.begin(), list.end(), stage) != list.end();
+    }
+};
+
+TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
+    SignIn();
+    WorldMap3dScene::GoToWorldMap();
+    ASSERT_TRUE(RunUntil([] {
+        auto* map = WorldMap3dScene::Instance();
+        return map && map->FindTreasure(12013) != nullptr;
+    }));
+    Sleep(500);
+    WorldMap3dScene& map = *WorldMap3dScene::Instance();
+    EXPECT_EQ(map.CurrentArea(), 11) << "the camera starts at the current stage, 12-12";
+    EXPECT_EQ(map.CurrentAreaStage().AreaStage, 12012);
+    EXPECT_EQ(map.FindTreasure(12003)->Status(), WorldMapRules::ClaimStatus::Claimable);
+    EXPECT_TRUE(map.FindTreasure(12003)->RedDotShown());
+    EXPECT_EQ(map.FindTreasure(12013)->Status(), WorldMapRules::ClaimStatus::NotClaimable);
+
+    // Beyond the position: the tooltip, and nothing sent.
+    TakeSent();
+    TapChest(12013);
+    EXPECT_TRUE(map.ToolTipShown());
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 0);
+
+    // A refused claim leaves the chest claimable and the list as it was.
+    Answer(kMapReward, 400, R"({"errorCode":4202,"errorMessage":"STRING_MAP_REWARD_CLAIMED"})");
+    TapChest(12008);
+    Sleep(1500);
+    EXPECT_EQ(map.FindTreasure(12008)->Status(), WorldMapRules::ClaimStatus::Claimable);
+    EXPECT_FALSE(Claimed(12008));
+    EXPECT_FALSE(map.RewardPanel().GetNode()->ActiveSelf());
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 1);
+
+    // The claim: the stage is claimed at once, the chest opens once the panel closes.
+    const float gold = Held("CUR1");
+    TapChest(12003);
+    Sleep(500);
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 1);
+    EXPECT_TRUE(Claimed(12003));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 60000);
+    EXPECT_TRUE(map.RewardPanel().GetNode()->ActiveSelf());
+    EXPECT_EQ(map.FindTreasure(12003)->Status(), WorldMapRules::ClaimStatus::Claimable);
+    Tap("btnBackground");
+    Sleep(300);
+    EXPECT_EQ(map.FindTreasure(12003)->Status(), WorldMapRules::ClaimStatus::Claimed);
+    EXPECT_FALSE(map.FindTreasure(12003)->RedDotShown());
+
+    // Back rebuilds the home through the loading scene.
+    Tap("backButton");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(WorldMap3dScene::Instance(), nullptr);
+}
+
+TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
+    SignIn();
+    Open(std::string(BountyScene::kScene));
+    auto* board = dynamic_cast<BountyScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(board, nullptr);
+    // Finished first, then the quests not sent, the running one last.
+    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{3, 7, 4, 9, 15, 12}));
+
+    // Quest 7 asks for two Machine heroes: only free Machine heroes are offered.
+    Tap("btnAction[1]");
+    Sleep(300);
+    ASSERT_TRUE(board->DispatchShown());
+    // Only Machine heroes, and not h00000016 and h00000017, who are away on quest 3.
+    const auto offered = board->GridHeroes();
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered[0], "h00000013");
+    EXPECT_EQ(offered[1], "h00000014");
+    for (const auto& genId : offered) {
+        const auto& hero = Save().inventory->characterCards.At(genId);
+        EXPECT_EQ(hero->characterId[1], 'M') << genId;
+        EXPECT_NE(genId, "h00000016");
+    }
+    Tap("heroCell[0]");
+    EXPECT_FALSE(Dispatchable()) << "one of two slots filled";
+    Tap("heroCell[1]");
+    EXPECT_TRUE(Dispatchable());
+    TakeSent();
+    Tap("btnDispatch");
+    Sleep(500);
+    EXPECT_EQ(Sent(TakeSent(), kBountyStart), 1);
+    EXPECT_FALSE(board->DispatchShown());
+    const auto& quest = Save().bounty->quests.At(7);
+    EXPECT_GT(quest->startTime, 0);
+    EXPECT_TRUE(quest->bonusActive);
+    EXPECT_EQ(quest->characterCardIds, (std::vector<std::string>{"h00000013", "h00000014"}));
+
+    // Quest 3 is finished: its claim pays the doubled reward and takes the row away.
+    const float scrolls = Held("CUR8");
+    Tap("btnAction[0]");
+    Sleep(800);
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 4) << "two scrolls, doubled by the bonus";
+    EXPECT_FALSE(Save().bounty->quests.Contains(3));
+    EXPECT_EQ(SceneManager::Instance().Top()->SceneName(), "s_popupReward");
+    Back();
+    Sleep(1500);
+    EXPECT_EQ(board->ShownQuestIds(), (std::vector<int>{4, 9, 15, 7, 12}))
+        << "running quests at the bottom, in board order";
+}
+
+TEST_F(WorldMapFlow, ARefusedBountyClaimKeepsTheQuestAndNothingFinishedGivesANotice) {
+    SignIn();
+    Open(std::string(BountyScene::kScene));
+    Answer(kBountyClaim, 400, R"({"errorCode":4213,"errorMessage":"STRING_BOUNTY_NOT_FINISHED"})");
+    const float scrolls = Held("CUR8");
+    Tap("btnAction[0]");
+    Sleep(2000);
+    EXPECT_TRUE(Save().bounty->quests.Contains(3));
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls);
+    auto* manager = SceneManager::TryInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Find("s_popupReward"), nullptr);
+}
+
+TEST_F(WorldMapFlow, ATowerFloorOpensTheLobbyAndALimitedTowerRefuses) {
+    SignIn();
+    Open(std::string(SceneTower::kScene));
+    Tap("towerAll/btnTower");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneFloor::kScene); }));
+    Sleep(500);
+    SceneFloor* floors = SceneFloor::Instance();
+    ASSERT_NE(floors, nullptr);
+    // Floor 18 is current: floors 16 to 28, the highest on top.
+    const auto shown = floors->ShownFloors();
+    ASSERT_EQ(shown.size(), 13u);
+    EXPECT_EQ(shown.front()->floor, 28);
+    EXPECT_EQ(shown.back()->floor, 16);
+
+    // The stage information of the current floor offers the battle; YES opens the lobby.
+    for (FloorItem* floor : shown) {
+        if (floor->floor == 18) TapNode(*floor->Info().GetNode());
+    }
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupStageInfo::kScene); }));
+    Sleep(300);
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneLobbyBattle3D::kScene); }));
+    Sleep(500);
+    auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+        SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->CurrentData().battleState, BattleState::Tower);
+    EXPECT_EQ(lobby->CurrentData().towerType, TowerType::All);
+    EXPECT_FALSE(lobby->CurrentData().enemyFormation.empty());
+    EXPECT_NE(SceneManager::Instance().Top(),
+              SceneManager::Instance().Find(std::string(PopupStageInfo::kScene)))
+        << "the popup closed before the lobby opened";
+}
+
+TEST_F(WorldMapFlow, AFactionTowerAtItsLimitRefusesWithANotice) {
+    SignIn();
+    Save().tower->towerInfos.At("human")->times = 10;
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = TowerType::Human;
+    Open(std::string(SceneFloor::kScene), data);
+    Tap("btnChallenge");
+    Sleep(300);
+    EXPECT_EQ(SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)), nullptr);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "No more battles here today: 10 a day.");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
