@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/model/battle_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/bounty/bounty_scene.h"
 #include "campaign/tower/popup_stage_info.h"
@@ -35,6 +36,11 @@ constexpr std::string_view kBountyStart = "/api/v{version}/marketplace/game/boun
 
 class WorldMapFlow : public GameFixture {
 protected:
+    // The idle battle leaves its configuration with the battle model; later tests read their own.
+    void TearDown() override {
+        GameFixture::TearDown();
+        BattleData::Clear();
+    }
     bool AtHome() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
