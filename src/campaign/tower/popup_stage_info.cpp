@@ -20,13 +20,14 @@ void PopupStageInfo::OnAwake() {
     btnBattle->onClick = [this] { OnTapBtnBattle(); };
 }
 
-// The cards and cells are made at the first showing: copies made while the screen is still
-// being loaded would not wake.
+// The cards and cells are made at the first showing.
 void PopupStageInfo::Prepare() {
     if (!listCharacterItems.empty()) return;
+    // Copies of shown templates wake as they are added; they are hidden only afterwards.
+    enemyTemplate->SetActive(true);
+    rewardTemplate->SetActive(true);
     for (int i = 0; i < kEnemyCards; ++i) {
         auto node = Engine::Instantiate(enemyTemplate.Ptr(), enemyContainer.Ptr());
-        node->SetActive(true);
         auto card = node->GetInChildren<CharacterCardViewItem>(true);
         card->OnClickedSelf = [](CharacterCardViewItem& self) {
             if (auto* tips = ToolTipController::TryInstance())
@@ -37,10 +38,11 @@ void PopupStageInfo::Prepare() {
     }
     for (int i = 0; i < kRewardCells; ++i) {
         auto cell = Engine::Instantiate(rewardTemplate.Ptr(), rewardContainer.Ptr());
-        cell->SetActive(true);
         cell->SetActive(false);
         listInventoryItems.push_back(cell);
     }
+    enemyTemplate->SetActive(false);
+    rewardTemplate->SetActive(false);
 }
 
 void PopupStageInfo::OnActive(std::shared_ptr<Data> data) {

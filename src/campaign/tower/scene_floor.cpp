@@ -73,6 +73,12 @@ Engine::PanelStyle FloorBackground(int index, Engine::PanelStyle base) {
 // ---- FloorItem --------------------------------------------------------------------------------
 
 void FloorItem::OnAwake() {
+    Prepare();
+}
+
+void FloorItem::Prepare() {
+    if (prepared) return;
+    prepared = true;
     rewardTemplate->SetActive(false);
     btnInfo->onClick = [this] { ListenerButtonInfo(); };
     btnChallenge->onClick = [this] { ListenerBtnChallenge(); };
@@ -80,6 +86,7 @@ void FloorItem::OnAwake() {
 
 void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool isChallenge,
                         int bg) {
+    Prepare();
     towerType = type;
     floor = floorNumber;
     floorBackground->style = FloorBackground(bg, floorBackground->style);
@@ -196,18 +203,19 @@ void SceneFloor::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
 }
 
-// The pool is made at the first showing: copies made while the screen is still being loaded
-// would not wake.
+// The pool is made at the first showing, from the template while it is shown.
 void SceneFloor::Prepare() {
     if (!listFloorItem.empty()) return;
     const auto parent = floorTemplate->GetNode()->ParentPtr();
+    // Copies of a shown template wake as they are added; they are hidden only afterwards.
+    floorTemplate->GetNode()->SetActive(true);
     for (int i = 0; i < kPoolSize; ++i) {
         auto node = Engine::Instantiate(floorTemplate->NodePtr(), parent);
-        node->SetActive(true);
         node->SetActive(false);
         node->SetName(std::string(kFree));
         listFloorItem.push_back(node->Get<FloorItem>());
     }
+    floorTemplate->GetNode()->SetActive(false);
     zeroFloor->SetAsLastSibling();
 }
 

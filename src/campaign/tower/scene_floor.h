@@ -50,8 +50,11 @@ private:
     VELKAR_BIND(Engine::Button, btnInfo);
     VELKAR_BIND(Engine::Panel, floorBackground);
 
+    void Prepare();
+
     std::vector<std::shared_ptr<Engine::Node>> rewardCells;
     bool hasRow = false;
+    bool prepared = false;
 };
 
 class SceneFloor : public Controller {
