@@ -23,9 +23,6 @@ void PopupStageInfo::OnAwake() {
 // The cards and cells are made at the first showing.
 void PopupStageInfo::Prepare() {
     if (!listCharacterItems.empty()) return;
-    // Copies of shown templates wake as they are added; they are hidden only afterwards.
-    enemyTemplate->SetActive(true);
-    rewardTemplate->SetActive(true);
     for (int i = 0; i < kEnemyCards; ++i) {
         auto node = Engine::Instantiate(enemyTemplate.Ptr(), enemyContainer.Ptr());
         auto card = node->GetInChildren<CharacterCardViewItem>(true);
@@ -41,8 +38,6 @@ void PopupStageInfo::Prepare() {
         cell->SetActive(false);
         listInventoryItems.push_back(cell);
     }
-    enemyTemplate->SetActive(false);
-    rewardTemplate->SetActive(false);
 }
 
 void PopupStageInfo::OnActive(std::shared_ptr<Data> data) {

@@ -203,19 +203,16 @@ void SceneFloor::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
 }
 
-// The pool is made at the first showing, from the template while it is shown.
+// The pool is made at the first showing.
 void SceneFloor::Prepare() {
     if (!listFloorItem.empty()) return;
     const auto parent = floorTemplate->GetNode()->ParentPtr();
-    // Copies of a shown template wake as they are added; they are hidden only afterwards.
-    floorTemplate->GetNode()->SetActive(true);
     for (int i = 0; i < kPoolSize; ++i) {
         auto node = Engine::Instantiate(floorTemplate->NodePtr(), parent);
         node->SetActive(false);
         node->SetName(std::string(kFree));
         listFloorItem.push_back(node->Get<FloorItem>());
     }
-    floorTemplate->GetNode()->SetActive(false);
     zeroFloor->SetAsLastSibling();
 }
 

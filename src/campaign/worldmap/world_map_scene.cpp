@@ -339,14 +339,12 @@ void PopupWorldMapReward::Prepare() {
     if (prepared) return;
     prepared = true;
     btnBackground->onClick = [this] { ClosePopup(); };
-    rewardCellTemplate->SetActive(true);
     for (int i = 0; i < kReadyCells; ++i) {
         auto cell = Engine::Instantiate(rewardCellTemplate.Ptr(), parentListReward.Ptr());
         cell->SetTag(std::string(kFree));
         cell->SetActive(false);
         listRewardItems.push_back(cell);
     }
-    rewardCellTemplate->SetActive(false);
 }
 
 void PopupWorldMapReward::Active(const PopupRewardData& data) {
