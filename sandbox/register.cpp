@@ -15,6 +15,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterShopRoutes(router);
     RegisterSummonsRoutes(router);
     RegisterWorldMapRoutes(router);
+    RegisterHeroProgressionRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -19,5 +19,6 @@ void RegisterHeroesRoutes(Router& router);
 void RegisterShopRoutes(Router& router);
 void RegisterSummonsRoutes(Router& router);
 void RegisterWorldMapRoutes(Router& router);
+void RegisterHeroProgressionRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

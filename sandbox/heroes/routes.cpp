@@ -13,6 +13,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -26,21 +27,6 @@ constexpr int HeroMaxLevel = 4102;
 constexpr int MergeRefused = 4103;
 constexpr int AlreadyClaimed = 4104;
 
-// "CUR1-40;CUR6-8" as item and amount pairs.
-ItemList ParseItems(std::string_view text) {
-    ItemList list;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        const std::string_view piece = text.substr(0, end);
-        if (const auto dash = piece.rfind('-'); dash != std::string_view::npos && dash > 0) {
-            list.emplace_back(std::string(piece.substr(0, dash)),
-                              std::atof(std::string(piece.substr(dash + 1)).c_str()));
-        }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return list;
-}
 
 struct Requirement {
     bool sameId = true;
@@ -118,17 +104,7 @@ const HeroTables& Tables(const Server& server) {
     return *held;
 }
 
-json::array& Heroes(Account& account) {
-    return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
-}
 
-json::object* FindHero(Account& account, std::string_view genId) {
-    if (genId.empty()) return nullptr;
-    for (auto& hero : Heroes(account)) {
-        if (hero.is_object() && TextOf(hero.get_object(), "id") == genId) return &hero.get_object();
-    }
-    return nullptr;
-}
 
 int MaxLevel(const HeroTables& tables, int star) {
     if (star <= 0 || star > static_cast<int>(tables.maxLevelByStar.size())) return 1;
@@ -184,30 +160,6 @@ bool IsSpecial(const std::string& followerId) {
     return race == 'I' || race == 'T';
 }
 
-// Every saved formation of the player, as the lists of ids the save holds.
-std::vector<json::array*> Formations(Account& account) {
-    std::vector<json::array*> lists;
-    if (auto* main = account.save.if_contains("formationHeroes"); main && main->is_array())
-        lists.push_back(&main->get_array());
-    if (auto* pvp = account.save.if_contains("pvp"); pvp && pvp->is_object()) {
-        for (const char* key : {"attackFormation", "defenceFormation"}) {
-            if (auto* list = pvp->get_object().if_contains(key); list && list->is_array())
-                lists.push_back(&list->get_array());
-        }
-    }
-    if (auto* tower = account.save.if_contains("tower"); tower && tower->is_object()) {
-        if (auto* infos = tower->get_object().if_contains("towerInfos");
-            infos && infos->is_array()) {
-            for (auto& info : infos->get_array()) {
-                if (!info.is_object()) continue;
-                if (auto* list = info.get_object().if_contains("lstHeroId");
-                    list && list->is_array())
-                    lists.push_back(&list->get_array());
-            }
-        }
-    }
-    return lists;
-}
 
 // A material's place in a formation goes to its base when the base is not there yet, and is
 // emptied otherwise.

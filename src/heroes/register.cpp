@@ -16,6 +16,12 @@
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
+#include "heroes/eldertree/elder_tree_manager.h"
+#include "heroes/eldertree/elder_tree_util.h"
+#include "guild/skills/guild_skill_rules.h"
+#include "core/registry/ingame_registry.h"
+#include "heroes/power/bonus_adder.h"
+#include "heroes/union/union_manager.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/power/combat_power.h"
@@ -54,7 +60,53 @@ Engine::Task<> OpenLibraryHero(std::string characterId, bool canClaimReward, boo
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
 }
 
+// The guild skills as one of the calculator's account-wide sources.
+class GuildBonusSource : public IBonusAdder {
+public:
+    explicit GuildBonusSource(std::shared_ptr<GuildBonusAdder> guild) : guild(std::move(guild)) {}
+    void AddToTotal(std::vector<BonusStat>& totalPlus,
+                    std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotal(totalPlus, totalPercent);
+    }
+    void AddToTotalWithRange(RangeType rangeType, std::vector<BonusStat>& totalPlus,
+                             std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotalWithRange(rangeType, totalPlus, totalPercent);
+    }
+    void AddToTotalWithRace(RaceCharacterType race, std::vector<BonusStat>& totalPlus,
+                            std::vector<BonusStat>& totalPercent) const override {
+        guild->AddToTotalWithRace(race, totalPlus, totalPercent);
+    }
+
+private:
+    std::shared_ptr<GuildBonusAdder> guild;
+};
+
+// A server team description carries none of the three sources' levels, so another player's
+// team is computed without them.
+std::shared_ptr<const IBonusAdder> NoTeamSource(const TeamDataResponse&) {
+    return nullptr;
+}
+
+void BindBonusSources() {
+    BonusSources::Bind(
+        BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); }, &NoTeamSource);
+    BonusSources::Bind(
+        BonusSourceKind::Guild,
+        [] { return std::make_shared<GuildBonusSource>(GuildBonusAdder::BuildFromSave()); },
+        &NoTeamSource);
+    BonusSources::Bind(
+        BonusSourceKind::ElderTree, [] { return ElderTreeBonusAdder::BuildFromSave(); },
+        &NoTeamSource);
+}
+
+template <class T>
+void RegisterManager(const char* name) {
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<T>()) managers.RegisterManager<T>(name);
+}
+
 void BindCalculator() {
+    BindBonusSources();
     StatFormulas::Bind(
         &CalculatorCombatPower::CalculateStatFormal, [](float attack, float maxHp, float defence) {
             return CalculatorCombatPower::FormalSimpleCombatPower(attack, maxHp, defence);
@@ -248,6 +300,9 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
                     Platform::AnalyticsService* analytics) {
     BindCalculator();
     HeroAnalytics::SetService(analytics);
+    RegisterManager<ElderTreeUtil>("ElderTreeUtil");
+    RegisterManager<ElderTreeManager>("ElderTreeManager");
+    RegisterManager<UnionManager>("UnionManager");
 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");

@@ -73,6 +73,10 @@ void HeroAnalytics::MergeHero(int newStar) {
     Log("merge_hero", {{"merge_star", std::int64_t{newStar}}});
 }
 
+void HeroAnalytics::SelectContent(const std::string& contentType, const std::string& itemId) {
+    Log("select_content", {{"content_type", contentType}, {"item_id", itemId}});
+}
+
 void HeroAnalytics::HeroEvent(const std::string& characterId, int star, const std::string& source) {
     Log("heroes", {{"character", characterId}, {"star", std::int64_t{star}}, {"source", source}});
 }

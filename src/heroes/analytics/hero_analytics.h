@@ -23,6 +23,8 @@ public:
     static void SpendCurrency(const std::vector<Item>& items, const std::string& feature);
     static void EarnCurrency(const std::vector<Item>& items, const std::string& feature);
     static void MergeHero(int newStar);
+    // A screen, tab or button the player chose ("f_retire"; the item is often the same text).
+    static void SelectContent(const std::string& contentType, const std::string& itemId);
     // A hero entered or left the collection by `source` ("f_star_upgrade").
     static void HeroEvent(const std::string& characterId, int star, const std::string& source);
 };

@@ -19,12 +19,6 @@ std::array<Builders, 3>& Bound() {
     return bound;
 }
 
-// The guild feature owns the one source that is still to come; the union and the elder tree
-// are this feature's own and add nothing until their screens exist.
-void NoteUnbound(BonusSourceKind kind) {
-    if (kind == BonusSourceKind::Guild) Pending("guild", "the guild-skill bonus source");
-}
-
 template <class Build>
 void Append(BonusAdderList& adders, BonusSourceKind kind, const Build& build) {
     try {
@@ -53,10 +47,8 @@ BonusAdderList BonusSources::BuildFromSave() {
         for (BonusSourceKind kind :
              {BonusSourceKind::Union, BonusSourceKind::Guild, BonusSourceKind::ElderTree}) {
             const Builders& builders = Bound()[static_cast<size_t>(kind)];
-            if (!builders.fromSave) {
-                NoteUnbound(kind);
-                continue;
-            }
+            // A kind nobody bound (a test client without the feature) gives nothing.
+            if (!builders.fromSave) continue;
             Append(adders, kind, builders.fromSave);
         }
     } catch (const std::exception&) {
@@ -71,10 +63,7 @@ BonusAdderList BonusSources::BuildFromTeam(const TeamDataResponse& teamData) {
         for (BonusSourceKind kind :
              {BonusSourceKind::Guild, BonusSourceKind::ElderTree, BonusSourceKind::Union}) {
             const Builders& builders = Bound()[static_cast<size_t>(kind)];
-            if (!builders.fromTeam) {
-                NoteUnbound(kind);
-                continue;
-            }
+            if (!builders.fromTeam) continue;
             Append(adders, kind, [&] { return builders.fromTeam(teamData); });
         }
     } catch (const std::exception&) {

@@ -1,10 +1,12 @@
-// The hero, star-upgrade, library, formation and totem endpoints of the server service.
+// The hero, star-upgrade, library, formation, totem, elder-tree, union and popular-board
+// endpoints of the server service.
 #include <string>
 #include <string_view>
 
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"
+#include "records/heroes/progression_wire.h"
 
 namespace Velkar {
 
@@ -29,6 +31,15 @@ constexpr std::string_view kTotemRemove = "/api/v{version}/marketplace/game/tote
 constexpr std::string_view kTotemUnlock = "/api/v{version}/marketplace/game/totem/slot/unlock";
 constexpr std::string_view kTotemCooldown =
     "/api/v{version}/marketplace/game/totem/slot/remove-cooldown";
+constexpr std::string_view kElderTreeLevelUp = "/api/v{version}/marketplace/game/elder-tree/level-up";
+constexpr std::string_view kElderTreeReset =
+    "/api/v{version}/marketplace/game/elder-tree/reset-branch";
+constexpr std::string_view kUnion = "/api/v{version}/marketplace/game/union-hero";
+constexpr std::string_view kUnionClaim = "/api/v{version}/marketplace/game/union-hero/claim-rewards";
+constexpr std::string_view kUnionActive =
+    "/api/v{version}/marketplace/game/union-hero/active-progress";
+constexpr std::string_view kPopular =
+    "/api/v{version}/marketplace/popular/heroes/leader-board";
 
 }  // namespace
 
@@ -112,6 +123,39 @@ Engine::Task<RemoveCooldownTotemSlotResponse> ServerManager::RemoveCooldownTotem
     RemoveCooldownTotemSlotRequest dataRequest) {
     co_return co_await UserApiPostAsyn<RemoveCooldownTotemSlotResponse>(
         std::move(dataRequest), std::string(kTotemCooldown));
+}
+
+Engine::Task<ElderTreeLevelUpResponse> ServerManager::ElderTreeLevelUp(
+    ElderTreeLevelUpRequest dataRequest) {
+    co_return co_await UserApiPost<ElderTreeLevelUpResponse>(std::move(dataRequest),
+                                                             std::string(kElderTreeLevelUp));
+}
+
+Engine::Task<BaseResponse> ServerManager::ElderTreeResetFaction(
+    ElderTreeResetFactionRequest dataRequest) {
+    co_return co_await UserApiPost<BaseResponse>(std::move(dataRequest),
+                                                 std::string(kElderTreeReset));
+}
+
+Engine::Task<UnionHeroResponse> ServerManager::GetUnionHero() {
+    co_return co_await UserApiGet<UnionHeroResponse>(std::string(kUnion));
+}
+
+Engine::Task<ActiveUnionHeroComboResponse> ServerManager::ActiveUnionHeroCombo(
+    ActiveUnionHeroComboRequest dataRequest) {
+    co_return co_await UserApiPost<ActiveUnionHeroComboResponse>(std::move(dataRequest),
+                                                                 std::string(kUnionActive));
+}
+
+Engine::Task<ClaimUnionHeroComboResponse> ServerManager::ClaimUnionHeroCombo(
+    ClaimUnionHeroComboRequest dataRequest) {
+    co_return co_await UserApiPost<ClaimUnionHeroComboResponse>(std::move(dataRequest),
+                                                                std::string(kUnionClaim));
+}
+
+Engine::Task<PopularResponse> ServerManager::GetPopularLeaderBoard(PopularRequest dataRequest) {
+    co_return co_await UserApiPost<PopularResponse>(std::move(dataRequest),
+                                                    std::string(kPopular));
 }
 
 }  // namespace Velkar

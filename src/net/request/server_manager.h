@@ -76,6 +76,18 @@ struct UnlockTotemSlotRequest;
 struct UnlockTotemSlotResponse;
 struct RemoveCooldownTotemSlotRequest;
 struct RemoveCooldownTotemSlotResponse;
+// ---- Elder tree, union and popular board endpoints ----
+// (records/heroes/progression_wire.h)
+struct ElderTreeLevelUpRequest;
+struct ElderTreeLevelUpResponse;
+struct ElderTreeResetFactionRequest;
+struct UnionHeroResponse;
+struct ActiveUnionHeroComboRequest;
+struct ActiveUnionHeroComboResponse;
+struct ClaimUnionHeroComboRequest;
+struct ClaimUnionHeroComboResponse;
+struct PopularRequest;
+struct PopularResponse;
 
 // Records of the endpoint operations (records/net/account_records.h).
 struct SupportReViewRequest;
@@ -729,6 +741,17 @@ public:
         ClaimAllBountyQuestRequest dataRequest);
     Engine::Task<RefreshBountyResponse> RefreshBounty(RefreshBountyRequest dataRequest);
     Engine::Task<ClaimMapRewardResponse> ClaimMapReward(ClaimMapRewardRequest dataRequest);
+
+    // ---- Elder tree, union and popular board endpoints (net/endpoints/heroes.cpp) ----
+    // None of them shows the error box: their callers decide.
+    Engine::Task<ElderTreeLevelUpResponse> ElderTreeLevelUp(ElderTreeLevelUpRequest dataRequest);
+    Engine::Task<BaseResponse> ElderTreeResetFaction(ElderTreeResetFactionRequest dataRequest);
+    Engine::Task<UnionHeroResponse> GetUnionHero();
+    Engine::Task<ActiveUnionHeroComboResponse> ActiveUnionHeroCombo(
+        ActiveUnionHeroComboRequest dataRequest);
+    Engine::Task<ClaimUnionHeroComboResponse> ClaimUnionHeroCombo(
+        ClaimUnionHeroComboRequest dataRequest);
+    Engine::Task<PopularResponse> GetPopularLeaderBoard(PopularRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

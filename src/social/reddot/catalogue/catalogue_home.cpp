@@ -8,6 +8,8 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "equipment/model/better_equipment.h"
+#include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/union/union_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -16,6 +18,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/heroes/union_config.h"
 #include "records/heroes/star_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
@@ -129,6 +132,20 @@ bool CanUpgradeAnyHero(const User& user, const ConfigAll& config) {
     return false;
 }
 
+// An active combo with its collection to claim or a step to activate.
+bool UnionComboToDo(const User&, const ConfigAll& config) {
+    auto* manager = UnionManager::TryInstance();
+    const auto state = manager ? manager->LocalData() : nullptr;
+    if (!state) return false;
+    for (const auto& combo : state->unionHeroesCombo) {
+        if (!combo) continue;
+        const auto* row = config.UnionComboRef.Find(combo->comboId);
+        if (row && *row && (*row)->flag == "Active" && UnionUtil::HasSomethingToDo(*combo))
+            return true;
+    }
+    return false;
+}
+
 bool UnclaimedLibraryReward(const User& user, const ConfigAll&) {
     if (!user.library) return false;
     for (const auto& [id, entry] : user.library->unlockedCharacters) {
@@ -176,12 +193,16 @@ void AddHomeReddots(ReddotNodes& nodes) {
                                         [](const User&, const ConfigAll&) { return false; }));
     nodes.push_back(Feature(N::ComminutiyHouse, "communityHouse", {N::Union, N::ElderTree}));
     nodes.push_back(ReddotChecker::Gate(N::Union, {N::UnionCombo}));
-    nodes.push_back(ReddotChecker::Pending(N::UnionCombo, "heroes", "the union combo list"));
+    nodes.push_back(ReddotChecker::Leaf(N::UnionCombo, UnionComboToDo));
     nodes.push_back(Feature(N::ElderTree, "elderTree", {N::ElderTreeUpgrade, N::ElderTreeSpirit}));
-    nodes.push_back(
-        ReddotChecker::Pending(N::ElderTreeUpgrade, "heroes", "the elder-tree level-up rule"));
-    nodes.push_back(
-        ReddotChecker::Pending(N::ElderTreeSpirit, "heroes", "the elder-tree spirit rewards"));
+    nodes.push_back(ReddotChecker::Leaf(N::ElderTreeUpgrade, [](const User&, const ConfigAll&) {
+        auto* rules = ElderTreeUtil::TryInstance();
+        return rules && rules->CanLevelUpAnyBranch();
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::ElderTreeSpirit, [](const User&, const ConfigAll&) {
+        auto* rules = ElderTreeUtil::TryInstance();
+        return rules && rules->CanClaimMoreElderTreeSpirit();
+    }));
     nodes.push_back(Feature(N::Roster, "roster", {N::Library, N::Heroes}));
     nodes.push_back(ReddotChecker::Leaf(N::Library, UnclaimedLibraryReward));
     nodes.push_back(ReddotChecker::Leaf(N::Heroes, [](const User&, const ConfigAll&) {
