@@ -15,40 +15,6 @@ namespace Velkar::Sandbox {
 
 namespace json = boost::json;
 
-ItemList ParseItems(std::string_view text) {
-    ItemList list;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        const std::string_view piece = text.substr(0, end);
-        if (const auto dash = piece.rfind('-'); dash != std::string_view::npos && dash > 0) {
-            list.emplace_back(std::string(piece.substr(0, dash)),
-                              std::atof(std::string(piece.substr(dash + 1)).c_str()));
-        }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return list;
-}
-
-const json::object& ConfigDocument(const Server& server) {
-    static std::mutex guard;
-    static std::map<const Server*, std::shared_ptr<json::object>> cache;
-    const std::lock_guard lock(guard);
-    auto& held = cache[&server];
-    if (held) return *held;
-    held = std::make_shared<json::object>();
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    const auto parsed = text ? ParseJson(*text) : std::nullopt;
-    if (parsed && parsed->is_object()) *held = parsed->get_object();
-    return *held;
-}
-
-const json::array& ConfigRows(const Server& server, std::string_view table) {
-    static const json::array none;
-    const auto* rows = ConfigDocument(server).if_contains(table);
-    return rows && rows->is_array() ? rows->get_array() : none;
-}
-
 const json::object& ConfigConstant(const Server& server, std::string_view table) {
     static const json::object none;
     const json::array& rows = ConfigRows(server, table);
@@ -95,7 +61,8 @@ std::vector<json::array*> Formations(Account& account) {
         }
     }
     if (auto* profile = account.save.if_contains("profile"); profile && profile->is_object()) {
-        if (auto* list = profile->get_object().if_contains("primaryHeroes"); list && list->is_array())
+        if (auto* list = profile->get_object().if_contains("primaryHeroes");
+            list && list->is_array())
             lists.push_back(&list->get_array());
     }
     return lists;

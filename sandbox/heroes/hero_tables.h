@@ -1,5 +1,5 @@
-// What the hero routes share: the served configuration, item texts, the player's heroes and
-// every formation that may name them.
+// What the hero routes share: the constant tables, the player's heroes and every formation
+// that may name them.
 #pragma once
 
 #include <boost/json/array.hpp>
@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "sandbox/core/items.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
 struct Account;
 class Server;
 
-/// "CUR1-40;CUR6-8" as item and amount pairs.
-ItemList ParseItems(std::string_view text);
-
-/// The served configuration document, read once per server; empty when it has none.
-const boost::json::object& ConfigDocument(const Server& server);
-/// The rows of a table of the configuration; empty when it has none.
-const boost::json::array& ConfigRows(const Server& server, std::string_view table);
 /// The one row of a constant table; empty when it has none.
 const boost::json::object& ConfigConstant(const Server& server, std::string_view table);
 

@@ -32,14 +32,6 @@ constexpr std::int64_t kMsPerDay = 24LL * 3600 * 1000;
 constexpr std::int64_t kFreeUpToStage = 5000;
 constexpr std::int64_t kFeeFromLevel = 100;
 
-const json::object* RowWhere(const Server& server, std::string_view table, std::string_view key,
-                             std::string_view value) {
-    for (const auto& row : ConfigRows(server, table)) {
-        if (row.is_object() && TextOf(row.get_object(), key) == value) return &row.get_object();
-    }
-    return nullptr;
-}
-
 // ---- Elder tree -----------------------------------------------------------------------------
 
 json::array& TreeLevels(Account& account) {
@@ -60,7 +52,8 @@ ItemList TreeCost(const Server& server, int level, bool pool) {
     const json::array& rows = ConfigRows(server, "ElderTreeLevelConfig");
     const json::object* chosen = nullptr;
     for (const auto& row : rows) {
-        if (row.is_object() && IntOf(row.get_object(), "level") == level) chosen = &row.get_object();
+        if (row.is_object() && IntOf(row.get_object(), "level") == level)
+            chosen = &row.get_object();
     }
     if (!chosen && !rows.empty() && rows.back().is_object()) chosen = &rows.back().get_object();
     if (!chosen) return {};
@@ -71,7 +64,7 @@ HttpResponse TreeLevelUp(Context& context) {
     Account& account = context.Player();
     const std::string id = TextOf(context.Body(), "id");
     const auto amount = static_cast<int>(IntOf(context.Body(), "levelAmount"));
-    const json::object* node = RowWhere(context.server, "ElderTreeConfig", "id", id);
+    const json::object* node = ConfigRow(context.server, "ElderTreeConfig", "id", id);
     if (!node) return Refuse(404, NodeNotFound, "STRING_ELDER_TREE_NODE_NOT_FOUND");
     if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "levelAmount must be at least 1");
     const bool pool = TextOf(*node, "type") == "All";
@@ -93,15 +86,15 @@ HttpResponse TreeLevelUp(Context& context) {
 HttpResponse TreeReset(Context& context) {
     Account& account = context.Player();
     const std::string id = TextOf(context.Body(), "id");
-    const json::object* node = RowWhere(context.server, "ElderTreeConfig", "id", id);
+    const json::object* node = ConfigRow(context.server, "ElderTreeConfig", "id", id);
     if (!node || TextOf(*node, "type") == "All")
         return Refuse(404, NodeNotFound, "STRING_ELDER_TREE_NODE_NOT_FOUND");
     json::object& entry = TreeEntry(account, id);
     const auto level = static_cast<int>(IntOf(entry, "level"));
     if (level < 1) return Refuse(400, NodeNotFound, "STRING_ELDER_TREE_NOTHING_TO_RESET");
     ItemChange items(account);
-    if (!items.Pay(ParseItems(TextOf(ConfigConstant(context.server, "ElderTreeConst"),
-                                     "feeResetBranchLevel"))))
+    if (!items.Pay(ParseItems(
+            TextOf(ConfigConstant(context.server, "ElderTreeConst"), "feeResetBranchLevel"))))
         return RefuseNotEnough();
     ItemList refund;
     for (int at = 1; at <= level; ++at) {
@@ -117,7 +110,8 @@ HttpResponse TreeReset(Context& context) {
 
 HttpResponse ClaimSpirits(Context& context) {
     Account& account = context.Player();
-    json::array& spirits = ArrayAt(ObjectAt(account.save, "progress"), "notClaimedElderTreeSpirits");
+    json::array& spirits =
+        ArrayAt(ObjectAt(account.save, "progress"), "notClaimedElderTreeSpirits");
     if (spirits.empty()) return Refuse(400, NothingToClaim, "STRING_NOTHING_TO_CLAIM");
     ItemList granted;
     for (const auto& spirit : spirits) {
@@ -126,8 +120,8 @@ HttpResponse ClaimSpirits(Context& context) {
         if (!stars || !stars->is_array()) continue;
         for (const auto& star : stars->get_array()) {
             if (!star.is_int64()) continue;
-            const json::object* row = RowWhere(context.server, "ElderTreeSpiritConfig", "star",
-                                               std::to_string(star.as_int64()));
+            const json::object* row = ConfigRow(context.server, "ElderTreeSpiritConfig", "star",
+                                                std::to_string(star.as_int64()));
             if (row) {
                 for (auto& item : ParseItems(TextOf(*row, "reward"))) granted.push_back(item);
             }
@@ -178,10 +172,9 @@ json::object ComboState(Context& context, const json::object& row) {
     }
     json::array& activated = ArrayAt(kept, "activated");
     while (activated.size() < steps) activated.push_back(false);
-    return json::object{{"comboId", comboId},   {"heroes", heroes},
-                        {"isClaimed", BoolOf(kept, "claimed")},
-                        {"progress", count},    {"heroesUnlocked", unlocked},
-                        {"activatedHeroes", activated}};
+    return json::object{
+        {"comboId", comboId}, {"heroes", heroes},           {"isClaimed", BoolOf(kept, "claimed")},
+        {"progress", count},  {"heroesUnlocked", unlocked}, {"activatedHeroes", activated}};
 }
 
 HttpResponse UnionState(Context& context) {
@@ -194,12 +187,12 @@ HttpResponse UnionState(Context& context) {
 
 HttpResponse UnionClaim(Context& context) {
     const std::string comboId = TextOf(context.Body(), "comboId");
-    const json::object* row = RowWhere(context.server, "UnionCombo", "id", comboId);
+    const json::object* row = ConfigRow(context.server, "UnionCombo", "id", comboId);
     if (!row) return Refuse(404, NodeNotFound, "STRING_UNION_COMBO_NOT_FOUND");
     const json::object state = ComboState(context, *row);
     json::object& kept = ObjectAt(context.Player().Feature("union"), comboId);
-    if (BoolOf(kept, "claimed") || IntOf(state, "progress") <
-                                       static_cast<std::int64_t>(state.at("heroes").as_array().size()))
+    if (BoolOf(kept, "claimed") ||
+        IntOf(state, "progress") < static_cast<std::int64_t>(state.at("heroes").as_array().size()))
         return Refuse(400, NothingToClaim, "STRING_UNION_CANNOT_CLAIM");
     ItemChange items(context.Player());
     items.Grant(ParseItems(TextOf(*row, "collectionRewards")));
@@ -213,11 +206,11 @@ HttpResponse UnionClaim(Context& context) {
 HttpResponse UnionActivate(Context& context) {
     const std::string comboId = TextOf(context.Body(), "comboId");
     const auto step = IntOf(context.Body(), "progressNumber");
-    const json::object* row = RowWhere(context.server, "UnionCombo", "id", comboId);
+    const json::object* row = ConfigRow(context.server, "UnionCombo", "id", comboId);
     if (!row) return Refuse(404, NodeNotFound, "STRING_UNION_COMBO_NOT_FOUND");
     const json::object state = ComboState(context, *row);
-    json::array& activated = ArrayAt(ObjectAt(context.Player().Feature("union"), comboId),
-                                     "activated");
+    json::array& activated =
+        ArrayAt(ObjectAt(context.Player().Feature("union"), comboId), "activated");
     if (step < 1 || step > static_cast<std::int64_t>(activated.size()) ||
         step > IntOf(state, "progress") || activated[step - 1].as_bool())
         return Refuse(400, StepRefused, "STRING_UNION_CANNOT_ACTIVE");
@@ -254,8 +247,9 @@ HttpResponse PopularBoard(Context& context) {
                                      {"point", i < ranked ? scored[i].first : 0}});
     }
     const std::int64_t refreshed = context.Now() / kMsPerDay * kMsPerDay;
-    return Ok(context,
-              json::object{{"popularType", type}, {"refreshTime", refreshed}, {"leaderBoard", board}});
+    return Ok(
+        context,
+        json::object{{"popularType", type}, {"refreshTime", refreshed}, {"leaderBoard", board}});
 }
 
 // ---- Spirit lodge ---------------------------------------------------------------------------
@@ -320,8 +314,8 @@ HttpResponse Retire(Context& context) {
         }
     }
     ItemList granted;
-    const ItemList each = ParseItems(TextOf(ConfigConstant(context.server, "GachaConstant"),
-                                            "rewardRetire"));
+    const ItemList each =
+        ParseItems(TextOf(ConfigConstant(context.server, "GachaConstant"), "rewardRetire"));
     for (const std::string& id : ids) {
         json::object* hero = FindHero(account, id);
         if (!hero || BoolOf(*hero, "locked") || InFormation(account, id))
@@ -361,7 +355,8 @@ HttpResponse Reset(Context& context) {
     if (level <= 1) return Refuse(400, HeroRefused, "STRING_HERO_CANNOT_RESET");
     ItemChange items(account);
     if (FeeApplies(account, *hero) &&
-        !items.Pay(ParseItems(TextOf(ConfigConstant(context.server, "GachaConstant"), "priceReset"))))
+        !items.Pay(
+            ParseItems(TextOf(ConfigConstant(context.server, "GachaConstant"), "priceReset"))))
         return RefuseNotEnough();
     items.Grant(SpentOnLevels(context.server, level));
     (*hero)["level"] = 1;
@@ -378,7 +373,8 @@ HttpResponse Reset(Context& context) {
 
 const json::object* RevertRule(const Server& server, const std::string& followerId, int star) {
     const bool special = followerId.size() > 1 && (followerId[1] == 'I' || followerId[1] == 'T');
-    for (const auto& row : ConfigRows(server, special ? "SpecialRevertHeroConfig" : "RevertHeroConfig")) {
+    for (const auto& row :
+         ConfigRows(server, special ? "SpecialRevertHeroConfig" : "RevertHeroConfig")) {
         if (row.is_object() && IntOf(row.get_object(), "star") == star) return &row.get_object();
     }
     return nullptr;
@@ -395,8 +391,8 @@ HttpResponse Revert(Context& context) {
     if (!rule) return Refuse(400, HeroRefused, "STRING_HERO_CANNOT_REVERT");
     ItemChange items(account);
     if (FeeApplies(account, *hero) &&
-        !items.Pay(ParseItems(TextOf(ConfigConstant(context.server, "GameplayConfig"),
-                                     "revertHeroCost"))))
+        !items.Pay(
+            ParseItems(TextOf(ConfigConstant(context.server, "GameplayConfig"), "revertHeroCost"))))
         return RefuseNotEnough();
     ItemList granted = SpentOnLevels(context.server, OwnLevel(account, *hero));
     static const std::map<char, std::string> faction = {
@@ -468,9 +464,9 @@ HttpResponse TotemRemove(Context& context) {
     (*slot)["originalLevel"] = 0;
     (*slot)["cooldown"] = cooldown;
     context.Changed();
-    return Ok(context, json::object{{"cooldown", cooldown},
-                                    {"originalLevel", level},
-                                    {"characterCardId", id}});
+    return Ok(
+        context,
+        json::object{{"cooldown", cooldown}, {"originalLevel", level}, {"characterCardId", id}});
 }
 
 HttpResponse TotemUnlock(Context& context) {
@@ -495,8 +491,8 @@ HttpResponse TotemClearCooldown(Context& context) {
     Account& account = context.Player();
     json::object* slot = SlotAt(account, IntOf(context.Body(), "slotIndex", -1));
     if (!slot) return Refuse(400, SlotRefused, "STRING_TOTEM_SLOT_NOT_FOUND");
-    const ItemList fee = ParseItems(TextOf(ConfigConstant(context.server, "FeatureConstant"),
-                                           "totemRemoveCooldownCost"));
+    const ItemList fee = ParseItems(
+        TextOf(ConfigConstant(context.server, "FeatureConstant"), "totemRemoveCooldownCost"));
     ItemChange items(account);
     if (!items.Pay(fee)) return RefuseNotEnough();
     (*slot)["cooldown"] = 0;

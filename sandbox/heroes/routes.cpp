@@ -27,7 +27,6 @@ constexpr int HeroMaxLevel = 4102;
 constexpr int MergeRefused = 4103;
 constexpr int AlreadyClaimed = 4104;
 
-
 struct Requirement {
     bool sameId = true;
     int starRequire = 0;
@@ -104,8 +103,6 @@ const HeroTables& Tables(const Server& server) {
     return *held;
 }
 
-
-
 int MaxLevel(const HeroTables& tables, int star) {
     if (star <= 0 || star > static_cast<int>(tables.maxLevelByStar.size())) return 1;
     return tables.maxLevelByStar[star - 1];
@@ -159,7 +156,6 @@ bool IsSpecial(const std::string& followerId) {
     const char race = RaceLetter(followerId);
     return race == 'I' || race == 'T';
 }
-
 
 // A material's place in a formation goes to its base when the base is not there yet, and is
 // emptied otherwise.

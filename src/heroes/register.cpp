@@ -5,29 +5,33 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
+#include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/button.h"
+#include "guild/skills/guild_skill_rules.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/eldertree/elder_tree_manager.h"
+#include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
-#include "guild/skills/guild_skill_rules.h"
-#include "core/registry/ingame_registry.h"
-#include "heroes/power/bonus_adder.h"
-#include "heroes/union/union_manager.h"
+#include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/power/bonus_adder.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/sorting/sorter.h"
+#include "heroes/totem/totem_scene.h"
+#include "heroes/union/union_manager.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
@@ -294,6 +298,128 @@ Engine::Task<> ShowLibraryTab() {
     co_await Engine::NextFrame();
 }
 
+// ---- Account-wide progression screens: they show the veteran the gallery signs in ----------
+
+Engine::Task<> ShowElderTree(bool withSpirits) {
+    if (!withSpirits) {
+        if (auto* spirits = ElderTreeManager::Instance().GetElderTreeSpiritData()) spirits->clear();
+    }
+    co_await SceneManager::Instance().AsyncView(std::string(ElderTreeScene::kScene), true);
+    co_await Engine::WaitUntil([withSpirits] {
+        auto& screens = SceneManager::Instance();
+        return !withSpirits || screens.Find(std::string(PopupClaimElderTree::kScene)) != nullptr;
+    });
+}
+
+template <class Screen>
+Screen* Showing(std::string_view scene) {
+    return dynamic_cast<Screen*>(SceneManager::Instance().Find(std::string(scene)));
+}
+
+Engine::Task<> ShowElderBranch() {
+    if (auto* tree = Showing<ElderTreeScene>(ElderTreeScene::kScene))
+        tree->OnTapFaction(RaceCharacterType::Human);
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowElderReset() {
+    auto data = std::make_shared<PopupElderTreeResetSkill::ViewData>();
+    data->race = RaceCharacterType::Human;
+    SceneManager::Instance().PopupWithReturnedData(std::string(PopupElderTreeResetSkill::kScene),
+                                                   data);
+    co_await Engine::WaitUntil([] {
+        return SceneManager::Instance().Find(std::string(PopupElderTreeResetSkill::kScene)) !=
+               nullptr;
+    });
+}
+
+Engine::Task<> ShowElderSkill() {
+    auto data = std::make_shared<PopupSkillToolTipv2::PopupData>();
+    ElderTreeUtil& rules = ElderTreeUtil::Instance();
+    data->skillId = "ETS_H2";
+    data->passiveSkillIds = rules.GetAllSkillIds(data->skillId);
+    data->currentIndex = rules.GetCurrentLevelOfSkill(RaceCharacterType::Human, data->skillId);
+    data->unlockLevels = rules.GetDictLevelUnlock(data->skillId);
+    co_await SceneManager::Instance().Popup(std::string(PopupSkillToolTipv2::kScene), data);
+}
+
+Engine::Task<> ShowLodge(std::string tab) {
+    auto data = std::make_shared<Data>();
+    data->URLTapIndex = tab;
+    co_await SceneManager::Instance().AsyncView(std::string(SpiritLodgeScene::kScene), true, data);
+    if (auto* lodge = Showing<SpiritLodgeScene>(SpiritLodgeScene::kScene)) {
+        if (auto retire = lodge->GetNode()->FindDeep("panelRetire")->Get<RetirePanel>())
+            retire->OnTapAutoSelect();
+    }
+}
+
+// A tab of the lodge with its first candidate chosen.
+Engine::Task<> ShowLodgeTab(int tab) {
+    auto* lodge = Showing<SpiritLodgeScene>(SpiritLodgeScene::kScene);
+    if (!lodge) co_return;
+    lodge->OnTapToggle(tab);
+    auto node = lodge->GetNode()->FindDeep(tab == 0 ? "panelReset" : "panelRevert");
+    OneHeroLodgePanel* panel = tab == 0
+                                   ? static_cast<OneHeroLodgePanel*>(node->Get<ResetPanel>().get())
+                                   : node->Get<RevertPanel>().get();
+    co_await Engine::NextFrame();
+    if (panel && !panel->Listed().empty()) panel->OnTapCharacter(panel->Listed().front());
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowTotemRemove() {
+    if (auto* totem = Showing<TotemScene>(TotemScene::kScene))
+        co_await totem->OnBlessedItemClicked(0);
+}
+
+Engine::Task<> ShowHeroSkill() {
+    auto data = std::make_shared<SkillToolTipData>();
+    data->SkillId = "LH11-A2";
+    co_await SceneManager::Instance().Popup(std::string(PopupSkillToolTip::kScene), data);
+}
+
+void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
+                         Gallery* gallery) {
+    layouts.RegisterController<ElderTreeFactionItem>("ElderTreeFactionItem");
+    layouts.RegisterController<ElderTreeScene>("ElderTreeScene");
+    layouts.RegisterController<PopupClaimElderTree>("PopupClaimElderTree");
+    layouts.RegisterController<PopupElderTreeResetSkill>("PopupElderTreeResetSkill");
+    layouts.RegisterController<PopupSkillToolTip>("PopupSkillToolTip");
+    layouts.RegisterController<PopupSkillToolTipv2>("PopupSkillToolTipv2");
+    layouts.RegisterController<SkillSlot>("SkillSlot");
+    layouts.RegisterController<SkillUnlockView>("SkillUnlockView");
+    layouts.RegisterController<SpiritLodgeScene>("SpiritLodgeScene");
+    layouts.RegisterController<RetirePanel>("RetirePanel");
+    layouts.RegisterController<RevertPanel>("RevertPanel");
+    layouts.RegisterController<ResetPanel>("ResetPanel");
+    layouts.RegisterScene(scenes, std::string(SpiritLodgeScene::kScene), "heroes/s_spiritLodge");
+    layouts.RegisterController<TotemScene>("TotemScene");
+    layouts.RegisterScene(scenes, std::string(TotemScene::kScene), "heroes/s_totem");
+    layouts.RegisterScene(scenes, std::string(ElderTreeScene::kScene), "heroes/s_elderTree");
+    layouts.RegisterScene(scenes, std::string(PopupClaimElderTree::kScene),
+                          "heroes/s_popupClaimElderTreeSpirit");
+    layouts.RegisterScene(scenes, std::string(PopupElderTreeResetSkill::kScene),
+                          "heroes/s_popupElderTreeResetSkill");
+    layouts.RegisterScene(scenes, std::string(PopupSkillToolTip::kScene),
+                          "heroes/s_popupSkillToolTip");
+    layouts.RegisterScene(scenes, std::string(PopupSkillToolTipv2::kScene),
+                          "heroes/s_popupSkillToolTipv2");
+    if (!gallery) return;
+    gallery->Add(std::string(SpiritLodgeScene::kScene), [] { return ShowLodge(""); });
+    gallery->AddState(SpiritLodgeScene::kScene, "reset", [] { return ShowLodgeTab(0); });
+    gallery->AddState(SpiritLodgeScene::kScene, "revert", [] { return ShowLodgeTab(2); });
+    gallery->Add(std::string(TotemScene::kScene), [] {
+        return SceneManager::Instance().AsyncView(std::string(TotemScene::kScene), true);
+    });
+    gallery->AddState(TotemScene::kScene, "remove", [] { return ShowTotemRemove(); });
+    gallery->Add(std::string(ElderTreeScene::kScene), [] { return ShowElderTree(false); });
+    gallery->AddState(ElderTreeScene::kScene, "branch", [] { return ShowElderBranch(); });
+    gallery->Add(std::string(PopupClaimElderTree::kScene), [] { return ShowElderTree(true); });
+    gallery->Add(std::string(PopupElderTreeResetSkill::kScene), [] { return ShowElderReset(); });
+    gallery->Add(std::string(PopupSkillToolTipv2::kScene), [] { return ShowElderSkill(); });
+    gallery->Add(std::string(PopupSkillToolTip::kScene), [] { return ShowHeroSkill(); });
+}
+
 }  // namespace
 
 void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -321,6 +447,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterScene(scenes, std::string(StarUpgradeScene::kScene), "heroes/s_starUpgrade");
     layouts.RegisterScene(scenes, std::string(ChoosingHeroScene::kScene),
                           "heroes/s_popupChoosingHero");
+    RegisterProgression(layouts, scenes, gallery);
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(FormationScene::kScene), [loader] { return ShowRoster(loader); });

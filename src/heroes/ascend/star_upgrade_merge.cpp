@@ -34,8 +34,9 @@ bool AnyIn(const std::vector<std::string>& list, const std::vector<std::string>&
     });
 }
 
-// A consumed hero no longer wears the artifact it carried.
-void LeaveArtifacts(User& save, const std::vector<std::string>& consumed) {
+}  // namespace
+
+void StarUpgradeMerge::LeaveArtifacts(User& save, const std::vector<std::string>& consumed) {
     for (auto& entry : save.artifacts) {
         if (!entry.second) continue;
         auto& heroes = entry.second->heroes;
@@ -47,8 +48,6 @@ void LeaveArtifacts(User& save, const std::vector<std::string>& consumed) {
                      heroes.end());
     }
 }
-
-}  // namespace
 
 ListHerroUpgrade StarUpgradeMerge::BuildRequest(const std::vector<MergeGroup>& groups) {
     ListHerroUpgrade request;
@@ -138,7 +137,7 @@ Engine::Task<MergeOutcome> StarUpgradeMerge::UpgradeStar(std::vector<MergeGroup>
 
     // The client shows the merge at once; the server's answer only confirms it.
     server.HandleRemoveHeroes(materials);
-    LeaveArtifacts(save, materials);
+    StarUpgradeMerge::LeaveArtifacts(save, materials);
     for (const std::string& genId : outcome.upgradeList) {
         InventoryCharacterCard& base = *save.inventory->characterCards.At(genId);
         ++base.star;

@@ -11,6 +11,7 @@
 namespace Velkar {
 
 struct ListHerroUpgrade;
+struct User;
 
 // A merge group: the base's genId followed by one or two materials.
 using MergeGroup = std::vector<std::string>;
@@ -28,6 +29,8 @@ struct MergeOutcome {
 struct StarUpgradeMerge {
     static constexpr std::string_view kQuestAscend = "AscendHero";
 
+    // Heroes that left the roster no longer wear the artifacts they carried.
+    static void LeaveArtifacts(User& save, const std::vector<std::string>& consumed);
     static ListHerroUpgrade BuildRequest(const std::vector<MergeGroup>& groups);
     // What the materials' levels cost to reach; a blessed hero counts its own level, not the
     // totem's.

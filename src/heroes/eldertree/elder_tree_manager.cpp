@@ -169,7 +169,8 @@ Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ResetSkill(
 }
 
 Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ClaimAllSpirit() {
-    auto answer = std::make_shared<BaseResponse>(co_await ServerManager::Instance().ClaimElderTree());
+    auto answer =
+        std::make_shared<BaseResponse>(co_await ServerManager::Instance().ClaimElderTree());
     if (answer->Failed()) co_return nullptr;
     HeroAnalytics::EarnCurrency(UserSaveUtilities::ConvertToList(answer->rewards),
                                 std::string(kAnalyticsFeature));
@@ -180,7 +181,8 @@ Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ClaimAllSpirit() {
 
 // ---- Bonus source ---------------------------------------------------------------------------
 
-ElderTreeBonusAdder::ElderTreeBonusAdder(const std::vector<Engine::Ref<ElderTreeResponse>>* levels) {
+ElderTreeBonusAdder::ElderTreeBonusAdder(
+    const std::vector<Engine::Ref<ElderTreeResponse>>* levels) {
     const ConfigAll* config = GameData::TryConfig();
     if (!levels || !config) return;
     for (const auto& entry : *levels) {

@@ -23,7 +23,9 @@ namespace Velkar {
 
 namespace {
 
-const ConfigAll* Config() { return GameData::TryConfig(); }
+const ConfigAll* Config() {
+    return GameData::TryConfig();
+}
 
 std::vector<Engine::Ref<ElderTreeResponse>>* SavedLevels() {
     User* save = GameData::TrySave();
@@ -249,8 +251,8 @@ int ElderTreeUtil::GetMinBrachLevel(RaceCharacterType ignoreRace) const {
 
 bool ElderTreeUtil::IsEnable(RaceCharacterType) const {
     const ConfigAll* config = Config();
-    const int need = config && config->ElderTreeConst ? config->ElderTreeConst->levelPoolToUnlockFaction
-                                                      : 0;
+    const int need =
+        config && config->ElderTreeConst ? config->ElderTreeConst->levelPoolToUnlockFaction : 0;
     return GetPoolLevel() >= need;
 }
 
@@ -270,9 +272,8 @@ std::string ElderTreeUtil::GetLevelUpError(RaceCharacterType race) {
     if (level >= GetMaxFactionLevelAtCurrentPoolLevel())
         return Translate("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_POOL");
     const ConfigAll* config = Config();
-    const int distance = config && config->ElderTreeConst
-                             ? config->ElderTreeConst->maxDistanceLevelFaction
-                             : 0;
+    const int distance =
+        config && config->ElderTreeConst ? config->ElderTreeConst->maxDistanceLevelFaction : 0;
     if (level >= distance + GetMinBrachLevel(race))
         return Engine::FormatText(Translate("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_ORTHER_BRANCH"),
                                   distance);

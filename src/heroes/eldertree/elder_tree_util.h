@@ -83,8 +83,8 @@ public:
     static std::string BackgroundFactionName(RaceCharacterType race);
 
 private:
-    std::vector<BonusStat> CalculateBonusPoolAtLevel(int level,
-                                                     const std::map<int, std::vector<BonusStat>>& rows);
+    std::vector<BonusStat> CalculateBonusPoolAtLevel(
+        int level, const std::map<int, std::vector<BonusStat>>& rows);
     int CalculateMaxFactionLevelAtPoolLevel(int level, const std::map<int, int>& rows);
     int LevelOf(const std::string& id) const;
 

@@ -211,7 +211,8 @@ int UnionUtil::UnlockedCount(const UnionHeroComboResponse& combo) {
 }
 
 int UnionUtil::ActivatedCount(const ListBool& activated) {
-    return static_cast<int>(std::count_if(activated.begin(), activated.end(), [](auto on) { return on != 0; }));
+    return static_cast<int>(
+        std::count_if(activated.begin(), activated.end(), [](auto on) { return on != 0; }));
 }
 
 bool UnionUtil::HasSomethingToDo(const UnionHeroComboResponse& combo) {
@@ -234,8 +235,7 @@ std::shared_ptr<UnionBonusAdder> UnionBonusAdder::BuildFromSave() {
     return std::make_shared<UnionBonusAdder>(manager ? manager->LocalData() : nullptr);
 }
 
-void UnionBonusAdder::AddToTotal(std::vector<BonusStat>& totalPlus,
-                                 std::vector<BonusStat>&) const {
+void UnionBonusAdder::AddToTotal(std::vector<BonusStat>& totalPlus, std::vector<BonusStat>&) const {
     UnionUtil::AddBonus(totalPlus, data.get());
 }
 

@@ -49,7 +49,7 @@ public:
     Engine::Task<std::shared_ptr<ClaimUnionHeroComboResponse>> ClaimReward(std::string comboId);
     // `index` counts from 0; the server hears the step from 1.
     Engine::Task<std::shared_ptr<ActiveUnionHeroComboResponse>> ActiveProgress(std::string comboId,
-                                                                                int index);
+                                                                               int index);
 
 protected:
     void OnDispose() override;
@@ -62,7 +62,8 @@ private:
 // Bonus arithmetic, names and pictures of the combos.
 class UnionUtil {
 public:
-    static void AddBonus(std::vector<BonusStat>& totalPlusBonus, const UnionHeroResponse* unionData);
+    static void AddBonus(std::vector<BonusStat>& totalPlusBonus,
+                         const UnionHeroResponse* unionData);
     static void AddBonus(std::vector<BonusStat>& totalPlusBonus);
     static void AddBonus(std::vector<BonusStat>& totalPlusBonus, const std::string& bonusId);
 

@@ -31,15 +31,16 @@ constexpr std::string_view kTotemRemove = "/api/v{version}/marketplace/game/tote
 constexpr std::string_view kTotemUnlock = "/api/v{version}/marketplace/game/totem/slot/unlock";
 constexpr std::string_view kTotemCooldown =
     "/api/v{version}/marketplace/game/totem/slot/remove-cooldown";
-constexpr std::string_view kElderTreeLevelUp = "/api/v{version}/marketplace/game/elder-tree/level-up";
+constexpr std::string_view kElderTreeLevelUp =
+    "/api/v{version}/marketplace/game/elder-tree/level-up";
 constexpr std::string_view kElderTreeReset =
     "/api/v{version}/marketplace/game/elder-tree/reset-branch";
 constexpr std::string_view kUnion = "/api/v{version}/marketplace/game/union-hero";
-constexpr std::string_view kUnionClaim = "/api/v{version}/marketplace/game/union-hero/claim-rewards";
+constexpr std::string_view kUnionClaim =
+    "/api/v{version}/marketplace/game/union-hero/claim-rewards";
 constexpr std::string_view kUnionActive =
     "/api/v{version}/marketplace/game/union-hero/active-progress";
-constexpr std::string_view kPopular =
-    "/api/v{version}/marketplace/popular/heroes/leader-board";
+constexpr std::string_view kPopular = "/api/v{version}/marketplace/popular/heroes/leader-board";
 
 }  // namespace
 
@@ -154,8 +155,7 @@ Engine::Task<ClaimUnionHeroComboResponse> ServerManager::ClaimUnionHeroCombo(
 }
 
 Engine::Task<PopularResponse> ServerManager::GetPopularLeaderBoard(PopularRequest dataRequest) {
-    co_return co_await UserApiPost<PopularResponse>(std::move(dataRequest),
-                                                    std::string(kPopular));
+    co_return co_await UserApiPost<PopularResponse>(std::move(dataRequest), std::string(kPopular));
 }
 
 }  // namespace Velkar

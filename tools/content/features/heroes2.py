@@ -56,7 +56,7 @@ def config(doc):
                                     unlockLevel=";".join(str(n * 3 + 5 * k) for k in range(3)))
                              for letter, _, _ in BRANCHES for n in (1, 2, 3)]
     doc["ElderTreeLevelConfig"] = tree_rows()
-    doc["ElderTreeSpiritConfig"] = [mc.row(star=star, reward=mc.items(("CUR14", 5 * star)))
+    doc["ElderTreeSpiritConfig"] = [mc.row(star=star, reward=mc.items(("CUR2", 10 * star), ("CUR1", 2000 * star)))
                                     for star in (5, 7, 9, 10, 12, 14)]
     doc["ElderTreeConst"] = [mc.row(maxDistanceLevelFaction=10, levelPoolToUnlockFaction=1,
                                     levelPoolToLevelUpFaction=2,
@@ -83,10 +83,6 @@ def config(doc):
         heroesComboDetail="") for cid, _, heroes in COMBOS]
     doc["UnionConst"] = [mc.row(defaultBanner="union_banner_{id}",
                                 defaultBannerBackground="union_background_{id}")]
-    gacha = doc["GachaConstant"][0]
-    gacha.update(mc.row(priceReset="HG-50", minStarToEnablePremiumRetire=10,
-                        minAmountToEnablePremiumRetire=30, minStarOfPremiumRetire=1,
-                        maxStarOfPremiumRetire=7, minStarOfBasicRetire=1, maxStarOfBasicRetire=1))
     doc["GameplayConfig"][0].update(mc.row(revertHeroCost=mc.items(("HG", 100)),
                                            costLimitChar="HG-50-5"))
     doc["FeatureConstant"][0].update(mc.row(totemRemoveCooldownCost=mc.items(("HG", 30))))
@@ -96,8 +92,6 @@ def config(doc):
 
 
 def texts(put):
-    put("TOOLTIP_NAME_HG", "Hero Gems")
-    put("TOOLTIP_NAME_CUR14", "Lucky Clover")
     for letter, _, _ in BRANCHES:
         for n, name in enumerate(SKILL_NAMES[letter], start=1):
             put(f"ETS_{letter}{n}", name)
@@ -107,13 +101,11 @@ def texts(put):
 
 def save(doc, veteran):
     held = doc["inventory"]["items"]
-    held.append({"itemId": "HG", "number": 1500 if veteran else 100})
     doc["gacha"].update({"autoRetire": False, "enablePremiumRetire": False})
     if not veteran:
         doc["progress"]["elderTrees"] = []
         doc["progress"]["notClaimedElderTreeSpirits"] = []
         return
-    held.append({"itemId": "CUR14", "number": 20})
     progress = doc["progress"]
     progress["elderTrees"] = [{"id": POOL_ID, "level": 4}] + [
         {"id": f"ELDER_{race.upper()}", "level": level}

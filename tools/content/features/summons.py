@@ -39,7 +39,7 @@ def config(doc):
     doc["GachaFriendPercentage"] = rates([("Common", 1, 70.0), ("Common", 2, 22.0),
                                           ("Elite", 3, 7.5), ("Legendary", 4, 0.5)])
     doc["GachaEmpoweredPercentage"] = rates([("Elite", 3, 80.0), ("Legendary", 4, 20.0)])
-    doc["GachaConstant"] = [mc.row(wishlistWeight=3, rewardRetire="CUR1-100", priceReset="CUR2-20",
+    doc["GachaConstant"] = [mc.row(wishlistWeight=3, rewardRetire="CUR1-100", priceReset="HG-50",
                                    defaultCostIds="CUR12", optionCostIds="HG", feeReset="CUR2-20",
                                    minStarOfBasicRetire=1, maxStarOfBasicRetire=1)]
 

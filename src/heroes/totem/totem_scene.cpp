@@ -1,0 +1,399 @@
+#include "heroes/totem/totem_scene.h"
+
+#include <algorithm>
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "heroes/detail/overlay_visibility.h"
+#include "heroes/lodge/hero_ui.h"
+#include "heroes/model/owned_heroes.h"
+#include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/power/combat_power.h"
+#include "heroes/sorting/sorter.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
+#include "records/heroes/star_config.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/purchase/popup_confirm_purchase.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+using HeroUi::Translate;
+
+constexpr double kCooldownTickMs = 1000;
+constexpr std::string_view kTotemPoints = "CUR5";
+constexpr std::string_view kHardCurrency = "HG";
+
+TotemData& Totem() {
+    User& save = GameData::Save();
+    if (!save.totem) save.totem = Engine::MakeRef<TotemData>();
+    return *save.totem;
+}
+
+bool Holds(const TotemSlot& slot) {
+    return !slot.characterCardId.empty() && slot.characterCardId != "0";
+}
+
+const TotemSlotCost* CostRow(size_t position) {
+    const ConfigAll& config = GameData::Config();
+    if (position >= config.TotemSlotCost.size()) return nullptr;
+    return config.TotemSlotCost[position].TryGet();
+}
+
+std::int64_t Now() {
+    return TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow(false) : 0;
+}
+
+void AfterTotemChanged() {
+    ServerManager& server = ServerManager::Instance();
+    server.RefreshTotem();
+    server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+}
+
+}  // namespace
+
+bool TotemScene::IsInTotemSlot(const std::string& characterCardId) {
+    const User* save = GameData::TrySave();
+    if (!save || !save->totem || characterCardId.empty()) return false;
+    return std::any_of(
+        save->totem->totemSlotList.begin(), save->totem->totemSlotList.end(),
+        [&](const auto& slot) { return slot && slot->characterCardId == characterCardId; });
+}
+
+std::string TotemScene::CooldownText(std::int64_t remainingMs) {
+    const std::int64_t seconds = (remainingMs / 1000) % (24 * 3600);
+    return Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", static_cast<int>(seconds / 3600),
+                              static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
+
+void TotemScene::OnAwake() {
+    btnBack->onClick = Call(&TotemScene::OnKeyBack);
+    newSlotButton->onClick = Call(&TotemScene::OnNewSlotButtonClicked);
+    btnConfirmRemove->onClick = Call(&TotemScene::OnRemoveHeroClicked);
+    btnCancelRemove->onClick = [this] { removeHeroPanel->SetActive(false); };
+    totemBlessedItemTemplate->SetActive(false);
+    topTemplate->GetNode()->SetActive(false);
+    removeHeroPanel->SetActive(false);
+}
+
+void TotemScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    ShowOverlayMenu(false);
+    const std::vector<std::string> currencies = {std::string(kTotemPoints),
+                                                 std::string(kHardCurrency)};
+    ContainerUtilities::UpdateContainer<PriceItem, std::string>(
+        topCells, topTemplate.Ptr(), *topItems, currencies,
+        [](PriceItem& cell, const std::string& id) {
+            cell.Init(id, UserSaveUtilities::GetItemAmount(GameData::Save(), id));
+        });
+    if (!isInitialized) {
+        Init();
+        isInitialized = true;
+    } else {
+        Refresh();
+        companionScrollRect->SetNormalizedPosition({0, 1});
+    }
+    IERunCooldown();
+    IsAsyncComplete = true;
+}
+
+void TotemScene::OnTopView() {
+    Controller::OnTopView();
+    IERunCooldown();
+}
+
+void TotemScene::Init() {
+    ShowCharactersInTotem();
+    for (size_t i = 0; i < Totem().totemSlotList.size(); ++i) AddSlotButton(static_cast<int>(i));
+    Refresh();
+    PlaceNewSlotButton();
+    companionScrollRect->SetNormalizedPosition({0, 1});
+}
+
+void TotemScene::AddSlotButton(int index) {
+    auto node = Engine::Instantiate(totemBlessedItemTemplate.Ptr(),
+                                    companionScrollRect->GetNode()->Require("content"));
+    node->SetActive(true);
+    node->SetName(Engine::FormatText("slot{0}", index));
+    HeroUi::CardIn(*node->Require("cardBox")).SetButtonInteractable(false);
+    node->Get<Engine::Button>()->onClick = [this, index] { OnBlessedItemClicked(index); };
+    totemBlessedItemList.push_back(node);
+}
+
+void TotemScene::PlaceNewSlotButton() {
+    const bool more = Totem().totemSlotList.size() < GameData::Config().TotemSlotCost.size();
+    newSlotButton->GetNode()->SetActive(more);
+    if (more) newSlotButton->GetNode()->SetSiblingIndex(-1);
+}
+
+void TotemScene::Refresh() {
+    ShowCharactersInTotem();
+    const auto& slots = Totem().totemSlotList;
+    for (size_t i = 0; i < totemBlessedItemList.size() && i < slots.size(); ++i) {
+        const auto& node = totemBlessedItemList[i];
+        CharacterCardViewItem* card = &HeroUi::CardIn(*node->Require("cardBox"));
+        card->SetButtonInteractable(false);
+        const auto owned = slots[i] && Holds(*slots[i])
+                               ? OwnedHeroes::Find(slots[i]->characterCardId)
+                               : Engine::Ref<InventoryCharacterCard>{};
+        card->GetNode()->SetActive(static_cast<bool>(owned));
+        node->Require("empty")->SetActive(!owned);
+        if (owned) card->SetData(owned);
+    }
+    UpdateCooldowns();
+    CalculateSlotCountAndCombatPower();
+}
+
+void TotemScene::ShowCharactersInTotem() {
+    std::vector<Engine::Ref<InventoryCharacterCard>> main;
+    for (const std::string& id : Totem().mainHeroList) {
+        if (const auto hero = OwnedHeroes::Find(id)) main.push_back(hero);
+    }
+    const auto& places = stand->Children();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const bool shown = i < main.size();
+        CharacterCardViewItem& card = HeroUi::CardIn(*places[i]->Require("cardBox"));
+        card.GetNode()->SetActive(shown);
+        auto level = places[i]->Require("level")->Get<Engine::Label>();
+        level->SetText(
+            shown ? Engine::FormatText("{0} {1}", Translate("STRING_LEVEL"), main[i]->level)
+                  : std::string());
+        if (shown) {
+            card.SetData(main[i]);
+            card.SetButtonInteractable(false);
+        }
+    }
+}
+
+void TotemScene::CalculateSlotCountAndCombatPower() {
+    const TotemData& totem = Totem();
+    slotUsedCount = 0;
+    std::int64_t power = 0;
+    for (const auto& slot : totem.totemSlotList) {
+        if (!slot || !Holds(*slot) || !OwnedHeroes::Find(slot->characterCardId)) continue;
+        ++slotUsedCount;
+        power +=
+            CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(slot->characterCardId);
+    }
+    for (const std::string& id : totem.mainHeroList) {
+        if (CalculatorCombatPower::CancalcualtorCombatPowerFollowerInventory(id))
+            power += CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(id);
+    }
+    slotCountText->SetText(
+        Engine::FormatText("{0}/{1}", slotUsedCount, static_cast<int>(totem.totemSlotList.size())));
+    totemPowerText->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(power)));
+}
+
+void TotemScene::UpdateCooldowns() {
+    const auto& slots = Totem().totemSlotList;
+    const std::int64_t now = Now();
+    for (size_t i = 0; i < totemBlessedItemList.size() && i < slots.size(); ++i) {
+        auto cooldown = totemBlessedItemList[i]->Require("cooldown");
+        const bool cooling = slots[i] && !Holds(*slots[i]) && slots[i]->cooldown > now;
+        cooldown->SetActive(cooling);
+        if (cooling)
+            cooldown->Require("text")->Get<Engine::Label>()->SetText(
+                CooldownText(slots[i]->cooldown - now));
+    }
+}
+
+// Restarted whenever the screen is on top again, so only the newest run ticks.
+Engine::Task<> TotemScene::IERunCooldown() {
+    const int session = ++cooldownSession;
+    while (session == cooldownSession && GetNode()->ActiveInHierarchy()) {
+        UpdateCooldowns();
+        co_await Engine::Delay(kCooldownTickMs);
+    }
+}
+
+Engine::Ref<TotemSlot> TotemScene::SlotAt(int index) const {
+    const auto& slots = Totem().totemSlotList;
+    if (index < 0 || index >= static_cast<int>(slots.size())) return {};
+    return slots[index];
+}
+
+Engine::Task<> TotemScene::OnBlessedItemClicked(int index) {
+    const auto slot = SlotAt(index);
+    if (!slot) co_return;
+    if (Holds(*slot)) {
+        ShowRemovePanel(index, slot->characterCardId);
+    } else if (slot->cooldown <= Now()) {
+        co_await ShowChoosableCharacterPanel(index);
+    } else {
+        co_await RemoveCooldownTotemSlot(index);
+    }
+}
+
+Engine::Task<> TotemScene::ShowChoosableCharacterPanel(int index) {
+    const TotemData& totem = Totem();
+    std::vector<Engine::Ref<InventoryCharacterCard>> candidates;
+    for (const auto& hero : OwnedHeroes::GetAllCharacterCards()) {
+        const bool main = std::find(totem.mainHeroList.begin(), totem.mainHeroList.end(),
+                                    hero->genId) != totem.mainHeroList.end();
+        if (!main && !IsInTotemSlot(hero->genId)) candidates.push_back(hero);
+    }
+    auto data = std::make_shared<ChoosingHeroData>();
+    data->HeroList = Sorter::SortInventoryCharacterCard(candidates, SortStyle::Rarity);
+    const auto answer =
+        AnswerAs<ChoosingHeroReturnedData>(co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(ChoosingHeroScene::kScene), data));
+    if (!answer || answer->Result != ReturnedData::YES || !answer->ChosenHero) co_return;
+    const auto hero = answer->ChosenHero;
+    const auto slot = SlotAt(index);
+    if (!slot) co_return;
+    slot->characterCardId = hero->genId;
+    slot->cooldown = 0;
+    slot->originalLevel = hero->level;
+    AfterTotemChanged();
+    CalculatorCombatPower::HaveHeroChangePower(hero->genId);
+    Engine::LogInfo(Engine::LogChannel::General, "New hero blessed: {}, id: {}", index,
+                    hero->genId);
+    Refresh();
+    AddToTotemRequest request;
+    request.characterCardId = hero->genId;
+    request.slotIndex = index;
+    ServerManager::Instance().AddToTotem(std::move(request));
+}
+
+void TotemScene::ShowRemovePanel(int index, const std::string& id) {
+    const auto hero = OwnedHeroes::Find(id);
+    const auto slot = SlotAt(index);
+    if (!hero || !slot) return;
+    currentRemoveIndex = index;
+    currentRemoveId = id;
+    currentHeroView->SetView(hero->characterId, hero->star, hero->level, true);
+    nextHeroView->SetView(hero->characterId, hero->star, slot->originalLevel, true);
+    const TotemSlotCost* row = CostRow(static_cast<size_t>(index));
+    const int seconds = row ? row->cooldown : 0;
+    addOtherText->SetText(
+        Engine::FormatText(Translate("POPUP_RESONATING_TIME_ADD"),
+                           Engine::FormatText("{0:00}:{1:00}:{2:00}", seconds / 3600,
+                                              seconds / 60 % 60, seconds % 60)));
+    removeHeroPanel->SetActive(true);
+}
+
+Engine::Task<> TotemScene::OnRemoveHeroClicked() {
+    const auto slot = SlotAt(currentRemoveIndex);
+    const auto hero = OwnedHeroes::Find(currentRemoveId);
+    if (!slot || !hero) co_return;
+    const TotemSlotCost* row = CostRow(static_cast<size_t>(currentRemoveIndex));
+    hero->level = slot->originalLevel;
+    slot->characterCardId.clear();
+    slot->originalLevel = 0;
+    slot->cooldown = Now() + static_cast<std::int64_t>(row ? row->cooldown : 0) * 1000;
+    CalculatorCombatPower::HaveHeroChangePower(hero->genId);
+    AfterTotemChanged();
+    Refresh();
+    RemoveFromTotemRequest request;
+    request.slotIndex = currentRemoveIndex;
+    ServerManager::Instance().RemoveFromTotem(std::move(request));
+    removeHeroPanel->SetActive(false);
+}
+
+Engine::Task<> TotemScene::OnNewSlotButtonClicked() {
+    const TotemSlotCost* row = CostRow(Totem().totemSlotList.size());
+    if (!row) co_return;
+    const float points = UserSaveUtilities::GetItemAmount(GameData::Save(), kTotemPoints);
+    if (points >= static_cast<float>(row->totemPointRequire)) {
+        co_await ShowPurchasePopup(Translate("POPUP_ENOUGH_TOTEM"), std::string(kTotemPoints),
+                                   row->totemPointRequire);
+    } else {
+        co_await ShowPurchasePopup(
+            Engine::FormatText(Translate("POPUP_NOT_ENOUGH_TOTEM"), row->totemPointRequire),
+            std::string(kHardCurrency), row->hardCurrencyRequire);
+    }
+}
+
+Engine::Task<> TotemScene::ShowPurchasePopup(std::string messageString, std::string currencyId,
+                                             int cost) {
+    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    data->itemId = currencyId;
+    data->itemCount = static_cast<float>(cost);
+    data->messageString = messageString;
+    data->isUseLocalize = false;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupConfirmPurchase::kScene), data);
+    if (answer && answer->Result == ReturnedData::YES) co_await PurchaseSlot(currencyId, cost);
+}
+
+Engine::Task<> TotemScene::PurchaseSlot(std::string itemId, int itemCost) {
+    if (!UserSaveUtilities::EnoughItem(GameData::Save(), itemId, static_cast<float>(itemCost))) {
+        co_await OfferMarket();
+        co_return;
+    }
+    ServerManager::Instance().SyncRemoveItem(Item(itemId, static_cast<float>(itemCost)));
+    auto slot = Engine::MakeRef<TotemSlot>();
+    slot->originalLevel = 1;
+    Totem().totemSlotList.push_back(slot);
+    AfterTotemChanged();
+    AddSlotButton(static_cast<int>(Totem().totemSlotList.size()) - 1);
+    PlaceNewSlotButton();
+    ServerManager::Instance().UnlockTotemSlot(UnlockTotemSlotRequest{});
+    Refresh();
+    companionScrollRect->SetNormalizedPosition({1, 1});
+}
+
+Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {
+    const ConfigAll& config = GameData::Config();
+    if (!config.FeatureConstant || config.FeatureConstant->totemRemoveCooldownCost.empty())
+        co_return;
+    const auto& fee = config.FeatureConstant->totemRemoveCooldownCost;
+    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    data->itemId = fee.front().itemId;
+    data->itemCount = fee.front().number;
+    data->messageString = Translate("POPUP_REMOVE_COOLDOWN_TOTEM");
+    data->isUseLocalize = false;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupConfirmPurchase::kScene), data);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    const std::vector<Item> cost(fee.begin(), fee.end());
+    if (!UserSaveUtilities::EnoughItems(GameData::Save(), cost)) {
+        co_await OfferMarket();
+        co_return;
+    }
+    const auto slot = SlotAt(index);
+    if (!slot) co_return;
+    ServerManager::Instance().SyncRemoveItem(cost);
+    slot->cooldown = 0;
+    RemoveCooldownTotemSlotRequest request;
+    request.slotIndex = index;
+    ServerManager::Instance().RemoveCooldownTotemSlot(std::move(request));
+    UpdateCooldowns();
+}
+
+Engine::Task<> TotemScene::OfferMarket() {
+    auto message = std::make_shared<PopupMessage::MessageData>();
+    message->Title = "STRING_NOTICE";
+    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+    message->Yes = "STRING_CONFIRMATION";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), message);
+    if (answer && answer->Result == ReturnedData::YES) ServerManager::Instance().GoToMarket();
+}
+
+void TotemScene::OnKeyBack() {
+    if (removeHeroPanel->ActiveSelf()) {
+        removeHeroPanel->SetActive(false);
+        return;
+    }
+    ++cooldownSession;
+    ShowOverlayMenu(true);
+    Controller::OnKeyBack();
+}
+
+}  // namespace Velkar

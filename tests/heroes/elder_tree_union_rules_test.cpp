@@ -1,0 +1,213 @@
+// The elder tree's rules and bonus source, and the union's bonus arithmetic.
+#include <gtest/gtest.h>
+
+#include "core/registry/ingame_registry.h"
+#include "heroes/eldertree/elder_tree_manager.h"
+#include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/union/union_manager.h"
+#include "records/core/save_records.h"
+#include "records/heroes/hero_save.h"
+#include "tests/heroes/hero_fixture.h"
+
+namespace Velkar {
+namespace {
+
+// Three level rows: caps 5, 5 and 10; branch costs 10, 20 and 30 of CUR1.
+constexpr std::string_view kTree = R"(
+  "ElderTreeConfig": [{"id": "POOL", "type": "All", "race": "Unknown"},
+                      {"id": "HUM", "type": "Faction", "race": "Human", "skills": "SK1;SK2",
+                       "unlockSkillStageRequire": 0},
+                      {"id": "BEA", "type": "Faction", "race": "Beast", "skills": "",
+                       "unlockSkillStageRequire": 0}],
+  "ElderTreeSkill": [{"id": "SK1", "unlockLevel": "2;4;8"}, {"id": "SK2", "unlockLevel": ""}],
+  "ElderTreeLevelConfig": [
+    {"level": 1, "poolCost": "CUR1-100", "branchCost": "CUR1-10", "maxLevelFaction": 5,
+     "bonusStat": "Attack-10", "bonusStatOfBranch": "Attack-1",
+     "percentBonusStatOfBranch": "Attack-0.01"},
+    {"level": 2, "poolCost": "CUR1-200", "branchCost": "CUR1-20", "maxLevelFaction": 5,
+     "bonusStat": "Attack-20;Hp-100", "bonusStatOfBranch": "Attack-2",
+     "percentBonusStatOfBranch": "Attack-0.02"},
+    {"level": 3, "poolCost": "CUR1-300", "branchCost": "CUR1-30", "maxLevelFaction": 10,
+     "bonusStat": "Attack-30", "bonusStatOfBranch": "Attack-3",
+     "percentBonusStatOfBranch": "Attack-0.03"}],
+  "ElderTreeConst": [{"maxDistanceLevelFaction": 2, "levelPoolToUnlockFaction": 1,
+                      "levelPoolToLevelUpFaction": 1, "feeResetBranchLevel": "CUR2-5"}],
+  "UnionBonus": [{"id": "B1", "detail": "Attack-7"}, {"id": "B2", "detail": "Hp-70"}],
+  "UnionCombo": [{"id": "C1", "heroes": "H1;H2", "bonusId": "B1;B2;MISSING", "flag": "Active"}],
+  "WorldMapConfig": [{"id": 1001}, {"id": 1002}])";
+
+std::string TreeSave(int pool, int human, int beast, int gold = 1000) {
+    return fmt::format(
+        R"({{"lb": {{"currentAreaStage": 1001}}, "inventory": {{"items": [{{"itemId": "CUR1", "number": {}}}]}},
+            "progress": {{"elderTrees": [{{"id": "POOL", "level": {}}}, {{"id": "HUM", "level": {}}},
+                                         {{"id": "BEA", "level": {}}}]}}}})",
+        gold, pool, human, beast);
+}
+
+float Stat(const std::vector<BonusStat>& list, StatType type) {
+    for (const BonusStat& stat : list) {
+        if (stat.Type == type) return stat.Value;
+    }
+    return 0;
+}
+
+class ElderTreeRules : public HeroFixture {
+protected:
+    void HoldTree(int pool, int human, int beast, int gold = 1000) {
+        Hold(HeroRow("LH1", "Human"), kTree, TreeSave(pool, human, beast, gold));
+        rules.PrepareConfig();
+    }
+    ElderTreeUtil rules;
+};
+
+TEST_F(ElderTreeRules, PoolBonusAndBranchCapAddUpAndGrowPastTheTable) {
+    HoldTree(0, 0, 0);
+    struct Case {
+        int level;
+        float attack;
+        float hp;
+        int cap;
+    };
+    // Past the last row the last row repeats: 60 + 30 x 2 attack, 20 + 10 x 2 cap.
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 10, 0, 5}, Case{2, 30, 100, 10},
+                          Case{3, 60, 100, 20}, Case{5, 120, 100, 40}}) {
+        const auto bonus = rules.GetTotalBonusPoolAtLevel(c.level);
+        EXPECT_FLOAT_EQ(Stat(bonus, StatType::Attack), c.attack) << c.level;
+        EXPECT_FLOAT_EQ(Stat(bonus, StatType::MaxHp), c.hp) << c.level;
+        EXPECT_EQ(rules.GetMaxFactionLevelAtPoolLevel(c.level), c.cap) << c.level;
+    }
+    // Asked again from the memo, in any order, the answers stay.
+    EXPECT_EQ(rules.GetMaxFactionLevelAtPoolLevel(2), 10);
+    EXPECT_FLOAT_EQ(Stat(rules.GetTotalBonusPoolAtLevel(1), StatType::Attack), 10);
+    // Costs beyond the table stay the last row's; a branch at 0 costs nothing.
+    EXPECT_FLOAT_EQ(rules.GetCostLevelUpPoolAtLevel(9).at(0).number, 300);
+    EXPECT_FLOAT_EQ(rules.GetCostLevelUpBranchAtLevel(9).at(0).number, 30);
+    EXPECT_TRUE(rules.GetCostLevelUpBranchAtLevel(0).empty());
+    // A branch's bonus is its own level's row, held at the last.
+    EXPECT_FLOAT_EQ(Stat(rules.GetTotalPlusBonusBranchAtLevel(2), StatType::Attack), 2);
+    EXPECT_FLOAT_EQ(Stat(rules.GetTotalPercentBonusBranchAtLevel(7), StatType::Attack), 0.03F);
+}
+
+TEST_F(ElderTreeRules, BranchRefusalsComeInOrderCostCapThenDistance) {
+    struct Case {
+        int pool, human, beast, gold;
+        std::string error;
+    };
+    for (const Case& c : {
+             // Pool 0: no cap at all; the cost is checked first.
+             Case{0, 0, 0, 0, "STRING_ELDER_BRANCH_LEVELUP_NEED_COST"},
+             Case{0, 0, 0, 1000, "STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_POOL"},
+             // Pool 1 caps branches at 5.
+             Case{1, 5, 5, 1000, "STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_POOL"},
+             Case{1, 4, 4, 1000, ""},
+             // Two above the other branch is the limit; one above may still rise.
+             Case{3, 4, 2, 1000, "STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_ORTHER_BRANCH"},
+             Case{3, 3, 2, 1000, ""},
+         }) {
+        HoldTree(c.pool, c.human, c.beast, c.gold);
+        EXPECT_EQ(rules.GetLevelUpError(RaceCharacterType::Human), c.error)
+            << c.pool << " " << c.human << " " << c.beast;
+        EXPECT_EQ(rules.CanLevelUpBranch(RaceCharacterType::Human), c.error.empty());
+    }
+}
+
+TEST_F(ElderTreeRules, SkillsRefundsAndMissingEntries) {
+    HoldTree(2, 4, 0);
+    EXPECT_EQ(rules.GetAmountSkillUnlocked(RaceCharacterType::Human), 2);
+    EXPECT_EQ(rules.GetCurrentLevelOfSkill(RaceCharacterType::Human, "SK1"), 2);
+    EXPECT_EQ(rules.GetAllSkillIds("SK1"),
+              (std::vector<std::string>{"SK1-01", "SK1-02", "SK1-03"}));
+    EXPECT_TRUE(rules.GetAllSkillIds("SK2").empty());
+    EXPECT_EQ(rules.GetDictLevelUnlock("SK1"), (std::map<int, int>{{1, 2}, {2, 4}, {3, 8}}));
+    // Costs 10, 20 and 30 refund as one entry of 60.
+    const auto refund = rules.GetAllItemWhenResetBranchAtLevel(3);
+    ASSERT_EQ(refund.size(), 1U);
+    EXPECT_FLOAT_EQ(refund[0].number, 60);
+    EXPECT_FLOAT_EQ(rules.GetAllItemWhenResetBranchAtLevel(2).at(0).number, 30);
+    // At level 4 the last row's cost counts again: 10 + 20 + 30 + 30.
+    EXPECT_FLOAT_EQ(rules.GetAllItemWhenResetBranch(RaceCharacterType::Human).at(0).number, 90);
+
+    // A save without some nodes gains level-0 entries; unknown entries stay.
+    Hold(HeroRow("LH1", "Human"), kTree,
+         R"({"progress": {"elderTrees": [{"id": "OLD", "level": 3}, {"id": "HUM", "level": 2}]}})");
+    rules.PrepareConfig();
+    rules.PrepareData();
+    const auto& levels = GameData::Save().progress->elderTrees;
+    ASSERT_EQ(levels.size(), 4U);
+    EXPECT_EQ(levels[0]->id, "OLD");
+    EXPECT_EQ(levels[2]->id, "POOL");
+    EXPECT_EQ(levels[2]->level, 0);
+    EXPECT_EQ(rules.GetBranchLevel(RaceCharacterType::Human), 2);
+}
+
+class ProgressionSources : public ElderTreeRules {
+protected:
+    void SetUp() override {
+        auto& managers = SingleTonInGameHandleManager::Instance();
+        managers.ClearRegistrations();
+        managers.RegisterManager<ElderTreeUtil>("ElderTreeUtil");
+        managers.Init();
+    }
+    void TearDown() override { SingleTonInGameHandleManager::Instance().ClearRegistrations(); }
+};
+
+TEST_F(ProgressionSources, TheTreeAddsItsPoolToEveryHeroAndABranchToItsRace) {
+    HoldTree(2, 3, 0);
+    ElderTreeUtil::Instance().PrepareConfig();
+    const auto adder = ElderTreeBonusAdder::BuildFromSave();
+    ASSERT_TRUE(adder);
+    std::vector<BonusStat> plus;
+    std::vector<BonusStat> percent;
+    adder->AddToTotal(plus, percent);
+    adder->AddToTotalWithRace(RaceCharacterType::Human, plus, percent);
+    adder->AddToTotalWithRace(RaceCharacterType::Machine, plus, percent);
+    EXPECT_FLOAT_EQ(Stat(plus, StatType::Attack), 30 + 3);
+    EXPECT_FLOAT_EQ(Stat(percent, StatType::Attack), 0.03F);
+
+    // Another team's tree read from its list; nodes the configuration lacks count for nothing.
+    std::vector<Engine::Ref<ElderTreeResponse>> levels;
+    for (const auto& [id, level] : {std::pair{"POOL", 1}, {"BEA", 2}, {"GONE", 9}}) {
+        auto entry = Engine::MakeRef<ElderTreeResponse>();
+        entry->id = id;
+        entry->level = level;
+        levels.push_back(entry);
+    }
+    const ElderTreeBonusAdder theirs(&levels);
+    EXPECT_EQ(theirs.PoolLevel(), 1);
+    std::vector<BonusStat> theirPlus;
+    theirs.AddToTotalWithRace(RaceCharacterType::Beast, theirPlus, percent);
+    EXPECT_FLOAT_EQ(Stat(theirPlus, StatType::Attack), 2);
+    // No list at all adds nothing.
+    std::vector<BonusStat> none;
+    ElderTreeBonusAdder(nullptr).AddToTotal(none, percent);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(ProgressionSources, UnionStepsAddTheirBonusOnlyWhereARecordExists) {
+    HoldTree(0, 0, 0);
+    auto combo = Engine::MakeRef<UnionHeroComboResponse>();
+    combo->comboId = "C1";
+    // Four steps activated, three bonus ids of which one has no record.
+    combo->activatedHeroes = {1, 1, 1, 1};
+    auto unknown = Engine::MakeRef<UnionHeroComboResponse>();
+    unknown->comboId = "NOPE";
+    unknown->activatedHeroes = {1};
+    const UnionBonusAdder adder(std::vector{combo, unknown});
+    std::vector<BonusStat> plus;
+    std::vector<BonusStat> percent;
+    adder.AddToTotal(plus, percent);
+    adder.AddToTotalWithRace(RaceCharacterType::Human, plus, percent);
+    EXPECT_FLOAT_EQ(Stat(plus, StatType::Attack), 7);
+    EXPECT_FLOAT_EQ(Stat(plus, StatType::MaxHp), 70);
+    EXPECT_TRUE(percent.empty());
+
+    // Only the second step: the first bonus is not counted.
+    combo->activatedHeroes = {0, 1};
+    std::vector<BonusStat> second;
+    adder.AddToTotal(second, percent);
+    EXPECT_FLOAT_EQ(Stat(second, StatType::Attack), 0);
+    EXPECT_FLOAT_EQ(Stat(second, StatType::MaxHp), 70);
+}
+
+}  // namespace
+}  // namespace Velkar
