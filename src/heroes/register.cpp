@@ -21,9 +21,11 @@
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/formation/popup_expand_slot_character.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/popular/popular_heroes.h"
 #include "heroes/power/bonus_adder.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
@@ -32,6 +34,7 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_manager.h"
+#include "heroes/union/union_scenes.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
@@ -372,6 +375,26 @@ Engine::Task<> ShowTotemRemove() {
         co_await totem->OnBlessedItemClicked(0);
 }
 
+Engine::Task<> ShowPopularTab(int tab) {
+    if (auto* boards = Showing<ScenePopularHeroes>(ScenePopularHeroes::kScene))
+        boards->OnTabChanged(tab);
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowUnionCombo(bool bonus) {
+    co_await UnionScene::Open();
+    if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnClick("UC_CITIES");
+    if (auto* combo = Showing<UnionHeroComboScene>(UnionHeroComboScene::kScene)) {
+        if (bonus) combo->OnToggleChange(UnionHeroComboScene::Bonus);
+    }
+    co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowUnionOverview() {
+    co_await UnionScene::Open();
+    if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnTapOverview();
+}
+
 Engine::Task<> ShowHeroSkill() {
     auto data = std::make_shared<SkillToolTipData>();
     data->SkillId = "LH11-A2";
@@ -387,13 +410,26 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<PopupSkillToolTip>("PopupSkillToolTip");
     layouts.RegisterController<PopupSkillToolTipv2>("PopupSkillToolTipv2");
     layouts.RegisterController<SkillSlot>("SkillSlot");
-    layouts.RegisterController<SkillUnlockView>("SkillUnlockView");
     layouts.RegisterController<SpiritLodgeScene>("SpiritLodgeScene");
     layouts.RegisterController<RetirePanel>("RetirePanel");
     layouts.RegisterController<RevertPanel>("RevertPanel");
     layouts.RegisterController<ResetPanel>("ResetPanel");
     layouts.RegisterScene(scenes, std::string(SpiritLodgeScene::kScene), "heroes/s_spiritLodge");
     layouts.RegisterController<TotemScene>("TotemScene");
+    layouts.RegisterController<UnionScene>("UnionScene");
+    layouts.RegisterController<UnionHeroComboScene>("UnionHeroComboScene");
+    layouts.RegisterController<UnionOverview>("UnionOverview");
+    layouts.RegisterScene(scenes, std::string(UnionScene::kScene), "heroes/s_union");
+    layouts.RegisterScene(scenes, std::string(UnionHeroComboScene::kScene),
+                          "heroes/s_unionHeroCombo");
+    layouts.RegisterScene(scenes, std::string(UnionOverview::kScene), "heroes/s_unionOverview");
+    layouts.RegisterController<PopupExpandSlotCharacter>("PopupExpandSlotCharacter");
+    layouts.RegisterScene(scenes, std::string(PopupExpandSlotCharacter::kScene),
+                          "heroes/s_popupExpandSlotCharacter");
+    layouts.RegisterController<ScenePopularHeroes>("ScenePopularHeroes");
+    layouts.RegisterController<PopularBoardPanel>("PopularBoardPanel");
+    layouts.RegisterScene(scenes, std::string(ScenePopularHeroes::kScene),
+                          "heroes/s_popularHeroes");
     layouts.RegisterScene(scenes, std::string(TotemScene::kScene), "heroes/s_totem");
     layouts.RegisterScene(scenes, std::string(ElderTreeScene::kScene), "heroes/s_elderTree");
     layouts.RegisterScene(scenes, std::string(PopupClaimElderTree::kScene),
@@ -412,6 +448,16 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
         return SceneManager::Instance().AsyncView(std::string(TotemScene::kScene), true);
     });
     gallery->AddState(TotemScene::kScene, "remove", [] { return ShowTotemRemove(); });
+    gallery->Add(std::string(UnionScene::kScene), [] { return UnionScene::Open(); });
+    gallery->Add(std::string(UnionHeroComboScene::kScene), [] { return ShowUnionCombo(false); });
+    gallery->AddState(UnionHeroComboScene::kScene, "bonus", [] { return ShowUnionCombo(true); });
+    gallery->Add(std::string(UnionOverview::kScene), [] { return ShowUnionOverview(); });
+    gallery->Add(std::string(PopupExpandSlotCharacter::kScene), [] {
+        return SceneManager::Instance().Popup(std::string(PopupExpandSlotCharacter::kScene));
+    });
+    gallery->Add(std::string(ScenePopularHeroes::kScene),
+                 [] { return ScenePopularHeroes::OpenFromRoster(); });
+    gallery->AddState(ScenePopularHeroes::kScene, "tower", [] { return ShowPopularTab(1); });
     gallery->Add(std::string(ElderTreeScene::kScene), [] { return ShowElderTree(false); });
     gallery->AddState(ElderTreeScene::kScene, "branch", [] { return ShowElderBranch(); });
     gallery->Add(std::string(PopupClaimElderTree::kScene), [] { return ShowElderTree(true); });
@@ -429,6 +475,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     RegisterManager<ElderTreeUtil>("ElderTreeUtil");
     RegisterManager<ElderTreeManager>("ElderTreeManager");
     RegisterManager<UnionManager>("UnionManager");
+    RegisterManager<PopularHeroesManager>("PopularHeroesManager");
 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");

@@ -4,6 +4,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -15,7 +16,6 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kPopularScene = "s_popularHeroes";
 constexpr std::string_view kSquadScene = "s_squadFormation";
 
 bool LibraryHasReward() {
@@ -32,9 +32,7 @@ bool LibraryHasReward() {
 void FormationScene::OnAwake() {
     listToggle->onTabChanged = Call(&FormationScene::OnToggleChange);
     buttonPopularity->onClick = Call(&FormationScene::OnClickButtonPopular);
-    btnOpenPopularity->onClick = [] {
-        SceneManager::Instance().AsyncView(std::string(kPopularScene), true);
-    };
+    btnOpenPopularity->onClick = [] { ScenePopularHeroes::OpenFromRoster(); };
     btnOpenFormation->onClick = [] {
         SceneManager::Instance().AsyncView(std::string(kSquadScene), true);
     };

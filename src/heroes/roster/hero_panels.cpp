@@ -1,5 +1,10 @@
 #include "heroes/roster/hero_panels.h"
 
+#include "boot/locale/localization_manager.h"
+#include "heroes/formation/popup_expand_slot_character.h"
+#include "records/core/core_config.h"
+#include "screens/overlay/toast_message.h"
+
 #include <algorithm>
 #include <map>
 
@@ -103,6 +108,7 @@ void KeepButtonsInView(const Engine::ScrollView& scroll,
 void CompanionPanel::OnAwake() {
     btnSort->onClick = Call(&CompanionPanel::OnTapSort);
     btnAscend->onClick = Call(&CompanionPanel::OnTapAscend);
+    btnExpandSlot->onClick = Call(&CompanionPanel::OnTapBtnExpandSlot);
     filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     heroCardTemplate->GetNode()->SetActive(false);
 }
@@ -152,6 +158,18 @@ void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
     data->characterInventoryCard = std::move(card);
     data->currentShowCards = shown;
     OpenDetail(std::move(data));
+}
+
+Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
+    if (!Utilities::CheckUnlockFeature("shop")) {
+        const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(
+                LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        co_return;
+    }
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupExpandSlotCharacter::kScene));
+    RefreshView();
 }
 
 void CompanionPanel::OnTapAscend() {

@@ -54,10 +54,12 @@ private:
     void OnTapSort();
     void OnTapHero(Engine::Ref<InventoryCharacterCard> card);
     void OnTapAscend();
+    Engine::Task<> OnTapBtnExpandSlot();
 
     VELKAR_BIND(Engine::Tabs, filterRace);
     VELKAR_BIND(Engine::Button, btnSort);
     VELKAR_BIND(Engine::Button, btnAscend);
+    VELKAR_BIND(Engine::Button, btnExpandSlot);
     VELKAR_BIND(Engine::Label, txtCount);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::ScrollView, heroScroll);

@@ -299,12 +299,4 @@ void SkillSlot::OnTabButton() {
     SceneManager::Instance().Popup(std::string(PopupSkillToolTip::kScene), data);
 }
 
-void SkillUnlockView::InitView(const std::string& text, bool isActivate) {
-    toggle->SetIsOnWithoutNotify(isActivate);
-    skillText->SetText(text);
-    const TextColour colour =
-        isActivate ? ColorUtilitites::GetLightBlue() : TextColour{0.6F, 0.6F, 0.6F, 1};
-    skillText->SetTextColour({colour.r, colour.g, colour.b, colour.a});
-}
-
 }  // namespace Velkar

@@ -12,7 +12,6 @@
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
@@ -128,17 +127,6 @@ private:
     std::string currentIdSkill;
     SlotType currentType = SlotType::Disable;
     std::map<SlotType, Engine::Node*> dictSlotTypeObj;
-};
-
-// One line of a skill-unlock list: a tick and the line, light blue while it applies.
-class SkillUnlockView : public Engine::Component {
-public:
-    VELKAR_CLONE(SkillUnlockView)
-    void InitView(const std::string& text, bool isActivate);
-
-private:
-    VELKAR_BIND(Engine::Toggle, toggle);
-    VELKAR_BIND(Engine::Label, skillText);
 };
 
 }  // namespace Velkar

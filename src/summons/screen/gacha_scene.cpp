@@ -396,7 +396,8 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
         const User& save = Save();
         const int maxLimit = Config().GameplayConfig ? Config().GameplayConfig->maxLimitChar : 0;
         if (save.inventory && save.inventory->maxSlotChar < maxLimit) {
-            Pending("heroes", "open the hero slot purchase popup s_popupExpandSlotCharacter");
+            co_await SceneManager::Instance().PopupAndClose("s_popupExpandSlotCharacter");
+            co_return;
         }
         auto message = std::make_shared<PopupMessage::MessageData>();
         message->Title = "STRING_NOTICE";

@@ -1,0 +1,135 @@
+#include "heroes/formation/popup_expand_slot_character.h"
+
+#include "boot/locale/localization_manager.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/text/format.h"
+#include "heroes/analytics/hero_analytics.h"
+#include "heroes/lodge/hero_ui.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_requests.h"
+#include "records/heroes/hero_config.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+
+namespace Velkar {
+
+namespace {
+
+using HeroUi::Translate;
+
+constexpr std::string_view kFeature = "f_expand_slot_character";
+
+bool ShopLocked() {
+    if (Utilities::CheckUnlockFeature("shop")) return false;
+    const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
+    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    return true;
+}
+
+}  // namespace
+
+int PopupExpandSlotCharacter::CalculateExpandCost(int basePrice, int expandTime, int priceIncrease,
+                                                  int maxPrice, int timeBuySlotChar) {
+    const int steps = expandTime == 0 ? 0 : timeBuySlotChar / expandTime;
+    const int price = basePrice + steps * priceIncrease;
+    Engine::LogInfo(Engine::LogChannel::General, "Max price: {} -- Cost: {}", maxPrice, price);
+    return price < maxPrice ? price : maxPrice;
+}
+
+void PopupExpandSlotCharacter::OnAwake() {
+    IsAsyncComplete = true;
+    closeBtn->onClick = Call(&PopupExpandSlotCharacter::OnKeyBack);
+    confirmBtn->onClick = Call(&PopupExpandSlotCharacter::OnConfirmButtonClicked);
+}
+
+void PopupExpandSlotCharacter::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    const ConfigAll& config = GameData::Config();
+    const RosterConstant fallback;
+    const RosterConstant& roster = config.RosterConstant ? *config.RosterConstant : fallback;
+    const int basePrice = roster.price.empty() ? 0 : static_cast<int>(roster.price.front().number);
+    const int increase =
+        roster.priceIncrease.empty() ? 0 : static_cast<int>(roster.priceIncrease.front().number);
+    curId = roster.price.empty() ? std::string() : roster.price.front().itemId;
+    const User& save = GameData::Save();
+    cost = CalculateExpandCost(basePrice, roster.expandTime, increase, roster.maxPrice,
+                               save.inventory ? save.inventory->timeBuySlotChar : 0);
+    ShowUi();
+}
+
+void PopupExpandSlotCharacter::ShowUi() {
+    const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
+    currentCurAmountText->SetText(NumberFormatUtil::FormatMoney(held));
+    costText->SetText(Engine::FormatText("{0}", cost));
+    costText->SetTextColour(held < static_cast<float>(cost) ? glm::vec4(1, 0.3F, 0.3F, 1)
+                                                            : glm::vec4(1, 1, 1, 1));
+    if (auto* icons = IconManager::TryInstance()) {
+        if (const auto* icon = icons->GetItemIcon(curId)) {
+            curIcon->SetSprite(*icon);
+            curBtnIcon->SetSprite(*icon);
+        }
+    }
+}
+
+Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
+    if (ShopLocked()) co_return;
+    std::string failure;
+    try {
+        const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
+        if (static_cast<float>(cost) > held) {
+            auto message = std::make_shared<PopupMessage::MessageData>();
+            message->Title = "STRING_NOTICE";
+            message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+            message->Yes = "STRING_CONFIRMATION";
+            message->No = "STRING_CANCEL";
+            SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                           message);
+            Pending("shop", "offer the currency shop from the hero slot purchase");
+            co_return;
+        }
+        ActiveCanvasEvent(false);
+        ExpandInventorySlotRequest request;
+        request.slotExpand = kSlotsPerExpansion;
+        request.inventoryType = "Character";
+        const auto answer = co_await ServerManager::Instance().ExpandInventorySlot(request);
+        ActiveCanvasEvent(true);
+        if (answer.Failed()) {
+            co_await ServerManager::Instance().ShowErrorBox(answer);
+            co_return;
+        }
+        std::vector<Item> spent;
+        for (const auto& [itemId, remain] : answer.lostItem) spent.emplace_back(itemId, cost);
+        HeroAnalytics::SpendCurrency(spent, std::string(kFeature));
+        ServerManager& server = ServerManager::Instance();
+        for (const auto& [itemId, remain] : answer.lostItem)
+            server.UpdateInventoryItem(itemId, remain);
+        User& save = GameData::Save();
+        if (save.inventory) {
+            save.inventory->maxSlotChar = answer.maxSlot;
+            save.inventory->timeBuySlotChar = answer.timeBuySlotChar;
+        }
+        HeroUi::Toast(Translate("STRING_TITLE_IAP_SUCCESS"));
+        OnKeyBack();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure.empty()) co_return;
+    auto message = std::make_shared<PopupMessage::MessageData>();
+    message->Title = "STRING_NOTICE";
+    message->Message = failure;
+    message->MessageIsNotLocalization = true;
+    message->Yes = "STRING_CONFIRMATION";
+    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                            message);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,347 @@
+#include "heroes/union/union_scenes.h"
+
+#include <algorithm>
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "heroes/analytics/hero_analytics.h"
+#include "heroes/detail/overlay_visibility.h"
+#include "heroes/lodge/hero_ui.h"
+#include "heroes/power/combat_power.h"
+#include "heroes/union/union_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/heroes/union_config.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+namespace {
+
+using HeroUi::Translate;
+
+const UnionCombo* ComboRow(const std::string& comboId) {
+    const auto* row = GameData::Config().UnionComboRef.Find(comboId);
+    return row ? row->TryGet() : nullptr;
+}
+
+std::vector<std::string> UnlockedIds(
+    const std::vector<Engine::Ref<UnionHeroComboDetailResponse>>& heroes) {
+    std::vector<std::string> ids;
+    for (const auto& hero : heroes) {
+        if (hero && hero->isUnlock) ids.push_back(hero->followerId);
+    }
+    return ids;
+}
+
+// A hero's picture on a banner, placed on the banner's width and height.
+void PlacePicture(Engine::Node& picture, const BannerPlacement& place, const glm::vec2& size) {
+    auto rect = picture.Get<Engine::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchoredPosition(
+        {(place.flip ? -1.0F : 1.0F) * (place.x - 0.5F) * size.x, (place.y - 0.5F) * size.y});
+    picture.SetLocalScale({place.flip ? -place.scale : place.scale, place.scale, place.scale});
+}
+
+void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
+                  const std::shared_ptr<Engine::Node>& prefab, Engine::Node& root,
+                  const std::string& comboId, const std::vector<std::string>& heroIds,
+                  const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked) {
+    const auto rootRect = root.Get<Engine::RectTransform>();
+    // Before its first layout the banner has no size yet; it is laid out at about this one.
+    glm::vec2 size = rootRect ? rootRect->Size() : glm::vec2(0);
+    if (size.x < 1 || size.y < 1) size = {900, 380};
+    ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
+        pool, prefab, root, heroIds, [&](Engine::Node& picture, const std::string& heroId) {
+            const auto* sprite = UnionUtil::GetCharacterBannerCombo(comboId, heroId);
+            auto image = picture.Get<Engine::UiImage>();
+            if (!sprite || !image) {
+                picture.SetActive(false);
+                return;
+            }
+            image->SetSprite(*sprite);
+            if (unlocked) {
+                const bool open =
+                    std::find(unlocked->begin(), unlocked->end(), heroId) != unlocked->end();
+                image->colour = open ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.25F, 0.25F, 0.3F, 1);
+            }
+            PlacePicture(picture, PlacementOf(placements, heroId), size);
+        });
+}
+
+}  // namespace
+
+BannerPlacement PlacementOf(const DictHeroComboDetail& placements, const std::string& heroId) {
+    BannerPlacement place;
+    if (const auto* found = placements.Find(heroId); found && *found) {
+        place.x = (*found)->position.x;
+        place.y = (*found)->position.y;
+        place.scale = (*found)->scale;
+        place.flip = (*found)->flip;
+    }
+    return place;
+}
+
+float BannerScaleForAspect(float aspect) {
+    if (aspect > 0.5F) return 1.0F;
+    if (aspect > 0.45F) return 1.3F;
+    return 1.5F;
+}
+
+// ---- The list -------------------------------------------------------------------------------
+
+std::shared_ptr<UnionScene::UnionSceneData> UnionScene::GetData(const UnionHeroResponse* state) {
+    auto data = std::make_shared<UnionSceneData>();
+    if (!state) return data;
+    for (const auto& combo : state->unionHeroesCombo) {
+        if (combo && ComboRow(combo->comboId)) data->items.push_back(combo);
+    }
+    return data;
+}
+
+Engine::Task<> UnionScene::Open() {
+    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    const auto state = co_await UnionManager::Instance().Data();
+    if (box) box->HideLoadingPopup(key);
+    if (!state) co_return;
+    co_await SceneManager::Instance().AsyncView(std::string(kScene), true, GetData(state.get()));
+}
+
+void UnionScene::OnAwake() {
+    backButton->onClick = Call(&UnionScene::OnKeyBack);
+    overviewButton->onClick = Call(&UnionScene::OnTapOverview);
+    unionItemTemplate->SetActive(false);
+}
+
+void UnionScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    ShowOverlayMenu(false);
+    currentData = std::dynamic_pointer_cast<UnionSceneData>(data);
+    if (!currentData) currentData = GetData(UnionManager::Instance().LocalData().get());
+    Refresh();
+    IsAsyncComplete = true;
+}
+
+void UnionScene::OnTopView() {
+    Controller::OnTopView();
+    currentData = GetData(UnionManager::Instance().LocalData().get());
+    Refresh();
+}
+
+void UnionScene::Refresh() {
+    ContainerUtilities::UpdateContainer<Engine::Node, Engine::Ref<UnionHeroComboResponse>>(
+        pool, unionItemTemplate.Ptr(), *scroller->GetNode()->Require("content"), currentData->items,
+        [this](Engine::Node& cell, const Engine::Ref<UnionHeroComboResponse>& combo) {
+            const UnionCombo* row = ComboRow(combo->comboId);
+            if (const auto* banner = UnionUtil::GetBannerHeroCombo(combo->comboId))
+                cell.FindDeep("bannerImage")->Get<Engine::UiImage>()->SetSprite(*banner);
+            cell.FindDeep("comboText")
+                ->Get<Engine::Label>()
+                ->SetText(UnionUtil::GetComboText(combo->comboId));
+            const int total = static_cast<int>(combo->heroes.size());
+            const int unlocked = UnionUtil::UnlockedCount(*combo);
+            cell.FindDeep("progressText")
+                ->Get<Engine::Label>()
+                ->SetText(Engine::FormatText("{0}/{1}", unlocked, total));
+            auto fill = cell.FindDeep("progressBar")->Get<Engine::RectTransform>();
+            if (fill)
+                fill->SetAnchorMax({total == 0 ? 0.0F : static_cast<float>(unlocked) / total, 1});
+            auto stars = cell.FindDeep("stars");
+            const auto& marks = stars->Children();
+            for (size_t k = 0; k < marks.size(); ++k) {
+                marks[k]->SetActive(static_cast<int>(k) < total);
+                if (auto label = marks[k]->Get<Engine::Label>())
+                    label->SetText(static_cast<int>(k) < unlocked ? "★" : "☆");
+            }
+            cell.FindDeep("reddot")->SetActive(UnionUtil::HasSomethingToDo(*combo));
+            std::vector<std::string> ids;
+            for (const auto& hero : combo->heroes)
+                if (hero) ids.push_back(hero->followerId);
+            auto root = cell.FindDeep("pictures");
+            if (row)
+                FillPictures(cellPictures[&cell], cell.FindDeep("pictureTemplate"), *root,
+                             combo->comboId, ids, row->heroesDetail, nullptr);
+            cell.Get<Engine::Button>()->onClick = [this, id = combo->comboId] { OnClick(id); };
+        });
+}
+
+Engine::Task<> UnionScene::OnClick(std::string comboId) {
+    const auto combo = UnionManager::Instance().UnionData(comboId);
+    if (!combo) co_return;
+    auto data = std::make_shared<UnionHeroComboScene::UnionHeroComboSceneData>();
+    data->comboId = comboId;
+    data->heroes = combo->heroes;
+    data->claimed = combo->isClaimed;
+    data->activeBonus = combo->activatedHeroes;
+    co_await SceneManager::Instance().AsyncView(std::string(UnionHeroComboScene::kScene), true,
+                                                data);
+}
+
+Engine::Task<> UnionScene::OnTapOverview() {
+    auto data = std::make_shared<UnionOverview::UnionOverviewData>();
+    UnionUtil::AddBonus(data->stats);
+    co_await SceneManager::Instance().Popup(std::string(UnionOverview::kScene), data);
+}
+
+// ---- One combo ------------------------------------------------------------------------------
+
+std::vector<UnionHeroComboScene::UnionHeroComboDetailData> UnionHeroComboScene::Steps(
+    const UnionHeroComboSceneData& data) {
+    std::vector<UnionHeroComboDetailData> steps;
+    const UnionCombo* row = ComboRow(data.comboId);
+    if (!row) return steps;
+    const int unlocked = static_cast<int>(UnlockedIds(data.heroes).size());
+    const ConfigAll& config = GameData::Config();
+    for (size_t i = 0; i < row->bonusId.size(); ++i) {
+        UnionHeroComboDetailData step;
+        step.amount = static_cast<int>(i) + 1;
+        step.activated = i < data.activeBonus.size() && data.activeBonus[i] != 0;
+        step.canActive = !step.activated && static_cast<int>(i) < unlocked;
+        if (const auto* bonus = config.UnionBonusRef.Find(row->bonusId[i]); bonus && *bonus)
+            step.bonus.assign((*bonus)->detail.begin(), (*bonus)->detail.end());
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+void UnionHeroComboScene::OnAwake() {
+    backButton->onClick = Call(&UnionHeroComboScene::OnKeyBack);
+    toggles->onTabChanged = Call(&UnionHeroComboScene::OnToggleChange);
+    claimButton->onClick = Call(&UnionHeroComboScene::OnClickClaim);
+    heroPictureTemplate->SetActive(false);
+    itemTemplate->GetNode()->SetActive(false);
+    stepTemplate->SetActive(false);
+}
+
+void UnionHeroComboScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    currentData = std::dynamic_pointer_cast<UnionHeroComboSceneData>(data);
+    if (!currentData) throw std::invalid_argument("the combo screen needs its combo");
+    Refresh();
+    toggles->SelectWithoutNotify(Collection);
+    OnToggleChange(Collection);
+    IsAsyncComplete = true;
+}
+
+void UnionHeroComboScene::OnToggleChange(int index) {
+    collectionPanel->SetActive(index == Collection);
+    stepPanel->SetActive(index == Bonus);
+}
+
+void UnionHeroComboScene::Refresh() {
+    const UnionCombo* row = ComboRow(currentData->comboId);
+    if (!row) return;
+    const auto unlocked = UnlockedIds(currentData->heroes);
+    comboNameText->SetText(UnionUtil::GetComboText(currentData->comboId));
+    if (const auto* banner = UnionUtil::GetBackgroundBannerHeroCombo(currentData->comboId))
+        bannerImage->SetSprite(*banner);
+    const std::vector<std::string> heroIds(row->heroes.begin(), row->heroes.end());
+    FillPictures(
+        poolHeroBanners, heroPictureTemplate.Ptr(), *rootCharactor, currentData->comboId, heroIds,
+        row->heroesComboDetail.Empty() ? row->heroesDetail : row->heroesComboDetail, &unlocked);
+    ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<UnionHeroComboDetailResponse>>(
+        poolHeroes, itemTemplate.Ptr(), *heroRow, currentData->heroes,
+        [](AllItemView& view, const Engine::Ref<UnionHeroComboDetailResponse>& hero) {
+            view.Init(hero->followerId, 0);
+            view.Disable(!hero->isUnlock);
+        });
+    const std::vector<Item> rewards(row->collectionRewards.begin(), row->collectionRewards.end());
+    ContainerUtilities::UpdateContainer<AllItemView, Item>(
+        poolRewards, itemTemplate.Ptr(), *rewardRow, rewards,
+        [](AllItemView& view, const Item& item) { view.Init(item.itemId, item.number); });
+    const bool anyLocked = unlocked.size() < currentData->heroes.size();
+    const bool claimable = !currentData->claimed && !anyLocked;
+    claimButton->SetInteractable(claimable);
+    claimLabel->SetText(Translate(currentData->claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
+    collectionReddot->SetActive(claimable);
+    const auto steps = Steps(*currentData);
+    int activated = 0;
+    for (const auto& step : steps) activated += step.activated ? 1 : 0;
+    bonusRewardReddot->SetActive(activated < static_cast<int>(unlocked.size()));
+    ContainerUtilities::UpdateContainer<Engine::Node, UnionHeroComboDetailData>(
+        poolStatDetail, stepTemplate.Ptr(), *stepScroller->GetNode()->Require("content"), steps,
+        [this](Engine::Node& cell, const UnionHeroComboDetailData& step) {
+            cell.FindDeep("activeObject")->SetActive(step.activated);
+            cell.FindDeep("infoText")
+                ->Get<Engine::Label>()
+                ->SetText(
+                    Engine::FormatText(Translate("STRING_UNION_GET_X_COMBO_HEROES"), step.amount));
+            std::string stats;
+            for (const BonusStat& stat : step.bonus) {
+                stats += Engine::FormatText("{0}{1} +{2}", stats.empty() ? "" : "   ",
+                                            Translate(StatTypeUtilities::GetStaticName(stat.Type)),
+                                            CalculatorCombatPower::ToStringFormat(stat));
+            }
+            cell.FindDeep("statText")->Get<Engine::Label>()->SetText(stats);
+            auto button = cell.FindDeep("statusButton")->Get<Engine::Button>();
+            button->SetInteractable(step.canActive);
+            button->SetText(Translate(step.activated   ? "STRING_UNION_ACTIVATED"
+                                      : step.canActive ? "STRING_UNION_ACTIVATE"
+                                                       : "STRING_UNION_LOCKED"));
+            cell.FindDeep("statusReddot")->SetActive(step.canActive);
+            const int index = step.amount - 1;
+            button->onClick = [this, index] { OnClickActive(index); };
+        });
+}
+
+Engine::Task<> UnionHeroComboScene::OnClickActive(int index) {
+    if (!currentData) co_return;
+    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    const auto answer =
+        co_await UnionManager::Instance().ActiveProgress(currentData->comboId, index);
+    if (box) box->HideLoadingPopup(key);
+    if (!answer) co_return;
+    currentData->activeBonus = answer->activatedHeroes;
+    CalculatorCombatPower::ResetAllCombatPowerTeam();
+    Refresh();
+}
+
+Engine::Task<> UnionHeroComboScene::OnClickClaim() {
+    if (!currentData) co_return;
+    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
+    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    const auto answer = co_await UnionManager::Instance().ClaimReward(currentData->comboId);
+    if (box) box->HideLoadingPopup(key);
+    if (!answer) co_return;
+    currentData->claimed = answer->isClaimed;
+    ServerManager::Instance().HandleRewardResponse(*answer);
+    Refresh();
+    if (answer->rewards.Empty()) co_return;
+    auto popup = std::make_shared<PopupReward::PopupRewardData>();
+    popup->DictRewardItems = answer->rewards;
+    SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    HeroAnalytics::EarnCurrency(UserSaveUtilities::ConvertToList(answer->rewards), "f_union");
+}
+
+// ---- Overview -------------------------------------------------------------------------------
+
+void UnionOverview::OnAwake() {
+    closeButton->onClick = Call(&UnionOverview::OnKeyBack);
+}
+
+void UnionOverview::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    auto overview = std::dynamic_pointer_cast<UnionOverviewData>(data);
+    const std::vector<BonusStat> stats = overview ? overview->stats : std::vector<BonusStat>{};
+    const auto value = [&stats](StatType type) {
+        for (const BonusStat& stat : stats)
+            if (stat.Type == type) return "+" + CalculatorCombatPower::ToStringFormat(stat);
+        return "+" + CalculatorCombatPower::ToStringFormat(type, 0);
+    };
+    hpValue->SetText(value(StatType::MaxHp));
+    attackValue->SetText(value(StatType::Attack));
+    defenceValue->SetText(value(StatType::Defence));
+    IsAsyncComplete = true;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,183 @@
+// The elder tree, the spirit lodge and the totem played by taps against the sandbox; a restart
+// shows what the server kept.
+#include <gtest/gtest.h>
+
+#include "hero_flow_fixture.h"
+#include "heroes/eldertree/elder_tree_manager.h"
+#include "heroes/eldertree/elder_tree_scene.h"
+#include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/lodge/spirit_lodge_scene.h"
+#include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/totem/totem_scene.h"
+#include "records/core/save_records.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ProgressionFlow : public HeroFlow {
+protected:
+    bool Shown(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && !manager->ActiveShield() && manager->Top() &&
+               manager->Top()->SceneName() == scene;
+    }
+    void Open(std::string_view scene, std::string tab = {}) {
+        auto data = std::make_shared<Data>();
+        data->URLTapIndex = std::move(tab);
+        SceneManager::Instance().AsyncView(std::string(scene), true, data);
+        ASSERT_TRUE(RunUntil([&] { return Shown(scene); }));
+        RunFor(300);
+    }
+    void DismissReward() {
+        ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+        RunFor(500);
+        Back();
+        RunUntil([this] { return !Shown(PopupReward::kScene); });
+    }
+    static bool ActionEnabled(const std::shared_ptr<ResetPanel>& panel) {
+        auto button = panel->GetNode()->FindDeep("buttonAction")->Get<Engine::Button>();
+        return button && button->IsInteractable();
+    }
+    static int TreeLevel(std::string_view id) {
+        for (const auto& entry : GameData::Save().progress->elderTrees)
+            if (entry->id == id) return entry->level;
+        return -1;
+    }
+};
+
+TEST_F(ProgressionFlow, TheTreeGrowsByTapsSyncsOneRequestPerRunAndARestartKeepsIt) {
+    StartVeteran();
+    Open(ElderTreeScene::kScene);
+    // The spirits the veteran earned come up first; claiming them all closes the popup.
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupClaimElderTree::kScene); }));
+    const float gems = Held("CUR2");
+    Tap("claimButton");
+    DismissReward();
+    EXPECT_GT(Held("CUR2"), gems);
+    EXPECT_TRUE(GameData::Save().progress->notClaimedElderTreeSpirits.empty());
+    ASSERT_TRUE(RunUntil([this] { return Shown(ElderTreeScene::kScene); }));
+
+    const int pool = TreeLevel("ELDER_POOL");
+    const int human = TreeLevel("ELDER_HUMAN");
+    TakeSent();
+    Tap("levelUpButton");
+    Tap("levelUpButton");
+    EXPECT_EQ(TreeLevel("ELDER_POOL"), pool + 2) << "applied at once";
+    EXPECT_TRUE(SentTo("/elder-tree/level-up").empty()) << "sent only on switching";
+    Tap("elderTreeHuman");
+    RunFor(1000);
+    auto sent = SentTo("/elder-tree/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find(R"("id":"ELDER_POOL","levelAmount":2)"), std::string::npos)
+        << sent[0].body;
+    auto* tree = dynamic_cast<ElderTreeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->SelectedRace(), RaceCharacterType::Human);
+    Tap("levelUpButton");
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return !Shown(ElderTreeScene::kScene); }));
+    RunFor(1000);
+    sent = SentTo("/elder-tree/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find(R"("id":"ELDER_HUMAN","levelAmount":1)"), std::string::npos);
+
+    Restart();
+    ReachHome();
+    EXPECT_EQ(TreeLevel("ELDER_POOL"), pool + 2);
+    EXPECT_EQ(TreeLevel("ELDER_HUMAN"), human + 1);
+    EXPECT_TRUE(GameData::Save().progress->notClaimedElderTreeSpirits.empty());
+}
+
+TEST_F(ProgressionFlow, ARefusedSyncClosesTheTreeAndSendsNothingTwice) {
+    StartVeteran();
+    GameData::Save().progress->notClaimedElderTreeSpirits.clear();
+    Open(ElderTreeScene::kScene);
+    const int pool = TreeLevel("ELDER_POOL");
+    const int human = TreeLevel("ELDER_HUMAN");
+    Tap("levelUpButton");
+    Tap("elderTreeHuman");
+    RunFor(300);
+    Tap("levelUpButton");
+    TakeSent();
+    // The server refuses the branch's run: the queue is emptied before sending, so nothing is
+    // sent again, and the resync brings the server's levels back.
+    Answer("/api/v{version}/marketplace/game/elder-tree/level-up", 400,
+           R"({"errorMessage":"STRING_NOT_ENOUGH_RESOURCES","errorCode":3001})");
+    Tap("elderTreeBeast");
+    RunFor(5000);
+    if (BoxShown()) Tap("confirmButton");
+    RunFor(2000);
+    TakeErrors();
+    EXPECT_EQ(SentTo("/elder-tree/level-up").size(), 1U);
+    EXPECT_TRUE(ElderTreeManager::Instance().Pending().empty());
+    // The pool's run was accepted before the refusal; the branch's was not.
+    EXPECT_EQ(TreeLevel("ELDER_POOL"), pool + 1);
+    EXPECT_EQ(TreeLevel("ELDER_HUMAN"), human);
+}
+
+TEST_F(ProgressionFlow, TheLodgeRetiresByTapsAndRefusesALockedHero) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene);
+    auto* lodge = dynamic_cast<SpiritLodgeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(lodge, nullptr);
+    EXPECT_EQ(lodge->TabIndex(), SpiritLodgeScene::kTabRetire);
+    auto retire = lodge->GetNode()->FindDeep("panelRetire")->Get<RetirePanel>();
+    ASSERT_FALSE(retire->Listed().empty());
+    std::vector<std::string> chosen;
+    Tap("buttonAutoSelect");
+    for (const auto& id : retire->Selected())
+        if (!id.empty()) chosen.push_back(id);
+    ASSERT_FALSE(chosen.empty());
+    const float gold = Held("CUR1");
+    const auto reward = RetirePanel::RetireReward(chosen);
+    Tap("buttonRetire");
+    DismissReward();
+    for (const auto& id : chosen) EXPECT_FALSE(OwnedHeroes::Find(id)) << id;
+    float paid = 0;
+    for (const Item& item : reward)
+        if (item.itemId == "CUR1") paid += item.number;
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + paid);
+
+    // The reset tab lists a locked hero but refuses it.
+    Tap("toggleList/Tab[0]");
+    RunFor(300);
+    auto reset = lodge->GetNode()->FindDeep("panelReset")->Get<ResetPanel>();
+    Engine::Ref<InventoryCharacterCard> locked;
+    for (const auto& hero : reset->Listed())
+        if (hero->locked) locked = hero;
+    ASSERT_TRUE(locked);
+    reset->OnTapCharacter(locked);
+    RunFor(100);
+    EXPECT_TRUE(reset->SelectedGenId().empty()) << locked->genId;
+    EXPECT_FALSE(ActionEnabled(reset)) << "nothing chosen, nothing to send";
+
+    Restart();
+    ReachHome();
+    for (const auto& id : chosen) EXPECT_FALSE(OwnedHeroes::Find(id)) << id;
+}
+
+TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
+    StartVeteran();
+    Open(TotemScene::kScene);
+    TakeSent();
+    Tap("slot1");
+    ASSERT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
+    auto* picker = dynamic_cast<ChoosingHeroScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_FALSE(picker->Sorted().empty());
+    const auto hero = picker->Sorted().front();
+    picker->OnChoosingButtonClicked(hero);
+    Tap("button_confrim");
+    ASSERT_TRUE(RunUntil([this] { return Shown(TotemScene::kScene); }));
+    RunFor(1000);
+    EXPECT_EQ(GameData::Save().totem->totemSlotList.at(1)->characterCardId, hero->genId);
+    EXPECT_EQ(SentTo("/totem/slot/add-hero").size(), 1U);
+
+    Restart();
+    ReachHome();
+    EXPECT_EQ(GameData::Save().totem->totemSlotList.at(1)->characterCardId, hero->genId);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
