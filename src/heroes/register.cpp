@@ -2,6 +2,7 @@
 
 #include "battle/logic/stat_formulas.h"
 #include "battle/model/character_info.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
@@ -35,9 +36,12 @@
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
+#include "net/request/server_manager.h"
+#include "records/battle/team_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -112,8 +116,19 @@ void RegisterManager(const char* name) {
     if (!managers.IsRegistered<T>()) managers.RegisterManager<T>(name);
 }
 
+// A formation arranged in a battle lobby is kept on the server.
+Engine::Task<> SendFormation(std::vector<std::string> formation,
+                             std::optional<std::string> formationId, std::string subId) {
+    ChangeFormationRequest request;
+    request.formation = std::move(formation);
+    request.formationId = formationId.value_or(std::string());
+    request.subId = std::move(subId);
+    co_await ServerManager::Instance().ChangeFormation(std::move(request));
+}
+
 void BindCalculator() {
     BindBonusSources();
+    SceneLobbyBattle3D::sendFormation = &SendFormation;
     StatFormulas::Bind(
         &CalculatorCombatPower::CalculateStatFormal, [](float attack, float maxHp, float defence) {
             return CalculatorCombatPower::FormalSimpleCombatPower(attack, maxHp, defence);
