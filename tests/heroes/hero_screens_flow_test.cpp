@@ -16,9 +16,11 @@ protected:
     bool Shown(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
         if (!manager || manager->ActiveShield()) return false;
-        if (manager->CountStack() > 0)
-            return manager->Top() && manager->Top()->SceneName() == scene;
-        return manager->CurrentTabView() == scene;
+        if (manager->Top() && manager->Top()->SceneName() == scene) return true;
+        // The home's idle battle stays on the stack behind the tabs; a tab counts as shown
+        // when no screen of its own was opened over it.
+        return manager->CurrentTabView() == scene &&
+               (!manager->Top() || manager->Top()->SceneName() == "s_mainGame");
     }
     void OpenRoster() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
@@ -32,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(HeroScreens, DISABLED_ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
+TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     StartVeteran();
     OpenRoster();
     // The first hero of the list, in its default order, that may still level.
@@ -107,6 +109,7 @@ TEST_F(HeroScreens, DISABLED_AutomaticAscendByTapsAndAManualBaseRefusesALockedMa
 
     // A base, then a locked hero that may not be consumed: the reason, and no selection.
     screen->RefreshData();
+    RunFor(500);
     const auto& models = screen->Models();
     ASSERT_FALSE(models.empty());
     Tap(CardPath("ascendScroll", *models.front().card));
