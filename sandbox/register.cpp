@@ -16,6 +16,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterSummonsRoutes(router);
     RegisterWorldMapRoutes(router);
     RegisterHeroProgressionRoutes(router);
+    RegisterCampaignRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

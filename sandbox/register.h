@@ -20,5 +20,6 @@ void RegisterShopRoutes(Router& router);
 void RegisterSummonsRoutes(Router& router);
 void RegisterWorldMapRoutes(Router& router);
 void RegisterHeroProgressionRoutes(Router& router);
+void RegisterCampaignRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

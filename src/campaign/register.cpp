@@ -1,35 +1,62 @@
 #include "campaign/register.h"
 
 #include "campaign/home/idle_scene.h"
+#include "campaign/idle/idle_chest_reward_repository.h"
+#include "campaign/idle/popup_fast_rewards.h"
+#include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/popup_level_up_account.h"
+#include "core/local/local_data.h"
+#include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
 namespace Velkar {
 namespace {
 
-constexpr double kSampleIdleSeconds = 2 * 3600 + 14 * 60 + 5;
-constexpr int kSampleNextStage = 3012;
-
-Engine::Task<> ShowOverlayMenu(Engine::SceneLoader* scenes) {
-    SceneManager& manager = Gallery::Screens();
-    manager.CloseAllCurrentScene();
-    manager.InitOverlayMainMenu();
-    co_await Engine::WaitUntil([] { return OverlayMenu::TryInstance() != nullptr; });
-    OverlayMenu::Instance().ShowPlayer(SamplePlayer());
+template <class T>
+void RegisterManager(const char* name) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
 }
 
-// The home tab under the overlay menu, as the player sees it after a while away.
-Engine::Task<> ShowHome(Engine::SceneLoader* scenes) {
-    co_await ShowOverlayMenu(scenes);
-    // The overlay opens the home tab by itself.
+// The gallery starts signed in at home: the menu is there already.
+Engine::Task<> ShowOverlayMenu() {
+    co_await Engine::WaitUntil([] { return OverlayMenu::TryInstance() != nullptr; });
+    Gallery::Screens().CloseAllCurrentScene();
+}
+
+Engine::Task<> ShowHome() {
+    co_await ShowOverlayMenu();
     co_await Engine::WaitUntil([] { return IdleScene::Instance() != nullptr; });
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
-    IdleScene::Instance()->ResetIdleLoot(kSampleIdleSeconds);
-    IdleScene::Instance()->UpdateFollowCurrentStage(kSampleNextStage);
+}
+
+Engine::Task<> ShowIdleReward() {
+    co_await ShowHome();
+    co_await Gallery::Screens().Popup(std::string(PopupIdleReward::kScene), nullptr);
+    // The first answer of the loot check fills the cells.
+    co_await Engine::Delay(500);
+}
+
+Engine::Task<> ShowFastRewards() {
+    co_await ShowHome();
+    co_await Gallery::Screens().Popup(std::string(PopupFastRewards::kScene), nullptr);
+}
+
+Engine::Task<> ShowLevelUp() {
+    co_await ShowHome();
+    auto data = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
+    const User* save = GameData::TrySave();
+    data->OldLevel = save && save->progress ? save->progress->currentLevel - 1 : 1;
+    co_await Gallery::Screens().Popup(std::string(PopupLevelUpAccount::kScene), data);
+    co_await Engine::Delay(1200);
 }
 
 }  // namespace
@@ -46,14 +73,25 @@ PlayerSummary SamplePlayer() {
 
 void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                       Gallery* gallery) {
+    RegisterManager<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
+    RegisterManager<FastRewardLocalData>("FastRewardLocalData");
     layouts.RegisterController<OverlayMenu>("OverlayMenu");
     layouts.RegisterController<IdleScene>("IdleScene");
+    layouts.RegisterController<PopupIdleReward>("PopupIdleReward");
+    layouts.RegisterController<PopupFastRewards>("PopupFastRewards");
+    layouts.RegisterController<PopupLevelUpAccount>("PopupLevelUpAccount");
     layouts.RegisterScene(scenes, std::string(OverlayMenu::kScene), "campaign/overlay_menu");
     layouts.RegisterScene(scenes, std::string(IdleScene::kScene), "campaign/idle_menu");
+    layouts.RegisterScene(scenes, std::string(PopupIdleReward::kScene), "campaign/idle_reward");
+    layouts.RegisterScene(scenes, std::string(PopupFastRewards::kScene), "campaign/fast_rewards");
+    layouts.RegisterScene(scenes, std::string(PopupLevelUpAccount::kScene),
+                          "campaign/level_up_account");
     if (!gallery) return;
-    Engine::SceneLoader* loader = &scenes;
-    gallery->Add(std::string(OverlayMenu::kScene), [loader] { return ShowOverlayMenu(loader); });
-    gallery->Add(std::string(IdleScene::kScene), [loader] { return ShowHome(loader); });
+    gallery->Add(std::string(OverlayMenu::kScene), [] { return ShowOverlayMenu(); });
+    gallery->Add(std::string(IdleScene::kScene), [] { return ShowHome(); });
+    gallery->Add(std::string(PopupIdleReward::kScene), [] { return ShowIdleReward(); });
+    gallery->Add(std::string(PopupFastRewards::kScene), [] { return ShowFastRewards(); });
+    gallery->Add(std::string(PopupLevelUpAccount::kScene), [] { return ShowLevelUp(); });
 }
 
 }  // namespace Velkar

@@ -5,6 +5,7 @@
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/register.h"
+#include "core/state/game_data.h"
 #include "engine/ui/graphics/label.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
@@ -16,6 +17,8 @@ namespace {
 class IdleSceneTest : public ScreenTest {
 public:
     IdleSceneTest() {
+        // A game of an earlier test may have left its player behind.
+        GameData::Clear();
         RegisterCampaign(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
     }
@@ -38,7 +41,7 @@ TEST_F(IdleSceneTest, ChestGrowsOneStageAtATimeAndTheClockRuns) {
     loop.RunFor(6000, 16.67);
     EXPECT_EQ(home.IndexIdleButton(), 1) << "1800 s reached";
     EXPECT_GE(home.CurrentIdleTimeInSeconds(), 1800);
-    EXPECT_EQ(Text("txtIdleTime").substr(0, 6), "00:30:");
+    EXPECT_EQ(Text("txtIdleTime").substr(0, 5), "0:30:");
     home.ResetIdleLoot(30000);
     EXPECT_EQ(home.IndexIdleButton(), 3);
     loop.RunFor(1000, 16.67);

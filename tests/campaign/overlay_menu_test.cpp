@@ -3,6 +3,7 @@
 
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/register.h"
+#include "core/state/game_data.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "social/register.h"
@@ -15,6 +16,8 @@ namespace {
 class OverlayMenuTest : public ScreenTest {
 public:
     OverlayMenuTest() {
+        // A game of an earlier test may have left its player behind.
+        GameData::Clear();
         RegisterCampaign(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
     }
@@ -33,6 +36,13 @@ public:
         return OverlayMenu::Instance();
     }
     std::string Text(std::string_view node) { return Node(node).Get<Label>()->Text(); }
+    // The amount of the currency bar's view of an item.
+    std::string Amount(std::string_view item) {
+        return Node("view_Curency_" + std::string(item))
+            .FindDeep("amountTxt")
+            ->Get<Label>()
+            ->Text();
+    }
 };
 
 TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
@@ -40,9 +50,9 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     menu.ShowPlayer(SamplePlayer());
     Frame();
     EXPECT_EQ(Text("txtName"), "Aldric Stormvale");
-    EXPECT_EQ(Text("txtLevel"), "37");
-    EXPECT_EQ(Text("txtGold"), "2450K");
-    EXPECT_EQ(Text("txtGems"), "12850");
+    EXPECT_EQ(Text("txtLevel"), "Lv.37");
+    EXPECT_EQ(Amount("CUR1"), "2450K");
+    EXPECT_EQ(Amount("HG"), "12850");
     EXPECT_FALSE(Text("txtCombatPower").empty());
     EXPECT_EQ(menu.SelectedTab(), MainTab::Home);
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the overlay opens on the home screen";
@@ -90,9 +100,13 @@ TEST_F(OverlayMenuTest, Picture) {
     menu.ShowPlayer(SamplePlayer());
     Frame(2);
     picture.Write(ui, std::string(OverlayMenu::kScene));
-    for (const char* label : {"txtName", "txtGold", "txtGems", "txtCombatPower"})
+    for (const char* label : {"txtName", "txtCombatPower"})
         EXPECT_FALSE(Node(label).Get<Label>()->Overflows()) << label;
-    EXPECT_TRUE(ui.IsReachable(Node("btnAddGems")));
+    for (const char* item : {"CUR1", "HG"}) {
+        Engine::Node& view = Node("view_Curency_" + std::string(item));
+        EXPECT_FALSE(view.FindDeep("amountTxt")->Get<Label>()->Overflows()) << item;
+        EXPECT_TRUE(ui.IsReachable(*view.FindDeep("iconImg"))) << item;
+    }
 }
 
 }  // namespace

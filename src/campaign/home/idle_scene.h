@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/menu/overlay_menu.h"
 #include "engine/scene/binding.h"
+#include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
 
-class IdleScene : public Controller {
+class IdleScene : public Controller, public ICheckTutorial {
 public:
     static constexpr std::string_view kScene = "s_idle_menu";
 
@@ -22,11 +25,26 @@ public:
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
+    void OnKeyBack() override;
 
+    // The refresh of every activation: chest, position, badges and entry buttons.
+    void CallInEnable();
+    // Restarts the chest timer from the save's idle timer, capped at the VIP maximum.
+    void ResetIdleLoot();
     // Starts the chest timer from a time already spent idle (seconds).
     void ResetIdleLoot(double idleSeconds);
+    // Shows the stage fought next from the save.
+    void UpdateFollowCurrentStage();
     // Shows the next stage to fight (area x 1000 + stage).
     void UpdateFollowCurrentStage(int nextAreaStage);
+    bool IsFinalMap() const { return isFinalMap; }
+    void CheckRedDot();
+    bool CheckTutorials() override;
+    // Opens a popup; the fast rewards first pass the day's refresh check.
+    void PopupScene(std::string sceneName);
+    void OnTapBattleButton();
+    void ToggleVisible(bool visible);
 
     double CurrentIdleTimeInSeconds() const { return currentIdleTimeInSeconds; }
     int IndexIdleButton() const { return indexIdleButton; }
@@ -40,18 +58,28 @@ private:
     void ShowChest();
     void OnTapIdleLoot();
     void OnTapGodSpeed();
-    void OnTapBattleButton();
+    void CloseHandPointTutorial();
+    Engine::Task<> OpenPopup(std::string sceneName);
+    Engine::Task<> ShowQuitPopup();
 
     VELKAR_BIND(Label, txtCurrentArea);
     VELKAR_BIND(Button, battleButton);
+    VELKAR_BIND(Label, textBattleButton);
     VELKAR_BIND(Button, btnIdleLoot);
+    VELKAR_BIND(Label, txtChest);
     VELKAR_BIND(Label, txtIdleTime);
+    VELKAR_BIND(Bar, barIdle);
     VELKAR_BIND(Button, btnGodSpeed);
+    VELKAR_BIND(Badge, fastRewardRedDot);
+    VELKAR_BIND(Engine::Node, lockGodSpeed);
+    VELKAR_BIND(Engine::Node, rootCanvasGroup);
 
     double currentIdleTimeInSeconds = 0;
     int indexIdleButton = 0;
     std::int64_t shownSecond = -1;
     int shownStage = -1;
+    double maxIdleSeconds = 0;
+    bool isFinalMap = false;
 };
 
 }  // namespace Velkar

@@ -2,22 +2,40 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "campaign/menu/menu_rules.h"
+#include "campaign/menu/menu_texts.h"
+#include "core/events/events.h"
 #include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
+#include "engine/task/wait.h"
+#include "engine/ui/core/rect_transform.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "shop/offers/trigger_offers.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
@@ -30,6 +48,30 @@ namespace Velkar {
 namespace {
 
 OverlayMenu* instance = nullptr;
+
+constexpr std::string_view kShopFeature = "shop";
+constexpr std::string_view kShopScene = "s_iap";
+constexpr std::string_view kInventoryScene = "s_inventory";
+constexpr std::string_view kQuestScene = "s_quest";
+// The bar's ids when no configuration is held (pictures and tests without a save).
+constexpr std::array<std::string_view, 2> kDefaultCurrencies{"CUR1", "HG"};
+
+bool Has(OverlayMenu::OverlayShowSetting setting, OverlayMenu::OverlayShowSetting part) {
+    return (std::int32_t(setting) & std::int32_t(part)) != 0;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+bool ShopUnlocked() {
+    return GameData::TryConfig() && GameData::TrySave() &&
+           Utilities::CheckUnlockFeature(kShopFeature);
+}
+
+void SetVisible(Engine::Node& node, bool visible) {
+    if (node.ActiveSelf() != visible) node.SetActive(visible);
+}
 
 }  // namespace
 
@@ -46,23 +88,37 @@ void OverlayMenu::OnAwake() {
     instance = this;
     tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
     btnAvatar->onClick = Call(&OverlayMenu::OnAvatarClicked);
-    btnAddGems->onClick = Call(&OverlayMenu::OnAddGemsClicked);
     btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
-    btnMail->onClick = Call(&OverlayMenu::OnMailClicked);
+    btnMail->onClick = Call(&OverlayMenu::OnTapMail);
+    btnInventory->onClick = Call(&OverlayMenu::OnTapInventory);
+    expBarTouchZone->onClick = Call(&OverlayMenu::OnTapExpBar);
     mailChanged =
-        InboxManager::OnChanged().Connect([this](const InboxChanged&) { RefreshMailBadge(); });
+        InboxManager::OnChanged().Connect([this](const InboxChanged&) { CheckRedDotSideBar(); });
     tabsMain->SelectWithoutNotify(int(selected));
+    subLoadingCanvas->SetActive(false);
+    InitShowCurrencyView();
+    RewardAnimationScene::GetPositionBag = [] {
+        return instance ? instance->GetPositionBag() : std::nullopt;
+    };
     ShowPlayer(player);
-    if (GameData::TrySave()) StartSocial();
+    if (GameData::TrySave()) {
+        StartSocial();
+        RefreshFromSave();
+        TriggerOffers::CheckAddTriggerOffer();
+    }
 }
 
-// After log-in: fresh badge nodes, the mail service and the repair of the tutorial triggers.
+// After log-in: fresh badge nodes, the mail service, the save's announcements and the repair of
+// the tutorial triggers.
 void OverlayMenu::StartSocial() {
     ReddotManager::Instance().Init();
     ReddotManager::Instance().CheckReddot(ReddotName::All);
+    baseTabRedDot->SetVisible(false);
+    modeTabRedDot->SetVisible(false);
     InboxManager::SetActive(true);
     BannedUserManager::Instance().StartWatching();
-    RefreshMailBadge();
+    ListenToSave();
+    CheckRedDotSideBar();
     ShowAvatar();
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->CheckCurrentStageFeatureStartGame();
@@ -76,6 +132,50 @@ void OverlayMenu::StartSocial() {
     }
 }
 
+// The bar follows the save: item amounts, level and combat power, from the server service's
+// announcements and the bus alike.
+void OverlayMenu::ListenToSave() {
+    if (listening) return;
+    listening = true;
+    EventObsever& bus = EventObsever::Instance();
+    bus.RegisterEvent<EventItemChange>(this);
+    bus.RegisterEvent<EventLvlChange>(this);
+    bus.RegisterEvent<EventCombatPowerChange>(this);
+    if (!ServerManager::HasInstance()) return;
+    ServerManager& server = ServerManager::Instance();
+    itemChanged = server.OnInventoryItemChanged.Connect(
+        [this](const std::string& itemId, float total, float) {
+            UpdateCurrencyView(itemId, total);
+            if (ReddotManager::Instance().ItemInventoryHasNotifications.contains(itemId))
+                CheckRedDotSideBar();
+        });
+    levelChanged = server.OnLevelChanged.Connect([this](int level, std::int64_t exp) {
+        UpdateLvlChange(level);
+        UpdateTotalExp(exp);
+    });
+    powerChanged = server.OnCombatPowerChanged.Connect(
+        [this](std::int64_t power) { UpdateCombatPower(power); });
+}
+
+void OverlayMenu::OnEvent(const EventBase& eventBase) {
+    switch (eventBase.Id) {
+        case EventEnum::ItemsChange:
+            UpdateCurrencyView();
+            break;
+        case EventEnum::LevelChange: {
+            const auto& change = static_cast<const EventLvlChange&>(eventBase);
+            UpdateLvlChange(change.NewLvl);
+            UpdateTotalExp(change.CurrentExp);
+            break;
+        }
+        case EventEnum::CombatPowerChange:
+            UpdateCombatPower(static_cast<const EventCombatPowerChange&>(eventBase).CombatPower);
+            break;
+        default:
+            break;
+    }
+}
+
 void OverlayMenu::OnStart() {
     // The overlay opens on the home screen.
     if (SceneManager::TryInstance()) StartRoutine(SwitchTab(int(selected)));
@@ -83,8 +183,19 @@ void OverlayMenu::OnStart() {
 
 void OverlayMenu::OnObjectDestroyed() {
     mailChanged = {};
+    itemChanged = {};
+    levelChanged = {};
+    powerChanged = {};
+    if (listening) {
+        EventObsever& bus = EventObsever::Instance();
+        bus.UnRegisterEvent<EventItemChange>(this);
+        bus.UnRegisterEvent<EventLvlChange>(this);
+        bus.UnRegisterEvent<EventCombatPowerChange>(this);
+        listening = false;
+    }
     if (instance == this) {
         instance = nullptr;
+        RewardAnimationScene::GetPositionBag = nullptr;
         InboxManager::SetActive(false);
         BannedUserManager::Instance().StopWatching();
     }
@@ -93,17 +204,112 @@ void OverlayMenu::OnObjectDestroyed() {
 
 void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    if (const User* save = GameData::TrySave()) {
-        PlayerSummary shown = player;
-        shown.name = save->name;
-        if (save->progress) {
-            shown.level = save->progress->currentLevel;
-            shown.experience = float(save->progress->currentExp);
-        }
-        ShowPlayer(shown);
-        TriggerOffers::CheckAddTriggerOffer();
-    }
+    RefreshFromSave();
     IsAsyncComplete = true;
+}
+
+void OverlayMenu::OnTopView() {
+    Controller::OnTopView();
+    RefreshFromSave();
+}
+
+// ---- Show settings ----
+
+void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
+    SetVisible(*topRoot, Has(setting, OverlayShowSetting::Top));
+    SetVisible(*botRoot, Has(setting, OverlayShowSetting::Bot));
+    SetVisible(*popupRightRoot, Has(setting, OverlayShowSetting::PopupRight));
+}
+
+void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
+    ActiveShowSetting(setting);
+    if (!GameData::TrySave()) return;
+    RefreshFromSave();
+    if (Has(setting, OverlayShowSetting::PopupRight)) CheckRedDotSideBar();
+    if (Has(setting, OverlayShowSetting::Bot)) {
+        CheckRedDotBottomBar();
+        if (disableCheckForcePopupAtNextCheck) disableCheckForcePopupAtNextCheck = false;
+    }
+}
+
+bool OverlayMenu::IsTopView() const {
+    return topRoot->ActiveInHierarchy();
+}
+
+// ---- Header ----
+
+void OverlayMenu::RefreshFromSave() {
+    const User* save = GameData::TrySave();
+    if (!save) return;
+    PlayerSummary shown = player;
+    shown.name = save->name;
+    shown.combatPower = save->combatPower;
+    player = shown;
+    txtName->SetText(save->name);
+    UpdateCurrencyView();
+    if (save->progress) {
+        UpdateTotalExp(save->progress->currentExp);
+        UpdateLvlChange(save->progress->currentLevel);
+    }
+    UpdateCombatPower(save->combatPower);
+}
+
+void OverlayMenu::UpdateLvlChange(int level) {
+    player.level = level;
+    txtLevel->SetText(MenuTexts::Tr("STRING_LV") + std::to_string(level));
+    const ConfigAll* config = GameData::TryConfig();
+    maxLvlNotice->SetActive(config && level == int(config->AccountConfig.size()));
+}
+
+void OverlayMenu::UpdateTotalExp(std::int64_t totalExp) {
+    const ConfigAll* config = GameData::TryConfig();
+    const User* save = GameData::TrySave();
+    if (!config || !save || !save->progress) return;
+    const int level = save->progress->currentLevel;
+    const bool atMax = level == int(config->AccountConfig.size());
+    std::int64_t need = 0;
+    if (const auto* row = config->AccountConfigRef.Find(level); row && *row) need = (*row)->expNeed;
+    player.experience = float(totalExp);
+    player.experienceToNext = float(need);
+    barExp->SetValue(ExpBarScale(totalExp, need, atMax));
+    barExp->SetText(
+        atMax ? MenuTexts::Tr("STRING_MAX")
+              : fmt::format("{}/{}", ForMatMoney(double(totalExp)), ForMatMoney(double(need))));
+}
+
+void OverlayMenu::UpdateCombatPower(std::int64_t combatPower) {
+    player.combatPower = combatPower;
+    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(combatPower));
+}
+
+void OverlayMenu::ShowPlayer(const PlayerSummary& shown) {
+    player = shown;
+    txtName->SetText(player.name);
+    txtLevel->SetText(MenuTexts::Tr("STRING_LV") + std::to_string(player.level));
+    const float needed = player.experienceToNext > 0 ? player.experienceToNext : 1;
+    barExp->SetValue(std::clamp(player.experience / needed, 0.0f, 1.0f));
+    barExp->SetText(
+        fmt::format("{}/{}", ForMatMoney(double(player.experience)), ForMatMoney(double(needed))));
+    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(player.combatPower));
+    if (!GameData::TrySave()) {
+        for (CurrencyView& view : currencyViews) {
+            const double amount = view.itemId == "CUR1" ? player.gold : player.gems;
+            view.amountTxt->SetText(ForMatMoney(amount));
+        }
+    }
+}
+
+void OverlayMenu::OnTapExpBar() {
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!save || !config || !save->progress) return;
+    PlayUiSound(UiClipId::UI_tap);
+    std::int64_t need = 0;
+    if (const auto* row = config->AccountConfigRef.Find(save->progress->currentLevel); row && *row)
+        need = (*row)->expNeed;
+    const std::string text =
+        MenuTexts::TrFormat("STRING_CURRENT_EXPERIENCE", save->progress->currentExp, need);
+    if (auto* tip = ToolTipController::TryInstance()) tip->ShowToolTipMessage(text);
 }
 
 // The saved picture; a hero the library no longer holds falls back to the default.
@@ -121,38 +327,275 @@ void OverlayMenu::ShowAvatar() {
     avatarUi->SetData(main.avatarId, 0, main.frameId);
 }
 
-void OverlayMenu::RefreshMailBadge() {
+// ---- Currency bar ----
+
+void OverlayMenu::InitShowCurrencyView() {
+    currencyConfig.clear();
+    currencyPlus.clear();
+    const ConfigAll* config = GameData::TryConfig();
+    if (config && config->GameplayConfig) {
+        currencyConfig = Utilities::ParseStringToListIds(config->GameplayConfig->overlayItems);
+        currencyPlus = Utilities::ParseStringToListIds(config->GameplayConfig->enablePlusItems);
+    } else {
+        for (std::string_view id : kDefaultCurrencies) currencyConfig.emplace_back(id);
+        currencyPlus.emplace_back(kDefaultCurrencies[1]);
+    }
+    const int shown = std::min(int(currencyConfig.size()), kMaxCurrencyShow);
+    currencyViewTemplate->SetActive(false);
+    for (int j = 0; j < shown; ++j) {
+        const std::string& id = currencyConfig[std::size_t(j)];
+        auto copy = Engine::Instantiate(currencyViewTemplate.Ptr()->Self<Engine::Node>(),
+                                        currencyViewContainer.Ptr()->Self<Engine::Node>());
+        copy->SetName("view_Curency_" + id);
+        copy->SetActive(true);
+        CurrencyView view;
+        view.itemId = id;
+        view.mainObj = copy;
+        view.iconImg = copy->FindDeep("iconImg")->Get<UiImage>().get();
+        view.amountTxt = copy->FindDeep("amountTxt")->Get<Label>().get();
+        view.plusBtn = copy->FindDeep("plusBtn")->Get<Button>().get();
+        view.itemAnimator = copy->FindDeep("itemAnimator").get();
+        view.itemAnimator->SetActive(false);
+        if (auto* icons = IconManager::TryInstance())
+            if (const auto* sprite = icons->GetItemIcon(id)) view.iconImg->SetSprite(*sprite);
+        view.iconImg->GetNode()->Add<ItemAnimationReward>()->SetItems({id});
+        view.iconImg->GetNode()->Add<ToolTip>()->SetKeyForItem(id);
+        view.plusBtn->GetNode()->SetActive(ShopUnlocked() && Contains(currencyPlus, id));
+        view.plusBtn->onClick = [this, id] { OnClickMoreCurrency(id); };
+        currencyViews.push_back(std::move(view));
+    }
+    UpdateCurrencyView();
+}
+
+void OverlayMenu::UpdateCurrencyView() {
+    const User* save = GameData::TrySave();
+    if (!save) return;
+    const bool shop = ShopUnlocked();
+    for (CurrencyView& view : currencyViews) {
+        view.plusBtn->GetNode()->SetActive(shop && Contains(currencyPlus, view.itemId));
+        view.amountTxt->SetText(
+            ForMatMoney(double(UserSaveUtilities::GetItemAmount(*save, view.itemId))));
+    }
+}
+
+void OverlayMenu::UpdateCurrencyView(const std::string& itemId, float value) {
+    if (!GameData::TrySave()) return;
+    for (CurrencyView& view : currencyViews)
+        if (view.itemId == itemId) view.amountTxt->SetText(ForMatMoney(double(value)));
+}
+
+void OverlayMenu::OnClickMoreCurrency(const std::string& itemId) {
+    SceneManager& manager = SceneManager::Instance();
+    if (manager.IsRegistered(std::string(kShopScene))) {
+        (void)manager.AsyncView(std::string(kShopScene), true, nullptr);
+    } else {
+        Pending("shop", "open the gem shop at its diamond offers for " + itemId);
+    }
+}
+
+CurrencyView* OverlayMenu::FindView(const std::string& itemId) {
+    for (CurrencyView& view : currencyViews)
+        if (view.itemId == itemId) return &view;
+    return nullptr;
+}
+
+const CurrencyView* OverlayMenu::FindView(const std::string& itemId) const {
+    for (const CurrencyView& view : currencyViews)
+        if (view.itemId == itemId) return &view;
+    return nullptr;
+}
+
+bool OverlayMenu::IsCurrencyEffectPlaying(const std::string& itemId) const {
+    const CurrencyView* view = FindView(itemId);
+    return view && view->itemAnimator->ActiveSelf();
+}
+
+void OverlayMenu::PlayAnimCurrency(const std::string& itemId) {
+    CurrencyView* view = FindView(itemId);
+    if (!view || view->itemAnimator->ActiveSelf()) return;
+    view->itemAnimator->SetActive(true);
+    StartRoutine(PlayCurrencyEffect(itemId));
+}
+
+void OverlayMenu::PlayAnimCollectGold() {
+    if (!IsCurrencyEffectPlaying("CUR1")) PlayUiSound(UiClipId::collect_idleloot);
+    PlayAnimCurrency("CUR1");
+}
+
+// The view's glow pulses while the icons land, then goes out.
+Engine::Task<> OverlayMenu::PlayCurrencyEffect(std::string itemId) {
+    CurrencyView* view = FindView(itemId);
+    if (!view) co_return;
+    Engine::Node& glow = *view->itemAnimator;
+    glow.SetLocalScale(glm::vec3(0.6f));
+    Engine::ScaleTo(glow, 1.15f, 0.25).SetEase(Engine::Ease::OutBack);
+    co_await Engine::Delay(kCurrencyEffectMs);
+    if (CurrencyView* still = FindView(itemId)) still->itemAnimator->SetActive(false);
+}
+
+glm::vec3 OverlayMenu::GetEndPositionAnimation(const std::string& itemId) const {
+    const CurrencyView* view = FindView(itemId);
+    if (!view) return glm::vec3(1, 1, 1);
+    const Engine::Rect& at = view->iconImg->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    return glm::vec3(at.x + at.width / 2, at.y + at.height / 2, 0);
+}
+
+std::optional<glm::vec3> OverlayMenu::GetPositionBag() const {
+    Engine::Node& button = *btnInventory->GetNode();
+    if (!button.ActiveInHierarchy()) return std::nullopt;
+    Engine::Node* target = button.Children().empty() ? &button : button.Child(0).get();
+    const auto rect = target->Get<Engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    const Engine::Rect& at = rect->WorldRect();
+    return glm::vec3(at.x + at.width / 2, at.y + at.height / 2, 0);
+}
+
+// ---- Number formats ----
+
+std::string OverlayMenu::ForMatMoney(std::int64_t number) {
+    return CutMoneyText(number, 10'000);
+}
+
+std::string OverlayMenu::ForMatMoney(double number) {
+    if (!std::isfinite(number)) return "0";
+    return CutMoneyText(std::int64_t(std::trunc(number)), 100'000);
+}
+
+std::string OverlayMenu::FormatDisplayNumber(std::int64_t number) {
+    return ExactShortText(number);
+}
+
+std::string OverlayMenu::GetNumberFormatByType(float value, int) {
+    if (!std::isfinite(value)) return "0";
+    return ForMatMoney(std::int64_t(std::trunc(double(value))));
+}
+
+// ---- Forced popups and tutorial hooks ----
+
+void OverlayMenu::DisableCheckForcePopupAtNext() {
+    if (instance) instance->disableCheckForcePopupAtNextCheck = true;
+}
+
+void OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne() {
+    auto* manager = SceneManager::TryInstance();
+    if (manager && manager->CountStack() == 1) DisableCheckForcePopupAtNext();
+}
+
+void OverlayMenu::RegisterCheckTutorial(ICheckTutorial* checker) {
+    if (checker && std::find(registedCheckTutorial.begin(), registedCheckTutorial.end(), checker) ==
+                       registedCheckTutorial.end())
+        registedCheckTutorial.push_back(checker);
+}
+
+void OverlayMenu::UnRegisterCheckTutorial(ICheckTutorial* checker) {
+    std::erase(registedCheckTutorial, checker);
+}
+
+void OverlayMenu::BlockEventInProccess(Engine::Task<> task) {
+    [](OverlayMenu* menu, Engine::Task<> work) -> Engine::Task<> {
+        auto keep = menu->Self<OverlayMenu>();
+        Controller* current = nullptr;
+        if (auto* manager = SceneManager::TryInstance()) current = manager->Top();
+        if (current) current->ActiveCanvasEvent(false);
+        menu->ActiveCanvasEvent(false);
+        try {
+            co_await work;
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& failure) {
+            LogWarning(Engine::LogChannel::Scenes, "a blocked flow failed: {}", failure.what());
+        }
+        if (current && !current->IsDestroyed()) current->ActiveCanvasEvent(true);
+        if (!menu->IsDestroyed()) menu->ActiveCanvasEvent(true);
+    }(this, std::move(task));
+}
+
+// ---- Side column and badges ----
+
+void OverlayMenu::CheckRedDotSideBar() {
     ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::Quest);
     dots.CheckReddot(ReddotName::RightDropdown);
+    questRedDot->SetVisible(dots.HaveReddot(ReddotName::Quest));
     badgeMail->SetVisible(dots.HaveReddot(ReddotName::Mail));
+    inventoryRedDot->SetVisible(dots.HaveReddot(ReddotName::Inventory));
 }
 
-void OverlayMenu::OnMailClicked() {
-    SceneManager::Instance().Popup(std::string(PopupMailbox::kScene), nullptr);
+void OverlayMenu::CheckRedDotBottomBar() {
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::BotOverlay);
+    baseTabRedDot->SetVisible(dots.HaveReddot(ReddotName::Camp));
+    modeTabRedDot->SetVisible(dots.HaveReddot(ReddotName::ModeGame));
+    formationTabRedDot->SetVisible(dots.HaveReddot(ReddotName::Roster));
 }
 
-void OverlayMenu::ShowPlayer(const PlayerSummary& shown) {
-    player = shown;
-    txtName->SetText(player.name);
-    txtLevel->SetText(fmt::format("{}", player.level));
-    const float needed = player.experienceToNext > 0 ? player.experienceToNext : 1;
-    barExp->SetValue(std::clamp(player.experience / needed, 0.0f, 1.0f));
-    barExp->SetText(fmt::format("{}/{}", NumberFormatUtil::FormatMoney(player.experience),
-                                NumberFormatUtil::FormatMoney(needed)));
-    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(player.combatPower));
-    txtGold->SetText(NumberFormatUtil::FormatMoney(player.gold));
-    txtGems->SetText(NumberFormatUtil::FormatMoney(player.gems));
+void OverlayMenu::OnTapQuest() {
+    [](OverlayMenu* menu) -> Engine::Task<> {
+        auto keep = menu->Self<OverlayMenu>();
+        menu->ActiveCanvasEvent(false);
+        if (TimeManager::HasInstance()) {
+            const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+            if (!refused.empty()) {
+                auto notice = std::make_shared<PopupMessage::MessageData>();
+                notice->Title = "STRING_NOTICE";
+                notice->Message = refused;
+                notice->MessageIsNotLocalization = true;
+                notice->Yes = "STRING_CONFIRMATION";
+                co_await SceneManager::Instance().PopupWithReturnedData(
+                    std::string(PopupMessage::kScene), notice);
+                menu->ActiveCanvasEvent(true);
+                co_return;
+            }
+        }
+        co_await SceneManager::Instance().Popup(std::string(kQuestScene), nullptr);
+        menu->ActiveCanvasEvent(true);
+    }(this);
 }
 
-void OverlayMenu::ChangeToggle(MainTab tab) {
+void OverlayMenu::OnTapInventory() {
+    SceneManager& manager = SceneManager::Instance();
+    if (!manager.IsRegistered(std::string(kInventoryScene))) {
+        Pending("equipment", "open the inventory");
+        return;
+    }
+    [](OverlayMenu* menu) -> Engine::Task<> {
+        auto keep = menu->Self<OverlayMenu>();
+        menu->ActiveCanvasEvent(false);
+        co_await SceneManager::Instance().Popup(std::string(kInventoryScene), nullptr);
+        menu->ActiveCanvasEvent(true);
+    }(this);
+}
+
+void OverlayMenu::OnTapMail() {
+    (void)SceneManager::Instance().Popup(std::string(PopupMailbox::kScene), nullptr);
+}
+
+void OverlayMenu::OnAvatarClicked() {
+    SceneManager& manager = SceneManager::Instance();
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::tap_button, this);
+    if (manager.IsRegistered("s_profile")) {
+        (void)manager.AsyncView("s_profile", true, nullptr);
+    } else {
+        // The player profile leads to the settings; until it exists the avatar opens them itself.
+        Pending("social", "open the player profile");
+        (void)manager.Popup("s_setting");
+    }
+}
+
+// ---- Tabs ----
+
+Engine::Task<> OverlayMenu::ChangeToggle(MainTab tab) {
+    auto keep = Self<OverlayMenu>();
     if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
-    tabsMain->Select(int(tab));
+    if (int(tab) != tabsMain->Selected()) tabsMain->Select(int(tab));
+    while (isSwitchToggle) co_await Engine::NextFrame();
 }
 
 void OverlayMenu::OnMenuToggleChanged(int index) {
     if (index < 0 || index >= kTabCount) return;
+    if (isSwitchToggle) return;
     selected = MainTab(index);
-    if (index == lastToggleOn || isSwitchToggle) return;
+    if (index == lastToggleOn) return;
     StartRoutine(SwitchTab(index));
 }
 
@@ -168,43 +611,80 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         std::string key;
         ~Unlock() { menu->UnLockUserInterface(key); }
     } unlock{this, input};
+    const int previous = lastToggleOn;
+    // After a notice the chosen tab is not kept: the tab of the screen shown is selected again,
+    // so that the player can tap the chosen one once more.
+    const auto restore = [this](int tab) {
+        selected = MainTab(tab);
+        tabsMain->SelectWithoutNotify(tab);
+    };
     if (MainTab(index) == MainTab::ComingSoon) {
         auto message = std::make_shared<PopupMessage::MessageData>();
         message->Title = "STRING_NOTICE";
         message->Message = "STRING_COMING_SOON";
-        message->Yes = "STRING_OK";
+        message->Yes = "STRING_CONFIRMATION";
         co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                                 message);
+        restore(previous);
         co_return;
     }
     const std::string scene(kTabScenes[std::size_t(index)]);
+    if ((MainTab(index) == MainTab::Mode || MainTab(index) == MainTab::Home) &&
+        TimeManager::HasInstance() && GameData::TrySave()) {
+        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        if (!refused.empty()) {
+            // The answer is the server's own text: it is shown as it stands.
+            auto notice = std::make_shared<PopupMessage::MessageData>();
+            notice->Title = "STRING_NOTICE";
+            notice->Message = refused;
+            notice->MessageIsNotLocalization = true;
+            notice->Yes = "STRING_CONFIRMATION";
+            co_await SceneManager::Instance().PopupWithReturnedData(
+                std::string(PopupMessage::kScene), notice);
+            restore(previous);
+            co_return;
+        }
+    }
     // A game without the roster (a test of this menu alone) only shows the choice.
     const auto* scenes = Engine::SceneLoader::TryCurrent();
-    if (MainTab(index) == MainTab::Formation && (!scenes || !scenes->IsRegistered(scene))) {
+    if (!scenes || !scenes->IsRegistered(scene)) {
         lastToggleOn = index;
         co_return;
+    }
+    if (auto* sound = SoundManager::TryInstance()) {
+        switch (MainTab(index)) {
+            case MainTab::Base:
+                sound->SetBgmNonLoop(BgmId::Camp);
+                sound->SetBgm(BgmId::ENV_Camp);
+                sound->StopBgm2();
+                break;
+            case MainTab::Mode:
+                sound->SetBgmNonLoop(BgmId::Mission);
+                sound->SetBgm(BgmId::ENV_Mission);
+                sound->StopBgm2();
+                break;
+            case MainTab::Home:
+                sound->StopBgmNonLoop();
+                sound->StopBgm2();
+                sound->SetBgm(BgmId::Combat);
+                break;
+            default:
+                sound->StopBgmNonLoop();
+                sound->StopBgm2();
+                sound->SetBgm(BgmId::Roster);
+                break;
+        }
     }
     try {
         co_await SceneManager::Instance().AsyncTabView(scene);
         lastToggleOn = index;
+    } catch (const Engine::TaskCanceled&) {
+        throw;
     } catch (const std::exception& failure) {
         // The old tab view stays; the screen manager has told the player.
         LogWarning(Engine::LogChannel::Scenes, "tab {} did not open: {}", scene, failure.what());
+        restore(previous);
     }
-}
-
-void OverlayMenu::OnAvatarClicked() {
-    // The player profile leads to the settings; until it exists the avatar opens them itself.
-    Pending("social", "open the player profile");
-    (void)SceneManager::Instance().Popup("s_setting");
-}
-
-void OverlayMenu::OnTapQuest() {
-    (void)SceneManager::Instance().Popup("s_quest");
-}
-
-void OverlayMenu::OnAddGemsClicked() {
-    Pending("shop", "open the gem shop");
 }
 
 void OverlayMenu::PopupToastMessage(std::string message) {
@@ -214,5 +694,19 @@ void OverlayMenu::PopupToastMessage(std::string message) {
         LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);
     }
 }
+
+void OverlayMenu::PopupMidToastMessage(std::string message) {
+    PopupToastMessage(std::move(message));
+}
+
+void OverlayMenu::PopupToastMessageError() {
+    PopupToastMessage(MenuTexts::Tr("STRING_ERROR"));
+}
+
+void OverlayMenu::SetSubLoadingState(bool isActive) {
+    subLoadingCanvas->SetActive(isActive);
+}
+
+void OverlayMenu::Update() {}
 
 }  // namespace Velkar

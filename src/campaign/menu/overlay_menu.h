@@ -1,25 +1,36 @@
 // The menu that stays over every main screen: the player's bar at the top (portrait, name,
-// level, experience, combat power, currencies) and the four main tabs at the bottom.
+// level, experience, combat power, currencies), the side column of quest, inventory and mail,
+// the toasts, and the main tabs at the bottom.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "core/events/event_bus.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
 #include "social/avatar/avatar_ui.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
 
-// What the top bar shows of the player.
+class ICheckTutorial;
+
+// What the top bar shows of the player when there is no save to read (pictures, tests).
 struct PlayerSummary {
     std::string name;
     int level = 1;
@@ -33,68 +44,189 @@ struct PlayerSummary {
 // The main tabs in the order of the bottom bar.
 enum class MainTab { Base = 0, Mode = 1, Home = 2, Formation = 3, ComingSoon = 4 };
 
-class OverlayMenu : public Controller {
+// One amount of the currency bar: icon, amount, the "+" to the shop and the collect effect.
+struct CurrencyView {
+    std::string itemId;
+    std::shared_ptr<Engine::Node> mainObj;
+    UiImage* iconImg = nullptr;
+    Label* amountTxt = nullptr;
+    Button* plusBtn = nullptr;
+    Engine::Node* itemAnimator = nullptr;
+};
+
+class OverlayMenu : public Controller, public IRegister, public IAnimationRewardRegister {
 public:
     static constexpr std::string_view kScene = "s_overlay_menu";
     static constexpr int kTabCount = 5;
-    // Screens the tabs open; the formation belongs to the heroes feature and the last tab only
-    // tells that more is coming.
+    static constexpr int kMaxCurrencyShow = 2;
+    // How long a currency view shows its collect effect.
+    static constexpr double kCurrencyEffectMs = 1500;
+    // Screens the tabs open; the last tab only tells that more is coming.
     static constexpr std::array<std::string_view, kTabCount> kTabScenes{
         "s_base_menu", "s_mode_menu", "s_idle_menu", "s_formation", ""};
+
+    // The parts of the menu a screen wants shown, as a mask.
+    enum class OverlayShowSetting : std::int32_t {
+        All = -1,
+        None = 0,
+        Top = 1,
+        Bot = 2,
+        PopupRight = 4,
+        PopupLeft = 8,
+    };
 
     static OverlayMenu& Instance();
     static OverlayMenu* TryInstance();
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
 
+    // Shows the parts of the mask and refreshes what they show from the save.
+    void ChangeShowSetting(OverlayShowSetting setting);
+    // Only the visibility half of ChangeShowSetting.
+    void ActiveShowSetting(OverlayShowSetting setting);
+    bool IsTopView() const;
+
+    // The header from a summary, for pictures and tests without a save.
     void ShowPlayer(const PlayerSummary& player);
     const PlayerSummary& Player() const { return player; }
+    // The header from the save.
+    void RefreshFromSave();
+    void UpdateTotalExp(std::int64_t totalExp);
+    void UpdateLvlChange(int level);
+    void UpdateCombatPower(std::int64_t combatPower);
 
-    // Closes every screen on the stack and turns the tab on, which opens its screen.
-    void ChangeToggle(MainTab tab);
+    // ---- Currency bar ----
+    void InitShowCurrencyView();
+    void UpdateCurrencyView();
+    void UpdateCurrencyView(const std::string& itemId, float value);
+    void OnClickMoreCurrency(const std::string& itemId);
+    std::vector<CurrencyView> GetCurrencyViews() const { return currencyViews; }
+    // The collect effect of the view that shows the item; a running one is not restarted.
+    void PlayAnimCurrency(const std::string& itemId);
+    void PlayAnimCollectGold();
+    bool IsCurrencyEffectPlaying(const std::string& itemId) const;
+
+    // Reward fly-in target: the currency icons; (1, 1, 1) for an item no view shows.
+    bool IsActive() const override { return IsTopView(); }
+    glm::vec3 GetEndPositionAnimation(const std::string& itemId) const override;
+    // Where flying item icons end: the inventory button.
+    std::optional<glm::vec3> GetPositionBag() const;
+
+    // ---- Shared number formats ----
+    // Whole groups of three digits cut for "K", "M", "B": the integer form from 10000, the
+    // real form from 100000.
+    static std::string ForMatMoney(std::int64_t number);
+    static std::string ForMatMoney(double number);
+    // Numbers above 99999 that end in zeros lose exactly those zeros; others are grouped.
+    static std::string FormatDisplayNumber(std::int64_t number);
+    static std::string GetNumberFormatByType(float value, int type);
+
+    // ---- Forced popups and tutorial hooks ----
+    static void DisableCheckForcePopupAtNext();
+    static void DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    bool DisableCheckForcePopupAtNextCheck() const { return disableCheckForcePopupAtNextCheck; }
+    void RegisterCheckTutorial(ICheckTutorial* checker);
+    void UnRegisterCheckTutorial(ICheckTutorial* checker);
+    // Input off on the current screen and the menu until the task ends.
+    void BlockEventInProccess(Engine::Task<> task);
+
+    // ---- Side column and badges ----
+    void CheckRedDotSideBar();
+    void CheckRedDotBottomBar();
+    void OnTapQuest();
+    void OnTapInventory();
+    void OnTapMail();
+
+    // ---- Tabs ----
+    // Closes every screen on the stack and turns the tab on; completes when no switch runs.
+    Engine::Task<> ChangeToggle(MainTab tab);
     MainTab SelectedTab() const { return selected; }
     // The tab whose screen was last switched to.
     int LastToggleOn() const { return lastToggleOn; }
+    bool IsSwitchToggle() const { return isSwitchToggle; }
+    bool IsFormationChanged = false;
 
     void PopupToastMessage(std::string message);
-    // The quest button of the side bar.
-    void OnTapQuest();
+    void PopupMidToastMessage(std::string message);
+    void PopupToastMessageError();
+    void SetSubLoadingState(bool isActive);
+
+    void OnEvent(const EventBase& eventBase) override;
+    std::string RegisterName() const override { return "OverlayMenu"; }
 
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void Update() override;
     void OnObjectDestroyed() override;
 
 private:
     void StartSocial();
     void ShowAvatar();
-    void RefreshMailBadge();
-    void OnMailClicked();
     void OnMenuToggleChanged(int index);
     Engine::Task<> SwitchTab(int index);
+    Engine::Task<> PlayCurrencyEffect(std::string itemId);
     void OnAvatarClicked();
-    void OnAddGemsClicked();
+    void OnTapExpBar();
+    void ListenToSave();
+    CurrencyView* FindView(const std::string& itemId);
+    const CurrencyView* FindView(const std::string& itemId) const;
 
+    VELKAR_BIND(Engine::Node, topRoot);
+    VELKAR_BIND(Engine::Node, botRoot);
+    VELKAR_BIND(Engine::Node, popupRightRoot);
     VELKAR_BIND(Button, btnAvatar);
     VELKAR_BIND(AvatarUi, avatarUi);
     VELKAR_BIND(Button, btnMail);
     VELKAR_BIND(Badge, badgeMail);
+    VELKAR_BIND(Button, btnInventory);
+    VELKAR_BIND(Badge, inventoryRedDot);
+    VELKAR_BIND(Button, btnQuest);
+    VELKAR_BIND(Badge, questRedDot);
     VELKAR_BIND(Label, txtName);
     VELKAR_BIND(Label, txtLevel);
     VELKAR_BIND(Bar, barExp);
+    VELKAR_BIND(Button, expBarTouchZone);
+    VELKAR_BIND(Engine::Node, maxLvlNotice);
     VELKAR_BIND(Label, txtCombatPower);
-    VELKAR_BIND(Label, txtGold);
-    VELKAR_BIND(Label, txtGems);
-    VELKAR_BIND(Button, btnAddGems);
-    VELKAR_BIND(Button, btnQuest);
+    VELKAR_BIND(Engine::Node, currencyViewTemplate);
+    VELKAR_BIND(Engine::Node, currencyViewContainer);
     VELKAR_BIND(Tabs, tabsMain);
+    VELKAR_BIND(Badge, baseTabRedDot);
+    VELKAR_BIND(Badge, modeTabRedDot);
+    VELKAR_BIND(Badge, formationTabRedDot);
+    VELKAR_BIND(Engine::Node, subLoadingCanvas);
 
     PlayerSummary player;
+    std::vector<std::string> currencyConfig;
+    std::vector<std::string> currencyPlus;
+    std::vector<CurrencyView> currencyViews;
+    std::vector<std::string> effectsPlaying;
+    std::vector<ICheckTutorial*> registedCheckTutorial;
     MainTab selected = MainTab::Home;
     int lastToggleOn = int(MainTab::Home);
     bool isSwitchToggle = false;
+    bool disableCheckForcePopupAtNextCheck = false;
+    bool listening = false;
     Engine::Connection mailChanged;
+    Engine::Connection itemChanged;
+    Engine::Connection levelChanged;
+    Engine::Connection powerChanged;
 };
+
+// A screen that offers its own tutorials to the menu's tutorial pass.
+class ICheckTutorial {
+public:
+    virtual ~ICheckTutorial() = default;
+    // True when it showed a tutorial.
+    virtual bool CheckTutorials() = 0;
+};
+
+constexpr OverlayMenu::OverlayShowSetting operator|(OverlayMenu::OverlayShowSetting a,
+                                                    OverlayMenu::OverlayShowSetting b) {
+    return OverlayMenu::OverlayShowSetting(std::int32_t(a) | std::int32_t(b));
+}
 
 }  // namespace Velkar

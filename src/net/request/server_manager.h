@@ -156,6 +156,13 @@ struct RefreshBountyRequest;
 struct RefreshBountyResponse;
 struct ClaimMapRewardRequest;
 struct ClaimMapRewardResponse;
+// ---- Campaign endpoints ----
+struct CheckIdleRewardRequest;
+struct CheckIdleRewardResponse;
+struct ClaimIdleRewardRequest;
+struct ClaimIdleRewardResponse;
+struct ClaimFastRewardRequest;
+struct ClaimFastRewardResponse;
 
 struct MailboxGetRequest;
 struct MailboxGetResponse;
@@ -668,6 +675,13 @@ public:
         SyncWeeklyQuestDataRequest dataRequest);
     Engine::Task<SyncCampaignQuestDataResponse> SyncCampaignQuestData(
         SyncCampaignQuestDataRequest dataRequest);
+
+    // ---- Campaign endpoints (net/endpoints/campaign.cpp) ----
+    // The idle-loot claim shows the error box itself; the check and the fast reward leave
+    // errors to their callers.
+    Engine::Task<ClaimIdleRewardResponse> ClaimIdleReward(ClaimIdleRewardRequest dataRequest);
+    Engine::Task<CheckIdleRewardResponse> CheckIdleReward(CheckIdleRewardRequest dataRequest);
+    Engine::Task<ClaimFastRewardResponse> ClaimFastReward(ClaimFastRewardRequest dataRequest);
 
     // ---- Mail endpoints (net/endpoints/mail.cpp) ----
     // The load is a GET without a body; both leave errors to the caller.

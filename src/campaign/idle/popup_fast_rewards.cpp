@@ -1,0 +1,260 @@
+#include "campaign/idle/popup_fast_rewards.h"
+
+#include <fmt/format.h>
+
+#include "campaign/idle/idle_rules.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/popup_level_up_account.h"
+#include "core/local/local_data.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/boot/ads_config.h"
+#include "records/campaign/campaign_config.h"
+#include "records/campaign/campaign_save.h"
+#include "records/campaign/idle_wire.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/shop/vip_config.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "social/reddot/reddot_manager.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+namespace {
+
+constexpr glm::vec4 kPriceShort{1.0f, 0.32f, 0.26f, 1};
+constexpr glm::vec4 kPriceOk{1, 1, 1, 1};
+constexpr std::string_view kAdsSwitch = "adsGodSpeed";
+constexpr std::string_view kShopScene = "s_iap";
+
+FastReward& Fast() {
+    User& save = GameData::Save();
+    if (!save.progress) save.progress = Engine::MakeRef<ProgressData>();
+    if (!save.progress->currentFastReward)
+        save.progress->currentFastReward = Engine::MakeRef<FastReward>();
+    return *save.progress->currentFastReward;
+}
+
+const FastRewardConfig* PriceRow(int usesMade) {
+    const ConfigAll& config = GameData::Config();
+    const int index = FastRewardRowIndex(usesMade, int(config.FastRewardConfig.size()));
+    return index < 0 ? nullptr : config.FastRewardConfig[std::size_t(index)].TryGet();
+}
+
+float Held(std::string_view item) {
+    return UserSaveUtilities::GetItemAmount(GameData::Save(), item);
+}
+
+double EngineMs() {
+    const auto* loop = Engine::Loop::TryCurrent();
+    return loop ? loop->Time().RealTimeMs() : 0;
+}
+
+}  // namespace
+
+void PopupFastRewards::OnAwake() {
+    IsAutoDestroy = true;
+    btnClose->onClick = Call(&PopupFastRewards::OnClose);
+    btnCancel->onClick = Call(&PopupFastRewards::OnClose);
+    btnUse->onClick = Call(&PopupFastRewards::ListenerBtnUse);
+    btnAds->onClick = Call(&PopupFastRewards::ListenerBtnAds);
+    btnCoolDown->onClick = [] {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_EXCEED_DAILY_USES"));
+    };
+    if (auto* icons = IconManager::TryInstance())
+        if (const auto* sprite = icons->GetItemIcon(kCostItem)) resourceIcon->SetSprite(*sprite);
+}
+
+void PopupFastRewards::OnClose() {
+    SceneManager::Instance().Close(std::string(kScene));
+}
+
+int PopupFastRewards::UsesMade() const {
+    const User* save = GameData::TrySave();
+    return save && save->progress && save->progress->currentFastReward
+               ? save->progress->currentFastReward->getRewardCount
+               : 0;
+}
+
+void PopupFastRewards::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    const ConfigAll& config = GameData::Config();
+    const User& save = GameData::Save();
+    maxFastReward = 0;
+    if (!config.VipConfig.empty()) {
+        const int vip = save.progress ? save.progress->currentLevelVip : 0;
+        const std::size_t index =
+            std::min<std::size_t>(std::size_t(std::max(0, vip)), config.VipConfig.size() - 1);
+        maxFastReward = config.VipConfig[index]->godSpeed;
+    }
+    availableAds = kAdsPerOpening;
+    isWatchAds = false;
+    const auto* adsRow = config.EnableAdsConfigRef.Find(std::string(kAdsSwitch));
+    enableAdsGodSpeed = adsRow && *adsRow && (*adsRow)->require;
+    UpdateUi();
+    // The ad button keeps what the layout decided: a free use or no use left withdraws it.
+    btnCancel->GetNode()->SetActive(!enableAdsGodSpeed);
+    txtBtnAdsLabel->GetNode()->Parent()->SetActive(enableAdsGodSpeed);
+    IsAsyncComplete = true;
+}
+
+void PopupFastRewards::OnTopView() {
+    Controller::OnTopView();
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::All);
+}
+
+void PopupFastRewards::Update() {
+    const User* save = GameData::TrySave();
+    if (!save || !save->progress || !save->progress->currentFastReward) return;
+    const std::int64_t left =
+        std::max<std::int64_t>(
+            0, save->progress->currentFastReward->dayResetReward - GameData::ServerUnixMsNow()) /
+        1000;
+    txtReset->SetText(MenuTexts::TrFormat("STRING_RESET_IN", IdleClock(left)));
+}
+
+void PopupFastRewards::UpdateUi() {
+    const int n = UsesMade();
+    txtDes->SetText(MenuTexts::TrFormat("POPUP_FAST_REWARD", kDescriptionMinutes));
+    txtRemain->SetText(MenuTexts::TrFormat("STRING_USE_REMAIN", std::max(0, maxFastReward - n)));
+    if (n < maxFastReward) {
+        btnUse->GetNode()->SetActive(true);
+        btnUse->SetInteractable(true);
+        btnCoolDown->GetNode()->SetActive(false);
+        const FastRewardConfig* row = PriceRow(n);
+        valueCost = row ? int(row->cost.number) : 0;
+        if (valueCost != 0) {
+            txtCost->SetText(fmt::format("{}", valueCost));
+            txtCost->SetTextColour(Held(kCostItem) < float(valueCost) ? kPriceShort : kPriceOk);
+            DisableAds(true);
+            resourceIcon->GetNode()->SetActive(true);
+        } else {
+            txtCost->SetText(MenuTexts::Tr("STRING_FREE"));
+            txtCost->SetTextColour(kPriceOk);
+            DisableAds(false);
+            resourceIcon->GetNode()->SetActive(false);
+        }
+    } else {
+        btnUse->GetNode()->SetActive(false);
+        btnUse->SetInteractable(false);
+        btnCoolDown->GetNode()->SetActive(true);
+        resourceIcon->GetNode()->SetActive(false);
+        txtCost->SetText("");
+        DisableAds(false);
+    }
+    txtBtnAdsLabel->SetText(MenuTexts::Tr("STRING_WATCH_ADS_NOW"));
+    txtAdsRemain->SetText(MenuTexts::TrFormat("STRING_ADS_COUNT", availableAds));
+}
+
+void PopupFastRewards::DisableAds(bool isDisable) {
+    const bool shown = isDisable && enableAdsGodSpeed;
+    btnAds->SetInteractable(shown);
+    btnAds->GetNode()->SetActive(shown);
+}
+
+void PopupFastRewards::ListenerBtnUse() {
+    const double now = EngineMs();
+    if (now - lastTimeClick < kTapIntervalMs) return;
+    lastTimeClick = now;
+    ClaimFastReward().Then([](const Engine::Task<>& task) {
+        if (task.Failed() && !task.IsCanceled())
+            LogWarning(Engine::LogChannel::Scenes, "fast reward claim ended early");
+    });
+}
+
+void PopupFastRewards::ListenerBtnAds() {
+    if (availableAds < 1) {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_EMPTY"));
+        OnClose();
+        return;
+    }
+    Pending("boot", "show a rewarded video that pays towards a fast reward");
+}
+
+Engine::Task<> PopupFastRewards::ClaimFastReward() {
+    SceneManager& manager = SceneManager::Instance();
+    const float price = float(valueCost);
+    if (!isWatchAds && price > 0 && Held(kCostItem) < price) {
+        auto question = std::make_shared<PopupMessage::MessageData>();
+        question->Title = "STRING_NOTICE";
+        question->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+        question->Yes = "STRING_CONFIRMATION";
+        question->No = "STRING_CANCEL";
+        const auto answer =
+            co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), question);
+        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        if (!refused.empty()) {
+            auto notice = std::make_shared<PopupMessage::MessageData>();
+            notice->Title = "STRING_NOTICE";
+            notice->Message = refused;
+            notice->MessageIsNotLocalization = true;
+            notice->Yes = "STRING_CONFIRMATION";
+            co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), notice);
+            co_return;
+        }
+        OnClose();
+        if (manager.IsRegistered(std::string(kShopScene))) {
+            co_await manager.AsyncView(std::string(kShopScene), true, nullptr);
+        } else {
+            Pending("shop", "open the gem shop at its diamond offers");
+        }
+        co_return;
+    }
+    User& save = GameData::Save();
+    const int oldLevel = save.progress ? save.progress->currentLevel : 0;
+    const std::int64_t oldExp = save.progress ? save.progress->currentExp : 0;
+    const bool paidByAds = isWatchAds;
+    ActiveCanvasEvent(false);
+    const ClaimFastRewardResponse response =
+        co_await ServerManager::Instance().ClaimFastReward(ClaimFastRewardRequest{paidByAds});
+    ActiveCanvasEvent(true);
+    ServerManager& server = ServerManager::Instance();
+    if (response.Failed()) {
+        co_await server.ShowErrorBox(response);
+        co_return;
+    }
+    isWatchAds = false;
+    ItemAmounts held;
+    for (auto it = response.items.begin(); it != response.items.end(); ++it)
+        held[it->first] = Held(it->first);
+    const ItemAmounts shown = FastRewardGain(
+        response.items, held, oldLevel, oldExp, response.newLevel, response.currentExp,
+        [](int level, std::int64_t exp) { return Utilities::GetTotalExpReceived(level, exp); });
+    if (!paidByAds && price > 0) server.SyncRemoveItem(Item(std::string(kCostItem), price));
+    server.HandleRewardResponse(response);
+    Fast().getRewardCount = response.fastRewardCount;
+    server.UpdateLevelAccount(response.newLevel, response.currentExp);
+    if (auto* ads = FastRewardLocalData::TryInstance()) ads->SetAdsWatched(0);
+    UpdateUi();
+    QuestManager::Instance().UpdateQuestProgress("UseFastReward", 1);
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    ReddotManager::Instance().CheckReddot(ReddotName::GodSpeed);
+    Pending("boot", "send the fast reward's analytics events");
+    auto reward = std::make_shared<PopupReward::PopupRewardData>();
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        if (it->second > 0) reward->DictRewardItems[it->first] = it->second;
+    co_await manager.PopupAndClose(std::string(PopupReward::kScene), reward);
+    if (oldLevel < save.progress->currentLevel) {
+        auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
+        levelUp->OldLevel = oldLevel;
+        co_await manager.PopupAndClose(std::string(PopupLevelUpAccount::kScene), levelUp);
+        Pending("shop", "let the flash-sale manager show a pending flash sale");
+    }
+}
+
+}  // namespace Velkar

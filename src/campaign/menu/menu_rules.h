@@ -1,0 +1,19 @@
+// The arithmetic of the menu's header: short amount texts and the experience bar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Velkar {
+
+// Whole digits cut off for "K" (3), "M" (6) and "B" (9) from `fullBelow` on; negatives and
+// smaller amounts are written in full. Never rounds.
+std::string CutMoneyText(std::int64_t number, std::int64_t fullBelow);
+// Above 99999, trailing zeros are cut exactly ("1200K", "5M", "3B"); every other number is
+// grouped by thousands ("123,456").
+std::string ExactShortText(std::int64_t number);
+// The experience bar's width: full at the last level, otherwise experience over the need,
+// never below 0 and not capped above 1.
+float ExpBarScale(std::int64_t totalExp, std::int64_t expNeed, bool atMaxLevel);
+
+}  // namespace Velkar

@@ -1,0 +1,29 @@
+#include "campaign/menu/menu_texts.h"
+
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/ui/core/ui_system.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+
+namespace Velkar::MenuTexts {
+
+std::string Tr(std::string_view key) {
+    const auto* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+std::string UnlockTextOfStage(int requireAreaStage) {
+    const int clear = Utilities::GetPreviousStage(requireAreaStage);
+    return TrFormat("STRING_UNLOCK_CLEAR_STAGE", Utilities::AreaStageToString(clear));
+}
+
+std::string UnlockTextOfFeature(std::string_view feature) {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return {};
+    const auto* row = config->UnlockConfigRef.Find(std::string(feature));
+    if (!row || !*row) return {};
+    return UnlockTextOfStage((*row)->require);
+}
+
+}  // namespace Velkar::MenuTexts

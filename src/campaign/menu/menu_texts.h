@@ -1,0 +1,26 @@
+// Texts the main menu writes often: translations, formats and the unlock requirement of a
+// feature.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/text/format.h"
+
+namespace Velkar::MenuTexts {
+
+// The player's language for a text key; the key itself without a UI (tools and tests).
+std::string Tr(std::string_view key);
+
+template <class... Args>
+std::string TrFormat(std::string_view key, const Args&... args) {
+    return Engine::FormatText(Tr(key), args...);
+}
+
+// "Clear stage 1-7 to unlock" for a feature whose requirement is stage 1008: the stage to clear
+// is the one before the required stage.
+std::string UnlockTextOfStage(int requireAreaStage);
+// The requirement of a feature's unlock row; empty when the feature has no row.
+std::string UnlockTextOfFeature(std::string_view feature);
+
+}  // namespace Velkar::MenuTexts

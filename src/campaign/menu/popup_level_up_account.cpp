@@ -1,0 +1,57 @@
+#include "campaign/menu/popup_level_up_account.h"
+
+#include <fmt/format.h>
+
+#include "core/state/game_data.h"
+#include "engine/animation/tween/tweens.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+
+void PopupLevelUpAccount::OnAwake() {
+    btnBackground->onClick = [this] { OnKeyBack(); };
+}
+
+void PopupLevelUpAccount::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    const auto levelUp = std::dynamic_pointer_cast<LevelUpAccountData>(data);
+    const int oldLevel = levelUp ? levelUp->OldLevel : 0;
+    const User* save = GameData::TrySave();
+    const int newLevel = save && save->progress ? save->progress->currentLevel : oldLevel;
+    txtOldLevel->SetText(fmt::format("{}", oldLevel));
+    txtNewLevel->SetText(fmt::format("{}", newLevel));
+    ShowAnimPlayerLevel();
+    PlayUiSound(UiClipId::levelup_account);
+    IsAsyncComplete = true;
+}
+
+void PopupLevelUpAccount::OnHidden() {
+    Controller::OnHidden();
+    if (auto* sound = SoundManager::TryInstance())
+        sound->StopUiSound(UiClipId::levelup_account, this);
+}
+
+// The panel fades in while it slides from the left; a second showing restarts it.
+void PopupLevelUpAccount::ShowAnimPlayerLevel() {
+    auto rect = statPanel->Get<Engine::RectTransform>();
+    auto group = statPanel->Get<Engine::CanvasGroup>();
+    if (!rect || !group) return;
+    statFxSequence.Kill();
+    group->alpha = 0;
+    const glm::vec2 place{0, 0};
+    rect->SetAnchoredPosition({kPanelStartX, place.y});
+    const double length = double(statTimeFx * speedMultiplier);
+    Engine::Sequence sequence;
+    sequence.Append(Engine::FadeTo(*group, 1.0f, length).SetEase(Engine::Ease::OutSine));
+    sequence.Join(Engine::AnchorTo(*rect, place, length).SetEase(Engine::Ease::OutSine));
+    sequence.SetDelay(double((sequenceDelayStat + 0.25f) * speedMultiplier));
+    statFxSequence = sequence;
+}
+
+}  // namespace Velkar

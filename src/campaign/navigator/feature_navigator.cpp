@@ -1,0 +1,193 @@
+#include "campaign/navigator/feature_navigator.h"
+
+#include <array>
+#include <memory>
+
+#include "battle_view/lobby/lobby_data.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/home/idle_scene.h"
+#include "campaign/idle/popup_fast_rewards.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/time/time_utils.h"
+#include "engine/log/log.h"
+#include "guild/skills/guild_skill_rules.h"
+#include "net/time/time_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "social/reddot/reddot_manager.h"
+
+namespace Velkar {
+namespace {
+
+constexpr std::string_view kStoreScene = "s_store";
+
+// Key, tab (-1: none) and the screen the key opens (empty: a handler of its own).
+struct Route {
+    std::string_view key;
+    int tab;
+    std::string_view scene;
+};
+constexpr std::array<Route, 25> kRoutes{{
+    {"gacha", 0, "s_gacha"},
+    {"starUpgrade", 0, "s_starUpgrade"},
+    {"spiritLodge", 0, "s_spiritLodge"},
+    {"totem", 0, "s_totem"},
+    {"shop", 0, kStoreScene},
+    {"heroStore", 0, kStoreScene},
+    {"mazeStore", 0, kStoreScene},
+    {"communityHouse", 0, "s_communityHouse"},
+    {"challenge", 1, "s_challenge"},
+    {"bounty", 1, "s_bounty"},
+    {"generalTower", 1, "s_tower"},
+    {"raceTower", 1, "s_tower"},
+    {"dungeon", 1, "s_dungeon"},
+    {"grandAdventures", 1, "s_grandLevelSelection"},
+    {"arcanemaze", 1, ""},
+    {"Home", 2, ""},
+    {"idleLoot", 2, ""},
+    {"friends", 2, ""},
+    {"Battle", 2, ""},
+    {"godspeed", 2, ""},
+    {"roster", 3, "s_formation"},
+    {"quest", -1, ""},
+    {"arena", -1, ""},
+    {"guild", -1, ""},
+    {"wallOfHonor", -1, "s_wallOfHonor"},
+}};
+
+const Route* Find(std::string_view key) {
+    for (const Route& route : kRoutes)
+        if (route.key == key) return &route;
+    return nullptr;
+}
+
+void Toast(std::string text) {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
+}
+
+Engine::Task<> ShowNotice(std::string text) {
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = std::move(text);
+    notice->MessageIsNotLocalization = true;
+    notice->Yes = "STRING_CONFIRMATION";
+    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                            notice);
+}
+
+Engine::Task<> Navigate(FeatureNavigator* navigator, std::string key,
+                        std::function<void()> onSuccess, bool isCheckUnlock) {
+    if (isCheckUnlock && !Utilities::CheckUnlockFeature(key)) {
+        if (const ConfigAll* config = GameData::TryConfig()) {
+            if (const auto* row = config->UnlockConfigRef.Find(key); row && *row)
+                Toast(MenuTexts::UnlockTextOfStage((*row)->require));
+        }
+        co_return;
+    }
+    if (onSuccess) onSuccess();
+    Pending("boot", "report the opened feature to analytics");
+    if (const Route* route = Find(key)) {
+        if (key == "godspeed") SceneManager::Instance().CloseAllCurrentScene();
+        if (route->tab >= 0) {
+            if (OverlayMenu* menu = OverlayMenu::TryInstance())
+                co_await menu->ChangeToggle(MainTab(route->tab));
+        }
+        if (!route->scene.empty()) {
+            (void)navigator->OpenScene(std::string(route->scene));
+            if (key == "totem") ReddotManager::Instance().DisableReddotForever(ReddotName::Totem);
+        } else if (key == "arcanemaze") {
+            (void)navigator->HandleMaze();
+        } else if (key == "friends") {
+            (void)SceneManager::Instance().AsyncView("s_friends", true, nullptr);
+        } else if (key == "Battle") {
+            (void)navigator->HandleBattle();
+        } else if (key == "godspeed") {
+            if (IdleScene* home = IdleScene::Instance())
+                home->PopupScene(std::string(PopupFastRewards::kScene));
+        } else if (key == "quest") {
+            co_await SceneManager::Instance().Popup("s_quest", nullptr);
+        } else if (key == "arena") {
+            navigator->HandleArena();
+        } else if (key == "guild") {
+            (void)navigator->HandleGuild();
+        }
+    }
+    navigator->onGotoFeature.Emit(key);
+}
+
+}  // namespace
+
+FeatureNavigator& FeatureNavigator::Instance() {
+    static FeatureNavigator navigator;
+    return navigator;
+}
+
+std::optional<MainTab> FeatureNavigator::TabOf(std::string_view featureName) {
+    const Route* route = Find(featureName);
+    if (!route || route->tab < 0) return std::nullopt;
+    return MainTab(route->tab);
+}
+
+void FeatureNavigator::GoToFeature(std::string featureName, std::function<void()> onSuccess,
+                                   bool isCheckUnlock) {
+    Navigate(this, std::move(featureName), std::move(onSuccess), isCheckUnlock)
+        .Then([](const Engine::Task<>& task) {
+            if (task.Failed() && !task.IsCanceled())
+                LogWarning(Engine::LogChannel::Scenes, "a feature did not open");
+        });
+}
+
+Engine::Task<> FeatureNavigator::GoToFeatureAsync(std::string featureName,
+                                                  std::function<void()> onSuccess,
+                                                  bool isCheckUnlock) {
+    co_await Navigate(this, std::move(featureName), std::move(onSuccess), isCheckUnlock);
+}
+
+Engine::Task<> FeatureNavigator::OpenScene(std::string sceneName) {
+    if (sceneName == kStoreScene && TimeManager::HasInstance()) {
+        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        if (!refused.empty()) {
+            co_await ShowNotice(refused);
+            co_return;
+        }
+    }
+    SceneManager& manager = SceneManager::Instance();
+    manager.Close(sceneName);
+    co_await manager.AsyncView(sceneName, true, nullptr);
+}
+
+Engine::Task<> FeatureNavigator::HandleBattle() {
+    co_await SceneManager::Instance().AsyncView(
+        std::string(SceneLobbyBattle3D::kScene), true,
+        std::make_shared<LobbyViewData>(BattleState::BossLoop));
+}
+
+void FeatureNavigator::HandleArena() {
+    if (Utilities::SeasonPvPAvailable()) {
+        (void)OpenScene("s_arena");
+    } else {
+        Toast(MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
+    }
+}
+
+Engine::Task<> FeatureNavigator::HandleGuild() {
+    if (!GuildUtilitites::InGuild()) {
+        ReddotManager::Instance().CheckReddot(ReddotName::Guild);
+        co_await OpenScene("s_guildSearch");
+        co_return;
+    }
+    ReddotManager::Instance().CheckReddot(ReddotName::Guild);
+    Pending("guild", "load the player's guild and open its grounds");
+}
+
+Engine::Task<> FeatureNavigator::HandleMaze() {
+    Pending("maze", "open the arcane maze while its season runs");
+    co_return;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,191 @@
+// The idle loot and the fast rewards played by taps against the sandbox: a claim pays out,
+// counts its quest and changes the figures of the top bar; a refused claim changes nothing.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle/model/battle_data.h"
+#include "campaign/idle/popup_fast_rewards.h"
+#include "campaign/idle/popup_idle_reward.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/events/quest_save.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kClaimIdle = "/api/v{version}/marketplace/game/claim/idle-reward";
+constexpr std::string_view kClaimFast = "/api/v{version}/marketplace/game/claim/v2.1.0/fast-reward";
+
+class IdleLootFlow : public GameFixture {
+protected:
+    // The battle keeps the game's configuration after the game ends; later tests hold their own.
+    void TearDown() override {
+        GameFixture::TearDown();
+        BattleData::Clear();
+    }
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               manager->CurrentTabView() == "s_idle_menu" &&
+               manager->CurrentSceneView() == "s_idle_menu" &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    std::string Where() {
+        auto* manager = SceneManager::TryInstance();
+        if (!manager) return "no screens";
+        return "tab " + manager->CurrentTabView() + ", top " + manager->CurrentSceneView() +
+               ", stack " + std::to_string(manager->CountStack()) +
+               (manager->ActiveShield() ? ", shield" : "");
+    }
+    bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->CurrentSceneView() == scene &&
+               !manager->ActiveShield();
+    }
+    void StartAtHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); })) << Where();
+        Sleep(500);
+    }
+    // Answers every box the error policy shows until the home screen is back.
+    void BackHome() {
+        for (int i = 0; i < 40 && !AtHome(); ++i) {
+            if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
+            RunFor(500);
+        }
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+    static int LootQuest() {
+        const QuestData& pending = QuestManager::Instance().TempQuestData();
+        if (!pending.dailyQuest) return 0;
+        const auto* entry = pending.dailyQuest->progress.Find("D01");
+        return entry && *entry ? (*entry)->acquireNumber : 0;
+    }
+    std::string Shown(std::string_view item) {
+        return Client()
+            .Scenes()
+            .FindDeep("view_Curency_" + std::string(item))
+            ->FindDeep("amountTxt")
+            ->Get<Label>()
+            ->Text();
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(IdleLootFlow, CollectingPaysOutCountsTheQuestAndTheBarFollows) {
+    StartAtHome();
+    const float gold = Held("CUR1");
+    const std::string goldShown = Shown("CUR1");
+    EXPECT_EQ(goldShown, OverlayMenu::ForMatMoney(double(gold)));
+    const int quest = LootQuest();
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    auto* popup = Client().Scenes().FindDeep("btnCollect")->GetInParent<PopupIdleReward>().get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->CurrentIdleReward().empty()) << "the check filled the list";
+    Shot("/tmp/home_idle_loot.png");
+    TakeSent();
+    Tap("btnCollect");
+    ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 10'000));
+    Sleep(2000);
+    EXPECT_EQ(Sent(TakeSent(), "/claim/idle-reward"), 1);
+    EXPECT_GT(Held("CUR1"), gold);
+    EXPECT_NE(Shown("CUR1"), goldShown) << "the top bar shows the new amount";
+    EXPECT_EQ(Shown("CUR1"), OverlayMenu::ForMatMoney(double(Held("CUR1"))));
+    EXPECT_EQ(LootQuest(), quest + 1);
+    const IdleReward& idle = *Save().progress->currentIdleReward;
+    EXPECT_GT(idle.totalIdleTime, 0) << "the idle timer starts again from the claim";
+    EXPECT_EQ(idle.claimedNumber, 13);
+}
+
+TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {
+    StartAtHome();
+    const float gold = Held("CUR1");
+    const int quest = LootQuest();
+    const std::int64_t timer = Save().progress->currentIdleReward->totalIdleTime;
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    Answer(kClaimIdle, 400, R"({"errorMessage":"STRING_NOT_ENOUGH_RESOURCES","errorCode":1001})");
+    Tap("btnCollect");
+    Sleep(500);
+    BackHome();
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold);
+    EXPECT_EQ(LootQuest(), quest) << "a refused claim is not collected loot";
+    EXPECT_EQ(Save().progress->currentIdleReward->totalIdleTime, timer);
+    // The loot is still there to collect.
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    Tap("btnCollect");
+    ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 10'000));
+    Sleep(1000);
+    EXPECT_GT(Held("CUR1"), gold);
+    EXPECT_EQ(LootQuest(), quest + 1);
+}
+
+TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsDiamonds) {
+    StartAtHome();
+    const float diamonds = Held("HG");
+    const float gold = Held("CUR1");
+    Tap("btnGodSpeed");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
+    Sleep(500);
+    Expect("txtCost", "Free");
+    Tap("btnUse");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
+    EXPECT_FLOAT_EQ(Held("HG"), diamonds) << "a free use costs nothing";
+    EXPECT_GT(Held("CUR1"), gold);
+    EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 1);
+    Shot("/tmp/home_fast_reward_popup.png");
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }, 10'000));
+    Sleep(2500);  // the icons fly home first
+    // The next use is priced by the next row, and the bar shows what it takes.
+    Expect("txtCost", "50");
+    Shot("/tmp/home_fast_rewards.png");
+    const std::string diamondsShown = Shown("HG");
+    Tap("btnUse");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
+    EXPECT_FLOAT_EQ(Held("HG"), diamonds - 50);
+    EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 2);
+    EXPECT_NE(Shown("HG"), diamondsShown);
+    EXPECT_EQ(Shown("HG"), OverlayMenu::ForMatMoney(double(diamonds - 50)));
+}
+
+TEST_F(IdleLootFlow, ARefusedFastRewardKeepsTheUseAndTheDiamonds) {
+    StartAtHome();
+    const float diamonds = Held("HG");
+    Tap("btnGodSpeed");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
+    Sleep(500);
+    Answer(kClaimFast, 400, R"({"errorMessage":"STRING_EXCEED_DAILY_USES","errorCode":4202})");
+    Tap("btnUse");
+    Sleep(500);
+    BackHome();
+    EXPECT_FLOAT_EQ(Held("HG"), diamonds);
+    EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 0);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
