@@ -6,6 +6,9 @@
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
+#include "campaign/navigator/popup_navigator.h"
+#include "campaign/tabs/base_scene.h"
+#include "campaign/tabs/community_house_scene.h"
 #include "core/local/local_data.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
@@ -59,6 +62,33 @@ Engine::Task<> ShowLevelUp() {
     co_await Engine::Delay(1200);
 }
 
+Engine::Task<> ShowTab(MainTab tab) {
+    co_await ShowHome();
+    co_await OverlayMenu::Instance().ChangeToggle(tab);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+Engine::Task<> ShowCommunityHouse() {
+    co_await ShowTab(MainTab::Base);
+    co_await Gallery::Screens().AsyncView(std::string(CommunityHouseScene::kScene), true, nullptr);
+}
+
+// Three ways to earn more, one of them over already.
+Engine::Task<> ShowNavigator() {
+    co_await ShowHome();
+    auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    constexpr std::int64_t hour = 3'600'000;
+    data->listNavigatorItemModel = {
+        {1, "STRING_NAVIGATOR_DAILY_QUEST", now + 5 * hour, ENavigatorType::DailyQuest},
+        {2, "STRING_NAVIGATOR_LUCKY_SPIN", now + 30 * hour, ENavigatorType::PopupLuckySpin},
+        {3, "STRING_NAVIGATOR_MYSTICAL_SHOP", now - hour, ENavigatorType::PopupMysticalShop},
+    };
+    data->showingView = "s_idle_menu";
+    co_await Gallery::Screens().Popup(std::string(PopupNavigator::kScene), data);
+    co_await Engine::Delay(1200);
+}
+
 }  // namespace
 
 PlayerSummary SamplePlayer() {
@@ -80,18 +110,32 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     layouts.RegisterController<PopupIdleReward>("PopupIdleReward");
     layouts.RegisterController<PopupFastRewards>("PopupFastRewards");
     layouts.RegisterController<PopupLevelUpAccount>("PopupLevelUpAccount");
+    layouts.RegisterController<BaseScene>("BaseScene");
+    layouts.RegisterController<ModeScene>("ModeScene");
+    layouts.RegisterController<CommunityHouseScene>("CommunityHouseScene");
+    layouts.RegisterController<PopupNavigator>("PopupNavigator");
+    layouts.RegisterController<NavigatorItemView>("NavigatorItemView");
     layouts.RegisterScene(scenes, std::string(OverlayMenu::kScene), "campaign/overlay_menu");
     layouts.RegisterScene(scenes, std::string(IdleScene::kScene), "campaign/idle_menu");
     layouts.RegisterScene(scenes, std::string(PopupIdleReward::kScene), "campaign/idle_reward");
     layouts.RegisterScene(scenes, std::string(PopupFastRewards::kScene), "campaign/fast_rewards");
     layouts.RegisterScene(scenes, std::string(PopupLevelUpAccount::kScene),
                           "campaign/level_up_account");
+    layouts.RegisterScene(scenes, std::string(BaseScene::kScene), "campaign/base_menu");
+    layouts.RegisterScene(scenes, std::string(ModeScene::kScene), "campaign/mode_menu");
+    layouts.RegisterScene(scenes, std::string(CommunityHouseScene::kScene),
+                          "campaign/community_house");
+    layouts.RegisterScene(scenes, std::string(PopupNavigator::kScene), "campaign/navigator");
     if (!gallery) return;
     gallery->Add(std::string(OverlayMenu::kScene), [] { return ShowOverlayMenu(); });
     gallery->Add(std::string(IdleScene::kScene), [] { return ShowHome(); });
     gallery->Add(std::string(PopupIdleReward::kScene), [] { return ShowIdleReward(); });
     gallery->Add(std::string(PopupFastRewards::kScene), [] { return ShowFastRewards(); });
     gallery->Add(std::string(PopupLevelUpAccount::kScene), [] { return ShowLevelUp(); });
+    gallery->Add(std::string(BaseScene::kScene), [] { return ShowTab(MainTab::Base); });
+    gallery->Add(std::string(ModeScene::kScene), [] { return ShowTab(MainTab::Mode); });
+    gallery->Add(std::string(CommunityHouseScene::kScene), [] { return ShowCommunityHouse(); });
+    gallery->Add(std::string(PopupNavigator::kScene), [] { return ShowNavigator(); });
 }
 
 }  // namespace Velkar

@@ -144,9 +144,9 @@ TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {
     EXPECT_EQ(LootQuest(), quest + 1);
 }
 
-TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsDiamonds) {
+TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     StartAtHome();
-    const float diamonds = Held("HG");
+    const float gems = Held("HG");
     const float gold = Held("CUR1");
     Tap("btnGodSpeed");
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
@@ -154,7 +154,7 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsDiamonds) {
     Expect("txtCost", "Free");
     Tap("btnUse");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
-    EXPECT_FLOAT_EQ(Held("HG"), diamonds) << "a free use costs nothing";
+    EXPECT_FLOAT_EQ(Held("HG"), gems) << "a free use costs nothing";
     EXPECT_GT(Held("CUR1"), gold);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 1);
     Shot("/tmp/home_fast_reward_popup.png");
@@ -164,18 +164,18 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsDiamonds) {
     // The next use is priced by the next row, and the bar shows what it takes.
     Expect("txtCost", "50");
     Shot("/tmp/home_fast_rewards.png");
-    const std::string diamondsShown = Shown("HG");
+    const std::string gemsShown = Shown("HG");
     Tap("btnUse");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
-    EXPECT_FLOAT_EQ(Held("HG"), diamonds - 50);
+    EXPECT_FLOAT_EQ(Held("HG"), gems - 50);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 2);
-    EXPECT_NE(Shown("HG"), diamondsShown);
-    EXPECT_EQ(Shown("HG"), OverlayMenu::ForMatMoney(double(diamonds - 50)));
+    EXPECT_NE(Shown("HG"), gemsShown);
+    EXPECT_EQ(Shown("HG"), OverlayMenu::ForMatMoney(double(gems - 50)));
 }
 
-TEST_F(IdleLootFlow, ARefusedFastRewardKeepsTheUseAndTheDiamonds) {
+TEST_F(IdleLootFlow, ARefusedFastRewardKeepsTheUseAndTheGems) {
     StartAtHome();
-    const float diamonds = Held("HG");
+    const float gems = Held("HG");
     Tap("btnGodSpeed");
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
     Sleep(500);
@@ -183,7 +183,7 @@ TEST_F(IdleLootFlow, ARefusedFastRewardKeepsTheUseAndTheDiamonds) {
     Tap("btnUse");
     Sleep(500);
     BackHome();
-    EXPECT_FLOAT_EQ(Held("HG"), diamonds);
+    EXPECT_FLOAT_EQ(Held("HG"), gems);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 0);
 }
 

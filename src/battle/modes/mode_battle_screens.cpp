@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle_view/popups/popup_second_chance.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
@@ -92,8 +94,7 @@ bool ModeBattleScreens::IsOpen(const std::string& scene) const {
 }
 
 void ModeBattleScreens::SetSubLoadingState(bool shown) {
-    Pending("campaign", shown ? "show the menu's secondary loading state"
-                              : "hide the menu's secondary loading state");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->SetSubLoadingState(shown);
 }
 
 Engine::Task<> ModeBattleScreens::OpenLobby(LobbyRequest request) {
@@ -132,14 +133,18 @@ void ModeBattleScreens::DisableCheckForcePopupAtNext() {
     if (disableCheckForcePopupAtNext) {
         disableCheckForcePopupAtNext();
     } else {
-        Pending("campaign", "skip the menu's next forced-popup check");
+        OverlayMenu::DisableCheckForcePopupAtNext();
     }
 }
 
 Engine::Task<> ModeBattleScreens::NavigateByAnswer(int answer) {
     if (answer == ResultAnswer::CONTINUE || answer == ResultAnswer::NEXT) co_return;
     if (!navigateByAnswer) {
-        Pending("campaign", "open the screen a battle result suggested");
+        // The result suggested where to grow stronger.
+        const char* feature = answer == ResultAnswer::RETURN_STAR_UPGRADE ? "starUpgrade"
+                              : answer == ResultAnswer::RETURN_GA_CHA     ? "gacha"
+                                                                          : "roster";
+        co_await FeatureNavigator::Instance().GoToFeatureAsync(feature, {}, true);
         co_return;
     }
     co_await navigateByAnswer(answer);

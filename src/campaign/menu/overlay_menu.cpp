@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "campaign/menu/feature_flags.h"
 #include "campaign/menu/menu_rules.h"
 #include "campaign/menu/menu_texts.h"
 #include "core/events/events.h"
@@ -20,6 +21,7 @@
 #include "engine/task/task.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
+#include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/boot/account_save.h"
@@ -92,6 +94,9 @@ void OverlayMenu::OnAwake() {
     btnMail->onClick = Call(&OverlayMenu::OnTapMail);
     btnInventory->onClick = Call(&OverlayMenu::OnTapInventory);
     expBarTouchZone->onClick = Call(&OverlayMenu::OnTapExpBar);
+    btnUnlockCamp->onClick = Call(&OverlayMenu::OnTapBtnUnlockCamp);
+    btnUnlockMode->onClick = Call(&OverlayMenu::OnTapBtnUnlockMode);
+    btnUnlockRoster->onClick = Call(&OverlayMenu::OnTapBtnUnlockRoster);
     mailChanged =
         InboxManager::OnChanged().Connect([this](const InboxChanged&) { CheckRedDotSideBar(); });
     tabsMain->SelectWithoutNotify(int(selected));
@@ -227,7 +232,7 @@ void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
     RefreshFromSave();
     if (Has(setting, OverlayShowSetting::PopupRight)) CheckRedDotSideBar();
     if (Has(setting, OverlayShowSetting::Bot)) {
-        CheckRedDotBottomBar();
+        CheckUnlockFeature();
         if (disableCheckForcePopupAtNextCheck) disableCheckForcePopupAtNextCheck = false;
     }
 }
@@ -532,6 +537,7 @@ void OverlayMenu::CheckRedDotBottomBar() {
 void OverlayMenu::OnTapQuest() {
     [](OverlayMenu* menu) -> Engine::Task<> {
         auto keep = menu->Self<OverlayMenu>();
+        if (!co_await menu->FeatureGate("quest")) co_return;
         menu->ActiveCanvasEvent(false);
         if (TimeManager::HasInstance()) {
             const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
@@ -580,6 +586,56 @@ void OverlayMenu::OnAvatarClicked() {
         Pending("social", "open the player profile");
         (void)manager.Popup("s_setting");
     }
+}
+
+// ---- Feature flags and tab availability ----
+
+bool OverlayMenu::isOpenFeatureFlag(std::string_view key) const {
+    const User* save = GameData::TrySave();
+    if (!save) return true;
+    return FeatureFlags::IsOpen(FeatureFlags::TableOf(save->env), save->serverId, key);
+}
+
+bool OverlayMenu::isSuitableVersion(std::string_view key) const {
+    const User* save = GameData::TrySave();
+    if (!save) return true;
+    return FeatureFlags::IsSuitableVersion(FeatureFlags::TableOf(save->env), key,
+                                           HttpRequest::kBuildVersion);
+}
+
+void OverlayMenu::CheckUnlockFeature() {
+    if (!GameData::TrySave() || !GameData::TryConfig()) return;
+    if (!isOpenFeatureFlag("camp")) isFeatureFlagCamp = true;
+    if (!isSuitableVersion("camp")) isVersionFeatureFlagCamp = true;
+    if (!isOpenFeatureFlag("mission")) isFeatureFlagMode = true;
+    if (!isSuitableVersion("mission")) isVersionFeatureFlagMode = true;
+    const bool camp =
+        Utilities::CheckUnlockFeature("camp") && !isFeatureFlagCamp && !isVersionFeatureFlagCamp;
+    const bool mode =
+        Utilities::CheckUnlockFeature("mode") && !isFeatureFlagMode && !isVersionFeatureFlagMode;
+    const bool roster = Utilities::CheckUnlockFeature("roster");
+    const std::pair<Button*, bool> tabs[] = {{btnUnlockCamp.Ptr().get(), camp},
+                                             {btnUnlockMode.Ptr().get(), mode},
+                                             {btnUnlockRoster.Ptr().get(), roster}};
+    for (const auto& [mask, available] : tabs) {
+        Engine::Node* tab = mask->GetNode()->Parent();
+        if (auto group = tab->Get<Engine::CanvasGroup>()) group->greyed = !available;
+        mask->GetNode()->SetActive(!available);
+    }
+    CheckRedDotBottomBar();
+}
+
+void OverlayMenu::OnTapBtnUnlockCamp() {
+    StartRoutine(TapLockedTab(int(MainTab::Base)));
+}
+
+void OverlayMenu::OnTapBtnUnlockMode() {
+    StartRoutine(TapLockedTab(int(MainTab::Mode)));
+}
+
+void OverlayMenu::OnTapBtnUnlockRoster() {
+    PlayUiSound(UiClipId::UI_select_Roster);
+    PopupToastMessage(MenuTexts::UnlockTextOfFeature("roster"));
 }
 
 // ---- Tabs ----

@@ -139,6 +139,22 @@ public:
     void OnTapInventory();
     void OnTapMail();
 
+    // ---- Feature flags and tab availability ----
+    // Passes when the remote flag of `key` is open for this server and the build suits it;
+    // otherwise tells the player why (maintenance toast, or the forced-update box).
+    Engine::Task<bool> FeatureGate(std::string key);
+    bool isOpenFeatureFlag(std::string_view key) const;
+    bool isSuitableVersion(std::string_view key) const;
+    // Availability, look and unlock masks of the base, mode and formation tabs.
+    void CheckUnlockFeature();
+    void OnTapBtnUnlockCamp();
+    void OnTapBtnUnlockMode();
+    void OnTapBtnUnlockRoster();
+    bool isFeatureFlagCamp = false;
+    bool isVersionFeatureFlagCamp = false;
+    bool isFeatureFlagMode = false;
+    bool isVersionFeatureFlagMode = false;
+
     // ---- Tabs ----
     // Closes every screen on the stack and turns the tab on; completes when no switch runs.
     Engine::Task<> ChangeToggle(MainTab tab);
@@ -170,6 +186,7 @@ private:
     Engine::Task<> PlayCurrencyEffect(std::string itemId);
     void OnAvatarClicked();
     void OnTapExpBar();
+    Engine::Task<> TapLockedTab(int tab);
     void ListenToSave();
     CurrencyView* FindView(const std::string& itemId);
     const CurrencyView* FindView(const std::string& itemId) const;
@@ -198,6 +215,9 @@ private:
     VELKAR_BIND(Badge, modeTabRedDot);
     VELKAR_BIND(Badge, formationTabRedDot);
     VELKAR_BIND(Engine::Node, subLoadingCanvas);
+    VELKAR_BIND(Button, btnUnlockCamp);
+    VELKAR_BIND(Button, btnUnlockMode);
+    VELKAR_BIND(Button, btnUnlockRoster);
 
     PlayerSummary player;
     std::vector<std::string> currencyConfig;

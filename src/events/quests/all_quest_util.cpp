@@ -4,6 +4,9 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -225,7 +228,7 @@ Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
     for (const auto& [types, feature] : features) {
         if (std::find(types.begin(), types.end(), questType) == types.end()) continue;
         if (feature == "idleLoot" && screens != nullptr) screens->CloseAllCurrentScene();
-        Pending("campaign", "open a feature by its key from a quest's Go");
+        co_await FeatureNavigator::Instance().GoToFeatureAsync(std::string(feature), {}, true);
         co_return;
     }
     if (questType == "AddFriend" || questType == "SendFriendPoint") {
@@ -252,7 +255,8 @@ void AllQuestUtil::OnGuildHunt() {
     const User* save = GameData::TrySave();
     const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
     if (!inGuild) {
-        Pending("campaign", "toast that the player must join a guild");
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_GUILD_JOIN_FIRST"));
         return;
     }
     Pending("guild", "open the hunting building of the guild ground");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -414,7 +415,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
     }
     if (envelope.rewards.Contains(std::string(kDeepBottomExplorerCurrency))) {
         Pending("events", "fetch the deep-bottom explorer again");
-        Pending("campaign", "recompute the badges of the overlay menu's side bar");
+        if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
@@ -85,7 +86,7 @@ void QuestScene::OnShown() {
 }
 
 void QuestScene::OnHidden() {
-    Pending("campaign", "recompute the badges of the overlay menu's side bar");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     (void)CheckSyncData();
 }
 
@@ -394,7 +395,10 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
                 if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
             }
             Pending("events", "refresh the battle pass after a campaign claim");
-            Pending("campaign", "recompute the badges of the overlay menu's side and bottom bars");
+            if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+                menu->CheckRedDotSideBar();
+                menu->CheckRedDotBottomBar();
+            }
             if (answer.itemsRemain) co_await ShowRewards(*answer.itemsRemain);
         }
     } catch (const Engine::TaskCanceled&) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "campaign/menu/popup_level_up_account.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -35,7 +36,6 @@ constexpr int kBannerTimeout = 10;
 constexpr float kDefaultInterval = 60, kDefaultRead = 10, kDefaultDelete = 1, kDefaultClaim = 1;
 constexpr std::string_view kAccountExp = "CUR3";
 constexpr std::string_view kVipPoint = "CUR11";
-constexpr std::string_view kLevelUpScene = "s_popupLevelUpAccount";
 constexpr std::int64_t kMsPerDay = 86'400'000, kMsPerHour = 3'600'000, kMsPerMinute = 60'000;
 
 bool Has(const std::vector<std::string>& ids, const std::string& id) {
@@ -311,11 +311,11 @@ Engine::Task<> InboxManager::Sync(MailboxUpdateRequest request) {
             const int oldLevel = user->progress->currentLevel;
             server.UpdateLevelAccount(answer.currentLevel, answer.currentExp);
             if (answer.currentLevel != oldLevel) {
-                auto* screens = SceneManager::TryInstance();
-                if (screens && screens->IsRegistered(std::string(kLevelUpScene))) {
-                    co_await screens->Popup(std::string(kLevelUpScene), nullptr);
-                } else {
-                    Pending("campaign", "show the account level-up popup");
+                if (auto* screens = SceneManager::TryInstance()) {
+                    auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
+                    levelUp->OldLevel = oldLevel;
+                    co_await screens->PopupAndClose(std::string(PopupLevelUpAccount::kScene),
+                                                    levelUp);
                 }
             }
         }

@@ -1,6 +1,6 @@
 """The main menu and the idle campaign: the unlock stages of every feature the menu, its tabs
 and the feature navigator open, the idle loot's rates and VIP caps, the fast-reward prices in
-diamonds, and the currencies of the top bar."""
+heart gems, and the currencies of the top bar."""
 import make_content
 
 # Features the menu and the navigator open by key; a row another feature writes first stays.
@@ -32,12 +32,6 @@ def config(doc):
             stage["idleReward"] = stage["idleReward"] + f";CUR2-{1 + n // 20}"
     doc["FastRewardConfig"] = [make_content.row(times=t, cost=f"{PREMIUM}-{price}", watchAds=ads)
                                for t, (price, ads) in enumerate(FAST_REWARD_PRICES, start=1)]
-    items = doc.setdefault("ItemConfig", [])
-    if not any(r.get("itemId") == PREMIUM for r in items):
-        items.append(make_content.row(itemId=PREMIUM, typeItem="Currency", rarity="Purple",
-                                      ignoreInInventory=False, overrideIcon="", privePerItem="",
-                                      activeBuy=False, tier="", race="Unknown",
-                                      animationPosition="bag"))
     gameplay = doc.get("GameplayConfig")
     if gameplay:
         gameplay[0]["overlayItems"] = f"CUR1;{PREMIUM}"
@@ -45,16 +39,10 @@ def config(doc):
 
 
 def texts(put):
-    put(f"ITEM_{PREMIUM}", "Diamonds")
-    put(f"TOOLTIP_FLOAT_{PREMIUM}", "Diamonds buy fast rewards, summons and offers.")
     put("TOOLTIP_FLOAT_CUR1", "Gold levels up your heroes.")
 
 
 def save(doc, veteran):
-    inventory = doc.setdefault("inventory", {})
-    held = inventory.setdefault("items", [])
-    if not any(i.get("itemId") == PREMIUM for i in held):
-        held.append({"itemId": PREMIUM, "number": 12850 if veteran else 200})
     progress = doc.setdefault("progress", {})
     progress.setdefault("currentFastReward", {"getRewardCount": 1 if veteran else 0,
                                               "dayResetReward": 0})

@@ -1,0 +1,41 @@
+#include <string>
+
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "engine/log/log.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/sound/sound_ids.h"
+
+// The menu's answers to a closed or outdated feature; apart from the menu's other parts because
+// the message box and the configuration records both name a hyperlink.
+namespace Velkar {
+
+Engine::Task<bool> OverlayMenu::FeatureGate(std::string key) {
+    auto keep = Self<OverlayMenu>();
+    if (!isOpenFeatureFlag(key)) {
+        PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+        co_return false;
+    }
+    if (isSuitableVersion(key)) co_return true;
+    co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
+    Pending("boot", "open the app's page in the platform store");
+    co_return false;
+}
+
+Engine::Task<> OverlayMenu::TapLockedTab(int tab) {
+    auto keep = Self<OverlayMenu>();
+    const bool camp = tab == int(MainTab::Base);
+    if (camp ? isFeatureFlagCamp : isFeatureFlagMode) {
+        PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+        co_return;
+    }
+    if (camp ? isVersionFeatureFlagCamp : isVersionFeatureFlagMode) {
+        co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
+        Pending("boot", "open the app's page in the platform store");
+        co_return;
+    }
+    PlayUiSound(camp ? UiClipId::UI_select_Camp : UiClipId::UI_select_Mission);
+    PopupToastMessage(MenuTexts::UnlockTextOfFeature(camp ? "camp" : "mode"));
+}
+
+}  // namespace Velkar

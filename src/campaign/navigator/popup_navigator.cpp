@@ -1,0 +1,138 @@
+#include "campaign/navigator/popup_navigator.h"
+
+#include <fmt/format.h>
+
+#include "campaign/menu/menu_texts.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "events/list/event_helper.h"
+#include "net/time/time_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+namespace {
+
+constexpr std::string_view kShopScene = "s_iap";
+constexpr std::string_view kEventsScene = "s_Events";
+
+void OpenShop(std::string_view tab) {
+    (void)SceneManager::Instance().AsyncView(std::string(kShopScene), true, nullptr);
+    Pending("shop", "open the store's limited offers at " + std::string(tab));
+}
+
+}  // namespace
+
+// ---- Row ----
+
+void NavigatorItemView::OnAwake() {
+    goButton->onClick = [this] { OnClickGo(); };
+}
+
+void NavigatorItemView::SetDataView(const NavigatorItemViewModel& model,
+                                    std::function<void(ENavigatorType)> onClickGo) {
+    _model = model;
+    _onClickGo = std::move(onClickGo);
+    StartRoutine(EventHelper::CountdownTimer(_model.endTime, endInText->Self<Label>(), {},
+                                             "#00FAFF", "STRING_END_COUNT"));
+    titleText->SetText(MenuTexts::Tr(_model.title));
+    background->SetSprite(fmt::format("navigator_banner_{}", _model.backgroundId));
+}
+
+void NavigatorItemView::OnClickGo() {
+    if (_onClickGo) _onClickGo(_model.navigationType);
+}
+
+// ---- Popup ----
+
+void PopupNavigator::OnAwake() {
+    navigatorItemView->SetActive(false);
+}
+
+void PopupNavigator::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    _sceneData = std::dynamic_pointer_cast<PopupNavigatorData>(data);
+    IsAsyncComplete = true;
+    PlayUiSound(UiClipId::UI_pop);
+    RefreshUI();
+}
+
+std::vector<NavigatorItemViewModel> PopupNavigator::ShownRows() const {
+    std::vector<NavigatorItemViewModel> rows;
+    if (!_sceneData) return rows;
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    for (const NavigatorItemViewModel& row : _sceneData->listNavigatorItemModel)
+        if (row.endTime > now) rows.push_back(row);
+    return rows;
+}
+
+void PopupNavigator::RefreshUI() {
+    const std::vector<NavigatorItemViewModel> rows = ShownRows();
+    auto prefab = navigatorItemView->Get<NavigatorItemView>();
+    ContainerUtilities::UpdateContainer<NavigatorItemView, NavigatorItemViewModel>(
+        _navigatorItems, prefab, *navigatorItemView->Parent(), rows,
+        [this](NavigatorItemView& view, const NavigatorItemViewModel& row) {
+            view.SetDataView(row, Call(&PopupNavigator::OnClickGo));
+        });
+    txtEmpty->GetNode()->SetActive(rows.empty());
+}
+
+void PopupNavigator::OnClickGo(ENavigatorType navigatorType) {
+    switch (navigatorType) {
+        case ENavigatorType::DailyQuest:
+            StartRoutine(GoDailyQuest());
+            break;
+        case ENavigatorType::PopupLuckySpin: {
+            ActiveCanvasEvent(false);
+            const std::string showing = _sceneData ? _sceneData->showingView : std::string();
+            OnKeyBack();
+            SceneManager& manager = SceneManager::Instance();
+            if (!showing.empty()) manager.Close(showing);
+            manager.Close(std::string(kEventsScene));
+            ActiveCanvasEvent(true);
+            OpenShop("the fortune wheel");
+            break;
+        }
+        case ENavigatorType::PopupMysticalShop:
+            OpenShop("the mystical treasure");
+            break;
+        case ENavigatorType::PopupImmortalIslandShop:
+            OpenShop("the immortal island");
+            break;
+        case ENavigatorType::None:
+            break;
+        default:
+            LogDebug(Engine::LogChannel::Scenes, "Unknown navigator type : {}", int(navigatorType));
+            break;
+    }
+}
+
+Engine::Task<> PopupNavigator::GoDailyQuest() {
+    ActiveCanvasEvent(false);
+    std::string refused;
+    if (TimeManager::HasInstance())
+        refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    ActiveCanvasEvent(true);
+    if (refused.empty()) {
+        co_await SceneManager::Instance().Popup("s_quest", nullptr);
+        co_return;
+    }
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = refused;
+    notice->MessageIsNotLocalization = true;
+    notice->Yes = "STRING_CONFIRMATION";
+    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                            notice);
+}
+
+void PopupNavigator::OnKeyBack() {
+    Controller::OnKeyBack();
+    PlayUiSound(UiClipId::UI_tap);
+    PlayUiSound(UiClipId::UI_pop_close);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,353 @@
+#include "campaign/tabs/base_scene.h"
+
+#include "campaign/menu/menu_texts.h"
+#include "campaign/navigator/feature_navigator.h"
+#include "core/local/local_data.h"
+#include "core/state/game_data.h"
+#include "core/time/time_utils.h"
+#include "engine/task/loop.h"
+#include "engine/ui/core/canvas.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
+#include "social/tutorial/tutorial_manager.h"
+
+namespace Velkar {
+namespace {
+
+BaseScene* baseInstance = nullptr;
+ModeScene* modeInstance = nullptr;
+
+SoundManager* Sound() {
+    return SoundManager::TryInstance();
+}
+
+void ShowMenu() {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+}
+
+void SetVisible(Engine::Node& root, bool visible) {
+    if (auto group = root.Get<Engine::CanvasGroup>()) {
+        group->alpha = visible ? 1.0f : 0.0f;
+        group->blocksRaycasts = visible;
+        group->interactable = visible;
+    }
+}
+
+void Toast(std::string_view key) {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(MenuTexts::Tr(key));
+}
+
+// The back key on a tab asks whether to leave the game.
+Engine::Task<> ShowQuitPopup() {
+    auto question = std::make_shared<PopupMessage::MessageData>();
+    question->Title = "STRING_NOTICE";
+    question->Message = "POPUP_EXIT";
+    question->Yes = "STRING_CONFIRMATION";
+    question->No = "STRING_CANCEL";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), question);
+    if (answer && answer->Result == ReturnedData::YES)
+        if (auto* loop = Engine::Loop::TryCurrent()) loop->Quit();
+}
+
+int OwnedHeroes() {
+    const User* save = GameData::TrySave();
+    return save && save->inventory ? int(save->inventory->characterCards.Size()) : 0;
+}
+
+}  // namespace
+
+// ---- Base ----
+
+BaseScene* BaseScene::Instance() {
+    return baseInstance;
+}
+
+void BaseScene::OnAwake() {
+    baseInstance = this;
+    cards = {
+        {btnGacha.Ptr().get(), lockGacha.Ptr().get(), gachaRedDot.Ptr().get(), "gacha",
+         ReddotName::Gacha},
+        {btnStarUpgrade.Ptr().get(), lockStarUpgrade.Ptr().get(), starUpgradeRedDot.Ptr().get(),
+         "starUpgrade", ReddotName::StarUpgrade},
+        {btnSpiritLodge.Ptr().get(), lockSpiritLodge.Ptr().get(), nullptr, "spiritLodge"},
+        {btnTotem.Ptr().get(), lockTotem.Ptr().get(), totemRedDot.Ptr().get(), "totem",
+         ReddotName::Totem},
+        {btnShop.Ptr().get(), lockShop.Ptr().get(), nullptr, "heroStore"},
+        {btnHallOfFame.Ptr().get(), lockHallOfFame.Ptr().get(), wallOfHonorRedDot.Ptr().get(),
+         "wallOfHonor", ReddotName::WallOrHonor},
+        {btnGuild.Ptr().get(), lockGuid.Ptr().get(), guildRedDot.Ptr().get(), "guild",
+         ReddotName::Guild},
+        {btnCommunityHouse.Ptr().get(), lockCommunityHouse.Ptr().get(),
+         communityHouseReddot.Ptr().get(), "communityHouse", ReddotName::ComminutiyHouse},
+    };
+    btnGacha->onClick = [this] {
+        const User* save = GameData::TrySave();
+        if (!save || !save->gacha) {
+            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+            return;
+        }
+        if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::Tavern_Gacha);
+        Go("gacha");
+    };
+    btnStarUpgrade->onClick = [this] {
+        if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::Ascension);
+        Go("starUpgrade");
+    };
+    btnSpiritLodge->onClick = [this] {
+        if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::SpiritLodge);
+        Go("spiritLodge");
+    };
+    btnTotem->onClick = [this] {
+        if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::Totem);
+        Go("totem");
+    };
+    btnShop->onClick = [this] {
+        if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::Store);
+        Go("heroStore");
+    };
+    btnHallOfFame->onClick = [this] {
+        if (auto* sound = Sound()) {
+            sound->StopBgmNonLoop();
+            sound->SetBgm(BgmId::Honor);
+        }
+        Go("wallOfHonor");
+    };
+    btnGuild->onClick = [this] {
+        if (auto* sound = Sound()) {
+            sound->StopBgmNonLoop();
+            sound->SetBgm(BgmId::Guild);
+        }
+        Go("guild");
+    };
+    btnCommunityHouse->onClick = [this] {
+        if (auto* sound = Sound()) {
+            sound->StopBgmNonLoop();
+            sound->SetBgm(BgmId::Combat);
+        }
+        Go("communityHouse");
+    };
+    navigated = FeatureNavigator::Instance().onGotoFeature.Connect([this](const std::string& key) {
+        if (key == "gacha" || key == "totem") UpdateReddot();
+    });
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
+}
+
+void BaseScene::OnObjectDestroyed() {
+    navigated = {};
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
+    if (baseInstance == this) baseInstance = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void BaseScene::Go(const std::string& feature) {
+    FeatureNavigator::Instance().GoToFeature(feature, {}, true);
+}
+
+void BaseScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    UpdateReddot();
+    UpdateAllFeatureStatus();
+    ShowMenu();
+    IsAsyncComplete = true;
+}
+
+void BaseScene::OnTopView() {
+    Controller::OnTopView();
+    UpdateReddot();
+    UpdateAllFeatureStatus();
+    ShowMenu();
+}
+
+void BaseScene::OnKeyBack() {
+    StartRoutine(ShowQuitPopup());
+}
+
+void BaseScene::UpdateReddot() {
+    if (!GameData::TrySave()) return;
+    ReddotManager::Instance().CheckReddot(ReddotName::Camp);
+    for (const HubCard& card : cards) card.ShowBadge();
+}
+
+void BaseScene::UpdateAllFeatureStatus() {
+    for (const HubCard& card : cards) card.ShowLock();
+}
+
+bool BaseScene::CheckTutorials() {
+    if (!GetNode()->ActiveInHierarchy()) return false;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return false;
+    for (const auto& [feature, button] :
+         {std::pair{"gacha", btnGacha->GetNode()}, std::pair{"totem", btnTotem->GetNode()}}) {
+        if (tutorial->IsFeatureTutorialActive(feature)) {
+            tutorial->ShowStageTutorial(feature, 2, button);
+            return true;
+        }
+    }
+    if (tutorial->IsFeatureTutorialActive("guild")) {
+        tutorial->ShowStageTutorial("guild", 2, btnGuild->GetNode());
+        tutorial->SaveCompletedFeaturePart("guild", 9999);
+        return true;
+    }
+    if (tutorial->IsFeatureTutorialActive("elderTree")) {
+        tutorial->ShowStageTutorial("elderTree", 2, btnCommunityHouse->GetNode());
+        return true;
+    }
+    return false;
+}
+
+void BaseScene::ToggleVisible(bool visible) {
+    SetVisible(*GetNode(), visible);
+}
+
+// ---- Mode ----
+
+ModeScene* ModeScene::Instance() {
+    return modeInstance;
+}
+
+void ModeScene::OnAwake() {
+    modeInstance = this;
+    cards = {
+        {btnTower.Ptr().get(), towerLock.Ptr().get(), nullptr, "generalTower"},
+        {btnBounty.Ptr().get(), bountyLock.Ptr().get(), bountyReddot.Ptr().get(), "bounty",
+         ReddotName::Bounty},
+        {btnArena.Ptr().get(), arenaLock.Ptr().get(), arenaReddot.Ptr().get(), "arena",
+         ReddotName::Arena},
+        {btnArcaneMaze.Ptr().get(), arcaneMazeLock.Ptr().get(), arcaneMazeReddot.Ptr().get(),
+         "arcanemaze", ReddotName::ArcaneMaze},
+        {btnGrandAdventures.Ptr().get(), grandAdventuresLock.Ptr().get(), nullptr,
+         "grandAdventures"},
+    };
+    btnTower->onClick = [] {
+        if (auto* sound = Sound()) {
+            sound->StopBgmNonLoop();
+            sound->SetBgm2(BgmId::ENV_Mission);
+            sound->SetBgm(BgmId::Tower);
+        }
+        FeatureNavigator::Instance().GoToFeature("generalTower", {}, true);
+    };
+    btnBounty->onClick = Call(&ModeScene::OnTapBounty);
+    btnArena->onClick = Call(&ModeScene::OnTapArena);
+    btnArcaneMaze->onClick = Call(&ModeScene::OnTapArcaneMaze);
+    btnGrandAdventures->onClick = [] {
+        if (auto* sound = Sound()) sound->StopBgmNonLoop();
+        FeatureNavigator::Instance().GoToFeature("grandAdventures", {}, true);
+    };
+    btnComingSoon->onClick = [] { Toast("STRING_COMING_SOON"); };
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
+}
+
+void ModeScene::OnObjectDestroyed() {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->UnRegisterCheckTutorial(this);
+    if (modeInstance == this) modeInstance = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void ModeScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    UpdateAllFeatureStatus();
+    CheckReddotFeature();
+    ShowMenu();
+    IsAsyncComplete = true;
+}
+
+void ModeScene::OnTopView() {
+    Controller::OnTopView();
+    UpdateAllFeatureStatus();
+    CheckReddotFeature();
+    ShowMenu();
+}
+
+void ModeScene::OnKeyBack() {
+    StartRoutine(ShowQuitPopup());
+}
+
+void ModeScene::UpdateAllFeatureStatus() {
+    for (const HubCard& card : cards) card.ShowLock();
+}
+
+void ModeScene::CheckReddotFeature() {
+    for (const HubCard& card : cards)
+        if (card.reddot) card.reddot->SetVisible(false);
+    if (!GameData::TrySave()) return;
+    ReddotManager::Instance().CheckReddot(ReddotName::ModeGame);
+    for (const HubCard& card : cards) card.ShowBadge();
+}
+
+bool ModeScene::HaveNewHero() const {
+    return OwnedHeroes() != oldNumberHerro;
+}
+
+void ModeScene::OnTapBounty() {
+    if (const User* save = GameData::TrySave(); save && save->bounty) {
+        if (auto* checker = ModifiedValueChecker::TryInstance())
+            checker->Save(ReddotName::BountyResetNewDay, std::to_string(save->bounty->resetTime));
+    }
+    if (auto* sound = Sound()) {
+        sound->SetBgm2(BgmId::ENV_Mission);
+        sound->SetBgmNonLoop(BgmId::BountyBoard);
+    }
+    FeatureNavigator::Instance().GoToFeature("bounty", {}, true);
+}
+
+void ModeScene::OnTapArena() {
+    if (!Utilities::SeasonPvPAvailable()) {
+        Toast("STRING_COMING_SEASON_NOT_START");
+        return;
+    }
+    if (auto* sound = Sound()) {
+        sound->SetBgm(BgmId::Arena);
+        sound->SetBgm2(BgmId::ENV_Mission);
+    }
+    FeatureNavigator::Instance().GoToFeature("arena", {}, true);
+}
+
+void ModeScene::OnTapArcaneMaze() {
+    oldNumberHerro = OwnedHeroes();
+    if (auto* sound = Sound()) {
+        sound->SetBgmNonLoop(BgmId::MazeDungeon);
+        sound->SetBgm2(BgmId::ENV_Mission);
+    }
+    FeatureNavigator::Instance().GoToFeature("arcanemaze", {}, true);
+}
+
+bool ModeScene::CheckTutorials() {
+    if (!GetNode()->ActiveInHierarchy()) return false;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return false;
+    const std::pair<const char*, Engine::Node*> order[] = {
+        {"bounty", btnBounty->GetNode()},
+        {"generalTower", btnTower->GetNode()},
+        {"raceTower", btnTower->GetNode()},
+        {"arena", btnArena->GetNode()},
+        {"arcanemaze", btnArcaneMaze->GetNode()},
+        {"grandAdventures", btnGrandAdventures->GetNode()},
+    };
+    for (const auto& [feature, button] : order) {
+        if (!tutorial->IsFeatureTutorialActive(feature)) continue;
+        const std::string name = feature;
+        tutorial->ShowStageTutorial(name, 2, button, [name] {
+            if (TutorialManager* t = TutorialManager::Instance()) {
+                if (name == "arena") t->SaveCompletedFeaturePart("arena", 999);
+                if (name == "arcanemaze") t->isJustFinishArcanmaze = true;
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
+void ModeScene::ToggleVisible(bool visible) {
+    SetVisible(*GetNode(), visible);
+}
+
+}  // namespace Velkar

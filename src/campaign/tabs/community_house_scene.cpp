@@ -1,0 +1,75 @@
+#include "campaign/tabs/community_house_scene.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/json/record.h"
+#include "engine/log/log.h"
+#include "screens/manager/scene_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+
+namespace Velkar {
+
+void CommunityHouseScene::OnAwake() {
+    configs = {
+        {FeatureType::Union, btnUnion.Ptr().get(), true, "Union", reddotUnion.Ptr().get(), "union"},
+        {FeatureType::ElderTree, btnElderTree.Ptr().get(), true, "ElderTree",
+         reddotElderTree.Ptr().get(), "elderTree"},
+    };
+    for (const FeatureConfig& config : configs) {
+        const FeatureType type = config.featureType;
+        config.mainButton->onClick = [this, type] { OnTapFeature(type); };
+    }
+    backButton->onClick = [this] { OnKeyBack(); };
+}
+
+void CommunityHouseScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    RefreshView();
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::None);
+    CheckTutorial();
+    IsAsyncComplete = true;
+}
+
+void CommunityHouseScene::OnTopView() {
+    Controller::OnTopView();
+    RefreshView();
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::None);
+    CheckTutorial();
+}
+
+void CommunityHouseScene::RefreshView() {
+    const bool signedIn = GameData::TrySave() && GameData::TryConfig();
+    if (signedIn) ReddotManager::Instance().CheckReddot(ReddotName::ComminutiyHouse);
+    for (const FeatureConfig& config : configs) {
+        if (config.reddot) {
+            const auto name = Engine::ParseEnum<ReddotName>(config.reddotName);
+            config.reddot->SetVisible(signedIn && config.haveReddot && name &&
+                                      ReddotManager::Instance().HaveReddot(*name));
+        }
+        if (!config.unlockName.empty())
+            config.mainButton->GetNode()->SetActive(
+                signedIn && Utilities::CheckUnlockFeature(config.unlockName));
+    }
+}
+
+void CommunityHouseScene::OnTapFeature(FeatureType type) {
+    Pending("boot", "report the opened community-house entry to analytics");
+    if (type == FeatureType::ElderTree) {
+        (void)SceneManager::Instance().AsyncView("s_elderTree", true, nullptr);
+        return;
+    }
+    Pending("heroes", "load the union data and open the union screen");
+}
+
+void CommunityHouseScene::CheckTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->IsFeatureTutorialActive("elderTree")) return;
+    tutorial->ShowStageTutorial("elderTree", 3, btnElderTree->GetNode());
+    tutorial->SaveCompletedFeaturePart("elderTree", 999);
+}
+
+}  // namespace Velkar
