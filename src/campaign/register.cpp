@@ -4,6 +4,7 @@
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
+#include "campaign/menu/item_popup_unlock.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "campaign/navigator/popup_navigator.h"
@@ -115,6 +116,7 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     layouts.RegisterController<CommunityHouseScene>("CommunityHouseScene");
     layouts.RegisterController<PopupNavigator>("PopupNavigator");
     layouts.RegisterController<NavigatorItemView>("NavigatorItemView");
+    layouts.RegisterController<ItemPopupUnlock>("ItemPopupUnlock");
     layouts.RegisterScene(scenes, std::string(OverlayMenu::kScene), "campaign/overlay_menu");
     layouts.RegisterScene(scenes, std::string(IdleScene::kScene), "campaign/idle_menu");
     layouts.RegisterScene(scenes, std::string(PopupIdleReward::kScene), "campaign/idle_reward");

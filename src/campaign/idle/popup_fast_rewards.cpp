@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/services/analytic_manager.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
@@ -244,7 +245,12 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     QuestManager::Instance().UpdateQuestProgress("UseFastReward", 1);
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     ReddotManager::Instance().CheckReddot(ReddotName::GodSpeed);
-    Pending("boot", "send the fast reward's analytics events");
+    AnalyticManager::AnalyticEarnCurrency(shown, "f_fast_reward");
+    if (!paidByAds && price > 0) {
+        Engine::OrderedMap<std::string, float> spent;
+        spent[std::string(kCostItem)] = price;
+        AnalyticManager::AnalyticSpendCurrency(spent, "f_fast_reward");
+    }
     auto reward = std::make_shared<PopupReward::PopupRewardData>();
     for (auto it = shown.begin(); it != shown.end(); ++it)
         if (it->second > 0) reward->DictRewardItems[it->first] = it->second;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/services/analytic_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
@@ -302,7 +303,10 @@ Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     if (IdleScene* home = IdleScene::Instance()) home->ResetIdleLoot();
     server.UpdateLevelAccount(response.newLevel, response.currentExp);
-    Pending("boot", "send the idle-loot claim's analytics events");
+    Engine::OrderedMap<std::string, float> earned;
+    for (auto it = response.rewards.begin(); it != response.rewards.end(); ++it)
+        earned[it->first] = it->second;
+    AnalyticManager::AnalyticEarnCurrency(earned, "f_idle_reward");
     co_return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/task.h"
@@ -744,7 +745,12 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
 }
 
 void OverlayMenu::PopupToastMessage(std::string message) {
-    if (auto* toast = ToastMessageController::TryInstance()) {
+    auto* toast = ToastMessageController::TryInstance();
+    // The toast layer is made with the first toast of the run.
+    if (!toast && Engine::LayoutLoader::TryCurrent() && Engine::SceneLoader::TryCurrent())
+        toast = &ToastMessageController::Create(Engine::LayoutLoader::Current(),
+                                                Engine::SceneLoader::Current());
+    if (toast) {
         toast->PopupToastMessage(std::move(message));
     } else {
         LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);

@@ -5,6 +5,7 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "boot/services/analytic_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/menu/menu_texts.h"
@@ -90,7 +91,7 @@ Engine::Task<> Navigate(FeatureNavigator* navigator, std::string key,
         co_return;
     }
     if (onSuccess) onSuccess();
-    Pending("boot", "report the opened feature to analytics");
+    AnalyticManager::AnalyticsSelectContent(key, key);
     if (const Route* route = Find(key)) {
         if (key == "godspeed") SceneManager::Instance().CloseAllCurrentScene();
         if (route->tab >= 0) {

@@ -1,5 +1,6 @@
 #include "campaign/tabs/community_house_scene.h"
 
+#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -57,7 +58,8 @@ void CommunityHouseScene::RefreshView() {
 }
 
 void CommunityHouseScene::OnTapFeature(FeatureType type) {
-    Pending("boot", "report the opened community-house entry to analytics");
+    const std::string name = type == FeatureType::Union ? "Union" : "ElderTree";
+    AnalyticManager::AnalyticsSelectContent(name, name);
     if (type == FeatureType::ElderTree) {
         (void)SceneManager::Instance().AsyncView("s_elderTree", true, nullptr);
         return;

@@ -1,0 +1,129 @@
+// The main tabs played by taps against the sandbox: the base and mode tabs open their hubs,
+// a hub button opens its feature through the navigator, and a locked feature answers with what
+// unlocks it.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle/model/battle_data.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
+#include "campaign/navigator/popup_navigator.h"
+#include "campaign/tabs/base_scene.h"
+#include "campaign/tabs/community_house_scene.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class MainTabsFlow : public GameFixture {
+protected:
+    void TearDown() override {
+        GameFixture::TearDown();
+        BattleData::Clear();
+    }
+    bool Settled() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
+               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
+    }
+    std::string TabView() { return SceneManager::Instance().CurrentTabView(); }
+    std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
+    void StartAtHome(std::string save) {
+        UseSave(std::move(save));
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        Sleep(500);
+    }
+};
+
+TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
+    StartAtHome("veteran");
+    std::vector<std::string> handled;
+    const auto listening = FeatureNavigator::Instance().onGotoFeature.Connect(
+        [&handled](const std::string& key) { handled.push_back(key); });
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    EXPECT_EQ(OverlayMenu::Instance().LastToggleOn(), int(MainTab::Base));
+    Sleep(800);
+    Shot("/tmp/home_base_tab.png");
+    // The community house is the last card: the list is scrolled to it.
+    Drag("btnHallOfFame", "btnGacha");
+    Sleep(500);
+    Tap("btnCommunityHouse");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_communityHouse"; }));
+    EXPECT_EQ(handled, std::vector<std::string>{"communityHouse"});
+    Tap("backButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_base_menu"; }));
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    // A key opens on its own tab, whichever tab is shown.
+    FeatureNavigator::Instance().GoToFeature("godspeed");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_fastRewards"; }));
+    EXPECT_EQ(TabView(), "s_idle_menu");
+    EXPECT_EQ(handled.back(), "godspeed");
+    Back();
+    Sleep(500);
+    Tap("tabHome");
+    Sleep(500);
+    EXPECT_EQ(TabView(), "s_idle_menu");
+}
+
+TEST_F(MainTabsFlow, ALockedFeatureTellsWhatUnlocksItAndOpensNothing) {
+    StartAtHome("veteran");
+    std::vector<std::string> handled;
+    const auto listening = FeatureNavigator::Instance().onGotoFeature.Connect(
+        [&handled](const std::string& key) { handled.push_back(key); });
+    // Back at the second stage the base is not reached yet: its tab is masked and the mask
+    // says why.
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
+    OverlayMenu::Instance().CheckUnlockFeature();
+    Sleep(100);
+    Tap("btnUnlockCamp");
+    Sleep(300);
+    const std::string unlock = MenuTexts::UnlockTextOfFeature("camp");
+    EXPECT_FALSE(unlock.empty());
+    EXPECT_NE(Tree().find(unlock), std::string::npos) << unlock;
+    EXPECT_EQ(TabView(), "s_idle_menu");
+    bool called = false;
+    FeatureNavigator::Instance().GoToFeature("arena", [&called] { called = true; });
+    Sleep(300);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(Top(), "s_idle_menu");
+    // A key the table does not know still runs the callback and is announced.
+    FeatureNavigator::Instance().GoToFeature("noSuchFeature", [&called] { called = true; }, false);
+    Sleep(300);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(handled, std::vector<std::string>{"noSuchFeature"});
+}
+
+TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {
+    StartAtHome("veteran");
+    auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    data->listNavigatorItemModel = {
+        {1, "STRING_NAVIGATOR_LUCKY_SPIN", now - 1000, ENavigatorType::PopupLuckySpin},
+        {2, "STRING_NAVIGATOR_DAILY_QUEST", now + 3'600'000, ENavigatorType::DailyQuest},
+    };
+    data->showingView = "s_idle_menu";
+    (void)SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupNavigator::kScene; }));
+    Sleep(300);
+    Expect("titleText", "Daily quests");
+    Tap("goButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_quest"; }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupNavigator::kScene; }))
+        << "the navigator stays open under the quests";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
