@@ -7,6 +7,7 @@
 #include "app/platform_services.h"
 #include "app/sprite_store.h"
 #include "app/text_table.h"
+#include "battle/model/battle_data.h"
 #include "core/device/game_services.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
@@ -130,6 +131,7 @@ Game::~Game() {
     LinkAPI::Reset();
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
+    BattleData::Clear();
     GameServices::Shutdown();
     services.reset();
     http.reset();

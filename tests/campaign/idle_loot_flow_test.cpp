@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "battle/model/battle_data.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
@@ -27,11 +26,6 @@ constexpr std::string_view kClaimFast = "/api/v{version}/marketplace/game/claim/
 
 class IdleLootFlow : public GameFixture {
 protected:
-    // The battle keeps the game's configuration after the game ends; later tests hold their own.
-    void TearDown() override {
-        GameFixture::TearDown();
-        BattleData::Clear();
-    }
     bool AtHome() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&

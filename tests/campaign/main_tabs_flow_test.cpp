@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "battle/model/battle_data.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/navigator/feature_navigator.h"
@@ -24,10 +23,6 @@ namespace {
 
 class MainTabsFlow : public GameFixture {
 protected:
-    void TearDown() override {
-        GameFixture::TearDown();
-        BattleData::Clear();
-    }
     bool Settled() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
