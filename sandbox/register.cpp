@@ -17,6 +17,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterWorldMapRoutes(router);
     RegisterHeroProgressionRoutes(router);
     RegisterCampaignRoutes(router);
+    RegisterGrandRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -21,5 +21,6 @@ void RegisterSummonsRoutes(Router& router);
 void RegisterWorldMapRoutes(Router& router);
 void RegisterHeroProgressionRoutes(Router& router);
 void RegisterCampaignRoutes(Router& router);
+void RegisterGrandRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

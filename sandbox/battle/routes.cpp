@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "sandbox/battle/fight.h"
+#include "sandbox/campaign/grand_routes.h"
 #include "sandbox/core/clock.h"
 #include "sandbox/core/content.h"
 #include "sandbox/core/items.h"
@@ -691,6 +692,9 @@ void Battles::OnSimulate(SocketContext& context) {
           {"enemyData", json::object{{"userId", opponent}, {"nickName", "Rival " + opponent}}},
           {"battleData", std::move(battleData)}});
     json::object end = ReplayEnd(context.account, context.destination, won, fight, body);
+    if (context.destination == "init-simulate-grand-adventure-battle")
+        GrandBattleEnd(context.server, context.account, body, won,
+                       end["endGrandAdventureBattleResponse"].as_object());
     context.server.GetState().MarkChanged();
     Send(context.session, "EndSimulate",
          {{"status", 0}, {"error", ""}, {"endData", std::move(end)}});

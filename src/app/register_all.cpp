@@ -6,6 +6,7 @@
 #include "battle_view/register.h"
 #include "battle_view/register_screens.h"
 #include "boot/boot_services.h"
+#include "campaign/grand/register.h"
 #include "campaign/register.h"
 #include "campaign/worldmap/register.h"
 #include "core/registry/ingame_registry.h"
@@ -36,6 +37,7 @@ void RegisterAll(Game& game) {
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterWidgets(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterGrand(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());

@@ -12,6 +12,8 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/protocol/battle_socket_handler.h"
+#include "campaign/grand/grand_manager.h"
+#include "campaign/grand/grand_util.h"
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
@@ -743,8 +745,13 @@ Engine::Task<> BattleCompletion::CompleteBattleGrand(std::shared_ptr<BattleSocke
     ApplyReports(record->moreResponse);
     MergeEnvelope(*record);
     ReportEarned(record->rewards, "f_battle_arcane_maze");
-    Pending("campaign", "update the grand-adventure level " + server->GrandLevelId);
-    if (record->isPlayerWin) Pending("campaign", "queue the grand-adventure defeat action");
+    if (GrandManager* grand = GrandManager::TryInstance())
+        grand->UpdateDataAfterEndBattle(*record, server->GrandLevelId);
+    if (GrandUtil* util = GrandUtil::TryInstance(); util && record->isPlayerWin) {
+        const CellPosition at{server->GrandPosition.x, server->GrandPosition.y};
+        util->AddAction(server->GrandLevelId,
+                        GrandUtil::ActionData(GrandUtil::ActionType::DefeatEnemy, at));
+    }
     auto data = std::make_shared<PopupResultGrandData>();
     FillCommon(*data, BattleState::GrandAdventure, core->isPlayerWin);
     data->DictReward = record->rewards;

@@ -235,6 +235,16 @@ struct OpenEggResponse;
 struct OpenBoxRequest;
 struct OpenBoxResponse;
 
+// ---- Grand adventure endpoints ----
+struct GrandActionRequest;
+struct GrandActionResponse;
+struct GrandGateResponse;
+struct GrandRewardMapResponse;
+struct GrandHealingRequest;
+struct GrandHealingResponse;
+struct GrandListLevelResponse;
+struct GrandResponse;
+
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
 public:
@@ -635,6 +645,17 @@ public:
     Engine::Task<FeatureFlagResponse> GetFeatureFlag(EmptyRequest dataRequest);
     Engine::Task<DateTimeNowResponse> DateTimeNow(DateTimeNowRequest dataRequest);
     Engine::Task<RefreshTimeResponse> RefreshTime(RefreshTimeRequest dataRequest);
+
+    // ---- Grand adventure endpoints (net/endpoints/grand.cpp) ----
+    Engine::Task<GrandListLevelResponse> GetGrandLevelList();
+    Engine::Task<GrandResponse> GetGrandLevelDetail(std::string levelId);
+    Engine::Task<GrandResponse> ResetGrandLevel(std::string levelId);
+    Engine::Task<GrandHealingResponse> UseGrandHealingPotion(GrandHealingRequest dataRequest);
+    // Every tile action shares one path; the gate and the map reward answer with their own
+    // records.
+    Engine::Task<GrandActionResponse> GrandTileAction(GrandActionRequest dataRequest);
+    Engine::Task<GrandGateResponse> GrandNextMap(GrandActionRequest dataRequest);
+    Engine::Task<GrandRewardMapResponse> GrandRewardMap(GrandActionRequest dataRequest);
 
     // ---- Equipment endpoints (net/endpoints/equipment.cpp) ----
     // Pieces, artifacts, signature weapons, consumable items and inventory slots. Only

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/campaign/campaign_save.h"
+#include "records/campaign/grand_wire.h"
 #include "records/core/items.h"
 #include "records/guild/guild_save.h"
 #include "records/modes/modes_save.h"
@@ -234,11 +235,20 @@ struct EndTokenHeroTrialResponse : BaseResponse {
     VELKAR_RECORD_DERIVED(EndTokenHeroTrialResponse, BaseResponse, moreResponse, isPlayerWin, stage)
 };
 
-// The end of a grand-adventure battle; its rewards are the envelope's.
+// The end of a grand-adventure battle; its rewards are the envelope's. Absent `heroes`,
+// `enemies` or `formation` leave the level's copy as it is.
 struct GrandEndBattleResponse : BaseResponse {
     bool isPlayerWin = false;
+    std::optional<std::vector<GrandHeroResponse>> heroes;
+    std::optional<std::vector<GrandHeroResponse>> enemies;
+    std::optional<std::vector<std::string>> formation;
+    bool completedProgress = false;
+    bool canClaimedStageReward = false;
+    bool hasGate = false;
     Ref<BattleResponse> moreResponse;
-    VELKAR_RECORD_DERIVED(GrandEndBattleResponse, BaseResponse, isPlayerWin, moreResponse)
+    VELKAR_RECORD_DERIVED(GrandEndBattleResponse, BaseResponse, isPlayerWin, heroes, enemies,
+                          formation, completedProgress, canClaimedStageReward, hasGate,
+                          moreResponse)
 };
 
 }  // namespace Velkar
