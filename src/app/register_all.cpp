@@ -16,6 +16,7 @@
 #include "equipment/register.h"
 #include "events/register.h"
 #include "heroes/register.h"
+#include "maze/register.h"
 #include "screens/register.h"
 #include "shop/register.h"
 #include "social/register.h"
@@ -38,6 +39,7 @@ void RegisterAll(Game& game) {
     RegisterWidgets(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterCampaign(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterGrand(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterMaze(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());

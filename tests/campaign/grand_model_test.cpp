@@ -203,6 +203,7 @@ TEST_F(GrandModel, BattleEndsChangeTheEnemyCell) {
     ASSERT_EQ(Util().GetListEnemyAtCurrentCell("7").size(), 1u);
     EXPECT_FLOAT_EQ(Util().GetListEnemyAtCurrentCell("7")[0]->HpPercent, 0.4f);
     EXPECT_EQ(Util().GetAllHeroes("7").size(), 2u) << "absent heroes keep";
+    EXPECT_FALSE(Manager().IsLevelMarkedForReload("7"));
 
     GrandEndBattleResponse won;
     won.isPlayerWin = true;
@@ -216,6 +217,7 @@ TEST_F(GrandModel, BattleEndsChangeTheEnemyCell) {
     EXPECT_EQ(Util().GetPlayerFormation("7"), std::vector<std::string>{"h2"});
     EXPECT_FLOAT_EQ(Manager().GetLevelData("7")->AllHeroes.At("h2")->HpPercent, 0.1f);
     EXPECT_TRUE(Manager().IsNeedReloadLevelList());
+    EXPECT_TRUE(Manager().IsLevelMarkedForReload("7")) << "the offered relics come with a load";
 
     // The won cell counts as beaten, but the map is not complete before the relic.
     int progress = 0;

@@ -7,6 +7,7 @@
 
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
+#include "campaign/grand/grand_util.h"
 #include "campaign/tower/tower_util.h"
 #include "campaign/worldmap/world_map_util.h"
 #include "core/progress/progress_utils.h"
@@ -160,7 +161,12 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             enviromentId = kReplayScenery;
             applyTitle = false;
             applyHp = applyCD = true;
-            Pending("campaign", "the grand adventure level's heroes, formation and enemies");
+            if (GrandUtil* grand = GrandUtil::TryInstance()) {
+                for (const auto& hero : grand->GetAllHeroes(view.IdStage))
+                    if (hero) playerHeroes[hero->GenId] = hero;
+                playerFormation = Padded(grand->GetPlayerFormation(view.IdStage));
+                enemyFormation = grand->GetListEnemyAtCurrentCell(view.IdStage);
+            }
             break;
         default:
             // Idle, dungeon, challenge and prize hunt battles have no lobby set-up.

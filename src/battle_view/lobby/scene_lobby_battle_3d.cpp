@@ -16,6 +16,8 @@
 #include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
+#include "campaign/grand/grand_manager.h"
+#include "campaign/grand/grand_util.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -132,9 +134,13 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
             battle.slotData = data.mazeSlotData;
             return std::make_shared<ArcaneMazeSimulateRequestor>(battle);
         }
-        default:
-            Pending("campaign", "the player's cell on the grand adventure level");
-            return std::make_shared<GrandSimulateBattleRequestor>(data.IdStage, glm::ivec2{0});
+        default: {
+            GrandUtil* grand = GrandUtil::TryInstance();
+            const CellPosition at =
+                grand ? grand->GetCurrentPosition(data.IdStage) : CellPosition{};
+            return std::make_shared<GrandSimulateBattleRequestor>(data.IdStage,
+                                                                  glm::ivec2{at.x, at.y});
+        }
     }
 }
 
@@ -210,15 +216,18 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
             return save.guild && save.guild->soloBoss ? &save.guild->soloBoss->formations : nullptr;
         case BattleState::GuildTeamBoss:
             return save.guild && save.guild->teamBoss ? &save.guild->teamBoss->formations : nullptr;
+        case BattleState::GrandAdventure: {
+            GrandManager* grand = GrandManager::TryInstance();
+            Grand::LevelData* level = grand ? grand->GetLevelData(data.IdStage) : nullptr;
+            return level ? &level->Formation : nullptr;
+        }
         case BattleState::TokensHunter:
         case BattleState::Friend:
         case BattleState::ArcaneMaze:
         case BattleState::TwistedBoss:
-        case BattleState::GrandAdventure:
-            Pending(data.battleState == BattleState::ArcaneMaze       ? "maze"
-                    : data.battleState == BattleState::TwistedBoss    ? "guild"
-                    : data.battleState == BattleState::GrandAdventure ? "campaign"
-                                                                      : "modes",
+            Pending(data.battleState == BattleState::ArcaneMaze    ? "maze"
+                    : data.battleState == BattleState::TwistedBoss ? "guild"
+                                                                   : "modes",
                     "keep the lobby's formation of " + Engine::EnumName(data.battleState));
             return nullptr;
         default:

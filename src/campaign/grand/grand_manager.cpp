@@ -81,6 +81,18 @@ Engine::Task<bool> GrandManager::GetGrandLevelList() {
     co_return true;
 }
 
+bool GrandManager::StoreLevel(const std::string& levelId, const GrandResponse& response) {
+    try {
+        dictLevelMapData.Set(levelId, Grand::LevelData::Build(levelId, response));
+    } catch (const std::exception& error) {
+        Engine::LogError(LogChannel::General, "grand level {} could not be read: {}", levelId,
+                         error.what());
+        return false;
+    }
+    levelNeedReloadData.erase(levelId);
+    return true;
+}
+
 Engine::Task<bool> GrandManager::GetLevelDetail(std::string levelId) {
     if (dictLevelMapData.Contains(levelId) && !levelNeedReloadData.contains(levelId))
         co_return true;
@@ -89,15 +101,7 @@ Engine::Task<bool> GrandManager::GetLevelDetail(std::string levelId) {
         ShowErrorLater(response);
         co_return false;
     }
-    try {
-        dictLevelMapData.Set(levelId, Grand::LevelData::Build(levelId, response));
-    } catch (const std::exception& error) {
-        Engine::LogError(LogChannel::General, "grand level {} could not be read: {}", levelId,
-                         error.what());
-        co_return false;
-    }
-    levelNeedReloadData.erase(levelId);
-    co_return true;
+    co_return StoreLevel(levelId, response);
 }
 
 Engine::Task<bool> GrandManager::Healing(std::string levelId) {
@@ -118,15 +122,7 @@ Engine::Task<bool> GrandManager::EndGrandLevel(std::string levelId) {
         co_await ServerManager::Instance().ShowErrorBox(response);
         co_return false;
     }
-    try {
-        dictLevelMapData.Set(levelId, Grand::LevelData::Build(levelId, response));
-    } catch (const std::exception& error) {
-        Engine::LogError(LogChannel::General, "grand level {} could not be read: {}", levelId,
-                         error.what());
-        co_return false;
-    }
-    levelNeedReloadData.erase(levelId);
-    co_return true;
+    co_return StoreLevel(levelId, response);
 }
 
 Engine::Task<GrandActionResponse> GrandManager::PostAction(GrandActionRequest request) {
@@ -296,6 +292,9 @@ void GrandManager::UpdateDataAfterEndBattle(const GrandEndBattleResponse& endGra
             cell->Status = std::string(CellStatus::DEFEAT_ENEMY);
     }
     if (endGrandBattleResponse.formation) level->Formation = *endGrandBattleResponse.formation;
+    // The battle's answer does not name the relics the victory offers; the level's next load
+    // brings them.
+    if (endGrandBattleResponse.isPlayerWin) levelNeedReloadData.insert(levelId);
 }
 
 void GrandManager::UpdateHeroes(const std::string& levelId,

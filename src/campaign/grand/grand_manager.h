@@ -116,6 +116,8 @@ protected:
 
 private:
     Engine::Task<GrandActionResponse> PostAction(GrandActionRequest request);
+    // Replaces the level's copy with the answer's; false (and logged) for a broken answer.
+    bool StoreLevel(const std::string& levelId, const GrandResponse& response);
 
     Engine::OrderedMap<std::string, Engine::Ref<Grand::LevelData>> dictLevelMapData;
     std::set<std::string> levelNeedReloadData;

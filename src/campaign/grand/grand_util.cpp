@@ -6,6 +6,7 @@
 
 #include "battle/model/area_manager.h"
 #include "campaign/grand/grand_manager.h"
+#include "campaign/grand/grand_screen_helpers.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -28,11 +29,6 @@ namespace {
 
 GrandManager* Manager() {
     return GrandManager::TryInstance();
-}
-
-std::string Translate(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
 }
 
 // A version-4 identifier in its 36-character text form.
@@ -382,25 +378,25 @@ std::vector<Item> GrandUtil::GetLevelBigRewardRemain(const std::string& levelId)
 // ---- Texts and pictures -------------------------------------------------------------------
 
 std::string GrandUtil::GetGrandLevelNameString(const std::string& levelId) {
-    return Translate("STRING_GRAND_LEVEL_NAME_" + levelId);
+    return GrandText("STRING_GRAND_LEVEL_NAME_" + levelId);
 }
 
 std::string GrandUtil::GetGrandLevelDescription(const std::string& levelId) {
-    return Translate("STRING_GRAND_LEVEL_DESCRIPTION_" + levelId);
+    return GrandText("STRING_GRAND_LEVEL_DESCRIPTION_" + levelId);
 }
 
 std::string GrandUtil::GetGrandDesString() {
-    return Translate("STRING_GRAND_DES");
+    return GrandText("STRING_GRAND_DES");
 }
 
 std::string GrandUtil::GetTileTypeText(const std::string& cellType) {
     const GrandCellTypeConfig* row = GrandManager::GetCellTypeConfig(cellType);
-    return row ? Translate(row->title) : std::string();
+    return row ? GrandText(row->title) : std::string();
 }
 
 std::string GrandUtil::GetContentTypeText(const std::string& cellType) {
     const GrandCellTypeConfig* row = GrandManager::GetCellTypeConfig(cellType);
-    return row ? Translate(row->content) : std::string();
+    return row ? GrandText(row->content) : std::string();
 }
 
 std::string GrandUtil::GetTileTypeSprite(const std::string& type) {
@@ -440,7 +436,7 @@ Engine::OrderedMap<std::string, bool> GrandUtil::GetGrandLevelCondition(
     if (!row) return conditions;
     AreaManager& area = AreaManager::Instance();
     area.RefreshData();
-    conditions.Set(Engine::FormatText(Translate("STRING_UNLOCK_AT_STAGE"),
+    conditions.Set(Engine::FormatText(GrandText("STRING_UNLOCK_AT_STAGE"),
                                       Utilities::AreaStageToString(row->unlockStage)),
                    area.NextAreaStage() >= row->unlockStage);
     const auto dash = row->unlockLevel.find('-');
@@ -450,7 +446,7 @@ Engine::OrderedMap<std::string, bool> GrandUtil::GetGrandLevelCondition(
     const GrandManager* manager = Manager();
     const GrandLevelData* entry = manager ? manager->GetSimpleLevelData(previous) : nullptr;
     if (previous.empty() || !fraction || !entry) return conditions;
-    conditions.Set(Engine::FormatText(Translate("STRING_UNLOCK_FINISH_GRAND_LEVEL"),
+    conditions.Set(Engine::FormatText(GrandText("STRING_UNLOCK_FINISH_GRAND_LEVEL"),
                                       *fraction * 100.0f, GetGrandLevelNameString(previous)),
                    entry->progress >= *fraction);
     return conditions;

@@ -1,0 +1,221 @@
+// The grand adventure played by taps against the sandbox: the level list, the intro, a map
+// crossed tile by tile with its chest, potion and battles, the relic choices, the map reward
+// and the gate; and a refused tile that changes nothing.
+#include <gtest/gtest.h>
+
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "battle_view/view/battle_world.h"
+#include "campaign/grand/grand_cell_view.h"
+#include "campaign/grand/grand_level_selection.h"
+#include "campaign/grand/grand_manager.h"
+#include "campaign/grand/grand_scene.h"
+#include "campaign/grand/grand_util.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "maze/relics/relic_screens.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kLevel = "1";
+constexpr std::string_view kActionPath =
+    "/api/v{version}/marketplace/game/grand-adventure/level/action";
+
+class GrandFlow : public GameFixture {
+protected:
+    static SceneManager& Screens() { return SceneManager::Instance(); }
+    static std::string Top() {
+        const Controller* top = Screens().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
+               !manager->ActiveShield() && BattleWorld::TryInstance() &&
+               BattleWorld::TryInstance()->Core();
+    }
+    // The top screen is `scene`, shown and taking input.
+    bool Settled(std::string_view scene) {
+        return RunUntil([scene] {
+            const Controller* top = Screens().Top();
+            return top && top->SceneName() == scene && !Screens().ActiveShield() &&
+                   top->ActivingEvent() && top->IsAsyncComplete;
+        });
+    }
+    static GrandScene* Map() {
+        return dynamic_cast<GrandScene*>(Screens().Find(std::string(GrandScene::kScene)));
+    }
+    static CellPosition Player() {
+        return GrandUtil::Instance().GetCurrentPosition(std::string(kLevel));
+    }
+    static std::string Status(int col, int row) {
+        return GrandUtil::Instance().GetCellStatus(std::string(kLevel), col, row);
+    }
+    static std::string TileButton(int col, int row) {
+        return fmt::format("{}-{}/button", col, row);
+    }
+
+    // From home through the level list and the intro onto the first map.
+    void OpenFirstMap() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        RunFor(1000);
+        (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
+        ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
+        ASSERT_TRUE(RunUntil([] {
+            auto* list = dynamic_cast<GrandLevelSelectionScene*>(
+                Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
+            return list && list->Levels().size() == 3;
+        }));
+        Tap("Cell 0 to 1/slot0/button");
+        ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << Top();
+        Tap("beginButton");
+        ASSERT_TRUE(Settled(GrandScene::kScene)) << Top();
+        RunFor(500);
+    }
+
+    // Unlocks the tile and waits until its action has played.
+    void Unlock(int col, int row) {
+        Tap(TileButton(col, row));
+        ASSERT_TRUE(RunUntil([col, row] { return Player() == CellPosition{col, row}; }))
+            << col << "-" << row;
+        RunFor(1500);
+    }
+
+    // A tap near the bottom of the top screen's background.
+    void TapBeside() {
+        const auto background = Screens().Top()->GetNode()->FindDeep("btnBackground");
+        ASSERT_TRUE(background);
+        const auto rect = background->Get<Engine::RectTransform>();
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*rect, {0.5f, 0.03f});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
+    }
+
+    // Closes the reward popup on top and waits for the map.
+    void DismissReward() {
+        ASSERT_TRUE(Settled("s_popupReward")) << Top();
+        RunFor(500);
+        // A tap beside the rewards closes it (the map holds the back key while it plays); it
+        // may take more than one while the rewards fly in.
+        ASSERT_TRUE(RunUntil([this] {
+            if (Top() != "s_popupReward") return true;
+            if (!Screens().ActiveShield()) TapBeside();
+            return false;
+        })) << Top();
+        RunFor(1500);
+    }
+
+    // From the enemy popup on the player's tile through the lobby, the battle and its result
+    // back to the relic choice, and takes the first relic.
+    void WinTheFight() {
+        ASSERT_TRUE(Settled("s_popupEnemyInfo")) << Top();
+        Tap("confirmButton");
+        ASSERT_TRUE(RunUntil([] {
+            auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+                Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+            return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+        })) << Top();
+        Tap("btnBattle");
+        ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+        ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+        RunFor(1500);
+        Tap("btnClose");
+        ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
+        RunFor(800);
+        Tap("card0/mainCanvasGroup/mainButton");
+        RunFor(800);
+        Tap("card0/mainCanvasGroup/chooseButton");
+        ASSERT_TRUE(RunUntil([] { return Top() == GrandScene::kScene; })) << Top();
+        RunFor(1500);
+    }
+};
+
+TEST_F(GrandFlow, TheFirstMapIsCrossedToItsGate) {
+    OpenFirstMap();
+    EXPECT_EQ(Player(), (CellPosition{2, 0}));
+    EXPECT_FALSE(Map()->CellAt(2, 1)->CurrentData().unlocked);
+    EXPECT_TRUE(Map()->CellAt(2, 1)->HintShown()) << "a side neighbour may be opened";
+    EXPECT_FALSE(Map()->CellAt(3, 1)->HintShown()) << "a diagonal one may not";
+
+    // A diagonal tile does nothing.
+    Tap(TileButton(3, 1));
+    RunFor(500);
+    EXPECT_EQ(Player(), (CellPosition{2, 0}));
+
+    Unlock(2, 1);
+    // The chest is taken as soon as the player stands on it.
+    Unlock(2, 2);
+    DismissReward();
+    EXPECT_TRUE(GrandUtil::Instance().GetCellReceivedReward(std::string(kLevel), 2, 2));
+    EXPECT_EQ(Map()->CurrentData().chestRewardProgress, 1);
+
+    // The potion is kept: one potion in stock, shown as a reward.
+    Unlock(2, 3);
+    ASSERT_TRUE(Settled("s_popupMessage")) << Top();
+    Tap("noButton0");
+    DismissReward();
+    EXPECT_EQ(GrandUtil::Instance().GetHealingPotion(std::string(kLevel)), 1);
+    EXPECT_EQ(Status(2, 3), "Completed");
+
+    // Refusing the enemy leaves the tile; tapping it asks again.
+    Unlock(2, 4);
+    ASSERT_TRUE(Settled("s_popupEnemyInfo")) << Top();
+    Back();
+    ASSERT_TRUE(Settled(GrandScene::kScene)) << "input is back after the refusal";
+    EXPECT_EQ(Status(2, 4), "Ready");
+    Tap(TileButton(2, 4));
+    WinTheFight();
+    EXPECT_EQ(Status(2, 4), "Completed");
+    EXPECT_EQ(GrandUtil::Instance().GetRelics(std::string(kLevel)).size(), 1u);
+
+    Unlock(2, 5);
+    Unlock(2, 6);
+    WinTheFight();
+    ASSERT_TRUE(Map()->CurrentData().isCanCompleteMap) << "both enemies are beaten";
+    EXPECT_EQ(Map()->GateAnimation(), "") << "the map chest comes first";
+
+    // Only the player's tile reacts now: the map reward, then the gate.
+    Tap(TileButton(0, 6));
+    RunFor(500);
+    EXPECT_FALSE(GrandUtil::Instance().GetCellReceivedReward(std::string(kLevel), 0, 6));
+    Tap(TileButton(2, 6));
+    DismissReward();
+    EXPECT_TRUE(GrandUtil::Instance().GetCurrentMapReceivedReward(std::string(kLevel)));
+    EXPECT_EQ(Map()->GateAnimation(), "Hard") << "the next map is the last";
+    Tap(TileButton(2, 6));
+    ASSERT_TRUE(RunUntil([] {
+        const auto* level = GrandManager::Instance().GetLevelData(std::string(kLevel));
+        return level && level->CurrentProgressMap == 1;
+    }));
+    RunFor(2000);
+    EXPECT_EQ(Player(), (CellPosition{2, 0}));
+    EXPECT_FALSE(Map()->CurrentData().isCanCompleteMap) << "the new map has its enemies";
+    EXPECT_TRUE(Map()->CellAt(2, 1)->HintShown());
+    Shot("build/check/pictures/grand_second_map.png");
+}
+
+TEST_F(GrandFlow, ARefusedTileChangesNothingAndTheNextTapWorks) {
+    OpenFirstMap();
+    Answer(kActionPath, 401, R"({"errorMessage":"STRING_GRAND_NOT_ALLOWED","errorCode":4803})");
+    Tap(TileButton(2, 1));
+    RunFor(1500);
+    EXPECT_EQ(Player(), (CellPosition{2, 0}));
+    EXPECT_FALSE(GrandUtil::Instance().GetCellUnlock(std::string(kLevel), 2, 1));
+    // The refusal is told in the message box; its button closes it.
+    Tap("confirmButton");
+    ASSERT_TRUE(Settled(GrandScene::kScene));
+    Unlock(2, 1);
+    EXPECT_EQ(Status(2, 1), "Completed");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
