@@ -237,12 +237,9 @@ void RegisterAccountRoutes(Router& router) {
     router.Post(game + "/account/link", Access::Session, Link);
     router.Post(game + "/account/switch", Access::Session,
                 [](Context& context) { return Switch(context, &context.Player()); });
+    // Before any sign-in no account is being played, so none is "the same".
     router.Post("/api/marketplace/game/anonymous/account/switch", Access::Any,
-                [](Context& context) {
-                    const Account* device =
-                        context.server.GetState().FindByDevice(TextOf(context.Body(), "deviceId"));
-                    return Switch(context, device);
-                });
+                [](Context& context) { return Switch(context, nullptr); });
     router.Post(game + "/giftcode/redeem", Access::Session, Redeem);
 }
 

@@ -58,7 +58,8 @@ void RegisterAll(Game& game) {
                   .ads = game.Services().ads.get(),
                   .google = game.Services().google.get(),
                   .facebook = game.Services().facebook.get(),
-                  .notifications = game.Services().notifications.get()});
+                  .notifications = game.Services().notifications.get(),
+                  .geolocation = &game.Services().Geolocation()});
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});

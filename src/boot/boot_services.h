@@ -14,6 +14,7 @@ class AnalyticsService;
 class RewardedAds;
 class SocialSignIn;
 class LocalNotifications;
+class IpGeolocation;
 }  // namespace Velkar::Platform
 
 namespace Velkar {
@@ -34,6 +35,7 @@ struct BootServices {
     Platform::SocialSignIn* google = nullptr;
     Platform::SocialSignIn* facebook = nullptr;
     Platform::LocalNotifications* notifications = nullptr;
+    Platform::IpGeolocation* geolocation = nullptr;
 
     // The services of the running client; throws when none were set.
     static const BootServices& Current();

@@ -7,9 +7,12 @@
 #include "boot/account/popup_switch_account.h"
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
+#include "boot/intro/cinematic_intro.h"
 #include "boot/loading/loading_scene.h"
 #include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
+#include "boot/login/login_account.h"
+#include "boot/server/popup_switch_server.h"
 #include "boot/settings/popup_community.h"
 #include "boot/settings/popup_gift_code.h"
 #include "boot/settings/setting_scene.h"
@@ -22,6 +25,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
@@ -80,6 +84,23 @@ Engine::Task<> ShowPasscodeStep() {
     co_return;
 }
 
+// The server popup asking whether to move to the new server.
+Engine::Task<> AskServerSwitch() {
+    co_await Engine::DelayRealtime(500);
+    auto* node = Gallery::Screens().Top()->GetNode();
+    if (auto server = node->FindDeep("server2")) {
+        server->FindDeep("selectButton")->Get<Engine::Button>()->onClick();
+    }
+    co_await Engine::DelayRealtime(800);
+}
+
+// The intro a moment into its first scene, the caption shown.
+Engine::Task<> ShowIntro() {
+    // The opening ends only with the cinematic, so the picture does not wait for it.
+    (void)CinematicIntroScene::ShowCinematic();
+    co_await Engine::DelayRealtime(2500);
+}
+
 // The e-mail screen as the change-account button opens it.
 Engine::Task<> ShowSwitchMode() {
     auto* screen = dynamic_cast<EnterYourEmail*>(Gallery::Screens().Top());
@@ -103,6 +124,15 @@ Engine::Task<> ShowStartSample() {
     auto screen = scene->Root()->GetInChildren<StartScene>();
     co_await Engine::NextFrame();
     if (screen) screen->ShowSample(64);
+    co_await Engine::NextFrame();
+}
+
+// The start screen's log-in panel as a device with a linked account sees it.
+Engine::Task<> ShowLoginPanel() {
+    co_await ShowStartSample();
+    auto scene = Engine::SceneLoader::Current().Find("s_start");
+    if (!scene) co_return;
+    if (auto panel = scene->Root()->GetInChildren<LoginAccount>(true)) panel->Open();
     co_await Engine::NextFrame();
 }
 
@@ -136,6 +166,12 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<PopupCommunity>("PopupCommunity");
     layouts.RegisterController<HyperLinkButton>("HyperLinkButton");
     layouts.RegisterController<EnterYourEmail>("EnterYourEmail");
+    layouts.RegisterController<LoginAccount>("LoginAccount");
+    layouts.RegisterController<CinematicIntroScene>("CinematicIntroScene");
+    layouts.RegisterController<PopupSwitchServerScene>("PopupSwitchServerScene");
+    layouts.RegisterController<PNChooseServer>("PNChooseServer");
+    layouts.RegisterController<UIAreaItem>("UIAreaItem");
+    layouts.RegisterController<ServerSlotItem>("ServerSlotItem");
     layouts.RegisterController<PopupLinkAccountScene>("PopupLinkAccountScene");
     layouts.RegisterController<PopupSwitchAccountScene>("PopupSwitchAccountScene");
     ResetSocialProviders();
@@ -143,6 +179,7 @@ void RegisterBoot(BootServices services) {
         {EnterYourEmail::kScene, "boot/s_enterEmail"},
         {PopupLinkAccountScene::kScene, "boot/s_popupLinkAccount"},
         {PopupSwitchAccountScene::kScene, "boot/s_popupSwitchAccount"},
+        {CinematicIntroScene::kScene, "boot/s_cinematicIntro"},
     };
     for (const auto& [scene, layout] : views) {
         layouts.RegisterScene(scenes, std::string(scene), layout);
@@ -152,6 +189,7 @@ void RegisterBoot(BootServices services) {
         {SettingScene::kScene, "boot/s_setting"},
         {PopupGiftCode::kScene, "boot/s_popupGiftCode"},
         {PopupCommunity::kScene, "boot/s_popupCommunity"},
+        {PopupSwitchServerScene::kScene, "boot/s_popupSwitchServer"},
     };
     for (const auto& [scene, layout] : screens) {
         layouts.RegisterScene(scenes, std::string(scene), layout);
@@ -185,14 +223,20 @@ void RegisterBoot(BootServices services) {
                       [] { return ShowPasscodeStep(); });
     gallery->AddState(std::string(EnterYourEmail::kScene), "switch",
                       [] { return ShowSwitchMode(); });
+    gallery->Add(std::string(CinematicIntroScene::kScene), [] { return ShowIntro(); });
     gallery->Add(std::string(PopupLinkAccountScene::kScene),
                  [] { return OpenView(std::string(PopupLinkAccountScene::kScene)); });
     gallery->Add(std::string(PopupSwitchAccountScene::kScene),
                  [] { return OpenView(std::string(PopupSwitchAccountScene::kScene)); });
+    gallery->AddState(std::string(PopupSwitchServerScene::kScene), "confirm",
+                      [] { return AskServerSwitch(); });
     gallery->AddState(std::string(PopupGiftCode::kScene), "refused",
                       [] { return ShowRefusedCode(); });
     gallery->AddState(std::string(SettingScene::kScene), "credits", [] { return ShowCredits(); });
-    if (start) gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
+    if (start) {
+        gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
+        gallery->AddState("s_start", "login", [] { return ShowLoginPanel(); });
+    }
     if (placeholder) {
         gallery->Add(
             std::string(HomePlaceholder::kScene),

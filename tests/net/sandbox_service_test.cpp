@@ -35,7 +35,10 @@ TEST(SandboxServiceRoutesTest, FlagsListAndSwitchAnswerASignedInPlayer) {
     ASSERT_EQ(list.status, 200);
     const auto areas = boost::json::parse(list.body).as_object().at("listServer").as_array();
     ASSERT_EQ(areas.size(), 1u);
-    EXPECT_EQ(areas[0].as_object().at("listServer").as_array().size(), 1u);
+    const auto& servers = areas[0].as_object().at("listServer").as_array();
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_TRUE(servers[0].as_object().contains("userLoginInfo")) << "the player's own server";
+    EXPECT_FALSE(servers[1].as_object().contains("userLoginInfo")) << "not entered yet";
 
     HttpResponse wrong = server.Handle({"POST",
                                         "/api/v2.20.0/marketplace/game/account/server/switch",

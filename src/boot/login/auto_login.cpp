@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include "boot/boot_services.h"
+#include "boot/login/login_account.h"
+#include "boot/services/analytic_manager.h"
+#include "boot/services/geo_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/check_internet.h"
 #include "boot/startup/loading_manager.h"
 #include "boot/startup/start_scene.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
@@ -127,7 +131,12 @@ Engine::Task<std::pair<std::string, std::string>> AutoLogin::GetKeyAndDeviceId()
     if (accountId.empty()) {
         const bool hasAccount = co_await CheckDevice();
         if (hasAccount) {
-            Pending("boot", "the account log-in popup for a device with a linked account");
+            // The device's account has linked identities: the player proves one first.
+            std::shared_ptr<Engine::Node> panel = GetNode()->FindDeep("loginPopup");
+            if (auto login = panel ? panel->Get<LoginAccount>() : nullptr) {
+                login->Open();
+                co_await Engine::WaitUntil([panel] { return !panel->ActiveSelf(); });
+            }
             accountId = ServerManager::Instance().GetAccountID();
         }
     }
@@ -140,6 +149,7 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     request.accountId = accountId;
     request.deviceId = deviceId;
     request.deviceModel = BootServices::Current().deviceModel;
+    request.country = GeoManager::Country();
     auto& server = ServerManager::Instance();
     User user = co_await server.AutoLoginUser(request);
     if (user.errorMessage.empty()) {
@@ -178,7 +188,15 @@ Engine::Task<> AutoLogin::AcceptUser(User user) {
     server.SetAccountID(user.accountId);
     server.SetMarketPlayID(user.marketplaceId);
     server.SetAuthorizationToken(user.tokenAccess.value);
-    Pending("boot", "analytics of the sign-in (user properties, log-in, open)");
+    AnalyticManager::AnalyticUserLogIn(user);
+    // The first run on the device only marks itself; every later one counts an opening.
+    SupportEventVariable& marks = AnalyticManager::Marks();
+    if (marks.isFirstOpen) {
+        AnalyticManager::LogEvent("openGame");
+    } else {
+        marks.isFirstOpen = true;
+        AnalyticManager::SaveMarks();
+    }
     co_return;
 }
 

@@ -7,7 +7,10 @@
 #include "battle/model/battle_data.h"
 #include "boot/boot_services.h"
 #include "boot/locale/localization_manager.h"
+#include "boot/services/ads_manager.h"
 #include "boot/services/analytic_manager.h"
+#include "boot/services/geo_manager.h"
+#include "boot/services/local_notification.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
 #include "boot/startup/restart_binding.h"
@@ -23,6 +26,7 @@
 #include "net/time/time_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/skill_manager.h"
+#include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
 
@@ -100,6 +104,22 @@ void BootRuntime::Build() {
     // Analytics starts with the server service; its remote flags follow when fetched.
     AnalyticManager::SetService(services.analytics);
     (void)AnalyticManager::Init();
+    auto& manager = ServerManager::Instance();
+    quitReport = manager.OnQuitting.Connect([] {
+        AnalyticManager::SetFirebaseUserPropeties("log_out",
+                                                  std::to_string(GameData::ServerUnixMsNow()));
+        AnalyticManager::LogEvent("closeGame");
+    });
+    heroReport = manager.OnNewHeroes.Connect(
+        [](const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes) {
+            for (const auto& hero : heroes) {
+                AnalyticManager::AnalyticsHeroesEvent(hero.TryGet(), "f_handle_reward_respone");
+            }
+        });
+    GeoManager::Reset();
+    GeoManager::Start(services.geolocation);
+    AppLovinAdsManager::Start(services.ads);
+    InternalOsNotification::Start(services.notifications);
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     }
@@ -108,6 +128,7 @@ void BootRuntime::Build() {
 void BootRuntime::OnObjectDestroyed() {
     if (runtime == this) runtime = nullptr;
     if (restartTeardown) Utilities::SetRestartTeardown(nullptr);
+    AppLovinAdsManager::Stop();
     // The sign-in lent the client's preferences to the game data; they go with the client.
     if (preferences && GameData::TryPreferences() == preferences) GameData::SetPreferences(nullptr);
     if (server) server->Destroy();

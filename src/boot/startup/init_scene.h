@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/object/signal.h"
 #include "engine/scene/component.h"
 #include "screens/manager/controller.h"
 
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<ResourceBundleService> bundles;
     std::unique_ptr<BootRestartTeardown> restartTeardown;
     Platform::Preferences* preferences = nullptr;
+    Engine::Connection quitReport;
+    Engine::Connection heroReport;
 };
 
 // The device's identifier, made on the first start and kept in the preferences.

@@ -10,13 +10,16 @@
 #include <fmt/format.h>
 
 #include "boot/boot_services.h"
+#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/time/clock.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
@@ -141,20 +144,36 @@ int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
     return static_cast<int>(std::clamp(percent, 0.0, 100.0));
 }
 
+void StartScene::ReportLoading(bool complete) {
+    // Once per installation: how long the first loading took and whether it ended.
+    SupportEventVariable& marks = AnalyticManager::Marks();
+    if (marks.firstLoading) return;
+    LoadingEvent event;
+    event.loading_time =
+        static_cast<float>((Engine::Loop::Current().Time().RealTimeMs() - startLoadingMs) / 1000.0);
+    event.loading_complete = complete;
+    AnalyticManager::LogEvent(event);
+    if (!complete) return;
+    marks.firstLoading = true;
+    AnalyticManager::SaveMarks();
+}
+
 Engine::Task<> StartScene::InitData() {
+    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
     boardLoading->SetActive(true);
     for (;;) {
         ++attempts;
         std::string failure;
         try {
             co_await LoadAttempt();
+            ReportLoading(true);
             co_return;
         } catch (const Engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        Pending("boot", "the loading analytics event");
+        ReportLoading(false);
         Engine::LogWarning(Engine::LogChannel::Requests, "start screen failed: {}", failure);
         co_await OverlayMessageBox::Instance().Show("Error", failure, "Ok");
     }

@@ -64,6 +64,8 @@ private:
     int percentLoad = 0;
     int loadingState = 0;
     int attempts = 0;
+    void ReportLoading(bool complete);
+    double startLoadingMs = 0;
 };
 
 }  // namespace Velkar

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "boot/account/popup_link_account.h"
+#include "boot/settings/popup_community.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
@@ -417,13 +419,13 @@ void QuestScene::OnGoClick(BaseItemQuestView& view) {
 Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
     if (quest->type == "LinkAccount" && !quest->IsHaveRedot()) {
         SceneManager::Instance().Close(kScene);
-        Pending("social", "open the account-link screen");
+        co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
         co_return;
     }
     if (quest->type == "VisitFanpage") {
         LocalSaveSupport::SetIntData(LocalSaveKey::VisitFanpage, 1);
         QuestManager::Instance().ForceRefreshCampaignView();
-        Pending("boot", "open the community page in the browser");
+        PopupCommunity::OpenHyperLink("fanpagefacebook");
         QuestHelper::UpdateQuestLocal();
         InitCampaignQuestV2();
     }

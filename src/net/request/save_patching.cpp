@@ -108,7 +108,7 @@ void ServerManager::HandleRewardResponse(const BaseResponse& response) {
             CheckUpdateLibrary(*card);
             added.push_back(card);
         }
-        Pending("boot", "report new heroes to analytics");
+        // Analytics and the hero screens hear of them through this signal.
         if (!added.empty()) OnNewHeroes.Emit(added);
     }
     if (!response.rewardEquipments.Empty()) {

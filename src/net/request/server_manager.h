@@ -485,8 +485,10 @@ public:
     // `error` is not empty, and the blocker is down when they return.
     Engine::Task<ChooseServerData> GetListServer(RequestGetLinkLogin dataRequest);
     Engine::Task<SwitchServerResponse> ChangeServer(ServerUnit dataRequest);
-    // When the game quits: the stored session copy is cleared.
+    // When the game quits: the stored session copy is cleared and OnQuitting fires (analytics
+    // reports the end of the session).
     void OnApplicationQuit();
+    Engine::Signal<> OnQuitting;
 
     // ---- Save patching ------------------------------------------------------------------
     // Each changes the save in place and announces the change; none talks to the server.

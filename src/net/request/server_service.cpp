@@ -64,7 +64,7 @@ Engine::Task<> ServerManager::ChangeAccount() {
 
 void ServerManager::OnApplicationQuit() {
     ResetLastSesson();
-    Pending("boot", "report the log-out time and the closeGame event to analytics");
+    OnQuitting.Emit();
 }
 
 // The server list and the switch share one exchange: a failure of any kind is a record with

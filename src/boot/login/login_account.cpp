@@ -1,0 +1,142 @@
+#include "boot/login/login_account.h"
+
+#include <array>
+
+#include "boot/account/account_flows.h"
+#include "boot/boot_services.h"
+#include "boot/startup/boot_server_ui.h"
+#include "core/text/validation.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "net/request/server_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+namespace {
+constexpr double kTapDelayMs = SoundManager::delay_time * 1000.0;
+}  // namespace
+
+void LoginAccount::OnAwake() {
+    btnSendCode->onClick = Call(&LoginAccount::OnSendCodeClick);
+    btnSubmit->onClick = Call(&LoginAccount::OnSubmmitPassCodeClick);
+    btnBack->onClick = Call(&LoginAccount::OnTapBackBtn);
+    btnLoginFacebook->onClick = Call(&LoginAccount::onClickLoginFacebook);
+    btnLoginGoogle->onClick = Call(&LoginAccount::onClickLoginGoogle);
+    btnLoginIos->onClick = Call(&LoginAccount::onClickLoginiOS);
+    inputPassCode->onValueChanged = Call(&LoginAccount::OnEditPasscodeText);
+    btnLoginGoogle->GetNode()->SetActive(true);
+}
+
+void LoginAccount::Open() {
+    pnEnterEmail->SetActive(true);
+    pnPasscode->SetActive(false);
+    btnBack->GetNode()->SetActive(false);
+    emailNotice->SetActive(false);
+    invalidPassCode->SetActive(false);
+    GetNode()->SetActive(true);
+}
+
+void LoginAccount::UpdateText(const std::string& passcode) {
+    const auto digits = AccountRules::PasscodeDigits(passcode);
+    const std::array boxes{&*txtNumber0, &*txtNumber1, &*txtNumber2,
+                           &*txtNumber3, &*txtNumber4, &*txtNumber5};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetText(digits[i]);
+}
+
+void LoginAccount::OnEditPasscodeText(const std::string& text) {
+    UpdateText(text);
+}
+
+Engine::Task<> LoginAccount::Message(std::string key) {
+    co_await OverlayMessageBox::Instance().Show(Tr("STRING_NOTICE"), Tr(key),
+                                                Tr("STRING_CONFIRMATION"));
+}
+
+void LoginAccount::OnSendCodeClick() {
+    SendCode();
+}
+
+Engine::Task<> LoginAccount::SendCode() {
+    const std::string email = inputEmail->Text();
+    if (!Utilities::CheckMail(email)) {
+        emailNotice->SetActive(true);
+        co_return;
+    }
+    AnonSendPasscodeRequest request{.email = email, .type = ESendPasscodeType::SWITCH_ACCOUNT};
+    const auto answer = co_await ServerManager::Instance().AnonSendPasscode(std::move(request));
+    if (!answer.errorMessage.empty()) {
+        co_await Message("STRING_EMAIL_INVALID");
+        co_return;
+    }
+    emailNotice->SetActive(false);
+    pnEnterEmail->SetActive(false);
+    pnPasscode->SetActive(true);
+    btnBack->GetNode()->SetActive(true);
+    inputPassCode->SetText("");
+    txtPassCodeHaveBeenSent->SetText(
+        Engine::FormatText(Tr("STRING_PASSCODE_HAVE_BEEN_SENT_TO"), email));
+}
+
+void LoginAccount::OnSubmmitPassCodeClick() {
+    const bool valid = AccountRules::IsPasscodeValid(inputPassCode->Text());
+    invalidPassCode->SetActive(!valid);
+    if (valid) SwitchAccount(AccountType::DRUMVALE);
+}
+
+void LoginAccount::OnTapBackBtn() {
+    if (!pnPasscode->ActiveSelf()) return;
+    btnBack->GetNode()->SetActive(false);
+    pnPasscode->SetActive(false);
+    pnEnterEmail->SetActive(true);
+}
+
+void LoginAccount::onClickLoginGoogle() {
+    SocialAfterTap(AccountType::GG);
+}
+void LoginAccount::onClickLoginFacebook() {
+    SocialAfterTap(AccountType::FB);
+}
+void LoginAccount::onClickLoginiOS() {
+    SocialAfterTap(AccountType::GC);
+}
+
+Engine::Task<> LoginAccount::SocialAfterTap(AccountType kind) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    co_await Engine::DelayRealtime(kTapDelayMs);
+    co_await SwitchAccount(kind);
+}
+
+Engine::Task<> LoginAccount::SwitchAccount(AccountType kind) {
+    const CredentialStep step =
+        co_await AccountRules::CollectCredential(kind, inputEmail->Text(), inputPassCode->Text());
+    if (!step.credential) {
+        if (!step.message.empty()) co_await Message(step.message);
+        co_return;
+    }
+    auto& server = ServerManager::Instance();
+    AnonSwitchAccountRequest request;
+    request.accountType = Engine::EnumName(kind);
+    request.deviceId = BootServices::Current().deviceId;
+    request.googleId = step.credential->googleId;
+    request.gameCenterId = step.credential->gameCenterId;
+    request.facebookId = step.credential->facebookId;
+    request.drumvalePass = step.credential->drumvalePass;
+    const auto answer = co_await server.AnonSwitchAccount(std::move(request));
+    if (!answer.errorMessage.empty()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    if (answer.status == ESwitchAccountStatus::SUCCESS) {
+        if (!answer.accountId.empty() && !answer.isSameAccount) {
+            server.SetAccountID(answer.accountId);
+            GetNode()->SetActive(false);
+        }
+        co_return;
+    }
+    co_await Message(answer.status == ESwitchAccountStatus::WRONG_PASS_CODE ? "WRONG_PASS_CODE"
+                                                                            : "EXPIRED_PASSCODE");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,57 @@
+// The intro cinematic: a skip leaves it black and closes it; left alone it plays to its end.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "boot/intro/cinematic_intro.h"
+#include "engine/scene/scene.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class IntroFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield();
+    }
+    CinematicIntroScene* Intro() {
+        return dynamic_cast<CinematicIntroScene*>(
+            SceneManager::Instance().Find(std::string(CinematicIntroScene::kScene)));
+    }
+    bool OnTop() {
+        auto* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == CinematicIntroScene::kScene;
+    }
+    void Open() {
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        auto opening = CinematicIntroScene::ShowCinematic();
+        ASSERT_TRUE(RunUntil([this] { return OnTop() && Intro()->IsPlayingCinematic(); }));
+    }
+};
+
+TEST_F(IntroFlow, ASkipEndsBlackAndClosesAFrameLater) {
+    Open();
+    Sleep(1500);
+    EXPECT_LT(Intro()->BlackAlpha(), 1.0f) << "the first scene shows";
+    Tap("skipButton");
+    EXPECT_FLOAT_EQ(Intro()->BlackAlpha(), 1.0f);
+    EXPECT_TRUE(Intro()->IsAsyncComplete) << "the loading scene's wait is released";
+    ASSERT_TRUE(RunUntil([this] { return !OnTop(); }, 2000));
+}
+
+TEST_F(IntroFlow, LeftAloneItPlaysEveryScene) {
+    Open();
+    EXPECT_FALSE(Intro()->IsAsyncComplete);
+    ASSERT_TRUE(RunUntil([this] { return !OnTop(); }, 30'000));
+    EXPECT_FALSE(Intro()->IsPlayingCinematic());
+    EXPECT_FLOAT_EQ(Intro()->BlackAlpha(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
