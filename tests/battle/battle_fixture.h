@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/logic/stat_formulas.h"
 #include "battle/model/battle_data.h"
 #include "engine/json/json.h"
 #include "records/battle/skill_manager.h"
@@ -91,6 +92,8 @@ inline std::shared_ptr<const SkillManager> MakeSkillStore() {
 class BattleDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The battle's own formulas, not those a client of an earlier test bound.
+        StatFormulas::Bind({}, {});
         config = MakeBattleConfig();
         BattleData::SetConfig(config);
         BattleData::SetSkills(MakeSkillStore());
