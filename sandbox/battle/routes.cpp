@@ -110,20 +110,20 @@ std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
         for (int i = 0; i < 3; ++i) enemies[i] = {"CH01", level, 1, false};
         return enemies;
     }
-    const std::string list = TextOf(*row, "listFollowerId");
+    // The stage's fight team; the idle team for a stage that names none.
+    const std::string fight = TextOf(*row, "listFollowerIdBoss");
+    const std::string list = fight.empty() ? TextOf(*row, "listFollowerId") : fight;
     size_t index = 0;
     size_t start = 0;
     while (index < 5) {
         const size_t end = list.find(';', start);
         const std::string entry =
             list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!entry.empty()) enemies[index] = ParseSlot(entry);
+        if (!entry.empty()) enemies[index] = ParseSlot(entry, entry.ends_with("-2"));
         ++index;
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    if (const std::string boss = TextOf(*row, "listFollowerIdBoss"); !boss.empty())
-        enemies[2] = ParseSlot(boss, true);
     return enemies;
 }
 

@@ -6,6 +6,7 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/view/battle_world.h"
 #include "core/state/game_data.h"
+#include "engine/scene/node.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -53,6 +54,9 @@ TEST_F(StageBattleJourney, TheNextStageIsFoughtFromTheLobbyAndItsResultShown) {
     ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+    RunFor(1000);
+    EXPECT_FALSE(Screens().Find("s_idle_menu")->GetNode()->ActiveInHierarchy())
+        << "the home screen hides behind the battle screen";
     // The server's fight runs to its end and the result popup opens over the battle screen.
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << "top " << Top();
     Shot("build/check/pictures/stage_result.png");

@@ -138,7 +138,8 @@ def stage_rows():
     for a, _ in enumerate(AREAS, start=1):
         for s in range(1, STAGES_PER_AREA + 1):
             n = (a - 1) * STAGES_PER_AREA + s  # stage number over the whole campaign
-            level = min(MAX_LEVEL, 1 + n * 2)
+            # About the level of a player's heroes who reached the stage.
+            level = min(MAX_LEVEL, 1 + n // 2)
             star = min(15, 1 + n // 40)
             count = min(5, 2 + n // 8)
             team = []
@@ -148,10 +149,12 @@ def stage_rows():
                     team.append(f"{hid}-{level}-{star}-1")
                 else:
                     team.append("")
-            boss = ""
+            # The stage's own fight: the same team, every tenth stage with a boss in the middle.
+            fight = list(team)
             if s % 10 == 0:
                 bid = heroes[(a * 11) % len(heroes)][0]
-                boss = f"{bid}-{level + 5}-{star}-2"
+                fight[2] = f"{bid}-{level + 5}-{star}-2"
+            boss = ";".join(fight)
             rows.append(row(
                 id=a * 1000 + s, listFollowerId=";".join(team), listFollowerIdBoss=boss,
                 idleReward=items(("CUR1", 10 + n * 2), ("CUR3", 2 + n // 4), ("CUR6", 3 + n // 3)),

@@ -421,14 +421,20 @@ void SceneManager::DeactivePrevSceneOnShown(Controller& controller) {
     }
     if (stack.size() < 2) return;
     if (type == SceneType::VIEW_FULL_SCREEN) {
-        const auto top = stack.back();
+        bool coveredByFullScreen = false;
         for (auto it = stack.rbegin() + 1; it != stack.rend(); ++it) {
             const auto& below = *it;
             below->GetNode()->SetActive(false);
             below->OnHidden();
-            if (below->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) break;
+            if (below->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) {
+                coveredByFullScreen = true;
+                break;
+            }
         }
-        (void)top;
+        // The main tab is a screen of its own here, not a part of the scene at the bottom, so
+        // the first full-screen view over that scene hides it too (a see-through view such as
+        // the battle screen would show it otherwise).
+        if (!coveredByFullScreen) CloseCurrentTab();
     } else if (type == SceneType::SCENE) {
         const auto top = stack.back();
         stack.pop_back();
@@ -519,11 +525,22 @@ void SceneManager::Close(std::string_view sceneName) {
     const SceneType hiddenType = hidden->SceneData().SceneType;
     hidden->Hide();
     if (hiddenType == SceneType::VIEW_FULL_SCREEN && !stack.empty()) {
+        bool fullScreenLeft = false;
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
             const auto screen = *it;
             screen->GetNode()->SetActive(true);
             screen->OnTopView();
-            if (screen->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) break;
+            if (screen->SceneData().SceneType == SceneType::VIEW_FULL_SCREEN) {
+                fullScreenLeft = true;
+                break;
+            }
+        }
+        // The last full-screen view is gone: the main tab comes back with the scene below.
+        if (!fullScreenLeft) {
+            if (const auto tab = Registered(lastActiveTab)) {
+                tab->GetNode()->SetActive(true);
+                tab->OnTopView();
+            }
         }
     } else if (!stack.empty()) {
         const auto top = stack.back();
