@@ -117,7 +117,7 @@ void AddPopupGalleryEntries(Gallery& gallery) {
         co_await Gallery::Screens().Popup(std::string(ItemTooltipScene::kScene));
     });
     gallery.AddState(std::string(ItemTooltipScene::kScene), "sellable", []() -> Engine::Task<> {
-        ItemTooltipScene::itemId = "ARF1";
+        ItemTooltipScene::itemId = "HS_LH12";
         ItemTooltipScene::isSellable = true;
         co_await Gallery::Screens().Popup(std::string(ItemTooltipScene::kScene));
     });

@@ -359,6 +359,10 @@ def texts(base, features=()):
             put(f"SKILL_ACTIVE_{hid}_A{n}_DESC",
                 f"Deals {100 + 40 * n}% attack as damage to {'the farthest enemy' if ranged else 'the nearest enemy'}.")
             put(f"SKILL_PASSIVE_{hid}_P{n}_DESC", f"Raises {name}'s attack by {5 * n}%.")
+            # The skill tooltip's keys of the same texts.
+            put(f"DESC_SKILL_ACTIVE_{hid}_A{n}",
+                f"Deals {100 + 40 * n}% attack as damage to {'the farthest enemy' if ranged else 'the nearest enemy'}.")
+            put(f"DESC_SKILL_PASSIVE_{hid}_P{n}", f"Raises {name}'s attack by {5 * n}%.")
     for cid, _, _, name in CURRENCIES:
         put(f"ITEM_{cid}", name)
     for eid, name in gear_names().items():

@@ -1,5 +1,7 @@
 #include "tools/drive/gallery_runner.h"
 
+#include <algorithm>
+
 #include <mutex>
 #include <ostream>
 
@@ -94,6 +96,22 @@ bool ClippedAway(const Engine::Node& node, const Engine::Rect& rect) {
     return false;
 }
 
+// The part of a control's screen rectangle that the masks above it let through.
+Engine::Rect VisiblePart(const Engine::Node& node, Engine::UiSystem& ui, Engine::Rect r) {
+    for (const Engine::Node* up = node.Parent(); up != nullptr; up = up->Parent()) {
+        const auto mask = up->Get<Engine::Mask>();
+        const auto view = up->Get<Engine::RectTransform>();
+        if (!mask || !mask->IsEnabled() || !view) continue;
+        const Engine::Rect shown = ui.ScreenRectOf(*view);
+        const float left = std::max(r.x, shown.x);
+        const float bottom = std::max(r.y, shown.y);
+        const float right = std::min(r.Right(), shown.Right());
+        const float top = std::min(r.Top(), shown.Top());
+        r = {left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom)};
+    }
+    return r;
+}
+
 // Texts that do not fit their boxes and controls a finger cannot reach on the screen.
 std::vector<std::string> CheckScreen(Game& game) {
     std::vector<std::string> faults;
@@ -113,7 +131,7 @@ std::vector<std::string> CheckScreen(Game& game) {
             const auto control = node.Get<Engine::Selectable>();
             const auto rect = node.Get<Engine::RectTransform>();
             if (control && rect && rect->GetCanvas() && !ClippedAway(node, rect->WorldRect())) {
-                const Engine::Rect r = ui.ScreenRectOf(*rect);
+                const Engine::Rect r = VisiblePart(node, ui, ui.ScreenRectOf(*rect));
                 if (r.x < screen.x || r.y < screen.y || r.Right() > screen.Right() ||
                     r.Top() > screen.Top()) {
                     faults.push_back(fmt::format(
