@@ -34,6 +34,8 @@ TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
          "/api/v2.20.0/marketplace/game/user/42/profile", session, ""},
         {send([&] { return server.UserProfile({.userId = "a/b c?"}); }), "GET",
          "/api/v2.20.0/marketplace/game/user/a%2Fb%20c%3F/profile", session, ""},
+        {send([&] { return server.UserProfile({.userId = ".."}); }), "GET",
+         "/api/v2.20.0/marketplace/game/user/%2E%2E/profile", session, ""},
         {send([&] { return server.SignInRequest({.accountId = "acc", .deviceId = "d"}); }), "POST",
          "/api/marketplace/game/user/server", environment,
          R"({"accountId":"acc","deviceId":"d","deviceModel":""})"},

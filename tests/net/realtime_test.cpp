@@ -279,7 +279,7 @@ TEST_F(RocketServerTest, TypedHandlersReadTheirModelAndSurviveBadMessages) {
     loop.RunFor(100);
     EXPECT_EQ(handler->handled, (std::vector<std::string>{"A=5", "B=7"}));
     EXPECT_TRUE(early->handled.empty());
-    EXPECT_EQ(log.Count("Exception when handle ws message"), 3);
+    EXPECT_EQ(log.Count("Exeiption when handle ws message"), 3);
     EXPECT_FALSE(handler->IsBusy());
 
     // Disposing unsubscribes the type, even when someone else holds it now.

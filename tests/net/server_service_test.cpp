@@ -3,7 +3,11 @@
 #include "net/flags/flag_manager.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
+#include "records/battle/battle_enums.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
+#include "records/events/battle_pass_config.h"
+#include "records/events/event_save.h"
 #include "records/guild/guild_save.h"
 #include "records/net/server_records.h"
 #include "tests/net/net_fixture.h"
@@ -104,6 +108,48 @@ TEST_F(ServerServiceTest, SkippingTheTutorialNeedsAStageBeyond5099) {
         Finish(task);
         EXPECT_EQ(task.Result(), stage > 5099) << stage;
     }
+}
+
+TEST_F(ServerServiceTest, BattlePassQueriesReadTheLevelRowsByPosition) {
+    ASSERT_TRUE(service->rootBattlePass) << "an empty configuration from the start";
+    EXPECT_FALSE(service->GetNextBattleBassLevel()) << "no save, no pass";
+    EXPECT_EQ(service->GetScoreLevel(), 1);
+    for (const int points : {100, 250, 450}) {
+        auto row = Engine::MakeRef<BattlePassServerConfig>();
+        row->level = static_cast<int>(service->rootBattlePass->BattlePassServerConfig.size()) + 1;
+        row->point = points;
+        service->rootBattlePass->BattlePassServerConfig.push_back(row);
+    }
+    const auto& rows = service->rootBattlePass->BattlePassServerConfig;
+    service->SaveData = Engine::MakeRef<User>();
+    EXPECT_FALSE(service->GetNextBattleBassLevel()) << "a save without a pass";
+    service->SaveData->battlePass = Engine::MakeRef<BattlePassReponse>();
+    BattlePassReponse& pass = *service->SaveData->battlePass;
+    struct Case {
+        int level, point, minScoreOf0, scoreLevel;
+        size_t nextRow;
+    };
+    for (const Case& c : {Case{0, 0, 100, 1, 0}, Case{1, 250, 450, 3, 1}, Case{2, 449, 450, 3, 2},
+                          Case{3, 450, 0, 4, 2}, Case{5, 9999, 0, 4, 2}}) {
+        pass.level = c.level;
+        pass.point = c.point;
+        EXPECT_EQ(service->GetMinScore(0), c.minScoreOf0) << c.point;
+        EXPECT_EQ(service->GetScoreLevel(), c.scoreLevel) << c.point;
+        EXPECT_EQ(service->GetNextBattleBassLevel(), rows[c.nextRow]) << c.level;
+    }
+}
+
+TEST_F(ServerServiceTest, TowerQueriesNameTheTowerInLowerCase) {
+    service->SaveData = Engine::MakeRef<User>();
+    service->SaveData->tower = Engine::MakeRef<TowerData>();
+    auto beast = Engine::MakeRef<TowerInfo>();
+    beast->type = "beast";
+    beast->floors = 12;
+    beast->lstHeroId = {"CH01", "", "EH03"};
+    service->SaveData->tower->towerInfos.Set("beast", beast);
+    EXPECT_EQ(service->GetTowerFloorByTowerId(TowerType::Beast), "beast-12");
+    EXPECT_EQ(service->GetFormationTowerByTowerId(TowerType::Beast), beast->lstHeroId);
+    EXPECT_ANY_THROW(service->GetTowerFloorByTowerId(TowerType::Human)) << "no record, no answer";
 }
 
 TEST_F(ServerServiceTest, FlagsOnlySwitchFeaturesOff) {

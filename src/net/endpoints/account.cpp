@@ -47,14 +47,6 @@ constexpr std::string_view kTutorialCompleted =
 constexpr std::string_view kTutorialSkip = "/api/v{version}/marketplace/game/tutorial/skip";
 constexpr std::string_view kGiftCode = "/api/v{version}/marketplace/game/giftcode/redeem";
 
-std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
-    for (auto at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
-
 }  // namespace
 
 Engine::Task<SupportReViewReponse> ServerManager::GetReviewHost(SupportReViewRequest dataRequest) {
@@ -114,8 +106,8 @@ Engine::Task<BaseResponse> ServerManager::DeleteAccount(EmptyRequest dataRequest
 
 Engine::Task<UserProfileResponse> ServerManager::UserProfile(UserProfileRequest dataRequest) {
     // The id comes from another player's record: encoded, so it can only name a path segment.
-    return UserApiGet<UserProfileResponse>(ReplaceAll(
-        std::string(kUserProfile), "{userId}", HttpRequest::EscapeUrlValue(dataRequest.userId)));
+    return UserApiGet<UserProfileResponse>(
+        HttpRequest::FillPathValue(kUserProfile, "{userId}", dataRequest.userId));
 }
 
 Engine::Task<ChangeAvatarResponse> ServerManager::ChangeAvatar(ChangeAvatarRequest dataRequest) {

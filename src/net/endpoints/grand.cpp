@@ -20,7 +20,7 @@ constexpr std::string_view kHealing =
 constexpr std::string_view kResetSuffix = "/reset";
 
 std::string LevelPath(const std::string& levelId) {
-    return std::string(kLevel) + HttpRequest::EscapeUrlValue(levelId);
+    return HttpRequest::FillPathValue(std::string(kLevel) + "{level}", "{level}", levelId);
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ public:
 
 protected:
     virtual bool NeedAsync() const { return true; }
+    // How the `data` text is read: the response settings, collecting every reading error.
+    virtual Engine::ReadOptions ParseSetting(std::vector<Engine::JsonError>& errors) const {
+        return ResponseParser::GetResponseDeserializeSettings(errors);
+    }
     virtual void HandleMessage(MODEL e) = 0;
 
 private:
@@ -70,11 +74,11 @@ private:
         try {
             MODEL model{};
             std::vector<Engine::JsonError> errors;
-            Engine::ReadJson(e, model, ResponseParser::GetResponseDeserializeSettings(errors));
+            Engine::ReadJson(e, model, ParseSetting(errors));
             if (!errors.empty()) throw errors.front();
             HandleMessage(std::move(model));
         } catch (const std::exception& failure) {
-            Engine::LogError(Engine::LogChannel::Socket, "Exception when handle ws message: {}",
+            Engine::LogError(Engine::LogChannel::Socket, "Exeiption when handle ws message: {}",
                              failure.what());
         }
         if (serial) BUSY_HANDLE = false;

@@ -1,10 +1,19 @@
 // Feature data loaded through the service, and its small queries about the save.
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "platform/device/open_link.h"
+#include "records/battle/battle_enums.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/events/battle_pass_config.h"
+#include "records/events/event_save.h"
 #include "records/net/server_records.h"
 
 namespace Velkar {
@@ -45,6 +54,10 @@ Engine::Task<bool> ServerManager::CheckSkipTutorial() {
     co_return false;
 }
 
+int ServerManager::CurrentAreaStage() const {
+    return Utilities::GetNextAreaStage(LastAreaStage());
+}
+
 int ServerManager::LastAreaStage() const {
     const User& save = Save();
     return save.lb ? save.lb->currentAreaStage : 0;
@@ -65,6 +78,59 @@ void ServerManager::GoToMarket() const {
 
 bool ServerManager::CheckEnoughResource(const std::string& resourceID, float price) const {
     return Save().inventory->items.At(resourceID) >= price;
+}
+
+namespace {
+
+// Towers are saved under the lower-case name of their kind ("human").
+std::string TowerKey(TowerType tower) {
+    std::string name = Engine::EnumName(tower);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+const TowerInfo& TowerRecord(const User& save, TowerType tower) {
+    return *save.tower->towerInfos.At(TowerKey(tower));
+}
+
+}  // namespace
+
+std::vector<std::string> ServerManager::GetFormationTowerByTowerId(TowerType towerId) const {
+    return TowerRecord(Save(), towerId).lstHeroId;
+}
+
+std::string ServerManager::GetTowerFloorByTowerId(TowerType towerType) const {
+    return fmt::format("{}-{}", TowerKey(towerType), TowerRecord(Save(), towerType).floors);
+}
+
+// The level rows are read by position: the row at position i is the level after level i.
+Engine::Ref<BattlePassServerConfig> ServerManager::GetNextBattleBassLevel() const {
+    const User* save = SaveData.TryGet();
+    if (!rootBattlePass || !save || !save->battlePass) return {};
+    const auto& rows = rootBattlePass->BattlePassServerConfig;
+    if (rows.empty()) return {};
+    const int level = save->battlePass->level;
+    if (level >= 0 && static_cast<size_t>(level) < rows.size()) return rows[level];
+    return rows.back();
+}
+
+int ServerManager::GetMinScore(int score) const {
+    const User* save = SaveData.TryGet();
+    if (!rootBattlePass || !save || !save->battlePass) return score;
+    for (const auto& row : rootBattlePass->BattlePassServerConfig) {
+        if (row && row->point > save->battlePass->point) return row->point;
+    }
+    return score;
+}
+
+int ServerManager::GetScoreLevel() const {
+    const User* save = SaveData.TryGet();
+    int reached = 0;
+    if (rootBattlePass && save && save->battlePass) {
+        for (const auto& row : rootBattlePass->BattlePassServerConfig)
+            reached += row && row->point <= save->battlePass->point ? 1 : 0;
+    }
+    return 1 + reached;
 }
 
 }  // namespace Velkar

@@ -139,6 +139,25 @@ std::string HttpRequest::EscapeUrlValue(std::string_view value) {
     return out;
 }
 
+std::string HttpRequest::FillPathValue(std::string_view path, std::string_view placeholder,
+                                       std::string_view value) {
+    std::string segment = EscapeUrlValue(value);
+    if (value == "." || value == "..") {
+        segment.clear();
+        for (std::size_t i = 0; i < value.size(); ++i) segment += "%2E";
+    }
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = path.find(placeholder);
+         !placeholder.empty() && at != std::string_view::npos; at = path.find(placeholder, from)) {
+        out.append(path.substr(from, at - from));
+        out.append(segment);
+        from = at + placeholder.size();
+    }
+    out.append(path.substr(from));
+    return out;
+}
+
 Engine::Task<ResponseData> HttpRequest::SendWebRequest(std::string url, Method method,
                                                        std::string body, std::string authorization,
                                                        int timeOut) {

@@ -65,6 +65,10 @@ public:
     static std::string FollowVersion(std::string_view url);
     // A value percent-encoded so that it stays one segment or query value of an address.
     static std::string EscapeUrlValue(std::string_view value);
+    // `path` with every `placeholder` replaced by `value`, escaped so that it stays exactly one
+    // segment: a bare "." or ".." is escaped too, since an address would read it as a step.
+    static std::string FillPathValue(std::string_view path, std::string_view placeholder,
+                                     std::string_view value);
 };
 
 }  // namespace Velkar

@@ -11,6 +11,7 @@
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/events/battle_pass_config.h"
 #include "records/guild/guild_save.h"
 #include "records/net/net_config.h"
 #include "records/net/startup_records.h"
@@ -60,7 +61,9 @@ bool ServerManager::HasInstance() {
 }
 
 ServerManager::ServerManager(Services services)
-    : services(services), blocker(std::make_unique<TouchBlockerView>()) {
+    : rootBattlePass(Engine::MakeRef<RootBattlePass>()),
+      services(services),
+      blocker(std::make_unique<TouchBlockerView>()) {
     if (this->services.ui == nullptr) {
         quietUi = std::make_unique<QuietServerUi>();
         this->services.ui = quietUi.get();

@@ -44,6 +44,9 @@ struct ServerUnit;
 struct Item;
 struct ConfigRespose;
 struct ConfigRequest;
+struct RootBattlePass;
+struct BattlePassServerConfig;
+enum class TowerType;
 struct VersionConfigData;
 class ConfigCache;
 class AssetBundleService;
@@ -244,6 +247,112 @@ struct GrandHealingRequest;
 struct GrandHealingResponse;
 struct GrandListLevelResponse;
 struct GrandResponse;
+
+// ---- Log-in and timed reward event endpoints (records/events/login_event_wire.h) ----
+struct SevenDayEventResponse;
+struct ClaimSevenDayResponse;
+struct ClaimSevenDaysLoginRequest;
+struct ClaimSevenDaysLoginResponse;
+struct ClaimThirtyDaysLoginRequest;
+struct ClaimThirtyDaysLoginResponse;
+struct ClaimGiftConsumptionRequest;
+struct ClaimGiftConsumptionResponse;
+struct CollectHeroesDataResponse;
+struct CollectHeroesClaimMilestoneRewardsRequest;
+struct CollectHeroesClaimMilestoneRewardsResponse;
+
+// ---- Store, pack and pass endpoints (records/shop/store_wire.h) ----
+struct StoreData;
+struct StoreRefreshRequest;
+struct StoreRefreshResponse;
+struct StorePurchaseRequest;
+struct StorePurchaseResponse;
+struct IAPShipRespone;
+struct ClaimFirstPurchaseGiftRequest;
+struct ClaimFirstPurchaseGiftResponse;
+struct ClaimGoldPackRequest;
+struct ClaimGoldPackResponse;
+struct ClaimHeroJourneyRequest;
+struct ClaimHeroJourneyResponse;
+struct GetVipPointRewardRequest;
+struct ClaimVipPointRewardResponse;
+struct BattlePassResponse;
+struct ClaimBattlePassResponse;
+struct ClaimPageBattlePassRequest;
+
+// ---- Free-reward ads, ad team buff and idle-chest event (records/campaign/free_ad_wire.h) ----
+struct IdleChestEventRespone;
+struct ViewFreeAdRewardRequestDto;
+struct FreeAdRewardProgressViewResponse;
+struct ClaimFreeAdRewardClaimResponse;
+struct FreeAdsBuffRequestDto;
+struct FreeAdsBuffResponse;
+struct ViewAdBuffResponse;
+
+// ---- Mode endpoints (records/modes/modes_wire.h) ----
+struct GetStatusProgressionRequest;
+struct GetStatusProgressionResponse;
+struct CheckUnClaimedRewardProgressionsRequest;
+struct CheckUnClaimedRewardProgressionsResponse;
+struct GetProgressionRewardRequest;
+struct GetProgressionRewardResponse;
+struct GetProgressionRewardAllRespone;
+struct GetArenaFindMatchResponse;
+struct BuyArenaTicketRequest;
+struct BuyArenaTicketResponse;
+struct ChangeDefenderFormationPvpRequest;
+struct ChangeDefenderFormationPvpResponse;
+struct ClaimDailyRewardPvpRequest;
+struct ClaimDailyRewardPvpResponse;
+struct GetHistoryPvpRequest;
+struct GetHistoryPvpResponse;
+struct GetPvpLeaderBoardRequest;
+struct GetPvpLeaderBoardResponse;
+struct GetDailyRanking;
+struct GetPrizeHistoryResponse;
+struct PrizeHuntClaimRewardHistoryResponseDto;
+struct ClaimPrizeHuntRequest;
+struct ClaimPrizeHuntResponse;
+struct TokensHunterDataResponse;
+struct TokensHunterFindBotResponse;
+struct TokensHunterRerollResponse;
+struct TokensHunterBuyTicketRequest;
+struct TokensHunterBuyTicketResponse;
+struct TokensHunterClaimMilestoneRequest;
+struct TokensHunterClaimMilestoneResponse;
+struct TokensHunterExchangeRequest;
+struct TokensHunterExchangeResponse;
+struct WohResponse;
+struct GetAllLeaderBoardRequest;
+struct GetAllLeaderBoardResponse;
+struct GetLeaderBoardDetailRequest;
+struct GetLeaderBoardDetailResponse;
+struct HeroTrialResponse;
+struct HeroTrialClaimQuestRequest;
+struct HeroTrialClaimQuestResponse;
+struct HeroTrialClaimStageRequest;
+struct HeroTrialClaimStageResponse;
+struct DeepBottomExplorerResponseDto;
+struct ClaimDeepBottomExplorerMilestoneRequestDto;
+struct ClaimDeepBottomExplorerMilestoneResponseDto;
+struct ExchangeItemsDeepBottomExplorerRequestDto;
+struct ExchangeItemsDeepBottomExplorerResponseDto;
+struct TrainingCampUpdateResponse;
+struct ClaimTrainingCampQuestRequest;
+struct ClaimTrainingSpecialRequest;
+struct ClaimQuestResponse;
+
+// ---- Guild boss endpoints (records/guild/guild_wire.h) ----
+struct GuildBossLogsRespone;
+struct OpenGuildTeamBossResponeRespone;
+struct ResetTwistedTicketResponse;
+
+// ---- Arcane maze endpoints (records/maze/maze_wire.h) ----
+struct ArcanmazeReponse;
+struct ArcanmazeUseModelRequest;
+struct ArcanmazeUseModelReponse;
+struct MazeBlessingModelRequest;
+struct MazeBlessingModelResponse;
 
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
@@ -610,10 +719,27 @@ public:
     static constexpr int kSkipTutorialStage = 5099;
     bool isCanSkipTutorial = false;
     Engine::Task<bool> CheckSkipTutorial();
+    // The campaign stage the player plays now (after the last cleared one), and that one.
+    int CurrentAreaStage() const;
     int LastAreaStage() const;
     bool IsLockUser() const;
     void GoToMarket() const;
     bool CheckEnoughResource(const std::string& resourceID, float price) const;
+    // The saved heroes of a tower, and "<tower>-<floors cleared>" ("beast-12"); the save must
+    // hold a record of that tower.
+    std::vector<std::string> GetFormationTowerByTowerId(TowerType towerId) const;
+    std::string GetTowerFloorByTowerId(TowerType towerType) const;
+
+    // The battle pass's configuration, replaced whole by each load; never absent.
+    Engine::Ref<RootBattlePass> rootBattlePass;
+    // The level row after the pass's level (the last row at the top level); none without a
+    // pass or rows.
+    Engine::Ref<BattlePassServerConfig> GetNextBattleBassLevel() const;
+    // The points of the first level above the pass's points; `score` when every level is
+    // reached.
+    int GetMinScore(int score) const;
+    // 1 + the number of levels whose points the pass has reached.
+    int GetScoreLevel() const;
 
     // ---- Account, sign-in, profile and tutorial endpoints (net/endpoints/account.cpp) ----
     // Each yields the request core's envelope unchanged and shows no box of its own.
@@ -789,6 +915,123 @@ public:
     Engine::Task<ClaimUnionHeroComboResponse> ClaimUnionHeroCombo(
         ClaimUnionHeroComboRequest dataRequest);
     Engine::Task<PopularResponse> GetPopularLeaderBoard(PopularRequest dataRequest);
+
+    // ---- Log-in and timed reward event endpoints (net/endpoints/login_events.cpp) ----
+    // The thirty-day claim and the spend gift show the error box themselves; the others
+    // leave errors to their callers. The seven-day claims go by GET and send no body.
+    Engine::Task<SevenDayEventResponse> GetDataSevenDayEvent(EmptyRequest dataRequest);
+    Engine::Task<ClaimSevenDayResponse> ClaimSevenDayEvent(EmptyRequest dataRequest);
+    Engine::Task<ClaimSevenDaysLoginResponse> ClaimSevenDaysLogin(
+        ClaimSevenDaysLoginRequest dataRequest);
+    Engine::Task<ClaimThirtyDaysLoginResponse> ClaimThirtyDaysLogin(
+        ClaimThirtyDaysLoginRequest dataRequest);  // box
+    Engine::Task<ClaimGiftConsumptionResponse> ClaimGiftConsumption(
+        ClaimGiftConsumptionRequest dataRequest);  // box
+    Engine::Task<CollectHeroesDataResponse> GetCollectHeroesData(EmptyRequest dataRequest);
+    Engine::Task<CollectHeroesClaimMilestoneRewardsResponse> CollectHeroesClaimMilestone(
+        CollectHeroesClaimMilestoneRewardsRequest dataRequest);
+
+    // ---- Store, pack and pass endpoints (net/endpoints/store.cpp) ----
+    // Those marked "box" show the common error box themselves.
+    Engine::Task<StoreData> GetStore();
+    Engine::Task<StoreRefreshResponse> RefreshStore(StoreRefreshRequest dataRequest);     // box
+    Engine::Task<StorePurchaseResponse> StorePurchase(StorePurchaseRequest dataRequest);  // box
+    Engine::Task<IAPShipRespone> GetMerchantShip();
+    Engine::Task<ClaimFirstPurchaseGiftResponse> ClaimFirstPurchaseGift(
+        ClaimFirstPurchaseGiftRequest dataRequest);  // box
+    // The flash sale's chosen items; the same records as the selectable trigger offer.
+    Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateItemFlashSale(
+        UpdateSelectableTriggerOfferRequest dataRequest);  // box
+    Engine::Task<ClaimGoldPackResponse> ClaimGoldPack(ClaimGoldPackRequest dataRequest);
+    Engine::Task<ClaimHeroJourneyResponse> ClaimRewardHeroJourney(
+        ClaimHeroJourneyRequest dataRequest);
+    Engine::Task<ClaimVipPointRewardResponse> ClaimVipPointReward(
+        GetVipPointRewardRequest dataRequest);
+    Engine::Task<BattlePassResponse> GetBattlePassConfigs(EmptyModelRequest dataRequest);
+    // Its path has no version segment.
+    Engine::Task<ClaimBattlePassResponse> RefreshBattlePass(EmptyModelRequest dataRequest);
+    Engine::Task<ClaimBattlePassResponse> ClaimBattlePassV2(EmptyModelRequest dataRequest);
+    Engine::Task<ClaimBattlePassResponse> ClaimPageReward(ClaimPageBattlePassRequest dataRequest);
+
+    // ---- Idle-chest event, progression and ad endpoints (net/endpoints/rewards.cpp) ----
+    Engine::Task<IdleChestEventRespone> getIdleChestEventData(EmptyModelRequest dataRequest);
+    Engine::Task<GetStatusProgressionResponse> GetStatusProgression(
+        GetStatusProgressionRequest dataRequest);
+    Engine::Task<CheckUnClaimedRewardProgressionsResponse> CheckUnClaimedRewardProgressions(
+        CheckUnClaimedRewardProgressionsRequest dataRequest);
+    Engine::Task<GetProgressionRewardResponse> GetProgressionReward(
+        GetProgressionRewardRequest dataRequest);  // box
+    // A POST without body.
+    Engine::Task<GetProgressionRewardAllRespone> GetProgressionRewardAll();
+    Engine::Task<FreeAdRewardProgressViewResponse> FreeAdsView(
+        ViewFreeAdRewardRequestDto dataRequest);
+    Engine::Task<ClaimFreeAdRewardClaimResponse> FreeAdsClaim(
+        ViewFreeAdRewardRequestDto dataRequest);  // box
+    Engine::Task<FreeAdsBuffResponse> WatchAdsBuff(FreeAdsBuffRequestDto dataRequest);
+    Engine::Task<ViewAdBuffResponse> ViewAdsBuff(FreeAdsBuffRequestDto dataRequest);
+
+    // ---- PvP and challenge mode endpoints (net/endpoints/modes.cpp) ----
+    // The daily arena reward and the training-camp quest show the error box themselves.
+    Engine::Task<GetArenaFindMatchResponse> GetArenaFindMatch(ClassEmptyRequest dataRequest);
+    Engine::Task<BuyArenaTicketResponse> BuyArenaTicket(BuyArenaTicketRequest dataRequest);
+    Engine::Task<ChangeDefenderFormationPvpResponse> ChangeDefenderFormationPvp(
+        ChangeDefenderFormationPvpRequest dataRequest);
+    Engine::Task<ClaimDailyRewardPvpResponse> ClaimDailyRewardPvp(
+        ClaimDailyRewardPvpRequest dataRequest);  // box
+    Engine::Task<GetHistoryPvpResponse> GetHistoryPvp(GetHistoryPvpRequest dataRequest);
+    Engine::Task<GetPvpLeaderBoardResponse> GetPvpLeaderBoard(GetPvpLeaderBoardRequest dataRequest);
+    Engine::Task<GetPvpLeaderBoardResponse> GetDailyRankingLeaderBoard(GetDailyRanking dataRequest);
+    // The general formation change, read as the arena's answer.
+    Engine::Task<ChangeDefenderFormationPvpResponse> ChangePrizehuntFormation(
+        ChangeFormationRequest dataRequest);
+    Engine::Task<GetPrizeHistoryResponse> GetPrizeHuntHistory(ClassEmptyRequest dataRequest);
+    Engine::Task<PrizeHuntClaimRewardHistoryResponseDto> GetProgressPrizeHuntReward(
+        ClassEmptyRequest dataRequest);
+    Engine::Task<ClaimPrizeHuntResponse> ClaimRewardPrizeHunt(ClaimPrizeHuntRequest dataRequest);
+    Engine::Task<TokensHunterDataResponse> GetTokensHunterData();
+    Engine::Task<TokensHunterFindBotResponse> TokensHunterFindBot();
+    Engine::Task<TokensHunterRerollResponse> TokensHunterReroll();
+    Engine::Task<TokensHunterBuyTicketResponse> TokensHunterBuyTicket(
+        TokensHunterBuyTicketRequest dataRequest);
+    Engine::Task<TokensHunterClaimMilestoneResponse> ClaimMilestoneRewards(
+        TokensHunterClaimMilestoneRequest dataRequest);
+    Engine::Task<TokensHunterExchangeResponse> ExchangeTokensHunterRewards(
+        TokensHunterExchangeRequest dataRequest);
+    Engine::Task<WohResponse> WoHData();
+    Engine::Task<GetAllLeaderBoardResponse> GetAllLeaderBoard(GetAllLeaderBoardRequest dataRequest);
+    Engine::Task<GetLeaderBoardDetailResponse> GetLeaderBoardDetail(
+        GetLeaderBoardDetailRequest dataRequest);
+    // The hero-trial paths have no version segment.
+    Engine::Task<HeroTrialResponse> HeroTrialData();
+    Engine::Task<HeroTrialClaimQuestResponse> HeroTrialClaimQuest(
+        HeroTrialClaimQuestRequest dataRequest);
+    Engine::Task<HeroTrialClaimStageResponse> HeroTrialClaimStage(
+        HeroTrialClaimStageRequest dataRequest);
+    Engine::Task<DeepBottomExplorerResponseDto> DeepBottomExplorerGetUserData();
+    Engine::Task<ClaimDeepBottomExplorerMilestoneResponseDto> DeepBottomExplorerClaimMilestone(
+        ClaimDeepBottomExplorerMilestoneRequestDto dataRequest);
+    Engine::Task<ExchangeItemsDeepBottomExplorerResponseDto> DeepBottomExplorerExchangeItems(
+        ExchangeItemsDeepBottomExplorerRequestDto dataRequest);
+    Engine::Task<TrainingCampUpdateResponse> UpdateTrainingCamp(EmptyModelRequest dataRequest);
+    Engine::Task<ClaimQuestResponse> ClaimTrainingCampQuest(
+        ClaimTrainingCampQuestRequest dataRequest);  // box
+    Engine::Task<ClaimQuestResponse> ClaimSpecial(ClaimTrainingSpecialRequest dataRequest);
+
+    // ---- Guild boss endpoints (net/endpoints/guild_boss.cpp) ----
+    // The raids, the opening and the ticket reset are POSTs without body.
+    Engine::Task<GuildBossLogsRespone> GetGuildSoloBossLogs();
+    Engine::Task<GuildBossLogsRespone> GetGuildTeamBossLogs();
+    // The boss id is escaped into its own path segment.
+    Engine::Task<GuildBossLogsRespone> GetGuildTwisedBossLogs(std::string bossid);
+    Engine::Task<BaseResponse> StartGuildSoloBossRaid();
+    Engine::Task<BaseResponse> StartGuildTeamBossRaid();
+    Engine::Task<OpenGuildTeamBossResponeRespone> OpenGuildTeamBoss();
+    Engine::Task<ResetTwistedTicketResponse> BuyTwistedBossTicket();
+
+    // ---- Arcane maze endpoints (net/endpoints/maze.cpp) ----
+    Engine::Task<ArcanmazeReponse> GetArcanmaze(EmptyModelRequest dataRequest);
+    Engine::Task<ArcanmazeUseModelReponse> UseArcanmaze(ArcanmazeUseModelRequest dataRequest);
+    Engine::Task<MazeBlessingModelResponse> UsingMazeBlessing(MazeBlessingModelRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;

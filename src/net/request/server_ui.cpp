@@ -20,13 +20,13 @@ std::string QuietServerUi::LocalizeFormat(std::string_view key,
 }
 
 Engine::Task<> QuietServerUi::ShowMessageBox(std::string title, std::string body, std::string) {
-    Pending("screens", "show the message box");
+    // No screens are bound: the box is only logged and counts as confirmed.
     LogInfo(LogChannel::Requests, "box: {}: {}", title, body);
     co_return;
 }
 
 Engine::Task<> QuietServerUi::ShowMaintenanceBox() {
-    Pending("screens", "show the maintenance notice");
+    LogInfo(LogChannel::Requests, "box: maintenance");
     co_return;
 }
 
@@ -35,16 +35,16 @@ void QuietServerUi::ForceInboxLoad() {
 }
 
 void QuietServerUi::OnProfileResynced(bool) {
-    Pending("app", "rebuild the screens after a resynchronised save");
+    LogInfo(LogChannel::Requests, "save resynchronised; no screens to rebuild");
 }
 
 Engine::Task<> QuietServerUi::TearDownGame() {
-    Pending("app", "tear the running game down");
+    LogInfo(LogChannel::Requests, "restart: no running game to tear down");
     co_return;
 }
 
 Engine::Task<> QuietServerUi::LoadStartScene() {
-    Pending("boot", "load the start scene");
+    LogInfo(LogChannel::Requests, "restart: no start scene without screens");
     co_return;
 }
 

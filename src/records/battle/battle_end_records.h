@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/grand_wire.h"
 #include "records/core/items.h"
 #include "records/guild/guild_save.h"
+#include "records/heroes/progression_wire.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/net/base_response.h"
 #include "records/shop/shop_save.h"
@@ -88,28 +91,43 @@ struct EndShadowBattleResponse : BaseResponse {
                           flashSale)
 };
 
-// An arena opponent as the opponent list and the battle know it.
+// An arena player, as a leader-board row and as an opponent. The screens compute
+// `defenceFormationCp` from `teamData` and store it back; `rank` is overwritten with the
+// position in the loaded list.
 struct UserPvpData {
-    std::string userId;
+    int pvpElo = 0;
     std::string nickName;
+    int currentLevel = 0;
+    std::string userId;
     std::string avatarId;
-    std::string avatarFrame;
-    int level = 0;
-    int arenaElo = 0;
-    std::int64_t combatPower = 0;
-    std::vector<std::string> formation;
-    VELKAR_RECORD(UserPvpData, userId, nickName, avatarId, avatarFrame, level, arenaElo,
-                  combatPower, formation)
+    int rank = 0;
+    std::int64_t defenceFormationCp = 0;
+    Ref<TeamDataResponse> teamData;
+    VELKAR_RECORD(UserPvpData, pvpElo, nickName, currentLevel, userId, avatarId, rank,
+                  defenceFormationCp, teamData)
 };
 
-// A tokens-hunter opponent.
-struct TokensHunterEnemyData {
-    std::string enemyId;
-    std::string name;
-    std::string avatarId;
+// Another player's hero as a team description sends it: equipments are equipment texts.
+struct UserHeroDetail {
+    std::string characterId;
+    int star = 0;
     int level = 0;
-    std::int64_t combatPower = 0;
-    VELKAR_RECORD(TokensHunterEnemyData, enemyId, name, avatarId, level, combatPower)
+    std::vector<std::string> equipments;
+    VELKAR_RECORD(UserHeroDetail, characterId, star, level, equipments)
+};
+
+// A tokens-hunter opponent: a bot team (null entries are empty slots) and, in `formation`, the
+// player's attack formation for the match.
+struct TokensHunterEnemyData {
+    std::vector<Ref<UserHeroDetail>> botFormations;
+    std::string name;
+    std::string guildName;
+    std::string enemyId;
+    std::string avatarId;
+    std::vector<std::string> formation;
+    std::vector<Ref<UnionHeroComboResponse>> enemyUnionHeroes;
+    VELKAR_RECORD(TokensHunterEnemyData, botFormations, name, guildName, enemyId, avatarId,
+                  formation, enemyUnionHeroes)
 };
 
 // A friend's attack team for a friendly battle.
@@ -120,29 +138,6 @@ struct FriendFormationResponse {
     int level = 0;
     std::vector<std::string> formation;
     VELKAR_RECORD(FriendFormationResponse, userId, nickName, avatarId, level, formation)
-};
-
-// A hero of the maze with the state it carries from battle to battle.
-struct MazeHero {
-    std::string id;
-    std::string characterId;
-    int level = 0;
-    int star = 0;
-    float hpPercent = 1;
-    float cooldownPercent = 0;
-    VELKAR_RECORD(MazeHero, id, characterId, level, star, hpPercent, cooldownPercent)
-};
-
-// One slot of the maze's map.
-struct MazeSlotData {
-    std::string id;
-    int mazeType = 0;
-    int status = 0;
-    Vector3 position;
-    std::vector<std::string> relics;
-    std::optional<std::vector<Ref<MazeHero>>> campSiteHeroes;
-    std::vector<Ref<MazeHero>> enemies;
-    VELKAR_RECORD(MazeSlotData, id, mazeType, status, position, relics, campSiteHeroes, enemies)
 };
 
 // The maze slot a battle is fought on.

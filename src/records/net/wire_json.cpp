@@ -1,6 +1,8 @@
 // Readers of the save sections that the server sends in another shape than the client keeps:
 // lists that become maps keyed by id, the hero form of owned heroes, and records whose slot
 // fields are derived from a list. Each also reads back what it writes.
+#include <stdexcept>
+
 #include "engine/json/json.h"
 #include "engine/values/number.h"
 #include "records/boot/account_save.h"
@@ -244,6 +246,13 @@ void Engine::Custom<ArenaData>::Write(JsonOut& to, const ArenaData& from) {
 
 void Engine::Custom<MainCharacterData>::Read(const JsonView& from, MainCharacterData& to) {
     Engine::ReadRecordFields(from, to);
+    // The main character always wears four slots; a shorter list is a broken answer.
+    constexpr std::size_t kSlots = 4;
+    if (!to.equipmentCardIds.empty() && to.equipmentCardIds.size() < kSlots) {
+        throw std::runtime_error("the main character lists " +
+                                 std::to_string(to.equipmentCardIds.size()) +
+                                 " equipment ids instead of four");
+    }
     FillSlots(to);
 }
 

@@ -1,0 +1,916 @@
+// The PvP and challenge modes: arena opponents, tickets, defence team, daily reward, history and
+// leader boards; prize-hunt history and room rewards; the tokens hunter; the leader boards of
+// the wall of honour; hero trial; deep bottom explorer; training camp.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sandbox/boot/player.h"
+#include "sandbox/core/items.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/reply.h"
+#include "sandbox/core/router.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+namespace ModeError {
+inline constexpr int NotReached = 4500;
+inline constexpr int AlreadyClaimed = 4501;
+inline constexpr int Unknown = 4502;
+inline constexpr int NoChance = 4503;
+inline constexpr int BadFormation = 4504;
+inline constexpr int LimitReached = 4505;
+}  // namespace ModeError
+
+const std::string Game = "/api/v{version}/marketplace/game";
+constexpr int kOpponents = 3;
+constexpr int kBoardBots = 12;
+constexpr int kSeasonDays = 14;
+constexpr double kTicketGems = 50;
+constexpr double kRerollGems = 20;
+constexpr double kChanceGems = 100;
+constexpr int kStartChances = 5;
+constexpr int kRoomWinsForReward = 3;
+
+HttpResponse RefuseAlready() {
+    return Refuse(400, ModeError::AlreadyClaimed, "STRING_ALREADY_CLAIMED");
+}
+
+json::object ItemMap(const ItemList& items) {
+    json::object out;
+    for (const auto& [id, amount] : items) out[id] = NumberOf(out, id) + amount;
+    return out;
+}
+
+json::object Remain(Account& account, const ItemList& a, const ItemList& b = {}) {
+    json::object out;
+    for (const auto& list : {a, b})
+        for (const auto& [id, amount] : list) out[id] = ItemAmount(account, id);
+    return out;
+}
+
+const json::array& Heroes(const Account& account) {
+    static const json::array none;
+    const auto* inventory = account.save.if_contains("inventory");
+    if (!inventory || !inventory->is_object()) return none;
+    const auto* heroes = inventory->as_object().if_contains("heroResponseDtos");
+    return heroes && heroes->is_array() ? heroes->as_array() : none;
+}
+
+const json::object* Hero(const Account& account, std::string_view id) {
+    for (const json::value& hero : Heroes(account))
+        if (hero.is_object() && TextOf(hero.as_object(), "id") == id) return &hero.as_object();
+    return nullptr;
+}
+
+// A team description of the player's heroes in `formation`, each level shifted by `shift`.
+json::object TeamData(const Account& account, const json::array& formation, std::int64_t shift) {
+    json::array slots;
+    for (const json::value& id : formation) {
+        const json::object* hero = id.is_string() ? Hero(account, id.as_string()) : nullptr;
+        if (hero == nullptr) {
+            slots.push_back(nullptr);
+            continue;
+        }
+        slots.push_back(
+            json::object{{"followerId", TextOf(*hero, "followerId")},
+                         {"level", std::max<std::int64_t>(1, IntOf(*hero, "level", 1) + shift)},
+                         {"star", IntOf(*hero, "star", 1)},
+                         {"equipments", json::array()},
+                         {"signatures", json::array()},
+                         {"artifacts", json::array()},
+                         {"currentHp", 1},
+                         {"cooldown", 0}});
+    }
+    return {{"formation", std::move(slots)}, {"relics", json::array()}};
+}
+
+json::object& Pvp(Account& account) {
+    return ObjectAt(account.save, "pvp");
+}
+
+std::int64_t Elo(Account& account) {
+    return IntOf(Pvp(account), "arenaElo", 1000);
+}
+
+// ---- Arena ----
+
+// A bot of the arena: its id is the seed the battle uses for its team.
+json::object ArenaBot(Account& account, std::int64_t number) {
+    const std::int64_t shift = number % 7 - 3;
+    const std::string id = "bot-" + std::to_string(number);
+    const json::array& defence = ArrayAt(Pvp(account), "defenceFormation");
+    return {{"pvpElo", std::max<std::int64_t>(0, Elo(account) + shift * 25)},
+            {"nickName", "Challenger " + std::to_string(number)},
+            {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
+            {"userId", id},
+            {"avatarId", "AVATAR_" + std::to_string(number % 6 + 1)},
+            {"rank", 0},
+            {"defenceFormationCp", 0},
+            {"teamData", TeamData(account, defence, shift)}};
+}
+
+json::array FindMatch(Account& account) {
+    json::object& pvp = Pvp(account);
+    const std::int64_t round = IntOf(pvp, "findRound") + 1;
+    pvp["findRound"] = round;
+    json::array found;
+    for (int i = 0; i < kOpponents; ++i) found.push_back(ArenaBot(account, round * kOpponents + i));
+    pvp["resultFindMatch"] = found;
+    return found;
+}
+
+// The season's board: the sandbox's players and a dozen bots, best rating first.
+json::array Board(Context& context) {
+    json::array board;
+    for (Account* other : context.server.GetState().Accounts()) {
+        json::object entry = ArenaBot(*other, 0);
+        entry["pvpElo"] = Elo(*other);
+        entry["nickName"] = TextOf(other->save, "name");
+        entry["userId"] = other->id;
+        entry["teamData"] = TeamData(*other, ArrayAt(Pvp(*other), "defenceFormation"), 0);
+        board.push_back(std::move(entry));
+    }
+    for (int i = 1; i <= kBoardBots; ++i) {
+        json::object bot = ArenaBot(context.Player(), i);
+        bot["pvpElo"] = 900 + i * 37;
+        board.push_back(std::move(bot));
+    }
+    StableSort(board, [](const json::value& a, const json::value& b) {
+        return IntOf(a.as_object(), "pvpElo") > IntOf(b.as_object(), "pvpElo");
+    });
+    for (std::size_t i = 0; i < board.size(); ++i)
+        board[i].as_object()["rank"] = static_cast<std::int64_t>(i + 1);
+    return board;
+}
+
+HttpResponse LeaderBoard(Context& context) {
+    Account& account = context.Player();
+    json::array board = Board(context);
+    std::int64_t selfRank = 0;
+    for (const json::value& entry : board)
+        if (TextOf(entry.as_object(), "userId") == account.id)
+            selfRank = IntOf(entry.as_object(), "rank");
+    json::object& pvp = Pvp(account);
+    json::array found = ArrayAt(pvp, "resultFindMatch");
+    if (found.empty()) found = FindMatch(account);
+    return Ok(context, {{"leaderBoard", std::move(board)},
+                        {"selfRank", selfRank},
+                        {"resultFindMatch", std::move(found)},
+                        {"playerUnionHeroes", json::array()},
+                        {"selfElo", Elo(account)},
+                        {"seasonDays", kSeasonDays},
+                        {"attackFormation", ArrayAt(pvp, "attackFormation")},
+                        {"defenceFormation", ArrayAt(pvp, "defenceFormation")}});
+}
+
+HttpResponse BuyTickets(Context& context) {
+    const std::int64_t count = IntOf(context.Body(), "ticket");
+    if (count < 1) return Refuse(400, ErrorCode::BadRequest, "ticket must be at least 1");
+    Account& account = context.Player();
+    json::object& pvp = Pvp(account);
+    ItemList price;
+    const std::int64_t done = IntOf(pvp, "buyTicketTimes");
+    for (std::int64_t i = 0; i < count; ++i) {
+        const json::object* row =
+            ConfigRow(context.server, "PvpTicketPriceConfig", "time", std::to_string(done + i + 1));
+        for (const auto& p :
+             row ? ParseItems(TextOf(*row, "price")) : ItemList{{"CUR2", kTicketGems}})
+            price.push_back(p);
+    }
+    ItemChange items(account);
+    if (!items.Pay(price)) return RefuseNotEnough();
+    const ItemList tickets{{"CUR7", static_cast<double>(count)}};
+    items.Grant(tickets);
+    pvp["buyTicketTimes"] = done + count;
+    json::object members{{"remainItems", Remain(account, price, tickets)},
+                         {"buyTicketTimes", done + count}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ChangeDefence(Context& context) {
+    Account& account = context.Player();
+    const auto* formation = context.Body().if_contains("formation");
+    if (formation == nullptr || !formation->is_array() || formation->as_array().size() > 5)
+        return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_INVALID");
+    bool anyone = false;
+    for (const json::value& id : formation->as_array()) {
+        if (!id.is_string())
+            return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_INVALID");
+        if (id.as_string().empty()) continue;
+        if (Hero(account, id.as_string()) == nullptr)
+            return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_INVALID");
+        anyone = true;
+    }
+    if (!anyone) return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_EMPTY");
+    Pvp(account)["defenceFormation"] = *formation;
+    return Ok(context);
+}
+
+// The daily reward of the rank band, once per server day.
+HttpResponse DailyReward(Context& context) {
+    Account& account = context.Player();
+    json::object& pvp = Pvp(account);
+    const std::int64_t today = ServerDayStart(context.Now());
+    if (IntOf(pvp, "timeReceiveDailyReward") >= today) return RefuseAlready();
+    const std::int64_t rank = std::max<std::int64_t>(1, IntOf(context.Body(), "selfRank", 1));
+    ItemList reward;
+    for (const json::value& row : ConfigRows(context.server, "PvpRewardConfig")) {
+        if (row.is_object() && rank <= IntOf(row.as_object(), "rankRange")) {
+            reward = ParseItems(TextOf(row.as_object(), "dailyReward"));
+            break;
+        }
+    }
+    if (reward.empty())
+        reward = {{"CUR2", std::max(20.0, 200.0 - 10.0 * static_cast<double>(rank))}, {"CUR7", 2}};
+    pvp["timeReceiveDailyReward"] = context.Now();
+    ItemChange items(account);
+    items.Grant(reward);
+    json::object members{{"dictReward", ItemMap(reward)},
+                         {"timeReceiveDailyReward", context.Now()}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse History(Context& context) {
+    Account& account = context.Player();
+    json::object& pvp = Pvp(account);
+    const json::array& history = ArrayAt(pvp, "history");
+    json::object opponents;
+    for (const json::value& report : history) {
+        if (!report.is_object()) continue;
+        for (const std::string_view side : {"attackerUserId", "defenderUserId"}) {
+            const std::string id = TextOf(report.as_object(), side);
+            if (id.empty() || id == account.id || opponents.contains(id)) continue;
+            Account* other = context.server.GetState().FindById(id);
+            json::object entry = ArenaBot(account, 0);
+            entry["userId"] = id;
+            if (other != nullptr)
+                entry["nickName"] = TextOf(other->save, "name");
+            else
+                entry["nickName"] = "Challenger " + id.substr(id.find('-') + 1);
+            opponents[id] = std::move(entry);
+        }
+    }
+    return Ok(context, {{"dictUserPvpData", std::move(opponents)}, {"history", history}});
+}
+
+// ---- Prize hunt ----
+
+json::array& Rooms(Account& account) {
+    return ArrayAt(ObjectAt(account.save, "prizeHunt"), "claimRewards");
+}
+
+HttpResponse ClaimRoom(Context& context) {
+    Account& account = context.Player();
+    const std::string roomId = TextOf(context.Body(), "roomId");
+    for (json::value& room : Rooms(account)) {
+        if (!room.is_object() || TextOf(room.as_object(), "roomId") != roomId) continue;
+        json::object& r = room.as_object();
+        if (BoolOf(r, "claimed")) return RefuseAlready();
+        if (IntOf(r, "totalWinToday") < kRoomWinsForReward)
+            return Refuse(400, ModeError::NotReached, "STRING_WIN_MORE_BATTLES");
+        r["claimed"] = true;
+        const ItemList reward{{"CUR2", 100}, {"CUR1", 50000}};
+        ItemChange items(account);
+        items.Grant(reward);
+        json::object members{{"itemsAdded", ItemMap(reward)},
+                             {"itemsRemain", Remain(account, reward)}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
+    return Refuse(400, ModeError::Unknown, "STRING_ROOM_NOT_FOUND");
+}
+
+// ---- Tokens hunter ----
+
+json::object& Hunter(Context& context) {
+    json::object& hunter = context.Player().Feature("tokensHunter");
+    if (!hunter.contains("endTime") || IntOf(hunter, "endTime") <= context.Now()) {
+        const std::int64_t start = ServerDayStart(context.Now());
+        hunter =
+            json::object{{"endTime", start + 7 * DayMs},
+                         {"endBattleTime", start + 6 * DayMs},
+                         {"timesPurchase", json::object()},
+                         {"milestoneClaimed", json::object()},
+                         {"hasPremium", false},
+                         {"chance", kStartChances},
+                         {"ticketPurchaseTimes", 0},
+                         {"attackFormation", ArrayAt(Pvp(context.Player()), "attackFormation")},
+                         {"points", 0},
+                         {"bot", 1}};
+        for (const json::value& row : ConfigRows(context.server, "TokensHunterShopConfig")) {
+            if (row.is_object())
+                hunter["timesPurchase"].as_object()[TextOf(row.as_object(), "id")] =
+                    IntOf(row.as_object(), "purchaseLimit");
+        }
+        for (const json::value& row : ConfigRows(context.server, "TokensHunterMilestoneConfig")) {
+            if (row.is_object())
+                hunter["milestoneClaimed"]
+                    .as_object()[std::to_string(IntOf(row.as_object(), "id"))] = false;
+        }
+        context.Changed();
+    }
+    return hunter;
+}
+
+json::object HunterData(json::object hunter) {
+    hunter.erase("points");
+    hunter.erase("bot");
+    return hunter;
+}
+
+json::object HunterBot(Context& context) {
+    json::object& hunter = Hunter(context);
+    const std::int64_t number = IntOf(hunter, "bot", 1);
+    const json::array& formation = ArrayAt(hunter, "attackFormation");
+    json::array bots;
+    for (const json::value& id : formation) {
+        const json::object* hero =
+            id.is_string() ? Hero(context.Player(), id.as_string()) : nullptr;
+        if (hero == nullptr) {
+            bots.push_back(nullptr);
+            continue;
+        }
+        bots.push_back(json::object{
+            {"characterId", TextOf(*hero, "followerId")},
+            {"star", IntOf(*hero, "star", 1)},
+            {"level", std::max<std::int64_t>(1, IntOf(*hero, "level", 1) + number % 5 - 2)},
+            {"equipments", json::array()}});
+    }
+    return {{"botFormations", std::move(bots)},
+            {"name", "Hunter " + std::to_string(number)},
+            {"guildName", "Wanderers"},
+            {"enemyId", "hunter-" + std::to_string(number)},
+            {"avatarId", "AVATAR_" + std::to_string(number % 6 + 1)},
+            {"formation", formation},
+            {"enemyUnionHeroes", json::array()}};
+}
+
+HttpResponse HunterClaimMilestones(Context& context) {
+    json::object& hunter = Hunter(context);
+    const auto* ids = context.Body().if_contains("milestoneIds");
+    if (ids == nullptr || !ids->is_array() || ids->as_array().empty())
+        return Refuse(400, ErrorCode::BadRequest, "milestoneIds is missing");
+    json::object& claimed = ObjectAt(hunter, "milestoneClaimed");
+    ItemList reward;
+    for (const json::value& id : ids->as_array()) {
+        const std::string key = id.is_string() ? std::string(id.as_string()) : ToText(id);
+        const json::object* row =
+            ConfigRow(context.server, "TokensHunterMilestoneConfig", "id", key);
+        if (row == nullptr) return Refuse(400, ModeError::Unknown, "STRING_MILESTONE_NOT_FOUND");
+        if (BoolOf(claimed, key)) return RefuseAlready();
+        if (IntOf(hunter, "points") < IntOf(*row, "milestone"))
+            return Refuse(400, ModeError::NotReached, "STRING_MILESTONE_NOT_REACHED");
+        for (const auto& r : ParseItems(TextOf(*row, "rewards"))) reward.push_back(r);
+    }
+    for (const json::value& id : ids->as_array())
+        claimed[id.is_string() ? std::string(id.as_string()) : ToText(id)] = true;
+    ItemChange items(context.Player());
+    items.Grant(reward);
+    json::object members;
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse HunterExchange(Context& context) {
+    json::object& hunter = Hunter(context);
+    const std::string id = TextOf(context.Body(), "id");
+    const json::object* row = ConfigRow(context.server, "TokensHunterShopConfig", "id", id);
+    if (row == nullptr) return Refuse(400, ModeError::Unknown, "STRING_EXCHANGE_NOT_FOUND");
+    json::object& left = ObjectAt(hunter, "timesPurchase");
+    if (IntOf(left, id) <= 0) return Refuse(400, ModeError::LimitReached, "STRING_SOLD_OUT");
+    ItemChange items(context.Player());
+    if (!items.Pay(ParseItems(TextOf(*row, "price")))) return RefuseNotEnough();
+    items.Grant(ParseItems(TextOf(*row, "rewards")));
+    left[id] = IntOf(left, id) - 1;
+    json::object members{{"timesPurchase", IntOf(left, id)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+// ---- Leader boards of the wall of honour ----
+
+json::object BoardEntry(const Account& account, std::int64_t rank, std::int64_t point) {
+    const auto* progress = account.save.if_contains("progress");
+    const json::object none;
+    const json::object& p = progress && progress->is_object() ? progress->as_object() : none;
+    std::int64_t number = 0;
+    for (const char c : account.id)
+        number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : number;
+    return {{"rank", rank},
+            {"nickName", TextOf(account.save, "name")},
+            {"currentLevel", IntOf(p, "currentLevel", 1)},
+            {"userId", number},
+            {"avatarId", TextOf(p, "avatarId")},
+            {"frameId", TextOf(p, "avatarFrameId")},
+            {"point", point}};
+}
+
+std::int64_t LadderPoint(const Account& account, std::string_view ladder) {
+    if (ladder == "currentAreaStage" || ladder == "stage" || ladder == "stageProgression") {
+        const auto* lb = account.save.if_contains("lb");
+        return lb && lb->is_object() ? IntOf(lb->as_object(), "currentAreaStage") : 0;
+    }
+    const auto* tower = account.save.if_contains("tower");
+    const auto* infos =
+        tower && tower->is_object() ? tower->as_object().if_contains("towerInfos") : nullptr;
+    if (!infos || !infos->is_array()) return 0;
+    std::string race(ladder.substr(0, ladder.find_first_of("SP")));
+    std::transform(race.begin(), race.end(), race.begin(), ::tolower);
+    for (const json::value& info : infos->as_array()) {
+        if (!info.is_object()) continue;
+        std::string type = TextOf(info.as_object(), "type");
+        std::transform(type.begin(), type.end(), type.begin(), ::tolower);
+        if (!race.empty() && type.find(race) != std::string::npos)
+            return IntOf(info.as_object(), "floors");
+    }
+    return 0;
+}
+
+json::object Detail(Context& context, std::string_view ladder) {
+    std::vector<Account*> players = context.server.GetState().Accounts();
+    StableSort(players, [&](Account* a, Account* b) {
+        return LadderPoint(*a, ladder) > LadderPoint(*b, ladder);
+    });
+    json::array list;
+    std::int64_t selfRank = 0;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const auto rank = static_cast<std::int64_t>(i + 1);
+        list.push_back(BoardEntry(*players[i], rank, LadderPoint(*players[i], ladder)));
+        if (players[i] == &context.Player()) selfRank = rank;
+    }
+    return {{"errorMessage", nullptr},
+            {"errorCode", 0},
+            {"httpCode", 200},
+            {"listLb", std::move(list)},
+            {"selfRank", selfRank}};
+}
+
+constexpr std::array<std::string_view, 5> kBoards{"currentAreaStage", "humanScore", "beastScore",
+                                                  "machineScore", "worldTowerScore"};
+constexpr std::array<std::string_view, 5> kProgressions{"stageProgression", "humanProgression",
+                                                        "beastProgression", "machineProgression",
+                                                        "worldTowerProgression"};
+
+json::object Leaders(Context& context) {
+    json::object data;
+    for (const std::string_view board : kBoards) {
+        json::object detail = Detail(context, board);
+        const json::array& list = detail["listLb"].as_array();
+        if (!list.empty() && IntOf(list.front().as_object(), "point") > 0)
+            data[board] = list.front();
+    }
+    return data;
+}
+
+// ---- Hero trial ----
+
+constexpr int kTrialStages = 10;
+constexpr int kTrialChestId = 100;
+
+json::object& Trial(Context& context) {
+    json::object& trial = context.Player().Feature("heroTrial");
+    if (!trial.contains("stages")) {
+        json::array stages;
+        for (int s = 1; s <= kTrialStages; ++s) {
+            json::array enemies;
+            for (int slot = 0; slot < 5; ++slot) {
+                enemies.push_back(slot > s / 2 + 1 ? json::value(nullptr)
+                                                   : json::value(json::object{
+                                                         {"level", 10 * s},
+                                                         {"star", 1 + s / 3},
+                                                         {"followerId", slot % 2 ? "CB01" : "CH01"},
+                                                         {"isTrialHero", false}}));
+            }
+            stages.push_back(json::object{
+                {"stage", s},
+                {"isClaimed", false},
+                {"hasWon", false},
+                {"rewards", json::array{json::object{{"itemId", "CUR2"}, {"number", 20 * s}}}},
+                {"enemies", std::move(enemies)}});
+        }
+        json::array quests;
+        for (int q = 1; q <= 3; ++q) {
+            quests.push_back(
+                json::object{{"id", q},
+                             {"questType", "WinStage"},
+                             {"progress", 0},
+                             {"requireNumber", q * 3},
+                             {"isClaimed", false},
+                             {"reward", json::object{{"itemId", "CUR8"}, {"number", q}}}});
+        }
+        trial = json::object{
+            {"allStagesReward", json::array()},
+            {"treasureChest", json::object{{"id", kTrialChestId},
+                                           {"rewards", json::array{json::object{{"itemId", "CUR8"},
+                                                                                {"number", 10}}}},
+                                           {"isClaimed", false}}},
+            {"stages", std::move(stages)},
+            {"quests", std::move(quests)},
+            {"totalStageWin", 0},
+            {"endTime", ServerDayStart(context.Now()) + 7 * DayMs}};
+        context.Changed();
+    }
+    // Unclaimed chests of the stages won, summed by item.
+    json::object sum;
+    for (const json::value& stage : trial["stages"].as_array()) {
+        const json::object& s = stage.as_object();
+        if (!BoolOf(s, "hasWon") || BoolOf(s, "isClaimed")) continue;
+        for (const json::value& item : s.at("rewards").as_array())
+            sum[TextOf(item.as_object(), "itemId")] =
+                NumberOf(sum, TextOf(item.as_object(), "itemId")) +
+                NumberOf(item.as_object(), "number");
+    }
+    json::array all;
+    for (const auto& [id, number] : sum)
+        all.push_back(json::object{{"itemId", id}, {"number", number}});
+    trial["allStagesReward"] = std::move(all);
+    return trial;
+}
+
+HttpResponse TrialClaimStage(Context& context) {
+    json::object& trial = Trial(context);
+    const std::int64_t stage = IntOf(context.Body(), "stage");
+    ItemList reward;
+    if (stage == kTrialChestId) {
+        json::object& chest = trial["treasureChest"].as_object();
+        if (BoolOf(chest, "isClaimed")) return RefuseAlready();
+        if (IntOf(trial, "totalStageWin") < kTrialStages)
+            return Refuse(400, ModeError::NotReached, "STRING_WIN_EVERY_STAGE");
+        chest["isClaimed"] = true;
+        for (const json::value& item : chest["rewards"].as_array())
+            reward.emplace_back(TextOf(item.as_object(), "itemId"),
+                                NumberOf(item.as_object(), "number"));
+    } else {
+        json::object* found = nullptr;
+        for (json::value& s : trial["stages"].as_array())
+            if (IntOf(s.as_object(), "stage") == stage) found = &s.as_object();
+        if (found == nullptr) return Refuse(400, ModeError::Unknown, "STRING_STAGE_NOT_FOUND");
+        if (BoolOf(*found, "isClaimed")) return RefuseAlready();
+        if (!BoolOf(*found, "hasWon"))
+            return Refuse(400, ModeError::NotReached, "STRING_WIN_THE_STAGE_FIRST");
+        (*found)["isClaimed"] = true;
+        for (const json::value& item : (*found)["rewards"].as_array())
+            reward.emplace_back(TextOf(item.as_object(), "itemId"),
+                                NumberOf(item.as_object(), "number"));
+    }
+    ItemChange items(context.Player());
+    items.Grant(reward);
+    json::object members{{"stage", stage}, {"isClaimed", true}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse TrialClaimQuest(Context& context) {
+    json::object& trial = Trial(context);
+    const std::int64_t questId = IntOf(context.Body(), "questId");
+    for (json::value& quest : trial["quests"].as_array()) {
+        json::object& q = quest.as_object();
+        if (IntOf(q, "id") != questId) continue;
+        if (BoolOf(q, "isClaimed")) return RefuseAlready();
+        if (IntOf(trial, "totalStageWin") < IntOf(q, "requireNumber"))
+            return Refuse(400, ModeError::NotReached, "STRING_QUEST_NOT_COMPLETE");
+        q["isClaimed"] = true;
+        ItemChange items(context.Player());
+        items.Grant({{TextOf(q["reward"].as_object(), "itemId"),
+                      NumberOf(q["reward"].as_object(), "number")}});
+        json::object members{{"questId", questId}, {"isClaimed", true}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
+    return Refuse(400, ModeError::Unknown, "STRING_QUEST_NOT_FOUND");
+}
+
+// ---- Deep bottom explorer: milestone points come with the daily quest chests ----
+
+constexpr std::string_view kExplorerPoint = "CUR_MILESTONE_002";
+constexpr std::array<int, 5> kExplorerMilestones{10, 30, 60, 100, 150};
+
+json::object& Explorer(Context& context) {
+    json::object& explorer = context.Player().Feature("deepBottomExplorer");
+    if (!explorer.contains("endTime") || IntOf(explorer, "endTime") <= context.Now()) {
+        explorer = json::object{{"endTime", ServerDayStart(context.Now()) + 10 * DayMs},
+                                {"milestoneClaimed", json::array()},
+                                {"itemsExchanged", json::object()}};
+        context.Changed();
+    }
+    return explorer;
+}
+
+ItemList ExplorerReward(int milestone) {
+    return {{"CUR2", 2.0 * milestone}};
+}
+
+struct ExplorerOffer {
+    std::string_view id;
+    ItemList reward;
+    double price;
+    int limit;
+};
+
+const std::vector<ExplorerOffer>& ExplorerOffers() {
+    static const std::vector<ExplorerOffer> offers{{"DBE_1", {{"CUR1", 50000}}, 5, 10},
+                                                   {"DBE_2", {{"CUR8", 1}}, 20, 3},
+                                                   {"DBE_3", {{"CUR6", 500}}, 10, 5}};
+    return offers;
+}
+
+json::object ExplorerData(Context& context) {
+    json::object& explorer = Explorer(context);
+    const auto points = static_cast<std::int64_t>(ItemAmount(context.Player(), kExplorerPoint));
+    const json::array& claimed = ArrayAt(explorer, "milestoneClaimed");
+    json::array milestones;
+    for (const int m : kExplorerMilestones) {
+        bool taken = false;
+        for (const json::value& c : claimed) taken = taken || (c.is_int64() && c.as_int64() == m);
+        milestones.push_back(json::object{{"milestone", m},
+                                          {"rewards", ItemMap(ExplorerReward(m))},
+                                          {"isUnlock", points >= m},
+                                          {"isClaimed", taken}});
+    }
+    json::array offers;
+    const json::object& exchanged = ObjectAt(explorer, "itemsExchanged");
+    for (const ExplorerOffer& offer : ExplorerOffers()) {
+        const std::int64_t done = IntOf(exchanged, offer.id);
+        offers.push_back(json::object{{"id", offer.id},
+                                      {"rewards", ItemMap(offer.reward)},
+                                      {"price", json::object{{kExplorerPoint, offer.price}}},
+                                      {"timesExchange", done},
+                                      {"limitTimesExchange", offer.limit},
+                                      {"isLimit", done >= offer.limit}});
+    }
+    return {{"endTime", explorer["endTime"]},
+            {"milestone", points},
+            {"milestones", std::move(milestones)},
+            {"itemsExchange", std::move(offers)},
+            {"friendMilestoneProgress", json::array()},
+            {"milestoneClaimed", claimed},
+            {"itemsExchanged", exchanged}};
+}
+
+HttpResponse ExplorerClaim(Context& context) {
+    json::object& explorer = Explorer(context);
+    const auto* wanted = context.Body().if_contains("milestones");
+    if (wanted == nullptr || !wanted->is_array() || wanted->as_array().empty())
+        return Refuse(400, ErrorCode::BadRequest, "milestones is missing");
+    const auto points = static_cast<std::int64_t>(ItemAmount(context.Player(), kExplorerPoint));
+    json::array& claimed = ArrayAt(explorer, "milestoneClaimed");
+    ItemList reward;
+    for (const json::value& m : wanted->as_array()) {
+        const std::int64_t milestone = m.is_int64() ? m.as_int64() : -1;
+        if (std::find(kExplorerMilestones.begin(), kExplorerMilestones.end(), milestone) ==
+            kExplorerMilestones.end())
+            return Refuse(400, ModeError::Unknown, "STRING_MILESTONE_NOT_FOUND");
+        for (const json::value& c : claimed)
+            if (c.is_int64() && c.as_int64() == milestone) return RefuseAlready();
+        if (points < milestone)
+            return Refuse(400, ModeError::NotReached, "STRING_MILESTONE_NOT_REACHED");
+        for (const auto& r : ExplorerReward(static_cast<int>(milestone))) reward.push_back(r);
+    }
+    for (const json::value& m : wanted->as_array()) claimed.push_back(m);
+    ItemChange items(context.Player());
+    items.Grant(reward);
+    json::object members{{"milestoneClaimed", claimed}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ExplorerExchange(Context& context) {
+    json::object& explorer = Explorer(context);
+    const std::string id = TextOf(context.Body(), "id");
+    const std::int64_t amount = IntOf(context.Body(), "amount");
+    if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "amount must be at least 1");
+    for (const ExplorerOffer& offer : ExplorerOffers()) {
+        if (offer.id != id) continue;
+        json::object& exchanged = ObjectAt(explorer, "itemsExchanged");
+        if (IntOf(exchanged, id) + amount > offer.limit)
+            return Refuse(400, ModeError::LimitReached, "STRING_SOLD_OUT");
+        ItemChange items(context.Player());
+        if (!items.Pay({{std::string(kExplorerPoint), offer.price * static_cast<double>(amount)}}))
+            return RefuseNotEnough();
+        ItemList reward = offer.reward;
+        for (auto& [item, number] : reward) number *= static_cast<double>(amount);
+        items.Grant(reward);
+        exchanged[id] = IntOf(exchanged, id) + amount;
+        json::object members{{"itemsExchanged", exchanged}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
+    return Refuse(400, ModeError::Unknown, "STRING_EXCHANGE_NOT_FOUND");
+}
+
+// ---- Training camp: a page a day; quests count the campaign; chests by points ----
+
+constexpr std::array<int, 3> kCampChests{30, 60, 100};
+constexpr int kCampPointsPerQuest = 10;
+
+json::object& Camp(Context& context) {
+    json::object& camp = ObjectAt(context.Player().save, "trainingCamp");
+    if (!camp.contains("pages") || !camp.at("pages").is_array() ||
+        camp.at("pages").as_array().empty()) {
+        const std::int64_t start = ServerDayStart(context.Now());
+        json::array pages;
+        for (int page = 1; page <= 3; ++page) {
+            json::array quests;
+            for (int q = 1; q <= 3; ++q) {
+                quests.push_back(
+                    json::object{{"id", "TC" + std::to_string(page) + std::to_string(q)},
+                                 {"type", "CompleteStage"},
+                                 {"progressNumber", 0},
+                                 {"isClaimed", false},
+                                 {"requiredNumber", page * 5 + q * 5}});
+            }
+            pages.push_back(json::object{{"page", page},
+                                         {"quests", std::move(quests)},
+                                         {"isUnlock", page == 1},
+                                         {"timeUnlock", start + (page - 1) * DayMs}});
+        }
+        camp = json::object{
+            {"pages", std::move(pages)},
+            {"endTime", start + 7 * DayMs},
+            {"point", 0},
+            {"specialClaimed", json::array{false, false, false}},
+            {"startStage", IntOf(ObjectAt(context.Player().save, "lb"), "currentAreaStage")}};
+        context.Changed();
+    }
+    // Quests count the stages cleared since the camp opened; pages open by their time.
+    const std::int64_t cleared =
+        std::max<std::int64_t>(0, IntOf(ObjectAt(context.Player().save, "lb"), "currentAreaStage") -
+                                      IntOf(camp, "startStage"));
+    for (json::value& page : camp["pages"].as_array()) {
+        json::object& p = page.as_object();
+        p["isUnlock"] = IntOf(p, "timeUnlock") <= context.Now();
+        for (json::value& quest : p["quests"].as_array())
+            quest.as_object()["progressNumber"] =
+                std::min(cleared, IntOf(quest.as_object(), "requiredNumber"));
+    }
+    return camp;
+}
+
+json::object CampData(Context& context) {
+    json::object camp = Camp(context);
+    camp.erase("startStage");
+    return camp;
+}
+
+HttpResponse CampClaimQuest(Context& context) {
+    json::object& camp = Camp(context);
+    const std::string id = TextOf(context.Body(), "questId");
+    for (json::value& page : camp["pages"].as_array()) {
+        for (json::value& quest : page.as_object()["quests"].as_array()) {
+            json::object& q = quest.as_object();
+            if (TextOf(q, "id") != id) continue;
+            if (!BoolOf(page.as_object(), "isUnlock"))
+                return Refuse(400, ModeError::NotReached, "STRING_PAGE_LOCKED");
+            if (BoolOf(q, "isClaimed")) return RefuseAlready();
+            if (IntOf(q, "progressNumber") < IntOf(q, "requiredNumber"))
+                return Refuse(400, ModeError::NotReached, "STRING_QUEST_NOT_COMPLETE");
+            q["isClaimed"] = true;
+            camp["point"] = IntOf(camp, "point") + kCampPointsPerQuest;
+            ItemChange items(context.Player());
+            items.Grant({{"CUR1", 20000}});
+            json::object members{{"gloriousPoint", 0}};
+            items.WriteTo(members);
+            return Ok(context, std::move(members));
+        }
+    }
+    return Refuse(400, ModeError::Unknown, "STRING_QUEST_NOT_FOUND");
+}
+
+HttpResponse CampClaimChest(Context& context) {
+    json::object& camp = Camp(context);
+    const std::int64_t index = IntOf(context.Body(), "index", -1);
+    json::array& claimed = ArrayAt(camp, "specialClaimed");
+    if (index < 0 || index >= static_cast<std::int64_t>(kCampChests.size()))
+        return Refuse(400, ModeError::Unknown, "STRING_CHEST_NOT_FOUND");
+    while (claimed.size() < kCampChests.size()) claimed.push_back(false);
+    const auto i = static_cast<std::size_t>(index);
+    if (claimed[i].is_bool() && claimed[i].as_bool()) return RefuseAlready();
+    if (IntOf(camp, "point") < kCampChests[i])
+        return Refuse(400, ModeError::NotReached, "STRING_NOT_ENOUGH_POINTS");
+    claimed[i] = true;
+    ItemChange items(context.Player());
+    items.Grant({{"CUR8", static_cast<double>(index + 1)}, {"CUR2", 100.0 * (index + 1)}});
+    json::object members{{"gloriousPoint", 0}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+}  // namespace
+
+void RegisterModesRoutes(Router& router) {
+    // Arena.
+    router.Post(Game + "/arena/find-match", Access::Session, [](Context& context) {
+        json::array found = FindMatch(context.Player());
+        return Ok(context, {{"resultFindMatch", std::move(found)},
+                            {"freeTicket", IntOf(Pvp(context.Player()), "freeTicket")}});
+    });
+    router.Post(Game + "/arena/buy-tickets", Access::Session, BuyTickets);
+    router.Post(Game + "/user/formation/defender/change", Access::Session, ChangeDefence);
+    router.Post(Game + "/arena/claim/daily-reward", Access::Session, DailyReward);
+    router.Post(Game + "/arena/history", Access::Session, History);
+    router.Post(Game + "/arena/leaderboard", Access::Session, LeaderBoard);
+    router.Post(Game + "/arena/elo-change/leaderboard", Access::Session, LeaderBoard);
+    // Prize hunt.
+    router.Get(Game + "/prize-hunt/history", Access::Session, [](Context& context) {
+        return Ok(context,
+                  {{"history", ArrayAt(context.Player().Feature("prizeHunt"), "history")}});
+    });
+    router.Get(Game + "/prize-hunt/claim-reward/progress", Access::Session, [](Context& context) {
+        return Ok(context, {{"claimRewardProgress", Rooms(context.Player())}});
+    });
+    router.Post(Game + "/prize-hunt/claim-reward", Access::Session, ClaimRoom);
+    // Tokens hunter.
+    router.Get(Game + "/tokens-hunter", Access::Session, [](Context& context) {
+        return Ok(context, {{"tokensHunterData", HunterData(Hunter(context))}});
+    });
+    router.Get(Game + "/tokens-hunter/find-bot", Access::Session, [](Context& context) {
+        if (IntOf(Hunter(context), "chance") <= 0)
+            return Refuse(400, ModeError::NoChance, "STRING_NO_CHANCES_LEFT");
+        return Ok(context, {{"enemyData", HunterBot(context)}});
+    });
+    router.Get(Game + "/tokens-hunter/re-roll", Access::Session, [](Context& context) {
+        json::object& hunter = Hunter(context);
+        ItemChange items(context.Player());
+        if (!items.Pay({{"CUR2", kRerollGems}})) return RefuseNotEnough();
+        hunter["bot"] = IntOf(hunter, "bot", 1) + 1;
+        context.Changed();
+        json::object members;
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    });
+    router.Post(Game + "/tokens-hunter/buy-tickets", Access::Session, [](Context& context) {
+        json::object& hunter = Hunter(context);
+        const std::int64_t amount = IntOf(context.Body(), "amount");
+        if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "amount must be at least 1");
+        const std::int64_t done = IntOf(hunter, "ticketPurchaseTimes");
+        ItemList price;
+        for (std::int64_t i = 0; i < amount; ++i) {
+            const json::object* row = ConfigRow(context.server, "TokensHunterBuyMoreChanceConfig",
+                                                "times", std::to_string(done + i));
+            for (const auto& p :
+                 row ? ParseItems(TextOf(*row, "price"))
+                     : ItemList{{"CUR2", kChanceGems * static_cast<double>(done + i + 1)}})
+                price.push_back(p);
+        }
+        ItemChange items(context.Player());
+        if (!items.Pay(price)) return RefuseNotEnough();
+        hunter["ticketPurchaseTimes"] = done + amount;
+        hunter["chance"] = NumberOf(hunter, "chance") + static_cast<double>(amount);
+        json::object members{{"updatedItems", Remain(context.Player(), price)}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    });
+    router.Post(Game + "/tokens-hunter/claim-milestone-rewards", Access::Session,
+                HunterClaimMilestones);
+    router.Post(Game + "/tokens-hunter/exchange-rewards", Access::Session, HunterExchange);
+    // Wall of honour and leader boards.
+    router.Get(Game + "/leader-board", Access::Session, [](Context& context) {
+        json::object details;
+        json::object progression;
+        for (const std::string_view ladder : kProgressions) {
+            details[ladder] = Detail(context, ladder);
+            progression[ladder] =
+                json::object{{"data", json::object()}, {"dataList", json::object()}};
+        }
+        return Ok(context, {{"data", Leaders(context)},
+                            {"listLbDetail", std::move(details)},
+                            {"progressionData", std::move(progression)}});
+    });
+    router.Get(Game + "/leader-board/all", Access::Session,
+               [](Context& context) { return Ok(context, {{"data", Leaders(context)}}); });
+    router.Post(Game + "/leader-board/detail", Access::Session, [](Context& context) {
+        json::object detail = Detail(context, TextOf(context.Body(), "lbName"));
+        return Ok(context, {{"listLb", detail["listLb"]}, {"selfRank", detail["selfRank"]}});
+    });
+    // Hero trial.
+    router.Get("/api/game/hero-trial", Access::Session,
+               [](Context& context) { return Ok(context, Trial(context)); });
+    router.Post("/api/game/hero-trial/quest/claim", Access::Session, TrialClaimQuest);
+    router.Post("/api/game/hero-trial/stage/claim", Access::Session, TrialClaimStage);
+    // Deep bottom explorer.
+    const std::string explorer = "/api/v{version}/game/daily-event/deep-bottom-explorer";
+    router.Get(explorer, Access::Session,
+               [](Context& context) { return Ok(context, ExplorerData(context)); });
+    router.Post(explorer + "/claim-milestone", Access::Session, ExplorerClaim);
+    router.Post(explorer + "/exchange-items", Access::Session, ExplorerExchange);
+    // Training camp.
+    router.Get(Game + "/training-camp/current-data", Access::Session,
+               [](Context& context) { return Ok(context, {{"trainingCamp", CampData(context)}}); });
+    router.Post(Game + "/training-camp/claim-quest", Access::Session, CampClaimQuest);
+    router.Post(Game + "/training-camp/claim-special", Access::Session, CampClaimChest);
+}
+
+}  // namespace Velkar::Sandbox

@@ -1,0 +1,528 @@
+// The currency stores, the merchant ships of the shop screen, the first-purchase gift, the
+// flash sale's chosen items, the gold pack, the hero journey, the VIP log-in reward and the
+// battle pass.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "sandbox/boot/player.h"
+#include "sandbox/core/items.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/reply.h"
+#include "sandbox/core/router.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
+
+namespace Velkar::Sandbox {
+
+namespace json = boost::json;
+
+namespace {
+
+namespace StoreError {
+inline constexpr int UnknownStore = 4300;
+inline constexpr int UnknownSlot = 4301;
+inline constexpr int SoldOut = 4302;
+inline constexpr int NothingToClaim = 4303;
+inline constexpr int Locked = 4304;
+inline constexpr int UnknownOffer = 4305;
+}  // namespace StoreError
+
+const std::string Game = "/api/v{version}/marketplace/game";
+constexpr std::int64_t kShelfRowsPerStore = 100;
+constexpr std::int64_t kStoreResetMs = DayMs;
+// The battle pass: a level every kPassPointsPerLevel points, three quest pages.
+constexpr int kPassLevels = 30;
+constexpr int kPassPointsPerLevel = 100;
+constexpr int kPassPages = 3;
+constexpr int kPassDays = 28;
+
+HttpResponse RefuseNothing() {
+    return Refuse(400, StoreError::NothingToClaim, "STRING_NOTHING_TO_CLAIM");
+}
+
+json::object ItemMap(const ItemList& items) {
+    json::object out;
+    for (const auto& [id, amount] : items) out[id] = NumberOf(out, id) + amount;
+    return out;
+}
+
+// ---- Currency stores ----
+
+// The shelf rows of one store: a row's id is the store index times 100 plus its place.
+std::vector<const json::object*> ShelfRows(const Server& server, std::int64_t store,
+                                           std::string_view type) {
+    std::vector<const json::object*> rows;
+    for (const json::value& row : ConfigRows(server, "StoreSetConfig")) {
+        if (!row.is_object()) continue;
+        const std::int64_t id = IntOf(row.as_object(), "id");
+        if (id / kShelfRowsPerStore == store && TextOf(row.as_object(), "type") == type)
+            rows.push_back(&row.as_object());
+    }
+    return rows;
+}
+
+json::array Shelf(const Server& server, std::int64_t store, std::string_view type) {
+    json::array slots;
+    for (const json::object* row : ShelfRows(server, store, type)) {
+        slots.push_back(json::object{{"id", IntOf(*row, "id")},
+                                     {"items", ItemMap(ParseItems(TextOf(*row, "item")))},
+                                     {"purchasedTimes", 0}});
+    }
+    return slots;
+}
+
+std::int64_t StoreCount(const Server& server) {
+    std::int64_t count = 0;
+    for (const json::value& row : ConfigRows(server, "StoreSetConfig")) {
+        if (row.is_object())
+            count = std::max(count, IntOf(row.as_object(), "id") / kShelfRowsPerStore + 1);
+    }
+    return count;
+}
+
+void Restock(const Server& server, json::object& shop, std::int64_t store, std::int64_t now) {
+    shop["normalItems"] = Shelf(server, store, "Normal");
+    shop["specialItems"] = Shelf(server, store, "Special");
+    shop["resetTime"] = ServerDayStart(now) + kStoreResetMs;
+    shop["specialResetTime"] = ServerDayStart(now) + 7 * DayMs;
+    shop["purchasedData"] = json::object();
+}
+
+// The save's stores, made or restocked when their reset time has passed.
+json::array& Stores(Context& context) {
+    json::array& shops = ArrayAt(ObjectAt(context.Player().save, "store"), "listShops");
+    const std::int64_t count = StoreCount(context.server);
+    while (static_cast<std::int64_t>(shops.size()) < count) {
+        json::object shop{{"resetIndex", 0}};
+        Restock(context.server, shop, static_cast<std::int64_t>(shops.size()), context.Now());
+        shops.push_back(std::move(shop));
+        context.Changed();
+    }
+    for (std::size_t i = 0; i < shops.size(); ++i) {
+        if (!shops[i].is_object()) shops[i] = json::object();
+        json::object& shop = shops[i].as_object();
+        if (IntOf(shop, "resetTime") <= context.Now()) {
+            Restock(context.server, shop, static_cast<std::int64_t>(i), context.Now());
+            shop["resetIndex"] = 0;
+            context.Changed();
+        }
+    }
+    return shops;
+}
+
+json::object* StoreAt(Context& context, std::int64_t index) {
+    json::array& shops = Stores(context);
+    if (index < 0 || index >= static_cast<std::int64_t>(shops.size())) return nullptr;
+    return &shops[static_cast<std::size_t>(index)].as_object();
+}
+
+HttpResponse RefreshStore(Context& context) {
+    const std::int64_t index = IntOf(context.Body(), "shopIndex", -1);
+    json::object* shop = StoreAt(context, index);
+    if (shop == nullptr) return Refuse(400, StoreError::UnknownStore, "STRING_STORE_NOT_FOUND");
+    const json::object* refresh =
+        ConfigRow(context.server, "StoreRefreshConfig", "store", std::to_string(index));
+    // Each refresh of the day costs one more time the base price.
+    ItemList price =
+        refresh ? ParseItems(TextOf(*refresh, "refreshPrice")) : ItemList{{"CUR2", 50}};
+    for (auto& [id, amount] : price) amount *= static_cast<double>(IntOf(*shop, "resetIndex") + 1);
+    ItemChange items(context.Player());
+    if (!items.Pay(price)) return RefuseNotEnough();
+    const std::int64_t resets = IntOf(*shop, "resetIndex") + 1;
+    const std::int64_t resetTime = IntOf(*shop, "resetTime");
+    shop->operator[]("normalItems") = Shelf(context.server, index, "Normal");
+    (*shop)["resetIndex"] = resets;
+    (*shop)["resetTime"] = resetTime;
+    json::object members{{"shop", *shop}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse PurchaseSlot(Context& context) {
+    const json::object& body = context.Body();
+    const std::int64_t index = IntOf(body, "shopIndex", -1);
+    const std::int64_t slotId = IntOf(body, "slotId", -1);
+    const std::string type = TextOf(body, "type");
+    json::object* shop = StoreAt(context, index);
+    if (shop == nullptr) return Refuse(400, StoreError::UnknownStore, "STRING_STORE_NOT_FOUND");
+    if (type != "Normal" && type != "Special")
+        return Refuse(400, ErrorCode::BadRequest, "type must be Normal or Special");
+    json::array& slots = ArrayAt(*shop, type == "Normal" ? "normalItems" : "specialItems");
+    if (slotId < 0 || slotId >= static_cast<std::int64_t>(slots.size()) ||
+        !slots[static_cast<std::size_t>(slotId)].is_object())
+        return Refuse(400, StoreError::UnknownSlot, "STRING_STORE_SLOT_NOT_FOUND");
+    json::object& slot = slots[static_cast<std::size_t>(slotId)].as_object();
+    const json::object* row =
+        ConfigRow(context.server, "StoreSetConfig", "id", std::to_string(IntOf(slot, "id")));
+    if (row == nullptr) return Refuse(400, StoreError::UnknownSlot, "STRING_STORE_SLOT_NOT_FOUND");
+    if (IntOf(slot, "purchasedTimes") >= IntOf(*row, "limitedBuy"))
+        return Refuse(400, StoreError::SoldOut, "STRING_SOLD_OUT");
+    ItemChange items(context.Player());
+    if (!items.Pay(ParseItems(TextOf(*row, "price")))) return RefuseNotEnough();
+    const ItemList bought = ParseItems(TextOf(*row, "item"));
+    items.Grant(bought);
+    slot["purchasedTimes"] = IntOf(slot, "purchasedTimes") + 1;
+    json::object& purchased = ObjectAt(*shop, "purchasedData");
+    const std::string key = std::to_string(IntOf(slot, "id"));
+    purchased[key] = IntOf(purchased, key) + 1;
+    json::object remain;
+    for (const auto& [id, amount] : ParseItems(TextOf(*row, "price")))
+        remain[id] = ItemAmount(context.Player(), id);
+    for (const auto& [id, amount] : bought) remain[id] = ItemAmount(context.Player(), id);
+    json::object members{{"itemsPurchased", ItemMap(bought)},
+                         {"itemsRemain", std::move(remain)},
+                         {"shopIndex", index},
+                         {"slotId", slotId}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+// ---- Merchant ships ----
+
+// Which ship shows a bundle's shop tab.
+std::string_view ShipOf(std::string_view shop) {
+    if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal") return "Limited";
+    if (shop == "BattlePass" || shop == "RegalBattlePass" || shop == "TwistedBountyPremium" ||
+        shop == "MazeBattlePassPremium")
+        return "Battle";
+    if (shop == "MonthlyCard" || shop == "MonthlyDeal") return "Monthly";
+    if (shop == "HiddenGem") return "Advanced";
+    return "Merchant";
+}
+
+HttpResponse MerchantShips(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    const json::object& bought = ObjectAt(iap, "totalBuyTimes");
+    static constexpr std::array<std::string_view, 5> kShips{"Limited", "Merchant", "Advanced",
+                                                            "Battle", "Monthly"};
+    json::array ships;
+    for (const std::string_view ship : kShips) {
+        json::array tabs;
+        std::vector<std::string> tabNames;
+        for (const json::value& row : ConfigRows(context.server, "IAPConfig")) {
+            if (!row.is_object()) continue;
+            const std::string shop = TextOf(row.as_object(), "shop");
+            if (ShipOf(shop) != ship ||
+                std::find(tabNames.begin(), tabNames.end(), shop) != tabNames.end())
+                continue;
+            tabNames.push_back(shop);
+        }
+        for (const std::string& shop : tabNames) {
+            json::array packages;
+            for (const json::value& row : ConfigRows(context.server, "IAPConfig")) {
+                if (!row.is_object() || TextOf(row.as_object(), "shop") != shop) continue;
+                const std::string id = TextOf(row.as_object(), "id");
+                std::int64_t times = 0;
+                if (const auto* list = bought.if_contains(shop); list && list->is_array()) {
+                    for (const json::value& entry : list->as_array())
+                        times += entry.is_string() && entry.as_string() == id ? 1 : 0;
+                }
+                packages.push_back(json::object{{"packageId", id},
+                                                {"heroJourneyData", nullptr},
+                                                {"timesPurchase", times},
+                                                {"isSpecial", false}});
+            }
+            json::array offers;
+            if (shop == "TriggerOffer") {
+                for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
+                    if (!offer.is_object()) continue;
+                    const json::object& o = offer.as_object();
+                    offers.push_back(
+                        json::object{{"id", TextOf(o, "id")},
+                                     {"timePurchase", IntOf(o, "timePurchased")},
+                                     {"endTime", IntOf(o, "endTime")},
+                                     {"selectedItems", o.contains("selectedItems")
+                                                           ? o.at("selectedItems")
+                                                           : json::value(json::object())}});
+                }
+            }
+            json::object tab{
+                {"errorMessage", nullptr},
+                {"errorCode", 0},
+                {"httpCode", 200},
+                {"progressShopType", shop},
+                {"packageData", nullptr},
+                {"type", shop},
+                {"endTime", 0},
+                {"resetTime",
+                 shop == "DailyDeal" ? ServerDayStart(context.Now()) + DayMs : std::int64_t{0}},
+                {"offers", std::move(offers)},
+                {"listPackage", std::move(packages)},
+                {"battlePass", nullptr},
+                {"battlePassData", nullptr}};
+            tabs.push_back(std::move(tab));
+        }
+        ships.push_back(json::object{{"shipType", ship}, {"tabs", std::move(tabs)}});
+    }
+    return Ok(context, {{"ships", std::move(ships)}});
+}
+
+// ---- Gifts and packs ----
+
+HttpResponse ClaimFirstPurchaseGift(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    json::object& shop = account.Feature("shop");
+    if (!BoolOf(iap, "hasBoughtRealMoney"))
+        return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
+    if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothing();
+    shop["firstPurchaseClaimed"] = true;
+    ItemChange items(account);
+    items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
+    json::object members;
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse SelectFlashSaleItems(Context& context) {
+    json::object& sale = ObjectAt(context.Player().save, "flashSale");
+    const std::string id = TextOf(context.Body(), "id");
+    for (const std::string_view list : {"selectableBoosterOffers", "boosterOffers"}) {
+        for (json::value& offer : ArrayAt(sale, list)) {
+            if (!offer.is_object() || TextOf(offer.as_object(), "id") != id) continue;
+            const auto* selected = context.Body().if_contains("selectedItem");
+            offer.as_object()["selectedItems"] =
+                selected != nullptr && selected->is_object() ? *selected : json::object();
+            return Ok(context, {{"listTriggerOffer", ArrayAt(sale, list)}});
+        }
+    }
+    return Refuse(400, StoreError::UnknownOffer, "STRING_OFFER_NOT_FOUND");
+}
+
+// Every gold-pack row whose stage the player has cleared and that is not claimed yet.
+HttpResponse ClaimGoldPack(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    if (!BoolOf(iap, "goldPackUnlock"))
+        return Refuse(400, StoreError::Locked, "STRING_BUY_THE_GOLD_PACK");
+    const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
+    std::int64_t claimedUpTo = IntOf(iap, "goldPackClaimed");
+    ItemList gains;
+    for (const json::value& row : ConfigRows(context.server, "GoldPackConfig")) {
+        if (!row.is_object()) continue;
+        const std::int64_t map = IntOf(row.as_object(), "map");
+        if (map <= claimedUpTo || map > cleared) continue;
+        for (const auto& gain : ParseItems(TextOf(row.as_object(), "reward")))
+            gains.push_back(gain);
+        claimedUpTo = std::max(claimedUpTo, map);
+    }
+    if (gains.empty()) return RefuseNothing();
+    iap["goldPackClaimed"] = claimedUpTo;
+    ItemChange items(account);
+    items.Grant(gains);
+    context.Changed();
+    json::object inventory;
+    for (const auto& [id, amount] : gains)
+        inventory[id] = static_cast<std::int64_t>(ItemAmount(account, id));
+    json::object members{{"inventory", std::move(inventory)}, {"goldPackClaimed", claimedUpTo}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+// A journey step, once the player holds its hero journey and has not claimed it.
+HttpResponse ClaimHeroJourney(Context& context) {
+    Account& account = context.Player();
+    const std::string journeyId = TextOf(context.Body(), "journeyId");
+    const json::object* row = ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
+    if (row == nullptr) return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
+    json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
+    json::object& journeys = ObjectAt(journey, "journeys");
+    if (const auto* held = journeys.if_contains(journeyId);
+        held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
+        return RefuseNothing();
+    json::object& entry = ObjectAt(journeys, journeyId);
+    const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
+    if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
+        return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
+    const ItemList gains = ParseItems(TextOf(*row, "reward"));
+    entry["journeyId"] = journeyId;
+    entry["isClaimed"] = true;
+    ItemChange items(account);
+    items.Grant(gains);
+    json::object updated;
+    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(account, id);
+    json::object members{{"rewardsClaimed", ItemMap(gains)}, {"updatedItems", std::move(updated)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ClaimVipPoints(Context& context) {
+    Account& account = context.Player();
+    json::object& login = ObjectAt(account.save, "vipPointLoginReward");
+    const std::int64_t points = IntOf(login, "totalPointLogin");
+    std::int64_t claimed = IntOf(login, "totalClaimed");
+    ItemList gains;
+    const json::array& rows = ConfigRows(context.server, "VipPointRewardConfig");
+    for (std::size_t i = static_cast<std::size_t>(claimed); i < rows.size(); ++i) {
+        if (!rows[i].is_object() || IntOf(rows[i].as_object(), "requirePoint") > points) break;
+        for (const auto& gain : ParseItems(TextOf(rows[i].as_object(), "reward")))
+            gains.push_back(gain);
+        ++claimed;
+    }
+    if (gains.empty()) return RefuseNothing();
+    login["totalClaimed"] = claimed;
+    ItemChange items(account);
+    items.Grant(gains);
+    context.Changed();
+    json::object members{
+        {"totalClaimed", claimed},
+        {"totalPointLogin", points},
+        {"currentLevelVip", IntOf(ObjectAt(account.save, "progress"), "currentLevelVip")},
+        {"reward", ItemMap(gains)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+// ---- Battle pass ----
+
+ItemList PassLevelReward(int level, bool premium) {
+    if (premium) return {{level % 5 == 0 ? "CUR8" : "CUR2", level % 5 == 0 ? 1.0 : 60.0}};
+    return {{"CUR1", 5000.0 * level}};
+}
+
+ItemList PassPageReward(int page) {
+    return {{"CUR2", 150.0 * page}, {"CUR8", 1.0 * page}};
+}
+
+json::object PassConfig() {
+    json::array levels;
+    for (int level = 1; level <= kPassLevels; ++level) {
+        auto text = [](const ItemList& items) {
+            std::string out;
+            for (const auto& [id, amount] : items)
+                out +=
+                    (out.empty() ? "" : ";") + id + "-" + std::to_string(static_cast<int>(amount));
+            return out;
+        };
+        levels.push_back(json::object{{"level", level},
+                                      {"point", level * kPassPointsPerLevel},
+                                      {"normalReward", text(PassLevelReward(level, false))},
+                                      {"premiumReward", text(PassLevelReward(level, true))},
+                                      {"premiumSpecialReward", ""}});
+    }
+    json::array pages;
+    for (int page = 1; page <= kPassPages; ++page) {
+        pages.push_back(json::object{
+            {"page", std::to_string(page)},
+            {"iapId", "battle_pass_page_" + std::to_string(page)},
+            {"comboIap", ""},
+            {"reward", "CUR2-" + std::to_string(150 * page) + ";CUR8-" + std::to_string(page)},
+            {"quests", ""},
+            {"passLevel", page * kPassLevels / kPassPages}});
+    }
+    return {{"BattlePassInforConfig",
+             json::array{json::object{{"season", "1"}, {"seasonName", "Season of Embers"}}}},
+            {"BattlePassGroupQuestConfig", std::move(pages)},
+            {"BattlePassServerConfig", std::move(levels)},
+            {"PremiumquestConfig", json::array()},
+            {"PremiumBuyInforConfig", json::array()}};
+}
+
+// The save's pass, made for a season of four weeks on first sight. The level follows the
+// points, which the quest claims add.
+json::object& Pass(Context& context) {
+    json::object& save = context.Player().save;
+    if (!save.contains("battlePass") || !save.at("battlePass").is_object() ||
+        !save.at("battlePass").as_object().contains("pages")) {
+        json::array pages;
+        for (int page = 0; page < kPassPages; ++page)
+            pages.push_back(json::object{
+                {"quests", json::array()}, {"isUnlock", page == 0}, {"isClaimed", false}});
+        save["battlePass"] =
+            json::object{{"pages", std::move(pages)},
+                         {"isUnlockPremium", false},
+                         {"level", 0},
+                         {"point", 0},
+                         {"endTime", ServerDayStart(context.Now()) + kPassDays * DayMs},
+                         {"freeClaimed", 0},
+                         {"premiumClaimed", 0}};
+        context.Changed();
+    }
+    json::object& pass = save["battlePass"].as_object();
+    pass["level"] = std::min<std::int64_t>(kPassLevels, IntOf(pass, "point") / kPassPointsPerLevel);
+    return pass;
+}
+
+HttpResponse ClaimPassLevels(Context& context) {
+    json::object& pass = Pass(context);
+    const std::int64_t level = IntOf(pass, "level");
+    const bool premium = BoolOf(pass, "isUnlockPremium");
+    ItemList gains;
+    for (std::int64_t l = IntOf(pass, "freeClaimed") + 1; l <= level; ++l)
+        for (const auto& gain : PassLevelReward(static_cast<int>(l), false)) gains.push_back(gain);
+    if (premium) {
+        for (std::int64_t l = IntOf(pass, "premiumClaimed") + 1; l <= level; ++l)
+            for (const auto& gain : PassLevelReward(static_cast<int>(l), true))
+                gains.push_back(gain);
+    }
+    if (gains.empty()) return RefuseNothing();
+    pass["freeClaimed"] = level;
+    if (premium) pass["premiumClaimed"] = level;
+    ItemChange items(context.Player());
+    items.Grant(gains);
+    json::object updated;
+    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
+    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+HttpResponse ClaimPassPage(Context& context) {
+    json::object& pass = Pass(context);
+    const std::int64_t page = IntOf(context.Body(), "page");
+    json::array& pages = ArrayAt(pass, "pages");
+    if (page < 1 || page > static_cast<std::int64_t>(pages.size()))
+        return Refuse(400, StoreError::UnknownOffer, "STRING_PAGE_NOT_FOUND");
+    json::object& entry = pages[static_cast<std::size_t>(page - 1)].as_object();
+    if (!BoolOf(entry, "isUnlock")) return Refuse(400, StoreError::Locked, "STRING_PAGE_LOCKED");
+    if (BoolOf(entry, "isClaimed")) return RefuseNothing();
+    if (IntOf(pass, "level") < page * kPassLevels / kPassPages)
+        return Refuse(400, StoreError::Locked, "STRING_REACH_THE_PASS_LEVEL");
+    entry["isClaimed"] = true;
+    const ItemList gains = PassPageReward(static_cast<int>(page));
+    ItemChange items(context.Player());
+    items.Grant(gains);
+    json::object updated;
+    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
+    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
+
+}  // namespace
+
+void RegisterStoreRoutes(Router& router) {
+    router.Get(Game + "/store", Access::Session,
+               [](Context& context) { return Ok(context, {{"listShops", Stores(context)}}); });
+    router.Post(Game + "/store/refresh", Access::Session, RefreshStore);
+    router.Post(Game + "/store/purchase", Access::Session, PurchaseSlot);
+    router.Get(Game + "/merchant-ship", Access::Session, MerchantShips);
+    router.Post(Game + "/iap/claim-first-purchase", Access::Session, ClaimFirstPurchaseGift);
+    router.Post(Game + "/flash-sale/update-selected-item", Access::Session, SelectFlashSaleItems);
+    router.Get(Game + "/gold-pack/claim", Access::Session, ClaimGoldPack);
+    router.Post(Game + "/hero-journey/claim", Access::Session, ClaimHeroJourney);
+    router.Get(Game + "/claim/vip-point-login-reward", Access::Session, ClaimVipPoints);
+    router.Get(Game + "/battle-pass/config", Access::Session,
+               [](Context& context) { return Ok(context, PassConfig()); });
+    router.Get("/api/marketplace/game/battle-pass", Access::Session,
+               [](Context& context) { return Ok(context, {{"battlePass", Pass(context)}}); });
+    router.Post(Game + "/battle-pass/claim/reward", Access::Session, ClaimPassLevels);
+    router.Post(Game + "/battle-pass/claim/page-reward", Access::Session, ClaimPassPage);
+    // A new day adds a VIP log-in point; the save already counts the first.
+    router.OnNewDay([](Server&, Account& account) {
+        json::object& seen = account.Feature("vipLoginDays");
+        if (!BoolOf(seen, "started")) {
+            seen["started"] = true;
+            return;
+        }
+        json::object& login = ObjectAt(account.save, "vipPointLoginReward");
+        login["totalPointLogin"] = IntOf(login, "totalPointLogin") + 1;
+    });
+}
+
+}  // namespace Velkar::Sandbox

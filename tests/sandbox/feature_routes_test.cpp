@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/install.h"
+#include "sandbox/boot/player.h"
+#include "sandbox/core/items.h"
+#include "sandbox/core/state.h"
+#include "tests/sandbox/sandbox_fixture.h"
+
+namespace Velkar::Sandbox::Testing {
+namespace {
+
+namespace json = boost::json;
+
+// The sandbox with the baked sample configuration, which the reward tables come from.
+class FeatureRoutesTest : public SandboxTest {
+protected:
+    void SetUp() override { Boot("fresh"); }
+
+    void Boot(std::string save) {
+        ServerOptions options = Options();
+        options.contentFolders.insert(options.contentFolders.begin(), FindInstall().content);
+        options.save = std::move(save);
+        server = std::make_unique<Server>(options, clock);
+        player = SignIn("device-1");
+        account = server->GetState().FindById(player.id);
+        ASSERT_NE(account, nullptr);
+    }
+
+    double Amount(std::string_view item) const { return ItemAmount(*account, item); }
+    void SetAmount(std::string_view item, double amount) {
+        ItemChange change(*account);
+        change.Grant({{std::string(item), amount - Amount(item)}});
+    }
+    HttpResponse GetG(std::string path) { return Get(std::string(G) + path, player.token); }
+    HttpResponse PostG(std::string path, json::value body) {
+        return Post(std::string(G) + path, player.token, body);
+    }
+    void NextDay() {
+        clock.Advance(DayMs);
+        ASSERT_EQ(GetG("/refresh-time").status, 200);
+    }
+    static std::int64_t Code(const HttpResponse& response) {
+        return IntOf(Json(response), "errorCode");
+    }
+
+    Player player;
+    Account* account = nullptr;
+};
+
+TEST_F(FeatureRoutesTest, LogInRewardsFollowTheDaysLoggedIn) {
+    ASSERT_EQ(GetG("/refresh-time").status, 200);  // the first day is already counted
+    const double gold = Amount("CUR1");
+    HttpResponse first = GetG("/claim/seven-days-login-reward");
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(Amount("CUR1"), gold + 20000);
+    EXPECT_EQ(IntOf(Json(first).at("sevenDaysLogin").as_object(), "dayClaimed"), 1);
+    EXPECT_EQ(NumberOf(Json(first).at("dictReward").as_object(), "CUR2"), 50);
+
+    HttpResponse again = GetG("/claim/seven-days-login-reward");
+    EXPECT_EQ(again.status, 400) << "one day a day";
+    EXPECT_EQ(Amount("CUR1"), gold + 20000);
+
+    NextDay();
+    const double heroXp = Amount("CUR5");
+    EXPECT_EQ(GetG("/claim/seven-days-login-reward").status, 200);
+    EXPECT_EQ(Amount("CUR5"), heroXp + 30000);
+
+    // The thirty-day log-in: days in order, chests once their day is claimed.
+    struct Case {
+        json::object body;
+        int status;
+    } cases[] = {
+        {{{"type", "NORMAL"}, {"day", 2}}, 400},      {{{"type", "NORMAL"}, {"day", 1}}, 200},
+        {{{"type", "NORMAL"}, {"day", 2}}, 200},      {{{"type", "NORMAL"}, {"day", 3}}, 400},
+        {{{"type", "ESPECIALLY"}, {"day", 15}}, 400}, {{{"type", "MONTHLY"}, {"day", 1}}, 400},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PostG("/claim/thirty-days-login-reward", c.body).status, c.status)
+            << json::serialize(c.body);
+    }
+    EXPECT_EQ(
+        IntOf(ObjectAt(ObjectAt(account->save, "eventData"), "thirtyDaysLogin"), "dayClaimed"), 2);
+}
+
+TEST_F(FeatureRoutesTest, SevenDayEventAndSpendGiftAndCollectHeroes) {
+    HttpResponse event = GetG("/personal-event/seven-days");
+    ASSERT_EQ(event.status, 200);
+    const json::array days = Json(event).at("sevenDays").at("days").as_array();
+    ASSERT_EQ(days.size(), 7U);
+    EXPECT_TRUE(BoolOf(days[0].as_object(), "canClaim"));
+    EXPECT_FALSE(BoolOf(days[1].as_object(), "canClaim"));
+    HttpResponse claimed = GetG("/personal-event/seven-days/claim");
+    ASSERT_EQ(claimed.status, 200);
+    EXPECT_EQ(NumberOf(Json(claimed).at("rewards").as_object(), "CUR1"), 30000);
+    EXPECT_EQ(GetG("/personal-event/seven-days/claim").status, 400);
+
+    // The spend gift counts payment points.
+    EXPECT_EQ(PostG("/claim/gift-consumption", {{"configId", "SG1"}}).status, 400);
+    ObjectAt(account->save, "progress")["paymentPoint"] = 600;
+    HttpResponse gift = PostG("/claim/gift-consumption", {{"configId", "SG2"}});
+    ASSERT_EQ(gift.status, 200) << gift.body;
+    EXPECT_EQ(Json(gift).at("claimed").as_array().size(), 1U);
+    EXPECT_EQ(PostG("/claim/gift-consumption", {{"configId", "SG2"}}).status, 400);
+    EXPECT_EQ(PostG("/claim/gift-consumption", {{"configId", "SG3"}}).status, 400);
+
+    // Collect heroes counts the kinds owned; the first milestone wants five.
+    HttpResponse collect = GetG("/personal-event/collect-heroes");
+    ASSERT_EQ(collect.status, 200);
+    const double kinds =
+        NumberOf(Json(collect).at("collectHeroesData").at("progress").as_object(), "CHM1");
+    EXPECT_EQ(PostG("/personal-event/collect-heroes/claim-milestone", {{"index", 0}}).status,
+              kinds >= 5 ? 200 : 400);
+    EXPECT_EQ(PostG("/personal-event/collect-heroes/claim-milestone", {{"index", 9}}).status, 400);
+}
+
+TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
+    HttpResponse stores = GetG("/store");
+    ASSERT_EQ(stores.status, 200);
+    const json::array shops = Json(stores).at("listShops").as_array();
+    ASSERT_EQ(shops.size(), 2U);
+    EXPECT_EQ(shops[0].at("normalItems").as_array().size(), 4U);
+    SetAmount("CUR1", 30000);
+    const double heroXp = Amount("CUR5");
+    const json::object slot{{"shopIndex", 0}, {"slotId", 0}, {"type", "Normal"}};
+    for (int bought = 1; bought <= 3; ++bought) {
+        HttpResponse purchase = PostG("/store/purchase", slot);
+        ASSERT_EQ(purchase.status, 200) << purchase.body;
+        EXPECT_EQ(NumberOf(Json(purchase).at("itemsRemain").as_object(), "CUR1"),
+                  30000 - 8000 * bought);
+    }
+    EXPECT_EQ(Amount("CUR5"), heroXp + 60000);
+    EXPECT_EQ(Code(PostG("/store/purchase", slot)), 4302) << "the limit is three";
+    SetAmount("CUR1", 100);
+    EXPECT_EQ(
+        PostG("/store/purchase", {{"shopIndex", 0}, {"slotId", 1}, {"type", "Normal"}}).status,
+        400);
+    EXPECT_EQ(
+        PostG("/store/purchase", {{"shopIndex", 5}, {"slotId", 0}, {"type", "Normal"}}).status,
+        400);
+
+    SetAmount("CUR2", 120);
+    HttpResponse refresh = PostG("/store/refresh", {{"shopIndex", 0}});
+    ASSERT_EQ(refresh.status, 200);
+    EXPECT_EQ(IntOf(Json(refresh).at("shop").at("normalItems").at(0).as_object(), "purchasedTimes"),
+              0);
+    EXPECT_EQ(Amount("CUR2"), 70);
+    EXPECT_EQ(PostG("/store/refresh", {{"shopIndex", 0}}).status, 400) << "the second costs 100";
+    EXPECT_EQ(Amount("CUR2"), 70);
+}
+
+TEST_F(FeatureRoutesTest, BattlePassAndGoldPackAndVipPointsPayWhatWasReached) {
+    HttpResponse config = GetG("/battle-pass/config");
+    ASSERT_EQ(config.status, 200);
+    EXPECT_EQ(Json(config).at("BattlePassServerConfig").as_array().size(), 30U);
+    ASSERT_EQ(Get("/api/marketplace/game/battle-pass", player.token).status, 200);
+    EXPECT_EQ(PostG("/battle-pass/claim/reward", json::object()).status, 400);
+    account->save["battlePass"].as_object()["point"] = 250;
+    const double gold = Amount("CUR1");
+    HttpResponse levels = PostG("/battle-pass/claim/reward", json::object());
+    ASSERT_EQ(levels.status, 200) << levels.body;
+    EXPECT_EQ(Amount("CUR1"), gold + 5000 + 10000) << "levels one and two";
+    EXPECT_EQ(IntOf(Json(levels).at("battlePass").as_object(), "freeClaimed"), 2);
+    EXPECT_EQ(PostG("/battle-pass/claim/page-reward", {{"page", 1}}).status, 400)
+        << "page one wants level ten";
+    EXPECT_EQ(PostG("/battle-pass/claim/page-reward", {{"page", 2}}).status, 400) << "locked";
+
+    EXPECT_EQ(GetG("/gold-pack/claim").status, 400) << "not bought";
+    json::object& iap = ObjectAt(account->save, "iapData");
+    iap["goldPackUnlock"] = true;
+    ObjectAt(account->save, "lb")["currentAreaStage"] = 1012;
+    HttpResponse pack = GetG("/gold-pack/claim");
+    ASSERT_EQ(pack.status, 200) << pack.body;
+    EXPECT_EQ(IntOf(Json(pack), "goldPackClaimed"), 1010);
+    EXPECT_EQ(NumberOf(Json(pack).at("rewards").as_object(), "CUR2"), 100);
+    EXPECT_EQ(GetG("/gold-pack/claim").status, 400);
+
+    HttpResponse vip = GetG("/claim/vip-point-login-reward");
+    ASSERT_EQ(vip.status, 200) << vip.body;
+    EXPECT_EQ(IntOf(Json(vip), "totalClaimed"), 1);
+    EXPECT_EQ(GetG("/claim/vip-point-login-reward").status, 400);
+}
+
+TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
+    ASSERT_EQ(PostG("/user/formation/defender/change",
+                    {{"formation", json::array{"h00000001", "", "", "", ""}}})
+                  .status,
+              200);
+    EXPECT_EQ(
+        PostG("/user/formation/defender/change", {{"formation", json::array{"nobody"}}}).status,
+        400);
+    HttpResponse found = PostG("/arena/find-match", json::object());
+    ASSERT_EQ(found.status, 200);
+    const json::array opponents = Json(found).at("resultFindMatch").as_array();
+    ASSERT_EQ(opponents.size(), 3U);
+    EXPECT_EQ(TextOf(opponents[0].at("teamData").at("formation").at(0).as_object(), "followerId"),
+              "CH01");
+    EXPECT_EQ(IntOf(Json(found), "freeTicket"), 5);
+
+    SetAmount("CUR2", 120);
+    HttpResponse tickets = PostG("/arena/buy-tickets", {{"ticket", 2}});
+    ASSERT_EQ(tickets.status, 200);
+    EXPECT_EQ(NumberOf(Json(tickets).at("remainItems").as_object(), "CUR2"), 20);
+    EXPECT_EQ(PostG("/arena/buy-tickets", {{"ticket", 1}}).status, 400);
+    EXPECT_EQ(Amount("CUR7"), 2);
+
+    HttpResponse daily = PostG("/arena/claim/daily-reward", {{"selfRank", 3}});
+    ASSERT_EQ(daily.status, 200);
+    EXPECT_EQ(NumberOf(Json(daily).at("dictReward").as_object(), "CUR2"), 170);
+    EXPECT_EQ(PostG("/arena/claim/daily-reward", {{"selfRank", 3}}).status, 400);
+    NextDay();
+    EXPECT_EQ(PostG("/arena/claim/daily-reward", {{"selfRank", 3}}).status, 200);
+
+    HttpResponse board = PostG("/arena/leaderboard", json::object());
+    ASSERT_EQ(board.status, 200);
+    EXPECT_GT(IntOf(Json(board), "selfRank"), 0);
+}
+
+TEST_F(FeatureRoutesTest, MazeActionsSpendHealAndAdvance) {
+    Boot("veteran");
+    HttpResponse run = GetG("/maze");
+    ASSERT_EQ(run.status, 200);
+    const json::object data = Json(run).at("data").as_object();
+    ASSERT_EQ(data.at("stages").as_array().size(), 1U);
+    EXPECT_EQ(data.at("stages").at(0).at("rows").as_array().size(), 12U);
+    ASSERT_FALSE(data.at("heroes").as_array().empty());
+
+    // The merchant of row 2, column 1 sells two blessings for 20000 gold less a fifth.
+    const json::object merchant{
+        {"action", "USE"}, {"position", {{"x", 1}, {"y", 2}, {"z", 0}}}, {"index", 0}};
+    ASSERT_EQ(
+        IntOf(data.at("stages").at(0).at("rows").at(2).at("slots").at(1).as_object(), "mazeType"),
+        9);
+    const double gold = Amount("CUR1");
+    HttpResponse bought = PostG("/maze/action", merchant);
+    ASSERT_EQ(bought.status, 200) << bought.body;
+    EXPECT_EQ(Amount("CUR1"), gold - 16000);
+    EXPECT_EQ(Amount("MAZE_BLESSING"), 2);
+    EXPECT_EQ(PostG("/maze/action", merchant).status, 400) << "sold out";
+
+    json::object& hero = account->Feature("maze")["heroes"].as_array()[0].as_object();
+    hero["currentHp"] = 0.5;
+    HttpResponse blessed = PostG("/maze/blessing/action", {{"action", "CONSUME"}, {"number", 2}});
+    ASSERT_EQ(blessed.status, 200);
+    EXPECT_DOUBLE_EQ(NumberOf(Json(blessed).at("heroes").at(0).as_object(), "currentHp"), 0.9);
+    EXPECT_EQ(PostG("/maze/blessing/action", {{"action", "CONSUME"}, {"number", 1}}).status, 400);
+
+    const json::object gate{
+        {"action", "USE"}, {"position", {{"x", 0}, {"y", 11}, {"z", 0}}}, {"index", 0}};
+    EXPECT_EQ(PostG("/maze/action", gate).status, 400) << "the boss stands";
+}
+
+TEST_F(FeatureRoutesTest, GuildBossRaidsNeedAGuildAndATicket) {
+    EXPECT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 400);
+    ObjectAt(account->save, "guild")["guildId"] = "G1";
+    const double coins = Amount("CUR9");
+    ASSERT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 200);
+    EXPECT_EQ(Amount("CUR9"), coins + 25);
+    EXPECT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 400) << "one ticket a day";
+    HttpResponse logs = GetG("/guild/solo-boss/logs");
+    ASSERT_EQ(logs.status, 200);
+    ASSERT_EQ(Json(logs).at("logs").as_array().size(), 1U);
+    EXPECT_EQ(IntOf(Json(logs).at("logs").at(0).as_object(), "damage"), 250000);
+    EXPECT_TRUE(Json(GetG("/guild/twisted-boss/boss/TB1/logs")).at("logs").as_array().empty());
+
+    EXPECT_EQ(TextOf(Json(PostG("/guild/team-boss/open", json::object())), "status"), "SUCCESS");
+    EXPECT_NE(TextOf(Json(PostG("/guild/team-boss/open", json::object())), "status"), "SUCCESS");
+}
+
+TEST_F(FeatureRoutesTest, EventBoardsClaimWhatWasEarned) {
+    const std::string explorer = "/api/v2.20.0/game/daily-event/deep-bottom-explorer";
+    ASSERT_EQ(Get(explorer, player.token).status, 200);
+    EXPECT_EQ(Post(explorer + "/claim-milestone", player.token, {{"milestones", {10}}}).status,
+              400);
+    SetAmount("CUR_MILESTONE_002", 35);
+    const double gems = Amount("CUR2");
+    HttpResponse claimed =
+        Post(explorer + "/claim-milestone", player.token, {{"milestones", {10, 30}}});
+    ASSERT_EQ(claimed.status, 200) << claimed.body;
+    EXPECT_EQ(Amount("CUR2"), gems + 20 + 60);
+    EXPECT_EQ(Post(explorer + "/claim-milestone", player.token, {{"milestones", {30}}}).status,
+              400);
+    HttpResponse exchanged =
+        Post(explorer + "/exchange-items", player.token, {{"id", "DBE_3"}, {"amount", 2}});
+    ASSERT_EQ(exchanged.status, 200) << exchanged.body;
+    EXPECT_EQ(Amount("CUR_MILESTONE_002"), 15);
+    EXPECT_EQ(IntOf(Json(exchanged).at("itemsExchanged").as_object(), "DBE_3"), 2);
+
+    // The training camp counts the stages cleared since it opened.
+    HttpResponse camp = GetG("/training-camp/current-data");
+    ASSERT_EQ(camp.status, 200);
+    EXPECT_EQ(PostG("/training-camp/claim-quest", {{"questId", "TC11"}}).status, 400);
+    ObjectAt(account->save, "lb")["currentAreaStage"] =
+        IntOf(ObjectAt(account->save, "lb"), "currentAreaStage") + 10;
+    EXPECT_EQ(PostG("/training-camp/claim-quest", {{"questId", "TC11"}}).status, 200);
+    EXPECT_EQ(PostG("/training-camp/claim-special", {{"index", 0}}).status, 400) << "10 of 30";
+
+    // Hero trial stages pay once won.
+    ASSERT_EQ(Get("/api/game/hero-trial", player.token).status, 200);
+    EXPECT_EQ(Post("/api/game/hero-trial/stage/claim", player.token, {{"stage", 1}}).status, 400);
+    account->Feature("heroTrial")["stages"].as_array()[0].as_object()["hasWon"] = true;
+    EXPECT_EQ(Post("/api/game/hero-trial/stage/claim", player.token, {{"stage", 1}}).status, 200);
+}
+
+}  // namespace
+}  // namespace Velkar::Sandbox::Testing
