@@ -1,6 +1,8 @@
 // Strict readers of compact texts, item and stat sums, and the item map.
 #include <gtest/gtest.h>
 
+#include <locale>
+
 #include "core/text/compact_parsers.h"
 #include "records/battle/skill_manager.h"
 
@@ -40,6 +42,34 @@ TEST(CompactParsers, ItemListsAndMapsTreatRepeatsAndSeparatorsDifferently) {
     EXPECT_EQ(ParseStringToListStringIncludeEmpty("a;;b", ';').size(), 3u);
     EXPECT_EQ(ParseStringToListString("a;;b", ';').size(), 2u);
     EXPECT_EQ(ParseListItemToString({{"A", 1}, {"B", 2.5F}}), "A-1;B-2.5");
+}
+
+// A device whose numbers use a decimal comma and dot groups, as many European phones do.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(CompactParsers, AmountsReadTheInvariantFormWhateverTheDeviceLocale) {
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    struct Restore {
+        std::locale locale;
+        ~Restore() { std::locale::global(locale); }
+    } restore{before};
+    const Vector3 position = ParseStringToVector3("1.5;2");
+    EXPECT_FLOAT_EQ(position.x, 1.5F);
+    EXPECT_FLOAT_EQ(position.y, 2);
+    EXPECT_FLOAT_EQ(position.z, 0);
+    EXPECT_FLOAT_EQ(ParseStringToItem("A-2.25").number, 2.25F);
+    const auto stats = ParseStringToListBonusStat("attack-0.5;maxhp-1200");
+    ASSERT_EQ(stats.size(), 2u);
+    EXPECT_FLOAT_EQ(stats[0].Value, 0.5F);
+    EXPECT_FLOAT_EQ(stats[1].Value, 1200);
+    EXPECT_EQ(ParseListItemToString({{"A", 1234.5F}}), "A-1234.5") << "written back the same way";
+    EXPECT_FLOAT_EQ(ParseStringToItem("A-1,000.5").number, 1000.5F) << "a comma groups digits";
+    EXPECT_THROW(ParseStringToItem("A-1.000,5"), std::invalid_argument) << "the device's form";
 }
 
 TEST(StatLists, RepeatedStatsCountEachEntryOnce) {

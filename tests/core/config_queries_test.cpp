@@ -3,6 +3,7 @@
 
 #include "core/config/config_queries.h"
 #include "core_fixture.h"
+#include "records/equipment/equipment_enums.h"
 
 namespace Velkar {
 namespace {
@@ -24,7 +25,13 @@ protected:
                 "WorldMapConfig": [{"id": "1001"}, {"id": "1002"}, {"id": "1003"}],
                 "GuildLevel": [{"level": "1", "maxMember": "10"}, {"level": "2", "maxMember": "15"}],
                 "GuildAvatar": [{"id": "7", "levelUnlock": "2"}],
-                "GuildDonate": [{"typeShard": "Legendary", "maxNumber": "3"}])");
+                "GuildDonate": [{"typeShard": "Legendary", "maxNumber": "3"}],
+                "EquipmentLevelUpConfig": [
+                    {"id": "Rare-1", "rarity": "Rare", "level": "1", "exp": "0", "costPerExp": "CUR1-2"},
+                    {"id": "Rare-2", "rarity": "Rare", "level": "2", "exp": "10", "costPerExp": "CUR1-2"},
+                    {"id": "Elite-2", "rarity": "Elite", "level": "2", "exp": "100", "costPerExp": "CUR1-3"},
+                    {"id": "Rare-3", "rarity": "Rare", "level": "3", "exp": "25", "costPerExp": "CUR1-2"},
+                    {"id": "Rare-4", "rarity": "Rare", "level": "4", "exp": "40", "costPerExp": "CUR1-2"}])");
     }
     static const ConfigAll& config() { return GameData::Config(); }
 };
@@ -54,6 +61,20 @@ TEST_F(ConfigQueriesTest, RefundsSumTheLevelCosts) {
     ASSERT_EQ(transcended.size(), 1u);
     EXPECT_EQ(transcended[0].itemId, "LT05");
     EXPECT_FLOAT_EQ(transcended[0].number, 5);
+}
+
+TEST_F(ConfigQueriesTest, EquipmentRefundsCountTheLevelsOfTheirRarity) {
+    const RarityEquipmentV2 rare = RarityEquipmentV2::Rare;
+    // Levels 2 and 3 of the rare rows: 10 and 25 experience at 2 gold each.
+    EXPECT_FLOAT_EQ(Amount(GetTotalEquipmentLevelUpCost(config(), rare, 3), "CUR1"), 70);
+    EXPECT_FLOAT_EQ(Amount(GetTotalRefundEquipment(config(), rare, 3), "CUR1"), 70);
+    EXPECT_FLOAT_EQ(Amount(GetTotalRefundEquipment(config(), RarityEquipmentV2::Elite, 3), "CUR1"),
+                    300)
+        << "only the rows of the piece's own rarity count";
+    EXPECT_TRUE(GetTotalRefundEquipment(config(), rare, 1).empty()) << "a first-level piece";
+    const auto blacksmith = GetTotalItemWhenBlacksmith(config(), rare, {2, 4});
+    ASSERT_EQ(blacksmith.size(), 1u);
+    EXPECT_FLOAT_EQ(blacksmith[0].number, 20 + 150);
 }
 
 TEST_F(ConfigQueriesTest, StagesHeroesAndGuild) {

@@ -9,6 +9,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
 #include "records/guild/guild_config.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_enums.h"
@@ -104,6 +105,33 @@ std::vector<Item> GetTotalItemWhenRevertCharacter(const ConfigAll& config,
             break;
     }
     if (emblem) UserSaveUtilities::Join(total, {{emblem, static_cast<float>(revert->returnItem)}});
+    return total;
+}
+
+std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                               int currentLevel) {
+    std::vector<Item> total;
+    for (const auto& row : config.EquipmentLevelUpConfig) {
+        if (!row || row->rarity != rarity || row->level <= INITIAL_EQUIPMENT_CARD_LEVEL ||
+            row->level > currentLevel || row->costPerExp.itemId.empty())
+            continue;
+        UserSaveUtilities::Join(
+            total,
+            {Item(row->costPerExp.itemId, row->costPerExp.number * static_cast<float>(row->exp))});
+    }
+    return total;
+}
+
+std::vector<Item> GetTotalRefundEquipment(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                          int level) {
+    return GetTotalEquipmentLevelUpCost(config, rarity, level);
+}
+
+std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                             const std::vector<int>& levels) {
+    std::vector<Item> total;
+    for (const int level : levels)
+        UserSaveUtilities::Join(total, GetTotalRefundEquipment(config, rarity, level));
     return total;
 }
 

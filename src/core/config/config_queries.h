@@ -15,6 +15,7 @@ struct ConfigAll;
 struct CustomSkinConfig;
 struct RevertHeroConfig;
 struct User;
+enum class RarityEquipmentV2;
 
 enum class ProgressionType {
     humanProgression = 0,
@@ -48,6 +49,17 @@ Engine::Ref<RevertHeroConfig> GetRevertConfigHandle(const ConfigAll& config,
                                                     std::string_view characterId, int currentStar);
 // The star the strongest copy must have before the other copies may be reverted.
 int MinStarPowerestConvert(const ConfigAll& config, std::string_view characterId);
+
+// What a piece of `rarity` cost to raise from its first level to `currentLevel`: the experience
+// of every level row of that rarity up to it, paid at the row's cost per experience point.
+std::vector<Item> GetTotalEquipmentLevelUpCost(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                               int currentLevel);
+// What resetting a piece of `rarity` and `level` gives back: everything its levels cost.
+std::vector<Item> GetTotalRefundEquipment(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                          int level);
+// The refunds of several pieces of one rarity, summed.
+std::vector<Item> GetTotalItemWhenBlacksmith(const ConfigAll& config, RarityEquipmentV2 rarity,
+                                             const std::vector<int>& levels);
 
 // The stage before `checkStage` in table order: -1 for the first, the last stage for one that
 // is not in the table. (The campaign helper Utilities::GetPreviousStage answers differently at

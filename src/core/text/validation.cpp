@@ -46,7 +46,8 @@ struct CodeFree {
     void operator()(pcre2_code* code) const { pcre2_code_free(code); }
 };
 
-const pcre2_code* EmailCode() {
+// Compiled once; matched without regard to letter case.
+const pcre2_code* CreateValidEmailRegex() {
     static const std::unique_ptr<pcre2_code, CodeFree> code = [] {
         int error = 0;
         PCRE2_SIZE offset = 0;
@@ -99,7 +100,7 @@ bool ContainBanWords(std::string_view sentence) {
 }
 
 bool CheckMail(std::string_view email) {
-    const pcre2_code* code = EmailCode();
+    const pcre2_code* code = CreateValidEmailRegex();
     if (!code) return false;
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
     const int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(email.data()), email.size(),
