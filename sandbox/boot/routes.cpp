@@ -1,14 +1,18 @@
 // Start-up: the version checks, device sign-in, the player record, the configuration documents,
 // the asset manifest and bundles, the server clock and the connectivity ping.
 
+#include <cctype>
+
 #include <boost/json/serialize.hpp>
 
 #include "sandbox/boot/account.h"
 #include "sandbox/boot/player.h"
+#include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
@@ -55,6 +59,107 @@ void NoteLogin(Account& account, std::int64_t now) {
                          ServerDayStart(logins.back().get_int64()) == ServerDayStart(now);
     if (!sameDay) logins.push_back(now);
     while (logins.size() > DailyLoginsKept) logins.erase(logins.begin());
+}
+
+constexpr std::size_t MinNameLength = 3;
+constexpr std::size_t MaxNameLength = 16;
+
+bool OwnsCard(json::object& save, const std::string& genId) {
+    for (const json::value& card : ArrayAt(ObjectAt(save, "inventory"), "equipmentCards")) {
+        if (card.is_object() && TextOf(card.get_object(), "id") == genId) return true;
+    }
+    return false;
+}
+
+HttpResponse CustomizeMainCharacter(Context& context) {
+    const json::object& body = context.Body();
+    Account& account = context.Player();
+    const std::string name = TextOf(body, "nickName");
+    if (name.size() < MinNameLength || name.size() > MaxNameLength) {
+        return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_NAME");
+    }
+    const std::string gear[] = {TextOf(body, "weaponInventoryId"), TextOf(body, "armorInventoryId"),
+                                TextOf(body, "headGearInventoryId")};
+    for (const std::string& genId : gear) {
+        if (!genId.empty() && !OwnsCard(account.save, genId)) {
+            return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_REQUEST");
+        }
+    }
+    std::string wanted = name;
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Account* other : context.server.GetState().Accounts()) {
+        std::string theirs = TextOf(other->save, "name");
+        for (char& c : theirs) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (other->id != account.id && theirs == wanted) {
+            return Ok(context, {{"duplicateName", true}});
+        }
+    }
+    json::object& character = ObjectAt(ObjectAt(account.save, "inventory"), "mainCharacter");
+    for (const char* key :
+         {"faceId", "hairId", "eyeColorId", "hairColorId", "skinColorId", "tattooId",
+          "tattooColorId", "weaponInventoryId", "armorInventoryId", "headGearInventoryId"}) {
+        character[key] = TextOf(body, key);
+    }
+    character["sexIndex"] = IntOf(body, "sexIndex", 0) == 1 ? 1 : 0;
+    json::array& cards = ArrayAt(character, "equipmentCardIds");
+    while (cards.size() < 4) cards.emplace_back("");
+    for (std::size_t i = 0; i < 3; ++i) cards[i] = gear[i];
+    account.save["name"] = name;
+    return Ok(context, {{"duplicateName", false}});
+}
+
+constexpr int kUnknownAdReward = 404;
+
+// The free-ad reward row of the player's save, made when missing.
+json::object& AdProgress(Account& account, const std::string& id) {
+    json::object& record = ObjectAt(ObjectAt(account.save, "progress"), "freeAdReward");
+    json::array& rows = ArrayAt(record, "progresses");
+    for (json::value& row : rows) {
+        if (row.is_object() && TextOf(row.as_object(), "id") == id) return row.as_object();
+    }
+    rows.push_back(json::object{{"id", id}, {"acquireNumber", 0}, {"isClaimed", false}});
+    return rows.back().as_object();
+}
+
+// One more watched ad for a row, never past what the row needs.
+HttpResponse ViewFreeAd(Context& context) {
+    const std::string id = TextOf(context.Body(), "id");
+    const json::object* row = ConfigRow(context.server, "FreeAdRewardConfig", "id", id);
+    if (row == nullptr) return Refuse(404, kUnknownAdReward, "STRING_INVALID_REQUEST");
+    json::object& progress = AdProgress(context.Player(), id);
+    const std::int64_t need = IntOf(*row, "requireNumber", 1);
+    const std::int64_t watched = std::min(need, IntOf(progress, "acquireNumber", 0) + 1);
+    progress["acquireNumber"] = watched;
+    return Ok(context, {{"id", id},
+                        {"acquireNumber", watched},
+                        {"isClaimed", BoolOf(progress, "isClaimed", false)}});
+}
+
+// The reward of a full row, once.
+HttpResponse ClaimFreeAd(Context& context) {
+    const std::string id = TextOf(context.Body(), "id");
+    const json::object* row = ConfigRow(context.server, "FreeAdRewardConfig", "id", id);
+    if (row == nullptr) return Refuse(404, kUnknownAdReward, "STRING_INVALID_REQUEST");
+    Account& account = context.Player();
+    json::object& progress = AdProgress(account, id);
+    if (BoolOf(progress, "isClaimed", false) ||
+        IntOf(progress, "acquireNumber", 0) < IntOf(*row, "requireNumber", 1)) {
+        return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_REQUEST");
+    }
+    const ItemList reward = ParseItems(TextOf(*row, "reward"));
+    ItemChange items(account);
+    items.Grant(reward);
+    progress["isClaimed"] = true;
+    json::object added;
+    for (const auto& [item, amount] : reward) added[item] = amount;
+    json::object members{{"itemsAdded", added}};
+    items.WriteTo(members);
+    json::object remain;
+    if (const auto* changed = members.if_contains("rewardItems"); changed && changed->is_object()) {
+        remain = changed->as_object();
+    }
+    members["itemsRemain"] = remain;
+    return Ok(context, std::move(members));
 }
 
 HttpResponse SignIn(Context& context) {
@@ -192,6 +297,15 @@ void RegisterBootRoutes(Router& router) {
         });
 
     router.Post("/api/v{version}/marketplace/custom/sign-in-game", Access::Environment, SignIn);
+
+    router.Post("/api/v{version}/marketplace/game/free-ad-reward/view", Access::Session,
+                ViewFreeAd);
+    router.Post("/api/v{version}/marketplace/game/free-ad-reward/claim", Access::Session,
+                ClaimFreeAd);
+
+    // The created main character: its look, its starting kit (cards the player owns) and name.
+    router.Post("/api/v{version}/marketplace/game/main-character/customize", Access::Session,
+                CustomizeMainCharacter);
 
     router.Get("/api/v{version}/marketplace/custom/profile", Access::Session, [](Context& context) {
         return Ok(context, PlayerRecord(context, context.Player()));

@@ -15,6 +15,7 @@ class RewardedAds;
 class SocialSignIn;
 class LocalNotifications;
 class IpGeolocation;
+class StoreReview;
 }  // namespace Velkar::Platform
 
 namespace Velkar {
@@ -36,6 +37,7 @@ struct BootServices {
     Platform::SocialSignIn* facebook = nullptr;
     Platform::LocalNotifications* notifications = nullptr;
     Platform::IpGeolocation* geolocation = nullptr;
+    Platform::StoreReview* review = nullptr;
 
     // The services of the running client; throws when none were set.
     static const BootServices& Current();

@@ -7,12 +7,17 @@
 #include "boot/account/popup_switch_account.h"
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
+#include "boot/character/custom_character_view.h"
+#include "boot/dev/choose_server_scene.h"
+#include "boot/dev/gm_tools.h"
+#include "boot/dev/performance_checking.h"
 #include "boot/intro/cinematic_intro.h"
 #include "boot/loading/loading_scene.h"
 #include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
 #include "boot/login/login_account.h"
 #include "boot/server/popup_switch_server.h"
+#include "boot/services/item_watch_ads.h"
 #include "boot/settings/popup_community.h"
 #include "boot/settings/popup_gift_code.h"
 #include "boot/settings/setting_scene.h"
@@ -27,6 +32,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -110,6 +116,53 @@ Engine::Task<> ShowSwitchMode() {
     co_return;
 }
 
+// Character creation with the ranger chosen, the figure turned a little.
+Engine::Task<> ShowCharacterCreation() {
+    // The screen reports itself complete only once a character is saved: do not wait for it.
+    (void)Gallery::Screens().Popup(std::string(CustomCharacterView::kScene));
+    co_await Engine::WaitUntil([] {
+        auto* top = Gallery::Screens().Top();
+        return top && top->SceneName() == CustomCharacterView::kScene;
+    });
+    if (auto* screen = dynamic_cast<CustomCharacterView*>(Gallery::Screens().Top())) {
+        screen->GetNode()->FindDeep("toggleRanger")->Get<Engine::Toggle>()->SetIsOn(true);
+    }
+    co_await Engine::DelayRealtime(300);
+}
+
+// Its look page: a name typed, a female figure with the third face and the second skin.
+Engine::Task<> ShowCharacterLook() {
+    auto* screen = dynamic_cast<CustomCharacterView*>(Gallery::Screens().Top());
+    if (!screen) co_return;
+    auto* node = screen->GetNode();
+    node->FindDeep("nextButton")->Get<Engine::Button>()->onClick();
+    node->FindDeep("nameInputField")->Get<Engine::TextField>()->SetText("Mira Ashdown");
+    node->FindDeep("toggleFemale")->Get<Engine::Toggle>()->SetIsOn(true);
+    node->FindDeep("faceToggleTemplate3")->Get<Engine::Toggle>()->SetIsOn(true);
+    if (auto skin = node->FindDeep("skinColorToggleTemplate2")) {
+        skin->Get<Engine::Toggle>()->SetIsOn(true);
+    }
+    co_await Engine::DelayRealtime(300);
+}
+
+// The developer panel telling that an action has no server request behind it.
+Engine::Task<> ShowDevNotice() {
+    if (auto* panel = GMTools::Instance()) panel->ShowMessage("Tutorial skipped");
+    co_await Engine::DelayRealtime(700);
+}
+
+// The performance scene with its heroes running.
+Engine::Task<> ShowPerformance() {
+    co_await Gallery::Screens().Popup(std::string(PerformanceChecking::kScene));
+    Gallery::Screens()
+        .Top()
+        ->GetNode()
+        ->FindDeep("toggleEffect1")
+        ->Get<Engine::Toggle>()
+        ->SetIsOn(true);
+    co_await Engine::DelayRealtime(500);
+}
+
 // The settings screen with its credits shown.
 Engine::Task<> ShowCredits() {
     Gallery::Screens().Top()->GetNode()->FindDeep("panelCredit")->SetActive(true);
@@ -174,12 +227,23 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<ServerSlotItem>("ServerSlotItem");
     layouts.RegisterController<PopupLinkAccountScene>("PopupLinkAccountScene");
     layouts.RegisterController<PopupSwitchAccountScene>("PopupSwitchAccountScene");
+    layouts.RegisterController<CustomCharacterView>("CustomCharacterView");
+    layouts.RegisterController<GMTools>("GMTools");
+    layouts.RegisterController<ItemWatchAds>("ItemWatchAds");
+    layouts.RegisterController<PopupWatchAds>("PopupWatchAds");
+    layouts.RegisterController<ChooseServerScene>("ChooseServerScene");
+    layouts.RegisterController<PerformanceChecking>("PerformanceChecking");
     ResetSocialProviders();
     const std::pair<std::string_view, const char*> views[] = {
         {EnterYourEmail::kScene, "boot/s_enterEmail"},
         {PopupLinkAccountScene::kScene, "boot/s_popupLinkAccount"},
         {PopupSwitchAccountScene::kScene, "boot/s_popupSwitchAccount"},
         {CinematicIntroScene::kScene, "boot/s_cinematicIntro"},
+        {CustomCharacterView::kScene, "boot/s_character_customize"},
+        {GMTools::kScene, "boot/s_gmTools"},
+        {ChooseServerScene::kScene, "boot/s_chooseServer"},
+        {PerformanceChecking::kScene, "boot/s_performance"},
+        {PopupWatchAds::kScene, "boot/s_popupwatchads"},
     };
     for (const auto& [scene, layout] : views) {
         layouts.RegisterScene(scenes, std::string(scene), layout);
@@ -224,6 +288,15 @@ void RegisterBoot(BootServices services) {
     gallery->AddState(std::string(EnterYourEmail::kScene), "switch",
                       [] { return ShowSwitchMode(); });
     gallery->Add(std::string(CinematicIntroScene::kScene), [] { return ShowIntro(); });
+    gallery->Add(std::string(CustomCharacterView::kScene), [] { return ShowCharacterCreation(); });
+    for (const std::string_view dev :
+         {GMTools::kScene, ChooseServerScene::kScene, PopupWatchAds::kScene}) {
+        gallery->Add(std::string(dev), [name = std::string(dev)] { return OpenView(name); });
+    }
+    gallery->AddState(std::string(GMTools::kScene), "notice", [] { return ShowDevNotice(); });
+    gallery->Add(std::string(PerformanceChecking::kScene), [] { return ShowPerformance(); });
+    gallery->AddState(std::string(CustomCharacterView::kScene), "look",
+                      [] { return ShowCharacterLook(); });
     gallery->Add(std::string(PopupLinkAccountScene::kScene),
                  [] { return OpenView(std::string(PopupLinkAccountScene::kScene)); });
     gallery->Add(std::string(PopupSwitchAccountScene::kScene),

@@ -28,6 +28,8 @@ protected:
         return top && top->SceneName() == CinematicIntroScene::kScene;
     }
     void Open() {
+        // A player past the intro tutorial, whose overlay would lie over the cinematic.
+        UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
         auto opening = CinematicIntroScene::ShowCinematic();

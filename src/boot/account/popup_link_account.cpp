@@ -4,6 +4,7 @@
 #include "boot/account/enter_your_email.h"
 #include "boot/account/social_login.h"
 #include "boot/startup/boot_server_ui.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
@@ -41,7 +42,8 @@ void PopupLinkAccountScene::OnAwake() {
 void PopupLinkAccountScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = true;
-    Pending("campaign", "hide the overlay menu's bars under a full-screen view");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     isNetworkBusy = false;
     CheckLinkAccount();
 }

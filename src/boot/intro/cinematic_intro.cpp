@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -40,7 +41,8 @@ void CinematicIntroScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = false;
     ended = false;
-    Pending("campaign", "hide the overlay menu's bars under a full-screen view");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     for (const auto& step : steps) step.SceneObject->SetActive(false);
 }
 

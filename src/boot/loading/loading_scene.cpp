@@ -1,11 +1,14 @@
 #include "boot/loading/loading_scene.h"
 
+#include "battle/model/area_manager.h"
 #include "battle_view/view/battle_world.h"
-
+#include "boot/dev/gm_tools.h"
 #include "boot/startup/loading_manager.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
 #include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -122,7 +125,7 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
         mainCanvasGroup->Get<Engine::CanvasGroup>()->alpha = 1;
     }
     introShown = true;
-    Pending("campaign", "refresh the campaign position");
+    AreaManager::Instance().RefreshData();
     FixProfileData();
     SceneManager::Instance().InitOverlayMainMenu();
     if (!mainGameLoaded) {
@@ -133,6 +136,8 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
     if (!mainGameReady) {
         if (auto* scene = MainGameScene::Instance()) co_await scene->InitData();
         mainGameReady = true;
+        // An open developer panel offers the tables of this log-in.
+        if (auto* panel = GMTools::Instance()) panel->InitGeneral();
     }
     co_await Engine::Delay(kMusicDelayMs);
     if (auto* sound = SoundManager::TryInstance()) {
@@ -167,7 +172,10 @@ void LoadingScene::SetupTrigger() {
 }
 
 void LoadingScene::FixProfileData() {
-    Pending("campaign", "switch off double speed below the battleSpeedx2 unlock");
+    // Double speed is a reward of the campaign: a profile from before it was reached loses it.
+    if (GameData::TryConfig() && GameData::TrySave() &&
+        !Utilities::CheckUnlockFeature("battleSpeedx2"))
+        GameServices::Profile().IsDoubleSpeed = false;
 }
 
 Engine::Task<> LoadingScene::ShowError(std::string errorText) {

@@ -48,7 +48,7 @@ bool PopupCommunity::OpenAddress(const std::string& address) {
     } catch (const std::logic_error&) {
     }
     if (!links) {
-        Pending("app", "open web pages from the game");
+        LogWarning(Engine::LogChannel::General, "no link opener: the community page stays closed");
         return false;
     }
     return links->Open(address);

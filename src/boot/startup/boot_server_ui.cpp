@@ -34,8 +34,8 @@ Engine::Task<> BootServerUi::ShowMessageBox(std::string title, std::string body,
 }
 
 Engine::Task<> BootServerUi::ShowMaintenanceBox() {
-    co_await OverlayMessageBox::Instance().ShowWithLocalize(
-        "STRING_NOTICE", "SYSTEM_MANTAIN_TITLE_POPUP", "STRING_OK");
+    // The maintenance notice with its countdown to the end the server names, and the links.
+    co_await OverlayMessageBox::Instance().ShowPopupMainternance();
 }
 
 void BootServerUi::ShowLoadingPopup(std::string key, std::string text) {

@@ -21,14 +21,17 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
+#include "platform/device/open_link.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/skill_manager.h"
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
+#include "social/ban/popup_ban_user.h"
 
 namespace Velkar {
 namespace {
@@ -83,6 +86,9 @@ void BootRuntime::Build() {
                                         .ui = serverUi.get(),
                                         .links = services.links,
                                         .deviceId = deviceId});
+    } else {
+        // A server service made before the start-up (a tool's) shows its boxes here too.
+        ServerManager::Instance().SetUi(serverUi.get());
     }
     bundles = std::make_unique<ResourceBundleService>();
     if (services.files) configCache = std::make_unique<DeviceConfigCache>(*services.files);
@@ -123,11 +129,23 @@ void BootRuntime::Build() {
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     }
+    // Links from the server leave the game only as web pages (the opener refuses the rest).
+    OverlayMessageBox::Instance().openLink = [links = services.links](const std::string& address) {
+        if (links == nullptr || !links->Open(address))
+            LogWarning(Engine::LogChannel::General, "a link was not opened: {}", address);
+    };
+    PopupBanUser::restartGame = [] {
+        if (ServerManager::HasInstance()) (void)ServerManager::Instance().RestartGame();
+    };
+    PopupBanUser::quitGame = [] { Engine::Loop::Current().Quit(); };
 }
 
 void BootRuntime::OnObjectDestroyed() {
     if (runtime == this) runtime = nullptr;
     if (restartTeardown) Utilities::SetRestartTeardown(nullptr);
+    if (OverlayMessageBox* box = OverlayMessageBox::TryInstance()) box->openLink = nullptr;
+    PopupBanUser::restartGame = nullptr;
+    PopupBanUser::quitGame = nullptr;
     AppLovinAdsManager::Stop();
     // The sign-in lent the client's preferences to the game data; they go with the client.
     if (preferences && GameData::TryPreferences() == preferences) GameData::SetPreferences(nullptr);

@@ -21,6 +21,20 @@ ERRORS = [(100, "STRING_API_ERROR_SYSTEM"), (8001, "STRING_NULL_PASSSCODE"),
 
 ADS = ["adsReward", "adsGodSpeed", "adsLobby", "adsRevive"]
 
+# The main character's colours: id, type (0 skin, 1 eyes, 2 hair), six hexadecimal digits.
+SKINS = [("SC01", "F6D7C3"), ("SC02", "E0AC8A"), ("SC03", "B57F5B"), ("SC04", "7A4E33"),
+         ("SC05", "9FC7E8")]
+EYES = [("EC01", "3B6FB6"), ("EC02", "3E8E52"), ("EC03", "6B4226"), ("EC04", "9A4FD0"),
+        ("EC05", "D4A017")]
+HAIRS = [("HC01", "1E1A18"), ("HC02", "6B3E1F"), ("HC03", "D9B45A"), ("HC04", "B7412E"),
+         ("HC05", "E8E4DA"), ("HC06", "3E6FD8")]
+# Tattoo inks offered with each skin: darker on light skin, lighter on dark skin.
+INKS = {"SC01": ["1F2A44", "7A1F2B", "1F5F4A", "3A2F6B", "0F0F12"],
+        "SC02": ["1F2A44", "7A1F2B", "1F5F4A", "3A2F6B", "0F0F12"],
+        "SC03": ["10151F", "5A0F1A", "0F3D2E", "E8D8B0"],
+        "SC04": ["E8D8B0", "F2C14E", "9FD7F2", "F29FB5"],
+        "SC05": ["1F2A44", "F2F2F2", "5A2F8B"]}
+
 
 def config(doc):
     links = doc.setdefault("HyperLink", [])
@@ -43,6 +57,16 @@ def config(doc):
             {"id": "FREEAD1", "requireNumber": 1, "reward": "CUR2-20", "unitAd": "sandbox"},
             {"id": "FREEAD2", "requireNumber": 3, "reward": "CUR1-5000", "unitAd": "sandbox"},
             {"id": "FREEAD3", "requireNumber": 5, "reward": "CUR8-1", "unitAd": "sandbox"}]
+    if not doc.get("CustomizeColor"):
+        doc["CustomizeColor"] = (
+            [{"id": i, "type": 0, "color": c} for i, c in SKINS]
+            + [{"id": i, "type": 1, "color": c} for i, c in EYES]
+            + [{"id": i, "type": 2, "color": c} for i, c in HAIRS])
+    if not doc.get("TattooColor"):
+        doc["TattooColor"] = [
+            {"id": f"TC00{n}-{skin}", "tattooColorId": f"TC00{n}", "skinColorId": skin,
+             "color": ink}
+            for skin, inks in INKS.items() for n, ink in enumerate(inks, start=1)]
     doc["NotificationConstant"] = [{"amountLocalPushNotification": 3, "daysOfWeek": "1;7",
                                     "hoursOfDay": "12;19.5", "afterHours": "8;24"}]
 

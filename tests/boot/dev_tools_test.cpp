@@ -1,0 +1,285 @@
+// The developer panels: the hidden gesture, the checks of the game-master actions, the stored
+// start-up choices, the performance switches, and the panels played by taps.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "boot/dev/choose_server_scene.h"
+#include "boot/dev/dev_rules.h"
+#include "boot/dev/gm_tools.h"
+#include "boot/dev/performance_checking.h"
+#include "engine/json/json.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/text_field.h"
+#include "net/request/server_manager.h"
+#include "platform/storage/preferences.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/offer_config.h"
+#include "records/shop/purchase_records.h"
+#include "records/shop/shop_save.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar {
+namespace {
+
+using Phase = GestureInput::Phase;
+constexpr float kWidth = 1080;
+
+GestureInput Second(Phase phase, float x, int touches = 2) {
+    return {
+        .controlD = false, .touchCount = touches, .secondPhase = phase, .secondPosition = {x, 900}};
+}
+
+TEST(HiddenGesture, FourWideSwipesOfTheSecondFingerInTimeOpenThePanel) {
+    struct Case {
+        const char* name;
+        int swipes;
+        double seconds;  // for the whole gesture
+        bool lift;       // the second finger lifts after the second swipe
+        bool opens;
+    };
+    const Case cases[] = {
+        {"four in time", 4, 1.5, false, true},
+        {"three", 3, 1.0, false, false},
+        {"four too slowly", 4, 2.5, false, false},
+        {"lifted half-way", 4, 1.5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HiddenGesture gesture;
+        gesture.gestureTime = 2.0;
+        double now = 10;
+        EXPECT_FALSE(gesture.CheckHiddenTouchSuccess(Second(Phase::Began, 200), kWidth, now));
+        EXPECT_EQ(gesture.GestureCount(), 1);
+        bool opened = false;
+        for (int i = 0; i < c.swipes; ++i) {
+            if (c.lift && i == 2) {
+                gesture.CheckHiddenTouchSuccess(Second(Phase::Ended, 200), kWidth, now);
+                EXPECT_EQ(gesture.GestureCount(), 0);
+            }
+            now += c.seconds / c.swipes;
+            // A small move is no swipe; a quarter of the width and more is.
+            gesture.CheckHiddenTouchSuccess(Second(Phase::Moved, i % 2 ? 840 : 260), kWidth, now);
+            opened = gesture.CheckHiddenTouchSuccess(Second(Phase::Moved, i % 2 ? 200 : 900),
+                                                     kWidth, now) ||
+                     opened;
+        }
+        EXPECT_EQ(opened, c.opens);
+    }
+    HiddenGesture gesture;
+    EXPECT_TRUE(gesture.CheckHiddenTouchSuccess({.controlD = true}, kWidth, 0));
+    // One finger alone never starts it.
+    EXPECT_FALSE(gesture.CheckHiddenTouchSuccess(Second(Phase::Began, 200, 1), kWidth, 0));
+    EXPECT_EQ(gesture.GestureCount(), 0);
+}
+
+TEST(DeveloperPanel, TextsAndChecksOfTheActions) {
+    EXPECT_EQ(FpsText(1.0 / 58.6), "FPS: 59");
+    EXPECT_DOUBLE_EQ(SmoothFrameTime(0.02, 0.03), 0.021);
+    EXPECT_EQ(MemoryText(5 * 1048576 + 7, 3 * 1048576 - 1, 0),
+              "Memory alloc 5\nMemory reserved 2\nMemory unused reserved 0\n");
+    EXPECT_EQ(BuildInfoText(), "Version: 2.20.0 (PRO)\nBuild: 1483\nGitHash: 5d0c2a91be");
+    EXPECT_EQ(SafeAreaText(0, 44, 1080, 1832), "SafeArea: 0; 44; 1080; 1832");
+
+    struct Hero {
+        const char* id;
+        int level;
+        int star;
+        bool allowed;
+    };
+    for (const Hero h : {Hero{"CH01", 1, 1, true},
+                         {"CH01", 1000, 15, true},
+                         {"CH01", 10, 16, false},
+                         {"CH01", 0, 5, false},
+                         {"CH01", 1001, 5, false},
+                         {"", 10, 5, false}}) {
+        EXPECT_EQ(CanAddHero(h.id, h.level, h.star), h.allowed) << h.level << "/" << h.star;
+    }
+    for (const auto& [text, on] : {std::pair{"1", true},
+                                   {"01", true},
+                                   {"2", false},
+                                   {"1.0", false},
+                                   {"", false},
+                                   {"yes", false}}) {
+        EXPECT_EQ(ParseFlag(text), on) << text;
+    }
+}
+
+TEST(DeveloperPanel, ATriggerOfferIsAddedOnlyWithItsBundle) {
+    ConfigAll config;
+    Engine::ReadJson(R"({
+      "TriggerOfferConfig": [{"id": "offerA", "preTriggerOffer": ""},
+                             {"id": "offerB", "preTriggerOffer": "offerA"},
+                             {"id": "offerC", "preTriggerOffer": ""}],
+      "IAPConfig": [{"id": "offerA", "item": "CUR2-100;SELECT_HERO-1;CUR1-500;SELECT_GEAR-1"},
+                    {"id": "offerB", "item": "CUR2-10"}]
+    })",
+                     config);
+    EXPECT_EQ(TriggerOfferChoices(config), std::vector<std::string>{"offerA"});
+    EXPECT_FALSE(TriggerOfferRequest(config, "offerC").has_value()) << "no bundle: nothing sent";
+    const auto request = TriggerOfferRequest(config, "offerA");
+    ASSERT_TRUE(request.has_value());
+    ASSERT_EQ(request->triggerOffers.size(), 1u);
+    const auto& selected = request->triggerOffers[0].selectedItem;
+    ASSERT_EQ(selected.Size(), 2u);
+    EXPECT_EQ(selected.KeyAt(0), "SELECT_HERO-1");
+    EXPECT_EQ(selected.ValueAt(1), -1);
+}
+
+TEST(PerformancePanel, AmountsDpiAndResolution) {
+    EXPECT_EQ(PerformanceSettings::Decrease(0), 0);
+    EXPECT_EQ(PerformanceSettings::Decrease(5), 4);
+    EXPECT_EQ(PerformanceSettings::ApplyDpi({1080, 1920}, 420, 420), glm::ivec2(1080, 1920));
+    EXPECT_EQ(PerformanceSettings::ApplyDpi({1080, 1920}, 420, 300), glm::ivec2(772, 1372));
+    EXPECT_EQ(PerformanceSettings::Halved({1081, 1921}), glm::ivec2(540, 960));
+    EXPECT_EQ(PerformanceSettings::Doubled({540, 960}), glm::ivec2(1080, 1920));
+    for (const auto& [index, cap] : {std::pair{0, 0}, {1, 60}, {2, 30}}) {
+        EXPECT_EQ(PerformanceSettings::FrameCapOf(index), cap);
+    }
+    EXPECT_EQ(PerformanceSettings::SampleCountOf(2), 4);
+    EXPECT_EQ(PerformanceSettings::AntiAliasValueOf(8), 3);
+    EXPECT_EQ(PerformanceSettings::DpiText({1080, 1920}, 420), "1080x1920 dpi: 420");
+}
+
+}  // namespace
+
+namespace Testing {
+namespace {
+
+class DeveloperPanels : public GameFixture {
+protected:
+    bool Shows(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Top() != nullptr &&
+               manager->Top()->SceneName() == scene && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
+               !Client().Scenes().IsLoaded("s_start") && !Client().Scenes().IsLoaded("s_loading");
+    }
+    void OpenPanel() {
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(1000);
+        Client().DeveloperInput({.controlD = true});
+        ASSERT_TRUE(RunUntil([this] { return Shows(GMTools::kScene); }));
+    }
+    Platform::Preferences& Store() { return Client().Preferences(); }
+    // Fields that the screen hides or scrolls away are filled as the code fills them.
+    static void SetField(std::string_view name, std::string text) {
+        SceneManager::Instance()
+            .Top()
+            ->GetNode()
+            ->FindDeep(name)
+            ->Get<Engine::TextField>()
+            ->SetText(std::move(text));
+    }
+};
+
+TEST_F(DeveloperPanels, TheShortcutOpensThePanelWhoseOfferButtonAddsTheOffer) {
+    UseSave("veteran");
+    OpenPanel();
+    EXPECT_NE(Tree().find("Version: 2.20.0 (PRO)"), std::string::npos);
+    EXPECT_FALSE(GMTools::CheckGesture({.controlD = true}, 1080, 0)) << "open already";
+    TakeSent();
+    Tap("btnAddTriggerOffer");
+    ASSERT_TRUE(RunUntil([] {
+        auto* panel = GMTools::Instance();
+        return panel && panel->LastMessage().find("added") != std::string::npos;
+    }));
+    const auto& offers = ServerManager::Instance().SaveData->iapData->listTriggerOffer;
+    ASSERT_TRUE(offers.has_value());
+    EXPECT_FALSE(offers->empty());
+    int sent = 0;
+    for (const auto& message : TakeSent()) sent += message.url.ends_with("/trigger-offer");
+    EXPECT_EQ(sent, 1);
+
+    // A hero of star 16 is refused before anything is sent.
+    SetField("levelInputField", "10");
+    SetField("starInputField", "16");
+    GMTools::Instance()->RequestAddHero();
+    EXPECT_NE(GMTools::Instance()->LastMessage().find("star from 1 to 15"), std::string::npos);
+    EXPECT_TRUE(TakeSent().empty());
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this] { return !Shows(GMTools::kScene); }));
+}
+
+TEST_F(DeveloperPanels, TheServerScreenStoresTheTestersChoicesAndStartsAgain) {
+    OpenPanel();
+    Tap("btnChooseServer");
+    ASSERT_TRUE(RunUntil([this] { return Shows(ChooseServerScene::kScene); }));
+    // A first start writes the defaults before the fields are filled.
+    EXPECT_EQ(Store().GetString(ChooseServerScene::kUrlServer), "https://drumvale.example");
+    EXPECT_EQ(Store().GetInt(ChooseServerScene::kLoginType), 3);
+    Expect("urlInputField", "https://drumvale.example");
+
+    auto* screen = dynamic_cast<ChooseServerScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    screen->OnChangeLoginType(2);  // FB
+    Expect("errorText", "Only support TEST, GUEST and GG now");
+    EXPECT_EQ(Store().GetInt(ChooseServerScene::kLoginType), 3) << "GUEST instead";
+
+    // Game Center without a user name stores everything and stays.
+    screen->OnChangeLoginType(0);
+    Type("versionInputField", "qa-7");
+    SetField("userNameInputField", "");
+    Tap("confirmButton");
+    Sleep(300);
+    EXPECT_TRUE(Shows(ChooseServerScene::kScene));
+    EXPECT_EQ(Store().GetString(ChooseServerScene::kVersionKey), "qa-7");
+    EXPECT_EQ(Store().GetInt(ChooseServerScene::kLoginType), 0);
+
+    screen->OnChangeLoginType(4);  // TEST shows the user row
+    Type("userNameInputField", "tester02");
+    Tap("confirmButton");
+    EXPECT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_init"); }, 5000));
+    EXPECT_EQ(Store().GetInt(ChooseServerScene::kIsFirstLoginDone), 1);
+    EXPECT_EQ(Store().GetString(ChooseServerScene::kUserName), "tester02");
+    EXPECT_TRUE(RunUntil([this] { return AtHome(); })) << "the client started over";
+}
+
+TEST_F(DeveloperPanels, TheDevicesTestAccountNeedsAllThreeKeys) {
+    Start();
+    std::string device = "x";
+    std::string key = "y";
+    Store().SetInt(AccountEditorService::ACCOUNT_USE, 1);
+    Store().SetString(AccountEditorService::ACCOUNT_DEVICEID, "dev-1");
+    EXPECT_FALSE(AccountEditorService::TryGetAccountLocal(Store(), device, key));
+    EXPECT_EQ(device, "");
+    EXPECT_EQ(key, "");
+    Store().SetString(AccountEditorService::ACCOUNT_KEY, "k-9");
+    EXPECT_TRUE(AccountEditorService::TryGetAccountLocal(Store(), device, key));
+    EXPECT_EQ(device, "dev-1");
+    EXPECT_EQ(key, "k-9");
+    Store().SetInt(AccountEditorService::ACCOUNT_USE, 0);
+    EXPECT_FALSE(AccountEditorService::TryGetAccountLocal(Store(), device, key));
+}
+
+TEST_F(DeveloperPanels, ThePerformanceSceneSpawnsItsGroupsAndEffects) {
+    OpenPanel();
+    Tap("btnPerformance");
+    ASSERT_TRUE(RunUntil([this] { return Shows(PerformanceChecking::kScene); }));
+    auto* scene = dynamic_cast<PerformanceChecking*>(SceneManager::Instance().Top());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->SpawnedCount(), 10);
+    for (int i = 0; i < 6; ++i) Tap("btnSubtract1");
+    EXPECT_EQ(scene->Amount(0), 0);
+    Expect("characterAmountText1", "0");
+    Tap("btnAdd2");
+    Tap("spawnButton");
+    EXPECT_EQ(scene->SpawnedCount(), 6);
+    Tap("toggleEffect2");
+    EXPECT_EQ(scene->EffectCount(1), 6);
+    Tap("toggleEffect2");
+    EXPECT_EQ(scene->EffectCount(1), 0);
+    Tap("btnResolutionDown");
+    EXPECT_EQ(scene->Resolution(), glm::ivec2(540, 960));
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Velkar

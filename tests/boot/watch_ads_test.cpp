@@ -1,0 +1,121 @@
+// The free-ad rewards: how a row looks for its progress, and the list played against the
+// sandbox, where a claim that failed leaves a full row that its button claims.
+#include <gtest/gtest.h>
+
+#include "boot/services/item_watch_ads.h"
+#include "core/save/user_save_utilities.h"
+#include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/boot/ads_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar {
+namespace {
+
+TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
+    struct Case {
+        const char* name;
+        int watched;
+        bool claimed;
+        const char* progress;
+        float fraction;
+        bool interactable;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS_NOW"},
+        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS_NOW"},
+        // A full row whose claim failed: its button claims.
+        {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT"},
+        {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT"},
+        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_COLLECT"},
+    };
+    FreeAdRewardConfig config;
+    config.requireNumber = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeAdRewardProgress progress;
+        progress.acquireNumber = c.watched;
+        progress.isClaimed = c.claimed;
+        const WatchAdsRowState state = WatchAdsRowOf(progress, config);
+        EXPECT_EQ(state.progressText, c.progress);
+        EXPECT_FLOAT_EQ(state.fraction, c.fraction);
+        EXPECT_EQ(state.interactable, c.interactable);
+        EXPECT_EQ(state.highlight, c.interactable);
+        EXPECT_EQ(state.buttonKey, c.button);
+    }
+    EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 0), "CUR2");
+    EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 1), "20");
+    EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 2), "");
+}
+
+}  // namespace
+
+namespace Testing {
+namespace {
+
+constexpr std::string_view kClaim = "/api/v{version}/marketplace/game/free-ad-reward/claim";
+
+class FreeAdRewards : public GameFixture {
+protected:
+    bool Shows(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Top() != nullptr &&
+               manager->Top()->SceneName() == scene && !manager->ActiveShield();
+    }
+    PopupWatchAds* Open() {
+        Start();
+        EXPECT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield();
+        }));
+        Sleep(1000);
+        (void)SceneManager::Instance().Popup(std::string(PopupWatchAds::kScene));
+        EXPECT_TRUE(RunUntil([this] { return Shows(PopupWatchAds::kScene); }));
+        return dynamic_cast<PopupWatchAds*>(SceneManager::Instance().Top());
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+    static const FreeAdRewardProgress* Progress(std::string_view id) {
+        const auto& record = ServerManager::Instance().SaveData->progress->freeAdReward;
+        if (!record) return nullptr;
+        for (const auto& row : record->progresses)
+            if (row && row->id == id) return row.TryGet();
+        return nullptr;
+    }
+};
+
+TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton) {
+    PopupWatchAds* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rows().size(), 3u);
+    Expect("freeAd1/txtProgress", "0/1");
+    const float gems = Held("CUR2");
+
+    // The claim that the first ad sets off fails: the row stays full and unclaimed.
+    EXPECT_EQ(Control(std::string("fault ") + std::string(kClaim) + " 401"), "ok");
+    Tap("freeAd1/btnClaim");
+    ASSERT_TRUE(
+        RunUntil([] { return Progress("FREEAD1") && Progress("FREEAD1")->acquireNumber == 1; }));
+    RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }, 5000);
+    if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Shows(PopupWatchAds::kScene); }, 5000));
+    TakeErrors();
+    ASSERT_NE(Progress("FREEAD1"), nullptr);
+    EXPECT_FALSE(Progress("FREEAD1")->isClaimed);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems) << "nothing paid yet";
+    Expect("freeAd1/txtProgress", "1/1");
+    EXPECT_NE(Tree().find("\"Collect\""), std::string::npos) << "the full row's button collects";
+
+    Tap("freeAd1/btnClaim");
+    ASSERT_TRUE(RunUntil([] { return Progress("FREEAD1")->isClaimed; }));
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Velkar
