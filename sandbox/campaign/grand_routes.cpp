@@ -547,10 +547,8 @@ void GrandBattleEnd(Server& server, Account& account, const json::object& body, 
     const auto [px, py] = PositionOf(level, "currentPosition");
     json::object* slot = SlotAt(stage, px, py);
     if (slot == nullptr || !IsEnemy(TextOf(*slot, "type"))) return;
-    json::array fought;
-    if (const auto* main = ObjectAt(account.save, "formationHeroes").if_contains("mainFormation");
-        main && main->is_array())
-        fought = main->get_array();
+    // The level's own team: it may hold heroes hired at a campsite.
+    const json::array fought = ArrayAt(level, "formation");
     for (auto& value : HeroesOf(level)) {
         if (!value.is_object()) continue;
         json::object& hero = value.get_object();
@@ -584,6 +582,46 @@ void GrandBattleEnd(Server& server, Account& account, const json::object& body, 
     record["completedProgress"] = Progress(level) >= 1.0;
     record["canClaimedStageReward"] = false;
     record["hasGate"] = false;
+}
+
+bool SetGrandFormation(Server& server, Account& account, const std::string& levelId,
+                       const json::array& formation) {
+    const auto tables = TablesOf(server);
+    const LevelRow* row = FindLevel(*tables, levelId);
+    if (row == nullptr) return false;
+    json::object& level = LevelOf(*tables, *row, account);
+    json::array& heroes = HeroesOf(level);
+    for (const auto& slot : formation) {
+        if (!slot.is_string()) return false;
+        const std::string id(slot.get_string());
+        if (id.empty()) continue;
+        const bool known = std::any_of(heroes.begin(), heroes.end(), [&id](const auto& hero) {
+            return hero.is_object() && TextOf(hero.get_object(), "id") == id;
+        });
+        if (!known) return false;
+    }
+    level["formation"] = formation;
+    return true;
+}
+
+json::array GrandTeam(Server& server, Account& account, const std::string& levelId) {
+    json::array team;
+    const auto tables = TablesOf(server);
+    const LevelRow* row = FindLevel(*tables, levelId);
+    if (row == nullptr) return team;
+    json::object& level = LevelOf(*tables, *row, account);
+    for (const auto& slot : ArrayAt(level, "formation")) {
+        json::value member = nullptr;
+        const std::string id = slot.is_string() ? std::string(slot.get_string()) : "";
+        for (const auto& hero : HeroesOf(level)) {
+            // A hero the level has lost (no health left) stays out of the fight.
+            if (!id.empty() && hero.is_object() && TextOf(hero.get_object(), "id") == id &&
+                NumberOf(hero.get_object(), "currentHp", 1) > 0)
+                member = hero;
+        }
+        team.push_back(std::move(member));
+    }
+    return team;
 }
 
 void RegisterGrandRoutes(Router& router) {

@@ -15,9 +15,14 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "maze/relics/relic_screens.h"
+#include "net/request/server_manager.h"
+#include "records/battle/team_records.h"
+#include "records/heroes/hero_wire.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/popups/requirement_popups.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -100,6 +105,15 @@ protected:
         RunFor(200);
     }
 
+    // A tap on a node, by default in its middle.
+    void TapOnTop(Engine::Node& node, glm::vec2 at = {0.5f, 0.5f}) {
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>(), at);
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
+    }
+
     // Closes the reward popup on top and waits for the map.
     void DismissReward() {
         ASSERT_TRUE(Settled("s_popupReward")) << Top();
@@ -118,7 +132,8 @@ protected:
     // back to the relic choice, and takes the first relic.
     void WinTheFight() {
         ASSERT_TRUE(Settled("s_popupEnemyInfo")) << Top();
-        Tap("confirmButton");
+        // A closed popup keeps its nodes: the button is taken from the top one.
+        TapOnTop(*Screens().Top()->GetNode()->FindDeep("confirmButton"));
         ASSERT_TRUE(RunUntil([] {
             auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
                 Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
@@ -201,6 +216,89 @@ TEST_F(GrandFlow, TheFirstMapIsCrossedToItsGate) {
     EXPECT_FALSE(Map()->CurrentData().isCanCompleteMap) << "the new map has its enemies";
     EXPECT_TRUE(Map()->CellAt(2, 1)->HintShown());
     Shot("build/check/pictures/grand_second_map.png");
+}
+
+TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+    RunFor(1000);
+    (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
+    ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
+    ASSERT_TRUE(RunUntil([] {
+        auto* list = dynamic_cast<GrandLevelSelectionScene*>(
+            Screens().Find(std::string(GrandLevelSelectionScene::kScene)));
+        return list && list->Levels().size() == 3;
+    }));
+    // The second level waits for half of the first.
+    Tap("Cell 0 to 1/slot1/button");
+    ASSERT_TRUE(Settled(PopupRequirement::kScene)) << Top();
+    const auto* popup =
+        dynamic_cast<PopupRequirement*>(Screens().Find(std::string(PopupRequirement::kScene)));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Views().size(), 2u);
+    EXPECT_TRUE(popup->Views()[0]->Met()) << "the campaign stage is reached";
+    EXPECT_FALSE(popup->Views()[1]->Met()) << "the first level is not half done";
+    Expect("txtTitle", "Unlock requirements");
+    Tap("btnOk");
+    ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene)) << Top();
+    Tap("Cell 0 to 1/slot0/button");
+    ASSERT_TRUE(Settled(PopupGrandIntroLevel::kScene)) << "an open level still opens";
+}
+
+TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
+    OpenFirstMap();
+    // Up the empty fourth column to the campsite.
+    for (int row = 0; row <= 4; ++row) Unlock(3, row);
+    Tap(TileButton(3, 5));
+    ASSERT_TRUE(Settled("s_popupCampsite")) << Top();
+    RunFor(500);
+    TapOnTop(*Screens()
+                  .Top()
+                  ->GetNode()
+                  ->FindDeep("cardContainer")
+                  ->GetInChildren<CharacterCardViewItem>()
+                  ->GetNode());
+    TapOnTop(*Screens().Top()->GetNode()->FindDeep("confirmButton"));
+    // The new hero is shown as a reward; then the map is back.
+    const auto shown = [](std::string_view scene) {
+        const Controller* popup = Screens().Find(std::string(scene));
+        return popup && popup->GetNode()->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        if (!shown("s_popupCampsite") && !shown("s_popupReward")) return true;
+        if (shown("s_popupReward") && !Screens().ActiveShield()) {
+            const auto background =
+                Screens().Find("s_popupReward")->GetNode()->FindDeep("btnBackground");
+            TapOnTop(*background, {0.5f, 0.03f});
+        }
+        return false;
+    })) << Top();
+    RunFor(1500);
+    const Grand::LevelData* level = GrandManager::Instance().GetLevelData(std::string(kLevel));
+    ASSERT_NE(level, nullptr);
+    std::string hiredId;
+    for (auto it = level->AllHeroes.begin(); it != level->AllHeroes.end(); ++it)
+        if (it->second->IsMerchant) hiredId = it->first;
+    ASSERT_FALSE(hiredId.empty()) << "the level holds a hired hero";
+    // The hired hero takes the first place of the level's team, as the lobby would keep it.
+    ChangeFormationRequest team;
+    team.formation = level->Formation;
+    team.formation[0] = hiredId;
+    team.formationId = "GrandAdventure";
+    team.subId = std::string(kLevel);
+    auto saved = ServerManager::Instance().ChangeFormation(team);
+    ASSERT_TRUE(RunUntil([&saved] { return saved.IsDone(); }));
+    ASSERT_FALSE(saved.Result().Failed()) << saved.Result().errorMessage;
+    Unlock(2, 5);
+    Unlock(2, 6);
+    WinTheFight();
+    const Grand::LevelData* after = GrandManager::Instance().GetLevelData(std::string(kLevel));
+    const auto* fought = after->AllHeroes.Find(hiredId);
+    ASSERT_TRUE(fought && *fought);
+    EXPECT_LT((*fought)->HpPercent, 1.0f) << "the hired hero fought and was hurt";
+    EXPECT_EQ(GrandManager::Instance().GetLevelData(std::string(kLevel))->Formation[0], hiredId)
+        << "the level's team, as the server keeps it";
 }
 
 TEST_F(GrandFlow, ARefusedTileChangesNothingAndTheNextTapWorks) {

@@ -138,6 +138,62 @@ TEST_F(IdleLootFlow, ARefusedClaimCountsNothingAndKeepsTheLoot) {
     EXPECT_EQ(LootQuest(), quest + 1);
 }
 
+TEST_F(IdleLootFlow, AWatchedAdDoublesTheClaimUntilTheDailyLimit) {
+    StartAtHome();
+    const int used = Save().progress->currentIdleReward->multipleRewardUsed;
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(1000);
+    ASSERT_TRUE(Client().Scenes().FindDeep("btnX2")->ActiveInHierarchy());
+    TakeSent();
+    Tap("btnX2");
+    ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 20'000));
+    Sleep(2000);
+    int claims = 0;
+    for (const auto& message : TakeSent()) {
+        if (message.url.find("/claim/idle-reward") == std::string::npos) continue;
+        ++claims;
+        EXPECT_NE(message.body.find(R"("multiple":2)"), std::string::npos) << message.body;
+    }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(Save().progress->currentIdleReward->multipleRewardUsed, used + 1);
+    // At the limit the button is gone.
+    Save().progress->currentIdleReward->multipleRewardUsed = 3;
+    for (int i = 0; i < 10 && !AtHome(); ++i) {
+        Back();
+        RunFor(500);
+    }
+    ASSERT_TRUE(AtHome()) << Where();
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupIdleReward::kScene); }));
+    Sleep(500);
+    EXPECT_FALSE(Client().Scenes().FindDeep("btnX2")->ActiveInHierarchy());
+}
+
+TEST_F(IdleLootFlow, TwoWatchedAdsPayForAPricedFastReward) {
+    StartAtHome();
+    const float gems = Held("HG");
+    Tap("btnGodSpeed");
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
+    Tap("btnUse");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }, 10'000));
+    Sleep(2500);
+    Expect("txtCost", "50");
+    TakeSent();
+    // The price row asks for two ads: the first only counts.
+    Tap("btnAds");
+    Sleep(3000);
+    EXPECT_EQ(Sent(TakeSent(), "/fast-reward"), 0);
+    EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 1);
+    Tap("btnAds");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 20'000));
+    EXPECT_EQ(Sent(TakeSent(), "/fast-reward"), 1);
+    EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 2);
+    EXPECT_FLOAT_EQ(Held("HG"), gems) << "the ads paid for the use";
+}
+
 TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     StartAtHome();
     const float gems = Held("HG");

@@ -110,7 +110,8 @@ protected:
 
 TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     SignIn();
-    WorldMap3dScene::GoToWorldMap();
+    // The home's entry leaves the logged-in game for the map.
+    Tap("btnWorldMap");
     ASSERT_TRUE(RunUntil([] {
         auto* map = WorldMap3dScene::Instance();
         return map && map->FindTreasure(12013) != nullptr;

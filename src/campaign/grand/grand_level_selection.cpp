@@ -6,6 +6,7 @@
 #include "campaign/grand/grand_scene.h"
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
+#include "campaign/menu/menu_texts.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
@@ -15,6 +16,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/popups/requirement_popups.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -211,16 +213,10 @@ Engine::Task<> GrandLevelSelectionScene::LevelInfoFlow(std::string levelId) {
 }
 
 Engine::Task<> GrandLevelSelectionScene::RequirementFlow(std::string levelId) {
-    // One line per requirement, marked met or not.
-    std::string lines;
-    for (const auto& [text, met] : Util().GetGrandLevelCondition(levelId))
-        lines += fmt::format("{}{} {}", lines.empty() ? "" : "\n", met ? "✅" : "❌", text);
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_UNLOCK_REQUIREMENTS";
-    message->Message = lines;
-    message->MessageIsNotLocalization = true;
-    message->Yes = "STRING_OK";
-    co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), message);
+    auto open = std::make_shared<PopupRequirement::PopupRequirementData>();
+    open->title = MenuTexts::Tr("STRING_UNLOCK_REQUIREMENTS");
+    open->requirementDict = Util().GetGrandLevelCondition(levelId);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupRequirement::kScene), open);
 }
 
 // ---- The intro popup ----------------------------------------------------------------------

@@ -4,24 +4,33 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "boot/services/analytic_manager.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/worldmap/world_map_scene.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
+#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 
@@ -34,7 +43,17 @@ IdleScene* instance = nullptr;
 constexpr std::array<std::string_view, kListLootLevel.size()> kChestLooks{"📦", "🎁", "💰", "👑"};
 constexpr std::string_view kIdleLootFeature = "idleLoot";
 constexpr std::string_view kFastRewardFeature = "godspeed";
+constexpr std::string_view kShopFeature = "shop";
+constexpr std::string_view kPiggyBankFeature = "piggyBank";
+constexpr std::string_view kOnlineRewardFeature = "onlineReward";
+constexpr std::string_view kShopScene = "s_iap";
 constexpr int kHandPointStage = 1002;
+constexpr int kOnlineRewardDays = 3;
+// The battle button breathes while it rests and sinks while it is held.
+constexpr float kBreath = 1.04f;
+constexpr double kBreathSeconds = 0.9;
+constexpr float kHeldScale = 0.93f;
+constexpr double kHeldSeconds = 0.12;
 
 int ClearedStage() {
     const User* save = GameData::TrySave();
@@ -43,6 +62,25 @@ int ClearedStage() {
 
 bool Unlocked(std::string_view feature) {
     return GameData::TryConfig() && GameData::TrySave() && Utilities::CheckUnlockFeature(feature);
+}
+
+// A locked entry's picture is greyed.
+void Grey(Engine::Node& node, bool grey) {
+    auto group = node.Get<Engine::CanvasGroup>();
+    if (!group) group = node.Add<Engine::CanvasGroup>();
+    group->greyed = grey;
+}
+
+// Opens a view of a feature by its name; a feature of a later release tells that it comes.
+void OpenFeatureView(const std::string& scene, std::shared_ptr<Data> data = nullptr) {
+    SceneManager& screens = SceneManager::Instance();
+    if (!screens.IsRegistered(scene)) {
+        Pending("shop", "the screen " + scene);
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        return;
+    }
+    (void)screens.AsyncView(scene, true, std::move(data), true);
 }
 
 void ToastUnlock(std::string_view feature) {
@@ -61,6 +99,14 @@ void IdleScene::OnAwake() {
     btnIdleLoot->onClick = Call(&IdleScene::OnTapIdleLoot);
     btnGodSpeed->onClick = Call(&IdleScene::OnTapGodSpeed);
     battleButton->onClick = Call(&IdleScene::OnTapBattleButton);
+    btnWorldMap->onClick = Call(&IdleScene::OnTapWorldMap);
+    btnTrader->onClick = Call(&IdleScene::OnTapTrader);
+    btnLuckySpin->onClick = Call(&IdleScene::OnTapLuckySpin);
+    btnAds->onClick = Call(&IdleScene::OnClickPiggyBank);
+    btnPiggyBank->onClick = Call(&IdleScene::OnClickPiggyBank);
+    btnSpecialOffer->onClick = Call(&IdleScene::OnSpecialOfferClick);
+    btnOnlineReward->onClick = Call(&IdleScene::OnClickOnlineReward);
+    PlayBattleAnimation(BattleButtonAnimationState::Idle);
     if (const auto summon = GetNode()->FindDeep("btnSummonHall")) {
         summon->Get<Button>()->onClick = [] {
             (void)SceneManager::Instance().AsyncView("s_gacha", true);
@@ -102,8 +148,12 @@ void IdleScene::CallInEnable() {
     UpdateFollowCurrentStage();
     const bool fast = Unlocked(kFastRewardFeature);
     lockGodSpeed->SetActive(!fast);
+    Grey(*icon_god_speed, !fast);
+    Grey(*icon_trader, !Unlocked(kShopFeature));
     btnIdleLoot->GetNode()->Parent()->SetActive(Unlocked(kIdleLootFeature) ||
                                                 TutorialManager::ActiveIdleLoot);
+    CheckPiggyBankNotification();
+    CheckOnlineReward();
     CheckRedDot();
 }
 
@@ -133,7 +183,8 @@ void IdleScene::UpdateFollowCurrentStage() {
     const int cleared = ClearedStage();
     UpdateFollowCurrentStage(Utilities::GetNextAreaStage(cleared));
     isFinalMap = isFinalMap || Utilities::IsLastAreaStage(cleared);
-    textBattleButton->SetText(MenuTexts::Tr(isFinalMap ? "STRING_COMING_SOON" : "STRING_BATTLE"));
+    textBattleButton->SetText(
+        MenuTexts::Tr(isFinalMap ? "STRING_COMING_SOON" : "STRING_BTN_BATTLE_HOME"));
     battleButton->GetNode()->SetLocalScale(glm::vec3(1));
 }
 
@@ -145,7 +196,13 @@ void IdleScene::CheckRedDot() {
     if (!GameData::TrySave()) return;
     ReddotManager& dots = ReddotManager::Instance();
     dots.CheckReddot(ReddotName::GodSpeed);
+    dots.CheckReddot(ReddotName::Shop);
+    dots.CheckReddot(ReddotName::WorldMap);
+    iapShopRedDot->SetVisible(dots.HaveReddot(ReddotName::Shop));
     fastRewardRedDot->SetVisible(dots.HaveReddot(ReddotName::GodSpeed));
+    worldMapRedDot->SetVisible(dots.HaveReddot(ReddotName::WorldMap));
+    piggyBankReddot->SetVisible(false);
+    CheckPiggyBankNotification();
 }
 
 bool IdleScene::CheckTutorials() {
@@ -163,6 +220,15 @@ bool IdleScene::CheckTutorials() {
 void IdleScene::Update() {
     const auto* loop = Engine::Loop::TryCurrent();
     if (!loop) return;
+    // A press that lasts shows the held look until it is let go.
+    if (battleButton->IsPressed()) {
+        pressedMs += loop->Time().RealDeltaMs();
+        if (pressedMs >= kHoldMs && battleAnimation == BattleButtonAnimationState::Idle)
+            OnHoldBattleButton();
+    } else {
+        pressedMs = 0;
+        if (battleAnimation == BattleButtonAnimationState::Holding) OnReleaseBattleButton();
+    }
     currentIdleTimeInSeconds += loop->Time().RealDeltaMs() / 1000.0;
     // One stage at most per step; the timer itself is not capped here.
     const int last = int(kListLootLevel.size()) - 1;
@@ -244,6 +310,132 @@ void IdleScene::OnTapBattleButton() {
                                            std::make_shared<LobbyViewData>(BattleState::BossLoop));
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->BlockEventInProccess(std::move(opening));
+}
+
+// ---- Battle button looks ----
+
+void IdleScene::OnHoldBattleButton() {
+    PlayBattleAnimation(BattleButtonAnimationState::Holding);
+}
+
+void IdleScene::OnReleaseBattleButton() {
+    PlayBattleAnimation(BattleButtonAnimationState::Idle);
+}
+
+void IdleScene::PlayBattleAnimation(BattleButtonAnimationState state) {
+    battleAnimation = state;
+    Engine::Node& button = *battleButton->GetNode();
+    Engine::KillTweensOf(button);
+    if (state == BattleButtonAnimationState::Holding) {
+        Engine::ScaleTo(button, kHeldScale, kHeldSeconds).SetEase(Engine::Ease::OutQuad);
+        return;
+    }
+    button.SetLocalScale(glm::vec3(1));
+    Engine::ScaleTo(button, kBreath, kBreathSeconds)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(Engine::kInfiniteLoops, Engine::LoopType::Yoyo);
+}
+
+// ---- Entries ----
+
+void IdleScene::OnTapWorldMap() {
+    OverlayMenu* menu = OverlayMenu::TryInstance();
+    if (menu && !menu->isOpenFeatureFlag("worldmap")) {
+        menu->PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+        return;
+    }
+    // Not a routine of this screen: the way to the map tears the screen down and goes on.
+    [](bool suitable) -> Engine::Task<> {
+        if (!suitable) {
+            co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
+            Pending("boot", "open the app's page in the platform store");
+            co_return;
+        }
+        // Touches wait while the logged-in game is taken down and the map loads.
+        if (ServerManager::HasInstance()) ServerManager::Instance().ShowLoading(true);
+        AnalyticManager::AnalyticsSelectContent("worldmap", "worldmap");
+        co_await WorldMap3dScene::GoToWorldMap();
+        if (ServerManager::HasInstance()) ServerManager::Instance().ShowLoading(false);
+    }(!menu || menu->isSuitableVersion("worldmap"));
+}
+
+void IdleScene::OnTapTrader() {
+    CloseHandPointTutorial();
+    if (!Unlocked(kShopFeature)) {
+        ToastUnlock(kShopFeature);
+        return;
+    }
+    OpenFeatureView(std::string(kShopScene));
+}
+
+void IdleScene::OnTapLuckySpin() {
+    OpenFeatureView("s_lucky_spin");
+}
+
+void IdleScene::OnClickPiggyBank() {
+    CloseHandPointTutorial();
+    if (!Unlocked(kPiggyBankFeature)) {
+        ToastUnlock(kPiggyBankFeature);
+        return;
+    }
+    SceneManager& screens = SceneManager::Instance();
+    if (!screens.IsRegistered("s_popupPiggyBank")) {
+        Pending("shop", "the piggy-bank offer");
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        return;
+    }
+    (void)screens.Popup("s_popupPiggyBank", nullptr);
+}
+
+void IdleScene::OnSpecialOfferClick() {
+    CloseHandPointTutorial();
+    Pending("shop", "the special offer " + curentOffer);
+    OpenFeatureView("s_popupSpecialOffer");
+}
+
+void IdleScene::OnClickOnlineReward() {
+    AnalyticManager::AnalyticsSelectContent("f_online_reward", "f_online_reward");
+    PlayUiSound(UiClipId::UI_tap);
+    OpenFeatureView("s_onlineReward");
+}
+
+void IdleScene::OnTapBreedBox() {
+    OpenFeatureView("s_BreedBox");
+}
+
+void IdleScene::OnTapAd() {
+    (void)SceneManager::Instance().Popup("s_popupwatchads", nullptr);
+}
+
+void IdleScene::RefreshSpecialButton() {
+    btnSpecialOffer->GetNode()->SetActive(false);
+}
+
+// The piggy bank shows while it may be bought, full once it holds enough.
+void IdleScene::CheckPiggyBankNotification() {
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    const bool bought = save && save->iapData && save->iapData->piggyBankPurchased;
+    const bool shown = save && config && Unlocked(kPiggyBankFeature) && !bought;
+    piggyBankRoot->SetActive(shown);
+    if (!shown) return;
+    const int enough = config->PiggyBankConfig ? config->PiggyBankConfig->enoughAmount : 0;
+    const bool full = save->progress && enough > 0 && save->progress->piggyBank >= enough;
+    piggyBankFull->SetActive(full);
+    piggybankNomal->SetActive(!full);
+    txtBiggy->SetTextColour(glm::vec4(1));
+}
+
+// The online-time reward bubble lives for the first days after the first log-in.
+void IdleScene::CheckOnlineReward() {
+    const User* save = GameData::TrySave();
+    const bool early =
+        save && save->firstLogin > 0 &&
+        GameData::ServerUnixMsNow() < save->firstLogin + kOnlineRewardDays * TimeManager::ONE_DAY;
+    onlineRewardRoot->SetActive(false);
+    if (!early || !Unlocked(kOnlineRewardFeature)) return;
+    Pending("events", "the online-time reward bubble from the online-reward manager");
 }
 
 void IdleScene::ToggleVisible(bool visible) {

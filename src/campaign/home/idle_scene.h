@@ -1,5 +1,6 @@
 // The home tab screen over the endless idle battle: the campaign position, the battle button
-// for the next boss stage, the idle-loot chest that grows with time away and the fast rewards.
+// for the next boss stage, the idle-loot chest that grows with time away, the fast rewards and
+// the entries to the world map, the summons, the trader, the lucky spin and the piggy bank.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ namespace Velkar {
 class IdleScene : public Controller, public ICheckTutorial {
 public:
     static constexpr std::string_view kScene = "s_idle_menu";
+    // The battle button's looks: resting, and pressed down for a while.
+    enum class BattleButtonAnimationState { Idle = 0, Holding = 1 };
+    // How long a press lasts before the button shows that it is held.
+    static constexpr double kHoldMs = 300;
 
     static IdleScene* Instance();
 
@@ -45,6 +50,23 @@ public:
     void PopupScene(std::string sceneName);
     void OnTapBattleButton();
     void ToggleVisible(bool visible);
+    // Leaves the logged-in game for the world map, through the loading scene.
+    void OnTapWorldMap();
+    void OnTapTrader();
+    void OnTapLuckySpin();
+    void OnClickPiggyBank();
+    void OnSpecialOfferClick();
+    void OnClickOnlineReward();
+    void OnTapBreedBox();
+    void OnTapAd();
+    void RefreshSpecialButton();
+    void CheckPiggyBankNotification();
+    void CheckOnlineReward();
+    BattleButtonAnimationState BattleAnimation() const { return battleAnimation; }
+
+    // Tutorial targets of the menu's tutorial pass.
+    Engine::Node* BattleButton() const { return battleButton->GetNode(); }
+    Engine::Node* IdleLootButton() const { return btnIdleLoot->GetNode(); }
 
     double CurrentIdleTimeInSeconds() const { return currentIdleTimeInSeconds; }
     int IndexIdleButton() const { return indexIdleButton; }
@@ -59,6 +81,9 @@ private:
     void OnTapIdleLoot();
     void OnTapGodSpeed();
     void CloseHandPointTutorial();
+    void OnHoldBattleButton();
+    void OnReleaseBattleButton();
+    void PlayBattleAnimation(BattleButtonAnimationState state);
     Engine::Task<> OpenPopup(std::string sceneName);
     Engine::Task<> ShowQuitPopup();
 
@@ -72,6 +97,24 @@ private:
     VELKAR_BIND(Button, btnGodSpeed);
     VELKAR_BIND(Badge, fastRewardRedDot);
     VELKAR_BIND(Engine::Node, lockGodSpeed);
+    VELKAR_BIND(Engine::Node, icon_god_speed);
+    VELKAR_BIND(Button, btnWorldMap);
+    VELKAR_BIND(Badge, worldMapRedDot);
+    VELKAR_BIND(Button, btnTrader);
+    VELKAR_BIND(Engine::Node, icon_trader);
+    VELKAR_BIND(Badge, iapShopRedDot);
+    VELKAR_BIND(Button, btnLuckySpin);
+    VELKAR_BIND(Engine::Node, piggyBankRoot);
+    VELKAR_BIND(Button, btnPiggyBank);
+    VELKAR_BIND(Button, btnAds);
+    VELKAR_BIND(Engine::Node, piggybankNomal);
+    VELKAR_BIND(Engine::Node, piggyBankFull);
+    VELKAR_BIND(Engine::Node, imgTextBiggyBackground);
+    VELKAR_BIND(Label, txtBiggy);
+    VELKAR_BIND(Badge, piggyBankReddot);
+    VELKAR_BIND(Button, btnSpecialOffer);
+    VELKAR_BIND(Engine::Node, onlineRewardRoot);
+    VELKAR_BIND(Button, btnOnlineReward);
     VELKAR_BIND(Engine::Node, rootCanvasGroup);
 
     double currentIdleTimeInSeconds = 0;
@@ -80,6 +123,9 @@ private:
     int shownStage = -1;
     double maxIdleSeconds = 0;
     bool isFinalMap = false;
+    BattleButtonAnimationState battleAnimation = BattleButtonAnimationState::Idle;
+    double pressedMs = 0;
+    std::string curentOffer;
 };
 
 }  // namespace Velkar

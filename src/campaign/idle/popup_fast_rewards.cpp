@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/services/ads_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/menu/menu_texts.h"
@@ -183,7 +184,29 @@ void PopupFastRewards::ListenerBtnAds() {
         OnClose();
         return;
     }
-    Pending("boot", "show a rewarded video that pays towards a fast reward");
+    AppLovinAdsManager* ads = AppLovinAdsManager::TryInstance();
+    if (!ads) {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_NOT_READY"));
+        return;
+    }
+    // The popup may be gone when the ad ends: the watched ad still counts towards the next use.
+    std::weak_ptr<PopupFastRewards> alive = Self<PopupFastRewards>();
+    ads->ShowRewardedVideo([alive](const std::string&) {
+        auto popup = alive.lock();
+        const FastRewardLocalData local;
+        const int watched = local.AdsWatched() + 1;
+        local.SetAdsWatched(watched);
+        if (!popup || popup->IsDestroyed()) return;
+        --popup->availableAds;
+        const FastRewardConfig* row = PriceRow(popup->UsesMade());
+        if (!row || watched < row->watchAds) return;
+        popup->isWatchAds = true;
+        popup->ClaimFastReward().Then([](const Engine::Task<>& task) {
+            if (task.Failed() && !task.IsCanceled())
+                LogWarning(Engine::LogChannel::Scenes, "fast reward claim ended early");
+        });
+    });
 }
 
 Engine::Task<> PopupFastRewards::ClaimFastReward() {

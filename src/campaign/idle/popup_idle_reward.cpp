@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/services/ads_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr glm::vec4 kTimerFull{1.0f, 0.32f, 0.26f, 1};
 constexpr glm::vec4 kTimerRunning{0.0f, 0.98f, 1.0f, 1};
 constexpr std::string_view kAdsSwitch = "adsReward";
+// A watched ad doubles the claim.
+constexpr int kAdMultiplier = 2;
 
 User& Save() {
     return GameData::Save();
@@ -218,7 +221,21 @@ void PopupIdleReward::FillCells() {
 }
 
 void PopupIdleReward::Onx2RewardClick() {
-    Pending("boot", "show a rewarded video before the doubled idle loot");
+    AppLovinAdsManager* ads = AppLovinAdsManager::TryInstance();
+    if (!ads) {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_NOT_READY"));
+        return;
+    }
+    std::weak_ptr<PopupIdleReward> alive = Self<PopupIdleReward>();
+    ads->ShowRewardedVideo([alive](const std::string&) {
+        auto popup = alive.lock();
+        if (!popup || popup->IsDestroyed() || popup->IsClosePopup) return;
+        // The ad doubles this claim, in place of any event multiplier.
+        popup->multiReward = kAdMultiplier;
+        ++Idle().multipleRewardUsed;
+        popup->OnCollectReward();
+    });
 }
 
 void PopupIdleReward::OnCollectReward() {

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Velkar {
+
+struct DicCharacterCard;
 
 // Whole digits cut off for "K" (3), "M" (6) and "B" (9) from `fullBelow` on; negatives and
 // smaller amounts are written in full. Never rounds.
@@ -15,5 +18,8 @@ std::string ExactShortText(std::int64_t number);
 // The experience bar's width: full at the last level, otherwise experience over the need,
 // never below 0 and not capped above 1.
 float ExpBarScale(std::int64_t totalExp, std::int64_t expNeed, bool atMaxLevel);
+// The team a skipped tutorial starts with: the first five different heroes of the roster in its
+// order, padded with empty slots to five.
+std::vector<std::string> SkipFormation(const DicCharacterCard& cards);
 
 }  // namespace Velkar

@@ -56,6 +56,7 @@ constexpr std::string_view kShopFeature = "shop";
 constexpr std::string_view kShopScene = "s_iap";
 constexpr std::string_view kInventoryScene = "s_inventory";
 constexpr std::string_view kQuestScene = "s_quest";
+constexpr float kSlideOffset = 200;
 // The bar's ids when no configuration is held (pictures and tests without a save).
 constexpr std::array<std::string_view, 2> kDefaultCurrencies{"CUR1", "HG"};
 
@@ -90,7 +91,7 @@ OverlayMenu* OverlayMenu::TryInstance() {
 void OverlayMenu::OnAwake() {
     instance = this;
     tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
-    btnAvatar->onClick = Call(&OverlayMenu::OnAvatarClicked);
+    btnAvatar->onClick = Call(&OverlayMenu::OnTapAvatar);
     btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
     btnMail->onClick = Call(&OverlayMenu::OnTapMail);
     btnInventory->onClick = Call(&OverlayMenu::OnTapInventory);
@@ -98,6 +99,7 @@ void OverlayMenu::OnAwake() {
     btnUnlockCamp->onClick = Call(&OverlayMenu::OnTapBtnUnlockCamp);
     btnUnlockMode->onClick = Call(&OverlayMenu::OnTapBtnUnlockMode);
     btnUnlockRoster->onClick = Call(&OverlayMenu::OnTapBtnUnlockRoster);
+    BindSideColumns();
     mailChanged =
         InboxManager::OnChanged().Connect([this](const InboxChanged&) { CheckRedDotSideBar(); });
     tabsMain->SelectWithoutNotify(int(selected));
@@ -110,7 +112,18 @@ void OverlayMenu::OnAwake() {
     if (GameData::TrySave()) {
         StartSocial();
         RefreshFromSave();
+        CheckClaimPurchaseGift();
+        CheckBosterBundle();
+        CheckSevenDayEventVisible();
         TriggerOffers::CheckAddTriggerOffer();
+        CheckIapShopVisible();
+        CheckMapReward();
+    }
+    // Both columns open once at the start, with their sounds.
+    if (showAllMenuIcon) {
+        OnTapMinimizeLeftButton();
+        OnTapMinimizeButton();
+        showAllMenuIcon = false;
     }
 }
 
@@ -217,6 +230,7 @@ void OverlayMenu::OnActive(std::shared_ptr<Data> data) {
 void OverlayMenu::OnTopView() {
     Controller::OnTopView();
     RefreshFromSave();
+    UpdateMinimizeLeftButton();
 }
 
 // ---- Show settings ----
@@ -225,17 +239,39 @@ void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
     SetVisible(*topRoot, Has(setting, OverlayShowSetting::Top));
     SetVisible(*botRoot, Has(setting, OverlayShowSetting::Bot));
     SetVisible(*popupRightRoot, Has(setting, OverlayShowSetting::PopupRight));
+    // The left column belongs to the events, which open with the campaign.
+    const bool left = Has(setting, OverlayShowSetting::PopupLeft) && GameData::TrySave() &&
+                      GameData::TryConfig() && Utilities::CheckUnlockFeature("event");
+    SetVisible(*popupLeftRoot, left);
 }
 
 void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
+    const bool rightWasShown = popupRightRoot->ActiveSelf();
+    const bool leftWasShown = popupLeftRoot->ActiveSelf();
     ActiveShowSetting(setting);
-    if (!GameData::TrySave()) return;
-    RefreshFromSave();
-    if (Has(setting, OverlayShowSetting::PopupRight)) CheckRedDotSideBar();
-    if (Has(setting, OverlayShowSetting::Bot)) {
-        CheckUnlockFeature();
-        if (disableCheckForcePopupAtNextCheck) disableCheckForcePopupAtNextCheck = false;
+    if (GameData::TrySave()) {
+        RefreshFromSave();
+        // A column that comes back slides in from its side.
+        if (Has(setting, OverlayShowSetting::PopupRight)) {
+            CheckRedDotSideBar();
+            (void)InboxManager::UpdateOnBackground();
+            if (!rightWasShown) SlideIn(*popupRightRoot, rightHome, kSlideOffset);
+        }
+        if (popupLeftRoot->ActiveSelf()) {
+            CheckRedDotLeftSideBar();
+            if (!leftWasShown) SlideIn(*popupLeftRoot, leftHome, -kSlideOffset);
+        }
+        if (Has(setting, OverlayShowSetting::Top)) ShowAvatar();
+        if (Has(setting, OverlayShowSetting::Bot)) {
+            CheckUnlockFeature();
+            // The pass waits until the first-run screens and the intro tutorial agree on who
+            // raises the first step; the suppression mark is still taken once.
+            if (disableCheckForcePopupAtNextCheck) disableCheckForcePopupAtNextCheck = false;
+        }
     }
+    CheckBosterBundle();
+    CheckMapReward();
+    UpdateMinimizeLeftButton();
 }
 
 bool OverlayMenu::IsTopView() const {
@@ -518,15 +554,6 @@ void OverlayMenu::BlockEventInProccess(Engine::Task<> task) {
 
 // ---- Side column and badges ----
 
-void OverlayMenu::CheckRedDotSideBar() {
-    ReddotManager& dots = ReddotManager::Instance();
-    dots.CheckReddot(ReddotName::Quest);
-    dots.CheckReddot(ReddotName::RightDropdown);
-    questRedDot->SetVisible(dots.HaveReddot(ReddotName::Quest));
-    badgeMail->SetVisible(dots.HaveReddot(ReddotName::Mail));
-    inventoryRedDot->SetVisible(dots.HaveReddot(ReddotName::Inventory));
-}
-
 void OverlayMenu::CheckRedDotBottomBar() {
     ReddotManager& dots = ReddotManager::Instance();
     dots.CheckReddot(ReddotName::BotOverlay);
@@ -536,48 +563,24 @@ void OverlayMenu::CheckRedDotBottomBar() {
 }
 
 void OverlayMenu::OnTapQuest() {
+    CloseHandPointTutorial();
     [](OverlayMenu* menu) -> Engine::Task<> {
         auto keep = menu->Self<OverlayMenu>();
-        if (!co_await menu->FeatureGate("quest")) co_return;
-        menu->ActiveCanvasEvent(false);
-        if (TimeManager::HasInstance()) {
-            const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-            if (!refused.empty()) {
-                auto notice = std::make_shared<PopupMessage::MessageData>();
-                notice->Title = "STRING_NOTICE";
-                notice->Message = refused;
-                notice->MessageIsNotLocalization = true;
-                notice->Yes = "STRING_CONFIRMATION";
-                co_await SceneManager::Instance().PopupWithReturnedData(
-                    std::string(PopupMessage::kScene), notice);
-                menu->ActiveCanvasEvent(true);
-                co_return;
-            }
-        }
-        co_await SceneManager::Instance().Popup(std::string(kQuestScene), nullptr);
-        menu->ActiveCanvasEvent(true);
+        if (co_await menu->FeatureGate("quest")) menu->PopupScene(std::string(kQuestScene));
     }(this);
 }
 
 void OverlayMenu::OnTapInventory() {
-    SceneManager& manager = SceneManager::Instance();
-    if (!manager.IsRegistered(std::string(kInventoryScene))) {
-        Pending("equipment", "open the inventory");
-        return;
-    }
-    [](OverlayMenu* menu) -> Engine::Task<> {
-        auto keep = menu->Self<OverlayMenu>();
-        menu->ActiveCanvasEvent(false);
-        co_await SceneManager::Instance().Popup(std::string(kInventoryScene), nullptr);
-        menu->ActiveCanvasEvent(true);
-    }(this);
+    CloseHandPointTutorial();
+    PopupScene(std::string(kInventoryScene));
 }
 
 void OverlayMenu::OnTapMail() {
-    (void)SceneManager::Instance().Popup(std::string(PopupMailbox::kScene), nullptr);
+    CloseHandPointTutorial();
+    PopupScene(std::string(PopupMailbox::kScene));
 }
 
-void OverlayMenu::OnAvatarClicked() {
+void OverlayMenu::OnTapAvatar() {
     SceneManager& manager = SceneManager::Instance();
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::tap_button, this);
     if (manager.IsRegistered("s_profile")) {
@@ -769,6 +772,8 @@ void OverlayMenu::SetSubLoadingState(bool isActive) {
     subLoadingCanvas->SetActive(isActive);
 }
 
-void OverlayMenu::Update() {}
+void OverlayMenu::Update() {
+    UpdateCountdowns();
+}
 
 }  // namespace Velkar

@@ -1,6 +1,7 @@
 // The menu that stays over every main screen: the player's bar at the top (portrait, name,
-// level, experience, combat power, currencies), the side column of quest, inventory and mail,
-// the toasts, and the main tabs at the bottom.
+// level, experience, combat power, currencies), the folding side columns (quest, bag, mail and
+// friends on the right; events, shop, offers, pass, seven-day event and map rewards on the
+// left), the toasts, and the main tabs at the bottom.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "campaign/menu/side_column_rules.h"
 #include "core/events/event_bus.h"
 #include "engine/object/signal.h"
 #include "engine/scene/binding.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "social/avatar/avatar_ui.h"
 #include "widgets/rewards/reward_animation.h"
@@ -127,17 +130,82 @@ public:
     static void DisableCheckForcePopupAtNext();
     static void DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     bool DisableCheckForcePopupAtNextCheck() const { return disableCheckForcePopupAtNextCheck; }
+    // One pass of what the player is pushed to next: the offer to skip the tutorial, the next
+    // tutorial step, a feature tutorial, or one forced popup. Runs on its own.
+    void SkipTutorial();
+    // The tutorial part of the pass; true when something was shown.
+    bool CheckTutorials();
+    // The intro cinematic's summon reveal of the first hero.
+    void ShowCinematic();
+    bool FirstTime() const { return firsttime; }
     void RegisterCheckTutorial(ICheckTutorial* checker);
     void UnRegisterCheckTutorial(ICheckTutorial* checker);
     // Input off on the current screen and the menu until the task ends.
     void BlockEventInProccess(Engine::Task<> task);
 
-    // ---- Side column and badges ----
+    // ---- Side columns and badges ----
     void CheckRedDotSideBar();
+    void CheckRedDotLeftSideBar();
     void CheckRedDotBottomBar();
     void OnTapQuest();
     void OnTapInventory();
     void OnTapMail();
+    void OnTapFriend();
+    void OnTapEvents();
+    void OnTapIapShop();
+    void OnTapFirstPurchaseGift();
+    void OnTapBostterBundle();
+    void OnTapBostterBundleSelect();
+    void OnTapBattlePass();
+    void OnTapSevenDaysEvent();
+    void OnTapMapReward();
+    void OnTapMinimizeButton();
+    void OnTapMinimizeLeftButton();
+    // Lays the right column out again in its current state, without sound.
+    void UpdateMinimizeButton();
+    // Refreshes the left buttons and lays the left column out again in its current state.
+    void UpdateMinimizeLeftButton();
+    // Lists and shows a left-column button (its node with its countdown), or takes it out.
+    void AddLeft(Engine::Node& target);
+    void RemoveLeft(Engine::Node& target);
+    bool IsLeftListed(const Engine::Node& target) const;
+    void CheckClaimPurchaseGift();
+    void CheckBosterBundle();
+    void CheckSevenDayEventVisible();
+    void CheckIapShopVisible();
+    void CheckMapReward();
+    bool IsRightDropdownExpand() const { return isRightDropdownExpand; }
+    bool IsLeftDropdownExpand() const { return isLeftDropdownExpand; }
+    // The sizes the columns are laid out to (reached once their tweens end).
+    ColumnSize RightColumnTarget() const { return rightTarget; }
+    ColumnSize LeftColumnTarget() const { return leftTarget; }
+    int LeftListedCount() const { return int(listLeftHidden.size()); }
+    static const ColumnLayout& RightLayout();
+    static const ColumnLayout& LeftLayout();
+
+    // Handlers the layout binds to further entries.
+    void OnThirtyDayClick();
+    void OnVipPointClick();
+    void OnClickGiftConsumption();
+    void OnTapFreeReward();
+    void OnBreedBoxClick();
+    void OnComingSoonButtonClicked();
+    void ShowCommingSoon();
+    void ShowDevMode();
+    // The hidden developer button: from its sixth tap on, every tap opens the panel.
+    void OnClickOpenGMTool();
+    int CountGMTool() const { return countGMTool; }
+    void SetCircleReconnect(bool isActibe);
+    void SetNotificationTransparent(bool isOn);
+
+    // ---- Opening screens ----
+    // A view with the menu's input off until it is open; the seven-day log-in first passes the
+    // day's refresh check.
+    void OpenScene(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
+    void OpenScene(std::string sceneName);
+    // A popup with the menu's controls off until it is open; the quests first pass the day's
+    // refresh check.
+    void PopupScene(std::string sceneName);
 
     // ---- Feature flags and tab availability ----
     // Passes when the remote flag of `key` is open for this server and the build suits it;
@@ -180,11 +248,30 @@ protected:
 
 private:
     void StartSocial();
+    void BindSideColumns();
+    void LayColumn(Engine::Node& hidden, Engine::Node& dropdown, Engine::Node& arrow,
+                   const ColumnSize& size, bool expanded);
+    void SlideIn(Engine::Node& column, glm::vec2 home, float fromX);
+    void UpdateCountdowns();
+    void CloseHandPointTutorial();
+    Engine::Task<> OpenSceneFlow(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
+    Engine::Task<> PopupSceneFlow(std::string sceneName);
+    Engine::Task<bool> PassRefreshCheck();
+    Engine::Task<> SkipTutorialPass();
+    Engine::Task<> PerformSkip();
+    Engine::Task<> ShowCinematicFlow();
+    Engine::Node* TabNode(MainTab tab) const;
+    bool CheckTutorialGacha();
+    bool CheckTutorialBounty();
+    bool CheckRemindUpgrade();
+    bool ShowFlashSaleFirstTime();
+    bool CheckForceFirstPurchaseGift();
+    bool CheckForcePiggyBank();
     void ShowAvatar();
     void OnMenuToggleChanged(int index);
     Engine::Task<> SwitchTab(int index);
     Engine::Task<> PlayCurrencyEffect(std::string itemId);
-    void OnAvatarClicked();
+    void OnTapAvatar();
     void OnTapExpBar();
     Engine::Task<> TapLockedTab(int tab);
     void ListenToSave();
@@ -194,6 +281,39 @@ private:
     VELKAR_BIND(Engine::Node, topRoot);
     VELKAR_BIND(Engine::Node, botRoot);
     VELKAR_BIND(Engine::Node, popupRightRoot);
+    VELKAR_BIND(Engine::Node, hiddenRectTransform);
+    VELKAR_BIND(Engine::Node, dropDownListRectTransform);
+    VELKAR_BIND(Button, minimizeButton);
+    VELKAR_BIND(Engine::Node, minimizeIcon);
+    VELKAR_BIND(Badge, rightDropdownRedDot);
+    VELKAR_BIND(Button, friendButton);
+    VELKAR_BIND(Badge, friendReddot);
+    VELKAR_BIND(Engine::Node, popupLeftRoot);
+    VELKAR_BIND(Engine::Node, hiddenLeftRectTransform);
+    VELKAR_BIND(Engine::Node, dropDownLeftListRectTransform);
+    VELKAR_BIND(Button, minimizeLeftButton);
+    VELKAR_BIND(Engine::Node, minimizeLeftIcon);
+    VELKAR_BIND(Badge, leftDropdownRedDot);
+    VELKAR_BIND(Button, eventsButton);
+    VELKAR_BIND(Badge, eventRedDot);
+    VELKAR_BIND(Button, iapShopButton);
+    VELKAR_BIND(Badge, iapShopRedDot);
+    VELKAR_BIND(Badge, vipPointRedDot);
+    VELKAR_BIND(Button, firstPurchaseButton);
+    VELKAR_BIND(Button, bostterBundleButton);
+    VELKAR_BIND(Label, coodownBotster);
+    VELKAR_BIND(Button, bostterBundleSelect);
+    VELKAR_BIND(Label, coodownBotsterSelect);
+    VELKAR_BIND(Button, battlePass);
+    VELKAR_BIND(Badge, battlePassReddot);
+    VELKAR_BIND(Button, sevendayEventButton);
+    VELKAR_BIND(Label, coodownSevenday);
+    VELKAR_BIND(Badge, sevenDayEventRedDot);
+    VELKAR_BIND(Button, mapRewardButton);
+    VELKAR_BIND(Button, btnOpenGMTool);
+    VELKAR_BIND(Engine::Node, circleReconnect);
+    VELKAR_BIND(Engine::Node, wsNotification);
+    VELKAR_BIND(Label, appVersion);
     VELKAR_BIND(Button, btnAvatar);
     VELKAR_BIND(AvatarUi, avatarUi);
     VELKAR_BIND(Button, btnMail);
@@ -219,6 +339,21 @@ private:
     VELKAR_BIND(Button, btnUnlockMode);
     VELKAR_BIND(Button, btnUnlockRoster);
 
+    // The right column's buttons (the layout's); the left one's are listed by AddLeft.
+    std::vector<Engine::Node*> listHidden;
+    std::vector<Engine::Node*> listLeftHidden;
+    bool isRightDropdownExpand = false;
+    bool isLeftDropdownExpand = false;
+    bool showAllMenuIcon = true;
+    bool removedFirstPurchase = false;
+    int countGMTool = 0;
+    std::optional<TriggerOfferData> minBundle;
+    std::optional<TriggerOfferData> MinbundleSelect;
+    CountdownRelayout countdownRelayout;
+    ColumnSize rightTarget;
+    ColumnSize leftTarget;
+    glm::vec2 rightHome{0};
+    glm::vec2 leftHome{0};
     PlayerSummary player;
     std::vector<std::string> currencyConfig;
     std::vector<std::string> currencyPlus;
@@ -229,6 +364,7 @@ private:
     int lastToggleOn = int(MainTab::Home);
     bool isSwitchToggle = false;
     bool disableCheckForcePopupAtNextCheck = false;
+    bool firsttime = false;
     bool listening = false;
     Engine::Connection mailChanged;
     Engine::Connection itemChanged;

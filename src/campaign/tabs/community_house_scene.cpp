@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
+#include "heroes/union/union_scenes.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -64,7 +65,7 @@ void CommunityHouseScene::OnTapFeature(FeatureType type) {
         (void)SceneManager::Instance().AsyncView("s_elderTree", true, nullptr);
         return;
     }
-    Pending("heroes", "load the union data and open the union screen");
+    (void)UnionScene::Open();
 }
 
 void CommunityHouseScene::CheckTutorial() {

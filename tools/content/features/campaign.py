@@ -12,6 +12,7 @@ UNLOCKS = [("Home", 1001), ("Battle", 1001), ("idleLoot", 1002), ("quest", 1001)
 PREMIUM = "HG"
 # Price of the use after n uses (n = row), and the ads that may pay for it instead.
 FAST_REWARD_PRICES = [(0, 0), (50, 2), (80, 3), (100, 3), (150, 3)]
+IDLE_AD_CLAIMS = 3
 
 
 def config(doc):
@@ -32,6 +33,9 @@ def config(doc):
             stage["idleReward"] = stage["idleReward"] + f";CUR2-{1 + n // 20}"
     doc["FastRewardConfig"] = [make_content.row(times=t, cost=f"{PREMIUM}-{price}", watchAds=ads)
                                for t, (price, ads) in enumerate(FAST_REWARD_PRICES, start=1)]
+    # Ads double a few idle claims a day.
+    for ads in doc.get("AdConstConfig", []):
+        ads.setdefault("idleLimit", make_content.text(IDLE_AD_CLAIMS))
     gameplay = doc.get("GameplayConfig")
     if gameplay:
         gameplay[0]["overlayItems"] = f"CUR1;{PREMIUM}"

@@ -1,0 +1,516 @@
+// The menu's folding side columns: which buttons the left one lists, how both open and close,
+// their countdowns and badges, and the screens their buttons open.
+#include <algorithm>
+
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/local/local_data.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/animation/tween/tweens.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
+#include "events/pass/battle_pass_utils.h"
+#include "net/time/time_manager.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/events/event_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+namespace {
+
+constexpr double kColumnSeconds = 0.5;
+constexpr int kHandPointStage = 1002;
+constexpr glm::vec3 kArrowCollapsed{0, 0, 180};
+constexpr std::string_view kSevenDaysLoginScene = "s_sevenDaysLogin";
+constexpr std::string_view kQuestScene = "s_quest";
+
+bool Unlocked(std::string_view feature) {
+    return GameData::TryConfig() && GameData::TrySave() && Utilities::CheckUnlockFeature(feature);
+}
+
+// The node a left-column button stands for: its group when it has a countdown under it.
+Engine::Node& ColumnEntry(Button& button) {
+    Engine::Node& node = *button.GetNode();
+    Engine::Node* parent = node.Parent();
+    return parent && parent->Name() == node.Name() + "Group" ? *parent : node;
+}
+
+bool SevenDayEventActive() {
+    const User* save = GameData::TrySave();
+    return save && save->sevenDays && save->sevenDays->endTime > GameData::ServerUnixMsNow();
+}
+
+double LoopSeconds() {
+    const auto* loop = Engine::Loop::TryCurrent();
+    return loop ? loop->Time().RealTimeMs() / 1000.0 : 0;
+}
+
+}  // namespace
+
+const ColumnLayout& OverlayMenu::RightLayout() {
+    // Closed, only the arrow shows; every button adds its height and the gap under it.
+    static const ColumnLayout layout{{136, 88}, {136, 0}, {0, 124}};
+    return layout;
+}
+
+const ColumnLayout& OverlayMenu::LeftLayout() {
+    static const ColumnLayout layout{{150, 88}, {150, 0}, {0, 124}};
+    return layout;
+}
+
+void OverlayMenu::BindSideColumns() {
+    friendButton->onClick = Call(&OverlayMenu::OnTapFriend);
+    minimizeButton->onClick = Call(&OverlayMenu::OnTapMinimizeButton);
+    minimizeLeftButton->onClick = Call(&OverlayMenu::OnTapMinimizeLeftButton);
+    eventsButton->onClick = Call(&OverlayMenu::OnTapEvents);
+    iapShopButton->onClick = Call(&OverlayMenu::OnTapIapShop);
+    firstPurchaseButton->onClick = Call(&OverlayMenu::OnTapFirstPurchaseGift);
+    bostterBundleButton->onClick = Call(&OverlayMenu::OnTapBostterBundle);
+    bostterBundleSelect->onClick = Call(&OverlayMenu::OnTapBostterBundleSelect);
+    battlePass->onClick = Call(&OverlayMenu::OnTapBattlePass);
+    sevendayEventButton->onClick = Call(&OverlayMenu::OnTapSevenDaysEvent);
+    mapRewardButton->onClick = Call(&OverlayMenu::OnTapMapReward);
+    btnOpenGMTool->onClick = Call(&OverlayMenu::OnClickOpenGMTool);
+    btnOpenGMTool->GetNode()->SetActive(false);
+    circleReconnect->SetActive(false);
+    wsNotification->SetActive(false);
+    appVersion->SetText("");
+    listHidden = {btnQuest->GetNode(), btnInventory->GetNode(), btnMail->GetNode(),
+                  friendButton->GetNode()};
+    rightHome = popupRightRoot->Get<Engine::RectTransform>()->AnchoredPosition();
+    leftHome = popupLeftRoot->Get<Engine::RectTransform>()->AnchoredPosition();
+    // The offer buttons join the left column only while their offers run; the events and pass
+    // buttons are always there.
+    for (Button* button : {firstPurchaseButton.Ptr().get(), bostterBundleButton.Ptr().get(),
+                           bostterBundleSelect.Ptr().get(), sevendayEventButton.Ptr().get(),
+                           mapRewardButton.Ptr().get(), iapShopButton.Ptr().get()})
+        ColumnEntry(*button).SetActive(false);
+    AddLeft(*eventsButton->GetNode());
+    AddLeft(*battlePass->GetNode());
+    rightTarget = CollapsedSize(RightLayout());
+    leftTarget = CollapsedSize(LeftLayout());
+    LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget, false);
+    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
+              leftTarget, false);
+}
+
+// ---- Left column membership ----
+
+void OverlayMenu::AddLeft(Engine::Node& target) {
+    if (IsLeftListed(target)) return;
+    listLeftHidden.push_back(&target);
+    target.SetActive(true);
+}
+
+void OverlayMenu::RemoveLeft(Engine::Node& target) {
+    std::erase(listLeftHidden, &target);
+    target.SetActive(false);
+}
+
+bool OverlayMenu::IsLeftListed(const Engine::Node& target) const {
+    return std::find(listLeftHidden.begin(), listLeftHidden.end(), &target) != listLeftHidden.end();
+}
+
+void OverlayMenu::CheckClaimPurchaseGift() {
+    if (removedFirstPurchase) return;
+    const User* save = GameData::TrySave();
+    if (save && save->progress && save->progress->claimFirstPurchaseNumber >= 1) {
+        removedFirstPurchase = true;
+        RemoveLeft(*firstPurchaseButton->GetNode());
+    } else {
+        AddLeft(*firstPurchaseButton->GetNode());
+    }
+}
+
+void OverlayMenu::CheckBosterBundle() {
+    Engine::Node& booster = ColumnEntry(*bostterBundleButton);
+    if (FlashSaleHelper::CheckAvailableFlashSale()) {
+        AddLeft(booster);
+    } else {
+        RemoveLeft(booster);
+    }
+    minBundle = FlashSaleHelper::GetMinFlashSale();
+    Engine::Node& select = ColumnEntry(*bostterBundleSelect);
+    if (FlashSaleHelper::CheckAvailableBoosterSelectBundle()) {
+        AddLeft(select);
+    } else {
+        RemoveLeft(select);
+    }
+    MinbundleSelect = FlashSaleHelper::GetMinOfferSelect();
+}
+
+void OverlayMenu::CheckSevenDayEventVisible() {
+    Engine::Node& entry = ColumnEntry(*sevendayEventButton);
+    if (SevenDayEventActive() && Unlocked("sevendayEvent")) {
+        AddLeft(entry);
+    } else {
+        RemoveLeft(entry);
+    }
+}
+
+void OverlayMenu::CheckIapShopVisible() {
+    AddLeft(*iapShopButton->GetNode());
+}
+
+void OverlayMenu::CheckMapReward() {
+    const User* save = GameData::TrySave();
+    const bool last = save && GameData::TryConfig() &&
+                      Utilities::IsLastAreaStage(save->lb ? save->lb->currentAreaStage : 0);
+    if (last) {
+        RemoveLeft(*mapRewardButton->GetNode());
+    } else {
+        AddLeft(*mapRewardButton->GetNode());
+    }
+}
+
+// ---- Laying the columns out ----
+
+void OverlayMenu::LayColumn(Engine::Node& hidden, Engine::Node& dropdown, Engine::Node& arrow,
+                            const ColumnSize& size, bool expanded) {
+    auto outer = hidden.Get<Engine::RectTransform>();
+    auto list = dropdown.Get<Engine::RectTransform>();
+    Engine::KillTweensOf(*outer);
+    Engine::KillTweensOf(*list);
+    Engine::KillTweensOf(arrow);
+    Engine::SizeTo(*outer, size.hidden, kColumnSeconds).SetEase(Engine::Ease::InOutQuad);
+    Engine::SizeTo(*list, size.dropdown, kColumnSeconds).SetEase(Engine::Ease::InOutQuad);
+    Engine::RotateTo(arrow, expanded ? glm::vec3(0) : kArrowCollapsed, kColumnSeconds)
+        .SetEase(Engine::Ease::InOutQuad);
+}
+
+void OverlayMenu::OnTapMinimizeButton() {
+    const bool expand = !isRightDropdownExpand;
+    rightTarget =
+        expand ? ExpandedSize(RightLayout(), int(listHidden.size())) : CollapsedSize(RightLayout());
+    LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget, expand);
+    PlayUiSound(expand ? UiClipId::UI_open_droplistMenu : UiClipId::UI_close_droplistMenu);
+    isRightDropdownExpand = expand;
+    CheckRedDotSideBar();
+}
+
+void OverlayMenu::UpdateMinimizeButton() {
+    rightTarget = isRightDropdownExpand ? ExpandedSize(RightLayout(), int(listHidden.size()))
+                                        : CollapsedSize(RightLayout());
+    LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget,
+              isRightDropdownExpand);
+    CheckRedDotSideBar();
+}
+
+void OverlayMenu::UpdateMinimizeLeftButton() {
+    CheckBosterBundle();
+    CheckSevenDayEventVisible();
+    CheckIapShopVisible();
+    const bool booster = ColumnEntry(*bostterBundleButton).ActiveSelf() ||
+                         ColumnEntry(*bostterBundleSelect).ActiveSelf();
+    leftTarget = isLeftDropdownExpand
+                     ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
+                                        battlePass->GetNode()->ActiveSelf(),
+                                        ColumnEntry(*sevendayEventButton).ActiveSelf())
+                     : CollapsedSize(LeftLayout());
+    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
+              leftTarget, isLeftDropdownExpand);
+    CheckRedDotLeftSideBar();
+}
+
+void OverlayMenu::OnTapMinimizeLeftButton() {
+    Pending("events", "refresh the battle pass before the left column opens");
+    CheckBosterBundle();
+    CheckIapShopVisible();
+    const bool expand = !isLeftDropdownExpand;
+    const bool booster = ColumnEntry(*bostterBundleButton).ActiveSelf() ||
+                         ColumnEntry(*bostterBundleSelect).ActiveSelf();
+    leftTarget = expand ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
+                                           battlePass->GetNode()->ActiveSelf(),
+                                           ColumnEntry(*sevendayEventButton).ActiveSelf())
+                        : CollapsedSize(LeftLayout());
+    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
+              leftTarget, expand);
+    PlayUiSound(expand ? UiClipId::UI_open_droplistMenu : UiClipId::UI_close_droplistMenu);
+    isLeftDropdownExpand = expand;
+    CheckRedDotLeftSideBar();
+}
+
+void OverlayMenu::SlideIn(Engine::Node& column, glm::vec2 home, float fromX) {
+    auto rect = column.Get<Engine::RectTransform>();
+    Engine::KillTweensOf(*rect);
+    rect->SetAnchoredPosition({home.x + fromX, home.y});
+    Engine::AnchorTo(*rect, home, kColumnSeconds).SetEase(Engine::Ease::OutQuad);
+}
+
+// The three countdowns under the offer buttons; a countdown that ran out lays the left column
+// out again, at most once per few seconds.
+void OverlayMenu::UpdateCountdowns() {
+    const User* save = GameData::TrySave();
+    const auto count = [](Label& text, std::optional<std::int64_t> end) {
+        if (!end) {
+            text.SetText("");
+            return false;
+        }
+        return TextLabelUtilities::CountTimeEnd(text, *end);
+    };
+    bool ended = false;
+    ended |= count(*coodownBotsterSelect,
+                   MinbundleSelect ? std::optional(MinbundleSelect->endTime) : std::nullopt);
+    ended |= count(*coodownBotster, minBundle ? std::optional(minBundle->endTime) : std::nullopt);
+    ended |=
+        count(*coodownSevenday,
+              save && save->sevenDays ? std::optional(save->sevenDays->endTime) : std::nullopt);
+    if (countdownRelayout.Tick(ended, LoopSeconds())) UpdateMinimizeLeftButton();
+}
+
+// ---- Badges ----
+
+void OverlayMenu::CheckRedDotSideBar() {
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::Quest);
+    dots.CheckReddot(ReddotName::RightDropdown);
+    questRedDot->SetVisible(dots.HaveReddot(ReddotName::Quest));
+    badgeMail->SetVisible(dots.HaveReddot(ReddotName::Mail));
+    inventoryRedDot->SetVisible(dots.HaveReddot(ReddotName::Inventory));
+    friendReddot->SetVisible(dots.HaveReddot(ReddotName::Friend));
+    rightDropdownRedDot->SetVisible(!isRightDropdownExpand &&
+                                    dots.HaveReddot(ReddotName::RightDropdown));
+}
+
+void OverlayMenu::CheckRedDotLeftSideBar() {
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::Event);
+    dots.CheckReddot(ReddotName::LeftDropDown);
+    eventRedDot->SetVisible(dots.HaveReddot(ReddotName::Event));
+    vipPointRedDot->SetVisible(dots.HaveReddot(ReddotName::VipPoint));
+    battlePassReddot->SetVisible(dots.HaveReddot(ReddotName::BattlePass));
+    sevenDayEventRedDot->SetVisible(dots.HaveReddot(ReddotName::SevendayEvent));
+    iapShopRedDot->SetVisible(dots.HaveReddot(ReddotName::Shop));
+    leftDropdownRedDot->SetVisible(!isLeftDropdownExpand &&
+                                   dots.HaveReddot(ReddotName::LeftDropDown));
+}
+
+// ---- Buttons ----
+
+// On the stage of the first boss the tutorial's pointer waits on the home's battle button; any
+// entry of the menu takes it away.
+void OverlayMenu::CloseHandPointTutorial() {
+    const User* save = GameData::TrySave();
+    if (!save || !save->lb || save->lb->currentAreaStage != kHandPointStage) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->HideTutorialHandPoint();
+}
+
+void OverlayMenu::OnTapFriend() {
+    CloseHandPointTutorial();
+    OpenScene("s_friends", true, nullptr);
+}
+
+void OverlayMenu::OnTapEvents() {
+    CloseHandPointTutorial();
+    const User* save = GameData::TrySave();
+    if (!save || !save->events) {
+        Engine::LogInfo(Engine::LogChannel::Scenes, "null data");
+        return;
+    }
+    [](OverlayMenu* menu) -> Engine::Task<> {
+        auto keep = menu->Self<OverlayMenu>();
+        if (!co_await menu->FeatureGate("event")) co_return;
+        const User* now = GameData::TrySave();
+        if (now && now->events && !now->events->eventList.empty()) {
+            menu->OpenScene("s_Events", true, nullptr);
+        } else {
+            Engine::LogInfo(Engine::LogChannel::Scenes, "null data");
+        }
+    }(this);
+}
+
+void OverlayMenu::OnTapIapShop() {
+    CloseHandPointTutorial();
+    if (Unlocked("shop")) {
+        OpenScene("s_iap");
+    } else {
+        PopupToastMessage(MenuTexts::UnlockTextOfFeature("shop"));
+    }
+}
+
+void OverlayMenu::OnTapFirstPurchaseGift() {
+    CloseHandPointTutorial();
+    OpenScene("s_firstPurchaseGift", true, nullptr);
+}
+
+void OverlayMenu::OnTapBostterBundle() {
+    CloseHandPointTutorial();
+    if (const auto offer = FlashSaleHelper::GetRandomeBosterBundle()) {
+        FlashSaleHelper::OpenFlashSale(offer->id, BundleType::BoosterBundle, offer->localizeKey,
+                                       true);
+    } else {
+        PopupToastMessage(MenuTexts::Tr("STRING_NOT_AVAILABLE_RIGHTNOW"));
+    }
+}
+
+void OverlayMenu::OnTapBostterBundleSelect() {
+    CloseHandPointTutorial();
+    if (const auto offer = FlashSaleHelper::GetRandomBosterSelectBundle()) {
+        FlashSaleHelper::OpenFlashSale(offer->id, BundleType::SelectableBundle,
+                                       "STRING_BOOSTER_BUNDLE_SELECT_NORMAL_TEXT", true);
+    } else {
+        PopupToastMessage(MenuTexts::Tr("STRING_NOT_AVAILABLE_RIGHTNOW"));
+    }
+}
+
+void OverlayMenu::OnTapBattlePass() {
+    CloseHandPointTutorial();
+    const User* save = GameData::TrySave();
+    if (!BattlePassUtils::CheckActive() || !save || !save->battlePass) return;
+    FeatureCheckUnlockLocalData().SaveFeatureCheckedUnlock("battlePass", "reddot");
+    [](OverlayMenu* menu) -> Engine::Task<> {
+        auto keep = menu->Self<OverlayMenu>();
+        if (co_await menu->FeatureGate("battlePass"))
+            menu->OpenScene("s_BattlePass", true, nullptr);
+    }(this);
+}
+
+void OverlayMenu::OnTapSevenDaysEvent() {
+    CloseHandPointTutorial();
+    OpenScene("s_SevendayEvent", true, nullptr);
+}
+
+void OverlayMenu::OnTapMapReward() {
+    CloseHandPointTutorial();
+    (void)SceneManager::Instance().Popup("s_RewardMap", nullptr);
+}
+
+// A plain open-data that tells the opened screen it came from the home tab.
+std::shared_ptr<Data> FromHomeTab() {
+    auto data = std::make_shared<Data>();
+    data->URLTapIndex = "2-0";
+    return data;
+}
+
+void OverlayMenu::OnThirtyDayClick() {
+    CloseHandPointTutorial();
+    OpenScene("s_Thirtyday_Login", true, FromHomeTab());
+}
+
+void OverlayMenu::OnVipPointClick() {
+    CloseHandPointTutorial();
+    OpenScene("s_VIP_point_reward", true, FromHomeTab());
+}
+
+void OverlayMenu::OnClickGiftConsumption() {
+    CloseHandPointTutorial();
+    OpenScene("s_GiftForConsumption", true, FromHomeTab());
+}
+
+void OverlayMenu::OnTapFreeReward() {
+    CloseHandPointTutorial();
+    OpenScene("s_Free_Reward", true, nullptr);
+}
+
+void OverlayMenu::OnBreedBoxClick() {
+    OpenScene("s_BreedBox");
+}
+
+void OverlayMenu::OnComingSoonButtonClicked() {
+    PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+}
+
+void OverlayMenu::ShowCommingSoon() {
+    PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+}
+
+void OverlayMenu::ShowDevMode() {
+    PopupToastMessage(MenuTexts::Tr("Function in develop mode please try again later"));
+}
+
+void OverlayMenu::OnClickOpenGMTool() {
+    constexpr int kTapsToOpen = 6;
+    if (++countGMTool >= kTapsToOpen) Pending("boot", "open the developer panel");
+}
+
+void OverlayMenu::SetCircleReconnect(bool isActibe) {
+    circleReconnect->SetActive(isActibe);
+}
+
+void OverlayMenu::SetNotificationTransparent(bool isOn) {
+    wsNotification->SetActive(isOn);
+}
+
+// ---- Opening screens ----
+
+// The day's refresh check; a refusal is shown as the server wrote it. True when it passed.
+Engine::Task<bool> OverlayMenu::PassRefreshCheck() {
+    auto keep = Self<OverlayMenu>();
+    if (!TimeManager::HasInstance()) co_return true;
+    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    if (refused.empty()) co_return true;
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = refused;
+    notice->MessageIsNotLocalization = true;
+    notice->Yes = "STRING_CONFIRMATION";
+    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
+                                                            notice);
+    co_return false;
+}
+
+void OverlayMenu::OpenScene(std::string sceneName, bool fullScene, std::shared_ptr<Data> data) {
+    StartRoutine(OpenSceneFlow(std::move(sceneName), fullScene, std::move(data)));
+}
+
+Engine::Task<> OverlayMenu::OpenSceneFlow(std::string sceneName, bool fullScene,
+                                          std::shared_ptr<Data> data) {
+    ActiveCanvasEvent(false);
+    struct InputBack {
+        OverlayMenu* menu;
+        ~InputBack() {
+            if (!menu->IsDestroyed()) menu->ActiveCanvasEvent(true);
+        }
+    } back{this};
+    if (sceneName == kSevenDaysLoginScene && !co_await PassRefreshCheck()) co_return;
+    SceneManager& screens = SceneManager::Instance();
+    if (!screens.IsRegistered(sceneName)) {
+        // A feature of a later release: its screen opens by this name once it is there.
+        Pending("events", "the screen " + sceneName);
+        PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        co_return;
+    }
+    co_await screens.AsyncView(sceneName, fullScene, std::move(data), true);
+}
+
+void OverlayMenu::OpenScene(std::string sceneName) {
+    SceneManager& screens = SceneManager::Instance();
+    if (!screens.IsRegistered(sceneName)) {
+        Pending("shop", "the screen " + sceneName);
+        PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        return;
+    }
+    (void)screens.AsyncView(std::move(sceneName), true, nullptr, true);
+}
+
+void OverlayMenu::PopupScene(std::string sceneName) {
+    StartRoutine(PopupSceneFlow(std::move(sceneName)));
+}
+
+Engine::Task<> OverlayMenu::PopupSceneFlow(std::string sceneName) {
+    auto group = GetNode()->Get<Engine::CanvasGroup>();
+    if (!group) group = GetNode()->Add<Engine::CanvasGroup>();
+    group->interactable = false;
+    struct ControlsBack {
+        std::shared_ptr<Engine::CanvasGroup> group;
+        ~ControlsBack() {
+            if (group) group->interactable = true;
+        }
+    } back{group};
+    if (sceneName == kQuestScene && !co_await PassRefreshCheck()) co_return;
+    co_await SceneManager::Instance().Popup(sceneName, nullptr);
+}
+
+}  // namespace Velkar

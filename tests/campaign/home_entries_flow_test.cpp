@@ -1,0 +1,89 @@
+// The home's and the menu's entries played by taps against the sandbox: the side columns fold
+// and open, the map-reward button opens its chests, entries to screens of a later release say
+// so and leave the game usable.
+#include <gtest/gtest.h>
+
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/core/ui_system.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class HomeEntriesFlow : public GameFixture {
+protected:
+    static bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               manager->CurrentTabView() == "s_idle_menu" &&
+               manager->CurrentSceneView() == "s_idle_menu" && !manager->ActiveShield();
+    }
+    static bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->CurrentSceneView() == scene &&
+               !manager->ActiveShield();
+    }
+    void StartAtHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        Sleep(1000);
+    }
+    bool Reachable(std::string_view node) {
+        const auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && Client().Ui().IsReachable(*found);
+    }
+};
+
+TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
+    StartAtHome();
+    OverlayMenu& menu = OverlayMenu::Instance();
+    ASSERT_TRUE(menu.IsRightDropdownExpand()) << "both columns open at the start";
+    ASSERT_TRUE(menu.IsLeftDropdownExpand());
+    EXPECT_TRUE(Reachable("btnMail"));
+    EXPECT_TRUE(Reachable("mapRewardButton")) << "the campaign is not at its last stage";
+    EXPECT_TRUE(Reachable("firstPurchaseButton")) << "nothing was bought yet";
+    Shot("build/check/pictures/home_columns_open.png");
+
+    Tap("minimizeButton");
+    Tap("minimizeLeftButton");
+    Sleep(1000);
+    EXPECT_FALSE(Reachable("btnMail"));
+    EXPECT_FALSE(Reachable("eventsButton"));
+    EXPECT_EQ(menu.LeftColumnTarget(), CollapsedSize(OverlayMenu::LeftLayout()));
+    Shot("build/check/pictures/home_columns_folded.png");
+    Tap("minimizeButton");
+    Tap("minimizeLeftButton");
+    Sleep(1000);
+    EXPECT_TRUE(Reachable("btnMail"));
+    EXPECT_TRUE(Reachable("eventsButton"));
+    EXPECT_FLOAT_EQ(menu.LeftColumnTarget().hidden.y,
+                    ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y);
+}
+
+TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndALaterScreenSaysSo) {
+    StartAtHome();
+    Tap("mapRewardButton");
+    ASSERT_TRUE(RunUntil([] {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Top() && manager->Top()->SceneName() == "s_RewardMap";
+    }));
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        const auto* manager = SceneManager::TryInstance();
+        return manager && manager->CountStack() == 1 && !manager->ActiveShield();
+    }));
+    // The lucky spin comes in a later release: a notice, and the home stays usable.
+    Tap("btnLuckySpin");
+    Sleep(500);
+    EXPECT_NE(Tree().find("Coming soon!"), std::string::npos);
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([] { return Open("s_idleReward"); })) << "input is back";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

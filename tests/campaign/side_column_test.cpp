@@ -1,0 +1,111 @@
+// The menu's folding columns: their open sizes with the countdown room of the left one, the
+// countdown re-layout that is held to once per few seconds, the team a tutorial skip builds,
+// and the columns folded and opened by taps.
+#include <gtest/gtest.h>
+
+#include "campaign/menu/menu_rules.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/side_column_rules.h"
+#include "campaign/register.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "records/heroes/hero_save.h"
+#include "social/register.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+const ColumnLayout kLayout{{150, 88}, {150, 0}, {0, 124}};
+
+TEST(SideColumnRulesTest, OpenSizesGrowPerButtonAndMakeRoomForCountdowns) {
+    EXPECT_EQ(CollapsedSize(kLayout), (ColumnSize{{150, 88}, {150, 0}}));
+    EXPECT_EQ(ExpandedSize(kLayout, 5), (ColumnSize{{150, 708}, {150, 620}}));
+    struct Case {
+        bool booster, pass, sevenDay;
+        float extra;
+    };
+    for (const Case& c :
+         {Case{false, false, false, 0}, Case{true, false, false, 30}, Case{true, true, false, 0},
+          Case{true, false, true, 60}, Case{false, true, true, 30}}) {
+        const ColumnSize size = LeftExpandedSize(kLayout, 4, c.booster, c.pass, c.sevenDay);
+        EXPECT_FLOAT_EQ(size.hidden.y, 88 + 4 * 124 + c.extra) << c.booster << c.pass << c.sevenDay;
+        EXPECT_FLOAT_EQ(size.dropdown.y, 4 * 124 + c.extra);
+        EXPECT_FLOAT_EQ(size.hidden.x, 150) << "only the height grows";
+    }
+}
+
+TEST(SideColumnRulesTest, AnEndedCountdownLaysOutOnceThenAtMostEveryFiveSeconds) {
+    CountdownRelayout relayout;
+    EXPECT_FALSE(relayout.Tick(false, 10));
+    int layouts = 0;
+    // A countdown that ends in every frame of 12 s at 60 frames a second.
+    for (int frame = 0; frame < 720; ++frame) layouts += relayout.Tick(true, 10 + frame / 60.0);
+    EXPECT_EQ(layouts, 3) << "at 10 s, past 15 s and past 20 s";
+    EXPECT_TRUE(relayout.NeedRefresh());
+    EXPECT_FALSE(relayout.Tick(false, 24.9)) << "the last one was just past 20 s";
+    EXPECT_TRUE(relayout.Tick(false, 25.1)) << "a pending re-layout comes once the time is up";
+    EXPECT_FALSE(relayout.Tick(false, 40)) << "and nothing is pending after it";
+}
+
+TEST(SideColumnRulesTest, ASkipTakesTheFirstFiveDifferentHeroesAndPads) {
+    DicCharacterCard cards;
+    const auto add = [&cards](std::string gen, std::string hero) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = gen;
+        card->characterId = std::move(hero);
+        cards[std::move(gen)] = card;
+    };
+    add("g1", "LH01");
+    add("g2", "LH01");
+    add("g3", "EB02");
+    add("g4", "CM03");
+    EXPECT_EQ(SkipFormation(cards), (std::vector<std::string>{"g1", "g3", "g4", "", ""}));
+    for (const auto& [gen, hero] :
+         std::vector<std::pair<std::string, std::string>>{{"g5", "A1"}, {"g6", "A2"}, {"g7", "A3"}})
+        add(gen, hero);
+    EXPECT_EQ(SkipFormation(cards), (std::vector<std::string>{"g1", "g3", "g4", "g5", "g6"}));
+}
+
+class SideColumnTest : public ScreenTest {
+public:
+    SideColumnTest() {
+        GameData::Clear();
+        RegisterCampaign(layouts, scenes, nullptr);
+        RegisterSocial(layouts, scenes, nullptr);
+    }
+    OverlayMenu& Menu() {
+        manager->InitOverlayMainMenu();
+        loop.RunUntil([] { return OverlayMenu::TryInstance() != nullptr; }, 2000);
+        Frame(2);
+        return OverlayMenu::Instance();
+    }
+};
+
+TEST_F(SideColumnTest, BothColumnsOpenAtTheStartAndFoldByTheirArrows) {
+    OverlayMenu& menu = Menu();
+    loop.RunFor(1000, 16.67);
+    EXPECT_TRUE(menu.IsRightDropdownExpand());
+    EXPECT_TRUE(menu.IsLeftDropdownExpand());
+    EXPECT_EQ(menu.RightColumnTarget(), ExpandedSize(OverlayMenu::RightLayout(), 4));
+    const float openHeight = Node("hiddenRectTransform").Get<Engine::RectTransform>()->Size().y;
+    EXPECT_FLOAT_EQ(openHeight, menu.RightColumnTarget().hidden.y) << "the tween has ended";
+    Tap("minimizeButton");
+    loop.RunFor(1000, 16.67);
+    EXPECT_FALSE(menu.IsRightDropdownExpand());
+    EXPECT_FLOAT_EQ(Node("hiddenRectTransform").Get<Engine::RectTransform>()->Size().y,
+                    OverlayMenu::RightLayout().baseHidden.y);
+    EXPECT_FALSE(ui.IsReachable(Node("btnMail"))) << "a folded column hides its buttons";
+    Tap("minimizeButton");
+    loop.RunFor(1000, 16.67);
+    EXPECT_TRUE(ui.IsReachable(Node("btnMail")));
+    // The left column lists its fixed buttons; folded it keeps only its arrow.
+    EXPECT_GE(menu.LeftListedCount(), 2);
+    menu.OnTapMinimizeLeftButton();
+    loop.RunFor(1000, 16.67);
+    EXPECT_FALSE(menu.IsLeftDropdownExpand());
+    EXPECT_EQ(menu.LeftColumnTarget(), CollapsedSize(OverlayMenu::LeftLayout()));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
