@@ -16,6 +16,7 @@
 #include "guild/skills/guild_skill_rules.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_scene.h"
+#include "heroes/detail/level_up_character_scene.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
@@ -33,6 +34,8 @@
 #include "heroes/roster/hero_panels.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/sorting/sorter.h"
+#include "heroes/squad/panel_squad_formation.h"
+#include "heroes/stand/hero_stand.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
@@ -193,6 +196,7 @@ constexpr std::string_view kSampleConfig = R"({
 
 constexpr std::string_view kSampleSave = R"({
   "lb": {"currentAreaStage": 1002},
+  "formationHeroes": {"mainFormation": ["s2", "s1", "", "s3", "s6"]},
   "inventory": {"maxSlotChar": 100,
     "items": [{"itemId": "CUR1", "number": 250000}, {"itemId": "CUR5", "number": 3000}],
     "characterCards": [
@@ -239,6 +243,25 @@ Engine::Task<> ShowDetail(Engine::SceneLoader* scenes, bool library) {
     data->characterInventoryCard = data->currentShowCards.at(1);
     data->onlyLibraryView = library;
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
+Engine::Task<> ShowQuickLevelUp(Engine::SceneLoader* scenes) {
+    co_await SignedIn(scenes);
+    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+    data->pagingCards = SampleList();
+    data->SelectedCard = data->pagingCards.at(1);
+    co_await SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true,
+                                                data);
+}
+
+// The story of a hero whose library reward is still to claim.
+Engine::Task<> ShowQuickStory() {
+    if (auto* screen = dynamic_cast<LevelUpCharacterScene*>(
+            SceneManager::Instance().Find(std::string(LevelUpCharacterScene::kScene)))) {
+        screen->ShowData(OwnedHeroes::Find("s3"));
+        screen->OnStoryClicked();
+    }
+    co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowStatInfo(Engine::SceneLoader* scenes) {
@@ -305,6 +328,14 @@ Engine::Task<> ShowPicker(Engine::SceneLoader* scenes) {
     co_await Engine::WaitUntil([] {
         return SceneManager::Instance().Find(std::string(ChoosingHeroScene::kScene)) != nullptr;
     });
+}
+
+Engine::Task<> ShowSquadTab() {
+    if (auto* top = SceneManager::Instance().Find(std::string(FormationScene::kScene))) {
+        if (auto* roster = dynamic_cast<FormationScene*>(top))
+            roster->OnToggleChange(FormationScene::kTabFormation);
+    }
+    co_await Engine::Delay(300);
 }
 
 Engine::Task<> ShowLibraryTab() {
@@ -495,13 +526,17 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");
     layouts.RegisterController<LibraryPanel>("LibraryPanel");
+    layouts.RegisterController<PanelSquadFormation>("PanelSquadFormation");
+    layouts.RegisterController<HeroStand>("HeroStand");
     layouts.RegisterController<LevelUpScene>("LevelUpScene");
+    layouts.RegisterController<LevelUpCharacterScene>("LevelUpCharacterScene");
     layouts.RegisterController<PopupCharacterStatInfo>("PopupCharacterStatInfo");
     layouts.RegisterController<PopupConfirmLevelUpHero>("PopupConfirmLevelUpHero");
     layouts.RegisterController<StarUpgradeScene>("StarUpgradeScene");
     layouts.RegisterController<ChoosingHeroScene>("ChoosingHeroScene");
     layouts.RegisterScene(scenes, std::string(FormationScene::kScene), "heroes/s_formation");
     layouts.RegisterScene(scenes, std::string(LevelUpScene::kScene), "heroes/s_levelup2");
+    layouts.RegisterScene(scenes, std::string(LevelUpCharacterScene::kScene), "heroes/s_levelup");
     layouts.RegisterScene(scenes, std::string(PopupCharacterStatInfo::kScene),
                           "heroes/s_popupCharacterStatInfo");
     layouts.RegisterScene(scenes, std::string(PopupConfirmLevelUpHero::kScene),
@@ -514,8 +549,12 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(FormationScene::kScene), [loader] { return ShowRoster(loader); });
     gallery->AddState(FormationScene::kScene, "library", [] { return ShowLibraryTab(); });
+    gallery->AddState(FormationScene::kScene, "squad", [] { return ShowSquadTab(); });
     gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader, false); });
     gallery->AddState(LevelUpScene::kScene, "story", [loader] { return ShowDetail(loader, true); });
+    gallery->Add(std::string(LevelUpCharacterScene::kScene),
+                 [loader] { return ShowQuickLevelUp(loader); });
+    gallery->AddState(LevelUpCharacterScene::kScene, "story", [] { return ShowQuickStory(); });
     gallery->Add(std::string(PopupCharacterStatInfo::kScene),
                  [loader] { return ShowStatInfo(loader); });
     gallery->Add(std::string(PopupConfirmLevelUpHero::kScene),

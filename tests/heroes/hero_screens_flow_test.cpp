@@ -7,6 +7,7 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/sorting/sorter.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
     Tap("btnBack");
 }
 
-TEST_F(HeroScreens, DISABLED_AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
+TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     StartVeteran();
     OpenRoster();
     Tap("btnAscend");
@@ -106,6 +107,11 @@ TEST_F(HeroScreens, DISABLED_AutomaticAscendByTapsAndAManualBaseRefusesALockedMa
     ASSERT_TRUE(RunUntil([this] { return !SentTo("/merge-hero/auto").empty(); }));
     RunFor(1000);
     for (const auto& row : rows) EXPECT_FALSE(OwnedHeroes::Find(row[1])) << row[1];
+    // The refunds of the consumed heroes come up over the grid; the player closes them.
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupReward::kScene); }));
+    RunFor(500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
 
     // A base, then a locked hero that may not be consumed: the reason, and no selection.
     screen->RefreshData();
@@ -157,6 +163,59 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
     const auto left = AnswerAs<ChoosingHeroReturnedData>(Await(third));
     EXPECT_EQ(left->Result, -1);
     EXPECT_FALSE(left->ChosenHero);
+}
+
+TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) {
+    StartVeteran();
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_GE(heroes.size(), 2U);
+    const auto open = [this, &heroes](Engine::Ref<InventoryCharacterCard> hero, bool maze) {
+        auto data = std::make_shared<LevelUpSceneData>();
+        data->characterInventoryCard = hero;
+        data->currentShowCards = heroes;
+        data->onlyMazeView = maze;
+        SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+        EXPECT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+        RunFor(300);
+        return dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    };
+    LevelUpScene* screen = open(heroes[0], true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Maze);
+    const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
+    EXPECT_FALSE(node("viewMazeInactive")->ActiveInHierarchy());
+    EXPECT_FALSE(node("levelSection")->ActiveInHierarchy());
+    EXPECT_TRUE(node("gearRow")->ActiveInHierarchy()) << "the gear is shown, read only";
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+
+    screen = open(heroes[1], false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
+    EXPECT_TRUE(screen->GetNode()->FindDeep("viewMazeInactive")->ActiveInHierarchy());
+    Tap("btnStory");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
+    Tap("btnHeroes");
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    // Paging the library and going back returns to the owned hero, for the gear screens too.
+    Tap("btnStory");
+    Tap("btnNext");
+    ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    Tap("btnBack");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    Tap("btnBack");
+}
+
+TEST(MazeEquipment, EveryEntryOfAnIdAndALevelCountsAsAPiece) {
+    const auto pieces = LevelUpScene::MazeEquipment(
+        {"EQ-W-01-12", "", "EQA02-3", "broken", "EQH03-", "-4", "EQJ04-x"});
+    ASSERT_EQ(pieces.size(), 2U);
+    EXPECT_EQ(pieces[0].equipmentId, "EQ-W-01");
+    EXPECT_EQ(pieces[0].level, 12);
+    EXPECT_EQ(pieces[1].equipmentId, "EQA02");
+    EXPECT_EQ(pieces[1].level, 3);
 }
 
 }  // namespace

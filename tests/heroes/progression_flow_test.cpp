@@ -9,7 +9,10 @@
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/totem/totem_scene.h"
+#include "heroes/union/union_scenes.h"
 #include "records/core/save_records.h"
+#include "records/heroes/hero_save.h"
+#include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -177,6 +180,80 @@ TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(GameData::Save().totem->totemSlotList.at(1)->characterCardId, hero->genId);
+}
+
+TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {
+    StartVeteran();
+    Tap("tabBase");
+    RunFor(800);
+    Tap("btnTotem");
+    ASSERT_TRUE(RunUntil([this] { return Shown(TotemScene::kScene); }));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(TotemScene::kScene); }));
+    RunFor(500);
+    // The community house is the base's last card.
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    Tap("btnCommunityHouse");
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_communityHouse"); }));
+    Tap("btnUnion");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_communityHouse"); }));
+    Tap("btnElderTree");
+    EXPECT_TRUE(RunUntil(
+        [this] { return Shown(ElderTreeScene::kScene) || Shown(PopupClaimElderTree::kScene); }));
+}
+
+TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {
+    StartVeteran();
+    const auto spirits = GameData::Save().progress->notClaimedElderTreeSpirits.size();
+    ASSERT_GT(spirits, 0U);
+    Answer("/api/v{version}/marketplace/game/elder-tree/spirit/claim", 400,
+           R"({"errorMessage":"STRING_API_ERROR","errorCode":3001})");
+    const float gems = Held("CUR2");
+    Open(ElderTreeScene::kScene);
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupClaimElderTree::kScene); }));
+    Tap("claimButton");
+    // The refusal is told, and the player confirms it.
+    ASSERT_TRUE(RunUntil(
+        [this] { return Tree().find("The spirits could not be claimed") != std::string::npos; }));
+    Tap("yesButton0");
+    for (int box = 0; box < 3 && RunUntil([this] { return BoxShown(); }, 2000); ++box)
+        Tap("confirmButton");
+    TakeErrors();
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupClaimElderTree::kScene); }));
+    // Back now leaves without claiming again.
+    TakeSent();
+    Back();
+    EXPECT_TRUE(RunUntil([this] { return Shown(ElderTreeScene::kScene); }));
+    EXPECT_TRUE(SentTo("/elder-tree/spirit/claim").empty());
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems);
+}
+
+TEST_F(ProgressionFlow, ResettingABlessedHeroLowersTheLevelItsSlotGivesBack) {
+    StartVeteran();
+    const auto& slots = GameData::Save().totem->totemSlotList;
+    Engine::Ref<TotemSlot> blessed;
+    for (const auto& slot : slots)
+        if (slot && !slot->characterCardId.empty() && slot->characterCardId != "0") blessed = slot;
+    ASSERT_TRUE(blessed);
+    ASSERT_GT(blessed->originalLevel, 1);
+    Open(SpiritLodgeScene::kScene, "0");
+    auto* lodge = dynamic_cast<SpiritLodgeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(lodge, nullptr);
+    auto reset = lodge->GetNode()->FindDeep("panelReset")->Get<ResetPanel>();
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& listed : reset->Listed())
+        if (listed->genId == blessed->characterCardId) hero = listed;
+    ASSERT_TRUE(hero) << "a blessed hero may be reset";
+    reset->OnTapCharacter(hero);
+    RunFor(100);
+    ASSERT_EQ(reset->SelectedGenId(), hero->genId);
+    Tap("buttonAction");
+    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    DismissReward();
+    EXPECT_EQ(blessed->originalLevel, 1) << "the slot gives back the hero's own new level";
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/json/json.h"
 #include "hero_fixture.h"
+#include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 
 namespace Velkar {
@@ -160,6 +164,24 @@ TEST_F(StarUpgradeRulesTest, ListingMarksAndMaterials) {
     EXPECT_FALSE(StarUpgradeRules::Requirement("EH01", 3)->sameId);
     // An Elite at its top star has no requirement in range even when a row exists.
     EXPECT_FALSE(StarUpgradeRules::RequirementInRange("EH01", 9).has_value());
+}
+
+}  // namespace
+}  // namespace Velkar
+
+namespace Velkar {
+namespace {
+
+TEST(StarUpgradeMergeTest, ConsumedHeroesLeaveTheArtifactsTheyWore) {
+    User save;
+    Engine::ReadJson(R"({"artifacts": {
+        "a1": {"id": "a1", "artifactId": "ART1", "heroes": ["base", "food1", "other"]},
+        "a2": {"id": "a2", "artifactId": "ART2", "heroes": ["food2"]},
+        "a3": null}})",
+                     save);
+    StarUpgradeMerge::LeaveArtifacts(save, {"food1", "food2", "absent"});
+    EXPECT_EQ(save.artifacts.At("a1")->heroes, (std::vector<std::string>{"base", "other"}));
+    EXPECT_TRUE(save.artifacts.At("a2")->heroes.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "heroes/detail/level_up_scene.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
@@ -13,6 +14,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
 #include "equipment/model/hero_gear.h"
 #include "heroes/detail/overlay_visibility.h"
@@ -45,6 +47,8 @@ constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
 constexpr std::string_view kSpiritLodgeScene = "s_spiritLodge";
 constexpr double kStoryClaimDelayMs = 200;
 constexpr double kEffectMs = 1000;
+// Degrees a drag of one canvas unit turns the hero.
+constexpr float kTurnPerUnit = 0.5F;
 
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
@@ -100,6 +104,14 @@ void LevelUpScene::OnAwake() {
     btnHeroes->onClick = [this] { ChangeView(ViewType::Normal); };
     btnBack->onClick = Call(&LevelUpScene::Back);
     priceTemplate->GetNode()->SetActive(false);
+    // A drag over the hero turns it.
+    auto turn = heroStand->GetNode()->Get<Engine::PointerHandlers>();
+    if (!turn) turn = heroStand->GetNode()->Add<Engine::PointerHandlers>();
+    turn->onDrag = [this](const Engine::PointerEvent& e) {
+        heroStand->Turn(e.delta.x * kTurnPerUnit);
+    };
+    for (SkillSlot* slot : {skillActive.Ptr().get(), skillPassive.Ptr().get()})
+        slot->OnBeforeShow = [this] { SyncData(false); };
 }
 
 void LevelUpScene::OnDisable() {
@@ -116,12 +128,14 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     ShowOverlayMenu(false);
     currentView = ViewType::Normal;
     onlyLibraryView = sceneData->onlyLibraryView;
+    onMazeView = sceneData->onlyMazeView && !onlyLibraryView;
     currentCharacterCard = sceneData->characterInventoryCard;
     levelUpCharacterCard = currentCharacterCard;
     currentShowCards = sceneData->currentShowCards;
     if (currentShowCards.empty()) currentShowCards.push_back(currentCharacterCard);
     lastCharacterCard.Reset();
     if (onlyLibraryView) currentView = ViewType::Library;
+    if (onMazeView) currentView = ViewType::Maze;
     RefreshAll();
     IsAsyncComplete = true;
 }
@@ -177,11 +191,45 @@ void LevelUpScene::RefreshAll() {
     if (sync.Card() != currentCharacterCard || sync.PendingLevels() == 0)
         sync.Show(currentCharacterCard);
     heroPortrait->SetView(currentCharacterCard->characterId, ShownStar(), ShownLevel(), false);
+    heroStand->Show(currentCharacterCard->characterId);
     RefreshTopUI();
     RefreshMidUI();
     RefreshBotUI();
     RefreshGear();
+    RefreshSkills();
+    // Hidden for a maze hero only: the same screen shows an owned hero with all of it again.
+    HideObjectMazeView(currentView != ViewType::Maze);
     if (LibraryMode()) ShowStory();
+}
+
+std::vector<EquipmentInfo> LevelUpScene::MazeEquipment(const std::vector<std::string>& entries) {
+    std::vector<EquipmentInfo> pieces;
+    for (const std::string& entry : entries) {
+        const auto dash = entry.rfind('-');
+        if (entry.empty() || dash == std::string::npos || dash == 0) continue;
+        int level = 0;
+        const char* first = entry.data() + dash + 1;
+        const char* last = entry.data() + entry.size();
+        const auto [end, error] = std::from_chars(first, last, level);
+        if (error != std::errc() || end != last) continue;
+        pieces.push_back({.equipmentId = entry.substr(0, dash), .level = level});
+    }
+    return pieces;
+}
+
+void LevelUpScene::HideObjectMazeView(bool active) {
+    viewMazeInactive->SetActive(active);
+}
+
+void LevelUpScene::RefreshSkills() {
+    const std::string& id = currentCharacterCard->characterId;
+    const int level = ShownLevel();
+    skillActive->InitActiveSkill(id, level);
+    if (SkillSlot::HasPassiveSkill(id)) {
+        skillPassive->InitPassiveSkill(id, level);
+    } else {
+        skillPassive->InitDisable();
+    }
 }
 
 void LevelUpScene::RefreshGear() {
@@ -192,6 +240,7 @@ void LevelUpScene::RefreshGear() {
     SetReddotOpenHero(hero);
     const auto sync = [this] { SyncData(); };
     const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
+    const bool interactable = currentView != ViewType::Maze;
     const std::pair<EquipmentSlot*, EquipType> slots[] = {
         {weaponSlot.Ptr().get(), EquipType::Weapon},
         {headgearSlot.Ptr().get(), EquipType::Headgear},
@@ -199,14 +248,19 @@ void LevelUpScene::RefreshGear() {
         {jewelrySlot.Ptr().get(), EquipType::Jewelry}};
     for (const auto& [slot, type] : slots)
         slot->Init({.equipType = type,
+                    .isInteractable = interactable,
                     .equipmentCard = InventoryCharacterCardUtilitites::WornPieceOfType(*hero, type),
                     .isHeroTrial = hero->isTrialHero,
                     .characterCard = hero},
                    sync, refresh);
-    artifactSlot->Init({.inventoryCharacterCard = hero, .isHeroTrial = hero->isTrialHero}, sync,
-                       refresh);
-    signatureSlot->Init({.inventoryCharacterCard = hero, .isHeroTrial = hero->isTrialHero}, sync,
-                        refresh);
+    artifactSlot->Init({.inventoryCharacterCard = hero,
+                        .isInteractable = interactable,
+                        .isHeroTrial = hero->isTrialHero},
+                       sync, refresh);
+    signatureSlot->Init({.inventoryCharacterCard = hero,
+                         .isInteractable = interactable,
+                         .isHeroTrial = hero->isTrialHero},
+                        sync, refresh);
 }
 
 void LevelUpScene::OnRefreshAfterChangeEquipment() {
@@ -247,8 +301,11 @@ void LevelUpScene::RefreshMidUI() {
 void LevelUpScene::RefreshBotUI() {
     CheckCanLevelUp();
     const FollowerCharacter* row = RowOf(currentCharacterCard->characterId);
-    const CharacterInfo info =
-        InfoOf(*currentCharacterCard, ShownLevel(), ShownStar(), LibraryMode());
+    CharacterInfo info = InfoOf(*currentCharacterCard, ShownLevel(), ShownStar(), LibraryMode());
+    if (currentView == ViewType::Maze) {
+        for (EquipmentInfo& piece : MazeEquipment(currentCharacterCard->equipments))
+            info.Equipments.push_back(std::move(piece));
+    }
     const BonusStatList stats = CalculatorCombatPower::GetAllStats(info);
     const auto money = [](float value) {
         return NumberFormatUtil::FormatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
@@ -279,7 +336,8 @@ void LevelUpScene::CheckCanLevelUp() {
     } else {
         check = {};
     }
-    levelSection->SetActive(!LibraryMode() && !currentCharacterCard->isTrialHero);
+    levelSection->SetActive(!LibraryMode() && currentView != ViewType::Maze &&
+                            !currentCharacterCard->isTrialHero);
     errorText->SetText(check.errorKey.empty() ? std::string() : LevelUpRules::RefusalText(check));
     const User* save = GameData::TrySave();
     ContainerUtilities::UpdateContainer<PriceItem, Item>(

@@ -19,6 +19,9 @@
 #include "equipment/signature/signature_screens.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
+#include "heroes/stand/hero_stand.h"
+#include "records/battle/battle_equipment.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -53,6 +56,8 @@ public:
     void OnKeyBack() override;
 
     ViewType CurrentView() const { return currentView; }
+    // A maze hero's gear is written as "equipment id-level" entries; each counts as a piece.
+    static std::vector<EquipmentInfo> MazeEquipment(const std::vector<std::string>& entries);
     const LevelUpSync& Sync() const { return sync; }
     const LevelUpCheck& LastCheck() const { return check; }
 
@@ -77,6 +82,9 @@ private:
     void RefreshBotUI();
     // The hero's gear, artifact and signature weapon slots.
     void RefreshGear();
+    void RefreshSkills();
+    // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
+    void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
     void ShowEffect(int oldLevel, int newLevel);
@@ -95,6 +103,10 @@ private:
     VELKAR_BIND(Engine::Label, titleText);
     VELKAR_BIND(Engine::Label, starText);
     VELKAR_BIND(CharacterCardViewItem, heroPortrait);
+    VELKAR_BIND(HeroStand, heroStand);
+    VELKAR_BIND(SkillSlot, skillActive);
+    VELKAR_BIND(SkillSlot, skillPassive);
+    VELKAR_BIND(Engine::Node, viewMazeInactive);
     VELKAR_BIND(Engine::Label, raceText);
     VELKAR_BIND(Engine::Label, rangeText);
     VELKAR_BIND(Engine::Label, powerText);
@@ -138,6 +150,7 @@ private:
     std::vector<Engine::Ref<InventoryCharacterCard>> currentShowCards;
     std::vector<Engine::Ref<InventoryCharacterCard>> allLibraryCards;
     bool onlyLibraryView = false;
+    bool onMazeView = false;
     std::vector<std::shared_ptr<PriceItem>> prices;
     LevelUpSync sync;
     LevelUpCheck check;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
@@ -93,7 +94,7 @@ void AfterHeroesChanged() {
     ServerManager& server = ServerManager::Instance();
     server.RefreshTotem();
     server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
-    Pending("campaign", "rebuild the idle team after the roster changed");
+    if (CoreManager* core = CoreManager::TryInstance()) (void)core->RequestChangeFormationPlayer();
 }
 
 }  // namespace

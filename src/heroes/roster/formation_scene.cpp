@@ -1,11 +1,14 @@
 #include "heroes/roster/formation_scene.h"
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/squad/panel_squad_formation.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
@@ -15,8 +18,6 @@
 namespace Velkar {
 
 namespace {
-
-constexpr std::string_view kSquadScene = "s_squadFormation";
 
 bool LibraryHasReward() {
     const User* save = GameData::TrySave();
@@ -33,14 +34,15 @@ void FormationScene::OnAwake() {
     listToggle->onTabChanged = Call(&FormationScene::OnToggleChange);
     buttonPopularity->onClick = Call(&FormationScene::OnClickButtonPopular);
     btnOpenPopularity->onClick = [] { ScenePopularHeroes::OpenFromRoster(); };
-    btnOpenFormation->onClick = [] {
-        SceneManager::Instance().AsyncView(std::string(kSquadScene), true);
-    };
 }
 
 void FormationScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
+    // The roster keeps the menu's top and bottom bars only.
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top |
+                                OverlayMenu::OverlayShowSetting::Bot);
     tabIndex = -1;
     const bool popular = Utilities::CheckUnlockFeature("popularity");
     buttonPopularity->GetNode()->SetActive(!popular);
@@ -51,19 +53,45 @@ void FormationScene::OnActive(std::shared_ptr<Data> data) {
 
 void FormationScene::OnTopView() {
     Controller::OnTopView();
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
+                                OverlayMenu::OverlayShowSetting::Bot);
+    if (tabIndex == kTabFormation) OnSquadVisible();
     if (tabIndex == kTabHeroes) OnCompanionVisible();
     if (tabIndex == kTabLibrary) OnLibraryVisible();
     ShowBadges();
 }
 
+void FormationScene::OnHidden() {
+    if (tabIndex == kTabFormation) SaveSquad();
+    Controller::OnHidden();
+}
+
+void FormationScene::OnSquadVisible() {
+    auto panel = panelFormation->Get<PanelSquadFormation>();
+    if (!panel) return;
+    if (!isInitSquad) {
+        isInitSquad = true;
+        panel->InitSquad(this);
+    }
+    panel->ShowSquad();
+}
+
+void FormationScene::SaveSquad() {
+    auto panel = panelFormation->Get<PanelSquadFormation>();
+    if (panel && panel->IsInit()) panel->CheckChangeFormation();
+}
+
 void FormationScene::OnToggleChange(int index) {
     if (index == tabIndex) return;
+    if (tabIndex == kTabFormation) SaveSquad();
     tabIndex = index;
     if (listToggle->Selected() != index) listToggle->SelectWithoutNotify(index);
     panelFormation->SetActive(index == kTabFormation);
     panelPopularity->SetActive(index == kTabPopularity);
     panelCompanion->SetActive(index == kTabHeroes);
     panelLibrary->SetActive(index == kTabLibrary);
+    if (index == kTabFormation) OnSquadVisible();
     if (index == kTabHeroes) OnCompanionVisible();
     if (index == kTabLibrary) OnLibraryVisible();
 }
@@ -112,8 +140,7 @@ Engine::Task<> FormationScene::ShowQuitPopup() {
     message->No = "STRING_CANCEL";
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), message);
-    if (answer && answer->Result == ReturnedData::YES)
-        Pending("app", "quit the application from the roster");
+    if (answer && answer->Result == ReturnedData::YES) Engine::Loop::Current().Quit();
 }
 
 }  // namespace Velkar

@@ -16,6 +16,7 @@ namespace Velkar {
 
 class CompanionPanel;
 class LibraryPanel;
+class PanelSquadFormation;
 
 class FormationScene : public Controller {
 public:
@@ -26,6 +27,7 @@ public:
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
     void OnKeyBack() override;
+    void OnHidden() override;
 
     int TabIndex() const { return tabIndex; }
     void OnToggleChange(int index);
@@ -34,6 +36,9 @@ protected:
     void OnAwake() override;
 
 private:
+    void OnSquadVisible();
+    // The squad, when it was shown, is saved as the main formation on leaving it.
+    void SaveSquad();
     void OnCompanionVisible();
     void OnLibraryVisible();
     void OnClickButtonPopular();
@@ -47,11 +52,11 @@ private:
     VELKAR_BIND(Engine::Node, panelLibrary);
     VELKAR_BIND(Engine::Button, buttonPopularity);
     VELKAR_BIND(Engine::Button, btnOpenPopularity);
-    VELKAR_BIND(Engine::Button, btnOpenFormation);
     VELKAR_BIND(Engine::Node, heroesRedDot);
     VELKAR_BIND(Engine::Node, libraryRedDot);
 
     int tabIndex = -1;
+    bool isInitSquad = false;
     bool isInitCompanion = false;
     bool isInitLibrary = false;
 };

@@ -17,8 +17,10 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "heroes/detail/level_up_character_scene.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/model/owned_heroes.h"
+#include "heroes/roster/formation_scene.h"
 #include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -139,6 +141,7 @@ void CompanionPanel::RefreshView() {
         [this](CharacterCardViewItem& view, const Engine::Ref<InventoryCharacterCard>& card) {
             view.SetData(card);
             view.OnClicked = Call(&CompanionPanel::OnTapHero);
+            view.OnHold = Call(&CompanionPanel::OnHoldHero);
         });
     const User* save = GameData::TrySave();
     const int owned = static_cast<int>(OwnedHeroes::GetAllCharacterCards().size());
@@ -158,6 +161,16 @@ void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
     data->characterInventoryCard = std::move(card);
     data->currentShowCards = shown;
     OpenDetail(std::move(data));
+}
+
+void CompanionPanel::OnHoldHero(Engine::Ref<InventoryCharacterCard> card) {
+    // A long press levels the hero quickly, paging through the list as it is shown.
+    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+    data->SelectedCard = std::move(card);
+    data->pagingCards = shown;
+    data->FormationScene = dynamic_cast<FormationScene*>(
+        SceneManager::Instance().Find(std::string(FormationScene::kScene)));
+    SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true, data);
 }
 
 Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {

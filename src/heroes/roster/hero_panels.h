@@ -53,6 +53,7 @@ private:
     void RefreshViewIgnoring(int tab);
     void OnTapSort();
     void OnTapHero(Engine::Ref<InventoryCharacterCard> card);
+    void OnHoldHero(Engine::Ref<InventoryCharacterCard> card);
     void OnTapAscend();
     Engine::Task<> OnTapBtnExpandSlot();
 

@@ -272,6 +272,10 @@ void SkillSlot::InitSkill(const std::string& characterId, int level, bool isPass
     RefreshUI();
 }
 
+bool SkillSlot::HasPassiveSkill(const std::string& characterId) {
+    return SkillExists(Engine::FormatText("{0}-P{1}", characterId, 1), true);
+}
+
 void SkillSlot::InitLock() {
     currentType = SlotType::Locked;
     currentIdSkill.clear();

@@ -103,6 +103,8 @@ public:
 
     void InitActiveSkill(const std::string& characterId, int level);
     void InitPassiveSkill(const std::string& characterId, int level);
+    // Whether the skill table holds a passive skill for the hero at all.
+    static bool HasPassiveSkill(const std::string& characterId);
     void InitLock();
     void InitDisable();
     void RefreshUI();

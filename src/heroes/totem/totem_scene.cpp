@@ -15,6 +15,7 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/sorting/sorter.h"
+#include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
@@ -167,16 +168,13 @@ void TotemScene::ShowCharactersInTotem() {
     const auto& places = stand->Children();
     for (size_t i = 0; i < places.size(); ++i) {
         const bool shown = i < main.size();
-        CharacterCardViewItem& card = HeroUi::CardIn(*places[i]->Require("cardBox"));
-        card.GetNode()->SetActive(shown);
         auto level = places[i]->Require("level")->Get<Engine::Label>();
         level->SetText(
             shown ? Engine::FormatText("{0} {1}", Translate("STRING_LEVEL"), main[i]->level)
                   : std::string());
-        if (shown) {
-            card.SetData(main[i]);
-            card.SetButtonInteractable(false);
-        }
+        // A hero keeps its model while it stays on its place.
+        if (auto model = places[i]->FindDeep("standModel")->Get<HeroStand>())
+            model->Show(shown ? main[i]->characterId : std::string());
     }
 }
 

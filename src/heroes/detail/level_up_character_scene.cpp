@@ -1,0 +1,357 @@
+#include "heroes/detail/level_up_character_scene.h"
+
+#include <algorithm>
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/values/number.h"
+#include "heroes/detail/popup_confirm_level_up_hero.h"
+#include "heroes/levelup/level_up_rules.h"
+#include "heroes/lodge/hero_ui.h"
+#include "heroes/model/owned_heroes.h"
+#include "heroes/power/combat_power.h"
+#include "heroes/totem/totem_scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/prices/price_item.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr double kEffectMs = 1000;
+// The level at which the hero's second skill opens; the comparison panel says so.
+constexpr int kSecondSkillLevel = 60;
+
+struct BaseStats {
+    float attack = 0;
+    float hp = 0;
+    float defence = 0;
+};
+
+BaseStats StatsAt(const FollowerCharacter& row, int level, int star) {
+    return {
+        CalculatorCombatPower::CalculatorAttackByLevel(row.attack, level, star, row.attackGrowth),
+        CalculatorCombatPower::CalculatorHpByLevel(row.maxHp, level, star, row.hpGrowth),
+        CalculatorCombatPower::CalculatorDefByLevel(row.defence, level, star, row.defenceGrowth)};
+}
+
+std::string Money(float value) {
+    return OverlayMenu::ForMatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
+}
+
+float Held(const std::string& itemId) {
+    const User* save = GameData::TrySave();
+    return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0;
+}
+
+void PlaySound(UiClipId id, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
+}
+
+}  // namespace
+
+void LevelUpCharacterScene::OnAwake() {
+    btnBack->onClick = Call(&LevelUpCharacterScene::OnKeyBack);
+    btnLevelUp->onClick = Call(&LevelUpCharacterScene::OnLevelUpClicked);
+    btnPrevious->onClick = [this] { OnNavigateButtonClicked(-1); };
+    btnNext->onClick = [this] { OnNavigateButtonClicked(1); };
+    btnStory->onClick = Call(&LevelUpCharacterScene::OnStoryClicked);
+    btnInfo->onClick = Call(&LevelUpCharacterScene::OnClickBtnInfo);
+    claimRewardButton->onClick = Call(&LevelUpCharacterScene::OnClaimLibraryRewardClicked);
+    btnCloseLibrary->onClick = [this] { libraryInfoObject->SetActive(false); };
+    btnCloseConfirm->onClick = [this] { confirmUpgradePopup->SetActive(false); };
+    for (SkillSlot* slot : {skill1st.Ptr().get(), skill2nd.Ptr().get()})
+        slot->OnBeforeShow = [this] { CheckDelayLevelUp(); };
+    costText->GetNode()->SetActive(false);
+}
+
+void LevelUpCharacterScene::OnTopView() {
+    Controller::OnTopView();
+    // The top bar stays, for the gold the levels cost.
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top);
+    if (currentInventoryCard) ShowData(currentInventoryCard);
+}
+
+void LevelUpCharacterScene::OnDisable() {
+    // Leaving the screen, however it happens, sends what is pending.
+    CheckDelayLevelUp();
+    Controller::OnDisable();
+}
+
+void LevelUpCharacterScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    sceneData = std::dynamic_pointer_cast<LevelUpSceneData>(data);
+    if (!sceneData || !sceneData->SelectedCard)
+        throw std::invalid_argument("the level-up screen needs a hero");
+    confirmUpgradePopup->SetActive(false);
+    libraryInfoObject->SetActive(false);
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ActiveShowSetting(OverlayMenu::OverlayShowSetting::Top);
+    ShowData(sceneData->SelectedCard);
+    IsAsyncComplete = true;
+}
+
+bool LevelUpCharacterScene::LibraryView() const {
+    return sceneData && (sceneData->IsLibraryView || sceneData->IsSpecialOfferView);
+}
+
+void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> inventoryCharacter) {
+    currentInventoryCard = std::move(inventoryCharacter);
+    if (sync.Card() != currentInventoryCard) sync.Show(currentInventoryCard);
+    const std::string& id = currentInventoryCard->characterId;
+    nameText->SetText(HeroUi::Translate("CHARACTER_" + id));
+    if (const FollowerCharacter* row = HeroUi::RowOf(id)) {
+        std::string race(Engine::EnumName(row->race));
+        std::transform(race.begin(), race.end(), race.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        raceText->SetText(HeroUi::Translate("STRING_RACE_" + race));
+    }
+    heroStand->Show(id);
+    const bool paging = sceneData && sceneData->FormationScene && !sceneData->pagingCards.empty();
+    btnPrevious->GetNode()->SetActive(paging);
+    btnNext->GetNode()->SetActive(paging);
+    SetTextStat();
+    CheckResourceRequirement();
+}
+
+void LevelUpCharacterScene::SetTextStat() {
+    const std::string& id = currentInventoryCard->characterId;
+    const int level = sync.ShownLevel();
+    heroLevelText->SetText(Engine::FormatText("{0} {1}", HeroUi::Translate("STRING_LEVEL"), level));
+    const FollowerCharacter* row = HeroUi::RowOf(id);
+    if (row) {
+        const BaseStats stats = StatsAt(*row, level, currentInventoryCard->star);
+        attackText->SetText(Money(stats.attack));
+        hpText->SetText(Money(stats.hp));
+        defenceText->SetText(Money(stats.defence));
+        criticalText->SetText(Engine::FormatText("{0:0%}", row->critical));
+        criticalDamageText->SetText(Engine::FormatText("{0:0%}", row->criticalDamage));
+        attackDelayText->SetText(Engine::FormatText("{0:0.##}", row->delayAttack));
+        powerText->SetText(std::to_string(CalculatorCombatPower::FormalCombatPower(
+            stats.attack, stats.hp, stats.defence, 0, 0, 0)));
+    }
+    skill1st->InitActiveSkill(id, level);
+    if (SkillSlot::HasPassiveSkill(id)) {
+        skill2nd->InitPassiveSkill(id, level);
+    } else {
+        skill2nd->InitDisable();
+    }
+}
+
+void LevelUpCharacterScene::CheckResourceRequirement() {
+    const bool library = LibraryView();
+    const User* save = GameData::TrySave();
+    const auto* entry =
+        save && save->library
+            ? save->library->unlockedCharacters.Find(currentInventoryCard->characterId)
+            : nullptr;
+    btnStory->GetNode()->SetActive(library);
+    storyRedDot->SetActive(library && entry && *entry && !(*entry)->claimedReward);
+    levelPanel->SetActive(!library);
+    if (library) {
+        check = {};
+        return;
+    }
+    std::vector<int> levels;
+    for (const auto& hero : OwnedHeroes::GetAllCharacterCards()) {
+        levels.push_back(hero->genId == currentInventoryCard->genId ? sync.ShownLevel()
+                                                                    : hero->level);
+    }
+    const ConfigAll* config = GameData::TryConfig();
+    const int rows = config ? static_cast<int>(config->LevelUpCost.size()) : 0;
+    const int shown = sync.ShownLevel();
+    check =
+        QuickLevelRules::Check(shown, Utilities::GetLevelLimitByStar(currentInventoryCard->star),
+                               rows, TotemScene::IsInTotemSlot(currentInventoryCard->genId), levels,
+                               LevelUpRules::CostOfLevel(shown + 1), &Held);
+    errorText->SetText(check.errorKey.empty() ? std::string() : HeroUi::Translate(check.errorKey));
+    costRow->SetActive(check.errorKey.empty());
+    ContainerUtilities::UpdateContainer<PriceItem, Item>(
+        listCostTexts, costText.Ptr(), *costRow, check.cost, [](PriceItem& view, const Item& item) {
+            view.InitCost(item.itemId, item.number, Held(item.itemId));
+        });
+    btnLevelUp->SetInteractable(check.CanLevelUp());
+}
+
+Engine::Task<> LevelUpCharacterScene::OnLevelUpClicked() {
+    if (blockTwice || LibraryView()) co_return;
+    CheckResourceRequirement();
+    if (!check.CanLevelUp()) co_return;
+    blockTwice = true;
+    const std::vector<Item> cost = check.cost;
+    const int from = sync.ShownLevel();
+    const bool essence = std::any_of(cost.begin(), cost.end(), [](const Item& item) {
+        return item.itemId == LevelUpRules::kConfirmedItem;
+    });
+    if (essence) {
+        CheckDelayLevelUp();
+        auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
+        data->messageKey = HeroUi::Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
+        data->isUseLocalize = false;
+        data->itemCourse = Utilities::ToDictionary(cost);
+        std::shared_ptr<ReturnedData> answer;
+        try {
+            answer = co_await SceneManager::Instance().PopupWithReturnedData(
+                std::string(PopupConfirmLevelUpHero::kScene), data);
+        } catch (...) {
+            blockTwice = false;
+            throw;
+        }
+        if (!answer || answer->Result != ReturnedData::YES) {
+            co_await Engine::NextFrame();
+            co_await Engine::NextFrame();
+            blockTwice = false;
+            co_return;
+        }
+        ShowConfirmUpgrade(from);
+    }
+    sync.ApplyLevel(cost);
+    SetTextStat();
+    CheckResourceRequirement();
+    ShowEffect(from);
+    PlaySound(UiClipId::levelup_character, this);
+    co_await Engine::NextFrame();
+    co_await Engine::NextFrame();
+    blockTwice = false;
+}
+
+void LevelUpCharacterScene::ShowConfirmUpgrade(int level) {
+    const FollowerCharacter* row = HeroUi::RowOf(currentInventoryCard->characterId);
+    if (!row) return;
+    const int star = currentInventoryCard->star;
+    const BaseStats now = StatsAt(*row, level, star);
+    const BaseStats next = StatsAt(*row, level + 1, star);
+    const auto lines = [](const BaseStats& stats, int lv) {
+        return Engine::FormatText(
+            "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", HeroUi::Translate("STRING_LEVEL"), lv,
+            HeroUi::Translate("STRING_ATK"), Money(stats.attack), HeroUi::Translate("STRING_HP"),
+            Money(stats.hp), HeroUi::Translate("STRING_DEF"), Money(stats.defence));
+    };
+    currentStatsText->SetText(lines(now, level));
+    upgradedStatsText->SetText(lines(next, level + 1));
+    unlockNewSkillTxt->SetActive(level == kSecondSkillLevel);
+    confirmUpgradePopup->SetActive(true);
+}
+
+void LevelUpCharacterScene::ShowEffect(int fromLevel) {
+    const FollowerCharacter* row = HeroUi::RowOf(currentInventoryCard->characterId);
+    if (!row) return;
+    const int star = currentInventoryCard->star;
+    const BaseStats was = StatsAt(*row, fromLevel, star);
+    const BaseStats now = StatsAt(*row, fromLevel + 1, star);
+    const std::string text = Engine::FormatText(
+        "{0}+{1}\n{2}+{3}\n{4}+{5}\n", HeroUi::Translate("STRING_ATK"),
+        Money(now.attack - was.attack), HeroUi::Translate("STRING_HP"), Money(now.hp - was.hp),
+        HeroUi::Translate("STRING_DEF"), Money(now.defence - was.defence));
+    effectText->SetText(text);
+    effectText->GetNode()->SetActive(true);
+    HideEffectLater(text);
+}
+
+Engine::Task<> LevelUpCharacterScene::HideEffectLater(std::string shown) {
+    co_await Engine::Delay(kEffectMs);
+    if (effectText->Text() == shown) effectText->GetNode()->SetActive(false);
+}
+
+void LevelUpCharacterScene::CheckDelayLevelUp() {
+    if (!sync.Card() || sync.Card()->genId.empty() || !ServerManager::HasInstance()) return;
+    if (sync.PendingLevels() < 1) return;
+    sync.SyncData(sync.Card()->locked, false);
+}
+
+void LevelUpCharacterScene::OnNavigateButtonClicked(int direction) {
+    CheckDelayLevelUp();
+    if (!sceneData) return;
+    const auto& list = sceneData->pagingCards;
+    const auto at = std::find(list.begin(), list.end(), currentInventoryCard);
+    if (at == list.end()) return;
+    const auto index = (at - list.begin()) + direction;
+    if (index < 0 || index >= static_cast<long>(list.size())) return;
+    PlaySound(UiClipId::UI_tap, this);
+    ShowData(list[static_cast<size_t>(index)]);
+}
+
+void LevelUpCharacterScene::OnStoryClicked() {
+    PlaySound(UiClipId::UI_tap, this);
+    ShowLibraryInfo(currentInventoryCard->characterId);
+}
+
+void LevelUpCharacterScene::ShowLibraryInfo(const std::string& characterId) {
+    libraryInfoObject->SetActive(true);
+    storyText->SetText(HeroUi::Translate("STORY_" + characterId));
+    const User* save = GameData::TrySave();
+    const auto* entry =
+        save && save->library ? save->library->unlockedCharacters.Find(characterId) : nullptr;
+    const ConfigAll* config = GameData::TryConfig();
+    const bool unclaimed = entry && *entry && !(*entry)->claimedReward;
+    const bool hasReward =
+        config && config->FeatureConstant && !config->FeatureConstant->libraryReward.empty();
+    rewardLibraryPanel->SetActive(unclaimed && hasReward);
+    if (unclaimed && hasReward) {
+        const Item& first = config->FeatureConstant->libraryReward.front();
+        rewardLibraryItem->Init(first.itemId, first.number);
+    }
+}
+
+Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
+    const std::string id = currentInventoryCard->characterId;
+    User& save = GameData::Save();
+    const auto* entry = save.library ? save.library->unlockedCharacters.Find(id) : nullptr;
+    if (!entry || !*entry || (*entry)->claimedReward) co_return;
+    claimRewardButton->SetInteractable(false);
+    const LibraryClaimRewardResponse answer =
+        co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
+    claimRewardButton->SetInteractable(true);
+    // The request core has shown the refusal and resynchronises.
+    if (answer.Failed()) co_return;
+    const ConfigAll& config = GameData::Config();
+    std::vector<Item> reward;
+    if (config.FeatureConstant) reward = config.FeatureConstant->libraryReward;
+    ServerManager::Instance().SyncAddItem(reward);
+    if (const auto* again = save.library->unlockedCharacters.Find(id); again && *again)
+        (*again)->claimedReward = true;
+    rewardLibraryPanel->SetActive(false);
+    auto popup = std::make_shared<PopupReward::PopupRewardData>();
+    popup->DictRewardItems = HeroUi::Summed(reward);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
+    storyRedDot->SetActive(false);
+}
+
+void LevelUpCharacterScene::OnClickBtnInfo() {
+    HeroUi::Toast(HeroUi::Translate("TOOLTIP_ICON_" + currentInventoryCard->characterId));
+}
+
+void LevelUpCharacterScene::OnKeyBack() {
+    if (!btnBack->GetNode()->ActiveInHierarchy()) return;
+    if (libraryInfoObject->ActiveSelf()) {
+        libraryInfoObject->SetActive(false);
+        return;
+    }
+    if (confirmUpgradePopup->ActiveSelf()) {
+        confirmUpgradePopup->SetActive(false);
+        return;
+    }
+    CheckDelayLevelUp();
+    Controller::OnKeyBack();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,542 @@
+#include "heroes/squad/panel_squad_formation.h"
+
+#include <algorithm>
+
+#include "battle/model/character_info.h"
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/popups/popup_team_buff.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/input/pointer_target.h"
+#include "heroes/detail/level_up_scene.h"
+#include "heroes/lodge/hero_ui.h"
+#include "heroes/model/owned_heroes.h"
+#include "heroes/power/combat_power.h"
+#include "heroes/sorting/sorter.h"
+#include "heroes/squad/squad_rules.h"
+#include "heroes/stand/hero_stand.h"
+#include "net/request/server_manager.h"
+#include "records/battle/team_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+// The race filter's tabs, after "All".
+constexpr std::string_view kFilterRaces[] = {"Human", "Beast", "Machine", "Immortal",
+                                             "Transcended"};
+constexpr std::string_view kAll = "All";
+
+std::string RaceName(const std::string& characterId) {
+    const FollowerCharacter* row = HeroUi::RowOf(characterId);
+    return row ? std::string(Engine::EnumName(row->race)) : std::string();
+}
+
+void PlayUiSound(UiClipId id, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
+}
+
+glm::vec3 CentreOf(const Engine::Node& node) {
+    const auto rect = node.Get<Engine::RectTransform>();
+    if (!rect) return glm::vec3(0);
+    const Engine::Rect& world = rect->WorldRect();
+    return {world.x + world.width / 2, world.y + world.height / 2, 0};
+}
+
+}  // namespace
+
+void PanelSquadFormation::OnAwake() {
+    characterCardTemplates->GetNode()->SetActive(false);
+    filterCharacterBar->onTabChanged = [this](int tab) {
+        Filter(tab <= 0 || tab > static_cast<int>(std::size(kFilterRaces))
+                   ? std::string(kAll)
+                   : std::string(kFilterRaces[tab - 1]));
+    };
+}
+
+void PanelSquadFormation::OnEnable() {
+    Engine::Component::OnEnable();
+    panelRace->SetActive(false);
+}
+
+void PanelSquadFormation::InitSquad(FormationScene* formation) {
+    btnRace->onClick = [this] { ListenerBtnRace(true); };
+    btnCloseRacePanel->onClick = [this] { ListenerBtnRace(false); };
+    btnShowBuffPlayer->onClick = [this] { StartRoutine(ListenerBtnShowTeamBuff()); };
+    poolCharacterCardView.clear();
+    dictCharacterCard.clear();
+    rootFollowers3DView.clear();
+    listBtnCharacter3D.clear();
+    arrSlotPlayerItems.clear();
+    listPlayerItems.clear();
+    follower3DModels.clear();
+    Engine::Node& content = *characterContainer->GetNode()->Require("content");
+    for (int i = 0; i < kPoolCardsMadeAhead; ++i) {
+        auto copy =
+            Engine::Instantiate(characterCardTemplates->NodePtr(), content.Self<Engine::Node>());
+        copy->SetActive(false);
+        poolCharacterCardView.push_back(copy->Get<CharacterCardViewItem>());
+    }
+    for (const auto& place : places->Children()) {
+        const int index = static_cast<int>(listPlayerItems.size());
+        auto root = place->Require("root3D");
+        rootFollowers3DView.push_back(root);
+        follower3DModels.push_back(root->Require("stand")->Get<HeroStand>());
+        auto tap = root->Require("tap3D")->Get<Engine::Button>();
+        tap->onClick = [this, index] { StartRoutine(ListenerCharacter3DClick(index)); };
+        listBtnCharacter3D.push_back(tap);
+        auto anchor = place->Require("slot");
+        arrSlotPlayerItems.push_back(anchor);
+        auto card = HeroUi::CardIn(*anchor).Self<CharacterCardViewItem>();
+        listPlayerItems.push_back(card);
+        card->OnClickedSelf = [this](CharacterCardViewItem& view) { OnSelectedCardClicked(&view); };
+        card->OnHoldSelf = [this](CharacterCardViewItem& view) {
+            StartRoutine(ShowCharacterInfo(view.InventoryData));
+        };
+        auto drag = card->GetNode()->Get<Engine::PointerHandlers>();
+        if (!drag) drag = card->GetNode()->Add<Engine::PointerHandlers>();
+        std::weak_ptr<CharacterCardViewItem> weak = card;
+        drag->onBeginDrag = [this, weak](const Engine::PointerEvent& e) {
+            if (auto view = weak.lock()) OnBeginDrag(*view, e);
+        };
+        drag->onDrag = [this, weak](const Engine::PointerEvent& e) {
+            if (auto view = weak.lock()) OnDrag(*view, e);
+        };
+        drag->onEndDrag = [this, weak](const Engine::PointerEvent& e) {
+            if (auto view = weak.lock()) OnEndDrag(*view, e);
+        };
+        card->GetNode()->SetActive(false);
+    }
+    listPlayerBuffId.clear();
+    const std::pair<Engine::UiImage*, RaceCharacterType> icons[] = {
+        {iconRaceHuman.Ptr().get(), RaceCharacterType::Human},
+        {iconRaceBeast.Ptr().get(), RaceCharacterType::Beast},
+        {iconRaceMachine.Ptr().get(), RaceCharacterType::Machine},
+        {iconRaceImmortal.Ptr().get(), RaceCharacterType::Immortal},
+        {iconRaceTranscended.Ptr().get(), RaceCharacterType::Transcended}};
+    if (auto* iconManager = IconManager::TryInstance()) {
+        for (const auto& [image, race] : icons) {
+            if (const Engine::Sprite* sprite = iconManager->GetRaceIcon(race))
+                image->SetSprite(*sprite);
+        }
+    }
+    isInit = false;
+    formationScene = formation;
+    ScrollPoolToStart();
+}
+
+void PanelSquadFormation::ShowSquad() {
+    ClearDrag();
+    currentCharacterFilter.clear();
+    if (isInit) {
+        RefreshSquad();
+    } else {
+        const User* save = GameData::TrySave();
+        const std::vector<std::string> saved = save && save->formationHeroes
+                                                   ? save->formationHeroes->mainFormation
+                                                   : std::vector<std::string>{};
+        const auto byRarity = Sorter::SortInventoryCharacterCard(
+            OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
+        const std::vector<std::string> shown = Squad::PlacesToShow(saved, byRarity);
+        for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+            const auto hero = i < shown.size() && !shown[i].empty()
+                                  ? OwnedHeroes::Find(shown[i])
+                                  : Engine::Ref<InventoryCharacterCard>{};
+            if (hero) {
+                FillPlace(static_cast<int>(i), hero);
+            } else {
+                ClearPlace(static_cast<int>(i));
+            }
+        }
+        UpdateCpAndTeamBuffPlayer();
+        ShowAllCharacter(byRarity);
+        isInit = true;
+    }
+    filterCharacterBar->SelectWithoutNotify(0);
+    ScrollPoolToStart();
+}
+
+void PanelSquadFormation::RefreshSquad() {
+    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+        auto& card = *listPlayerItems[i];
+        if (!card.InventoryData) continue;
+        if (const auto owned = OwnedHeroes::Find(card.InventoryData->genId)) {
+            card.SetData(owned);
+        } else {
+            ClearPlace(static_cast<int>(i));
+        }
+    }
+    for (auto it = dictCharacterCard.begin(); it != dictCharacterCard.end();) {
+        if (const auto owned = OwnedHeroes::Find(it->first)) {
+            it->second->SetData(owned);
+            ++it;
+        } else {
+            it->second->GetNode()->SetActive(false);
+            it = dictCharacterCard.erase(it);
+        }
+    }
+    // Heroes gained since the pool was filled join it.
+    std::vector<Engine::Ref<InventoryCharacterCard>> added;
+    for (const auto& hero : Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
+                                                               SortStyle::Rarity)) {
+        if (!dictCharacterCard.contains(hero->genId)) added.push_back(hero);
+    }
+    if (!added.empty()) ShowAllCharacter(added);
+    UpdateCpAndTeamBuffPlayer();
+}
+
+void PanelSquadFormation::ResetView() {
+    for (const auto& card : poolCharacterCardView) card->GetNode()->SetActive(false);
+    dictCharacterCard.clear();
+    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+        listPlayerItems[i]->ResetAllData();
+        listPlayerItems[i]->GetNode()->SetActive(false);
+    }
+    filterCharacterBar->SelectWithoutNotify(0);
+    currentCharacterFilter = std::string(kAll);
+    isInit = false;
+}
+
+bool PanelSquadFormation::Filled(int place) const {
+    return place >= 0 && place < static_cast<int>(listPlayerItems.size()) &&
+           listPlayerItems[static_cast<size_t>(place)]->InventoryData;
+}
+
+std::vector<bool> PanelSquadFormation::FilledPlaces() const {
+    std::vector<bool> filled;
+    for (int i = 0; i < static_cast<int>(listPlayerItems.size()); ++i) filled.push_back(Filled(i));
+    return filled;
+}
+
+HeroStand* PanelSquadFormation::StandOf(int place) const {
+    if (place < 0 || place >= static_cast<int>(follower3DModels.size())) return nullptr;
+    return follower3DModels[static_cast<size_t>(place)].get();
+}
+
+void PanelSquadFormation::FillPlace(int place, const Engine::Ref<InventoryCharacterCard>& hero) {
+    auto& card = *listPlayerItems[static_cast<size_t>(place)];
+    card.GetNode()->SetActive(true);
+    card.ResetAllData();
+    card.SetData(hero);
+    Load3DCharacterModel(place, hero->characterId);
+}
+
+void PanelSquadFormation::ClearPlace(int place) {
+    auto& card = *listPlayerItems[static_cast<size_t>(place)];
+    card.ResetAllData();
+    card.InventoryData.Reset();
+    card.CurrentCharacterId.clear();
+    card.GetNode()->SetActive(false);
+    Load3DCharacterModel(place, std::string());
+}
+
+std::shared_ptr<CharacterCardViewItem> PanelSquadFormation::TakePoolCard() {
+    for (const auto& card : poolCharacterCardView) {
+        if (!card->GetNode()->ActiveSelf()) return card;
+    }
+    Engine::Node& content = *characterContainer->GetNode()->Require("content");
+    auto copy =
+        Engine::Instantiate(characterCardTemplates->NodePtr(), content.Self<Engine::Node>());
+    auto card = copy->Get<CharacterCardViewItem>();
+    poolCharacterCardView.push_back(card);
+    return card;
+}
+
+void PanelSquadFormation::ShowAllCharacter(
+    const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes) {
+    for (const auto& hero : heroes) {
+        const auto card = TakePoolCard();
+        card->GetNode()->SetActive(true);
+        card->GetNode()->SetAsLastSibling();
+        card->ResetAllData();
+        card->SetData(hero);
+        card->OnClickedSelf = [this](CharacterCardViewItem& view) { OnChoosingCard(view); };
+        card->OnHoldSelf = [this](CharacterCardViewItem& view) {
+            StartRoutine(ShowCharacterInfo(view.InventoryData));
+        };
+        const bool placed =
+            std::any_of(listPlayerItems.begin(), listPlayerItems.end(), [&](const auto& place) {
+                return place->InventoryData && place->InventoryData->genId == hero->genId;
+            });
+        card->SetSelected(placed);
+        card->SetEnable(!placed, true);
+        dictCharacterCard[hero->genId] = card;
+    }
+    for (const auto& place : listPlayerItems) {
+        if (place->InventoryData) ShowSameHeroInPool(false, place->CurrentCharacterId);
+    }
+    txtEmptyPool->GetNode()->SetActive(dictCharacterCard.empty());
+}
+
+void PanelSquadFormation::ShowSameHeroInPool(bool enable, const std::string& characterId) {
+    for (const auto& [genId, card] : dictCharacterCard) {
+        if (card->CurrentCharacterId == characterId) card->SetEnable(enable, enable);
+    }
+}
+
+void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
+    if (!card.InventoryData) return;
+    const std::string genId = card.InventoryData->genId;
+    const std::string heroId = card.InventoryData->characterId;
+    const auto pooled = dictCharacterCard.find(genId);
+    if (pooled != dictCharacterCard.end() && pooled->second->IsHighLight()) {
+        pooled->second->SetSelected(false);
+        for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+            const auto& place = listPlayerItems[i];
+            if (place->InventoryData && place->InventoryData->genId == genId) {
+                ClearPlace(static_cast<int>(i));
+                ShowSameHeroInPool(true, heroId);
+                UpdateCpAndTeamBuffPlayer();
+                break;
+            }
+        }
+        return;
+    }
+    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+        const auto& place = listPlayerItems[i];
+        if (place->InventoryData || place->CurrentCharacterId == Squad::kMainCharacterId) continue;
+        PlayUiSound(UiClipId::UI_tap, this);
+        if (pooled != dictCharacterCard.end()) pooled->second->SetSelected(true);
+        FillPlace(static_cast<int>(i), card.InventoryData);
+        ShowSameHeroInPool(false, heroId);
+        UpdateCpAndTeamBuffPlayer();
+        return;
+    }
+}
+
+void PanelSquadFormation::OnSelectedCardClicked(CharacterCardViewItem* card) {
+    if (!card || draggingItemIndex >= 0 || !card->InventoryData ||
+        card->InventoryData->genId.empty())
+        return;
+    const std::string genId = card->InventoryData->genId;
+    const std::string heroId = card->CurrentCharacterId;
+    const int place = GetIndexCharacterItemDrag(heroId);
+    if (place < 0) return;
+    PlayUiSound(UiClipId::UI_tap, this);
+    ClearPlace(place);
+    if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
+        pooled->second->SetSelected(false);
+    ShowSameHeroInPool(true, heroId);
+    UpdateCpAndTeamBuffPlayer();
+}
+
+int PanelSquadFormation::GetIndexCharacterItemDrag(const std::string& characterId) const {
+    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
+        if (listPlayerItems[i]->CurrentCharacterId == characterId) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PanelSquadFormation::OnBeginDrag(CharacterCardViewItem& item,
+                                      const Engine::PointerEvent& pointer) {
+    if (currentDraggingItem) return;
+    if (item.CurrentCharacterId.empty()) return;
+    draggingItemIndex = GetIndexCharacterItemDrag(item.CurrentCharacterId);
+    if (draggingItemIndex < 0) return;
+    currentDraggingItem = &item;
+    // Lifted onto the zone, where it follows the finger above every place.
+    const auto rect = item.GetNode()->Get<Engine::RectTransform>();
+    const glm::vec2 size = rect ? rect->Size() : glm::vec2(188);
+    rectDraggableZone->AddChild(item.NodePtr());
+    if (rect) {
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0.5F, 0.5F});
+        rect->SetSizeDelta(size);
+    }
+    OnDrag(item, pointer);
+}
+
+void PanelSquadFormation::OnDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer) {
+    if (draggingItemIndex < 0 || currentDraggingItem != &item) return;
+    // A drag never opens the hero's screen.
+    item.Button().StopHoldRoutine();
+    const auto zone = rectDraggableZone->Get<Engine::RectTransform>();
+    const auto rect = item.GetNode()->Get<Engine::RectTransform>();
+    if (zone && rect) rect->SetAnchoredPosition(zone->ToLocal(pointer.position));
+}
+
+void PanelSquadFormation::OnEndDrag(CharacterCardViewItem& item,
+                                    const Engine::PointerEvent& pointer) {
+    if (draggingItemIndex < 0 || currentDraggingItem != &item) return;
+    const auto zone = rectDraggableZone->Get<Engine::RectTransform>();
+    bool inside = false;
+    if (zone) {
+        const glm::vec2 local = zone->ToLocal(pointer.position);
+        const glm::vec2 size = zone->Size();
+        inside = local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
+    }
+    if (inside) {
+        std::vector<glm::vec3> anchors;
+        for (const auto& anchor : arrSlotPlayerItems) anchors.push_back(CentreOf(*anchor));
+        const int target =
+            Squad::NearestAnchor(CentreOf(*item.GetNode()), anchors, draggingItemIndex);
+        if (target != draggingItemIndex) {
+            Place(*item.GetNode(), *arrSlotPlayerItems[static_cast<size_t>(draggingItemIndex)]);
+            SwapPositionPlayerItem(draggingItemIndex, target);
+            PlayUiSound(UiClipId::UI_tap, this);
+            ClearDrag();
+            return;
+        }
+    }
+    PutDraggingItemBack();
+}
+
+void PanelSquadFormation::Place(Engine::Node& card, Engine::Node& anchor) {
+    anchor.AddChild(card.Self<Engine::Node>());
+    if (const auto rect = card.Get<Engine::RectTransform>()) {
+        rect->SetPivot({0.5F, 0.5F});
+        rect->Stretch();
+    }
+    card.SetLocalScale(glm::vec3(1));
+}
+
+void PanelSquadFormation::PutDraggingItemBack() {
+    if (currentDraggingItem && draggingItemIndex >= 0)
+        Place(*currentDraggingItem->GetNode(),
+              *arrSlotPlayerItems[static_cast<size_t>(draggingItemIndex)]);
+    ClearDrag();
+}
+
+void PanelSquadFormation::ClearDrag() {
+    currentDraggingItem = nullptr;
+    draggingItemIndex = -1;
+}
+
+void PanelSquadFormation::SwapPositionPlayerItem(int a, int b) {
+    const auto count = static_cast<int>(listPlayerItems.size());
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b) return;
+    const auto ia = static_cast<size_t>(a);
+    const auto ib = static_cast<size_t>(b);
+    Place(*listPlayerItems[ia]->GetNode(), *arrSlotPlayerItems[ib]);
+    Place(*listPlayerItems[ib]->GetNode(), *arrSlotPlayerItems[ia]);
+    // The standing heroes change places with their cards, under the tap areas.
+    const auto standA = follower3DModels[ia]->NodePtr();
+    const auto standB = follower3DModels[ib]->NodePtr();
+    rootFollowers3DView[ib]->AddChild(standA);
+    rootFollowers3DView[ia]->AddChild(standB);
+    standA->SetAsFirstSibling();
+    standB->SetAsFirstSibling();
+    for (const auto& stand : {standA, standB}) {
+        if (const auto rect = stand->Get<Engine::RectTransform>()) rect->Stretch();
+    }
+    std::swap(listPlayerItems[ia], listPlayerItems[ib]);
+    std::swap(follower3DModels[ia], follower3DModels[ib]);
+    UpdateCpAndTeamBuffPlayer();
+}
+
+void PanelSquadFormation::Load3DCharacterModel(int place, const std::string& characterId) {
+    if (HeroStand* stand = StandOf(place)) stand->Show(characterId);
+}
+
+void PanelSquadFormation::UpdateCpAndTeamBuffPlayer() {
+    std::vector<CharacterInfo> team;
+    for (const auto& place : listPlayerItems) {
+        if (!place->InventoryData) continue;
+        if (const auto owned = OwnedHeroes::Find(place->InventoryData->genId))
+            team.emplace_back(*owned);
+    }
+    std::vector<const CharacterInfo*> heroes;
+    for (const CharacterInfo& info : team) heroes.push_back(&info);
+    const BonusAdderList sources = CalculatorCombatPower::GetAllBonusAdder();
+    txtPlayerCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(
+        heroes.empty() ? 0 : CalculatorCombatPower::CalculatorCombatPowerTeam(heroes, &sources))));
+    listPlayerBuffId = CalculatorCombatPower::GetListIdTeamBuff(heroes);
+    PaintTeamBuffPips(*playerBuffImages, listPlayerBuffId);
+}
+
+Engine::Task<> PanelSquadFormation::ListenerBtnShowTeamBuff() {
+    PlayUiSound(UiClipId::UI_tap, this);
+    auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
+    data->ListBuffId = listPlayerBuffId;
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
+}
+
+void PanelSquadFormation::ListenerBtnRace(bool isShow) {
+    PlayUiSound(UiClipId::UI_tap, this);
+    panelRace->SetActive(isShow);
+}
+
+Engine::Task<> PanelSquadFormation::ListenerCharacter3DClick(int index) {
+    if (!Filled(index)) co_return;
+    characterCardIndexSelected = index;
+    if (!Utilities::CheckUnlockFeature("roster")) co_return;
+    const auto hero = listPlayerItems[static_cast<size_t>(index)]->InventoryData;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->currentShowCards = {hero};
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        data);
+    RefreshSquad();
+}
+
+Engine::Task<> PanelSquadFormation::ShowCharacterInfo(Engine::Ref<InventoryCharacterCard> hero) {
+    if (!hero || !Utilities::CheckUnlockFeature("roster")) co_return;
+    const std::string genId = hero->genId;
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->currentShowCards = {hero};
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        data);
+    if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
+        pooled->second->RefreshViewData();
+    for (const auto& place : listPlayerItems) {
+        if (place->InventoryData && place->InventoryData->genId == genId) place->RefreshViewData();
+    }
+    UpdateCpAndTeamBuffPlayer();
+}
+
+bool PanelSquadFormation::CanMoveNextCharacter(int direction) const {
+    return Squad::NextFilledPlace(FilledPlaces(), characterCardIndexSelected, direction) >= 0;
+}
+
+Engine::Ref<InventoryCharacterCard> PanelSquadFormation::MoveNextCharacter(int direction) {
+    const int next = Squad::NextFilledPlace(FilledPlaces(), characterCardIndexSelected, direction);
+    if (next < 0) return {};
+    characterCardIndexSelected = next;
+    return listPlayerItems[static_cast<size_t>(next)]->InventoryData;
+}
+
+void PanelSquadFormation::Filter(std::string filterChar) {
+    if (filterChar == currentCharacterFilter) return;
+    for (const auto& [genId, card] : dictCharacterCard) {
+        card->GetNode()->SetActive(filterChar == kAll ||
+                                   RaceName(card->CurrentCharacterId) == filterChar);
+    }
+    currentCharacterFilter = std::move(filterChar);
+    ScrollPoolToStart();
+}
+
+void PanelSquadFormation::ScrollPoolToStart() {
+    characterContainer->SetVerticalNormalizedPosition(1);
+}
+
+Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {
+    std::vector<Squad::PlaceContent> contents;
+    for (const auto& place : listPlayerItems) {
+        contents.push_back({place->InventoryData ? place->InventoryData->genId : std::string(),
+                            place->CurrentCharacterId});
+    }
+    const std::vector<std::string> formation = Squad::FormationToSave(contents);
+    User* save = GameData::TrySave();
+    if (!save) co_return false;
+    if (!save->formationHeroes) save->formationHeroes = Engine::MakeRef<FormationData>();
+    if (!Squad::NeedsSave(formation, save->formationHeroes->mainFormation)) co_return false;
+    // The save is optimistic: the formation is the player's at once, the request runs on.
+    save->formationHeroes->mainFormation = formation;
+    ChangeFormationRequest request;
+    request.formation = formation;
+    ServerManager::Instance().ChangeFormation(std::move(request));
+    co_return true;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,131 @@
+// The roster's squad panel: five places, each with a hero card and the hero standing in 3D
+// behind it, the pool of every owned hero below with a race filter, the team buffs the five
+// earn, and the save of a changed squad as the main formation. A tap on a pool hero puts it in
+// the first free place, a tap on a placed card takes it out, dragging a placed card onto another
+// place swaps the two, and a long press (or a tap on a standing hero) opens the hero's screen.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/binding.h"
+#include "engine/scene/component.h"
+#include "engine/task/task.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/tabs.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "widgets/heroes/character_card_view_item.h"
+
+namespace Velkar {
+
+class FormationScene;
+class HeroStand;
+struct InventoryCharacterCard;
+
+namespace Engine {
+struct PointerEvent;
+}
+
+class PanelSquadFormation : public Engine::Component {
+public:
+    VELKAR_CLONE(PanelSquadFormation)
+    static constexpr int kPoolCardsMadeAhead = 10;
+
+    void InitSquad(FormationScene* formation);
+    void ShowSquad();
+    void RefreshSquad();
+    void RefreshMainCharData() { UpdateCpAndTeamBuffPlayer(); }
+    void ResetView();
+    // Saves the arranged five as the main formation when they differ from it; true when sent.
+    Engine::Task<bool> CheckChangeFormation();
+
+    void ListenerBtnRace(bool isShow);
+    Engine::Task<> ListenerBtnShowTeamBuff();
+    Engine::Task<> ListenerCharacter3DClick(int index);
+    bool CanMoveNextCharacter(int direction) const;
+    Engine::Ref<InventoryCharacterCard> MoveNextCharacter(int direction);
+    void Filter(std::string filterChar);
+
+    void OnChoosingCard(CharacterCardViewItem& card);
+    void OnSelectedCardClicked(CharacterCardViewItem* card);
+    void OnBeginDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
+    void OnDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
+    void OnEndDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
+    void SwapPositionPlayerItem(int a, int b);
+
+    // For checks: the place cards by place, the pool cards by gen id, the team buffs earned.
+    const std::vector<std::shared_ptr<CharacterCardViewItem>>& PlaceCards() const {
+        return listPlayerItems;
+    }
+    const std::map<std::string, std::shared_ptr<CharacterCardViewItem>>& PoolCards() const {
+        return dictCharacterCard;
+    }
+    const std::vector<std::string>& TeamBuffIds() const { return listPlayerBuffId; }
+    const std::string& CurrentFilter() const { return currentCharacterFilter; }
+    HeroStand* StandOf(int place) const;
+    bool IsInit() const { return isInit; }
+    int SelectedPlace() const { return characterCardIndexSelected; }
+
+protected:
+    void OnAwake() override;
+    void OnEnable() override;
+
+private:
+    bool Filled(int place) const;
+    std::vector<bool> FilledPlaces() const;
+    void FillPlace(int place, const Engine::Ref<InventoryCharacterCard>& hero);
+    void ClearPlace(int place);
+    void ShowAllCharacter(const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes);
+    std::shared_ptr<CharacterCardViewItem> TakePoolCard();
+    void ShowSameHeroInPool(bool enable, const std::string& characterId);
+    int GetIndexCharacterItemDrag(const std::string& characterId) const;
+    void PutDraggingItemBack();
+    void ClearDrag();
+    void UpdateCpAndTeamBuffPlayer();
+    void Load3DCharacterModel(int place, const std::string& characterId);
+    Engine::Task<> ShowCharacterInfo(Engine::Ref<InventoryCharacterCard> hero);
+    void ScrollPoolToStart();
+    void Place(Engine::Node& card, Engine::Node& anchor);
+
+    VELKAR_BIND(Engine::Node, rectDraggableZone);
+    VELKAR_BIND(Engine::Node, places);
+    VELKAR_BIND(Engine::Node, panelRace);
+    VELKAR_BIND(Engine::Button, btnRace);
+    VELKAR_BIND(Engine::Button, btnCloseRacePanel);
+    VELKAR_BIND(Engine::ScrollView, characterContainer);
+    VELKAR_BIND(CharacterCardViewItem, characterCardTemplates);
+    VELKAR_BIND(Engine::Label, txtPlayerCp);
+    VELKAR_BIND(Engine::Node, playerBuffImages);
+    VELKAR_BIND(Engine::Button, btnShowBuffPlayer);
+    VELKAR_BIND(Engine::Tabs, filterCharacterBar);
+    VELKAR_BIND(Engine::Label, txtEmptyPool);
+    VELKAR_BIND(Engine::UiImage, iconRaceHuman);
+    VELKAR_BIND(Engine::UiImage, iconRaceBeast);
+    VELKAR_BIND(Engine::UiImage, iconRaceMachine);
+    VELKAR_BIND(Engine::UiImage, iconRaceImmortal);
+    VELKAR_BIND(Engine::UiImage, iconRaceTranscended);
+
+    // By place: the 3D root, the tap area over it, the anchor of the card; swaps move the card
+    // and the standing hero between places.
+    std::vector<std::shared_ptr<Engine::Node>> rootFollowers3DView;
+    std::vector<std::shared_ptr<Engine::Button>> listBtnCharacter3D;
+    std::vector<std::shared_ptr<Engine::Node>> arrSlotPlayerItems;
+    std::vector<std::shared_ptr<CharacterCardViewItem>> listPlayerItems;
+    std::vector<std::shared_ptr<HeroStand>> follower3DModels;
+
+    std::vector<std::shared_ptr<CharacterCardViewItem>> poolCharacterCardView;
+    std::map<std::string, std::shared_ptr<CharacterCardViewItem>> dictCharacterCard;
+    std::vector<std::string> listPlayerBuffId;
+    std::string currentCharacterFilter;
+    CharacterCardViewItem* currentDraggingItem = nullptr;
+    int draggingItemIndex = -1;
+    bool isInit = false;
+    FormationScene* formationScene = nullptr;
+    int characterCardIndexSelected = -1;
+};
+
+}  // namespace Velkar

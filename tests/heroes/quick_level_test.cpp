@@ -1,0 +1,136 @@
+// The quick level-up screen: its level rules, and levelling by taps against the sandbox.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "hero_flow_fixture.h"
+#include "heroes/detail/level_up_character_scene.h"
+#include "heroes/levelup/quick_level_rules.h"
+#include "heroes/roster/formation_scene.h"
+#include "heroes/sorting/sorter.h"
+#include "heroes/totem/totem_scene.h"
+
+namespace Velkar {
+namespace {
+
+TEST(QuickLevelRules, TheCompanionReferenceIsTheFourthLevelOrNoLimit) {
+    EXPECT_EQ(QuickLevelRules::CompanionReference({50, 10, 40, 30, 20}), 20);
+    EXPECT_EQ(QuickLevelRules::CompanionReference({7, 9, 8}), 7) << "fewer than four: the last";
+    EXPECT_EQ(QuickLevelRules::CompanionReference({80}), QuickLevelRules::kNoCompanionLimit);
+    EXPECT_EQ(QuickLevelRules::CompanionReference({}), QuickLevelRules::kNoCompanionLimit);
+}
+
+TEST(QuickLevelRules, RefusalsComeInOrderAndShortItemsAreNamed) {
+    const std::vector<Item> cost{{"CUR1", 100}, {"CUR5", 20}};
+    const std::map<std::string, float> held{{"CUR1", 150}, {"CUR5", 10}};
+    const auto owned = [&held](const std::string& id) {
+        const auto it = held.find(id);
+        return it == held.end() ? 0.0F : it->second;
+    };
+    const std::vector<int> roster{40, 40, 30, 20, 10};
+    struct Case {
+        int level, cap, rows;
+        bool totem;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{30, 60, 200, true, "STRING_CANNOT_LEVEL_IN_TOTEM"},
+          Case{60, 60, 200, false, "STRING_MAX_LV"}, Case{30, 60, 30, false, "STRING_MAX_LV"},
+          Case{40, 60, 200, false, "STRING_CANNOT_PASS_COMPANION_CHAR_LV"},
+          Case{39, 60, 200, false, ""}}) {
+        const QuickLevelCheck check =
+            QuickLevelRules::Check(c.level, c.cap, c.rows, c.totem, roster, cost, owned);
+        EXPECT_EQ(check.errorKey, c.error) << c.level;
+        EXPECT_EQ(check.cost.empty(), !c.error.empty()) << c.level;
+        EXPECT_FALSE(check.CanLevelUp()) << c.level;
+    }
+    // Level 39 is within 19 of the fourth level, 20: only the totem points are short.
+    const QuickLevelCheck within = QuickLevelRules::Check(39, 60, 200, false, roster, cost, owned);
+    EXPECT_EQ(within.shortItems, std::vector<std::string>{"CUR5"});
+    EXPECT_TRUE(
+        QuickLevelRules::Check(39, 60, 200, false, roster, {{"CUR1", 100}}, owned).CanLevelUp());
+}
+
+}  // namespace
+
+namespace Testing {
+namespace {
+
+class QuickLevelFlow : public HeroFlow {
+protected:
+    bool Shown(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && !manager->ActiveShield() && manager->Top() &&
+               manager->Top()->SceneName() == scene;
+    }
+    LevelUpCharacterScene* OpenByLongPress(const InventoryCharacterCard& card) {
+        SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
+        EXPECT_TRUE(RunUntil([] {
+            return SceneManager::Instance().Find(std::string(FormationScene::kScene)) != nullptr;
+        }));
+        RunFor(500);
+        Hold("heroScroll/content/" + card.characterId + "-instanceId" + card.genId + "-Star" +
+                 std::to_string(card.star),
+             1500);
+        EXPECT_TRUE(RunUntil([this] { return Shown(LevelUpCharacterScene::kScene); }));
+        return dynamic_cast<LevelUpCharacterScene*>(SceneManager::Instance().Top());
+    }
+};
+
+TEST_F(QuickLevelFlow, ALongPressLevelsAHeroAndLeavingSendsTheLevelsOnce) {
+    StartVeteran();
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& card : Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
+                                                               SortStyle::Power)) {
+        if (!TotemScene::IsInTotemSlot(card->genId) && card->level < 20) {
+            hero = card;
+            break;
+        }
+    }
+    ASSERT_TRUE(hero);
+    const int level = hero->level;
+    LevelUpCharacterScene* screen = OpenByLongPress(*hero);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->LastCheck().CanLevelUp()) << screen->LastCheck().errorKey;
+    const float gold = Held("CUR1");
+    TakeSent();
+    Tap("btnLevelUp");
+    Tap("btnLevelUp");
+    EXPECT_EQ(screen->ShownLevel(), level + 2);
+    EXPECT_LT(Held("CUR1"), gold) << "the price leaves at once";
+    EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "sent only when leaving";
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpCharacterScene::kScene); }));
+    RunFor(1000);
+    const auto sent = SentTo("/hero/level-up");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("\"levelAmount\":2"), std::string::npos) << sent[0].body;
+    Restart();
+    ReachHome();
+    EXPECT_EQ(OwnedHeroes::Find(hero->genId)->level, level + 2);
+}
+
+TEST_F(QuickLevelFlow, ABlessedHeroIsRefusedWithTheReason) {
+    StartVeteran();
+    Engine::Ref<InventoryCharacterCard> blessed;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards())
+        if (TotemScene::IsInTotemSlot(card->genId)) blessed = card;
+    ASSERT_TRUE(blessed);
+    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+    data->SelectedCard = blessed;
+    SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpCharacterScene::kScene); }));
+    auto* screen = dynamic_cast<LevelUpCharacterScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LastCheck().errorKey, "STRING_CANNOT_LEVEL_IN_TOTEM");
+    const int level = screen->ShownLevel();
+    Await(screen->OnLevelUpClicked());
+    EXPECT_EQ(screen->ShownLevel(), level);
+    Tap("btnBack");
+    RunFor(500);
+    EXPECT_TRUE(SentTo("/hero/level-up").empty());
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Velkar

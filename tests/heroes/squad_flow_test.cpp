@@ -1,0 +1,138 @@
+// The roster's squad by taps and drags against the sandbox: places, pool, swap and the save.
+#include <gtest/gtest.h>
+
+#include "hero_flow_fixture.h"
+#include "heroes/roster/formation_scene.h"
+#include "heroes/squad/panel_squad_formation.h"
+#include "heroes/stand/hero_stand.h"
+#include "records/heroes/hero_save.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class SquadFlow : public HeroFlow {
+protected:
+    PanelSquadFormation* OpenSquad() {
+        SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
+        EXPECT_TRUE(RunUntil([] {
+            return SceneManager::Instance().Find(std::string(FormationScene::kScene)) != nullptr;
+        }));
+        RunFor(500);
+        Tap("tabSquad");
+        RunFor(300);
+        auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene));
+        return roster->GetNode()->FindDeep("panelFormation")->Get<PanelSquadFormation>().get();
+    }
+    static std::vector<std::string> Placed(const PanelSquadFormation& panel) {
+        std::vector<std::string> ids;
+        for (const auto& card : panel.PlaceCards())
+            ids.push_back(card->InventoryData ? card->InventoryData->genId : std::string());
+        return ids;
+    }
+    static std::string SlotPath(const CharacterCardViewItem& card) {
+        return "slot/" + card.GetNode()->Name();
+    }
+    static std::string PoolPath(const CharacterCardViewItem& card) {
+        return "characterContainer/content/" + card.GetNode()->Name();
+    }
+    static std::vector<std::string> Saved() {
+        return GameData::Save().formationHeroes->mainFormation;
+    }
+};
+
+TEST_F(SquadFlow, ThePlayerArrangesTheSquadByTapsAndDragsAndARestartKeepsIt) {
+    StartVeteran();
+    PanelSquadFormation* panel = OpenSquad();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<std::string> before = Placed(*panel);
+    ASSERT_EQ(before, Saved()) << "the places show the saved formation";
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(panel->StandOf(i), nullptr);
+        EXPECT_EQ(panel->StandOf(i)->ShownId(), panel->PlaceCards()[i]->CurrentCharacterId)
+            << "each placed hero stands behind its card";
+    }
+
+    // A full squad takes no pool hero. The outsider is the first pool hero of a kind not placed.
+    std::shared_ptr<CharacterCardViewItem> outsider;
+    for (const auto& [genId, card] : panel->PoolCards()) {
+        const auto& places = panel->PlaceCards();
+        const bool kindPlaced = std::any_of(places.begin(), places.end(), [&](const auto& p) {
+            return p->CurrentCharacterId == card->CurrentCharacterId;
+        });
+        if (!kindPlaced &&
+            (!outsider || card->GetNode()->SiblingIndex() < outsider->GetNode()->SiblingIndex()))
+            outsider = card;
+    }
+    ASSERT_TRUE(outsider);
+    Tap(PoolPath(*outsider));
+    EXPECT_EQ(Placed(*panel), before);
+
+    // Dragging place 0 onto place 3 swaps the two, stands included.
+    const std::string first = panel->PlaceCards()[0]->CurrentCharacterId;
+    Drag(SlotPath(*panel->PlaceCards()[0]), SlotPath(*panel->PlaceCards()[3]));
+    std::vector<std::string> swapped = before;
+    std::swap(swapped[0], swapped[3]);
+    EXPECT_EQ(Placed(*panel), swapped);
+    EXPECT_EQ(panel->StandOf(3)->ShownId(), first);
+
+    // Taking place 1 out frees it for the outsider, whose other copies grey out.
+    Tap(SlotPath(*panel->PlaceCards()[1]));
+    EXPECT_FALSE(panel->PlaceCards()[1]->InventoryData);
+    EXPECT_TRUE(panel->StandOf(1)->ShownId().empty());
+    Tap(PoolPath(*outsider));
+    swapped[1] = outsider->InventoryData->genId;
+    EXPECT_EQ(Placed(*panel), swapped);
+    EXPECT_TRUE(outsider->IsHighLight());
+
+    // Leaving the squad saves it once, and the sandbox keeps it.
+    TakeSent();
+    Tap("tabHeroes");
+    RunFor(1000);
+    const auto sent = SentTo("/user/formation/change");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find(swapped[1]), std::string::npos) << sent[0].body;
+    EXPECT_EQ(Saved(), swapped);
+    Tap("tabSquad");
+    Tap("tabHeroes");
+    RunFor(500);
+    EXPECT_TRUE(SentTo("/user/formation/change").empty()) << "an unchanged squad sends nothing";
+    Restart();
+    ReachHome();
+    EXPECT_EQ(Saved(), swapped);
+}
+
+TEST_F(SquadFlow, OnePlacedCopyLocksTheOthersAndTheFilterLeavesThePlaces) {
+    StartVeteran();
+    PanelSquadFormation* panel = OpenSquad();
+    ASSERT_NE(panel, nullptr);
+    const auto& place = *panel->PlaceCards()[0];
+    ASSERT_TRUE(place.InventoryData);
+    // Every pool card of the placed hero's kind is greyed; no other is.
+    for (const auto& [genId, card] : panel->PoolCards()) {
+        const bool sameKind = card->CurrentCharacterId == place.CurrentCharacterId;
+        const bool anyPlaced = std::any_of(
+            panel->PlaceCards().begin(), panel->PlaceCards().end(),
+            [&](const auto& p) { return p->CurrentCharacterId == card->CurrentCharacterId; });
+        if (sameKind) EXPECT_FALSE(card->Button().Interactable()) << genId;
+        if (!anyPlaced) EXPECT_TRUE(card->Button().Interactable()) << genId;
+    }
+    // Taking it out enables them again.
+    const std::string kind = place.CurrentCharacterId;
+    Tap(SlotPath(place));
+    for (const auto& [genId, card] : panel->PoolCards()) {
+        if (card->CurrentCharacterId == kind) EXPECT_TRUE(card->Button().Interactable()) << genId;
+    }
+    // A race filter hides the other races' pool cards and never a place.
+    Tap("filterCharacterBar/Tab[2]");
+    EXPECT_EQ(panel->CurrentFilter(), "Beast");
+    int shown = 0;
+    for (const auto& [genId, card] : panel->PoolCards()) shown += card->GetNode()->ActiveSelf();
+    EXPECT_LT(shown, static_cast<int>(panel->PoolCards().size()));
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(panel->PlaceCards()[i]->GetNode()->ActiveSelf());
+    Tap("filterCharacterBar/Tab[0]");
+    for (const auto& [genId, card] : panel->PoolCards())
+        EXPECT_TRUE(card->GetNode()->ActiveSelf()) << genId;
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
