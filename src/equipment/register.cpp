@@ -11,11 +11,15 @@
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_slot.h"
 #include "equipment/artifacts/artifact_upgrade_scene.h"
+#include "equipment/artifacts/artifact_utils.h"
 #include "equipment/artifacts/artifact_views.h"
 #include "equipment/artifacts/change_artifact_scene.h"
 #include "equipment/artifacts/swap_artifact_scene.h"
+#include "equipment/inventory/popup_expand_slot.h"
 #include "equipment/inventory/scene_inventory.h"
 #include "equipment/items/batch_select.h"
+#include "equipment/items/choice_reward_tooltip_scene.h"
+#include "equipment/items/item_popups.h"
 #include "equipment/items/item_preview_popup.h"
 #include "equipment/items/item_use.h"
 #include "equipment/items/popup_modify_stat.h"
@@ -24,6 +28,10 @@
 #include "equipment/items/using_consumable_scene.h"
 #include "equipment/items/using_maze_item_scene.h"
 #include "equipment/items/using_random_reward_scene.h"
+#include "equipment/legacy/equipment_card_view.h"
+#include "equipment/legacy/equipment_info_scene.h"
+#include "equipment/legacy/equipment_to_hero_scene.h"
+#include "equipment/legacy/equipment_upgrade_scene.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
@@ -35,6 +43,7 @@
 #include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
+#include "equipment/screens/strengthen_panels.h"
 #include "equipment/signature/signature_screens.h"
 #include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
@@ -51,6 +60,8 @@
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/items/item_views.h"
+#include "widgets/popups/item_tooltip_scene.h"
+#include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
@@ -389,6 +400,120 @@ void OpenEquipmentDetail(const std::string& id, int level, RaceCharacterType fac
     (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
 }
 
+// The popup of an artifact a cell shows: the player's own, else a preview at level 0.
+void OpenArtifactCell(const std::string& artifactId, int) {
+    auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+    const auto& owned = GameData::Save().artifacts;
+    for (auto it = owned.begin(); it != owned.end(); ++it)
+        if (it->second && it->second->artifactId == artifactId) {
+            open->artifact = it->second;
+            open->view = ArtifactInfoScene::ArtifactInfoView::InventorySceneView;
+            break;
+        }
+    if (!open->artifact) {
+        open->artifact = Engine::MakeRef<ArtifactModel>();
+        open->artifact->artifactId = artifactId;
+        open->artifact->level = 0;
+    }
+    (void)SceneManager::Instance().PopupAndClose(std::string(ArtifactInfoScene::kScene), open);
+}
+
+Engine::Task<> OpenFragmentSale(std::string fragmentId) {
+    auto open = std::make_shared<PopupSellItemScene::PopupSellItemSceneData>();
+    open->itemId = std::move(fragmentId);
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupSellItemScene::kScene), open);
+}
+
+Engine::Task<> ShowChoiceTooltip(std::string itemId) {
+    co_await SignedIn();
+    ChoiceRewardTooltipScene::Show(itemId);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+// A chest's tooltip opened from inside another chest's tooltip takes the second scene.
+Engine::Task<> ShowChoiceTooltipOverAnother() {
+    co_await SignedIn();
+    ChoiceRewardTooltipScene::Show("CHEST_CHOICE_GOLD");
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    ChoiceRewardTooltipScene::Show("CHEST_RELIC");
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+Engine::Task<> ShowChoiceTooltipPurchase() {
+    co_await SignedIn();
+    auto purchase = std::make_shared<PurchaseItemPopupData>();
+    purchase->ShopIndex = 1;
+    purchase->SlotId = 2;
+    purchase->ItemId = "CHEST_CHOICE_HERO";
+    purchase->ItemCount = 1;
+    purchase->ItemCostId = "HG";
+    purchase->ItemCostCount = 1200;
+    purchase->IsEnoughResource = true;
+    co_await ChoiceRewardTooltipScene::ShowPurchase(purchase, {});
+}
+
+Engine::Task<> ShowAskToUse() {
+    co_await SignedIn();
+    auto open = std::make_shared<PopupAskToUseItem::ViewData>();
+    open->cost.Set("HG", 500);
+    open->messageText = "STRING_ASK_USE_ITEMS";
+    (void)SceneManager::Instance().PopupWithReturnedData(std::string(PopupAskToUseItem::kScene),
+                                                         open);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+Engine::Task<> ShowFindItem() {
+    co_await SignedIn();
+    std::string itemId = "CUR1";
+    for (const auto& row : GameData::Config().ItemFindConfig)
+        if (row) {
+            itemId = row->itemId;
+            break;
+        }
+    co_await PopupFindItem::Open(itemId);
+}
+
+// The older detail popup of a worn tier piece, on its hero.
+Engine::Task<> ShowOlderInfo() {
+    co_await SignedIn();
+    auto [hero, piece] = WornSample(RarityEquipmentV2::Tier1);
+    auto open = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    open->inventoryEquipmentCard = piece;
+    open->currentCharacterCard = hero;
+    open->tyslot = EquipmentUtils::Config(piece->equipmentId).typeEquip;
+    (void)SceneManager::Instance().PopupWithReturnedData(std::string(EquipmentInfoScene::kScene),
+                                                         open);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+Engine::Task<> ShowOlderUpgrade() {
+    co_await SignedIn();
+    auto [hero, piece] = WornSample(RarityEquipmentV2::Relic, EquipType::Headgear);
+    auto open = std::make_shared<EquipmentUpgradeScene::EquipmentUpgradeSceneData>();
+    open->SelectedCard = piece;
+    co_await SceneManager::Instance().Popup(std::string(EquipmentUpgradeScene::kScene), open);
+}
+
+Engine::Task<> ShowEquipmentToHero() {
+    co_await SignedIn();
+    std::string offered;
+    for (const auto& row : GameData::Config().EquipmentConfigP3)
+        if (row && row->rarity == RarityEquipmentV2::Relic &&
+            !EquipmentToHeroScene::Candidates(row->equipmentId).empty()) {
+            offered = row->equipmentId;
+            break;
+        }
+    auto open = std::make_shared<EquipmentToHeroScene::EquipmentToHeroData>(offered);
+    co_await SceneManager::Instance().Popup(std::string(EquipmentToHeroScene::kScene), open);
+}
+
+Engine::Task<> ShowExpandSlot() {
+    co_await SignedIn();
+    auto open = std::make_shared<PopupExpandSlot::ExpandSlotData>();
+    open->InventoryType = InventoryType::Equipment;
+    co_await SceneManager::Instance().Popup(std::string(PopupExpandSlot::kScene), open);
+}
+
 // The power of a piece's flat stats, by the account's power formula.
 std::int64_t GearPower(const std::vector<BonusStat>& stats) {
     float value[6] = {};
@@ -437,6 +562,11 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<EquipmentFoodView>("EquipmentFoodView");
     layouts.RegisterController<EquipmentUpgradeV2Scene>("EquipmentUpgradeV2Scene");
     layouts.RegisterController<EquipmentStrengthenScene>("EquipmentStrengthenScene");
+    layouts.RegisterController<PopupEquipmentStrengthenRequire>("PopupEquipmentStrengthenRequire");
+    layouts.RegisterController<PopupStrengthenNotice>("PopupStrengthenNotice");
+    layouts.RegisterController<PopupStrengthenResult>("PopupStrengthenResult");
+    layouts.RegisterController<StrengthenEquipmentStatsView>("StrengthenEquipmentStatsView");
+    layouts.RegisterController<StrengthenHeroStatsView>("StrengthenHeroStatsView");
     // A batch left running by an earlier game of this process has no pages any more.
     BatchSelectManager::Stop();
     layouts.RegisterController<EquipmentStarsView>("EquipmentStarsView");
@@ -471,6 +601,30 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<UsingMazeItemScene>("UsingMazeItemScene");
     layouts.RegisterController<UsingChooseEquipmentScene>("UsingChooseEquipmentScene");
     layouts.RegisterController<ArtifactSlot>("ArtifactSlot");
+    layouts.RegisterController<ChoiceRewardTooltipScene>("ChoiceRewardTooltipScene");
+    layouts.RegisterController<ChoiceRewardTooltipScene2>("ChoiceRewardTooltipScene2");
+    layouts.RegisterController<PopupAskToUseItem>("PopupAskToUseItem");
+    layouts.RegisterController<PopupFindItem>("PopupFindItem");
+    layouts.RegisterController<EquipmentCardView>("EquipmentCardView");
+    layouts.RegisterController<EquipmentInfoItem>("EquipmentInfoItem");
+    layouts.RegisterController<BagItem>("BagItem");
+    layouts.RegisterController<ScalePanelEquipment>("ScalePanelEquipment");
+    layouts.RegisterController<EquipmentInfoScene>("EquipmentInfoScene");
+    layouts.RegisterController<EquipmentToHeroScene>("EquipmentToHeroScene");
+    layouts.RegisterController<ItemMaterialUpgrade>("ItemMaterialUpgrade");
+    layouts.RegisterController<UpgradeEquipmentCardView>("UpgradeEquipmentCardView");
+    layouts.RegisterController<EquipmentUpgradeScene>("EquipmentUpgradeScene");
+    layouts.RegisterController<PopupExpandSlot>("PopupExpandSlot");
+    ArtifactEquipmentView::OpenArtifact = OpenArtifactCell;
+    ChoiceTooltipOpener::Open = ChoiceRewardTooltipScene::Show;
+    ItemView::openFindItem = PopupFindItem::Open;
+    ItemTooltipScene::rules.isArtifactMaxLevelByFragment = [](const std::string& fragmentId) {
+        return ArtifactEquipmentUtils::IsArtifactMaxLevelByFragment(fragmentId);
+    };
+    ItemTooltipScene::rules.openSellPopup = OpenFragmentSale;
+    ItemTooltipScene::rules.equipmentName = [](const std::string& artifactId) {
+        return EquipmentUtils::GetEquipmentName(artifactId);
+    };
     const std::pair<std::string_view, const char*> screens[] = {
         {Artifact::ChangeArtifactScene::kScene, "equipment/change_artifact"},
         {Artifact::SwapArtifactScene::kScene, "equipment/swap_artifact"},
@@ -483,7 +637,15 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
         {UsingRandomRewardScene::kScene, "equipment/using_random_reward"},
         {PopupSellItemScene::kScene, "equipment/sell_item"},
         {UsingMazeItemScene::kScene, "equipment/maze_item"},
-        {UsingChooseEquipmentScene::kScene, "equipment/using_choose_equipment"}};
+        {UsingChooseEquipmentScene::kScene, "equipment/using_choose_equipment"},
+        {ChoiceRewardTooltipScene::kScene, "equipment/choice_reward_tooltip"},
+        {ChoiceRewardTooltipScene2::kScene, "equipment/choice_reward_tooltip2"},
+        {PopupAskToUseItem::kScene, "equipment/ask_to_use_item"},
+        {PopupFindItem::kScene, "equipment/find_item"},
+        {EquipmentInfoScene::kScene, "equipment/older_equipment_info"},
+        {EquipmentUpgradeScene::kScene, "equipment/older_upgrade"},
+        {EquipmentToHeroScene::kScene, "equipment/equipment_to_hero"},
+        {PopupExpandSlot::kScene, "equipment/expand_slot"}};
     for (const auto& [scene, layout] : screens)
         layouts.RegisterScene(scenes, std::string(scene), layout);
     layouts.RegisterScene(scenes, std::string(SceneInventory::kScene), "equipment/inventory");
@@ -527,6 +689,18 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(PopupSellItemScene::kScene), ShowSellFragments);
     gallery->Add(std::string(UsingMazeItemScene::kScene), ShowMazeItem);
     gallery->Add(std::string(UsingChooseEquipmentScene::kScene), ShowChooseEquipment);
+    gallery->Add(std::string(ChoiceRewardTooltipScene::kScene),
+                 [] { return ShowChoiceTooltip("CHEST_CHOICE_GOLD"); });
+    gallery->Add("s_popupChoiceRewardTooltip_relic",
+                 [] { return ShowChoiceTooltip("CHEST_RELIC"); });
+    gallery->Add("s_popupChoiceRewardTooltip_purchase", ShowChoiceTooltipPurchase);
+    gallery->Add(std::string(ChoiceRewardTooltipScene2::kScene), ShowChoiceTooltipOverAnother);
+    gallery->Add(std::string(PopupAskToUseItem::kScene), ShowAskToUse);
+    gallery->Add(std::string(PopupFindItem::kScene), ShowFindItem);
+    gallery->Add(std::string(EquipmentInfoScene::kScene), ShowOlderInfo);
+    gallery->Add(std::string(EquipmentUpgradeScene::kScene), ShowOlderUpgrade);
+    gallery->Add(std::string(EquipmentToHeroScene::kScene), ShowEquipmentToHero);
+    gallery->Add(std::string(PopupExpandSlot::kScene), ShowExpandSlot);
 }
 
 }  // namespace Velkar

@@ -149,6 +149,8 @@ TEST_F(EquipmentFlow, TierUpTurnsThePieceIntoTheNextTier) {
     (void)SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
     Wait(EquipmentStrengthenScene::kScene);
     Tap("btnStrengthen");
+    // A step into Tier3 asks first.
+    Tap("noticeConfirm");
     RunUntil([this] { return Piece("t0000001").equipmentId == "WFT3"; });
     Tap("popUpButton");
     EXPECT_EQ(Piece("t0000001").equipmentId, "WFT3");

@@ -27,72 +27,13 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "tests/support/game_fixture.h"
+#include "tests/equipment/item_fixture.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class ItemFlow : public GameFixture {
-protected:
-    void SetUp() override {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            if (Client().Scenes().IsLoaded("s_loading")) return false;
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
-                   GameData::TrySave();
-        }));
-    }
-
-    float Owned(const std::string& itemId) {
-        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
-    }
-    boost::json::object& ServerSave() { return Server().GetState().Accounts().front()->save; }
-    double ServerOwned(const std::string& itemId) {
-        for (const auto& item : ServerSave().at("inventory").at("items").as_array())
-            if (item.at("itemId").as_string() == itemId)
-                return item.at("number").to_number<double>();
-        return 0;
-    }
-    std::string ServerArtifactOf(const std::string& heroGenId) {
-        for (const auto& hero : ServerSave().at("inventory").at("heroResponseDtos").as_array())
-            if (hero.at("id").as_string() == heroGenId)
-                return std::string(hero.at("artifactId").as_string());
-        return "?";
-    }
-
-    void OpenBag(bool batch = false) {
-        auto open = std::make_shared<SceneInventory::SceneInventoryData>();
-        open->isOnBatchSelectMode = batch;
-        (void)SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true, open);
-        Wait(SceneInventory::kScene);
-    }
-    // Scrolls the bag until the cell of `itemId` can be touched, then taps it.
-    void TapCell(const std::string& itemId) {
-        const std::string name = "item_" + itemId + "/cellButton";
-        Engine::Node& cell = Driver().FindVisible(name);
-        auto scroll = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
-        for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
-            scroll->SetVerticalNormalizedPosition(y);
-            RunFor(50);
-        }
-        Tap(name);
-    }
-    SceneInventory& Bag() {
-        return *dynamic_cast<SceneInventory*>(
-            SceneManager::Instance().Find(SceneInventory::kScene));
-    }
-    bool Shown(const std::string& node) {
-        const auto found = Client().Scenes().FindDeep(node);
-        return found && found->ActiveInHierarchy();
-    }
-    bool RewardShown() {
-        auto* popup = SceneManager::Instance().Find("s_popupReward");
-        return popup && popup->GetNode()->ActiveInHierarchy();
-    }
-};
+class ItemFlow : public ItemFixture {};
 
 TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
     OpenBag();
@@ -187,6 +128,23 @@ TEST_F(ItemFlow, ABatchOfTwoItemsIsSentAsOneRequest) {
     EXPECT_EQ(Owned("CHEST_GOLD2H"), 0);
     EXPECT_EQ(ServerOwned("CHEST_GOLD2H"), 0);
     EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroes + 1);
+}
+
+TEST_F(ItemFlow, TheBackKeyOnABatchPageEndsTheBatch) {
+    const float pouches = Owned("CHEST_GOLD2H");
+    OpenBag(true);
+    TapCell("HS_LB06");
+    TapCell("CHEST_GOLD2H");
+    Tap("confirmButton");
+    Wait(UsingConsumableScene::kScene);
+    ASSERT_TRUE(BatchSelectManager::IsProgessing());
+    Back();
+    ASSERT_TRUE(RunUntil([] { return !BatchSelectManager::IsProgessing(); }));
+    RunFor(500);
+    EXPECT_EQ(BatchSelectManager::CurBatchSelectPopup(), nullptr);
+    auto* page = SceneManager::Instance().Find(UsingConsumableScene::kScene);
+    EXPECT_TRUE(!page || !page->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(Owned("CHEST_GOLD2H"), pouches);
 }
 
 TEST_F(ItemFlow, RemovingAnArtifactFromItsPopupFreesTheHeroOnBothSides) {

@@ -30,7 +30,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/equipment/item_fixture.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -39,58 +39,7 @@
 namespace Velkar::Testing {
 namespace {
 
-class ItemScreens : public GameFixture {
-protected:
-    void SetUp() override {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            if (Client().Scenes().IsLoaded("s_loading")) return false;
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
-                   GameData::TrySave();
-        }));
-    }
-
-    float Owned(const std::string& itemId) {
-        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
-    }
-    boost::json::object& ServerSave() { return Server().GetState().Accounts().front()->save; }
-    double ServerOwned(const std::string& itemId) {
-        for (const auto& item : ServerSave().at("inventory").at("items").as_array())
-            if (item.at("itemId").as_string() == itemId)
-                return item.at("number").to_number<double>();
-        return 0;
-    }
-    boost::json::object& ServerHero(const std::string& genId) {
-        for (auto& hero : ServerSave().at("inventory").at("heroResponseDtos").as_array())
-            if (hero.at("id").as_string() == genId) return hero.as_object();
-        throw std::out_of_range(genId);
-    }
-    bool Shown(const std::string& node) {
-        const auto found = Client().Scenes().FindDeep(node);
-        return found && found->ActiveInHierarchy();
-    }
-    bool RewardShown() {
-        auto* popup = SceneManager::Instance().Find("s_popupReward");
-        return popup && popup->GetNode()->ActiveInHierarchy();
-    }
-    void Open(std::string_view scene, std::shared_ptr<Data> data) {
-        (void)SceneManager::Instance().Popup(std::string(scene), std::move(data));
-        Wait(scene);
-    }
-    Engine::Ref<InventoryCharacterCard> Hero(const std::string& genId) {
-        return GameData::Save().inventory->characterCards.At(genId);
-    }
-    // The first owned hero matching `wanted`.
-    Engine::Ref<InventoryCharacterCard> FindHero(
-        const std::function<bool(const InventoryCharacterCard&)>& wanted) {
-        const auto& cards = GameData::Save().inventory->characterCards;
-        for (auto it = cards.begin(); it != cards.end(); ++it)
-            if (it->second && wanted(*it->second)) return it->second;
-        return {};
-    }
-};
+class ItemScreens : public ItemFixture {};
 
 TEST_F(ItemScreens, RaisingAnArtifactShowsTheStepAndBothSavesAgree) {
     auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/model/character_info.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -84,7 +85,8 @@ void ArtifactUpgradeScene::OnAwake() {
 
 void ArtifactUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
-    Pending("campaign", "hide every bar of the overlay menu");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     sceneData = std::dynamic_pointer_cast<ArtifactUpgradeSceneData>(data);
     if (!sceneData || !sceneData->artifact) throw std::invalid_argument("no artifact to upgrade");
     popupArtifactEnhance->SetActive(false);

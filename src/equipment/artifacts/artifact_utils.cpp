@@ -5,9 +5,9 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "equipment/model/equipment_utils.h"
-#include "equipment/model/stable_order.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
@@ -80,7 +80,7 @@ int GetLevelUnlockSlot(int position) {
 std::vector<Engine::Ref<ArtifactModel>> SortArtifactList(
     const std::vector<Engine::Ref<ArtifactModel>>& artifactList) {
     auto sorted = artifactList;
-    StableOrder(sorted, [](const auto& a, const auto& b) {
+    Utilities::StableSort(sorted, [](const auto& a, const auto& b) {
         if (a->level != b->level) return a->level > b->level;
         return a->artifactId < b->artifactId;
     });

@@ -1,5 +1,6 @@
 #include "equipment/artifacts/change_artifact_scene.h"
 
+#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
@@ -158,7 +159,7 @@ Engine::Task<> ChangeArtifactScene::OnClickChange(std::string genId) {
 }
 
 void ChangeArtifactScene::OnClickGo() {
-    Pending("campaign", "go to the grand adventure, where artifacts are found");
+    FeatureNavigator::Instance().GoToFeature("grandAdventures");
 }
 
 }  // namespace Artifact

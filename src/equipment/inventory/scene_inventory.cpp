@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
@@ -74,14 +75,18 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
 void SceneInventory::OnTopView() {
     // A batch runs its pages above the bag; it is rebuilt once the batch has ended.
     if (BatchSelectManager::IsProgessing()) return;
-    Pending("campaign", "show every bar of the overlay menu");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
     auto again = std::make_shared<SceneInventoryData>();
     again->isOnBatchSelectMode = isOnBatchSelectMode;
     OnActive(again);
 }
 
 void SceneInventory::OnHidden() {
-    Pending("campaign", "recheck the side and bottom bar badges of the overlay menu");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
+        menu->CheckRedDotSideBar();
+        menu->CheckRedDotBottomBar();
+    }
 }
 
 void SceneInventory::BuildLists() {

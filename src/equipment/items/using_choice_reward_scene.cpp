@@ -366,8 +366,16 @@ void UsingChoiceRewardScene::ApplyCachedRequest(const UseConsumableItemRequest& 
     ShowChoiceReward();
 }
 
+void UsingChoiceRewardScene::OnKeyBack() {
+    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
+        BatchSelectManager::BackToInventory();
+        return;
+    }
+    Controller::OnKeyBack();
+}
+
 void UsingChoiceRewardScene::CloseBatchSelectPopup() {
-    OnKeyBack();
+    Controller::OnKeyBack();
 }
 
 void UsingChoiceRewardScene::CloseAndRemovePopupFromBatchSelect() {

@@ -194,8 +194,16 @@ void UsingChooseEquipmentScene::OnBatchSelectPopupShow() {
     batchStrip->Refresh();
 }
 
+void UsingChooseEquipmentScene::OnKeyBack() {
+    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
+        BatchSelectManager::BackToInventory();
+        return;
+    }
+    Controller::OnKeyBack();
+}
+
 void UsingChooseEquipmentScene::CloseBatchSelectPopup() {
-    OnKeyBack();
+    Controller::OnKeyBack();
 }
 
 void UsingChooseEquipmentScene::CloseAndRemovePopupFromBatchSelect() {

@@ -219,8 +219,16 @@ void UsingConsumableScene::ApplyCachedRequest(const UseConsumableItemRequest& re
     Refresh(amountSlider->Value());
 }
 
+void UsingConsumableScene::OnKeyBack() {
+    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
+        BatchSelectManager::BackToInventory();
+        return;
+    }
+    Controller::OnKeyBack();
+}
+
 void UsingConsumableScene::CloseBatchSelectPopup() {
-    OnKeyBack();
+    Controller::OnKeyBack();
 }
 
 void UsingConsumableScene::CloseAndRemovePopupFromBatchSelect() {

@@ -48,6 +48,8 @@ public:
 
     void OnBatchSelectPopupShow() override;
     void ApplyCachedRequest(const UseConsumableItemRequest& request) override;
+    // The back key on a batch page ends the whole batch.
+    void OnKeyBack() override;
     void CloseBatchSelectPopup() override;
     void CloseAndRemovePopupFromBatchSelect() override;
     void OnChangeRewards() override;

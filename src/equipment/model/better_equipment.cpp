@@ -7,8 +7,8 @@
 
 #include "core/events/events.h"
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "equipment/model/equipment_utils.h"
-#include "equipment/model/stable_order.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -63,7 +63,7 @@ PieceList OrderedFreePieces() {
     const std::set<std::string> worn = WornGenIds();
     for (const auto& entry : inventory->equipmentCards)
         if (entry.second && !worn.contains(entry.second->genId)) free.push_back(entry.second);
-    StableOrder(free, [](const auto& a, const auto& b) {
+    Utilities::StableSort(free, [](const auto& a, const auto& b) {
         const bool boundA = !a->bonusHero.empty(), boundB = !b->bonusHero.empty();
         if (boundA != boundB) return boundA;
         const auto ra = EquipmentUtils::Config(a->equipmentId).rarity;

@@ -8,11 +8,11 @@
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
 #include "equipment/model/hero_gear.h"
-#include "equipment/model/stable_order.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -322,7 +322,7 @@ bool CheckCanStrengthenEquipment(const InventoryEquipmentCard& inventoryEquipmen
 
 EquipmentCardList SortEquipmentCardsByRarityThenId(EquipmentCardList equipmentCards,
                                                    bool isDescending) {
-    StableOrder(equipmentCards, [isDescending](const auto& a, const auto& b) {
+    Utilities::StableSort(equipmentCards, [isDescending](const auto& a, const auto& b) {
         const int ra = static_cast<int>(RarityOf(a->equipmentId));
         const int rb = static_cast<int>(RarityOf(b->equipmentId));
         if (ra != rb) return isDescending ? ra > rb : ra < rb;
@@ -430,7 +430,7 @@ std::vector<BonusStat> StatsAtLevel(const EquipmentConfigP3& config, int level) 
             same->Value += value;
         }
     }
-    StableOrder(stats, [](const BonusStat& a, const BonusStat& b) {
+    Utilities::StableSort(stats, [](const BonusStat& a, const BonusStat& b) {
         return static_cast<int>(a.Type) < static_cast<int>(b.Type);
     });
     return stats;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
 #include "equipment/model/equipment_utils.h"
-#include "equipment/model/stable_order.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -168,7 +168,7 @@ void AutoEquipMentByType(InventoryCharacterCard& charactorcard, EquipType type) 
             if (row.typeEquip == type && row.range == range) candidates.push_back(piece);
         }
     }
-    StableOrder(candidates, [](const auto& a, const auto& b) {
+    Utilities::StableSort(candidates, [](const auto& a, const auto& b) {
         const auto ra = EquipmentUtils::Config(a->equipmentId).rarity;
         const auto rb = EquipmentUtils::Config(b->equipmentId).rarity;
         if (ra != rb) return ra > rb;

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/text/format.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
-#include "equipment/model/stable_order.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
@@ -104,7 +104,7 @@ void SceneChangeEquipment::InitEQuipmentList() {
             pieces.push_back(piece);
         }
     }
-    StableOrder(pieces, [&worn](const auto& a, const auto& b) {
+    Utilities::StableSort(pieces, [&worn](const auto& a, const auto& b) {
         const bool wa = worn.contains(a->genId), wb = worn.contains(b->genId);
         if (wa != wb) return wa;
         const auto ra = EquipmentUtils::Config(a->equipmentId).rarity;

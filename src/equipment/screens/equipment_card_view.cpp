@@ -141,7 +141,6 @@ void EquipmentCardViewV2::ShowTierInfo() {
 
 void EquipmentCardViewV2::CalculateEquipmentBaseStatsAndCP() {
     bonusStats = EquipmentUtils::StatsAtLevel(*config, equipmentCard->level);
-    if (!PowerOf) Pending("heroes", "the power formula of equipment stats");
     combatPower = PowerOf ? PowerOf(bonusStats) : 0;
 }
 

@@ -16,17 +16,14 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
 namespace {
 
-std::string StatName(StatType type) {
-    return EquipmentUtils::GetLocalizeStatType(type).value_or(Engine::EnumName(type));
-}
-
-std::string Number(float value) {
-    return Engine::FormatNumber(value, value >= 10 ? "N0" : "0.##");
+bool IsTier(RarityEquipmentV2 rarity, RarityEquipmentV2 low, RarityEquipmentV2 high) {
+    return rarity >= low && rarity <= high;
 }
 
 }  // namespace
@@ -35,10 +32,10 @@ void EquipmentStrengthenScene::OnAwake() {
     btnBack->onClick = [this] { OnKeyBack(); };
     btnStrengthen->onClick = [this] { OnStrengthenClick(); };
     deactiveButton->onClick = [] {};
-    requireShield->onClick = [this] { requirePopup->SetActive(false); };
-    popUpButton->onClick = [this] { resultPopup->SetActive(false); };
-    requirePopup->SetActive(false);
-    resultPopup->SetActive(false);
+    noticePopup->OnConfirm = [this] { (void)Strengthen(); };
+    requirePopup->GetNode()->SetActive(false);
+    noticePopup->GetNode()->SetActive(false);
+    resultPopup->GetNode()->SetActive(false);
 }
 
 void EquipmentStrengthenScene::OnActive(std::shared_ptr<Data> data) {
@@ -86,9 +83,9 @@ bool EquipmentStrengthenScene::IsSameFaction() const {
 }
 
 void EquipmentStrengthenScene::SetSceneView() {
-    groupEquipmentStats->SetActive(false);
+    groupEquipmentStats->GetNode()->SetActive(false);
     groupRequireMaterials->SetActive(false);
-    groupExclusiveHero->SetActive(false);
+    groupExclusiveHero->GetNode()->SetActive(false);
     groupMaxTier->SetActive(false);
     groupButton->SetActive(true);
     txtRarity->SetText("<color=" + EquipmentUtils::GetEquipmentTextColor(config->rarity) + ">" +
@@ -103,49 +100,36 @@ void EquipmentStrengthenScene::SetSceneView() {
         return;
     }
     SetEquipmentStatsTab();
-    if (nextTierConfig->rarity >= RarityEquipmentV2::Tier3) {
-        groupExclusiveHero->SetActive(true);
-        const std::string hero = inventoryEquipmentCard->bonusHero.empty()
-                                     ? inventoryCharacterCard->characterId
-                                     : inventoryEquipmentCard->bonusHero;
-        std::string text = Engine::FormatText(EquipmentText("STRING_EQUIPMENT_HERO_ATTRIBUTES"),
-                                              EquipmentText("CHARACTER_" + hero));
-        for (const BonusStat& stat : nextTierConfig->multiStats) {
-            float old = 0;
-            for (const BonusStat& before : config->multiStats)
-                if (before.Type == stat.Type) old = before.Value;
-            text += "\n" + StatName(stat.Type) + ": " + Number(old * 100) + "% > " +
-                    Number(stat.Value * 100) + "%";
-        }
-        txtExclusive->SetText(text);
-    }
+    if (IsTier(nextTierConfig->rarity, RarityEquipmentV2::Tier3, RarityEquipmentV2::Tier4))
+        SetHeroExclusiveTab();
     SetRequiredMaterialsTab();
 }
 
 void EquipmentStrengthenScene::SetEquipmentStatsTab() {
-    groupEquipmentStats->SetActive(true);
-    txtPowerOld->SetText(NumberFormatUtil::FormatCombatPower(currentCard->CombatPower()));
-    txtPowerNew->SetText(NumberFormatUtil::FormatCombatPower(nextTierCard->CombatPower()));
-    // Paired by stat type: a stat only one tier has shows 0 on the other side.
-    std::size_t line = 0;
-    for (const auto& pair :
-         EquipmentUtils::PairStatsByType(currentCard->BonusStats(), nextTierCard->BonusStats())) {
-        if (line == statLines.size())
-            statLines.push_back(
-                Engine::Instantiate(statTemplate->NodePtr(), statList.Ptr())->Get<Engine::Label>());
-        statLines[line]->GetNode()->SetActive(true);
-        statLines[line]->SetText(StatName(pair.type) + ": " + Number(pair.before) +
-                                 "  <color=#8BEAE5>> " + Number(pair.after) + "</color>");
-        ++line;
-    }
-    for (std::size_t i = line; i < statLines.size(); ++i) statLines[i]->GetNode()->SetActive(false);
+    groupEquipmentStats->GetNode()->SetActive(true);
+    groupEquipmentStats->ShowStats(*currentCard, *nextTierCard);
+}
+
+void EquipmentStrengthenScene::SetHeroExclusiveTab() {
+    groupExclusiveHero->GetNode()->SetActive(true);
+    StrengthenHeroStatsModel model;
+    model.multiStats = config->multiStats;
+    model.newMultiStats = nextTierConfig->multiStats;
+    model.bonusHero = inventoryEquipmentCard->bonusHero.empty()
+                          ? inventoryCharacterCard->characterId
+                          : inventoryEquipmentCard->bonusHero;
+    groupExclusiveHero->ShowStats(std::move(model));
 }
 
 void EquipmentStrengthenScene::SetRequiredMaterialsTab() {
-    groupRequireMaterials->SetActive(true);
+    groupRequireMaterials->SetActive(
+        IsTier(nextTierConfig->rarity, RarityEquipmentV2::Tier1, RarityEquipmentV2::Tier2));
     const Item stone = EquipmentUtils::GetTierUpMaterial(inventoryEquipmentCard->equipmentId);
-    const float owned = UserSaveUtilities::GetItemAmount(GameData::Save(), stone.itemId);
-    const bool enough = owned >= stone.number;
+    const User& save = GameData::Save();
+    const float owned = UserSaveUtilities::GetItemAmount(save, stone.itemId);
+    const bool enough = UserSaveUtilities::EnoughItem(save, stone.itemId, stone.number);
+    priceItem->GetNode()->SetActive(IsHeroExclusiveStrengthen());
+    if (IsHeroExclusiveStrengthen()) priceItem->InitCost(stone.itemId, stone.number, owned);
     requireMaterial->Init(stone.itemId, 0);
     textItemRequire->SetText(Engine::FormatText(
         "<color={0}>{1}</color>/{2}", enough ? "#FFFFFF" : "#FF3300", owned, stone.number));
@@ -155,22 +139,23 @@ void EquipmentStrengthenScene::SetRequiredMaterialsTab() {
 
 void EquipmentStrengthenScene::OnStrengthenClick() {
     if (config->rarity == RarityEquipmentV2::Tier2 && !(IsMaxLevel() && IsSameFaction())) {
-        requirePopup->SetActive(true);
-        toggleRequire1->SetIsOn(IsMaxLevel());
-        toggleRequire2->SetIsOn(IsSameFaction());
+        requirePopup->Show(IsMaxLevel(), IsSameFaction());
+        return;
+    }
+    // The notice asks first while its flag is on.
+    if (IsTier(nextTierConfig->rarity, RarityEquipmentV2::Tier3, RarityEquipmentV2::Tier4) &&
+        noticePopup->IsNotRemindAgain()) {
+        noticePopup->Show(inventoryEquipmentCard);
         return;
     }
     (void)Strengthen();
 }
 
 Engine::Task<> EquipmentStrengthenScene::Strengthen() {
+    auto keep = Self<EquipmentStrengthenScene>();
     ActiveCanvasEvent(false);
     TierUpEquipmentRequest request;
     request.id = inventoryEquipmentCard->genId;
-    const std::int64_t oldPower = currentCard->CombatPower();
-    const std::int64_t newPower = nextTierCard->CombatPower();
-    const std::string oldRarity = EquipmentUtils::GetEquipmentRarity(config->rarity);
-    const std::string newRarity = EquipmentUtils::GetEquipmentRarity(nextTierConfig->rarity);
     ServerManager& server = ServerManager::Instance();
     const TierUpEquipmentResponse response = co_await server.TierUpEquipment(request);
     if (response.Failed()) {
@@ -178,18 +163,26 @@ Engine::Task<> EquipmentStrengthenScene::Strengthen() {
         co_await server.ShowErrorBox(response);
         co_return;
     }
+    // The result's model is taken before the record changes.
+    PopupStrengthenResultModel model;
+    model.inventoryEquipment = inventoryEquipmentCard;
+    model.oldCP = currentCard->CombatPower();
+    model.newCP = nextTierCard->CombatPower();
+    model.oldBonusStats = currentCard->BonusStats();
+    model.newBonusStats = nextTierCard->BonusStats();
+    model.oldMultiStats = config->multiStats;
+    model.newMultiStats = nextTierConfig->multiStats;
+    (void)resultPopup->ShowPopupResult(std::move(model));
     const User& save = GameData::Save();
     if (const auto* piece = save.inventory->equipmentCards.Find(response.equipment.id))
         EquipmentUtils::SetEquipmentCardData(**piece, response.equipment);
     server.HandleRewardResponse(response);
     ActiveCanvasEvent(true);
-    resultPopup->SetActive(true);
-    resultCard->SetItemView(inventoryEquipmentCard);
-    txtResult->SetText(Engine::FormatText(
-        "<color=#F10C4E>{0}</color> > <color=#F10C4E>{1}</color>\n{2} > {3}", oldRarity, newRarity,
-        NumberFormatUtil::FormatCombatPower(static_cast<float>(oldPower)),
-        NumberFormatUtil::FormatCombatPower(static_cast<float>(newPower))));
-    co_await Engine::WaitUntil([this] { return !resultPopup->ActiveSelf(); });
+    const std::weak_ptr<Engine::Node> result = resultPopup->NodePtr();
+    co_await Engine::WaitUntil([result] {
+        const auto node = result.lock();
+        return !node || !node->ActiveSelf();
+    });
     SetSceneData();
     SetSceneView();
 }

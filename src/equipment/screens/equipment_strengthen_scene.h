@@ -1,5 +1,6 @@
 // The tier-up screen "s_equipmentStrengthen": a worn piece beside its next tier, the stat and
-// power gain, the tier stone the step takes, and the step itself; a result panel follows.
+// power gain, the hero-exclusive gain of the steps into Tier3 and Tier4, the tier stone the step
+// takes, and the step itself, with a notice before the hero steps and the result after.
 #pragma once
 
 #include <memory>
@@ -13,11 +14,13 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_card_view.h"
+#include "equipment/screens/strengthen_panels.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 
+class PriceItem;
 struct EquipmentConfigP3;
 struct InventoryCharacterCard;
 struct InventoryEquipmentCard;
@@ -39,6 +42,10 @@ public:
     bool IsHeroExclusiveStrengthen() const;
     bool IsMaxLevel() const;
     bool IsSameFaction() const;
+    PopupStrengthenNotice& Notice() { return *noticePopup; }
+    PopupEquipmentStrengthenRequire& Require() { return *requirePopup; }
+    PopupStrengthenResult& Result() { return *resultPopup; }
+    StrengthenHeroStatsView& HeroStats() { return *groupExclusiveHero; }
 
 protected:
     void OnAwake() override;
@@ -47,6 +54,7 @@ private:
     void SetSceneData();
     void SetSceneView();
     void SetEquipmentStatsTab();
+    void SetHeroExclusiveTab();
     void SetRequiredMaterialsTab();
     void OnStrengthenClick();
     Engine::Task<> Strengthen();
@@ -56,34 +64,24 @@ private:
     Engine::Ref<InventoryCharacterCard> inventoryCharacterCard;
     const EquipmentConfigP3* config = nullptr;
     const EquipmentConfigP3* nextTierConfig = nullptr;
-    std::vector<std::shared_ptr<Engine::Label>> statLines;
 
     VELKAR_BIND(Engine::Label, txtRarity);
     VELKAR_BIND(Gear::EquipmentCardViewV2, currentCard);
     VELKAR_BIND(Gear::EquipmentCardViewV2, nextTierCard);
-    VELKAR_BIND(Engine::Node, groupEquipmentStats);
-    VELKAR_BIND(Engine::Label, txtPowerOld);
-    VELKAR_BIND(Engine::Label, txtPowerNew);
-    VELKAR_BIND(Engine::Node, statList);
-    VELKAR_BIND(Engine::Label, statTemplate);
-    VELKAR_BIND(Engine::Node, groupExclusiveHero);
-    VELKAR_BIND(Engine::Label, txtExclusive);
+    VELKAR_BIND(StrengthenEquipmentStatsView, groupEquipmentStats);
+    VELKAR_BIND(StrengthenHeroStatsView, groupExclusiveHero);
     VELKAR_BIND(Engine::Node, groupRequireMaterials);
     VELKAR_BIND(AllItemView, requireMaterial);
     VELKAR_BIND(Engine::Label, textItemRequire);
+    VELKAR_BIND(PriceItem, priceItem);
     VELKAR_BIND(Engine::Node, groupMaxTier);
     VELKAR_BIND(Engine::Node, groupButton);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Button, btnStrengthen);
     VELKAR_BIND(Engine::Button, deactiveButton);
-    VELKAR_BIND(Engine::Node, requirePopup);
-    VELKAR_BIND(Engine::Toggle, toggleRequire1);
-    VELKAR_BIND(Engine::Toggle, toggleRequire2);
-    VELKAR_BIND(Engine::Button, requireShield);
-    VELKAR_BIND(Engine::Node, resultPopup);
-    VELKAR_BIND(Gear::EquipmentCardViewV2, resultCard);
-    VELKAR_BIND(Engine::Label, txtResult);
-    VELKAR_BIND(Engine::Button, popUpButton);
+    VELKAR_BIND(PopupEquipmentStrengthenRequire, requirePopup);
+    VELKAR_BIND(PopupStrengthenNotice, noticePopup);
+    VELKAR_BIND(PopupStrengthenResult, resultPopup);
 };
 
 }  // namespace Velkar

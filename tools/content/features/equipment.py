@@ -18,6 +18,8 @@ HAMMERS = [("MAT_HTK01", 50, "Iron Hammer"), ("MAT_HTK02", 250, "Mythril Hammer"
 STONES = [("MAT_RS_T1_01", "Far Tier Stone I"), ("MAT_RS_T1_02", "Close Tier Stone I"),
           ("MAT_RS_T2_01", "Far Tier Stone II"), ("MAT_RS_T2_02", "Close Tier Stone II")]
 RESET_SCROLL = "CUR_RESET_SCROLL"
+# The older definitions give each tier line (the first two characters of its ids) one faction,
+# so that a piece tiers up within its faction.
 OLD_RACES = ["Human", "Beast", "Machine", "Immortal", "Transcended"]
 
 
@@ -59,11 +61,12 @@ def config(doc):
     doc["EquipmentConfigP2"] = [
         row(equipmentId=r["equipmentId"], typeEquip=r["typeEquip"], range=r["range"],
             rarity=old_rarity(r["rarity"]),
-            race=OLD_RACES[i % len(OLD_RACES)], listStats=r["listStats"],
+            race=OLD_RACES[sum(map(ord, r["equipmentId"][:2])) % len(OLD_RACES)],
+            listStats=r["listStats"],
             statPerLevel=r["statPerLevel"], multiStats="", listPercentHeroStats="",
             listPercentHeroStatsPerLevel="", multiPercentHeroStats="", itemIcon=r["itemIcon"],
             maxLevel=r["maxLevel"])
-        for i, r in enumerate(doc["EquipmentConfigP3"])]
+        for r in doc["EquipmentConfigP3"]]
     levels, food = [], []
     for g, rarity in enumerate(LEVEL_RARITIES):
         for level in range(1, MAX_LEVEL + 1):
@@ -94,10 +97,13 @@ def texts(put):
                 kind = {"Weapon": "Bow", "Headgear": "Hood", "Armor": "Mantle",
                         "Jewelry": "Charm"}[slot] if range_name == "Close" else noun
                 put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix), f"{prefix} {kind}")
+                # The older card names a piece by its icon in capitals.
+                put("STRING_EQUIPMENT_NAME_" + icon(letter, r, suffix).upper(), f"{prefix} {kind}")
     for t, (rarity, metal) in enumerate(make_content.GEAR_TIERS, start=1):
         for slot, _, letter in make_content.GEAR_SLOTS:
             piece = {"Weapon": "Sword", "Headgear": "Helm", "Armor": "Plate", "Jewelry": "Ring"}[slot]
             put(f"STRING_EQUIPMENT_NAME_icon_{slot.lower()}_{t}", f"{metal} {piece}")
+            put(f"STRING_EQUIPMENT_NAME_ICON_{slot.upper()}_{t}", f"{metal} {piece}")
     for rarity, name in [("COMMON", "Common"), ("UNCOMMON", "Uncommon"), ("RARE", "Rare"),
                          ("RAREPLUS", "Rare+"), ("ELITE", "Elite"), ("ELITEPLUS", "Elite+"),
                          ("LEGENDARY", "Legendary"), ("LEGENDARYPLUS", "Legendary+"),
@@ -106,9 +112,15 @@ def texts(put):
         put(f"EQUIP_RARITY_{rarity}", name)
     for item_id, _, name in HAMMERS:
         put(f"ITEM_{item_id}", name)
+        put(f"TOOLTIP_NAME_{item_id}", name)
+        put(f"TOOLTIP_DESC_{item_id}", "Feed it to a piece of gear to raise its level.")
     for item_id, name in STONES:
         put(f"ITEM_{item_id}", name)
+        put(f"TOOLTIP_NAME_{item_id}", name)
+        put(f"TOOLTIP_DESC_{item_id}", f"Raises the tier of {name.split()[0]} gear.")
     put(f"ITEM_{RESET_SCROLL}", "Reset Scroll")
+    put(f"TOOLTIP_NAME_{RESET_SCROLL}", "Reset Scroll")
+    put(f"TOOLTIP_DESC_{RESET_SCROLL}", "Rolls a new faction bonus for a piece of gear.")
     put("STRING_RACE_UNKNOWN", "None")
 
 

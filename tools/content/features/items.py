@@ -4,6 +4,15 @@ import make_content
 
 row = make_content.row
 
+# Where the plus of a currency sends the player: item, scene, how it opens, label key and text.
+ITEM_SOURCES = [
+    ("CUR1", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
+    ("CUR1", "s_bounty", "Scene", "STRING_FIND_BOUNTY", "Bounty board quests"),
+    ("CUR1", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
+    ("CUR5", "s_fastRewards", "Popup", "STRING_FIND_FAST_REWARDS", "Fast rewards from the camp"),
+    ("CUR5", "s_worldMap", "Scene", "STRING_FIND_CAMPAIGN", "Campaign stages"),
+]
+
 # Item id, item type, consumable type, units per use, reward detail, rarity, name, description.
 CONSUMABLES = [
     ("CHEST_GOLD2H", "Consumable", "IdleReward", 1, "CUR1-2", "Blue", "Gold Pouch",
@@ -60,6 +69,8 @@ def config(doc):
                         typeConsumableItem="UniqueHeroCard", rewardDetail=hid))
     doc["ConsumableItemConfig"] = rows
     doc["ChooseHeroFactionGroupConfig"] = [row(id=g, race=r) for g, r in FACTION_GROUPS]
+    doc["ItemFindConfig"] = [row(itemId=i, sceneName=scene, sceneType=kind, titleKey=key)
+                             for i, scene, kind, key, _ in ITEM_SOURCES]
 
     for i, artifact in enumerate(doc["ArtifactConfig"], start=1):
         artifact["fragmentId"] = f"MAT_ART{i}"
@@ -101,6 +112,8 @@ def config(doc):
 
 
 def texts(put):
+    for _, _, _, key, text in ITEM_SOURCES:
+        put(key, text)
     for item_id, _, _, _, _, _, name, desc in CONSUMABLES:
         put(f"TOOLTIP_NAME_{item_id}", name)
         put(f"TOOLTIP_DESC_{item_id}", desc)

@@ -1,0 +1,184 @@
+#include "equipment/inventory/popup_expand_slot.h"
+
+#include <cmath>
+#include <exception>
+
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/task/cancellation.h"
+#include "engine/text/rich_text.h"
+#include "equipment/items/item_use.h"
+#include "equipment/model/equipment_utils.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_requests.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/shortcuts/scene_utilities.h"
+#include "screens/sound/sound_ids.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/controls/button_long_press.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kPremium = "HG";
+constexpr std::string_view kAffordable = "#FFFFFF";
+constexpr std::string_view kShort = "#FF5A5A";
+
+float Owned(const std::string& itemId) {
+    return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
+}
+
+}  // namespace
+
+PopupExpandSlot::Offer PopupExpandSlot::OfferFor(Velkar::InventoryType type) {
+    Offer offer;
+    const auto& gameplay = GameData::Config().GameplayConfig;
+    if (type == Velkar::InventoryType::Equipment) {
+        offer.eachSlot = 1;
+        offer.currentMaxSlot = offer.maxSlot = gameplay ? gameplay->defaultLimitEquip : 0;
+        offer.curId = std::string(kPremium);
+        return offer;
+    }
+    const std::string text = gameplay ? gameplay->costLimitChar : std::string();
+    const auto first = text.find('-');
+    const auto second = first == std::string::npos ? first : text.find('-', first + 1);
+    // A text without its three parts offers nothing.
+    if (second != std::string::npos) {
+        offer.curId = text.substr(0, first);
+        offer.costPerSlot = std::atoi(text.substr(first + 1, second - first - 1).c_str());
+        offer.eachSlot = std::atoi(text.substr(second + 1).c_str());
+    }
+    const auto& inventory = *GameData::Save().inventory;
+    offer.currentMaxSlot = inventory.maxSlotChar;
+    const int left = (gameplay ? gameplay->buyLimitCharInventory : 0) - inventory.timeBuySlotChar;
+    offer.maxSlot = inventory.maxSlotChar + offer.eachSlot * std::max(0, left);
+    return offer;
+}
+
+void PopupExpandSlot::OnAwake() {
+    slider->wholeNumbers = true;
+    slider->onValueChanged = [this](float value) { OnSliderValueChanged(value); };
+    btnClose->onClick = [this] {
+        PlayUiSound(UiClipId::UI_back_cancel_btn);
+        OnKeyBack();
+    };
+    btnConfirm->onClick = [this] { (void)OnConfirmButtonClicked(); };
+    btnAdd->OnClick = [this] {
+        if (slider->Value() < slider->maxValue) slider->SetValue(slider->Value() + 1);
+    };
+    btnAdd->OnHold = btnAdd->OnClick;
+    btnMinus->OnClick = [this] {
+        if (slider->Value() > slider->minValue) slider->SetValue(slider->Value() - 1);
+    };
+    btnMinus->OnHold = btnMinus->OnClick;
+}
+
+void PopupExpandSlot::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    IsAsyncComplete = true;
+    auto open = std::dynamic_pointer_cast<ExpandSlotData>(data);
+    typeInventory = open ? open->InventoryType : Velkar::InventoryType::Equipment;
+    offer = OfferFor(typeInventory);
+    ShowUi();
+}
+
+void PopupExpandSlot::ShowCost(int cost) {
+    txtCost->SetText(std::to_string(cost));
+    if (const auto colour = Engine::ParseColour(
+            Owned(offer.curId) >= static_cast<float>(cost) ? kAffordable : kShort))
+        txtCost->SetTextColour(*colour);
+}
+
+void PopupExpandSlot::ShowUi() {
+    txtCurrentMax->SetText(std::to_string(offer.currentMaxSlot));
+    txtNewMax->SetText(std::to_string(offer.currentMaxSlot));
+    ShowCost(offer.costPerSlot);
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*currencyIcon, icons ? icons->GetItemIcon(offer.curId) : nullptr);
+    slider->minValue = 1;
+    slider->maxValue =
+        offer.eachSlot == 0
+            ? 0
+            : static_cast<float>((offer.maxSlot - offer.currentMaxSlot) / offer.eachSlot);
+    slider->SetValueWithoutNotify(1);
+    const bool open = offer.currentMaxSlot < offer.maxSlot;
+    slider->SetInteractable(open);
+    btnAdd->SetInteractable(open);
+    btnMinus->SetInteractable(open);
+    btnConfirm->SetInteractable(open);
+}
+
+void PopupExpandSlot::OnSliderValueChanged(float value) {
+    const int steps = static_cast<int>(value);
+    ShowCost(offer.costPerSlot * steps);
+    txtNewMax->SetText(std::to_string(offer.eachSlot * steps + offer.currentMaxSlot));
+}
+
+Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
+    auto keep = Self<PopupExpandSlot>();
+    const int steps = static_cast<int>(slider->Value());
+    if (!Utilities::CheckUnlockFeature("shop")) {
+        const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
+        OverlayMenu::Instance().PopupToastMessage(
+            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        co_return;
+    }
+    const int cost = offer.costPerSlot * steps;
+    if (Owned(offer.curId) < static_cast<float>(cost)) {
+        co_await SceneUtilitites::ShowAskGotoIAP([] {
+            OverlayMenu::DisableCheckForcePopupAtNext();
+            SceneManager::Instance().Close(kScene);
+        });
+        co_return;
+    }
+    std::string failure;
+    try {
+        ActiveCanvasEvent(false);
+        ExpandInventorySlotRequest request;
+        request.slotExpand = offer.eachSlot * steps;
+        request.inventoryType = Engine::EnumName(typeInventory);
+        ServerManager& server = ServerManager::Instance();
+        const ExpandInventorySlotResponse answer = co_await server.ExpandInventorySlot(request);
+        ActiveCanvasEvent(true);
+        if (answer.Failed()) {
+            co_await server.ShowErrorBox(answer);
+            co_return;
+        }
+        for (auto it = answer.lostItem.begin(); it != answer.lostItem.end(); ++it) {
+            EventSpendCurrency event;
+            event.virtual_currency_name = it->first;
+            event.item_name = EquipmentText("TOOLTIP_NAME_" + it->first);
+            event.value = static_cast<float>(cost);
+            event.feature_name = std::string(kFeature);
+            AnalyticManager::LogEvent(event);
+            server.UpdateInventoryItem(it->first, it->second);
+        }
+        if (typeInventory == Velkar::InventoryType::Character) {
+            auto& inventory = *GameData::Save().inventory;
+            inventory.maxSlotChar = answer.maxSlot;
+            inventory.timeBuySlotChar = answer.timeBuySlotChar;
+        }
+        PlayUiSound(UiClipId::UI_back_cancel_btn);
+        OnKeyBack();
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        ActiveCanvasEvent(true);
+        co_await ItemUse::ShowFailure(failure);
+    }
+}
+
+}  // namespace Velkar

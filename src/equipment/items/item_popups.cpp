@@ -1,0 +1,185 @@
+#include "equipment/items/item_popups.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/text/format.h"
+#include "engine/ui/layout/layout_group.h"
+#include "equipment/model/equipment_utils.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/equipment/item_config.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
+#include "screens/sound/sound_ids.h"
+#include "widgets/common/view_helpers.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/prices/price_item.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kPremium = "HG";
+constexpr std::string_view kFullScreen = "Scene";
+constexpr std::string_view kGuildMorale = "s_guildMorale";
+constexpr std::string_view kGuildMission = "s_guildMission";
+
+}  // namespace
+
+// ---- Ask to use ---------------------------------------------------------------------------------
+
+std::string PopupAskToUseItem::TextOf(const std::string& text) {
+    return text.starts_with("STRING_") ? EquipmentText(text) : text;
+}
+
+void PopupAskToUseItem::OnAwake() {
+    cancelButton->onClick = [this] { OnKeyBack(); };
+    acceptButton->onClick = [this] { (void)OnAccept(); };
+    costTemplate->GetNode()->SetActive(false);
+}
+
+void PopupAskToUseItem::OnActive(std::shared_ptr<Data> data) {
+    ReturnController::OnActive(data);
+    viewData = std::dynamic_pointer_cast<ViewData>(data);
+    if (!viewData) viewData = std::make_shared<ViewData>();
+    Refresh();
+    IsAsyncComplete = true;
+}
+
+void PopupAskToUseItem::OnTopView() {
+    Refresh();
+}
+
+void PopupAskToUseItem::Refresh() {
+    const User& save = GameData::Save();
+    ContainerUtilities::UpdateContainer<PriceItem, Item>(
+        costCells, costTemplate.Ptr(), *costList, UserSaveUtilities::ConvertToList(viewData->cost),
+        [&save](PriceItem& cell, const Item& item) {
+            cell.InitCost(item.itemId, item.number,
+                          UserSaveUtilities::GetItemAmount(save, item.itemId));
+        });
+    title->SetText(TextOf(viewData->titleText));
+    content->SetText(TextOf(viewData->messageText));
+}
+
+void PopupAskToUseItem::OnKeyBack() {
+    if (returnedData->Result == ReturnedData::WAITING) returnedData->Result = ReturnedData::NO;
+    Controller::OnKeyBack();
+}
+
+Engine::Task<> PopupAskToUseItem::OnAccept() {
+    auto keep = Self<PopupAskToUseItem>();
+    const float* premium = viewData->cost.Find(std::string(kPremium));
+    // Only the gems are checked here: the opener's request answers for the rest.
+    if (premium && !UserSaveUtilities::EnoughItem(GameData::Save(), kPremium, *premium)) {
+        OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+        returnedData->Result = ReturnedData::NO;
+        SceneManager::Instance().Close(kScene);
+        auto ask = std::make_shared<PopupMessage::MessageData>();
+        ask->Title = "STRING_NOTICE";
+        ask->Message = Engine::FormatText(EquipmentText("POPUP_NOT_ENOUGH_CURRENCY_ITEM"),
+                                          EquipmentText("STRING_NAME_HG"));
+        ask->MessageIsNotLocalization = true;
+        ask->Yes = "STRING_CONFIRMATION";
+        ask->No = "STRING_CANCEL";
+        const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(PopupMessage::kScene), ask);
+        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        if (SceneUtilitites::openGemShop)
+            co_await SceneUtilitites::openGemShop();
+        else
+            Pending("shop", "open the gem shop on its diamond offers");
+        co_return;
+    }
+    returnedData->Result = ReturnedData::YES;
+    SceneManager::Instance().Close(kScene);
+}
+
+// ---- Find item ----------------------------------------------------------------------------------
+
+std::vector<ItemFindConfig> PopupFindItem::RowsFor(const std::string& itemId) {
+    std::vector<ItemFindConfig> found;
+    for (const auto& row : GameData::Config().ItemFindConfig)
+        if (row && row->itemId == itemId) found.push_back(*row);
+    return found;
+}
+
+Engine::Task<> PopupFindItem::Open(std::string itemId) {
+    auto open = std::make_shared<ViewData>();
+    open->itemId = std::move(itemId);
+    co_await SceneManager::Instance().Popup(std::string(kScene), open);
+}
+
+void PopupFindItem::OnAwake() {
+    closeButton->onClick = [this] { OnKeyBack(); };
+    rowTemplate->SetActive(false);
+}
+
+void PopupFindItem::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    auto open = std::dynamic_pointer_cast<ViewData>(data);
+    rows = open ? RowsFor(open->itemId) : std::vector<ItemFindConfig>{};
+    IsAsyncComplete = true;
+    if (rows.empty()) {
+        SceneManager::Instance().Close(kScene);
+        return;
+    }
+    Refresh();
+}
+
+float PopupFindItem::PanelHeight() const {
+    return static_cast<float>(rows.size()) * kRowHeight + kPanelMargin;
+}
+
+void PopupFindItem::Refresh() {
+    const std::string& itemId = rows.front().itemId;
+    IconManager* icons = IconManager::TryInstance();
+    WidgetViews::SetPicture(*itemImage, icons ? icons->GetItemIcon(itemId) : nullptr);
+    titleText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
+    auto item = panel->Get<Engine::LayoutItem>();
+    if (!item) item = panel->Add<Engine::LayoutItem>();
+    item->SetPreferredSize({-1, PanelHeight()});
+    ContainerUtilities::UpdateContainer<Engine::Node, ItemFindConfig>(
+        rowViews, rowTemplate.Ptr(), *rowList, rows,
+        [this](Engine::Node& view, const ItemFindConfig& row) {
+            if (auto label = view.FindDeep("rowTitle"))
+                if (auto text = label->Get<Engine::Label>())
+                    text->SetText(EquipmentText(row.titleKey));
+            if (auto found = view.FindDeep("rowButton");
+                auto button = found ? found->Get<Engine::Button>() : nullptr)
+                button->onClick = [this, scene = row.sceneName, type = row.sceneType] {
+                    (void)Go(scene, type);
+                };
+        });
+}
+
+Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
+    auto keep = Self<PopupFindItem>();
+    PlayUiSound(UiClipId::UI_tap);
+    if (!SceneUtilitites::IsSceneExists(sceneName)) {
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(EquipmentText("STRING_COMING_SOON"));
+        co_return;
+    }
+    if (sceneName == kGuildMorale && !GameData::Save().moraleData) {
+        Pending("guild", "load the guild morale before its screen opens");
+        co_return;
+    }
+    if (sceneName == kGuildMission) {
+        Pending("guild", "load the guild missions before their screen opens");
+        co_return;
+    }
+    SceneManager& manager = SceneManager::Instance();
+    manager.Close(kScene);
+    if (sceneType == kFullScreen)
+        co_await manager.AsyncView(sceneName, true, nullptr);
+    else
+        co_await manager.Popup(sceneName, nullptr);
+}
+
+}  // namespace Velkar
