@@ -18,6 +18,12 @@ void RegisterAllRoutes(Router& router) {
     RegisterHeroProgressionRoutes(router);
     RegisterCampaignRoutes(router);
     RegisterGrandRoutes(router);
+    RegisterLoginEventRoutes(router);
+    RegisterStoreRoutes(router);
+    RegisterRewardRoutes(router);
+    RegisterModesRoutes(router);
+    RegisterGuildBossRoutes(router);
+    RegisterMazeRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

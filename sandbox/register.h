@@ -22,5 +22,11 @@ void RegisterWorldMapRoutes(Router& router);
 void RegisterHeroProgressionRoutes(Router& router);
 void RegisterCampaignRoutes(Router& router);
 void RegisterGrandRoutes(Router& router);
+void RegisterLoginEventRoutes(Router& router);
+void RegisterStoreRoutes(Router& router);
+void RegisterRewardRoutes(Router& router);
+void RegisterModesRoutes(Router& router);
+void RegisterGuildBossRoutes(Router& router);
+void RegisterMazeRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

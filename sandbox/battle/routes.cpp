@@ -34,6 +34,8 @@ constexpr int GuildSoloState = 10;
 constexpr int GuildTeamState = 11;
 constexpr int TwistedState = 14;
 constexpr int RefusedCode = 400;
+constexpr std::size_t kArenaHistoryKept = 20;
+constexpr std::int64_t kHunterPointsPerWin = 10;
 
 // ---- Content ----
 
@@ -157,6 +159,19 @@ std::vector<FightSlot> PlayerTeam(json::object& save) {
             team[i] = {TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
                        static_cast<int>(IntOf(card, "star", 1)), false};
         }
+    }
+    return team;
+}
+
+// A grand level's team, hired heroes included, from the level's own records.
+std::vector<FightSlot> GrandPlayers(Server& server, Account& account, const std::string& level) {
+    std::vector<FightSlot> team(5);
+    const json::array members = GrandTeam(server, account, level);
+    for (size_t i = 0; i < members.size() && i < team.size(); ++i) {
+        if (!members[i].is_object()) continue;
+        const json::object& hero = members[i].get_object();
+        team[i] = {TextOf(hero, "followerId"), static_cast<int>(IntOf(hero, "level", 1)),
+                   static_cast<int>(IntOf(hero, "star", 1)), false};
     }
     return team;
 }
@@ -576,7 +591,7 @@ std::string FormationText(const Fight& fight, bool enemy) {
     return text;
 }
 
-json::object ReplayEnd(Account& account, const std::string& destination, bool won,
+json::object ReplayEnd(Account& account, std::int64_t now, const std::string& destination, bool won,
                        const Fight& fight, const json::object& body) {
     json::object end{{"playerWin", won}};
     json::object battle{{"reports", fight.Reports()}};
@@ -592,12 +607,32 @@ json::object ReplayEnd(Account& account, const std::string& destination, bool wo
         record["defEloChange"] = -change;
         record["freeTicket"] = IntOf(pvp, "freeTicket");
         record["ticket"] = ItemAmount(account, "CUR7");
-        record["history"] = ArrayAt(pvp, "history");
+        json::array& history = ArrayAt(pvp, "history");
+        history.insert(history.begin(), json::object{{"attackerWin", won},
+                                                     {"startAt", now},
+                                                     {"eloChange", change},
+                                                     {"defenderUserId", TextOf(body, "enemyId")},
+                                                     {"attackerReport", json::object()},
+                                                     {"defenderReport", json::object()},
+                                                     {"attackerCp", fight.Power(false)},
+                                                     {"defenderCp", fight.Power(true)},
+                                                     {"idHeadGearAttacker", ""},
+                                                     {"idHeadGearDefender", ""},
+                                                     {"attackerUserId", account.id},
+                                                     {"enemyName", ""},
+                                                     {"enemyLevel", 0},
+                                                     {"enemyAvatar", ""}});
+        if (history.size() > kArenaHistoryKept) history.resize(kArenaHistoryKept);
+        record["history"] = history;
         end["endArenaBattleResponse"] = record;
     } else if (destination == "init-simulate-friend-battle") {
         end["endFriendBattleResponse"] =
             json::object{{"status", 0}, {"error", ""}, {"moreResponse", battle}};
     } else if (destination == "init-simulate-tokens-hunter-battle") {
+        // Every fight takes a chance; a win earns the milestone points.
+        json::object& hunter = account.Feature("tokensHunter");
+        hunter["chance"] = std::max(0.0, NumberOf(hunter, "chance") - 1);
+        if (won) hunter["points"] = IntOf(hunter, "points") + kHunterPointsPerWin;
         if (won) items.Grant({{"CUR1", 500.0}});
         items.WriteTo(record);
         record["isPlayerWin"] = won;
@@ -613,6 +648,19 @@ json::object ReplayEnd(Account& account, const std::string& destination, bool wo
     } else if (destination == "init-simulate-hero-trial-battle") {
         record["isPlayerWin"] = won;
         record["stage"] = IntOf(body, "heroTrialStage");
+        json::object& trial = account.Feature("heroTrial");
+        if (won && trial.contains("stages") && trial.at("stages").is_array()) {
+            for (json::value& stage : trial["stages"].as_array()) {
+                if (!stage.is_object() ||
+                    IntOf(stage.as_object(), "stage") != IntOf(body, "heroTrialStage") ||
+                    BoolOf(stage.as_object(), "hasWon"))
+                    continue;
+                stage.as_object()["hasWon"] = true;
+                trial["totalStageWin"] = IntOf(trial, "totalStageWin") + 1;
+            }
+            for (json::value& quest : ArrayAt(trial, "quests"))
+                if (quest.is_object()) quest.as_object()["progress"] = trial["totalStageWin"];
+        }
         end["endHeroTrialBattleResponse"] = record;
     } else {
         if (won) items.Grant({{"CUR1", 400.0}});
@@ -631,7 +679,10 @@ void Battles::OnSimulate(SocketContext& context) {
              {{"errorCode", RefusedCode}, {"status", RefusedCode}, {"error", message}});
     };
     json::object& save = context.account.save;
-    std::vector<FightSlot> players = PlayerTeam(save);
+    std::vector<FightSlot> players =
+        context.destination == "init-simulate-grand-adventure-battle"
+            ? GrandPlayers(context.server, context.account, TextOf(body, "level"))
+            : PlayerTeam(save);
     if (std::all_of(players.begin(), players.end(),
                     [](const FightSlot& s) { return s.heroId.empty(); }))
         return refuse("STRING_FORMATION_EMPTY");
@@ -691,7 +742,8 @@ void Battles::OnSimulate(SocketContext& context) {
           {"error", ""},
           {"enemyData", json::object{{"userId", opponent}, {"nickName", "Rival " + opponent}}},
           {"battleData", std::move(battleData)}});
-    json::object end = ReplayEnd(context.account, context.destination, won, fight, body);
+    json::object end =
+        ReplayEnd(context.account, context.server.Now(), context.destination, won, fight, body);
     if (context.destination == "init-simulate-grand-adventure-battle")
         GrandBattleEnd(context.server, context.account, body, won,
                        end["endGrandAdventureBattleResponse"].as_object());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Velkar::Sandbox {
 
@@ -23,5 +24,13 @@ bool BoolOf(const boost::json::object& object, std::string_view key, bool fallba
 /// The member as an object, made (or replaced, when it holds something else) on first use.
 boost::json::object& ObjectAt(boost::json::object& object, std::string_view key);
 boost::json::array& ArrayAt(boost::json::object& object, std::string_view key);
+
+/// Sorts keeping the order of equal elements, for the short lists of answers (boards, teams).
+template <class Range, class Less>
+void StableSort(Range& range, Less less) {
+    for (auto i = range.begin(); i != range.end(); ++i) {
+        for (auto j = i; j != range.begin() && less(*j, *(j - 1)); --j) std::swap(*j, *(j - 1));
+    }
+}
 
 }  // namespace Velkar::Sandbox

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "sandbox/campaign/grand_routes.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -300,12 +301,20 @@ HttpResponse ChangeFormation(Context& context) {
     const auto* formation = body.if_contains("formation");
     if (formation == nullptr || !formation->is_array())
         return Refuse(400, ErrorCode::BadRequest, "formation missing");
+    const std::string which = TextOf(body, "formationId");
+    // A grand level's team is its own: it may take the heroes hired on its map.
+    if (which == "GrandAdventure") {
+        if (!SetGrandFormation(context.server, account, TextOf(body, "subId"),
+                               formation->get_array()))
+            return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
+        context.Changed();
+        return Ok(context);
+    }
     for (const auto& slot : formation->get_array()) {
         const std::string id = slot.is_string() ? std::string(slot.get_string()) : "";
         if (!id.empty() && id != "main00" && FindHero(account, id) == nullptr)
             return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
     }
-    const std::string which = TextOf(body, "formationId");
     if (which.empty() || which == "main" || which == "mainFormation") {
         account.save["formationHeroes"] = formation->get_array();
     } else {

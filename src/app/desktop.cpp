@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "app/game.h"
 #include "app/game_view.h"
 #include "app/install.h"
 #include "app/settings.h"
+#include "boot/dev/dev_rules.h"
 #include "engine/log/log.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/window.h"
@@ -72,6 +74,27 @@ private:
         return game.Metrics().FromWindow(glm::vec2(x, y), glm::vec2(window.Size()));
     }
 
+    // Fingers feed only the developer panel's two-finger gesture; the mouse events SDL makes
+    // of the first finger drive the game.
+    void Finger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+        GestureInput input;
+        if (type == SDL_FINGERDOWN) {
+            fingers.push_back(finger.fingerId);
+        }
+        input.touchCount = static_cast<int>(fingers.size());
+        const bool second = fingers.size() >= 2 && fingers[1] == finger.fingerId;
+        if (second) {
+            const glm::ivec2 size = window.Size();
+            input.secondPosition = ScreenPoint(static_cast<int>(finger.x * size.x),
+                                               static_cast<int>(finger.y * size.y));
+            input.secondPhase = type == SDL_FINGERDOWN ? GestureInput::Phase::Began
+                                : type == SDL_FINGERUP ? GestureInput::Phase::Ended
+                                                       : GestureInput::Phase::Moved;
+        }
+        if (type == SDL_FINGERUP) std::erase(fingers, finger.fingerId);
+        if (second || type == SDL_FINGERUP) game.DeveloperInput(input);
+    }
+
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -100,7 +123,11 @@ private:
                 break;
             }
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (event.key.keysym.sym == SDLK_d && (event.key.keysym.mod & KMOD_LCTRL) &&
+                    !event.key.repeat) {
+                    game.DeveloperInput({.controlD = true});
+                } else if (event.key.keysym.sym == SDLK_ESCAPE ||
+                           event.key.keysym.sym == SDLK_AC_BACK) {
                     if (!event.key.repeat) game.Back();
                 } else if (const auto key = UiKeyOf(event.key.keysym.sym)) {
                     game.Key(*key);
@@ -108,6 +135,11 @@ private:
                            !event.key.repeat) {
                     game.Letter(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
                 }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                Finger(event.tfinger, event.type);
                 break;
             case SDL_TEXTINPUT:
                 game.Text(event.text.text);
@@ -141,6 +173,7 @@ private:
     Game& game;
     Engine::Window& window;
     bool pressed = false;
+    std::vector<SDL_FingerID> fingers;
 };
 
 }  // namespace

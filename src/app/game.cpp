@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include "boot/dev/dev_rules.h"
+#include "boot/dev/gm_tools.h"
+
 #include "app/register_all.h"
 
 #include <mutex>
@@ -266,6 +269,11 @@ void Game::Key(Engine::UiKey key) {
 
 void Game::Letter(char letter) {
     ui->LetterKeyDown(letter);
+}
+
+void Game::DeveloperInput(const GestureInput& input) {
+    GMTools::CheckGesture(input, static_cast<float>(screenPixels.x),
+                          loop->Time().RealTimeMs() / 1000.0);
 }
 
 std::string Game::TopScene() const {

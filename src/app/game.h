@@ -36,6 +36,8 @@ struct WebSocketHandlers;
 
 namespace Velkar {
 
+struct GestureInput;
+
 class FrameBorderManager;
 class IconManager;
 
@@ -134,6 +136,9 @@ public:
     void Key(Engine::UiKey key);
     // A letter key of a hardware keyboard, lower case.
     void Letter(char letter);
+    // What the developer panel's hidden ways in see of one event: Left Control with D, and the
+    // second finger of a two-finger swipe.
+    void DeveloperInput(const GestureInput& input);
 
     // The scene most recently loaded that is still loaded, not counting the persistent one;
     // empty before the first.

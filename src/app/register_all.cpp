@@ -17,6 +17,7 @@
 #include "events/register.h"
 #include "heroes/register.h"
 #include "maze/register.h"
+#include "net/realtime/push_receivers.h"
 #include "screens/register.h"
 #include "shop/register.h"
 #include "social/register.h"
@@ -33,6 +34,8 @@ void RegisterAll(Game& game) {
     SingleTonInGameHandleManager::Instance().ClearRegistrations();
     SingleTonInGameHandleManager::Instance().RegisterManager<RaceCharacterUtil>(
         "RaceCharacterUtil");
+    SingleTonInGameHandleManager::Instance().RegisterManager<WSAcanmaze>("WSAcanmaze");
+    SingleTonInGameHandleManager::Instance().RegisterManager<PushHandlerSet>("PushHandlerSet");
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());
@@ -59,7 +62,8 @@ void RegisterAll(Game& game) {
                   .google = game.Services().google.get(),
                   .facebook = game.Services().facebook.get(),
                   .notifications = game.Services().notifications.get(),
-                  .geolocation = &game.Services().Geolocation()});
+                  .geolocation = &game.Services().Geolocation(),
+                  .review = &game.Services().Review()});
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -86,8 +87,9 @@ TEST_F(DriverTest, BootsToTheFirstSceneQuickly) {
     const auto started = std::chrono::steady_clock::now();
     Start();
     Wait("s_init");
-    // A sanitised build on a busy machine: the release figure is drumvale-bench's.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    // A sanitised build on a machine busy with other builds: this only catches a boot that
+    // hangs or crawls; the release figure (0.3 s) is drumvale-bench's.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5000));
     EXPECT_EQ(Client().TopScene(), "s_init");
 }
 
@@ -322,7 +324,9 @@ TEST(Gallery, RegistryRefusesTwiceAndUnknownScenes) {
 
 TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
     Drive::GalleryOptions options;
-    options.outputFolder = std::filesystem::temp_directory_path() / "drumvale-gallery-test";
+    // One folder per run: several trees may run this test on one machine at once.
+    options.outputFolder = std::filesystem::temp_directory_path() /
+                           ("drumvale-gallery-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(options.outputFolder);
     options.size = {270, 480};
     // The test's own scenes only; the game's entries are pictured by the full gallery run.

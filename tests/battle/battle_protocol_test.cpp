@@ -182,7 +182,7 @@ TEST(BattleCompletionRules, MazeSlotsAfterABattle) {
     for (const Case& c : cases) {
         MazeSlotData slot;
         slot.mazeType = static_cast<int>(c.type);
-        if (c.relics) slot.relics = {"R1"};
+        if (c.relics) slot.relics = {MazeRelic{.itemId = "R1"}};
         if (c.campers) slot.campSiteHeroes.emplace();
         EXPECT_EQ(MazeActionsAfterBattle(slot, c.won), c.actions) << slot.mazeType;
         EXPECT_EQ(slot.status, static_cast<int>(c.status)) << slot.mazeType;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/panel.h"
+#include "screens/manager/scene_transition.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "tests/screens/screen_fixture.h"
@@ -33,6 +34,15 @@ TEST_F(ToastTooltipTest, ANewToastEndsTheOldOneAndRunsItsWholeCourse) {
     EXPECT_TRUE(toast->IsShowing()) << "the second lasts its full 1.6 s";
     loop.RunFor(100, 10);
     EXPECT_FALSE(toast->IsShowing());
+}
+
+TEST_F(ToastTooltipTest, AScreenThatIsNotThereIsToldToThePlayerWhenNobodyListens) {
+    ASSERT_FALSE(manager->onOpenFailed);
+    const auto opening = manager->Popup("s_noSuchScreen");
+    Frame(3);
+    EXPECT_TRUE(opening.Failed());
+    EXPECT_EQ(toast->Text(), "This is not open yet. Check back soon!");
+    EXPECT_FALSE(manager->Transition().Active()) << "the shield came down";
 }
 
 TEST_F(ToastTooltipTest, TheBackKeyClosesTheTooltipFirstAndRunsOnCloseOnce) {

@@ -7,6 +7,7 @@
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
@@ -17,6 +18,7 @@
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/screen/gacha_scene.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -143,6 +145,45 @@ TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     Back();
     RunFor(300);
     EXPECT_EQ(Sent("/gacha/update-wishlist"), 0u);
+}
+
+TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
+    ReachSummonHall();
+    for (int step = 0; step < 6; ++step) {
+        if (GachaScene::Instance()->CurrentSummon() == ESummonGroupType::EmpoweredSummon) break;
+        Tap("btnNext");
+        RunFor(300);
+    }
+    ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::EmpoweredSummon);
+    ASSERT_TRUE(Save().gacha->empoweredSummon);
+    Tap("btnEmpoweredHero");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SelectHeroScene::kScene; }));
+    auto* picker = dynamic_cast<SelectHeroScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_GE(picker->CandidateCells().size(), 2U);
+    // Another hero than the one chosen before.
+    const auto& before = Save().gacha->empoweredSummon->heroesSelected;
+    const auto cells = picker->CandidateCells();
+    int index = 0;
+    while (index + 1 < static_cast<int>(cells.size()) && !before.empty() &&
+           cells[static_cast<size_t>(index)]->ItemId() == before[0])
+        ++index;
+    const std::string wanted = cells.at(static_cast<size_t>(index))->ItemId();
+    picker->OnTabItem(index);
+    RunFor(100);
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
+    RunFor(1000);
+    EXPECT_EQ(Sent("/gacha/update-selected-heroes"), 1u);
+    ASSERT_FALSE(Save().gacha->empoweredSummon->heroesSelected.empty());
+    EXPECT_EQ(Save().gacha->empoweredSummon->heroesSelected[0], wanted);
+    Restart();
+    ASSERT_TRUE(RunUntil([] {
+        const User* save = GameData::TrySave();
+        return save && save->gacha && save->gacha->empoweredSummon &&
+               !save->gacha->empoweredSummon->heroesSelected.empty();
+    }));
+    EXPECT_EQ(GameData::Save().gacha->empoweredSummon->heroesSelected.at(0), wanted);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/model/character_info.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "battle/model/battle_data.h"
@@ -93,11 +94,14 @@ CharacterInfoList ParseStringToListCharacter(std::string_view text) {
         auto info = Engine::MakeRef<CharacterInfo>();
         info->CharacterId = std::string(parts[0]);
         if (parts.size() > 1) info->Level = ReadInt(parts[1], "level");
-        info->Star = parts.size() > 2 ? ReadInt(parts[2], "star") : 1;
-        if (parts.size() > 3) {
-            const auto scale = Engine::ParseFloat(parts[3]);
-            if (!scale) throw std::runtime_error("a formation entry has a bad scale");
-            info->ScaleBoss = *scale;
+        // Star and scale are optional: a missing or unreadable star leaves both at 1, an
+        // unreadable scale leaves the scale at 1.
+        info->Star = 1;
+        info->ScaleBoss = 1;
+        if (const auto star = parts.size() > 2 ? Engine::ParseInt32(parts[2]) : std::nullopt) {
+            info->Star = *star;
+            if (const auto scale = parts.size() > 3 ? Engine::ParseFloat(parts[3]) : std::nullopt)
+                info->ScaleBoss = *scale;
         }
         list.push_back(std::move(info));
     }

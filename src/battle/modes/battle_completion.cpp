@@ -12,6 +12,7 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/protocol/battle_socket_handler.h"
+#include "boot/services/analytic_manager.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
 #include "core/events/event_bus.h"
@@ -54,7 +55,7 @@ void QuestActivity(const std::string& name) {
 
 void ReportEarned(const DicItem& reward, std::string_view feature) {
     if (reward.Empty()) return;
-    Pending("app", "report the reward earned in " + std::string(feature) + " to analytics");
+    AnalyticManager::AnalyticEarnCurrency(reward, std::string(feature));
 }
 
 void CheckRemainHeroQuest(int ultimateHero) {
@@ -551,8 +552,8 @@ Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocke
         data->EnemyPvpData = {.userId = server->enemyPvpData->userId,
                               .nickName = server->enemyPvpData->nickName,
                               .avatarId = server->enemyPvpData->avatarId,
-                              .currentLevel = server->enemyPvpData->level,
-                              .pvpElo = server->enemyPvpData->arenaElo};
+                              .currentLevel = server->enemyPvpData->currentLevel,
+                              .pvpElo = server->enemyPvpData->pvpElo};
     }
     data->piggyBankPoint = record->rewardPiggyBank;
     data->flashSale = record->flashSale;

@@ -2,6 +2,7 @@
 
 #include "battle/model/battle_data.h"
 #include "battle/protocol/battle_socket_handler.h"
+#include "boot/services/analytic_manager.h"
 #include "core/local/local_save_support.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
@@ -41,7 +42,8 @@ void ArenaSimulateRequestor::OnStartBattleComplete(BattleSocketHandler& socketHa
         ServerManager::Instance().OnQuestActivity.Emit("StartArenaBattle", 1);
     const User* save = BattleData::TrySave();
     if (save != nullptr && save->pvp && save->pvp->freeTicket < 1)
-        Pending("app", "report one " + std::string(kArenaTicket) + " spent in f_arena");
+        AnalyticManager::AnalyticSpendCurrency(DicItem{{std::string(kArenaTicket), 1.0f}},
+                                               "f_arena");
     // Storing the moment ends any running wait of the opponent list's refresh button.
     if (TimeManager::HasInstance()) {
         LocalSaveSupport::SetStringData(kArenaRefreshKey,

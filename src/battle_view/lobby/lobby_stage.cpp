@@ -13,52 +13,61 @@ std::shared_ptr<LobbyStage> LobbyStage::Make() {
     return std::make_shared<LobbyStage>(live && live->InitComplete() ? live : nullptr);
 }
 
-LobbyStage::LobbyStage(CoreManager* core) : core(core), filled(kFormationSlots, false) {
+LobbyStage::LobbyStage(CoreManager* live)
+    : core(live ? std::static_pointer_cast<CoreManager>(live->shared_from_this()) : nullptr),
+      filled(kFormationSlots, false) {
     grid.SetMode(BattleGrid::ModeFormation::Near);
     grid.SetNewBasePosition(0);
 }
 
+CoreManager* LobbyStage::Core() const {
+    const auto live = core.lock();
+    return live && !live->IsDestroyed() ? live.get() : nullptr;
+}
+
 Engine::Task<> LobbyStage::Prepare(BattleState state, int environmentId) {
-    if (core) co_await core->PrepareForLobby(state, environmentId);
+    const auto keep = weak_from_this().lock();
+    if (Core()) co_await Core()->PrepareForLobby(state, environmentId);
 }
 
 void LobbyStage::Show(const CharacterInfoList& players, const CharacterInfoList& enemies) {
     for (size_t i = 0; i < filled.size(); ++i) filled[i] = i < players.size() && players[i];
-    if (core) core->ShowLobbyBattle(players, enemies);
+    if (Core()) Core()->ShowLobbyBattle(players, enemies);
 }
 
 Engine::Task<> LobbyStage::Entrance(bool withPlayers) {
-    if (!core) co_return;
+    const auto keep = weak_from_this().lock();
+    if (!Core()) co_return;
     std::vector<Engine::Task<>> walks;
-    if (withPlayers) walks.push_back(core->TransitionToLobbyBattle());
-    walks.push_back(core->ShowMeteor(IdTeam::Enemy));
+    if (withPlayers) walks.push_back(Core()->TransitionToLobbyBattle());
+    walks.push_back(Core()->ShowMeteor(IdTeam::Enemy));
     co_await Engine::WhenAll(std::move(walks));
-    core->ShowLobbyAfterMeteor();
+    if (CoreManager* live = Core()) live->ShowLobbyAfterMeteor();
 }
 
 void LobbyStage::Add(int slot, const CharacterInfo& hero) {
     filled.at(static_cast<size_t>(slot)) = true;
-    if (core) core->AddLobbyPlayerCharacter(slot, hero);
+    if (Core()) Core()->AddLobbyPlayerCharacter(slot, hero);
 }
 
 bool LobbyStage::Remove(int slot) {
     filled.at(static_cast<size_t>(slot)) = false;
-    return core ? core->RemoveLobbyPlayerCharacter(slot) : true;
+    return Core() ? Core()->RemoveLobbyPlayerCharacter(slot) : true;
 }
 
 bool LobbyStage::Move(int slot, glm::vec3 position) {
-    if (core) return core->MoveLobbyCharacter(slot, position);
+    if (Core()) return Core()->MoveLobbyCharacter(slot, position);
     return Occupied(slot);
 }
 
 bool LobbyStage::PutBack(int slot) {
-    if (core) return core->PutBackLobbyCharacter(slot);
+    if (Core()) return Core()->PutBackLobbyCharacter(slot);
     return Occupied(slot);
 }
 
 bool LobbyStage::Swap(int from, int to) {
-    if (core && !core->SwapLobbyCharacter(from, to)) return false;
-    if (!core && !Occupied(from)) return false;
+    if (Core() && !Core()->SwapLobbyCharacter(from, to)) return false;
+    if (!Core() && !Occupied(from)) return false;
     const bool moved = filled.at(static_cast<size_t>(from));
     filled.at(static_cast<size_t>(from)) = filled.at(static_cast<size_t>(to));
     filled.at(static_cast<size_t>(to)) = moved;
@@ -66,8 +75,8 @@ bool LobbyStage::Swap(int from, int to) {
 }
 
 glm::vec3 LobbyStage::SlotPosition(IdTeam team, int slot) const {
-    return core ? core->GetBattleGrid().GetFormationPosition(team, slot)
-                : grid.GetFormationPosition(team, slot);
+    return Core() ? Core()->GetBattleGrid().GetFormationPosition(team, slot)
+                  : grid.GetFormationPosition(team, slot);
 }
 
 std::vector<glm::vec3> LobbyStage::SlotPositions(IdTeam team) const {

@@ -18,14 +18,15 @@ namespace Velkar {
 
 class CoreManager;
 
-class LobbyStage {
+// Its walks keep it alive: a lobby opened again replaces its stage while the old one still walks.
+class LobbyStage : public std::enable_shared_from_this<LobbyStage> {
 public:
     // Over the live core when it has started, else on its own.
     static std::shared_ptr<LobbyStage> Make();
     explicit LobbyStage(CoreManager* core);
     virtual ~LobbyStage() = default;
 
-    bool HasCore() const { return core != nullptr; }
+    bool HasCore() const { return Core() != nullptr; }
     Engine::Task<> Prepare(BattleState state, int environmentId);
     void Show(const CharacterInfoList& players, const CharacterInfoList& enemies);
     Engine::Task<> Entrance(bool withPlayers);
@@ -39,7 +40,9 @@ public:
     bool Occupied(int slot) const;
 
 private:
-    CoreManager* core;
+    // The core while it lives: a restart may destroy it under an open lobby.
+    CoreManager* Core() const;
+    std::weak_ptr<CoreManager> core;
     BattleGrid grid;
     std::vector<bool> filled;
 };

@@ -83,7 +83,6 @@ std::int64_t TeamPower(const CharacterInfoList& team) {
             total += CharacterCardViewItem::CombatPowerOf(**card);
         }
     }
-    if (!CharacterCardViewItem::CombatPowerOf) Pending("heroes", "compute the team's combat power");
     return total;
 }
 

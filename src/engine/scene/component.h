@@ -125,6 +125,7 @@ private:
     void CallHook(const char* what, const std::function<void()>& hook);
 
     Node* node = nullptr;
+    std::shared_ptr<Node> destroyedNode;  // set when the node is destroyed (see Node)
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -304,7 +304,13 @@ void Node::OnObjectDestroyed() {
     // Already destroyed, so the whole subtree stops running: OnDisable top-down first.
     RefreshRunning();
     const auto parts = components;
-    for (const auto& c : parts) c->Destroy();
+    // A destroyed component that someone still holds keeps its destroyed node, so that its
+    // GetNode() stays valid and inert rather than dangling once the tree lets the node go.
+    const auto self = std::static_pointer_cast<Node>(weak_from_this().lock());
+    for (const auto& c : parts) {
+        c->Destroy();
+        c->destroyedNode = self;
+    }
     const auto kids = children;
     for (const auto& child : kids) child->Destroy();
     components.clear();

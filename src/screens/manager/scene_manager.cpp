@@ -10,9 +10,11 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_system.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/manager/scene_transition.h"
+#include "screens/overlay/toast_message.h"
 
 namespace Velkar {
 namespace {
@@ -275,6 +277,14 @@ void SceneManager::OpenFailed(const std::string& sceneName, const std::string& w
             SetCurrentSceneView(stack.back()->SceneName());
     }
     ShieldOffIfOn();
+    if (!onOpenFailed) {
+        // Nobody asked to hear of it: the player is told that the screen is not there.
+        if (auto* toast = ToastMessageController::TryInstance()) {
+            const auto* ui = Engine::UiSystem::TryCurrent();
+            toast->PopupToastMessage(ui ? ui->Translate(kNotAvailableKey)
+                                        : std::string(kNotAvailableKey));
+        }
+    }
     if (onOpenFailed) {
         try {
             onOpenFailed(sceneName, why);

@@ -109,7 +109,9 @@ public:
 
     // How the player is told that a screen could not open (the message box, bound by the game).
     // Without one the failure is only logged.
+    // Told of a screen that could not open; when unset the player sees a short notice.
     std::function<void(const std::string& sceneName, const std::string& why)> onOpenFailed;
+    static constexpr std::string_view kNotAvailableKey = "STRING_SCREEN_NOT_AVAILABLE";
 
     // Called by the screens and the shield.
     void OnLoaded(Controller& controller);

@@ -110,7 +110,6 @@ Engine::Task<> PopupConfirmPurchase::OnConfirmClicked() {
         returnedData->Result = ReturnedData::YES;
         OnKeyBack();
     }
-    Pending("core", "log the currency spend to analytics");
 }
 
 void PopupConfirmPurchase::OnTapButtonCancel() {

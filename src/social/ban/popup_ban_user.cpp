@@ -130,7 +130,7 @@ void PopupBanUser::onClickedButtonConfirm() {
     if (restartGame) {
         restartGame();
     } else {
-        Pending("app", "restart the game from the ban notice");
+        LogWarning(Engine::LogChannel::General, "the ban notice has no restart bound");
     }
 }
 
@@ -138,7 +138,7 @@ void PopupBanUser::onClickedButtonClose() {
     if (quitGame) {
         quitGame();
     } else {
-        Pending("app", "quit the game from the ban notice");
+        LogWarning(Engine::LogChannel::General, "the ban notice has no quit bound");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "social/mail/popup_mailbox.h"
 
+#include "boot/services/analytic_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -41,7 +42,7 @@ bool OpenMailLink(const std::string& address) {
     }
     auto* box = OverlayMessageBox::TryInstance();
     if (!box || !box->openLink) {
-        Pending("app", "open web pages from the game");
+        LogWarning(Engine::LogChannel::General, "no link opener: the mail link stays closed");
         return false;
     }
     box->openLink(address);
@@ -223,12 +224,7 @@ Engine::Task<> PopupMailbox::ShowRewards(RewardMap rewards, std::string mailTitl
 }
 
 void PopupMailbox::LogClaims(const RewardMap& rewards) const {
-    for (const auto& [itemId, amount] : rewards) {
-        LogInfo(Engine::LogChannel::Analytics,
-                "earn_virtual_currency virtual_currency_name={} value={} feature_name=f_mail_box",
-                itemId, int(amount));
-    }
-    Pending("core", "send the mail claims to the analytics service");
+    AnalyticManager::AnalyticEarnCurrency(rewards, "f_mail_box");
 }
 
 }  // namespace Velkar

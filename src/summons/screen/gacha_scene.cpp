@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
@@ -15,6 +16,8 @@
 #include "engine/text/format.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
+#include "heroes/model/owned_heroes.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
@@ -22,7 +25,10 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
 #include "records/summons/summon_config.h"
+#include "records/summons/summon_records.h"
+#include "records/summons/summon_save.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
@@ -30,6 +36,7 @@
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -118,6 +125,9 @@ std::string_view CurrencyGlyph(std::string_view itemId) {
     if (itemId == "CUR4") return "🤝";
     return "🪙";
 }
+
+// The highest star a hero reaches; a hero there is not offered as the empowered hero's copy.
+constexpr int kTopStar = 15;
 
 std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
@@ -454,7 +464,17 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
         co_await server.ShowErrorBox(answer);
         co_return;
     }
-    Pending("core", "log the summon's currency spend to analytics");
+    {
+        // The summon's spend is reported as a code: 11100 + count for premium currency, 11000 +
+        // count for scrolls.
+        const bool premium = itemId == "HG";
+        EventSpendCurrency spend;
+        spend.value = static_cast<float>((premium ? 11100 : 11000) + amount);
+        spend.virtual_currency_name = premium ? "Summon_HG" : "Summon_Scroll";
+        spend.item_name = premium ? "Summon HG" : "Summon Scroll";
+        spend.feature_name = "f_gacha";
+        AnalyticManager::LogEvent(spend);
+    }
     server.HandleRewardResponse(answer);
     server.UpDateItems(answer.items);
     User& save = Save();
@@ -489,7 +509,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
         if (hero) server.CheckUpdateLibrary(*hero);
     }
     server.RefreshTotem();
-    Pending("heroes", "recompute the account's combat power after a summon");
+    server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
     VerifyGachaData();
     co_await SceneManager::Instance().AsyncViewAndClose(std::string(GachaCinamatic::kScene), true,
                                                         reveal);
@@ -614,8 +634,71 @@ void GachaScene::CloseRates() {
 // ---- The empowered hero ---------------------------------------------------------------------
 
 Engine::Task<> GachaScene::OnSelectItemClick() {
-    Pending("heroes", "choose the empowered hero in the hero selection popup s_selectHero");
-    co_return;
+    User& save = Save();
+    if (!save.gacha || !save.gacha->empoweredSummon) co_return;
+    const EmpoweredSummonHero& summon = *save.gacha->empoweredSummon;
+    // Every hero of Elite+ rarity or above, but for the two races that count as any.
+    std::vector<Engine::Ref<Item>> candidates;
+    for (const auto& row : GameData::Config().FollowerCharacter) {
+        if (!row || row->rarity < RarityCharacter::EliteP) continue;
+        if (row->race == RaceCharacterType::Transcended || row->race == RaceCharacterType::Immortal)
+            continue;
+        candidates.push_back(Engine::MakeRef<Item>(row->followerId, 1.0F));
+    }
+    // The owned legends below the top star, the highest copy of each.
+    std::vector<Engine::Ref<InventoryCharacterCard>> owned;
+    for (const auto& hero : OwnedHeroes::GetAllCharacterCards()) {
+        if (!hero->characterId.starts_with("L") || hero->star == kTopStar) continue;
+        const auto same = std::find_if(owned.begin(), owned.end(), [&](const auto& kept) {
+            return kept->characterId == hero->characterId;
+        });
+        if (same == owned.end()) {
+            owned.push_back(hero);
+        } else if (hero->star > (*same)->star) {
+            *same = hero;
+        }
+    }
+    auto data = std::make_shared<SelectHeroScene::SelectHeroData>();
+    data->dicItems[0] = candidates;
+    for (size_t k = 0; k < summon.heroesSelected.size(); ++k) {
+        const auto at = std::find_if(candidates.begin(), candidates.end(), [&](const auto& item) {
+            return item->itemId == summon.heroesSelected[k];
+        });
+        data->dictChoosed[static_cast<int>(k)] =
+            at == candidates.end() ? -1 : static_cast<int>(at - candidates.begin());
+    }
+    data->showInfo = true;
+    data->showFilterCharacter = true;
+    data->sumonTime = std::to_string(summon.timesGachaHeroSelected) + "/" +
+                      std::to_string(summon.maxTimeGachaHeroSelected);
+    data->listInventory = owned;
+    const auto answer = std::dynamic_pointer_cast<SelectSlotsReturnData>(
+        co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(SelectHeroScene::kScene), data));
+    if (!answer || answer->listIndexSelected.empty() ||
+        std::find(answer->listIndexSelected.begin(), answer->listIndexSelected.end(), -1) !=
+            answer->listIndexSelected.end()) {
+        Engine::LogInfo(Engine::LogChannel::General, "no empowered hero chosen");
+        co_return;
+    }
+    UpdateSelectedHeroRequest request;
+    for (size_t i = 0; i < answer->listIndexSelected.size(); ++i) {
+        const int index = answer->listIndexSelected[i];
+        if (index < 0 || index >= static_cast<int>(candidates.size())) co_return;
+        request.heroesSelected.push_back(candidates[static_cast<size_t>(index)]->itemId);
+    }
+    // The button shows the choice at once; the save keeps the old one until the server agrees.
+    btnEmpoweredHero->SetText(HeroName(request.heroesSelected.front()));
+    const UpdateSelectedHeroResponse result =
+        co_await ServerManager::Instance().UpdateSelectedHero(std::move(request));
+    if (result.Failed()) {
+        Engine::LogWarning(Engine::LogChannel::General, "empowered hero refused: {} {} {}",
+                           result.httpCode, result.errorCode, result.errorMessage);
+        co_return;
+    }
+    if (Save().gacha && Save().gacha->empoweredSummon)
+        Save().gacha->empoweredSummon->heroesSelected = result.empoweredHeroSelected;
+    LoadUI();
 }
 
 // ---- The wish list --------------------------------------------------------------------------

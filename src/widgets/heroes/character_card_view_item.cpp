@@ -306,10 +306,8 @@ void CharacterCardViewItem::ShowCombatPower(bool on) {
         return;
     }
     if (combatPowerTemp == -1 && InventoryData) {
-        if (!CombatPowerOf) {
-            Pending("heroes", "combat power of a hero card");
-            return;
-        }
+        // Bound by the heroes feature; without it a card shows no power.
+        if (!CombatPowerOf) return;
         combatPowerTemp = CombatPowerOf(*InventoryData);
     }
     combatPowerText->SetText(WidgetTexts::ShortMoney(static_cast<double>(combatPowerTemp)));

@@ -217,10 +217,8 @@ Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> h
         co_await ShowHeroCinematic(hero->characterId, hero->star);
         co_return;
     }
-    if (!OpenHeroScreen) {
-        Pending("heroes", "the hero screen of a hero in an item cell");
-        co_return;
-    }
+    // Bound by the heroes feature; a client without it shows no hero screen.
+    if (!OpenHeroScreen) co_return;
     co_await OpenHeroScreen(hero->characterId, isCanClaimReward, hideTabSceneOnTapCharacter);
 }
 

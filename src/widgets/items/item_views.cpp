@@ -223,7 +223,7 @@ void InventoryItem::OnButtonClicked() {
           consumable->typeConsumableItem == ConsumableItemType::ChooseHeroFactionChest));
     if (choiceChest) {
         if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
-        Pending("equipment", "open the choice-chest tooltip");
+        if (ChoiceTooltipOpener::Open) ChoiceTooltipOpener::Open(currentId);
         return;
     }
     ItemTooltipScene::Show(currentId, IsSellable());
@@ -382,6 +382,7 @@ void RewardItems::OnButtonClicked() {
 
 std::function<void(const std::string&, int, RaceCharacterType, const std::string&)>
     EquipmentDetailOpener::Open;
+std::function<void(const std::string&)> ChoiceTooltipOpener::Open;
 
 // ---- Frame, race, equipment and artifact views ---------------------------------------------
 
@@ -429,10 +430,21 @@ void EquipmentGroupCardView::Init(Engine::Ref<Item> item) {
     txtAmount->SetText(item->number > 1 ? WidgetTexts::CellAmount(item->number) : std::string());
 }
 
+std::function<void(const std::string&, int)> ArtifactEquipmentView::OpenArtifact;
+
+void ArtifactEquipmentView::OnAwake() {
+    button->onClick = [this] { OnClickArtifact(); };
+}
+
+void ArtifactEquipmentView::OnClickArtifact() {
+    if (OpenArtifact && !artifactId.empty()) OpenArtifact(artifactId, level);
+}
+
 void ArtifactEquipmentView::Init(Engine::Ref<Item> item) {
     SetGround(*background, 4);
     SetPicture(*icon, ItemIcon(item->itemId));
-    int level = 0;
+    artifactId = item->itemId;
+    level = 0;
     if (auto artifact = Engine::RefCast<ArtifactItem>(item)) level = artifact->level;
     txtLevel->GetNode()->SetActive(level > 0);
     txtLevel->SetText(LevelText(level));

@@ -176,8 +176,16 @@ public:
     VELKAR_CLONE(ArtifactEquipmentView)
     void Init(Engine::Ref<Item> item) override;
     Engine::Selectable* OwnSelectable() const override { return button.Ptr().get(); }
+    // A tap shows the artifact's popup: the owned one, else a preview.
+    void OnClickArtifact();
+    static std::function<void(const std::string& artifactId, int level)> OpenArtifact;
+
+protected:
+    void OnAwake() override;
 
 private:
+    std::string artifactId;
+    int level = 0;
     VELKAR_BIND(Engine::Panel, background);
     VELKAR_BIND(Engine::UiImage, icon);
     VELKAR_BIND(Engine::Label, txtLevel);
@@ -190,6 +198,11 @@ struct EquipmentDetailOpener {
     static std::function<void(const std::string& equipmentId, int level,
                               RaceCharacterType bonusFaction, const std::string& bonusHero)>
         Open;
+};
+
+// Opens the tooltip of a chest (what it can give); the equipment feature binds it.
+struct ChoiceTooltipOpener {
+    static std::function<void(const std::string& itemId)> Open;
 };
 
 // Theme panel of a rarity grade, for grounds drawn before the art arrives.

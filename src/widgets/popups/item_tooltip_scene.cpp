@@ -1,7 +1,9 @@
 #include "widgets/popups/item_tooltip_scene.h"
 
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/equipment/equipment_save.h"
@@ -52,21 +54,16 @@ void ItemTooltipScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 void ItemTooltipScene::OnClickSell() {
-    StartRoutine(Sell());
+    // The sale closes this tooltip before it opens the sell popup, so the flow is not one of
+    // the tooltip's routines (they stop when it hides).
+    (void)Sell();
 }
 
 Engine::Task<> ItemTooltipScene::Sell() {
     const std::string fragment = itemId;
-    if (!rules.isArtifactMaxLevelByFragment) {
-        Pending("equipment", "tell whether a fragment's artifact is at its maximum level");
-        co_return;
-    }
-    if (rules.isArtifactMaxLevelByFragment(fragment)) {
+    if (rules.isArtifactMaxLevelByFragment && rules.isArtifactMaxLevelByFragment(fragment) &&
+        rules.openSellPopup) {
         SceneManager::Instance().Close(kScene);
-        if (!rules.openSellPopup) {
-            Pending("equipment", "open the fragment sell popup");
-            co_return;
-        }
         co_await rules.openSellPopup(fragment);
         co_return;
     }
@@ -82,7 +79,12 @@ Engine::Task<> ItemTooltipScene::Sell() {
     }
     const std::string name =
         rules.equipmentName ? rules.equipmentName(artifactId) : Tr("TOOLTIP_NAME_" + artifactId);
-    if (auto* toast = ToastMessageController::TryInstance())
+    // The toast layer is made with the first toast of the run.
+    auto* toast = ToastMessageController::TryInstance();
+    if (!toast && Engine::LayoutLoader::TryCurrent() && Engine::SceneLoader::TryCurrent())
+        toast = &ToastMessageController::Create(Engine::LayoutLoader::Current(),
+                                                Engine::SceneLoader::Current());
+    if (toast)
         toast->PopupToastMessage(
             ScreenTexts::TrFormat("STRING_NOTICE_SELL_ARTIFACT_FRAGMENTS", {name}));
 }

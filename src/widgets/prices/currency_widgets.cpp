@@ -112,12 +112,8 @@ Engine::Task<> ItemView::TapPlus() {
                 co_await SceneManager::Instance().PopupWithReturnedData(
                     std::string(PopupMessage::kScene), notice);
             }
-        } else if (WidgetData::HasItemSource(id)) {
-            if (openFindItem) {
-                co_await openFindItem(id);
-            } else {
-                Pending("equipment", "open the where-to-find popup of an item");
-            }
+        } else if (WidgetData::HasItemSource(id) && openFindItem) {
+            co_await openFindItem(id);
         }
     } catch (...) {
         failure = std::current_exception();

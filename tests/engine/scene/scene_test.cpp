@@ -250,5 +250,20 @@ TEST_F(SceneTest, UnloadingASceneCancelsItsFlows) {
     EXPECT_TRUE(flow.IsCanceled());
 }
 
+TEST_F(SceneTest, AComponentHeldAfterItsSceneWentKeepsAValidInertNode) {
+    scenes.Register("s_popup", [this] { return BuildPair(); });
+    auto popup = scenes.Load("s_popup");
+    // A manager elsewhere holds the child's component, as a view list holds its views.
+    std::shared_ptr<Recorder> held = popup->Root()->Find("child")->Get<Recorder>();
+    scenes.Unload(popup);
+    popup.reset();
+    loop.Step();
+    ASSERT_TRUE(held->IsDestroyed());
+    ASSERT_NE(held->GetNode(), nullptr);
+    EXPECT_TRUE(held->GetNode()->IsDestroyed());
+    EXPECT_EQ(held->GetNode()->Name(), "child");
+    held.reset();
+}
+
 }  // namespace
 }  // namespace Velkar::Engine
