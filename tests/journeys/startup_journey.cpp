@@ -29,13 +29,23 @@ protected:
             RunUntil([this] { return AtHome() || BoxShown(); });
             if (BoxShown()) {
                 seen += Tree();
-                Tap("confirmButton");
+                const std::string tree = Tree();
+                Tap(tree.find("retryBtn") != std::string::npos         ? "retryBtn"
+                    : tree.find("continueButton") != std::string::npos ? "continueButton"
+                                                                       : "confirmButton");
             }
         }
         return seen;
     }
 
-    bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
+    // A message box, the maintenance notice once its countdown offers the retry, or the loading
+    // screen's error with its continue button.
+    bool BoxShown() {
+        const std::string tree = Tree();
+        return tree.find("confirmButton") != std::string::npos ||
+               tree.find("retryBtn") != std::string::npos ||
+               tree.find("continueButton") != std::string::npos;
+    }
 };
 
 struct Trouble {
@@ -53,6 +63,18 @@ const Trouble kTroubles[] = {
     {"server down", "fault /api/v{version}/marketplace/custom/sign-in-game drop", "connection"},
     {"sign-in refused", "fault /api/v{version}/marketplace/custom/sign-in-game 500", ""},
     {"device check fails", "fault /api/marketplace/game/anonymous/account/check-device 500", ""},
+    // A review list that cannot be read leaves the build where it is, without a box.
+    {"review list fails", "fault /api/v{version}/marketplace/game/version-control 500", ""},
+    {"configuration version fails",
+     "fault /api/marketplace/core-config/download-config-s3/version/* 500", ""},
+    {"configuration download cut", "fault /config/ALL_CONFIG.json drop", ""},
+    {"texts download fails", "fault /config/LOCALIZATION.json 500", ""},
+    {"bundle manifest fails", "fault /bundles/ResourceManifest.txt 500", ""},
+    {"a bundle fails", "fault /bundles/v1.0.0/heroes 500", ""},
+    {"server clock fails", "fault /api/v{version}/marketplace/game/refresh-time 500",
+     "continueButton"},
+    {"maintenance at sign-in", "fault /api/v{version}/marketplace/custom/sign-in-game 503",
+     "maintenance"},
 };
 
 TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
@@ -67,6 +89,8 @@ TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
         const std::string seen = PlayToHome();
         EXPECT_TRUE(AtHome());
         if (*trouble.expected) EXPECT_NE(seen.find(trouble.expected), std::string::npos) << seen;
+        // A failed start-up request is logged as an error; that is what this journey asks for.
+        TakeErrors();
         Control("clear");
     }
 }

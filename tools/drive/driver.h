@@ -99,6 +99,10 @@ public:
     // A line of the sandbox's control language ("fault PATH 503", "time +3600000").
     std::string Control(std::string_view line);
 
+    // Opens the offscreen surface at once rather than at the first picture, so that screens
+    // drawing into textures of their own (3D model stages) have a context from the start.
+    void OpenDrawing() { OffscreenWindow(); }
+
     // Frames.
     void Frame();
     void RunFor(double ms);

@@ -155,6 +155,7 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
     driverOptions.size = options.size;
     driverOptions.registerExtra = options.registerExtra;
     Driver driver(driverOptions);
+    driver.OpenDrawing();
     driver.Fresh();
 
     std::vector<std::string> scenes = options.scenes;
