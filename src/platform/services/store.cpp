@@ -23,6 +23,15 @@ std::string RandomHex(int digits) {
     return text;
 }
 
+// The receipt of a test purchase follows from its product and transaction, so the list of
+// unfinished purchases in the data folder keeps those two and never the receipt itself.
+std::string ReceiptOf(const StoreProduct& purchase) {
+    return json::serialize(json::object{{"Store", "Sandbox"},
+                                        {"TransactionID", purchase.transactionId},
+                                        {"ProductID", purchase.id},
+                                        {"Payload", "test-purchase"}});
+}
+
 }  // namespace
 
 const char* ToString(PurchaseFailure failure) {
@@ -193,10 +202,7 @@ void SandboxStore::Answer(std::string productId, TestPurchaseChoice choice) {
 StoreProduct SandboxStore::NewPurchase(const StoreProduct& product) {
     StoreProduct purchase = product;
     purchase.transactionId = "sandbox-" + RandomHex(16);
-    purchase.receipt = json::serialize(json::object{{"Store", "Sandbox"},
-                                                    {"TransactionID", purchase.transactionId},
-                                                    {"ProductID", purchase.id},
-                                                    {"Payload", "test-purchase"}});
+    purchase.receipt = ReceiptOf(purchase);
     return purchase;
 }
 
@@ -231,9 +237,8 @@ void SandboxStore::AddUnfinishedPurchase(std::string_view productId) {
 void SandboxStore::SaveUnfinished() const {
     json::array list;
     for (const StoreProduct& purchase : unfinished) {
-        list.push_back(json::object{{"id", purchase.id},
-                                    {"transactionId", purchase.transactionId},
-                                    {"receipt", purchase.receipt}});
+        list.push_back(
+            json::object{{"id", purchase.id}, {"transactionId", purchase.transactionId}});
     }
     if (!files.Write(kUnfinishedFile, json::serialize(list))) {
         Engine::LogError(Engine::LogChannel::Platform,
@@ -266,7 +271,7 @@ void SandboxStore::LoadUnfinished() {
         }
         purchase.id = text("id");
         purchase.transactionId = text("transactionId");
-        purchase.receipt = text("receipt");
+        purchase.receipt = ReceiptOf(purchase);
         if (!purchase.id.empty() && !purchase.transactionId.empty()) unfinished.push_back(purchase);
     }
 }
