@@ -228,6 +228,8 @@ TEST(LogMaskTest, SecretsNeverReachTheLog) {
         {R"({"idToken":"x\"y","authCode":"z"})", R"({"idToken":"***","authCode":"***"})"},
         {R"({"receipt":"r","PassWord":"p","other":"token"})",
          R"({"receipt":"***","PassWord":"***","other":"token"})"},
+        {R"({"googleId":"sandbox-google-1","gameCenterId":"sig","id":"7"})",
+         R"({"googleId":"***","gameCenterId":"***","id":"7"})"},
         {"wss://h/ws?token=abc&id=5", "wss://h/ws?token=***&id=5"},
         {R"({"accessToken":12})", R"({"accessToken":12})"},
         {R"({"tokenAccess":"unclosed)", R"({"tokenAccess":"***")"},

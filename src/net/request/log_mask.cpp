@@ -8,9 +8,12 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::array kSecretParts{std::string_view{"token"},    std::string_view{"passcode"},
-                                  std::string_view{"password"}, std::string_view{"authcode"},
-                                  std::string_view{"receipt"},  std::string_view{"secret"}};
+// The linked-account ids carry the social sign-in credential (ID token, access token or
+// identity signature) that the server checks.
+constexpr std::array kSecretParts{
+    std::string_view{"token"},    std::string_view{"passcode"},   std::string_view{"password"},
+    std::string_view{"authcode"}, std::string_view{"receipt"},    std::string_view{"secret"},
+    std::string_view{"googleid"}, std::string_view{"facebookid"}, std::string_view{"gamecenterid"}};
 
 std::string Lower(std::string_view text) {
     std::string lower(text);

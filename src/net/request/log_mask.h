@@ -10,7 +10,8 @@ namespace Velkar {
 inline constexpr std::string_view kMaskedSecret = "***";
 
 // True for member names that carry a secret: session and social tokens, passcodes, passwords,
-// authorisation codes and store receipts (compared without regard to letter case).
+// authorisation codes, store receipts and the linked-account ids that carry a social sign-in
+// credential (compared without regard to letter case).
 bool IsSecretName(std::string_view name);
 
 // The text with the string value of every secret member ("tokenAccess": "...") and every
