@@ -1,0 +1,291 @@
+// Session tokens, sign-in credentials, passcodes and store receipts pass through the client but
+// never reach its log or a file of its data folder: a journey that handles each of them, with
+// every log record kept down to debug level, and the data folder read byte by byte.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/game.h"
+#include "app/platform_services.h"
+#include "app/settings.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
+#include "net/request/server_manager.h"
+#include "platform/services/store.h"
+#include "records/core/user.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/purchase/popup_test_purchase.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+
+constexpr std::string_view kOtherEmail = "other@drumvale.example";
+// The passcode the sandbox "mails"; chosen here so that no number in the log can match it.
+constexpr std::string_view kPasscode = "Q7ZK4X";
+constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
+// Secrets shorter than this are not searched for: they would match by chance.
+constexpr std::size_t kShortestSecret = 6;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+// Members of a request body that carry a credential of the player.
+bool CarriesSecret(std::string_view key) {
+    const std::string name = Lower(key);
+    return name.find("token") != std::string::npos || name == "receipt" || name == "passcode" ||
+           name == "googleid" || name == "facebookid" || name == "gamecenterid";
+}
+
+void CollectFrom(const json::value& value, std::set<std::string>& secrets) {
+    if (const auto* object = value.if_object()) {
+        for (const auto& member : *object) {
+            if (member.value().is_string() && CarriesSecret(member.key())) {
+                secrets.insert(std::string(member.value().get_string()));
+            }
+            CollectFrom(member.value(), secrets);
+        }
+    } else if (const auto* array = value.if_array()) {
+        for (const auto& item : *array) CollectFrom(item, secrets);
+    }
+}
+
+// The JSON form of a text inside a JSON string, as a file that keeps it would hold it.
+std::string Escaped(const std::string& text) {
+    const std::string quoted = json::serialize(json::value(text));
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+class SecretsJourney : public GameFixture {
+protected:
+    SecretsJourney() : log(true) {
+        previousLevel = Engine::GetLogLevel();
+        Engine::SetLogLevel(Engine::LogLevel::Debug);
+    }
+    ~SecretsJourney() override { Engine::SetLogLevel(previousLevel); }
+
+    bool Shows(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Top() != nullptr &&
+               manager->Top()->SceneName() == scene && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield() && IAPManager::TryInstance() &&
+               IAPManager::Instance().IsInitialized();
+    }
+    void ReachHome() {
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 120'000));
+        Sleep(500);
+        NoteSecrets();
+    }
+
+    // Everything secret the client sent so far: the session token it signs requests with, and
+    // every credential member of a request body or socket address.
+    void NoteSecrets() {
+        if (ServerManager::HasInstance()) {
+            secrets.insert(ServerManager::Instance().CurrentAuthorization());
+        }
+        secrets.insert(Client().Settings().accessToken);
+        for (const Drive::SentMessage& message : TakeSent()) {
+            if (const auto at = message.url.find("token="); at != std::string::npos) {
+                secrets.insert(message.url.substr(at + 6, message.url.find('&', at) - at - 6));
+            }
+            boost::system::error_code error;
+            const json::value body = json::parse(message.body, error);
+            if (!error) CollectFrom(body, secrets);
+        }
+    }
+
+    // Closes the reward popups that come, until the purchase ends.
+    void FinishPurchase(Engine::Task<bool>& task) {
+        ASSERT_TRUE(RunUntil([] {
+            const Controller* top = SceneManager::Instance().Top();
+            return top && top->SceneName() == PopupTestPurchase::kScene &&
+                   !SceneManager::Instance().ActiveShield();
+        }));
+        RunFor(100);
+        Tap("btnBuy");
+        CloseRewardsUntil([&task] { return task.IsDone(); });
+    }
+
+    bool RewardShown() {
+        for (const auto& scene : Client().Scenes().Scenes()) {
+            if (scene->Name() == "s_popupReward" && scene->Root() &&
+                scene->Root()->ActiveInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Closes every reward popup that opens until `done` holds and none has come for a second.
+    void CloseRewardsUntil(const std::function<bool()>& done) {
+        double quietSince = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = Client().Loop().Time().RealTimeMs();
+            if (RewardShown()) {
+                quietSince = -1;
+                // "Tap anywhere to continue": low on the screen, below the popup's panel.
+                if (!SceneManager::Instance().ActiveShield()) {
+                    const glm::vec2 point{540, 1750};
+                    Client().PointerDown(point);
+                    Driver().Frame();
+                    Client().PointerUp(point);
+                }
+                return false;
+            }
+            if (!done()) return false;
+            if (quietSince < 0) quietSince = now;
+            return now - quietSince >= 1000;
+        }));
+    }
+
+    Platform::SandboxStore& Store() {
+        return dynamic_cast<Platform::SandboxStore&>(*Client().Services().store);
+    }
+
+    void NoteReceipts() {
+        for (const Platform::StoreProduct& purchase : Store().UnfinishedPurchases()) {
+            secrets.insert(purchase.receipt);
+        }
+    }
+
+    // Every secret found in the log or under the data folder, with where it was.
+    std::vector<std::string> Leaks() {
+        std::vector<std::string> needles;
+        for (const std::string& secret : secrets) {
+            if (secret.size() < kShortestSecret) continue;
+            needles.push_back(secret);
+            if (Escaped(secret) != secret) needles.push_back(Escaped(secret));
+        }
+        std::vector<std::string> found;
+        for (const Engine::LogRecord& record : log.Records()) {
+            for (const std::string& needle : needles) {
+                if (record.message.find(needle) != std::string::npos) {
+                    found.push_back("log: " + record.message.substr(0, 300));
+                }
+            }
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(Driver().DataFolder())) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << file.rdbuf();
+            const std::string content = bytes.str();
+            for (const std::string& needle : needles) {
+                if (content.find(needle) != std::string::npos) {
+                    found.push_back(fs::relative(entry.path(), Driver().DataFolder()).string() +
+                                    " holds " + needle);
+                }
+            }
+        }
+        return found;
+    }
+
+    Engine::CaptureLog log;
+    Engine::LogLevel previousLevel = Engine::LogLevel::Info;
+    std::set<std::string> secrets;
+};
+
+TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
+    UseSave("veteran");
+    auto& state = Server().GetState();
+    auto& other = state.CreateAccount("other-device", Server().StartingSave("fresh"));
+    other.save["name"] = "Other";
+    other.save["accountLogin"] =
+        json::object{{"drumvalePass", json::object{{"email", std::string(kOtherEmail)}}}};
+    Start();
+    ReachHome();
+
+    // A social sign-in, linked from the account screen.
+    Tap("btnAvatar");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+    Tap("btnLinkAccount");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    Tap("googlePlayButton");
+    Sleep(1500);
+    Expect("messageText0", "Your account is linked.");
+    Tap("yesButton0");
+    Sleep(500);
+    NoteSecrets();
+
+    // A purchase granted, and one the server failed, so the store holds it over a restart.
+    {
+        auto bought = IAPManager::Instance().BuyProductID("bundle_hg_s", {});
+        FinishPurchase(bought);
+        ASSERT_TRUE(bought.Result());
+    }
+    NoteSecrets();
+    ASSERT_EQ(Control(std::string("fault ") + std::string(kConfirmPath) + " 500"), "ok");
+    {
+        auto held = IAPManager::Instance().BuyProductID("bundle_hg_m", {});
+        FinishPurchase(held);
+        ASSERT_FALSE(held.Result());
+    }
+    NoteSecrets();
+    NoteReceipts();
+    ASSERT_EQ(Store().UnfinishedPurchases().size(), 1u);
+    const std::vector<std::string> held = Leaks();
+    EXPECT_TRUE(held.empty()) << ::testing::PrintToString(held);
+    // The next start has the held payment granted.
+    Restart();
+    ReachHome();
+    CloseRewardsUntil([this] { return Store().UnfinishedPurchases().empty(); });
+    NoteSecrets();
+
+    // A log-in to another account by its mailed passcode.
+    Tap("btnAvatar");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+    Tap("btnLinkAccount");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+    Tap("changeAccountButton");
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
+    Type("inputEmail", kOtherEmail);
+    Tap("btnSendCode");
+    Sleep(500);
+    auto& codes = state.Global("passcodes");
+    ASSERT_TRUE(codes.contains(kOtherEmail));
+    codes[kOtherEmail].as_object()["code"] = kPasscode;
+    Type("inputPassCode", kPasscode);
+    Tap("btnSubMit");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ReachHome();
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
+
+    ASSERT_TRUE(secrets.contains(std::string(kPasscode))) << "the passcode was never sent";
+    std::size_t receipts = 0;
+    for (const std::string& secret : secrets) {
+        receipts += secret.find("\"TransactionID\"") != std::string::npos;
+    }
+    EXPECT_GE(receipts, 2u) << "both receipts were sent";
+    EXPECT_GE(secrets.size(), 6u) << "tokens, the Google credential, receipts and the passcode";
+    const std::vector<std::string> leaks = Leaks();
+    EXPECT_TRUE(leaks.empty()) << ::testing::PrintToString(leaks);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
