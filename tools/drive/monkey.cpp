@@ -1,5 +1,6 @@
 #include "tools/drive/monkey.h"
 
+#include <cstdio>
 #include <ostream>
 #include <random>
 
@@ -15,9 +16,51 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define DRUMVALE_MONKEY_SANITIZED 1
+#include <sanitizer/common_interface_defs.h>
+#endif
+#endif
+
 namespace Velkar::Drive {
 
 namespace {
+
+// The run in progress, for the last words of a process that a sanitizer ends: a report that
+// names only the fault would not say where the monkey had taken the game.
+const MonkeyReport* runningReport = nullptr;
+std::uint64_t runningSeed = 0;
+
+void PrintReachedScenes() {
+    const MonkeyReport* report = runningReport;
+    if (!report) return;
+    std::fprintf(stderr, "drumvale-drive: monkey %llu died at step %d; scenes reached:\n",
+                 static_cast<unsigned long long>(runningSeed), report->steps);
+    for (const auto& [scene, steps] : report->scenes) {
+        std::fprintf(stderr, "  %s: %d steps\n", scene.c_str(), steps);
+    }
+}
+
+// Installed for the length of one run.
+class DeathReport {
+public:
+    DeathReport(const MonkeyReport& report, std::uint64_t seed) {
+        runningReport = &report;
+        runningSeed = seed;
+#ifdef DRUMVALE_MONKEY_SANITIZED
+        __sanitizer_set_death_callback(&PrintReachedScenes);
+#endif
+    }
+    ~DeathReport() {
+#ifdef DRUMVALE_MONKEY_SANITIZED
+        __sanitizer_set_death_callback(nullptr);
+#endif
+        runningReport = nullptr;
+    }
+    DeathReport(const DeathReport&) = delete;
+    DeathReport& operator=(const DeathReport&) = delete;
+};
 
 // In percent of the requests, when faults are on.
 constexpr int kFaultPercent = 10;
@@ -47,6 +90,7 @@ std::vector<Engine::Node*> PressableControls(Game& game) {
 
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
     MonkeyReport report;
+    const DeathReport lastWords(report, options.seed);
     std::mt19937_64 random(options.seed);
     const auto chance = [&](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
@@ -64,7 +108,9 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         Engine::UiSystem& ui = game.Ui();
         const double now = game.Loop().Time().RealTimeMs();
         const std::string scene = game.TopScene();
-        ++report.scenes[scene.empty() ? "(none)" : scene];
+        const std::string shown = scene.empty() ? "(none)" : scene;
+        // Each new scene is told at once: a crash that no sanitizer catches still shows where.
+        if (report.scenes[shown]++ == 0) log << "step " << step << ": reached " << shown << '\n';
         ++report.steps;
 
         const std::vector<Engine::Node*> controls =
