@@ -7,6 +7,7 @@
 #include "events/list/event_util.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
+#include "events/quests/lines/quest_progress_views.h"
 #include "events/quests/panel/quest_panel.h"
 #include "events/quests/panel/quest_panel_sheet.h"
 #include "events/quests/panel/quest_panel_views.h"
@@ -67,6 +68,8 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<QuestViewConfig>("QuestViewConfig");
     layouts.RegisterController<QuestViewItem>("QuestViewItem");
     layouts.RegisterController<BaseItemQuestView>("BaseItemQuestView");
+    layouts.RegisterController<ItemQuestProgressView>("ItemQuestProgressView");
+    layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
     layouts.RegisterScene(scenes, std::string(QuestScene::kScene), "events/s_quest");
     layouts.RegisterController<QuestPanel>("QuestPanel");
     layouts.RegisterController<ListPageView>("ListPageView");

@@ -9,6 +9,8 @@
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
+#include "shop/purchase/subscription_widgets.h"
+#include "shop/vip/popup_vip_info.h"
 
 namespace Velkar {
 namespace {
@@ -34,6 +36,12 @@ Engine::Task<> ShowConfirmPurchase(Engine::SceneLoader* scenes) {
     co_await Screens(*scenes).Popup(std::string(PopupConfirmPurchase::kScene), data);
 }
 
+Engine::Task<> ShowVipInfo(Engine::SceneLoader* scenes, int level) {
+    auto data = std::make_shared<PopupVipInfo::PopupVipInfoData>();
+    data->vipLevel = level;
+    co_await Screens(*scenes).Popup(std::string(PopupVipInfo::kScene), data);
+}
+
 }  // namespace
 
 void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -50,6 +58,11 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
         "IAPProgressPlayerManager");
     layouts.RegisterController<PopupTestPurchase>("PopupTestPurchase");
     layouts.RegisterController<PopupConfirmPurchase>("PopupConfirmPurchase");
+    layouts.RegisterController<PopupVipInfo>("PopupVipInfo");
+    layouts.RegisterController<VipBenefitView>("VipBenefitView");
+    layouts.RegisterController<ButtonPurchaseSubscription>("ButtonPurchaseSubscription");
+    layouts.RegisterController<BonusSubscriptionItem>("BonusSubscriptionItem");
+    layouts.RegisterScene(scenes, std::string(PopupVipInfo::kScene), "shop/s_popupVipInfo");
     layouts.RegisterScene(scenes, std::string(PopupConfirmPurchase::kScene),
                           "shop/popup_confirm_purchase");
     layouts.RegisterScene(scenes, std::string(PopupTestPurchase::kScene),
@@ -60,6 +73,13 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
                  [loader] { return ShowTestPurchase(loader); });
     gallery->Add(std::string(PopupConfirmPurchase::kScene),
                  [loader] { return ShowConfirmPurchase(loader); });
+    const std::string vip(PopupVipInfo::kScene);
+    gallery->Add(vip, [loader] { return ShowVipInfo(loader, 3); });
+    gallery->AddState(vip, "noReward", []() -> Engine::Task<> {
+        if (auto* popup = dynamic_cast<PopupVipInfo*>(SceneManager::Instance().Top()))
+            popup->ListenerClickBtnNext();
+        co_return;
+    });
 }
 
 }  // namespace Velkar

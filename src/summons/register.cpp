@@ -6,6 +6,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
 
@@ -56,6 +57,8 @@ Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
 void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     layouts.RegisterController<GachaScene>("GachaScene");
     layouts.RegisterController<GachaCinamatic>("GachaCinamatic");
+    layouts.RegisterController<GachaCinematicCard>("GachaCinematicCard");
+    layouts.RegisterController<GachaCharacter>("GachaCharacter");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
     if (!gallery) return;

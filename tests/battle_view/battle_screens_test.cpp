@@ -21,6 +21,7 @@
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
+#include "events/quests/lines/quest_progress_views.h"
 #include "platform/storage/files.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -34,7 +35,12 @@ namespace {
 
 class BattleScreensTest : public ScreenTest {
 public:
-    BattleScreensTest() { RegisterBattleScreens(layouts, scenes, nullptr); }
+    BattleScreensTest() {
+        RegisterBattleScreens(layouts, scenes, nullptr);
+        // The result popup lists the quest lines of a won battle.
+        layouts.RegisterController<ItemQuestProgressView>("ItemQuestProgressView");
+        layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
+    }
 
     void SetUp() override {
         ScreenTest::SetUp();

@@ -67,5 +67,32 @@ TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
     EXPECT_EQ(fromBase[0].value, "<color=#D54D0A>110%</color>");
 }
 
+TEST(VipRules, DetailLinesPutRisenPerksFirstAndCountTheDefaultHeroSlots) {
+    VipConfig below = Row(2, 400, 1.2f, 10, 86400);
+    below.godSpeed = 3;
+    below.dungeonTicket = 2;
+    VipConfig shown = Row(3, 900, 1.375f, 10, 172800);
+    shown.godSpeed = 3;
+    shown.dungeonTicket = 4;
+    const auto lines = VipRules::DetailLines(shown, below, 120, "h", "d");
+    ASSERT_EQ(lines.size(), 9u);
+    // Risen: metal shards, idle time and dungeon tickets, in table order; then the rest.
+    const char* order[] = {
+        "STRING_BENEFIT_VIP_IDLE_METAL_SHARD",  "STRING_BENEFIT_VIP_MAX_IDLE_TIME",
+        "STRING_BENEFIT_VIP_DUNGEON_TICKET",    "STRING_BENEFIT_VIP_IDLE_EXP",
+        "STRING_BENEFIT_VIP_POWER_ESSENCE",     "STRING_BENEFIT_VIP_GODSPEED",
+        "STRING_BENEFIT_VIP_ARENA_TICKET",      "STRING_BENEFIT_VIP_MAX_HERO_INVENTORY",
+        "STRING_BENEFIT_VIP_TOTAL_BOUNTY_DAILY"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].key, order[i]) << i;
+        EXPECT_EQ(lines[i].isNew, i < 3) << i;
+    }
+    EXPECT_EQ(lines[0].value, "<color=#00FFFC>138%</color>");
+    EXPECT_EQ(lines[1].value, "<color=#00FFFC>2 d </color>");
+    EXPECT_EQ(lines[2].value, "<color=#00FFFC> 4 </color>");
+    EXPECT_EQ(lines[5].value, "<color=#FFFFFF>3 </color>");
+    EXPECT_EQ(lines[7].value, "<color=#FFFFFF>130 </color>");  // default 120 plus the bonus 10
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -16,6 +16,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "tests/support/game_fixture.h"
 #include "widgets/select/select_slots_scene.h"
@@ -78,7 +79,7 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     GachaCinamatic& reveal = *GachaCinamatic::Instance();
     ASSERT_EQ(reveal.Cards().size(), 10u);
     Tap("card3");
-    EXPECT_TRUE(reveal.Cards()[3].opened);
+    EXPECT_TRUE(reveal.Cards()[3]->IsOpened());
     Tap("btnOpenAll");
     ASSERT_TRUE(RunUntil([&reveal] {
         if (reveal.HeroViewShown()) reveal.OnTapViewHeroComplete();

@@ -11,6 +11,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "events/quests/lines/quest_progress_views.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
@@ -90,6 +91,7 @@ void PopupResultBattleBoss::OnHidden() {
 void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     txtDamageDeal->GetNode()->SetActive(false);
     rewardContainer->SetActive(false);
+    questLines->SetActive(false);
     if (SoundManager* sound = SoundManager::TryInstance()) sound->StopBgm();
     BattleSounds::TeamGroupsOff();
     returnedData->Result = ResultAnswer::WAITING;
@@ -151,6 +153,13 @@ void PopupResultBattleBoss::Banners(bool won) {
     defeatGroup->SetActive(!won);
 }
 
+void PopupResultBattleBoss::ShowQuestLines(const std::vector<ProgressObjectQuest>& lines) {
+    questLines->SetActive(!lines.empty());
+    if (lines.empty()) return;
+    // The lines only inform: the player reaches the quests from the quest screen.
+    questLines->Get<ListQuestProgressViewWinning>()->InitProgress(lines, {});
+}
+
 void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     rewardContainer->SetActive(isWin);
     rewardGroup->SetActive(isWin);
@@ -191,7 +200,11 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
         btnNextStage->GetNode()->SetActive(false);
     if (isWin) {
         Pending("social", "start the feature tutorial or the rating prompt of the stage won");
-        Pending("quests", "show the quest lines after a won stage");
+        if (result.state == BattleState::BossLoop) {
+            ShowQuestLines(QuestHelper::GetLineQuestCampSite());
+        } else if (result.state == BattleState::Tower) {
+            ShowQuestLines(QuestHelper::GetLineQuestTower());
+        }
     }
 }
 
@@ -208,6 +221,7 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
     txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), result.EnemyPvpData.pvpElo,
                                         SignedChange(result.DefEloChange, !isWin)));
     Pending("modes", "show the player's arena rating on the result");
+    if (isWin) ShowQuestLines(QuestHelper::GetLineQuestArena());
     title = TranslateText("STRING_ARENA");
     AnalyticEndBattle(result);
 }

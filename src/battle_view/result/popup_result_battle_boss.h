@@ -16,6 +16,7 @@
 namespace Velkar {
 
 class PopupCombatReportData;
+struct ProgressObjectQuest;
 
 class PopupResultBattleBoss : public ReturnController {
 public:
@@ -43,6 +44,7 @@ protected:
 private:
     void InitAsync(std::shared_ptr<Data> data);
     void ShowCampaignOrTower(const PopupResultData& record);
+    void ShowQuestLines(const std::vector<ProgressObjectQuest>& lines);
     void ShowArena(const PopupResultPvpData& record);
     void ShowPrizeHunt(const PopupResultPzData& record);
     void ShowRewards(const RewardMap& rewards);
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<PopupCombatReportData> ReportData() const;
 
     VELKAR_BIND(Engine::Node, pveObj);
+    VELKAR_BIND(Engine::Node, questLines);
     VELKAR_BIND(Engine::Node, pvpObj);
     VELKAR_BIND(Engine::Node, pzObj);
     VELKAR_BIND(Engine::Node, victoryGroup);

@@ -86,4 +86,48 @@ std::vector<PerkLine> PerkLines(const VipConfig& s, const VipConfig& p, const Vi
     return lines;
 }
 
+std::vector<PerkLine> DetailLines(const VipConfig& s, const VipConfig& p, int defaultLimitChar,
+                                  std::string_view hourText, std::string_view dayText) {
+    auto colour = [](bool rose) { return rose ? kRoseColour : kNormalColour; };
+    auto percent = [&](float value, bool rose) {
+        return Coloured(colour(rose), std::to_string(Percent(value)) + "%");
+    };
+    auto plain = [&](int value, bool rose) {
+        return Coloured(colour(rose), std::to_string(value) + " ");
+    };
+    const bool slotsRose = s.bonusHeroInventory > p.bonusHeroInventory;
+    const bool idleRose = s.maxIdleTime > p.maxIdleTime;
+    const bool dungeonRose = s.dungeonTicket > p.dungeonTicket;
+    const std::vector<PerkLine> all{
+        {"STRING_BENEFIT_VIP_IDLE_METAL_SHARD",
+         percent(s.idleMetalShard, s.idleMetalShard > p.idleMetalShard),
+         s.idleMetalShard > p.idleMetalShard},
+        {"STRING_BENEFIT_VIP_IDLE_EXP", percent(s.idleExp, s.idleExp > p.idleExp),
+         s.idleExp > p.idleExp},
+        {"STRING_BENEFIT_VIP_POWER_ESSENCE",
+         percent(s.idlePowerEssence, s.idlePowerEssence > p.idlePowerEssence),
+         s.idlePowerEssence > p.idlePowerEssence},
+        {"STRING_BENEFIT_VIP_GODSPEED", plain(s.godSpeed, s.godSpeed > p.godSpeed),
+         s.godSpeed > p.godSpeed},
+        {"STRING_BENEFIT_VIP_ARENA_TICKET", plain(s.arenaTicket, s.arenaTicket > p.arenaTicket),
+         s.arenaTicket > p.arenaTicket},
+        {"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY",
+         plain(defaultLimitChar + s.bonusHeroInventory, slotsRose), slotsRose},
+        {"STRING_BENEFIT_VIP_MAX_IDLE_TIME",
+         Coloured(colour(idleRose), Duration(s.maxIdleTime, hourText, dayText) + " "), idleRose},
+        {"STRING_BENEFIT_VIP_TOTAL_BOUNTY_DAILY",
+         plain(s.totalBountyDaily, s.totalBountyDaily > p.totalBountyDaily),
+         s.totalBountyDaily > p.totalBountyDaily},
+        {"STRING_BENEFIT_VIP_DUNGEON_TICKET",
+         Coloured(colour(dungeonRose), " " + std::to_string(s.dungeonTicket) + " "), dungeonRose},
+    };
+    std::vector<PerkLine> lines;
+    for (bool rose : {true, false}) {
+        for (const PerkLine& line : all) {
+            if (line.isNew == rose) lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 }  // namespace Velkar::VipRules

@@ -40,5 +40,16 @@ std::vector<PerkLine> PerkLines(const VipConfig& shown, const VipConfig& previou
                                 const VipConfig& base, std::string_view colour,
                                 std::string_view hourText, std::string_view dayText);
 
+// The VIP detail popup's colours: a perk that rose against the level below, and the others.
+inline constexpr std::string_view kRoseColour = "#00FFFC";
+inline constexpr std::string_view kNormalColour = "#FFFFFF";
+
+// The nine lines of the VIP detail popup for level `shown` against the level below it: every
+// perk, the risen ones first (`isNew` marks them), each group in table order. The hero-slot line
+// counts the default limit plus the bonus.
+std::vector<PerkLine> DetailLines(const VipConfig& shown, const VipConfig& below,
+                                  int defaultLimitChar, std::string_view hourText,
+                                  std::string_view dayText);
+
 }  // namespace VipRules
 }  // namespace Velkar

@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "boot/startup/boot_server_ui.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/clip/clip.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -20,6 +23,7 @@
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
+#include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 
 namespace Velkar {
@@ -28,21 +32,10 @@ namespace {
 
 GachaCinamatic* current = nullptr;
 
-Engine::Label* LabelAt(Engine::Node& root, std::string_view path) {
-    const auto node = root.Find(path);
-    return node ? node->Get<Engine::Label>().get() : nullptr;
-}
-
 const FollowerCharacter* HeroRow(const std::string& id) {
     if (!ServerManager::HasInstance() || !ServerManager::Instance().DataConfigs) return nullptr;
     const auto* row = ServerManager::Instance().DataConfigs->FollowerCharacterRef.Find(id);
     return row ? row->TryGet() : nullptr;
-}
-
-std::string_view FaceStyle(RarityCharacter rarity) {
-    if (rarity >= RarityCharacter::Legendary) return "rarityLegendary";
-    if (rarity >= RarityCharacter::Elite) return "rarityEpic";
-    return "rarityCommon";
 }
 
 std::string_view Emblem(RaceCharacterType race) {
@@ -72,6 +65,25 @@ std::string RaceKey(RaceCharacterType race) {
     return "STRING_RACE_" + name;
 }
 
+// The screen's deal: the cards' area springs up from smaller, one state per summon size.
+Engine::AnimatorControllerPtr DealController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto plan = std::make_shared<Engine::AnimatorController>("gacha_deal");
+        for (int count : {1, GachaCinamatic::kMaxCards}) {
+            const std::string state = "card_show_" + std::to_string(count);
+            const float start = count == 1 ? 0.4f : 0.7f;
+            auto clip = std::make_shared<Engine::Clip>(state, 0.45f, false);
+            clip->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+                .Key(0, glm::vec4(start, start, 1, 0))
+                .Key(0.3f, glm::vec4(1.05f, 1.05f, 1, 0))
+                .Key(0.45f, glm::vec4(1, 1, 1, 0));
+            plan->State(state, clip);
+        }
+        return plan;
+    }();
+    return controller;
+}
+
 }  // namespace
 
 GachaCinamatic* GachaCinamatic::Instance() {
@@ -94,17 +106,42 @@ void GachaCinamatic::OnAwake() {
     btnSummonAgain->onClick = Call(&GachaCinamatic::SummonAgain);
     btnHeroTap->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
     btnHeroBack->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
-    for (int i = 0; i < kMaxCards; ++i) {
-        if (auto* button = CardNode(i).Get<Engine::Button>().get()) {
-            button->onClick = [this, i] { OnTapCard(i); };
+    for (int i = -1; i < kMaxCards; ++i) {
+        GachaCinematicCard& card = i < 0 ? SingleCard() : CardSlot(i);
+        if (auto* button = card.GetNode()->Get<Engine::Button>().get()) {
+            button->onClick = [this, i] { OnTapCard(i < 0 ? 0 : i); };
         }
     }
+    screenAnimator = cardArea->Get<Engine::Animator>();
+    if (!screenAnimator) screenAnimator = cardArea->Add<Engine::Animator>();
+    screenAnimator->SetController(DealController());
 }
 
-Engine::Node& GachaCinamatic::CardNode(int index) {
-    const auto node = cardArea->FindDeep("card" + std::to_string(index));
-    if (node == nullptr) throw std::out_of_range("the reveal has no card " + std::to_string(index));
-    return *node;
+std::string_view GachaCinamatic::BorderOf(RarityCharacter rarity) {
+    if (rarity == RarityCharacter::Legendary) return cardBorders[2];
+    if (rarity == RarityCharacter::Elite) return cardBorders[1];
+    return cardBorders[0];
+}
+
+std::string GachaCinamatic::DealState() const {
+    return "card_show_" + std::to_string(refCardUsing.size() == 1 ? 1 : kMaxCards);
+}
+
+GachaCinematicCard& GachaCinamatic::CardSlot(int index) {
+    const auto node = cardParentMany->FindDeep("card" + std::to_string(index));
+    const auto card = node ? node->Get<GachaCinematicCard>() : nullptr;
+    if (card == nullptr) throw std::out_of_range("the reveal has no card " + std::to_string(index));
+    return *card;
+}
+
+GachaCinematicCard& GachaCinamatic::SingleCard() {
+    const auto card = cardSummon1->Get<GachaCinematicCard>();
+    if (card == nullptr) throw std::logic_error("the single card has no card component");
+    return *card;
+}
+
+GachaCinematicCard& GachaCinamatic::CardAt(int index) {
+    return *refCardUsing.at(static_cast<std::size_t>(index));
 }
 
 void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
@@ -113,6 +150,9 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     if (!summonData) throw std::invalid_argument("the reveal needs a GachaSummonData");
     if (summonData->ListCharacter.size() > static_cast<std::size_t>(kMaxCards)) {
         throw std::out_of_range("a reveal shows at most ten heroes");
+    }
+    if (auto* menu = OverlayMenu::TryInstance()) {
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     }
     btnOpenAll->SetInteractable(true);
     cardArea->SetActive(false);
@@ -128,14 +168,15 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     btnHeroTap->GetNode()->SetActive(!summonData->isUseBackButton);
     if (summonData->isShowDetailOnly) {
         // A hero shown alone has nothing to confirm and brings none of a summon's items.
-        cards.clear();
+        refCardUsing.clear();
         totalItemGets.Clear();
         IsAsyncComplete = true;
         if (!summonData->ListCharacter.empty()) ShowNewCard(summonData->ListCharacter.front());
         return;
     }
     SetData();
-    btnOpenAll->GetNode()->SetActive(cards.size() > 1);
+    txtTapHint->GetNode()->SetActive(true);
+    btnOpenAll->GetNode()->SetActive(refCardUsing.size() > 1);
     IsAsyncComplete = true;
     StartRoutine(BoxDrop());
 }
@@ -146,25 +187,28 @@ void GachaCinamatic::OnHidden() {
 }
 
 void GachaCinamatic::SetData() {
-    cards.clear();
+    refCardUsing.clear();
     hasLegendaryCard = false;
     if (!summonData->IsSummonAgain) totalItemGets.Clear();
     for (const auto& [id, amount] : summonData->ItemGets) totalItemGets[id] += amount;
-    for (int i = 0; i < kMaxCards; ++i) CardNode(i).SetActive(false);
+    const bool single = summonData->ListCharacter.size() == 1;
+    cardSummon1->SetActive(single);
+    for (int i = 0; i < kMaxCards; ++i) {
+        CardSlot(i).GetNode()->SetActive(!single &&
+                                         i < static_cast<int>(summonData->ListCharacter.size()));
+    }
+    const bool byRace = summonData->GachaType == ESummonGroupType::FactionSummon;
     for (const GachaDetail& hero : summonData->ListCharacter) {
-        Card card{.hero = hero};
-        if (const FollowerCharacter* row = HeroRow(hero.CharacterId)) card.rarity = row->rarity;
+        const FollowerCharacter* row = HeroRow(hero.CharacterId);
         if (hero.Star >= kLegendDropStar) hasLegendaryCard = true;
-        const int index = static_cast<int>(cards.size());
-        Engine::Node& node = CardNode(index);
-        node.SetActive(true);
-        if (const auto back = node.Find("back")) back->SetActive(true);
-        if (const auto face = node.Find("face")) face->SetActive(false);
-        if (auto* name = LabelAt(node, "face/name")) {
-            name->SetText(Tr("CHARACTER_" + hero.CharacterId));
-            name->GetNode()->SetActive(false);
-        }
-        cards.push_back(card);
+        const int race = row ? static_cast<int>(row->race) : -1;
+        const bool raceBack = byRace && race >= 0 && race < 5;
+        const int index = static_cast<int>(refCardUsing.size());
+        GachaCinematicCard& card = single ? SingleCard() : CardSlot(index);
+        card.SetData(hero, std::string(BorderOf(row ? row->rarity : RarityCharacter::Unknown)), {},
+                     std::string(raceBack ? cardBackSprites[race] : cardBackSpriteDefault),
+                     std::string(raceBack ? cardBackMaterials[race] : cardBackMaterialDefault));
+        refCardUsing.push_back(card.Self<GachaCinematicCard>());
     }
 }
 
@@ -172,74 +216,40 @@ Engine::Task<> GachaCinamatic::BoxDrop() {
     {
         BackKeyBlock block{std::string("GachaCinematic")};
         boxStage->SetActive(true);
+        cardParent1->SetActive(false);
+        cardParentMany->SetActive(false);
         txtBox->SetText(hasLegendaryCard ? "🎆" : "📦");
         PlayUiSound(UiClipId::gacha_open_box);
         co_await Engine::Delay(kBoxDropMs);
         boxStage->SetActive(false);
+        const bool single = refCardUsing.size() == 1;
+        cardParent1->SetActive(single);
+        cardParentMany->SetActive(!single);
         cardArea->SetActive(true);
+        screenAnimator->Play(DealState());
     }
     co_await Engine::NextFrame();
-    for (Card& card : cards) card.opened = false;
+    for (const auto& card : refCardUsing) card->Init();
     cardsInteractable = true;
 }
 
 void GachaCinamatic::OnTapCard(int index) {
     if (!cardsInteractable || openingAll) return;
-    if (index < 0 || index >= static_cast<int>(cards.size()) || cards[index].opened) return;
-    OpenCard(index);
+    if (index < 0 || index >= static_cast<int>(refCardUsing.size())) return;
+    GachaCinematicCard& card = CardAt(index);
+    if (!card.TakesTaps()) return;
+    card.OpenCard();
     if (AllOpen()) ShowFinished();
-    if (cards[index].IsNewCard()) StartRoutine(ShowNewCardAnimation(index));
-}
-
-void GachaCinamatic::OpenCard(int index) {
-    Card& card = cards[static_cast<std::size_t>(index)];
-    card.opened = true;
-    ShowCardFace(index);
-    if (!card.soundPlayed) {
-        card.soundPlayed = true;
-        if (card.rarity == RarityCharacter::Legendary) {
-            PlayUiSound(UiClipId::gacha_elite_card);
-        } else if (card.rarity == RarityCharacter::Elite) {
-            PlayUiSound(UiClipId::gacha_rare_card);
-        } else if (card.rarity == RarityCharacter::Common) {
-            PlayUiSound(UiClipId::gacha_commom_card);
-        }
-    }
-    StartRoutine(ShowName(index));
-}
-
-void GachaCinamatic::ShowCardFace(int index) {
-    const Card& card = cards[static_cast<std::size_t>(index)];
-    Engine::Node& node = CardNode(index);
-    if (const auto back = node.Find("back")) back->SetActive(false);
-    const auto face = node.Find("face");
-    if (face == nullptr) return;
-    face->SetActive(true);
-    if (auto* panel = face->Get<Engine::Panel>().get()) {
-        if (auto* ui = Engine::UiSystem::TryCurrent()) {
-            panel->style = ui->GetTheme().Panel(std::string(FaceStyle(card.rarity)));
-        }
-    }
-    const FollowerCharacter* row = HeroRow(card.hero.CharacterId);
-    if (auto* emblem = LabelAt(*face, "emblem")) {
-        emblem->SetText(std::string(Emblem(row ? row->race : RaceCharacterType::Unknown)));
-    }
-    if (auto* stars = LabelAt(*face, "stars")) stars->SetText(Stars(card.hero.Star));
-    if (const auto mark = face->Find("newMark")) mark->SetActive(card.hero.IsNew);
-}
-
-Engine::Task<> GachaCinamatic::ShowName(int index) {
-    co_await Engine::Delay(kNameDelayMs);
-    if (index < static_cast<int>(cards.size())) {
-        if (auto* name = LabelAt(CardNode(index), "face/name")) name->GetNode()->SetActive(true);
-    }
+    if (card.IsNewCard()) StartRoutine(ShowNewCardAnimation(index));
 }
 
 bool GachaCinamatic::AllOpen() const {
-    return std::all_of(cards.begin(), cards.end(), [](const Card& card) { return card.opened; });
+    return std::all_of(refCardUsing.begin(), refCardUsing.end(),
+                       [](const auto& card) { return card->IsOpened(); });
 }
 
 void GachaCinamatic::ShowFinished() {
+    txtTapHint->GetNode()->SetActive(false);
     btnConfirm->GetNode()->SetActive(true);
     btnOpenAll->GetNode()->SetActive(false);
     ShowButtonSummonAgain();
@@ -255,14 +265,15 @@ Engine::Task<> GachaCinamatic::OpenAllAnim() {
     btnOpenAll->SetInteractable(false);
     std::vector<int> order;
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
-            if (cards[static_cast<std::size_t>(i)].IsLegendary() == (pass == 1)) order.push_back(i);
+        for (int i = 0; i < static_cast<int>(refCardUsing.size()); ++i) {
+            if (CardAt(i).IsLegendaryCard() == (pass == 1)) order.push_back(i);
         }
     }
     for (int index : order) {
-        if (cards[static_cast<std::size_t>(index)].opened) continue;
-        OpenCard(index);
-        if (cards[static_cast<std::size_t>(index)].IsNewCard()) {
+        GachaCinematicCard& card = CardAt(index);
+        if (card.IsOpened()) continue;
+        card.OpenCard();
+        if (card.IsNewCard()) {
             co_await ShowNewCardAnimation(index);
         } else {
             co_await Engine::Delay(kOpenAllStepMs);
@@ -280,7 +291,7 @@ Engine::Task<> GachaCinamatic::ShowNewCardAnimation(int index) {
         co_await Engine::Delay(kNewHeroMs);
         cardsInteractable = true;
     }
-    ShowNewCard(cards[static_cast<std::size_t>(index)].hero);
+    ShowNewCard(CardAt(index).GachaDetail());
     co_await Engine::WaitUntil([this] { return !heroView->ActiveSelf(); });
 }
 

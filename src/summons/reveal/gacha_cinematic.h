@@ -19,6 +19,11 @@
 
 namespace Velkar {
 
+namespace Engine {
+class Animator;
+}
+class GachaCinematicCard;
+
 class GachaCinamatic : public Controller {
 public:
     static constexpr std::string_view kScene = "s_gacha_cinematic";
@@ -26,7 +31,6 @@ public:
     static constexpr double kBoxDropMs = 3600;
     static constexpr double kOpenAllStepMs = 200;
     static constexpr double kNewHeroMs = 2600;
-    static constexpr double kNameDelayMs = 1900;
     // A reveal with a hero of this star or more drops the legendary box.
     static constexpr int kLegendDropStar = 4;
 
@@ -47,15 +51,17 @@ public:
         bool isUseBackButton = false;
     };
 
-    // One dealt card.
-    struct Card {
-        GachaDetail hero;
-        RarityCharacter rarity = RarityCharacter::Common;
-        bool opened = false;
-        bool soundPlayed = false;
-        bool IsLegendary() const { return rarity == RarityCharacter::Legendary; }
-        bool IsNewCard() const { return hero.IsNew && IsLegendary(); }
-    };
+    // The face borders by rarity (Common, Elite, Legendary) and the card backs: the default
+    // one, and one per race (Machine, Beast, Human, Transcended, Immortal) for faction summons.
+    static constexpr std::string_view cardBorders[] = {"rarityCommon", "rarityEpic",
+                                                       "rarityLegendary"};
+    static constexpr std::string_view cardBackMaterialDefault = "buttonBlue";
+    static constexpr std::string_view cardBackSpriteDefault = "❔";
+    static constexpr std::string_view cardBackMaterials[] = {
+        "buttonBlue", "buttonRed", "buttonGreen", "buttonGold", "rarityMythic"};
+    static constexpr std::string_view cardBackSprites[] = {"⚙️", "🐾", "🛡️", "☀️", "💀"};
+    // The border of a hero's card: Legendary, Elite, or the common one for every other rarity.
+    static std::string_view BorderOf(RarityCharacter rarity);
 
     static GachaCinamatic* Instance();
     ~GachaCinamatic() override;
@@ -71,7 +77,9 @@ public:
     void OnTapCard(int index);
     void OnTapViewHeroComplete();
 
-    const std::vector<Card>& Cards() const { return cards; }
+    const std::vector<std::shared_ptr<GachaCinematicCard>>& Cards() const { return refCardUsing; }
+    // The animator state that deals the cards: "card_show_1" or "card_show_10".
+    std::string DealState() const;
     const DicItem& TotalItemGets() const { return totalItemGets; }
     bool HasLegendaryCard() const { return hasLegendaryCard; }
     bool HeroViewShown() const;
@@ -85,20 +93,23 @@ protected:
 private:
     void SetData();
     Engine::Task<> BoxDrop();
-    void OpenCard(int index);
-    void ShowCardFace(int index);
-    Engine::Task<> ShowName(int index);
     bool AllOpen() const;
     void ShowFinished();
     Engine::Task<> OpenAllAnim();
     Engine::Task<> ShowNewCardAnimation(int index);
     void ShowNewCard(const GachaDetail& hero);
     void ShowButtonSummonAgain();
-    Engine::Node& CardNode(int index);
+    GachaCinematicCard& CardAt(int index);
+    GachaCinematicCard& CardSlot(int index);
+    GachaCinematicCard& SingleCard();
 
     VELKAR_BIND(Engine::Node, boxStage);
     VELKAR_BIND(Label, txtBox);
     VELKAR_BIND(Engine::Node, cardArea);
+    VELKAR_BIND(Engine::Node, cardParent1);
+    VELKAR_BIND(Engine::Node, cardParentMany);
+    VELKAR_BIND(Engine::Node, cardSummon1);
+    VELKAR_BIND(Label, txtTapHint);
     VELKAR_BIND(Button, btnOpenAll);
     VELKAR_BIND(Button, btnConfirm);
     VELKAR_BIND(Button, btnSummonAgain);
@@ -117,7 +128,8 @@ private:
     VELKAR_BIND(Button, btnHeroBack);
 
     std::shared_ptr<GachaSummonData> summonData;
-    std::vector<Card> cards;
+    std::vector<std::shared_ptr<GachaCinematicCard>> refCardUsing;
+    std::shared_ptr<Engine::Animator> screenAnimator;
     bool hasLegendaryCard = false;
     bool cardsInteractable = false;
     bool openingAll = false;

@@ -1,0 +1,121 @@
+// The reveal's cards: how each rarity turns and sounds, the delayed name, the new-legend mark,
+// the single-card deal and the box that a four-star hero drops.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "screens/manager/scene_manager.h"
+#include "summons/reveal/gacha_cinematic.h"
+#include "summons/reveal/gacha_cinematic_card.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST(RevealCardLook, EachRarityHasItsEffectTriggerAndSound) {
+    using E = CardFlipLook::Effect;
+    struct Case {
+        RarityCharacter rarity;
+        E effect;
+        std::string_view trigger;
+        std::optional<UiClipId> sound;
+    };
+    const Case cases[] = {
+        {RarityCharacter::Legendary, E::None, "TriggerLegendCard", UiClipId::gacha_elite_card},
+        {RarityCharacter::Elite, E::Elite, "TriggerCardFlip", UiClipId::gacha_rare_card},
+        {RarityCharacter::Common, E::Common, "TriggerCardFlip", UiClipId::gacha_commom_card},
+        {RarityCharacter::Rare, E::None, "", std::nullopt},
+        {RarityCharacter::EliteP, E::None, "", std::nullopt},
+        {RarityCharacter::Mythic, E::None, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const CardFlipLook look = FlipLookOf(c.rarity);
+        EXPECT_EQ(look.effect, c.effect) << static_cast<int>(c.rarity);
+        EXPECT_EQ(look.trigger, c.trigger) << static_cast<int>(c.rarity);
+        EXPECT_EQ(look.sound, c.sound) << static_cast<int>(c.rarity);
+    }
+    EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::Legendary), "rarityLegendary");
+    EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::Elite), "rarityEpic");
+    EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::LegendaryP), "rarityCommon");
+}
+
+class RevealCards : public GameFixture {
+protected:
+    GachaCinamatic& Reveal(std::vector<GachaCinamatic::GachaDetail> heroes) {
+        UseSave("veteran");
+        Start();
+        EXPECT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && !manager->ActiveShield() &&
+                   !Client().Scenes().IsLoaded("s_loading");
+        }));
+        auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+        data->ListCharacter = std::move(heroes);
+        SceneManager::Instance().AsyncView(std::string(GachaCinamatic::kScene), true, data);
+        Wait("s_gacha_cinematic");
+        return *GachaCinamatic::Instance();
+    }
+
+    static bool Shown(const GachaCinematicCard& card, std::string_view node) {
+        return card.GetNode()->FindDeep(node)->ActiveSelf();
+    }
+};
+
+TEST_F(RevealCards, ACardTurnsOnceWithItsEffectAndShowsItsNameLater) {
+    GachaCinamatic& reveal =
+        Reveal({{"LB05", 4, true}, {"EH03", 3, true}, {"CH01", 1, false}, {"LH11", 5, false}});
+    EXPECT_TRUE(reveal.HasLegendaryCard());
+    EXPECT_EQ(reveal.DealState(), "card_show_10");
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    const auto& cards = reveal.Cards();
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_TRUE(cards[0]->IsNewCard());
+    EXPECT_FALSE(cards[3]->IsNewCard());  // a legend the player had already
+    EXPECT_TRUE(cards[3]->IsLegendaryCard());
+    EXPECT_FALSE(cards[1]->IsNewCard());  // new, but only Elite
+
+    Tap("card1");
+    const GachaCinematicCard& elite = *cards[1];
+    EXPECT_TRUE(elite.IsOpened());
+    EXPECT_FALSE(elite.TakesTaps());
+    EXPECT_TRUE(elite.HasPlayedSound());
+    EXPECT_TRUE(Shown(elite, "eliteCardEffect"));
+    EXPECT_FALSE(Shown(elite, "commonCardEffect"));
+    RunFor(1800);
+    EXPECT_FALSE(Shown(elite, "nameText"));
+    RunFor(200);
+    EXPECT_TRUE(Shown(elite, "nameText"));
+    EXPECT_TRUE(Shown(elite, "cardRenderer"));
+    EXPECT_FALSE(Shown(elite, "cardMeshBack"));
+    // A second turn of the same dressing plays no sound again.
+    EXPECT_FALSE(cards[1]->ShowSound());
+
+    Tap("card3");  // the legend already owned: no hero view, no effect object
+    EXPECT_TRUE(cards[3]->IsOpened());
+    EXPECT_FALSE(Shown(*cards[3], "legendCardEffect"));
+    EXPECT_FALSE(Shown(*cards[3], "eliteCardEffect"));
+    RunFor(3000);
+    EXPECT_FALSE(reveal.HeroViewShown());
+    // The new legend is shown whole once its turn has played.
+    Tap("card0");
+    RunFor(GachaCinamatic::kNewHeroMs + 100);
+    EXPECT_TRUE(reveal.HeroViewShown());
+}
+
+TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {
+    GachaCinamatic& reveal = Reveal({{"CH01", 3, true}});
+    EXPECT_FALSE(reveal.HasLegendaryCard());
+    EXPECT_EQ(reveal.DealState(), "card_show_1");
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    ASSERT_EQ(reveal.Cards().size(), 1u);
+    EXPECT_EQ(reveal.Cards()[0]->GetNode()->Name(), "cardSummon1");
+    EXPECT_FALSE(reveal.Cards()[0]->IsOpened());
+    Tap("cardSummon1");
+    EXPECT_TRUE(reveal.Cards()[0]->IsOpened());
+    EXPECT_TRUE(Shown(*reveal.Cards()[0], "commonCardEffect"));
+    EXPECT_TRUE(reveal.CanConfirm());
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
