@@ -4,6 +4,8 @@
 
 #include "boot/services/firebase_analytic.h"
 #include "campaign/menu/feature_flags.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/canvas.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -34,6 +36,52 @@ TEST(FeatureFlagsTest, KeysOfTheFlaggedControls) {
         FirebaseAnalytic::ParseFlags(FirebaseAnalytic::kDefaultFlags);
     EXPECT_FALSE(defaults.contains(FeatureFlags::GetFeatureName(int(FeatureFlag::WorldMap))));
     EXPECT_TRUE(defaults.contains("worldMap"));
+}
+
+TEST(FeatureFlagsTest, FlaggedControlsAreGreyedAndCoveredOnlyWhereTheTableSaysSo) {
+    const FeatureFlags::Table table = FirebaseAnalytic::ParseFlags(
+        "quest-false-0-true-2.20.0|event-false-3_5-true-2.20.0|battlePass-true-4-true-2.20.0");
+    using Look = FeatureFlags::FlagLook;
+    struct Case {
+        FeatureFlag feature;
+        int server;
+        Look look;
+    };
+    const Case cases[] = {
+        {FeatureFlag::Quest, 4, Look::Closed},  // 0 stands for every server
+        {FeatureFlag::Events, 5, Look::Closed},
+        {FeatureFlag::Events, 4, Look::Keep},  // closed elsewhere only
+        {FeatureFlag::BattlePass, 4, Look::Open},
+        {FeatureFlag::BattlePass, 1, Look::Keep},
+        {FeatureFlag::Camp, 4, Look::Keep},  // no entry
+        {FeatureFlag(99), 4, Look::Keep},    // no key
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FeatureFlags::LookOf(table, c.server, c.feature), c.look)
+            << int(c.feature) << " on " << c.server;
+
+    // On server 5 the quests and events close, the pass keeps the look it had.
+    auto quest = std::make_shared<Engine::Node>("quest");
+    auto questCover = std::make_shared<Engine::Node>("blockQuest");
+    questCover->SetActive(false);
+    auto events = std::make_shared<Engine::Node>("events");
+    auto pass = std::make_shared<Engine::Node>("pass");
+    auto passCover = std::make_shared<Engine::Node>("blockPass");
+    passCover->SetActive(true);
+    const std::vector<UiFeatureFlag> list{{FeatureFlag::Quest, quest.get(), questCover.get()},
+                                          {FeatureFlag::Events, events.get(), nullptr},
+                                          {FeatureFlag::BattlePass, pass.get(), passCover.get()}};
+    FeatureFlags::FeatureFlagOnActive(list, table, 5);
+    EXPECT_TRUE(quest->Get<Engine::CanvasGroup>()->greyed);
+    EXPECT_TRUE(questCover->ActiveSelf());
+    EXPECT_TRUE(events->Get<Engine::CanvasGroup>()->greyed);
+    EXPECT_EQ(pass->Get<Engine::CanvasGroup>(), nullptr);
+    EXPECT_TRUE(passCover->ActiveSelf());
+    // On server 4 the pass opens: white and uncovered.
+    FeatureFlags::FeatureFlagOnActive(list, table, 4);
+    EXPECT_FALSE(pass->Get<Engine::CanvasGroup>()->greyed);
+    EXPECT_FALSE(passCover->ActiveSelf());
+    EXPECT_TRUE(quest->Get<Engine::CanvasGroup>()->greyed);
 }
 
 }  // namespace

@@ -202,6 +202,10 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }));
     Sleep(500);
     Expect("txtCost", "Free");
+    // A free use needs no ad: the ad offer is withdrawn and stays so once the popup is shown.
+    Engine::Node& popup =
+        *SceneManager::Instance().Find(std::string(PopupFastRewards::kScene))->GetNode();
+    EXPECT_FALSE(popup.FindDeep("btnAds")->ActiveInHierarchy());
     Tap("btnUse");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));
     EXPECT_FLOAT_EQ(Held("HG"), gems) << "a free use costs nothing";

@@ -3,6 +3,8 @@
 // claimed, a tower floor opens the lobby, and refused requests change nothing.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "app/game.h"
 #include "battle/model/battle_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
@@ -12,6 +14,7 @@
 #include "campaign/tower/scene_tower.h"
 #include "campaign/worldmap/world_map_scene.h"
 #include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
@@ -19,10 +22,14 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "net/request/server_manager.h"
+#include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "tests/support/game_fixture.h"
@@ -101,6 +108,20 @@ protected:
     bool Dispatchable() {
         auto node = Client().Scenes().FindDeep("btnDispatch");
         return node && node->Get<Engine::Button>()->IsInteractable();
+    }
+    // The campaign position, on the server and in the save the client holds.
+    void PlaceOnServer(int stage) {
+        for (auto* account : Server().GetState().Accounts())
+            account->save["lb"].as_object()["currentAreaStage"] = stage;
+        Save().lb->currentAreaStage = stage;
+    }
+    void GoToMap() {
+        Tap("btnWorldMap");
+        ASSERT_TRUE(RunUntil([] {
+            auto* map = WorldMap3dScene::Instance();
+            return map && map->HasCurrentStage() && !map->ListNodeConfigs().empty();
+        }));
+        Sleep(500);
     }
     static bool Claimed(int stage) {
         const auto& list = Save().progress->rewardClaimedStages;
@@ -266,6 +287,60 @@ TEST_F(WorldMapFlow, AFactionTowerAtItsLimitRefusesWithANotice) {
     Sleep(300);
     EXPECT_EQ(SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)), nullptr);
     EXPECT_EQ(ToastMessageController::Instance().Text(), "No more battles here today: 10 a day.");
+}
+
+TEST_F(WorldMapFlow, BeforeTheFirstClearTheCameraStandsOnTheFirstStage) {
+    SignIn();
+    PlaceOnServer(-1);
+    GoToMap();
+    WorldMap3dScene& map = *WorldMap3dScene::Instance();
+    ASSERT_FALSE(map.ListNodeSaveDatas().empty());
+    EXPECT_EQ(map.CurrentAreaStage().AreaStage, map.ListNodeSaveDatas().front().AreaStage);
+    EXPECT_EQ(map.CurrentArea(), 0);
+    const auto& first = *map.ListNodeConfigs().front();
+    EXPECT_EQ(first.AreaStageValue, 1001);
+    EXPECT_EQ(first.Sprite(), WorldMapRules::NodeSprite::NormalCurrent)
+        << "the first stage is the one to fight";
+}
+
+TEST_F(WorldMapFlow, TheLastAreaBuildsItsNodesAndChests) {
+    SignIn();
+    const int last = GameData::Config().WorldMapConfig.back()->id;
+    PlaceOnServer(last);
+    GoToMap();
+    WorldMap3dScene& map = *WorldMap3dScene::Instance();
+    EXPECT_EQ(map.CurrentAreaStage().AreaStage, last);
+    EXPECT_EQ(map.CurrentArea(), last / 1000 - 1);
+    EXPECT_TRUE(map.AreaActive(map.TotalArea() - 1));
+    int ofLastArea = 0;
+    for (const auto& node : map.ListNodeConfigs())
+        if (node->AreaStageValue / 1000 == last / 1000) ++ofLastArea;
+    EXPECT_EQ(ofLastArea, last % 1000) << "every stage of the last area has its node";
+    bool chest = false;
+    for (const auto& treasure : map.Treasures())
+        chest = chest || treasure->AreaStageValue() / 1000 == last / 1000;
+    EXPECT_TRUE(chest) << "and its chests stand on the strip";
+}
+
+TEST_F(WorldMapFlow, AFinishedTowerOffersNoFloorBeyondItsLast) {
+    SignIn();
+    constexpr int kFloors = 50;
+    Save().tower->towerInfos.At("all")->floors = kFloors;
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = TowerType::All;
+    Open(std::string(SceneFloor::kScene), data);
+    const auto shown = SceneFloor::Instance()->ShownFloors();
+    ASSERT_FALSE(shown.empty());
+    bool beyond = false;
+    for (FloorItem* floor : shown) {
+        SCOPED_TRACE(floor->floor);
+        if (floor->floor <= kFloors) continue;
+        beyond = true;
+        EXPECT_FALSE(floor->HasRow());
+        EXPECT_FALSE(floor->Challenge().GetNode()->ActiveSelf());
+        EXPECT_FALSE(floor->Info().GetNode()->ActiveSelf());
+    }
+    EXPECT_TRUE(beyond) << "the window reaches past the last floor";
 }
 
 }  // namespace

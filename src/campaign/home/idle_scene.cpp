@@ -54,6 +54,9 @@ constexpr float kBreath = 1.04f;
 constexpr double kBreathSeconds = 0.9;
 constexpr float kHeldScale = 0.93f;
 constexpr double kHeldSeconds = 0.12;
+// A chest that reaches its next look pops into it.
+constexpr float kChestPopScale = 1.3f;
+constexpr double kChestPopSeconds = 0.45;
 
 int ClearedStage() {
     const User* save = GameData::TrySave();
@@ -106,6 +109,13 @@ void IdleScene::OnAwake() {
     btnPiggyBank->onClick = Call(&IdleScene::OnClickPiggyBank);
     btnSpecialOffer->onClick = Call(&IdleScene::OnSpecialOfferClick);
     btnOnlineReward->onClick = Call(&IdleScene::OnClickOnlineReward);
+    // The world map's remote flag greys its entry and covers it with the reason.
+    blockWorldMap->onClick = [] {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+    };
+    listFeaturesFlag = {{FeatureFlag::WorldMap, btnWorldMap->GetNode(), blockWorldMap->GetNode()}};
+    FeatureFlags::LoadFeatureFlagUI(listFeaturesFlag, GameData::TrySave());
     PlayBattleAnimation(BattleButtonAnimationState::Idle);
     if (const auto summon = GetNode()->FindDeep("btnSummonHall")) {
         summon->Get<Button>()->onClick = [] {
@@ -244,9 +254,21 @@ void IdleScene::ShowChest() {
     if (second == shownSecond && indexIdleButton == shownStage) return;
     shownSecond = second;
     shownStage = indexIdleButton;
-    txtChest->SetText(std::string(kChestLooks[std::size_t(indexIdleButton)]));
+    if (txtChest->Text() != kChestLooks[std::size_t(indexIdleButton)]) {
+        txtChest->SetText(std::string(kChestLooks[std::size_t(indexIdleButton)]));
+        PlayChestTrigger();
+    }
     txtIdleTime->SetText(IdleClock(second));
     barIdle->SetValue(maxIdleSeconds > 0 ? float(currentIdleTimeInSeconds / maxIdleSeconds) : 0);
+}
+
+// The chest's "Box_N" trigger: a hop and a bounce into its new look.
+void IdleScene::PlayChestTrigger() {
+    chestTrigger = fmt::format("Box_{}", indexIdleButton);
+    Engine::Node& chest = *txtChest->GetNode();
+    Engine::KillTweensOf(chest);
+    chest.SetLocalScale(glm::vec3(kChestPopScale));
+    Engine::ScaleTo(chest, 1.0f, kChestPopSeconds).SetEase(Engine::Ease::OutBack);
 }
 
 // On the stage of the first boss the tutorial's pointer waits on the battle button; any other

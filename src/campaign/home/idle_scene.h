@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "campaign/menu/feature_flags.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -70,6 +72,8 @@ public:
 
     double CurrentIdleTimeInSeconds() const { return currentIdleTimeInSeconds; }
     int IndexIdleButton() const { return indexIdleButton; }
+    // The chest trigger fired last ("Box_0" to "Box_3").
+    const std::string& ChestTrigger() const { return chestTrigger; }
 
 protected:
     void OnAwake() override;
@@ -78,6 +82,7 @@ protected:
 
 private:
     void ShowChest();
+    void PlayChestTrigger();
     void OnTapIdleLoot();
     void OnTapGodSpeed();
     void CloseHandPointTutorial();
@@ -100,6 +105,7 @@ private:
     VELKAR_BIND(Engine::Node, icon_god_speed);
     VELKAR_BIND(Button, btnWorldMap);
     VELKAR_BIND(Badge, worldMapRedDot);
+    VELKAR_BIND(Button, blockWorldMap);
     VELKAR_BIND(Button, btnTrader);
     VELKAR_BIND(Engine::Node, icon_trader);
     VELKAR_BIND(Badge, iapShopRedDot);
@@ -126,6 +132,8 @@ private:
     BattleButtonAnimationState battleAnimation = BattleButtonAnimationState::Idle;
     double pressedMs = 0;
     std::string curentOffer;
+    std::string chestTrigger;
+    std::vector<UiFeatureFlag> listFeaturesFlag;
 };
 
 }  // namespace Velkar

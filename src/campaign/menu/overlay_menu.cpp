@@ -91,6 +91,7 @@ OverlayMenu* OverlayMenu::TryInstance() {
 void OverlayMenu::OnAwake() {
     instance = this;
     tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
+    tabsMain->onTabReselected = Call(&OverlayMenu::OnMenuToggleReselected);
     btnAvatar->onClick = Call(&OverlayMenu::OnTapAvatar);
     btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
     btnMail->onClick = Call(&OverlayMenu::OnTapMail);
@@ -100,9 +101,11 @@ void OverlayMenu::OnAwake() {
     btnUnlockMode->onClick = Call(&OverlayMenu::OnTapBtnUnlockMode);
     btnUnlockRoster->onClick = Call(&OverlayMenu::OnTapBtnUnlockRoster);
     BindSideColumns();
+    LoadFeatureFlagUI();
     mailChanged =
         InboxManager::OnChanged().Connect([this](const InboxChanged&) { CheckRedDotSideBar(); });
     tabsMain->SelectWithoutNotify(int(selected));
+    BuildToggleDetails();
     subLoadingCanvas->SetActive(false);
     InitShowCurrencyView();
     RewardAnimationScene::GetPositionBag = [] {
@@ -237,7 +240,12 @@ void OverlayMenu::OnTopView() {
 
 void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
     SetVisible(*topRoot, Has(setting, OverlayShowSetting::Top));
-    SetVisible(*botRoot, Has(setting, OverlayShowSetting::Bot));
+    const bool bottom = Has(setting, OverlayShowSetting::Bot);
+    if (botRoot->ActiveSelf() != bottom) {
+        botRoot->SetActive(bottom);
+        // The emblem comes back in the resting look of the tab that is chosen.
+        SetBossBattleAnim(lastToggleOn == int(MainTab::Home), true);
+    }
     SetVisible(*popupRightRoot, Has(setting, OverlayShowSetting::PopupRight));
     // The left column belongs to the events, which open with the campaign.
     const bool left = Has(setting, OverlayShowSetting::PopupLeft) && GameData::TrySave() &&
@@ -627,6 +635,7 @@ void OverlayMenu::CheckUnlockFeature() {
         mask->GetNode()->SetActive(!available);
     }
     CheckRedDotBottomBar();
+    ChangeColorToggleBattle();
 }
 
 void OverlayMenu::OnTapBtnUnlockCamp() {
@@ -640,111 +649,6 @@ void OverlayMenu::OnTapBtnUnlockMode() {
 void OverlayMenu::OnTapBtnUnlockRoster() {
     PlayUiSound(UiClipId::UI_select_Roster);
     PopupToastMessage(MenuTexts::UnlockTextOfFeature("roster"));
-}
-
-// ---- Tabs ----
-
-Engine::Task<> OverlayMenu::ChangeToggle(MainTab tab) {
-    auto keep = Self<OverlayMenu>();
-    if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
-    if (int(tab) != tabsMain->Selected()) tabsMain->Select(int(tab));
-    while (isSwitchToggle) co_await Engine::NextFrame();
-}
-
-void OverlayMenu::OnMenuToggleChanged(int index) {
-    if (index < 0 || index >= kTabCount) return;
-    if (isSwitchToggle) return;
-    selected = MainTab(index);
-    if (index == lastToggleOn) return;
-    StartRoutine(SwitchTab(index));
-}
-
-Engine::Task<> OverlayMenu::SwitchTab(int index) {
-    isSwitchToggle = true;
-    struct Done {
-        OverlayMenu* menu;
-        ~Done() { menu->isSwitchToggle = false; }
-    } done{this};
-    const auto input = LockUserInterface();
-    struct Unlock {
-        OverlayMenu* menu;
-        std::string key;
-        ~Unlock() { menu->UnLockUserInterface(key); }
-    } unlock{this, input};
-    const int previous = lastToggleOn;
-    // After a notice the chosen tab is not kept: the tab of the screen shown is selected again,
-    // so that the player can tap the chosen one once more.
-    const auto restore = [this](int tab) {
-        selected = MainTab(tab);
-        tabsMain->SelectWithoutNotify(tab);
-    };
-    if (MainTab(index) == MainTab::ComingSoon) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_COMING_SOON";
-        message->Yes = "STRING_CONFIRMATION";
-        co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                                message);
-        restore(previous);
-        co_return;
-    }
-    const std::string scene(kTabScenes[std::size_t(index)]);
-    if ((MainTab(index) == MainTab::Mode || MainTab(index) == MainTab::Home) &&
-        TimeManager::HasInstance() && GameData::TrySave()) {
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-        if (!refused.empty()) {
-            // The answer is the server's own text: it is shown as it stands.
-            auto notice = std::make_shared<PopupMessage::MessageData>();
-            notice->Title = "STRING_NOTICE";
-            notice->Message = refused;
-            notice->MessageIsNotLocalization = true;
-            notice->Yes = "STRING_CONFIRMATION";
-            co_await SceneManager::Instance().PopupWithReturnedData(
-                std::string(PopupMessage::kScene), notice);
-            restore(previous);
-            co_return;
-        }
-    }
-    // A game without the roster (a test of this menu alone) only shows the choice.
-    const auto* scenes = Engine::SceneLoader::TryCurrent();
-    if (!scenes || !scenes->IsRegistered(scene)) {
-        lastToggleOn = index;
-        co_return;
-    }
-    if (auto* sound = SoundManager::TryInstance()) {
-        switch (MainTab(index)) {
-            case MainTab::Base:
-                sound->SetBgmNonLoop(BgmId::Camp);
-                sound->SetBgm(BgmId::ENV_Camp);
-                sound->StopBgm2();
-                break;
-            case MainTab::Mode:
-                sound->SetBgmNonLoop(BgmId::Mission);
-                sound->SetBgm(BgmId::ENV_Mission);
-                sound->StopBgm2();
-                break;
-            case MainTab::Home:
-                sound->StopBgmNonLoop();
-                sound->StopBgm2();
-                sound->SetBgm(BgmId::Combat);
-                break;
-            default:
-                sound->StopBgmNonLoop();
-                sound->StopBgm2();
-                sound->SetBgm(BgmId::Roster);
-                break;
-        }
-    }
-    try {
-        co_await SceneManager::Instance().AsyncTabView(scene);
-        lastToggleOn = index;
-    } catch (const Engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& failure) {
-        // The old tab view stays; the screen manager has told the player.
-        LogWarning(Engine::LogChannel::Scenes, "tab {} did not open: {}", scene, failure.what());
-        restore(previous);
-    }
 }
 
 void OverlayMenu::PopupToastMessage(std::string message) {

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "campaign/menu/feature_flags.h"
 #include "campaign/menu/side_column_rules.h"
 #include "core/events/event_bus.h"
 #include "engine/object/signal.h"
@@ -211,6 +212,9 @@ public:
     // Passes when the remote flag of `key` is open for this server and the build suits it;
     // otherwise tells the player why (maintenance toast, or the forced-update box).
     Engine::Task<bool> FeatureGate(std::string key);
+    // Greys and covers the menu's flagged controls (quests, events, battle pass) by the flags.
+    void LoadFeatureFlagUI();
+    const std::vector<UiFeatureFlag>& ListFeaturesFlag() const { return listFeaturesFlag; }
     bool isOpenFeatureFlag(std::string_view key) const;
     bool isSuitableVersion(std::string_view key) const;
     // Availability, look and unlock masks of the base, mode and formation tabs.
@@ -224,8 +228,27 @@ public:
     bool isVersionFeatureFlagMode = false;
 
     // ---- Tabs ----
+    // One tab's look: the picture shown while it is not chosen and those shown while it is.
+    struct ToggleDetail {
+        Engine::Node* ToggleTarget = nullptr;
+        Engine::Node* ImageDisable = nullptr;
+        std::vector<Engine::Node*> ImagesActive;
+        void SetActive(bool isOn) const;
+    };
     // Closes every screen on the stack and turns the tab on; completes when no switch runs.
     Engine::Task<> ChangeToggle(MainTab tab);
+    // Rebuilds the idle team when the saved formation changed, or when a tower, challenge or
+    // guild boss battle left its own team in the battle core. Its answer is always empty.
+    Engine::Task<std::string> CheckChangeFormation();
+    bool IsChangingFormation() const { return isChangingFormation; }
+    // The home tab's battle emblem: lifted while home is chosen, lowered otherwise. Forced, it
+    // takes its resting look at once (when the bottom bar comes back).
+    void SetBossBattleAnim(bool isOn, bool forceState);
+    const std::string& BossButtonState() const { return bossButtonState; }
+    // The battle emblem is grey on the home tab once the campaign has no stage left.
+    void ChangeColorToggleBattle();
+    bool BattleEmblemGreyed() const;
+    const std::vector<ToggleDetail>& ListToggleDetails() const { return listToggleDetails; }
     MainTab SelectedTab() const { return selected; }
     // The tab whose screen was last switched to.
     int LastToggleOn() const { return lastToggleOn; }
@@ -269,7 +292,12 @@ private:
     bool CheckForcePiggyBank();
     void ShowAvatar();
     void OnMenuToggleChanged(int index);
+    void OnMenuToggleReselected(int index);
     Engine::Task<> SwitchTab(int index);
+    void BuildToggleDetails();
+    void ShowToggleLooks(int current);
+    // The stage-1003 step of the tutorial that leads from the home tab to the battle button.
+    void ResumeHomeTutorial();
     Engine::Task<> PlayCurrencyEffect(std::string itemId);
     void OnTapAvatar();
     void OnTapExpBar();
@@ -338,6 +366,7 @@ private:
     VELKAR_BIND(Button, btnUnlockCamp);
     VELKAR_BIND(Button, btnUnlockMode);
     VELKAR_BIND(Button, btnUnlockRoster);
+    VELKAR_BIND(Engine::Node, bossButtonAnimator);
 
     // The right column's buttons (the layout's); the left one's are listed by AddLeft.
     std::vector<Engine::Node*> listHidden;
@@ -363,6 +392,11 @@ private:
     MainTab selected = MainTab::Home;
     int lastToggleOn = int(MainTab::Home);
     bool isSwitchToggle = false;
+    bool isChangingFormation = false;
+    std::vector<ToggleDetail> listToggleDetails;
+    std::vector<UiFeatureFlag> listFeaturesFlag;
+    std::vector<Engine::Node*> arrImgBattle;
+    std::string bossButtonState;
     bool disableCheckForcePopupAtNextCheck = false;
     bool firsttime = false;
     bool listening = false;

@@ -2,7 +2,9 @@
 
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
 
@@ -20,6 +22,28 @@ Engine::Task<bool> OverlayMenu::FeatureGate(std::string key) {
     co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
     Pending("boot", "open the app's page in the platform store");
     co_return false;
+}
+
+void OverlayMenu::LoadFeatureFlagUI() {
+    listFeaturesFlag.clear();
+    const std::pair<FeatureFlag, Button*> flagged[] = {
+        {FeatureFlag::Quest, btnQuest.Ptr().get()},
+        {FeatureFlag::Events, eventsButton.Ptr().get()},
+        {FeatureFlag::BattlePass, battlePass.Ptr().get()}};
+    for (const auto& [feature, button] : flagged) {
+        Engine::Node& control = *button->GetNode();
+        std::shared_ptr<Engine::Node> cover;
+        for (const auto& child : control.Children())
+            if (child->Name().starts_with("block")) cover = child;
+        // A closed feature's cover answers the tap with the reason.
+        if (cover) {
+            cover->Get<Button>()->onClick = [this] {
+                PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+            };
+        }
+        listFeaturesFlag.push_back({feature, &control, cover.get()});
+    }
+    FeatureFlags::LoadFeatureFlagUI(listFeaturesFlag, GameData::TrySave());
 }
 
 Engine::Task<> OverlayMenu::TapLockedTab(int tab) {

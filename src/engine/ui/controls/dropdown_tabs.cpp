@@ -193,7 +193,13 @@ void Tab::OnPointerClick(const PointerEvent&) {
     const auto found = std::find(list.begin(), list.end(), this);
     if (found == list.end()) return;
     const int index = static_cast<int>(found - list.begin());
-    if (index == tabs->Selected()) return;
+    if (index == tabs->Selected()) {
+        if (tabs->onTabReselected) {
+            const auto handler = tabs->onTabReselected;
+            handler(index);
+        }
+        return;
+    }
     if (const UiSystem* ui = UiSystem::TryCurrent()) ui->PlaySound(tabs->sound);
     tabs->Select(index);
 }

@@ -41,6 +41,8 @@ public:
     Tabs() = default;
 
     std::function<void(int)> onTabChanged;
+    // A tap on the tab that is already chosen.
+    std::function<void(int)> onTabReselected;
 
     int Selected() const { return selected; }
     // Calls onTabChanged when the choice changes.

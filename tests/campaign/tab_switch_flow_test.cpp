@@ -1,0 +1,124 @@
+// The bottom tabs played by taps against the sandbox: the look of the chosen tab and the home
+// tab's battle emblem follow the switches, a changed formation is rebuilt once, and a refused
+// day refresh shows the server's text and leaves the tab free to be tapped again.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "net/request/link_api.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/campaign/campaign_config.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class TabSwitchFlow : public GameFixture {
+protected:
+    bool Settled() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
+               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
+    }
+    std::string TabView() { return SceneManager::Instance().CurrentTabView(); }
+    std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
+    void StartAtHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        Sleep(500);
+    }
+    bool Active(std::string_view node) {
+        const auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && found->ActiveSelf();
+    }
+    static OverlayMenu& Menu() { return OverlayMenu::Instance(); }
+};
+
+TEST_F(TabSwitchFlow, TheChosenTabLightsUpAndTheBattleEmblemFollowsHome) {
+    StartAtHome();
+    EXPECT_TRUE(Active("glowHome"));
+    EXPECT_FALSE(Active("iconBaseOn"));
+    EXPECT_TRUE(Active("iconBaseOff"));
+    const std::string opened = Menu().BossButtonState();
+    EXPECT_TRUE(opened == "boss_button_open" || opened == "boss_button_open_idle") << opened;
+
+    // A formation changed elsewhere is rebuilt by the next switch, once.
+    Menu().IsFormationChanged = true;
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    EXPECT_FALSE(Menu().IsFormationChanged);
+    EXPECT_FALSE(Menu().IsChangingFormation());
+    EXPECT_EQ(Menu().BossButtonState(), "boss_button_close");
+    EXPECT_TRUE(Active("iconBaseOn"));
+    EXPECT_FALSE(Active("iconBaseOff"));
+    EXPECT_FALSE(Active("glowHome"));
+
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_idle_menu"; }));
+    EXPECT_EQ(Menu().BossButtonState(), "boss_button_open");
+    EXPECT_TRUE(Active("glowHome"));
+    EXPECT_TRUE(Active("iconBaseOff"));
+    EXPECT_FALSE(Menu().BattleEmblemGreyed());
+
+    // Home again only answers with its tutorial step: nothing reloads.
+    Tap("tabHome");
+    Sleep(300);
+    EXPECT_EQ(TabView(), "s_idle_menu");
+    EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Home));
+
+    // With the campaign's last stage cleared the emblem is grey.
+    ServerManager::Instance().SaveData->lb->currentAreaStage =
+        GameData::Config().WorldMapConfig.back()->id;
+    IdleScene::Instance()->UpdateFollowCurrentStage();
+    Menu().CheckUnlockFeature();
+    EXPECT_TRUE(IdleScene::Instance()->IsFinalMap());
+    EXPECT_TRUE(Menu().BattleEmblemGreyed());
+}
+
+TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappable) {
+    StartAtHome();
+    // The next switch to the mode tab asks for the day's refresh, which the server refuses.
+    TimeManager::Instance().ResetData();
+    Answer(LinkAPI::API_RefreshTime, 400,
+           R"({"errorMessage":"The new day is being prepared","errorCode":1})");
+    Tap("tabMode");
+    bool notice = false;
+    for (int i = 0; i < 40 && !notice; ++i) {
+        RunFor(250);
+        const std::string tree = Tree();
+        if (Top() == "s_popupMessage" &&
+            tree.find("The new day is being prepared") != std::string::npos &&
+            tree.find("messageText0") != std::string::npos) {
+            notice = true;
+        } else if (tree.find("confirmButton") != std::string::npos) {
+            Tap("confirmButton");  // the common error box comes first
+        }
+    }
+    ASSERT_TRUE(notice) << "the notice shows the server's text as it stands";
+    Expect("messageText0", "The new day is being prepared");
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+    EXPECT_EQ(TabView(), "s_idle_menu") << "the old tab stays";
+    EXPECT_EQ(Menu().SelectedTab(), MainTab::Home) << "the tab of the screen shown is selected";
+    EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Home));
+
+    // The mode tab answers the next tap.
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Mode));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
