@@ -16,6 +16,8 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "records/campaign/campaign_config.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/gallery/gallery.h"
@@ -40,6 +42,17 @@ Engine::Task<> ShowHome() {
     co_await ShowOverlayMenu();
     co_await Engine::WaitUntil([] { return IdleScene::Instance() != nullptr; });
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+// The home once the campaign has no stage left: the battle button only says more is coming and
+// the tab's emblem is grey.
+Engine::Task<> ShowFinishedCampaign() {
+    co_await ShowHome();
+    User& save = GameData::Save();
+    if (save.lb) save.lb->currentAreaStage = GameData::Config().WorldMapConfig.back()->id;
+    IdleScene::Instance()->UpdateFollowCurrentStage();
+    OverlayMenu::Instance().CheckUnlockFeature();
+    co_await Engine::Delay(300);
 }
 
 Engine::Task<> ShowIdleReward() {
@@ -131,6 +144,8 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     if (!gallery) return;
     gallery->Add(std::string(OverlayMenu::kScene), [] { return ShowOverlayMenu(); });
     gallery->Add(std::string(IdleScene::kScene), [] { return ShowHome(); });
+    gallery->AddState(std::string(IdleScene::kScene), "finished",
+                      [] { return ShowFinishedCampaign(); });
     gallery->Add(std::string(PopupIdleReward::kScene), [] { return ShowIdleReward(); });
     gallery->Add(std::string(PopupFastRewards::kScene), [] { return ShowFastRewards(); });
     gallery->Add(std::string(PopupLevelUpAccount::kScene), [] { return ShowLevelUp(); });
