@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/core/core_manager.h"
+#include "battle/model/battle_data.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -13,6 +15,7 @@
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
+#include "records/battle/battle_enums.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -25,6 +28,11 @@ namespace {
 
 class TabSwitchFlow : public GameFixture {
 protected:
+    // The idle battle leaves its configuration with the battle model; later tests read their own.
+    void TearDown() override {
+        GameFixture::TearDown();
+        BattleData::Clear();
+    }
     bool Settled() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
@@ -118,6 +126,25 @@ TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappabl
     Tap("tabMode");
     ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
     EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Mode));
+}
+
+TEST_F(TabSwitchFlow, AModeBattleLeftInTheCoreGivesWayToTheIdleBattleAtHome) {
+    StartAtHome();
+    CoreManager& core = CoreManager::Instance();
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    // A lobby opened from another screen took the core out of the idle battle.
+    auto lobby = core.PrepareForLobby(BattleState::BossLoop, 1);
+    ASSERT_TRUE(RunUntil([&lobby] { return lobby.IsDone(); }));
+    ASSERT_EQ(core.CurrentBattleState(), BattleState::BossLoop);
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_idle_menu"; }));
+    ASSERT_TRUE(
+        RunUntil([&core] { return core.CurrentBattleState() == BattleState::IdleLoop; }, 10'000))
+        << "home sends the core back to the idle battle";
+    const std::uint64_t waves = core.WavesPlayed();
+    ASSERT_TRUE(RunUntil([&] { return core.WavesPlayed() > waves; }, 60'000))
+        << "and the idle battle runs on";
 }
 
 }  // namespace

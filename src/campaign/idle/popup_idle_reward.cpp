@@ -284,9 +284,9 @@ Engine::Task<> PopupIdleReward::Claim() {
         if (!flight->dicsItemPositions.Empty())
             (void)SceneManager::Instance().ToolTip(std::string(RewardAnimationScene::kScene),
                                                    flight);
+        PlayUiSound(UiClipId::UI_collect_ItemReward);
+        PlayUiSound(UiClipId::UI_collectItem_Bag);
     }
-    PlayUiSound(UiClipId::UI_collect_ItemReward);
-    PlayUiSound(UiClipId::UI_collectItem_Bag);
     co_await Engine::NextFrame();
     SceneManager& manager = SceneManager::Instance();
     const int newLevel = Save().progress ? Save().progress->currentLevel : 0;
