@@ -69,15 +69,19 @@ const json::object* StageRow(const json::object& config, int stage) {
     return nullptr;
 }
 
-// The stage after `stage` in the world map; without the map, the next number.
+// The stage after `stage` in the world map; without the map, the next number. A player who has
+// cleared nothing yet (a stage before the first row) fights the first stage next.
 int NextStage(const json::object& config, int stage) {
     const auto* rows = config.if_contains("WorldMapConfig");
     if (rows == nullptr || !rows->is_array()) return stage + 1;
     bool found = false;
+    bool first = true;
     for (const auto& row : rows->get_array()) {
         if (!row.is_object()) continue;
         const int id = static_cast<int>(IntOf(row.get_object(), "id"));
         if (found) return id;
+        if (first && stage < id) return id;
+        first = false;
         if (id == stage) found = true;
     }
     return found ? stage : stage + 1;

@@ -1,0 +1,62 @@
+// A new player's first campaign battle, played by taps against the sandbox: the home's battle
+// button leads through the lobby into the boss battle of stage 1-1.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle/model/battle_data.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class FirstStageFlow : public GameFixture {
+protected:
+    void TearDown() override {
+        GameFixture::TearDown();
+        BattleData::Clear();
+    }
+    static bool Shown(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->CurrentSceneView() == scene && !manager->ActiveShield();
+    }
+    // Socket frames sent to a destination ("destination:/app/<session>/initbattle").
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view destination) {
+        const std::string line = std::string(destination) + "\n";
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.method == "SOCKET" && message.body.find(line) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
+    UseSave("fresh");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
+    Sleep(1000);
+    ASSERT_LT(ServerManager::Instance().SaveData->lb->currentAreaStage, 1001)
+        << "nothing is cleared yet";
+    Expect("txtCurrentArea", "Stage 1-1");
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_lobbyBattle3D"); }));
+    Sleep(1000);
+    TakeSent();
+    Tap("btnBattle");
+    std::vector<Drive::SentMessage> sent;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto& message : TakeSent()) sent.push_back(std::move(message));
+            return Sent(sent, "/startbattle") > 0;
+        },
+        20'000))
+        << "the server takes the first stage and the battle starts";
+    EXPECT_EQ(Sent(sent, "/initbattle"), 1);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
