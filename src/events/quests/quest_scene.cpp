@@ -25,6 +25,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -57,6 +58,7 @@ void QuestScene::OnAwake() {
     Controller::OnAwake();
     btnClose->onClick = Call(&QuestScene::OnKeyBack);
     btnGotoBattlePass->onClick = Call(&QuestScene::OnGoToBattlePass);
+    btnInfo->onClick = Call(&QuestScene::OnClickQuestInfo);
     tabsQuest->SetPages({dailyPage.Ptr(), weeklyPage.Ptr(), campaignPage.Ptr()});
     tabsQuest->onTabChanged = Call(&QuestScene::OnTabChanged);
 }
@@ -469,6 +471,11 @@ Engine::Task<> QuestScene::CheckSyncData() {
     const bool daily = std::exchange(isDailyDataChanged, false);
     const bool weekly = std::exchange(isWeeklyDataChanged, false);
     return QuestManager::Instance().SyncChanged(daily, weekly);
+}
+
+void QuestScene::OnClickQuestInfo() {
+    (void)SceneManager::Instance().Popup(std::string(QuestInfoScene::kScene),
+                                         std::make_shared<PopupQuestInfoData>());
 }
 
 void QuestScene::OnGoToBattlePass() {

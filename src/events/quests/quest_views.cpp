@@ -11,8 +11,10 @@
 #include "events/quests/all_quest_util.h"
 #include "events/quests/quest_helper.h"
 #include "records/core/config_all.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/vip/popup_vip_info.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -207,6 +209,12 @@ void BaseItemQuestView::OnButtonGoClick() {
 
 void BaseItemQuestView::OnButtonIncompletedClicked() {
     Play(UiClipId::UI_incomplete_btn);
+    // A VIP quest not reached yet shows what its level brings.
+    if (data && data->type == "ReachVIPLevel") {
+        auto open = std::make_shared<PopupVipInfo::PopupVipInfoData>();
+        open->vipLevel = data->requiredNumber;
+        (void)SceneManager::Instance().Popup(std::string(PopupVipInfo::kScene), open);
+    }
 }
 
 }  // namespace Velkar
