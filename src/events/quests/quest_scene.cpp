@@ -1,4 +1,5 @@
 #include "events/quests/quest_scene.h"
+#include "events/quests/quest_define.h"
 
 #include <algorithm>
 #include <utility>
@@ -229,7 +230,8 @@ void QuestScene::InitCampaignQuestV2() {
         quests = save->allQuest->GetListQuestByGroupWithoutClaim(QuestGroup::Campaign);
     Utilities::StableSort(quests, [](const auto& a, const auto& b) {
         auto rank = [](const UnitQuest& q) {
-            const bool goType = q.type == "LinkAccount" || q.type == "VisitFanpage";
+            const bool goType = q.type == QuestDefine::QuestType::LINK_ACOUNT ||
+                                q.type == QuestDefine::QuestType::VISIT_FANPAGE;
             return (q.IsHaveRedot() ? 0 : 2) + (goType ? 0 : 1);
         };
         return rank(*a) < rank(*b);
@@ -419,12 +421,12 @@ void QuestScene::OnGoClick(BaseItemQuestView& view) {
 }
 
 Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
-    if (quest->type == "LinkAccount" && !quest->IsHaveRedot()) {
+    if (quest->type == QuestDefine::QuestType::LINK_ACOUNT && !quest->IsHaveRedot()) {
         SceneManager::Instance().Close(kScene);
         co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
         co_return;
     }
-    if (quest->type == "VisitFanpage") {
+    if (quest->type == QuestDefine::QuestType::VISIT_FANPAGE) {
         LocalSaveSupport::SetIntData(LocalSaveKey::VisitFanpage, 1);
         QuestManager::Instance().ForceRefreshCampaignView();
         PopupCommunity::OpenHyperLink("fanpagefacebook");
