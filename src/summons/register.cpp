@@ -5,6 +5,7 @@
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
@@ -59,6 +60,8 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<GachaCinamatic>("GachaCinamatic");
     layouts.RegisterController<GachaCinematicCard>("GachaCinematicCard");
     layouts.RegisterController<GachaCharacter>("GachaCharacter");
+    layouts.RegisterController<ChangeFactionView>("ChangeFactionView");
+    layouts.RegisterController<ChangeFactionItem>("ChangeFactionItem");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
     if (!gallery) return;

@@ -4,8 +4,10 @@
 
 #include "core/local/local_save_support.h"
 #include "events/quests/all_quest_util.h"
+#include "events/quests/quest_define.h"
 #include "events/quests/quest_helper.h"
 #include "events/quests/quest_views.h"
+#include "records/events/quest_types.h"
 #include "tests/events/quest_fixture.h"
 
 namespace Velkar::Testing {
@@ -193,6 +195,30 @@ TEST(CampaignRowTest, BarCountsWholeAreasAndStagePositions) {
         EXPECT_EQ(BaseItemQuestView::ProgressOf(quest), std::make_pair(c.current, c.total))
             << c.type << " " << c.progress;
     }
+}
+
+// A record that carries a quest type by value, as the mystical-treasure records do.
+struct TypedQuest {
+    QuestTypeV2 type = QuestTypeV2::Unknown;
+    VELKAR_RECORD(TypedQuest, type)
+};
+
+TEST(QuestTypes, TheEnumerationReadsNamesAndNumbersAndKnowsNoNewNames) {
+    const std::pair<const char*, QuestTypeV2> cases[] = {
+        {R"({"type":"CollectLoot"})", QuestTypeV2::CollectLoot},
+        {R"({"type":"SummonHeroeswithDiamonds"})", QuestTypeV2::SummonHeroeswithDiamonds},
+        {R"({"type":"SummonHeroesWithDiamonds"})", QuestTypeV2::SummonHeroesWithDiamonds},
+        {R"({"type":"CompleteFloorMaze2ndFloor"})", QuestTypeV2::CompleteFloorMaze2ndFloor},
+        {R"({"type":90})", QuestTypeV2::CompleteFloorMaze2ndFloor},
+        {R"({"type":"FightInArenaPvp"})", QuestTypeV2::Unknown},
+    };
+    for (const auto& [json, type] : cases) {
+        EXPECT_EQ(Engine::FromJson<TypedQuest>(json).type, type) << json;
+    }
+    EXPECT_EQ(static_cast<int>(QuestTypeV2::SummonHeroesWithDiamonds), 53);
+    // The text spellings differ from the enumeration's in places; each is right where it stands.
+    EXPECT_EQ(QuestDefine::QuestType::COMPLETE_FLOOR_MAZE_2ST_FLOOR, "CompleteFloorMaze2stFloor");
+    EXPECT_EQ(QuestDefine::QuestType::WIN_BATTLE_WITH_HEROES_ALIVE, "WinBattleWithHeroAlive");
 }
 
 }  // namespace

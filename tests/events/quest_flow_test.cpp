@@ -7,12 +7,15 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/quest_manager.h"
+#include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/vip/popup_vip_info.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -48,6 +51,20 @@ protected:
         for (const auto& quest : ServerManager::Instance().SaveData->allQuest->quests)
             if (quest->group == QuestGroup::Campaign && quest->id == id) return quest;
         return {};
+    }
+    // The campaign rows shown, in their order on the screen.
+    static void ForEachVisibleRow(const std::function<void(BaseItemQuestView&)>& visit) {
+        const auto list = SceneManager::Instance().Find("s_quest")->GetNode()->FindDeep(
+            "scrollCampaignItemsRect");
+        std::function<void(Engine::Node&)> walk = [&](Engine::Node& node) {
+            if (!node.ActiveSelf()) return;
+            if (auto row = node.Get<BaseItemQuestView>()) {
+                visit(*row);
+                return;
+            }
+            for (const auto& child : node.Children()) walk(*child);
+        };
+        walk(*list);
     }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
@@ -117,6 +134,51 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     EXPECT_TRUE(AllQuestManager::Instance().GetQuestData("Campaign", "CQ_CompleteStage_8"));
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 350);
     Shot("/tmp/q_claimed.png");
+}
+
+TEST_F(QuestFlow, TheHelpAndAVipQuestsLevelOpenFromTheQuestScreen) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    // The VIP quest not reached yet: its unfinished button shows what its level brings.
+    Campaign("CQ_ReachVIPLevel_3")->progress = 2;
+    Tap("btnQuest");
+    ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
+    Sleep(500);
+    Tap("btnInfo");
+    ASSERT_TRUE(
+        RunUntil([] { return SceneManager::Instance().Top()->SceneName() == "s_popupQuestInfo"; }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] {
+        return QuestsOpen() && SceneManager::Instance().Top()->SceneName() == "s_quest";
+    }));
+    Tap("tabCampaign");
+    Sleep(300);
+    int index = 0;
+    bool found = false;
+    ForEachVisibleRow([&](BaseItemQuestView& row) {
+        if (found || !row.GetNode()->FindDeep("btnIncompleted")->ActiveSelf()) return;
+        if (row.Data()->type == "ReachVIPLevel") {
+            found = true;
+        } else {
+            ++index;
+        }
+    });
+    ASSERT_TRUE(found);
+    // The row sits low in the list: scroll it up into view, as a finger would.
+    SceneManager::Instance()
+        .Find("s_quest")
+        ->GetNode()
+        ->FindDeep("scrollCampaignItemsRect")
+        ->Get<Engine::ScrollView>()
+        ->SetVerticalNormalizedPosition(0);
+    RunFor(300);
+    Tap("btnIncompleted[" + std::to_string(index) + "]");
+    ASSERT_TRUE(
+        RunUntil([] { return SceneManager::Instance().Top()->SceneName() == "s_popupVipInfo"; }));
+    auto* vip = dynamic_cast<PopupVipInfo*>(SceneManager::Instance().Top());
+    ASSERT_NE(vip, nullptr);
+    EXPECT_EQ(vip->CurrentVipLevel(), 5);
 }
 
 }  // namespace

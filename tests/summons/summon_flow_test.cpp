@@ -15,6 +15,7 @@
 #include "records/core/user_sections.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
@@ -185,6 +186,50 @@ TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
                !save->gacha->empoweredSummon->heroesSelected.empty();
     }));
     EXPECT_EQ(GameData::Save().gacha->empoweredSummon->heroesSelected.at(0), wanted);
+}
+
+TEST_F(SummonFlow, TheOfferedFactionChangesForItsPriceOrFreelyOnceBought) {
+    ReachSummonHall();
+    Tap("btnNext");
+    RunFor(300);
+    Tap("btnChangeFaction");
+    RunFor(400);
+    const auto* view = GachaScene::Instance()
+                           ->GetNode()
+                           ->FindDeep("changeFaction")
+                           ->Get<ChangeFactionView>()
+                           .get();
+    ASSERT_NE(view, nullptr);
+    // Beast is on offer and bought; Machine and Human are neither.
+    EXPECT_TRUE(view->Item(2).ShowsActive());
+    EXPECT_TRUE(view->Item(0).ShowsUnactive());
+    EXPECT_TRUE(view->Item(1).ShowsUnactive());
+    EXPECT_FALSE(view->Item(1).ShowsBought());
+    // The offered card does nothing; cancelling the price sends nothing.
+    Tap("faction2/btnChoose");
+    Tap("faction1/btnChoose");
+    RunFor(400);
+    Tap("cancelButton");
+    RunFor(300);
+    EXPECT_EQ(Sent("/gacha/change-faction"), 0u);
+    const float gems = Amount("HG");
+    Tap("faction1/btnChoose");
+    RunFor(400);
+    Tap("confirmButton");
+    RunFor(800);
+    EXPECT_EQ(Sent("/gacha/change-faction"), 1u);
+    EXPECT_EQ(Save().gacha->factionSummon->currentFaction, RaceCharacterType::Human);
+    EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
+    EXPECT_FALSE(view->IsShown());
+    // Back to the bought Beast: no question and no price.
+    Tap("btnChangeFaction");
+    RunFor(400);
+    EXPECT_TRUE(view->Item(2).ShowsBought());
+    Tap("faction2/btnChoose");
+    RunFor(800);
+    EXPECT_EQ(Sent("/gacha/change-faction"), 1u);
+    EXPECT_EQ(Save().gacha->factionSummon->currentFaction, RaceCharacterType::Beast);
+    EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
 }
 
 }  // namespace

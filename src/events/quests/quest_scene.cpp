@@ -1,4 +1,5 @@
 #include "events/quests/quest_scene.h"
+#include "events/quests/quest_define.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -57,6 +59,7 @@ void QuestScene::OnAwake() {
     Controller::OnAwake();
     btnClose->onClick = Call(&QuestScene::OnKeyBack);
     btnGotoBattlePass->onClick = Call(&QuestScene::OnGoToBattlePass);
+    btnInfo->onClick = Call(&QuestScene::OnClickQuestInfo);
     tabsQuest->SetPages({dailyPage.Ptr(), weeklyPage.Ptr(), campaignPage.Ptr()});
     tabsQuest->onTabChanged = Call(&QuestScene::OnTabChanged);
 }
@@ -227,7 +230,8 @@ void QuestScene::InitCampaignQuestV2() {
         quests = save->allQuest->GetListQuestByGroupWithoutClaim(QuestGroup::Campaign);
     Utilities::StableSort(quests, [](const auto& a, const auto& b) {
         auto rank = [](const UnitQuest& q) {
-            const bool goType = q.type == "LinkAccount" || q.type == "VisitFanpage";
+            const bool goType = q.type == QuestDefine::QuestType::LINK_ACOUNT ||
+                                q.type == QuestDefine::QuestType::VISIT_FANPAGE;
             return (q.IsHaveRedot() ? 0 : 2) + (goType ? 0 : 1);
         };
         return rank(*a) < rank(*b);
@@ -417,12 +421,12 @@ void QuestScene::OnGoClick(BaseItemQuestView& view) {
 }
 
 Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
-    if (quest->type == "LinkAccount" && !quest->IsHaveRedot()) {
+    if (quest->type == QuestDefine::QuestType::LINK_ACOUNT && !quest->IsHaveRedot()) {
         SceneManager::Instance().Close(kScene);
         co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
         co_return;
     }
-    if (quest->type == "VisitFanpage") {
+    if (quest->type == QuestDefine::QuestType::VISIT_FANPAGE) {
         LocalSaveSupport::SetIntData(LocalSaveKey::VisitFanpage, 1);
         QuestManager::Instance().ForceRefreshCampaignView();
         PopupCommunity::OpenHyperLink("fanpagefacebook");
@@ -469,6 +473,11 @@ Engine::Task<> QuestScene::CheckSyncData() {
     const bool daily = std::exchange(isDailyDataChanged, false);
     const bool weekly = std::exchange(isWeeklyDataChanged, false);
     return QuestManager::Instance().SyncChanged(daily, weekly);
+}
+
+void QuestScene::OnClickQuestInfo() {
+    (void)SceneManager::Instance().Popup(std::string(QuestInfoScene::kScene),
+                                         std::make_shared<PopupQuestInfoData>());
 }
 
 void QuestScene::OnGoToBattlePass() {

@@ -64,6 +64,10 @@ public:
     void OnToggleWeeklyQuestChanged(bool isOn);
     void OnToggleCampaignQuestChanged(bool isOn);
     void OnGoToBattlePass();
+    // The help popup that explains the three quest kinds.
+    void OnClickQuestInfo();
+    // Has no points to refresh: the counted groups redraw their own.
+    void RefreshRewardPoint() {}
 
     // The running claim flows, for whoever waits on them (tests).
     Engine::Task<> CheckSyncData();
@@ -99,6 +103,7 @@ private:
     void OnTabChanged(int index);
 
     VELKAR_BIND(Engine::Button, btnClose);
+    VELKAR_BIND(Engine::Button, btnInfo);
     VELKAR_BIND(Engine::Tabs, tabsQuest);
     VELKAR_BIND(Engine::Node, dailyPage);
     VELKAR_BIND(Engine::Node, weeklyPage);

@@ -9,10 +9,13 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/canvas.h"
 #include "events/quests/all_quest_util.h"
+#include "events/quests/quest_define.h"
 #include "events/quests/quest_helper.h"
 #include "records/core/config_all.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/vip/popup_vip_info.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -182,7 +185,8 @@ void BaseItemQuestView::Init(Engine::Ref<UnitQuest> quest, RowCallback onClaim, 
     pointText->SetText(std::to_string(data->progress));
     const auto [current, total] = ProgressOf(*data);
     SetProgress(current, total);
-    const bool goType = data->type == "VisitFanpage" || data->type == "LinkAccount";
+    const bool goType = data->type == QuestDefine::QuestType::VISIT_FANPAGE ||
+                        data->type == QuestDefine::QuestType::LINK_ACOUNT;
     btnGo->GetNode()->SetActive(goType && !data->IsHaveRedot());
     if (btnGo->GetNode()->ActiveSelf()) btnIncompleted->GetNode()->SetActive(false);
 }
@@ -207,6 +211,12 @@ void BaseItemQuestView::OnButtonGoClick() {
 
 void BaseItemQuestView::OnButtonIncompletedClicked() {
     Play(UiClipId::UI_incomplete_btn);
+    // A VIP quest not reached yet shows what its level brings.
+    if (data && data->type == QuestDefine::QuestType::REACH_VIP_LEVEL) {
+        auto open = std::make_shared<PopupVipInfo::PopupVipInfoData>();
+        open->vipLevel = data->requiredNumber;
+        (void)SceneManager::Instance().Popup(std::string(PopupVipInfo::kScene), open);
+    }
 }
 
 }  // namespace Velkar

@@ -35,6 +35,7 @@
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
+#include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -161,17 +162,11 @@ void GachaScene::OnAwake() {
     btnWishList->onClick = Call(&GachaScene::OnTapButtonWishList);
     btnCloseWishList->onClick = [this] { OnKeyBack(); };
     btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
-    btnFactionBack->onClick = Call(&GachaScene::HideChangeFaction);
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
         if (auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i))) {
             cell->GetLabel().SetFontSize(kCellTextSize);
             cell->onClick = [this, i] { ChangeSummonClick(static_cast<ESummonGroupType>(i)); };
-        }
-    }
-    for (int card = 0; card < 3; ++card) {
-        if (auto* choose = ButtonAt(*factionCards, "faction" + std::to_string(card) + "/choose")) {
-            choose->onClick = [this, card] { OnFactionClick(card); };
         }
     }
     auto swipe = bannerPanel->GetNode()->Add<Engine::PointerHandlers>();
@@ -237,7 +232,7 @@ void GachaScene::OnKeyBack() {
         return;
     }
     if (changeFaction->ActiveSelf()) {
-        HideChangeFaction();
+        FactionView().OnBackClick();
         return;
     }
     if (summoning) return;
@@ -356,7 +351,6 @@ void GachaScene::UpdateCountdowns() {
         TextLabelUtilities::SetTimeColor(*txtEmpowerTime, gacha.empoweredSummon->resetTime,
                                          kTimeColour, "STRING_TIME_LEFT", true);
     }
-    if (changeFaction->ActiveSelf()) RefreshFactionCards();
 }
 
 // ---- Prices and the summon ----------------------------------------------------------------
@@ -868,99 +862,17 @@ void GachaScene::CloseWishList() {
 
 // ---- The faction change ---------------------------------------------------------------------
 
+ChangeFactionView& GachaScene::FactionView() {
+    const auto view = changeFaction->Get<ChangeFactionView>();
+    if (!view) throw std::logic_error("s_gacha: changeFaction has no ChangeFactionView");
+    return *view;
+}
+
 void GachaScene::ShowChangeFaction() {
-    changeFaction->SetActive(true);
-    RefreshFactionCards();
+    FactionView().Show([this](int factionId) { ChangeFactionClick(factionId); });
 }
 
-void GachaScene::HideChangeFaction() {
-    changeFaction->SetActive(false);
-}
-
-void GachaScene::RefreshFactionCards() {
-    const GachaData& gacha = *Save().gacha;
-    if (!gacha.factionSummon) return;
-    const FactionSummonHero& faction = *gacha.factionSummon;
-    const int active = SummonRules::FactionCardOf(faction.currentFaction);
-    for (int card = 0; card < 3; ++card) {
-        const auto root = factionCards->Find("faction" + std::to_string(card));
-        if (root == nullptr) continue;
-        const RaceCharacterType race = SummonRules::kFactionCards[card];
-        const bool bought = std::find(faction.factionBought.begin(), faction.factionBought.end(),
-                                      race) != faction.factionBought.end();
-        const bool isActive = card == active;
-        if (auto* icon = LabelAt(*root, "raceIcon")) icon->SetText(std::string(RaceEmblem(race)));
-        if (auto* name = LabelAt(*root, "raceName")) name->SetText(Tr(RaceKey(race)));
-        if (auto* state = LabelAt(*root, "state")) {
-            state->SetTextKey(isActive ? "STRING_FACTION_ACTIVE"
-                              : bought ? "STRING_FACTION_BOUGHT"
-                                       : "STRING_FACTION_LOCKED");
-        }
-        if (auto* countdown = LabelAt(*root, "countdown")) {
-            TextLabelUtilities::SetTimeColor(*countdown, faction.timeResetFaction, kTimeColour, "",
-                                             false);
-        }
-        if (auto* panel = root->Get<Engine::Panel>().get()) panel->greyed = !isActive && !bought;
-        if (auto* choose = ButtonAt(*root, "choose")) {
-            choose->SetInteractable(!isActive);
-            choose->SetTextKey(isActive ? "STRING_FACTION_ACTIVE" : "STRING_CHOOSE");
-        }
-    }
-}
-
-Engine::Task<> GachaScene::OnFactionClick(int card) {
-    PlayUiSound(UiClipId::UI_pop);
-    if (factionBusy) co_return;
-    const FactionSummonHero& faction = *Save().gacha->factionSummon;
-    if (card == SummonRules::FactionCardOf(faction.currentFaction)) co_return;
-    const RaceCharacterType race = SummonRules::kFactionCards[card];
-    const bool bought = std::find(faction.factionBought.begin(), faction.factionBought.end(),
-                                  race) != faction.factionBought.end();
-    factionBusy = true;
-    struct Release {
-        bool& busy;
-        ~Release() { busy = false; }
-    } release{factionBusy};
-    if (!bought) {
-        const GachaCost* cost = SummonRules::CostRow(Config());
-        if (cost == nullptr || cost->changeFaction.empty()) co_return;
-        const Item price = cost->changeFaction.front();
-        auto ask = std::make_shared<PopupMessage::MessageData>();
-        ask->Title = "STRING_NOTICE";
-        ask->Message = Engine::FormatText(Tr("STRING_CHANGE_FACTION_ASKING"),
-                                          Engine::FloatText(price.number), Tr(RaceKey(race)));
-        ask->MessageIsNotLocalization = true;
-        ask->Yes = "STRING_OK";
-        ask->No = "STRING_CANCEL";
-        const auto answer =
-            co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", ask);
-        if (!answer || answer->Result != ReturnedData::YES) co_return;
-        if (!Server().CheckEnoughResource(price.itemId, price.number)) {
-            auto lack = std::make_shared<PopupMessage::MessageData>();
-            lack->Title = "STRING_NOTICE";
-            lack->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-            lack->Yes = "STRING_CONFIRMATION";
-            const auto shop =
-                co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", lack);
-            if (shop && shop->Result == ReturnedData::YES) {
-                Pending("shop", "open the shop's premium currency page s_iap");
-            }
-            co_return;
-        }
-    }
-    ServerManager& server = Server();
-    const FactionResponse answer =
-        co_await server.ChangeFaction({.factionToChange = std::string(Engine::EnumName(race))});
-    if (answer.Failed()) {
-        co_await server.ShowErrorBox(answer);
-        co_return;
-    }
-    FactionSummonHero& saved = *Save().gacha->factionSummon;
-    saved.currentFaction = answer.currentFaction;
-    saved.timeResetFaction = answer.timeResetFaction;
-    saved.factionBought = answer.factionBought;
-    server.HandleRewardResponse(answer);
-    HideChangeFaction();
+void GachaScene::ChangeFactionClick(int /*factionId*/) {
     LoadUI();
     SetCurrentQuantity();
 }

@@ -25,6 +25,8 @@
 
 namespace Velkar {
 
+class ChangeFactionView;
+
 class GachaScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_gacha";
@@ -95,9 +97,9 @@ private:
     bool WishListOpen() const;
 
     // Faction change.
-    void RefreshFactionCards();
-    Engine::Task<> OnFactionClick(int card);
-    void HideChangeFaction();
+    ChangeFactionView& FactionView();
+    // A change the server made: the screen shows the new faction.
+    void ChangeFactionClick(int factionId);
 
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Engine::Node, headerSlots);
@@ -142,8 +144,6 @@ private:
     VELKAR_BIND(Button, btnCloseWishList);
     // The faction change.
     VELKAR_BIND(Engine::Node, changeFaction);
-    VELKAR_BIND(Engine::Node, factionCards);
-    VELKAR_BIND(Button, btnFactionBack);
 
     ESummonGroupType currentSummon = ESummonGroupType::RegularSummon;
     int numberOfSummonType = SummonRules::kGroupsWithoutEmpowered;
@@ -165,7 +165,6 @@ private:
     RaceCharacterType currentRaceChosen = RaceCharacterType::Human;
     std::vector<std::pair<std::string, std::shared_ptr<Engine::Node>>> heroCardNodes;
     bool wishListBuilt = false;
-    bool factionBusy = false;
 };
 
 }  // namespace Velkar

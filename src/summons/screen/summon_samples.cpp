@@ -12,6 +12,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/summons/summon_save.h"
 
 namespace Velkar {
 
@@ -68,6 +69,10 @@ constexpr std::string_view kSampleSave = R"({
                                 "timesGachaHeroSelected": 3, "maxTimeGachaHeroSelected": 3}}
 })";
 
+constexpr std::int64_t kHourMs = 3'600'000;
+constexpr std::int64_t kFactionResetMs = 77 * kHourMs + kHourMs / 2;
+constexpr std::int64_t kEmpoweredResetMs = 6 * 24 * kHourMs;
+
 }  // namespace
 
 void EnsureSampleSummonData() {
@@ -87,6 +92,11 @@ void EnsureSampleSummonData() {
             [] { return static_cast<std::int64_t>(Engine::Loop::Current().Time().UnixMs()); });
         server.SaveData =
             Engine::Ref<User>(std::make_shared<User>(Engine::FromJson<User>(kSampleSave)));
+        // The offers count down from the moment the pictures are taken.
+        const auto now = static_cast<std::int64_t>(Engine::Loop::Current().Time().UnixMs());
+        GachaData& gacha = *server.SaveData->gacha;
+        gacha.factionSummon->timeResetFaction = now + kFactionResetMs;
+        gacha.empoweredSummon->resetTime = now + kEmpoweredResetMs;
         GameData::SetSave(server.SaveData);
         // Nobody signed in on this client, so no player's device values are at hand.
         GameData::SetPreferences(nullptr);

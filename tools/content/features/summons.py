@@ -69,7 +69,9 @@ def save(doc, veteran):
         "wishlist": [{"summonGroupType": "RegularSummon",
                       "heroes": [{"raceCharacterType": r, "followerIds": ids}
                                  for r, ids in wished.items()]}],
-        "factionSummon": {"currentFaction": "Beast", "timeResetFaction": NOW_MS + 3 * DAY_MS,
+        # The offer changes in three days and five and a half hours.
+        "factionSummon": {"currentFaction": "Beast",
+                          "timeResetFaction": NOW_MS + 3 * DAY_MS + 19_800_000,
                           "nextFaction": "Human", "factionBought": ["Beast"]},
         "empoweredSummon": {"heroesSelected": ["LH12"] if veteran else [],
                             "resetTime": NOW_MS + 6 * DAY_MS,
