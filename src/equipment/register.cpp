@@ -10,6 +10,7 @@
 #include "engine/task/wait.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_slot.h"
+#include "equipment/artifacts/artifact_tooltip.h"
 #include "equipment/artifacts/artifact_upgrade_scene.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/artifacts/artifact_views.h"
@@ -37,6 +38,7 @@
 #include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_card_view.h"
+#include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
@@ -56,6 +58,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -165,6 +168,52 @@ Engine::Task<> ShowInfo() {
     open->inventoryEquipmentCard = piece;
     open->equipType = EquipmentUtils::Config(piece->equipmentId).typeEquip;
     (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+// A worn piece bound to its wearer, whose percent bonuses the screen lists; else any tier piece.
+Engine::Task<> ShowBoundInfo() {
+    co_await SignedIn();
+    auto [hero, piece] = WornSample(RarityEquipmentV2::Tier1);
+    for (const auto& entry : GameData::Save().inventory->characterCards)
+        for (const auto& worn :
+             InventoryCharacterCardUtilitites::GetAllEquipmentCard(*entry.second))
+            if (!worn->genId.empty() && worn->bonusHero == entry.second->characterId) {
+                hero = entry.second;
+                piece = worn;
+            }
+    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+    open->inventoryCharacterCard = hero;
+    open->inventoryEquipmentCard = piece;
+    open->equipType = EquipmentUtils::Config(piece->equipmentId).typeEquip;
+    (void)SceneManager::Instance().PopupAndClose(std::string(EquipmentInfoV2Scene::kScene), open);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+}
+
+// A piece a store offers, with its price and the purchase button.
+Engine::Task<> ShowInfoPurchase() {
+    co_await SignedIn();
+    auto purchase = std::make_shared<PurchaseItemPopupData>();
+    purchase->ShopIndex = 1;
+    purchase->SlotId = 0;
+    purchase->storeSetConfigType = "Normal";
+    purchase->ItemCostId = "CUR7";
+    purchase->ItemCostCount = 5;
+    purchase->IsEnoughResource = true;
+    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+    open->inventoryEquipmentCard = Engine::MakeRef<InventoryEquipmentCard>();
+    for (const auto& row : GameData::Config().EquipmentConfigP3)
+        if (row && row->rarity == RarityEquipmentV2::Relic) {
+            open->inventoryEquipmentCard->equipmentId = row->equipmentId;
+            break;
+        }
+    purchase->ItemId = open->inventoryEquipmentCard->equipmentId;
+    open->buyable = true;
+    open->price = Item(purchase->ItemCostId, static_cast<float>(purchase->ItemCostCount));
+    open->purchaseData = purchase;
+    open->equipType = EquipmentUtils::Config(purchase->ItemId).typeEquip;
+    (void)SceneManager::Instance().PopupWithReturnedData(std::string(EquipmentInfoV2Scene::kScene),
+                                                         open);
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
 }
 
@@ -287,6 +336,14 @@ Engine::Task<> ShowSwapArtifact() {
     open->artifact = SampleArtifact(true);
     open->inventoryCharacterCard = HeroWithoutArtifact();
     co_await SceneManager::Instance().Popup(std::string(Artifact::SwapArtifactScene::kScene), open);
+}
+
+// The hold tooltip of a blessing artifact, over the swap popup whose cell shows it.
+Engine::Task<> ShowArtifactTooltip() {
+    co_await ShowSwapArtifact();
+    const auto artifact = SampleArtifact(true);
+    ToolTipController::Instance().ShowToolTipArtifact(artifact->artifactId, artifact->level);
+    for (int frame = 0; frame < 3; ++frame) co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowConfirmSwapArtifact() {
@@ -558,9 +615,11 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<SceneChangeEquipment>("SceneChangeEquipment");
     layouts.RegisterController<EquipmentSlot>("EquipmentSlot");
     layouts.RegisterController<EquipmentInfoV2Scene>("EquipmentInfoV2Scene");
+    layouts.RegisterController<EquipmentInfoDetailView>("EquipmentInfoDetailView");
     layouts.RegisterController<PopupResetEquipmentFaction>("PopupResetEquipmentFaction");
     layouts.RegisterController<EquipmentFoodView>("EquipmentFoodView");
     layouts.RegisterController<EquipmentUpgradeV2Scene>("EquipmentUpgradeV2Scene");
+    layouts.RegisterController<PopupUpgradeEquipmentNotice>("PopupUpgradeEquipmentNotice");
     layouts.RegisterController<EquipmentStrengthenScene>("EquipmentStrengthenScene");
     layouts.RegisterController<PopupEquipmentStrengthenRequire>("PopupEquipmentStrengthenRequire");
     layouts.RegisterController<PopupStrengthenNotice>("PopupStrengthenNotice");
@@ -601,6 +660,12 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<UsingMazeItemScene>("UsingMazeItemScene");
     layouts.RegisterController<UsingChooseEquipmentScene>("UsingChooseEquipmentScene");
     layouts.RegisterController<ArtifactSlot>("ArtifactSlot");
+    layouts.RegisterController<ArtifactEquipmentTooltip>("ArtifactEquipmentTooltip");
+    ToolTipController::artifactPanelFactory = {
+        [] { return Engine::LayoutLoader::Current().Load(ArtifactEquipmentTooltip::kLayout); },
+        [](Engine::Node& panel, const std::string& artifactId, int level) {
+            panel.Get<ArtifactEquipmentTooltip>()->Show(artifactId, level);
+        }};
     layouts.RegisterController<ChoiceRewardTooltipScene>("ChoiceRewardTooltipScene");
     layouts.RegisterController<ChoiceRewardTooltipScene2>("ChoiceRewardTooltipScene2");
     layouts.RegisterController<PopupAskToUseItem>("PopupAskToUseItem");
@@ -665,6 +730,8 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     if (!gallery) return;
     gallery->Add(std::string(SceneChangeEquipment::kScene), ShowChange);
     gallery->Add(std::string(EquipmentInfoV2Scene::kScene), ShowInfo);
+    gallery->Add("s_equipmentInfoV2_bound", ShowBoundInfo);
+    gallery->Add("s_equipmentInfoV2_purchase", ShowInfoPurchase);
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
     gallery->Add(std::string(SceneInventory::kScene), ShowInventory);
@@ -676,6 +743,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(Artifact::ChangeArtifactScene::kScene), ShowChangeArtifact);
     gallery->Add(std::string(Artifact::SwapArtifactScene::kScene), ShowSwapArtifact);
     gallery->Add(std::string(Artifact::PopupConfirmSwapArtifact::kScene), ShowConfirmSwapArtifact);
+    gallery->Add("tooltip_artifact", ShowArtifactTooltip);
     gallery->Add(std::string(PopupModifyStat::kScene), ShowModifyStat);
     gallery->Add(std::string(SignatureInfoScene::kScene), ShowSignatureInfo);
     gallery->Add(std::string(SignatureEquipmentUpgradeScene::kScene),

@@ -10,16 +10,19 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
+#include "battle/model/character_info.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
+#include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/reset_faction_popup.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -93,7 +96,64 @@ protected:
                                                      open);
         Wait(EquipmentInfoV2Scene::kScene);
     }
+    const EquipmentInfoDetailView& Detail() {
+        return dynamic_cast<EquipmentInfoV2Scene*>(
+                   SceneManager::Instance().Find(EquipmentInfoV2Scene::kScene))
+            ->Detail();
+    }
 };
+
+TEST_F(EquipmentFlow, StatLinesShowTheBaseWithItsGainAndAHerosShareOfItsBonuses) {
+    EquipmentConfigP3 config;
+    config.listStats = {{StatType::Attack, 780}, {StatType::MaxHp, 4800}};
+    config.multiStats = {{StatType::Attack, 0.04f}, {StatType::MaxHp, 0.05f}};
+    EXPECT_EQ(
+        EquipmentInfoDetailView::AttributeLines(
+            config, {{StatType::MaxHp, 4800}, {StatType::Attack, 1000}}),
+        (std::vector<std::string>{"Attack: 780 <color=#8BEAE5>+220</color>", "Health: 4800"}));
+    EXPECT_EQ(EquipmentInfoDetailView::HeroStatLines(
+                  config, {{StatType::Attack, 5000}, {StatType::MaxHp, 120000}}),
+              (std::vector<std::string>{"Attack: 4% <color=#8BEAE5>(+200)</color>",
+                                        "Health: 5% <color=#8BEAE5>(+6000)</color>"}));
+    // A stat the hero lacks gives nothing.
+    EXPECT_EQ(EquipmentInfoDetailView::HeroStatLines(config, {})[1],
+              "Health: 5% <color=#8BEAE5>(+0)</color>");
+}
+
+TEST_F(EquipmentFlow, AFactionPieceCountsItsBonusOnlyOnAHeroOfThatFaction) {
+    // The blade carries its wearer's faction: 780 + 780 x 0.08 x 25, plus a tenth of the base.
+    OpenInfo("t0000001");
+    EXPECT_TRUE(Detail().IsBonusOn());
+    EXPECT_NEAR(StatValue(Detail().BonusStats(), StatType::Attack), 780 + 1560 + 78, 1);
+    ASSERT_EQ(Detail().ShownAttributes().size(), 1u);
+    EXPECT_TRUE(Detail().ShownAttributes()[0].starts_with("Attack: 780 <color=#8BEAE5>+16"));
+    EXPECT_FALSE(Shown("bonusHeroStats"));
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        return !SceneManager::Instance().Find("s_equipmentInfoV2")->GetNode()->ActiveInHierarchy();
+    }));
+    // The crown carries another faction: its levels count, its bonus does not.
+    OpenInfo("t0000002");
+    EXPECT_FALSE(Detail().IsBonusOn());
+    EXPECT_NEAR(StatValue(Detail().BonusStats(), StatType::MaxHp), 4800 + 4608, 1);
+}
+
+TEST_F(EquipmentFlow, APieceBoundToItsWearerListsWhatItsPercentsGiveThatHero) {
+    OpenInfo("t0000003");
+    EXPECT_TRUE(Detail().IsBonusOn());
+    EXPECT_TRUE(Shown("heroBonusFrame"));
+    const auto stats = CalculatorCombatPower::GetAllStats(CharacterInfo(*Wearer("t0000003")));
+    EXPECT_EQ(Detail().ShownHeroStats(),
+              (std::vector<std::string>{
+                  "Attack: 4% <color=#8BEAE5>(+" +
+                      CalculatorCombatPower::ToStringFormat(
+                          StatType::Attack, StatValue(stats, StatType::Attack) * 0.04f) +
+                      ")</color>",
+                  "Health: 5% <color=#8BEAE5>(+" +
+                      CalculatorCombatPower::ToStringFormat(
+                          StatType::MaxHp, StatValue(stats, StatType::MaxHp) * 0.05f) +
+                      ")</color>"}));
+}
 
 TEST_F(EquipmentFlow, ChangingToAnotherHerosPieceSwapsThemOnBothSides) {
     const auto lead = Wearer("t0000002");

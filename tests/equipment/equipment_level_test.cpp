@@ -88,5 +88,31 @@ TEST_F(EquipmentLevelTest, AutoSelectTakesHammersFirstThenWholeStacks) {
     EXPECT_EQ(EL::AutoSelect({{"MAT_HTK01", 3}}, {}, 0), (std::vector<int>{0}));
 }
 
+TEST(EquipmentLevelRules, TierFoodListsTheStonesItWouldHaveGivenBack) {
+    const auto definition = [](RarityEquipmentV2 rarity, RangeType range) {
+        EquipmentConfigP3 row;
+        row.rarity = rarity;
+        row.range = range;
+        return row;
+    };
+    const auto t1Far = definition(RarityEquipmentV2::Tier1, RangeType::Far);
+    const auto t2Far = definition(RarityEquipmentV2::Tier2, RangeType::Far);
+    const auto t2Close = definition(RarityEquipmentV2::Tier2, RangeType::Close);
+    const auto relic = definition(RarityEquipmentV2::Relic, RangeType::Close);
+    const auto unknown = definition(RarityEquipmentV2::Tier1, RangeType::Unknown);
+    const auto ids = [](const std::vector<Item>& items) {
+        std::vector<std::string> out;
+        for (const Item& item : items)
+            out.push_back(item.itemId + "x" + std::to_string(static_cast<int>(item.number)));
+        return out;
+    };
+    // One far Tier2 piece was made of a first- and a second-tier far stone.
+    EXPECT_EQ(ids(EL::TierStonesOf({{&t2Far, 1}})),
+              (std::vector<std::string>{"MAT_RS_T1_01x1", "MAT_RS_T2_01x1"}));
+    EXPECT_EQ(ids(EL::TierStonesOf({{&t1Far, 2}, {&t2Close, 3}, {&relic, 4}, {&unknown, 5}})),
+              (std::vector<std::string>{"MAT_RS_T1_01x2", "MAT_RS_T1_02x3", "MAT_RS_T2_02x3"}));
+    EXPECT_TRUE(EL::TierStonesOf({{&relic, 2}, {&t2Far, 0}}).empty());
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -9,13 +9,22 @@
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
 #include "equipment/artifacts/artifact_info_scene.h"
+#include "equipment/artifacts/artifact_tooltip.h"
+#include "equipment/artifacts/artifact_utils.h"
+#include "equipment/artifacts/swap_artifact_scene.h"
 #include "equipment/items/choice_reward_tooltip_scene.h"
 #include "equipment/items/item_popups.h"
 #include "equipment/items/using_random_reward_scene.h"
 #include "equipment/model/equipment_utils.h"
+#include "equipment/screens/equipment_info_scene.h"
 #include "records/equipment/item_config.h"
+#include "records/equipment/signature_artifact_config.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/store_save.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "tests/equipment/item_fixture.h"
+#include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/item_views.h"
 #include "widgets/popups/item_tooltip_scene.h"
 
@@ -51,6 +60,55 @@ protected:
         answers.push_back(answer);
     }
     std::vector<std::shared_ptr<std::shared_ptr<ReturnedData>>> answers;
+
+    // The dungeon store's first shelf, which asks 5 CUR7.
+    std::shared_ptr<PurchaseItemPopupData> DungeonShelf(std::string shownId) {
+        auto purchase = std::make_shared<PurchaseItemPopupData>();
+        purchase->ShopIndex = 1;
+        purchase->SlotId = 0;
+        purchase->storeSetConfigType = "Normal";
+        purchase->ItemId = std::move(shownId);
+        purchase->ItemCount = 1;
+        purchase->ItemCostId = "CUR7";
+        purchase->ItemCostCount = 5;
+        purchase->IsEnoughResource = true;
+        return purchase;
+    }
+    // A piece a store offers: a display piece without an owner.
+    void OfferPiece(std::shared_ptr<PurchaseItemPopupData> purchase, std::string pieceId) {
+        auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+        open->inventoryEquipmentCard = Engine::MakeRef<InventoryEquipmentCard>();
+        open->inventoryEquipmentCard->equipmentId = std::move(pieceId);
+        open->buyable = true;
+        open->price = Item(purchase->ItemCostId, static_cast<float>(purchase->ItemCostCount));
+        open->purchaseData = std::move(purchase);
+        answers.push_back(std::make_shared<std::shared_ptr<ReturnedData>>());
+        [](auto open, auto answer) -> Engine::Task<> {
+            *answer = co_await SceneManager::Instance().PopupWithReturnedData(
+                std::string(EquipmentInfoV2Scene::kScene), open);
+        }(open, answers.back());
+        Wait(EquipmentInfoV2Scene::kScene);
+    }
+    std::vector<std::string> StorePosts() {
+        std::vector<std::string> bodies;
+        for (const auto& sent : TakeSent())
+            if (sent.url.ends_with("/store/purchase")) bodies.push_back(sent.body);
+        return bodies;
+    }
+    // Gives the client's save the two stores the shelves belong to, as the store screen loads
+    // them, so that a purchase can mark its slot.
+    void LoadStores() {
+        auto& store = GameData::Save().store;
+        if (!store) store = Engine::MakeRef<StoreData>();
+        while (store->listShops.size() < 2) store->listShops.push_back(Engine::MakeRef<Shop>());
+    }
+    // The client's bought marks of the dungeon store.
+    int BoughtMark(int slotId) {
+        const auto& store = GameData::Save().store;
+        if (!store || store->listShops.size() < 2 || !store->listShops[1]) return 0;
+        const auto* mark = store->listShops[1]->purchasedData.Find(slotId);
+        return mark ? *mark : 0;
+    }
 };
 
 TEST_F(ItemPopups, AFactionChestListsEachOfferedFactionOnce) {
@@ -204,6 +262,153 @@ TEST_F(ItemPopups, AnArtifactCellOpensTheOwnedArtifactOrAPreview) {
     EXPECT_TRUE(info->Shown()->id.empty());
     EXPECT_EQ(info->Shown()->artifactId, "ART6");
     EXPECT_EQ(info->Shown()->level, 0);
+}
+
+TEST_F(ItemPopups, AChestBoughtFromItsTooltipPaysTheStoreAndShowsWhatCame) {
+    const double gems = ServerOwned("CUR7");
+    LoadStores();
+    (void)ChoiceRewardTooltipScene::ShowPurchase(DungeonShelf("CHEST_CHOICE_HERO"), {});
+    Wait(ChoiceRewardTooltipScene::kScene);
+    TakeSent();
+    Tap("purchaseButton");
+    Wait("s_popupReward");
+    const auto posts = StorePosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(boost::json::parse(posts.front()),
+              boost::json::parse(R"({"shopIndex":1,"slotId":0,"type":"Normal"})"));
+    EXPECT_EQ(ServerOwned("CUR7"), gems - 5);
+    EXPECT_EQ(Owned("CUR7"), static_cast<float>(gems - 5));
+    EXPECT_EQ(BoughtMark(0), 1);
+    EXPECT_FALSE(Open(ChoiceRewardTooltipScene::kScene));
+}
+
+TEST_F(ItemPopups, AStorePieceIsBoughtFromItsDetailScreenWhichAnswersChange) {
+    const double gems = ServerOwned("CUR7");
+    LoadStores();
+    OfferPiece(DungeonShelf("WFT1"), "WFT1");
+    EXPECT_TRUE(Shown("otherGroup"));
+    EXPECT_TRUE(Shown("btnPurchase"));
+    EXPECT_FALSE(Shown("groupButton1"));
+    EXPECT_FALSE(Shown("groupButton2"));
+    TakeSent();
+    Tap("btnPurchase");
+    Wait("s_popupReward");
+    EXPECT_EQ(StorePosts().size(), 1u);
+    EXPECT_EQ(ServerOwned("CUR7"), gems - 5);
+    EXPECT_EQ(BoughtMark(0), 1);
+    ASSERT_TRUE(*answers.back());
+    EXPECT_EQ((*answers.back())->Result, ReturnedData::CHANGE);
+}
+
+TEST_F(ItemPopups, ARefusedStorePurchaseLeavesTheDetailScreenOpenAndUsable) {
+    const double gems = ServerOwned("CUR7");
+    OfferPiece(DungeonShelf("WFT1"), "WFT1");
+    LoadStores();
+    // A refusal that only explains itself: the code box, and no resynchronisation.
+    Answer("/api/v{version}/marketplace/game/store/purchase", 401,
+           R"({"errorMessage":"STRING_SOLD_OUT","errorCode":0})");
+    Tap("btnPurchase");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmButton"); }));
+    Tap("confirmButton");
+    RunFor(300);
+    EXPECT_EQ(ServerOwned("CUR7"), gems);
+    EXPECT_EQ(BoughtMark(0), 0);
+    EXPECT_TRUE(Open(EquipmentInfoV2Scene::kScene));
+    // Input is back: a second press buys.
+    Tap("btnPurchase");
+    Wait("s_popupReward");
+    EXPECT_EQ(ServerOwned("CUR7"), gems - 5);
+}
+
+TEST_F(ItemPopups, ShortCurrencyForAStorePieceToastsAndShortGemsOfferTheShop) {
+    auto purchase = DungeonShelf("WFT1");
+    purchase->IsEnoughResource = false;
+    OfferPiece(purchase, "WFT1");
+    TakeSent();
+    Tap("btnPurchase");
+    RunFor(300);
+    EXPECT_EQ(LastToast(), EquipmentText("NOT_ENOUGH_CUR7"));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return !Open(EquipmentInfoV2Scene::kScene); }));
+    purchase = DungeonShelf("WFT1");
+    purchase->ItemCostId = "HG";
+    purchase->IsEnoughResource = false;
+    OfferPiece(purchase, "WFT1");
+    Tap("btnPurchase");
+    Wait(PopupMessage::kScene);
+    Tap("noButton0");
+    RunFor(300);
+    EXPECT_TRUE(Open(EquipmentInfoV2Scene::kScene));
+    EXPECT_TRUE(StorePosts().empty());
+}
+
+TEST_F(ItemPopups, AnAffordableMerchantPieceAnswersChangeWithoutARequest) {
+    auto open = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+    open->inventoryEquipmentCard = Engine::MakeRef<InventoryEquipmentCard>();
+    open->inventoryEquipmentCard->equipmentId = "HFR";
+    open->buyable = true;
+    open->customBuy = true;
+    open->price = Item("CUR1", 1000);
+    auto answer = std::make_shared<std::shared_ptr<ReturnedData>>();
+    [](auto open, auto answer) -> Engine::Task<> {
+        *answer = co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(EquipmentInfoV2Scene::kScene), open);
+    }(open, answer);
+    Wait(EquipmentInfoV2Scene::kScene);
+    TakeSent();
+    Tap("btnPurchase");
+    ASSERT_TRUE(RunUntil([answer] { return static_cast<bool>(*answer); }));
+    EXPECT_EQ((*answer)->Result, ReturnedData::CHANGE);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ItemPopups, AnArtifactCellInTheSwapPopupShowsItsTooltipAtItsLevel) {
+    const auto& artifacts = GameData::Save().artifacts;
+    Engine::Ref<ArtifactModel> blessed;
+    for (auto it = artifacts.begin(); it != artifacts.end(); ++it)
+        if (it->second && !it->second->heroes.empty() && it->second->level >= 3) {
+            blessed = it->second;
+            break;
+        }
+    ASSERT_TRUE(blessed);
+    const auto free =
+        FindHero([](const InventoryCharacterCard& hero) { return hero.artifactId.empty(); });
+    ASSERT_TRUE(free);
+    auto open = std::make_shared<Artifact::SwapArtifactScene::SwapArtifactSceneData>();
+    open->artifact = blessed;
+    open->inventoryCharacterCard = free;
+    ItemFixture::Open(Artifact::SwapArtifactScene::kScene, open);
+    Tap("artifactView/button");
+    ToolTipController& tips = ToolTipController::Instance();
+    ASSERT_TRUE(tips.IsShowing());
+    ASSERT_TRUE(tips.ArtifactPanel());
+    const auto tooltip = tips.ArtifactPanel()->Get<ArtifactEquipmentTooltip>();
+    EXPECT_EQ(tooltip->Shown()->artifactId, blessed->artifactId);
+    EXPECT_EQ(tooltip->Shown()->level, blessed->level);
+    EXPECT_EQ(tooltip->Attributes().Lines().size(),
+              ArtifactEquipmentUtils::GetArtifactStatsAtLevel(blessed->artifactId, blessed->level)
+                  .size());
+    // The skills unlock at 1, 3 and 5.
+    const auto& lines = tooltip->Powers().Views();
+    ASSERT_EQ(tooltip->Powers().ShownCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]->Active(), blessed->level >= 1 + 2 * i) << i;
+    RunFor(100);
+    EXPECT_GT(tooltip->MinimumHeight(), 0);
+    EXPECT_EQ(tooltip->MinimumHeight(), std::ceil(tooltip->MinimumHeight()));
+    Back();
+    EXPECT_FALSE(tips.IsShowing());
+    EXPECT_TRUE(Open(Artifact::SwapArtifactScene::kScene));
+}
+
+TEST_F(ItemPopups, TheTooltipIsSizedOnlyAFrameAfterItWasFilled) {
+    ToolTipController& tips = ToolTipController::Instance();
+    tips.ShowToolTipArtifact("ART1", 5);
+    const auto tooltip = tips.ArtifactPanel()->Get<ArtifactEquipmentTooltip>();
+    EXPECT_EQ(tooltip->MinimumHeight(), 0);
+    RunFor(100);
+    const float five = tooltip->MinimumHeight();
+    EXPECT_GT(five, 0);
 }
 
 }  // namespace

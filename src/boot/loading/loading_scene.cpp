@@ -9,6 +9,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -20,6 +21,7 @@
 #include "records/core/user.h"
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -94,6 +96,8 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
         singletonsReady = true;
     }
     if (!SceneManager::TryInstance()) SceneManager::Create(Engine::SceneLoader::Current(), {});
+    // The hold tooltip lies above every screen and answers the back key before them.
+    ToolTipController::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     co_await Engine::NextFrame();
     IAPManager::Instance().Init();
     {

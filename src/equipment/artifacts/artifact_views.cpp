@@ -1,14 +1,19 @@
 #include "equipment/artifacts/artifact_views.h"
 
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
+#include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -17,13 +22,41 @@ namespace Velkar {
 namespace Artifact {
 
 void ArtifactCardView::OnAwake() {
-    button->onClick = [this] {
-        if (onClick) onClick();
-    };
+    button->onClick = [this] { OnClickArtifact(); };
+}
+
+void ArtifactCardView::OnClickArtifact() {
+    SceneManager* screens = SceneManager::TryInstance();
+    if (isShowPopupInfo) {
+        auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+        const auto& owned = GameData::Save().artifacts;
+        for (auto it = owned.begin(); it != owned.end(); ++it)
+            if (it->second && it->second->artifactId == artifactId) {
+                open->artifact = it->second;
+                break;
+            }
+        if (!open->artifact || !screens) return;
+        open->view = ArtifactInfoScene::ArtifactInfoView::InventorySceneView;
+        (void)screens->PopupAndClose(std::string(ArtifactInfoScene::kScene), open);
+    } else if (isShowArtifactToolTip) {
+        if (auto* tooltip = ToolTipController::TryInstance())
+            tooltip->ShowToolTipArtifact(artifactId, level);
+    } else if (isShowPopupDetail) {
+        if (!screens) return;
+        auto open = std::make_shared<ArtifactInfoScene::ArtifactInfoSceneData>();
+        open->artifact = Engine::MakeRef<ArtifactModel>();
+        open->artifact->artifactId = artifactId;
+        open->artifact->level = 0;
+        open->view = ArtifactInfoScene::ArtifactInfoView::Other;
+        (void)screens->PopupAndClose(std::string(ArtifactInfoScene::kScene), open);
+    } else {
+        LogDebug(Engine::LogChannel::Ui, "an artifact cell without a tap action was tapped");
+    }
 }
 
 void ArtifactCardView::SetDataView(const std::string& id, int newLevel) {
     GetNode()->SetActive(true);
+    button->GetNode()->SetActive(isShowPopupInfo || isShowArtifactToolTip || isShowPopupDetail);
     artifactId = id;
     level = newLevel;
     IconManager* icons = IconManager::TryInstance();

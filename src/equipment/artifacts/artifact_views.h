@@ -19,7 +19,8 @@ struct ArtifactModel;
 
 namespace Artifact {
 
-// The icon and five stars, the first `level` of them lit; no stars at level 0.
+// The icon and five stars, the first `level` of them lit; no stars at level 0. What a tap does
+// is chosen per placement: the first flag set decides, and a cell with none lets taps through.
 class ArtifactCardView : public Engine::Component {
 public:
     VELKAR_CLONE(ArtifactCardView)
@@ -27,7 +28,14 @@ public:
     void SetDataView(const std::string& artifactId, int level);
     const std::string& ArtifactId() const { return artifactId; }
     int Level() const { return level; }
-    std::function<void()> onClick;
+
+    // The player's own artifact of this kind, in its popup (bag cells).
+    bool isShowPopupInfo = false;
+    // The hold tooltip at the shown level.
+    bool isShowArtifactToolTip = false;
+    // A preview popup at level 0, for an artifact the player may not own.
+    bool isShowPopupDetail = false;
+    void OnClickArtifact();
 
 protected:
     void OnAwake() override;

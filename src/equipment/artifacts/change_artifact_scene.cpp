@@ -22,6 +22,7 @@ namespace Velkar {
 namespace Artifact {
 
 void ChangeArtifactOwnedView::OnAwake() {
+    cardView->isShowArtifactToolTip = true;
     equipButton->onClick = [this] {
         if (equipAction) equipAction(model.artifact->id);
     };

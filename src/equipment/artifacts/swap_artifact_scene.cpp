@@ -45,6 +45,7 @@ void SwapArtifactItemView::SetDataView(Engine::Ref<InventoryCharacterCard> card)
 }
 
 void SwapArtifactScene::OnAwake() {
+    artifactView->isShowArtifactToolTip = true;
     closeButton->onClick = [this] { OnKeyBack(); };
     swapArtifactItemView->GetNode()->SetActive(false);
 }
@@ -87,6 +88,8 @@ Engine::Task<> SwapArtifactScene::OnClickChange(std::string swapHeroId) {
 }
 
 void PopupConfirmSwapArtifact::OnAwake() {
+    artifactEquipmentView1->isShowArtifactToolTip = true;
+    artifactEquipmentView2->isShowArtifactToolTip = true;
     confirmButton->onClick = [this] {
         returnedData->Result = ReturnedData::YES;
         OnKeyBack();

@@ -36,12 +36,8 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kPremium = "HG";
 constexpr std::string_view kAffordable = "#FFFFFF";
 constexpr std::string_view kShort = "#FF5A5A";
-// The store whose purchases also count for the dungeon store quest.
-constexpr int kDungeonStore = 1;
-constexpr int kStoreIndexFactor = 1'000'000;
 
 int Position(const std::vector<int>& order, int value) {
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -193,34 +189,13 @@ Engine::Task<> ChoiceRewardTooltipScene::OnPurchaseButtonClicked() {
         co_await PurchaseItem();
         co_return;
     }
-    if (purchase->ItemCostId != kPremium) {
-        OverlayMenu::Instance().PopupToastMessage(
-            EquipmentText("NOT_ENOUGH_" + purchase->ItemCostId));
-        co_return;
-    }
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupMessage::kScene), ask);
-    if (!answer || answer->Result != ReturnedData::YES) co_return;
-    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-    if (!refused.empty()) {
-        co_await ItemUse::ShowFailure(refused);
-        co_return;
-    }
-    SceneManager::Instance().Close(SceneName());
-    if (SceneUtilitites::openGemShop)
-        co_await SceneUtilitites::openGemShop();
-    else
-        Pending("shop", "open the gem shop on its diamond offers");
+    co_await StoreSlotPurchase::NotEnough(purchase->ItemCostId,
+                                          [this] { SceneManager::Instance().Close(SceneName()); });
 }
 
 Engine::Task<bool> ChoiceRewardTooltipScene::SyncData() {
-    Pending("net", "post a currency store slot purchase");
-    co_return false;
+    auto keep = Self<ChoiceRewardTooltipScene>();
+    co_return co_await StoreSlotPurchase::SyncData(*popupData->purchaseData);
 }
 
 Engine::Task<> ChoiceRewardTooltipScene::PurchaseItem() {
@@ -230,48 +205,15 @@ Engine::Task<> ChoiceRewardTooltipScene::PurchaseItem() {
     if (!co_await SyncData()) co_return;
     DicItem bought;
     bought.Set(purchase->ItemId, static_cast<float>(purchase->ItemCount));
-    AnalyticSpendCurrency(Item{purchase->ItemCostId, static_cast<float>(purchase->ItemCostCount)});
-    AnalyticPuchaseItem(purchase->ShopIndex, bought);
-    User& save = GameData::Save();
-    if (save.store && purchase->ShopIndex >= 0 &&
-        purchase->ShopIndex < static_cast<int>(save.store->listShops.size()))
-        if (auto& shop = save.store->listShops[static_cast<std::size_t>(purchase->ShopIndex)])
-            shop->purchasedData.Set(purchase->SlotId, 1);
-    if (QuestManager* quests = QuestManager::TryInstance()) {
-        quests->UpdateQuestProgress("PurchaseFromStore", 1);
-        if (purchase->ShopIndex == kDungeonStore)
-            quests->UpdateQuestProgress("PurchaseFromDungeonStore", 1);
-    }
+    StoreSlotPurchase::Complete(
+        *purchase, Item{purchase->ItemCostId, static_cast<float>(purchase->ItemCostCount)}, bought,
+        itemName->Text());
     OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     OnKeyBack();
     if (onPurchase) onPurchase();
     auto reward = std::make_shared<PopupReward::PopupRewardData>();
     reward->DictRewardItems = bought;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), reward);
-}
-
-void ChoiceRewardTooltipScene::AnalyticSpendCurrency(const Item& itemCost) {
-    EventSpendCurrency event;
-    event.virtual_currency_name = itemCost.itemId;
-    event.value = std::trunc(itemCost.number);
-    event.item_name = EquipmentText("TOOLTIP_NAME_" + itemCost.itemId);
-    event.feature_name = std::string(kFeature);
-    AnalyticManager::LogEvent(event);
-}
-
-void ChoiceRewardTooltipScene::AnalyticPuchaseItem(int storeIndex, const DicItem& dicRewardItems) {
-    for (auto it = dicRewardItems.begin(); it != dicRewardItems.end(); ++it) {
-        EventClaimCurrency event;
-        event.virtual_currency_name = it->first;
-        event.value = (storeIndex + 1) * kStoreIndexFactor +
-                      static_cast<std::int32_t>(std::trunc(it->second));
-        event.item_name = itemName->Text();
-        event.feature_name = std::string(kFeature);
-        AnalyticManager::LogEvent(event);
-    }
-    const PurchaseItemPopupData& purchase = *popupData->purchaseData;
-    AnalyticManager::AnalyticsPurchaseInGame(
-        purchase.ItemCostId + "-" + std::to_string(purchase.ItemCostCount), dicRewardItems);
 }
 
 }  // namespace Velkar

@@ -18,25 +18,13 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "equipment/items/store_slot_purchase.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
 
 class AllItemView;
-
-// What a store slot sells and asks for; the store fills it and keeps `IsEnoughResource` in
-// step with the player's purse.
-struct PurchaseItemPopupData {
-    std::int32_t ShopIndex = 0;
-    std::int32_t SlotId = 0;
-    std::string ItemId;
-    std::int32_t ItemCount = 1;
-    std::string ItemCostId;
-    std::int32_t ItemCostCount = 0;
-    bool IsEnoughResource = false;
-    std::string storeSetConfigType;
-};
 
 class ChoiceRewardTooltipScene : public Controller, public IRegister {
 public:
@@ -88,8 +76,6 @@ private:
     void UpdateItemDesText();
     void ShowChoiceReward();
     void UpdatePurchaseCostText();
-    void AnalyticPuchaseItem(int storeIndex, const DicItem& dicRewardItems);
-    void AnalyticSpendCurrency(const Item& itemCost);
 
     std::shared_ptr<PopupChoiceRewardTooltipData> popupData;
     std::vector<Item> entries;

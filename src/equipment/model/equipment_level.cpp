@@ -124,4 +124,30 @@ std::vector<int> AutoSelect(const std::vector<FoodOffer>& hammers,
     return taken;
 }
 
+std::vector<Item> TierStonesOf(
+    const std::vector<std::pair<const EquipmentConfigP3*, int>>& selected) {
+    int t1Far = 0, t2Far = 0, t1Close = 0, t2Close = 0;
+    for (const auto& [row, count] : selected) {
+        if (!row || count <= 0) continue;
+        const bool tier1 = row->rarity == RarityEquipmentV2::Tier1;
+        const bool tier2 = row->rarity == RarityEquipmentV2::Tier2;
+        if (row->range == RangeType::Far) {
+            t1Far += tier1 ? count : 0;
+            t2Far += tier2 ? count : 0;
+        } else if (row->range == RangeType::Close) {
+            t1Close += tier1 ? count : 0;
+            t2Close += tier2 ? count : 0;
+        }
+    }
+    std::vector<Item> stones;
+    const auto add = [&stones](const char* id, int count) {
+        if (count > 0) stones.emplace_back(id, static_cast<float>(count));
+    };
+    add("MAT_RS_T1_01", t1Far + t2Far);
+    add("MAT_RS_T2_01", t2Far);
+    add("MAT_RS_T1_02", t1Close + t2Close);
+    add("MAT_RS_T2_02", t2Close);
+    return stones;
+}
+
 }  // namespace Velkar::EquipmentLevel

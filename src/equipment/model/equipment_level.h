@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json/record.h"
+#include "records/core/items.h"
 
 namespace Velkar {
 
@@ -55,6 +56,12 @@ struct FoodOffer {
 };
 std::vector<int> AutoSelect(const std::vector<FoodOffer>& hammers,
                             const std::vector<FoodOffer>& stacks, std::int64_t target);
+
+// The tier-up stones that Tier1 and Tier2 pieces fed as food would have given back: first- and
+// second-tier stones, far and close, in that order, without zero amounts. `selected` pairs each
+// fed piece's definition with how many of it are fed.
+std::vector<Item> TierStonesOf(
+    const std::vector<std::pair<const EquipmentConfigP3*, int>>& selected);
 
 }  // namespace EquipmentLevel
 

@@ -1,5 +1,6 @@
 #include "equipment/screens/equipment_info_scene.h"
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -27,15 +28,13 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
 namespace {
 
 using WidgetViews::SetPicture;
-
-constexpr std::string_view kBonusOn = "#70EFE0";
-constexpr std::string_view kBonusOff = "#9A9A9A";
 
 std::string Coloured(std::string_view colour, const std::string& text) {
     return "<color=" + std::string(colour) + ">" + text + "</color>";
@@ -51,14 +50,6 @@ RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
     return row && *row ? (*row)->race : RaceCharacterType::Unknown;
 }
 
-std::string StatName(StatType type) {
-    return EquipmentUtils::GetLocalizeStatType(type).value_or(Engine::EnumName(type));
-}
-
-std::string StatValue(float value) {
-    return Engine::FormatNumber(value, value >= 10 ? "N0" : "0.##");
-}
-
 }  // namespace
 
 void EquipmentInfoV2Scene::OnAwake() {
@@ -67,7 +58,7 @@ void EquipmentInfoV2Scene::OnAwake() {
     btnEnhance->onClick = [this] { OnEnhanceClick(); };
     btnRemove->onClick = [this] { (void)OnRemoveClick(); };
     btnChange->onClick = [this] { (void)OnChangeClick(); };
-    btnPurchase->onClick = [this] { OnPurchaseClick(); };
+    btnPurchase->onClick = [this] { (void)OnPurchaseClick(); };
     requireShield->onClick = [this] { requirePopup->SetActive(false); };
     requirePopup->SetActive(false);
     resetFactionPopup->GetNode()->SetActive(false);
@@ -114,8 +105,7 @@ void EquipmentInfoV2Scene::SetSceneData() {
 void EquipmentInfoV2Scene::RefreshScene() {
     ShowEquipmentBasicInfo();
     ShowEquipmentDetail();
-    WidgetViews::Show(otherGroup, sceneData->buyable);
-    if (sceneData->buyable) priceItem->Init(sceneData->price.itemId, sceneData->price.number);
+    ShowOther();
     ShowButton();
     CheckReddot();
 }
@@ -174,6 +164,9 @@ void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
                    icons ? icons->GetRaceIcon(inventoryEquipmentCard->bonusFaction) : nullptr);
     }
     WidgetViews::Show(heroGroup, IsHaveHeroBonus());
+    // The line of the two bonus groups takes no room when the piece carries neither.
+    if (Engine::Node* bonuses = factionGroup->Parent())
+        bonuses->SetActive(IsHaveFaction() || IsHaveHeroBonus());
     if (IsHaveHeroBonus()) {
         txtHero->SetText(EquipmentText("CHARACTER_" + inventoryEquipmentCard->bonusHero));
         SetPicture(*imgHero,
@@ -182,59 +175,18 @@ void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
 }
 
 void EquipmentInfoV2Scene::ShowEquipmentDetail() {
-    // Base values, with what the levels add.
-    const auto total = EquipmentUtils::StatsAtLevel(*config, inventoryEquipmentCard->level);
-    std::vector<std::string> lines;
-    for (const BonusStat& base : config->listStats) {
-        std::string line = StatName(base.Type) + ": " + StatValue(base.Value);
-        float sum = 0;
-        for (const BonusStat& stat : total)
-            if (stat.Type == base.Type) sum = stat.Value;
-        if (sum - base.Value > 0)
-            line += " <color=#8BEAE5>+" + StatValue(sum - base.Value) + "</color>";
-        lines.push_back(line);
-    }
-    std::vector<Engine::Label*> labels;
-    for (const auto& child : attributes->Children())
-        if (!child->IsTemplate())
-            if (auto label = child->Get<Engine::Label>()) labels.push_back(label.get());
-    while (labels.size() < lines.size())
-        labels.push_back(Engine::Instantiate(attributeTemplate->NodePtr(), attributes.Ptr())
-                             ->Get<Engine::Label>()
-                             .get());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->GetNode()->SetActive(i < lines.size());
-        if (i < lines.size()) labels[i]->SetText(lines[i]);
-    }
+    detailView->ShowDetailInfo({inventoryCharacterCard, inventoryEquipmentCard});
+}
 
-    // The bonus the piece carries, and whether it works for the wearer.
-    bonusTitle->SetActive(IsHaveHeroBonus() || IsHaveFaction());
-    bool on = false;
-    if (IsHaveHeroBonus()) {
-        textBonusTitle->SetText(EquipmentText("STRING_HERO_BONUSES"));
-        textBonusActive->SetText(EquipmentText("STRING_EQUIP_TO_ACTIVATE"));
-        on = IsRightBoundHero();
-    }
-    if (IsHaveFaction()) {
-        const std::string faction =
-            EquipmentUtils::GetFactionText(inventoryEquipmentCard->bonusFaction);
-        textBonusTitle->SetText(
-            Engine::FormatText(EquipmentText("STRING_FACTION_EQUIPMENT_BONUS"), faction));
-        const auto& gameplay = GameData::Config().GameplayConfig;
-        const float buff = gameplay ? gameplay->equipmentRaceBuff * 100 : 0;
-        textBonusActive->SetText(
-            Engine::FormatText(EquipmentText("STRING_PERCENT_EQUIPMENT_BONUS"), buff, faction));
-        on = IsSameFaction();
-    }
-    toggleBonus->SetIsOnWithoutNotify(on);
-    const auto colour = Engine::ParseColour(on ? kBonusOn : kBonusOff);
-    if (colour) textBonusActive->SetTextColour(*colour);
+void EquipmentInfoV2Scene::ShowOther() {
+    WidgetViews::Show(otherGroup, IsBuyable());
+    if (IsBuyable()) priceItem->Init(sceneData->price.itemId, sceneData->price.number);
 }
 
 void EquipmentInfoV2Scene::ShowButton() {
     WidgetViews::Show(groupButton1, IsEquipped());
     WidgetViews::Show(groupButton2, IsEquipped());
-    WidgetViews::Show(groupButton3, sceneData->buyable);
+    WidgetViews::Show(groupButton3, IsBuyable());
     WidgetViews::Show(btnStrengthen, IsShowStrengthen());
     WidgetViews::Show(btnReset, IsShowReset());
     WidgetViews::Show(btnEnhance, IsShowEnhance());
@@ -332,19 +284,49 @@ Engine::Task<> EquipmentInfoV2Scene::ChangeEquipment(Engine::Ref<InventoryEquipm
     OnKeyBack();
 }
 
-void EquipmentInfoV2Scene::OnPurchaseClick() {
-    const Item& price = sceneData->price;
-    const bool enough = UserSaveUtilities::EnoughItem(GameData::Save(), price.itemId, price.number);
+Engine::Task<> EquipmentInfoV2Scene::OnPurchaseClick() {
+    auto keep = Self<EquipmentInfoV2Scene>();
+    const Item price = sceneData->price;
+    const auto purchase = sceneData->purchaseData;
+    bool enough = true;
+    if (purchase)
+        enough = purchase->IsEnoughResource;
+    else if (sceneData->customBuy)
+        enough = UserSaveUtilities::EnoughItem(GameData::Save(), price.itemId, price.number);
     if (!enough) {
-        Toast("NOT_ENOUGH_" + price.itemId);
-        return;
+        co_await StoreSlotPurchase::NotEnough(
+            price.itemId, [] { SceneManager::Instance().Close(std::string(kScene)); });
+        co_return;
     }
     if (sceneData->customBuy) {
         returnedData->Result = ReturnedData::CHANGE;
         OnKeyBack();
-        return;
+        co_return;
     }
-    Pending("shop", "buy the store slot of an equipment piece");
+    if (!purchase) co_return;
+    // Input is off while the store answers, and on again on every way out.
+    struct CanvasOff {
+        EquipmentInfoV2Scene* screen;
+        ~CanvasOff() { screen->ActiveCanvasEvent(true); }
+    } canvasOff{this};
+    ActiveCanvasEvent(false);
+    co_await PurchaseItem();
+}
+
+Engine::Task<> EquipmentInfoV2Scene::PurchaseItem() {
+    const auto purchase = sceneData->purchaseData;
+    const Item cost = sceneData->price;
+    if (!co_await StoreSlotPurchase::SyncData(*purchase)) co_return;
+    DicItem bought;
+    bought.Set(purchase->ItemId, static_cast<float>(purchase->ItemCount));
+    StoreSlotPurchase::Complete(*purchase, cost, bought, txtName->Text());
+    returnedData->Result = ReturnedData::CHANGE;
+    OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
+    SceneManager& screens = SceneManager::Instance();
+    screens.Close(std::string(kScene));
+    auto reward = std::make_shared<PopupReward::PopupRewardData>();
+    reward->DictRewardItems = bought;
+    (void)screens.PopupAndClose(std::string(PopupReward::kScene), reward);
 }
 
 }  // namespace Velkar

@@ -14,7 +14,9 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "equipment/items/store_slot_purchase.h"
 #include "equipment/screens/equipment_card_view.h"
+#include "equipment/screens/equipment_info_detail_view.h"
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
 #include "screens/manager/controller.h"
@@ -40,6 +42,8 @@ public:
         // The opener buys; the screen only checks the price and answers CHANGE.
         bool customBuy = false;
         Item price;
+        // The store slot being bought, when a store offers the piece.
+        std::shared_ptr<PurchaseItemPopupData> purchaseData;
     };
 
     std::string SceneName() const override { return std::string(kScene); }
@@ -57,6 +61,8 @@ public:
     bool IsShowEnhance() const;
     bool IsHaveFaction() const;
     bool IsHaveHeroBonus() const;
+    bool IsBuyable() const { return sceneData && sceneData->buyable; }
+    const EquipmentInfoDetailView& Detail() const { return *detailView; }
     bool IsEquipped() const { return static_cast<bool>(inventoryCharacterCard); }
 
 protected:
@@ -67,6 +73,7 @@ private:
     void RefreshScene();
     void ShowEquipmentBasicInfo();
     void ShowEquipmentDetail();
+    void ShowOther();
     void ShowButton();
     void CheckReddot();
     void ShowRequirement(bool maxLevel, bool sameFaction);
@@ -76,7 +83,8 @@ private:
     void OnEnhanceClick();
     Engine::Task<> OnRemoveClick();
     Engine::Task<> OnChangeClick();
-    void OnPurchaseClick();
+    Engine::Task<> OnPurchaseClick();
+    Engine::Task<> PurchaseItem();
     Engine::Task<> ChangeEquipment(Engine::Ref<InventoryEquipmentCard> card, std::string charGenId,
                                    EquipType type, bool isRemove);
 
@@ -98,12 +106,7 @@ private:
     VELKAR_BIND(Engine::Node, heroGroup);
     VELKAR_BIND(Engine::Label, txtHero);
     VELKAR_BIND(Engine::UiImage, imgHero);
-    VELKAR_BIND(Engine::Node, attributes);
-    VELKAR_BIND(Engine::Label, attributeTemplate);
-    VELKAR_BIND(Engine::Node, bonusTitle);
-    VELKAR_BIND(Engine::Label, textBonusTitle);
-    VELKAR_BIND(Engine::Label, textBonusActive);
-    VELKAR_BIND(Engine::Toggle, toggleBonus);
+    VELKAR_BIND(EquipmentInfoDetailView, detailView);
     VELKAR_BIND(Engine::Node, otherGroup);
     VELKAR_BIND(PriceItem, priceItem);
     VELKAR_BIND(Engine::Node, groupButton1);

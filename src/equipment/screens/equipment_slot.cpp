@@ -1,6 +1,7 @@
 #include "equipment/screens/equipment_slot.h"
 
 #include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
 #include "core/state/game_data.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/model/equipment_utils.h"
@@ -102,7 +103,9 @@ void EquipmentSlot::OnClickSlot() {
         return;
     }
     if (!IsUnlockArtifact()) {
-        Toast("STRING_FEATURE_LOCKED");
+        if (auto* toast = ToastMessageController::TryInstance())
+            toast->PopupToastMessage(
+                LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
         return;
     }
     if (OnSyncData) OnSyncData();

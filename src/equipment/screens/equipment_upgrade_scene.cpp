@@ -18,6 +18,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -116,6 +117,32 @@ void EquipmentFoodView::UpdateQuantityText() {
                             : Engine::FormatText("{0}", amount));
 }
 
+// ---- Tier food notice ------------------------------------------------------------------------
+
+void PopupUpgradeEquipmentNotice::OnAwake() {
+    background->onClick = [this] { OnClickCancel(); };
+    btnNoticeCancel->onClick = [this] { OnClickCancel(); };
+    btnNoticeConfirm->onClick = [this] { OnClickConfirm(); };
+    GetNode()->SetActive(false);
+}
+
+void PopupUpgradeEquipmentNotice::Show(PopupUpgradeEquipmentNoticeModel value) {
+    model = std::move(value);
+    GetNode()->SetActive(true);
+    ContainerUtilities::UpdateContainer<AllItemView, Item>(
+        itemViews, allItemView.Ptr(), *itemList, model.listItem,
+        [](AllItemView& view, const Item& item) { view.Init(item.itemId, item.number); });
+}
+
+void PopupUpgradeEquipmentNotice::OnClickConfirm() {
+    GetNode()->SetActive(false);
+    if (model.OnConfirm) model.OnConfirm();
+}
+
+void PopupUpgradeEquipmentNotice::OnClickCancel() {
+    GetNode()->SetActive(false);
+}
+
 // ---- Screen ----------------------------------------------------------------------------------
 
 void EquipmentUpgradeV2Scene::OnAwake() {
@@ -124,12 +151,6 @@ void EquipmentUpgradeV2Scene::OnAwake() {
     deactiveButton->onClick = [] {};
     btnBack->onClick = [this] { OnKeyBack(); };
     mythicToggle->onValueChanged = [this](bool) { InitScene(); };
-    btnNoticeCancel->onClick = [this] { popupUpgrade->SetActive(false); };
-    btnNoticeConfirm->onClick = [this] {
-        popupUpgrade->SetActive(false);
-        (void)CallApiLevelUp();
-    };
-    popupUpgrade->SetActive(false);
 }
 
 void EquipmentUpgradeV2Scene::OnActive(std::shared_ptr<Data> data) {
@@ -305,33 +326,13 @@ void EquipmentUpgradeV2Scene::OnEnhanceClick() {
 }
 
 void EquipmentUpgradeV2Scene::ShowPopupUpgradeNotice() {
-    int t1Far = 0, t2Far = 0, t1Close = 0, t2Close = 0;
-    for (std::size_t i = 0; i < stacks.size(); ++i) {
-        if (selectedStacks[i] <= 0) continue;
-        const auto& row = EquipmentUtils::Config(stacks[i].first->equipmentId);
-        const int n = selectedStacks[i];
-        const bool tier1 = row.rarity == RarityEquipmentV2::Tier1;
-        const bool tier2 = row.rarity == RarityEquipmentV2::Tier2;
-        if (row.range == RangeType::Far) {
-            if (tier1) t1Far += n;
-            if (tier2) t2Far += n;
-        } else if (row.range == RangeType::Close) {
-            if (tier1) t1Close += n;
-            if (tier2) t2Close += n;
-        }
-    }
-    std::string text;
-    const auto add = [&text](const char* id, int count) {
-        if (count > 0)
-            text +=
-                Engine::FormatText("{0} x{1}\n", EquipmentText(std::string("ITEM_") + id), count);
-    };
-    add("MAT_RS_T1_01", t1Far + t2Far);
-    add("MAT_RS_T2_01", t2Far);
-    add("MAT_RS_T1_02", t1Close + t2Close);
-    add("MAT_RS_T2_02", t2Close);
-    txtNotice->SetText(text);
-    popupUpgrade->SetActive(true);
+    std::vector<std::pair<const EquipmentConfigP3*, int>> selected;
+    for (std::size_t i = 0; i < stacks.size(); ++i)
+        if (selectedStacks[i] > 0)
+            selected.emplace_back(&EquipmentUtils::Config(stacks[i].first->equipmentId),
+                                  selectedStacks[i]);
+    popupUpgrade->Show(
+        {EquipmentLevel::TierStonesOf(selected), [this] { (void)CallApiLevelUp(); }});
 }
 
 Engine::Task<> EquipmentUpgradeV2Scene::CallApiLevelUp() {

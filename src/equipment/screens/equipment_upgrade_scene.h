@@ -65,6 +65,34 @@ private:
     VELKAR_BIND(Engine::Button, foodButton);
 };
 
+struct PopupUpgradeEquipmentNoticeModel {
+    std::vector<Item> listItem;
+    std::function<void()> OnConfirm;
+};
+
+// The question asked before tier pieces are fed: the tier stones they would have given back.
+class PopupUpgradeEquipmentNotice : public Engine::Component {
+public:
+    VELKAR_CLONE(PopupUpgradeEquipmentNotice)
+    void Show(PopupUpgradeEquipmentNoticeModel model);
+    void OnClickConfirm();
+    void OnClickCancel();
+    const std::vector<Item>& Items() const { return model.listItem; }
+
+protected:
+    void OnAwake() override;
+
+private:
+    PopupUpgradeEquipmentNoticeModel model;
+    std::vector<std::shared_ptr<AllItemView>> itemViews;
+
+    VELKAR_BIND(Engine::Button, background);
+    VELKAR_BIND(Engine::Node, itemList);
+    VELKAR_BIND(AllItemView, allItemView);
+    VELKAR_BIND(Engine::Button, btnNoticeConfirm);
+    VELKAR_BIND(Engine::Button, btnNoticeCancel);
+};
+
 class EquipmentUpgradeV2Scene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_equipmentUpgradeV2";
@@ -81,6 +109,7 @@ public:
     bool IsMaxLevel() const;
     bool CanEnhance() const;
     int FoodCellCount() const { return static_cast<int>(foodViews.size()); }
+    const PopupUpgradeEquipmentNotice& Notice() const { return *popupUpgrade; }
 
 protected:
     void OnAwake() override;
@@ -131,10 +160,7 @@ private:
     VELKAR_BIND(Engine::Button, deactiveButton);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Toggle, mythicToggle);
-    VELKAR_BIND(Engine::Node, popupUpgrade);
-    VELKAR_BIND(Engine::Label, txtNotice);
-    VELKAR_BIND(Engine::Button, btnNoticeConfirm);
-    VELKAR_BIND(Engine::Button, btnNoticeCancel);
+    VELKAR_BIND(PopupUpgradeEquipmentNotice, popupUpgrade);
 };
 
 }  // namespace Velkar

@@ -25,19 +25,21 @@ ToolTipController* instance = nullptr;
 
 ToolTipController& ToolTipController::Create(Engine::LayoutLoader& layouts,
                                              Engine::SceneLoader& scenes) {
-    if (instance) return *instance;
-    auto root = layouts.Load(std::string(kLayout));
-    auto tip = root->Get<ToolTipController>();
-    if (!tip) throw std::logic_error("the tooltip layout has no ToolTipController");
-    instance = tip.get();
-    scenes.DontDestroyOnLoad(root);
+    if (!instance) {
+        auto root = layouts.Load(std::string(kLayout));
+        auto tip = root->Get<ToolTipController>();
+        if (!tip) throw std::logic_error("the tooltip layout has no ToolTipController");
+        instance = tip.get();
+        scenes.DontDestroyOnLoad(root);
+    }
+    // A screen manager made again after a restart has a new back key to hook into.
     if (auto* supporter = SceneManagerSupporter::TryInstance()) {
         supporter->SetInterceptor([] {
             auto* tooltip = ToolTipController::TryInstance();
             return tooltip && tooltip->CheckKeyBack();
         });
     }
-    return *tip;
+    return *instance;
 }
 
 ToolTipController& ToolTipController::Instance() {
@@ -158,6 +160,22 @@ void ToolTipController::ShowTooltipItem(std::vector<std::string> itemIds,
     StartRoutine(AlignPanel(this, toolTipItemPanel.Ptr().get(), ++run));
 }
 
+void ToolTipController::ShowToolTipArtifact(std::string artifactId, int level) {
+    if (!artifactPanelFactory.make || !artifactPanelFactory.show) {
+        LogWarning(Engine::LogChannel::Ui, "the artifact tooltip has no panel to show");
+        return;
+    }
+    NextOrder();
+    rootToolTip->SetActive(true);
+    if (!artifactPanel) {
+        artifactPanel = artifactPanelFactory.make();
+        rootToolTip->AddChild(artifactPanel);
+    }
+    artifactPanel->SetActive(true);
+    artifactPanelFactory.show(*artifactPanel, artifactId, level);
+    StartRoutine(AlignPanel(this, artifactPanel.get(), ++run));
+}
+
 bool ToolTipController::CheckKeyBack() {
     if (!IsShowing()) return false;
     OnToolTipCancel();
@@ -169,6 +187,7 @@ void ToolTipController::OnToolTipCancel() {
     rootToolTip->SetActive(false);
     toolTipPanel->SetActive(false);
     toolTipItemPanel->SetActive(false);
+    if (artifactPanel) artifactPanel->SetActive(false);
     if (onClose) {
         auto close = std::move(onClose);
         onClose = nullptr;

@@ -61,6 +61,16 @@ public:
         std::function<void(Engine::Node& cell, const std::string& itemId, float amount)> fill;
     };
     static inline ItemCellFactory itemCellFactory;
+    // The artifact tooltip: its name, picture, stats and passive skills at a level. The panel is
+    // the equipment feature's: it binds how the panel is made (once) and filled.
+    void ShowToolTipArtifact(std::string artifactId, int level);
+    struct ArtifactPanelFactory {
+        std::function<std::shared_ptr<Engine::Node>()> make;
+        std::function<void(Engine::Node& panel, const std::string& artifactId, int level)> show;
+    };
+    static inline ArtifactPanelFactory artifactPanelFactory;
+    Engine::Node* ArtifactPanel() const { return artifactPanel.get(); }
+
     void OnTouchBegin(glm::vec2 screenPoint) { touchPosition = screenPoint; }
     glm::vec2 TouchPosition() const { return touchPosition; }
     // Run once when the tooltip next closes.
@@ -79,6 +89,7 @@ private:
     VELKAR_BIND(Engine::Node, itemRow);
     VELKAR_BIND(Engine::Node, unavailablePanel);
     std::vector<std::shared_ptr<Engine::Node>> listItems;
+    std::shared_ptr<Engine::Node> artifactPanel;
 
     void NextOrder();
     static Engine::Task<> AlignPanel(ToolTipController* self, Engine::Node* panel,

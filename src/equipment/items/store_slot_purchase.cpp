@@ -1,0 +1,94 @@
+#include "equipment/items/store_slot_purchase.h"
+
+#include <cmath>
+#include <memory>
+
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "equipment/items/item_use.h"
+#include "equipment/model/equipment_utils.h"
+#include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/store_save.h"
+#include "records/shop/store_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
+
+namespace Velkar::StoreSlotPurchase {
+
+Engine::Task<bool> SyncData(PurchaseItemPopupData purchase) {
+    StorePurchaseRequest request;
+    request.shopIndex = purchase.ShopIndex;
+    request.slotId = purchase.SlotId;
+    request.type = purchase.storeSetConfigType;
+    ServerManager& server = ServerManager::Instance();
+    const StorePurchaseResponse response = co_await server.StorePurchase(request);
+    if (response.Failed()) co_return false;
+    server.HandleRewardResponse(response);
+    co_return true;
+}
+
+void Complete(const PurchaseItemPopupData& purchase, const Item& cost, const DicItem& rewards,
+              const std::string& itemName) {
+    EventSpendCurrency spent;
+    spent.virtual_currency_name = cost.itemId;
+    spent.value = std::trunc(cost.number);
+    spent.item_name = EquipmentText("TOOLTIP_NAME_" + cost.itemId);
+    spent.feature_name = std::string(kFeature);
+    AnalyticManager::LogEvent(spent);
+    for (auto it = rewards.begin(); it != rewards.end(); ++it) {
+        EventClaimCurrency earned;
+        earned.virtual_currency_name = it->first;
+        earned.value = (purchase.ShopIndex + 1) * kStoreIndexFactor +
+                       static_cast<std::int32_t>(std::trunc(it->second));
+        earned.item_name = itemName;
+        earned.feature_name = std::string(kFeature);
+        AnalyticManager::LogEvent(earned);
+    }
+    AnalyticManager::AnalyticsPurchaseInGame(
+        cost.itemId + "-" + std::to_string(static_cast<std::int64_t>(std::trunc(cost.number))),
+        rewards);
+    User& save = GameData::Save();
+    if (save.store && purchase.ShopIndex >= 0 &&
+        purchase.ShopIndex < static_cast<int>(save.store->listShops.size()))
+        if (auto& shop = save.store->listShops[static_cast<std::size_t>(purchase.ShopIndex)])
+            shop->purchasedData.Set(purchase.SlotId, 1);
+    if (QuestManager* quests = QuestManager::TryInstance()) {
+        quests->UpdateQuestProgress("PurchaseFromStore", 1);
+        if (purchase.ShopIndex == kDungeonStore)
+            quests->UpdateQuestProgress("PurchaseFromDungeonStore", 1);
+    }
+}
+
+Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
+    if (costId != kPremium) {
+        OverlayMenu::Instance().PopupToastMessage(EquipmentText("NOT_ENOUGH_" + costId));
+        co_return;
+    }
+    auto ask = std::make_shared<PopupMessage::MessageData>();
+    ask->Title = "STRING_NOTICE";
+    ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
+    ask->Yes = "STRING_CONFIRMATION";
+    ask->No = "STRING_CANCEL";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), ask);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    if (!refused.empty()) {
+        co_await ItemUse::ShowFailure(refused);
+        co_return;
+    }
+    if (closeSelf) closeSelf();
+    if (SceneUtilitites::openGemShop)
+        co_await SceneUtilitites::openGemShop();
+    else
+        Pending("shop", "open the gem shop on its diamond offers");
+}
+
+}  // namespace Velkar::StoreSlotPurchase
