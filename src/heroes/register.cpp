@@ -175,7 +175,10 @@ constexpr std::string_view kSampleConfig = R"({
                  {"star": 3, "maxLevel": 60}, {"star": 4, "maxLevel": 80},
                  {"star": 5, "maxLevel": 100}, {"star": 6, "maxLevel": 120},
                  {"star": 7, "maxLevel": 140}, {"star": 8, "maxLevel": 160},
-                 {"star": 9, "maxLevel": 180}, {"star": 10, "maxLevel": 200}],
+                 {"star": 9, "maxLevel": 180}, {"star": 10, "maxLevel": 200},
+                 {"star": 11, "maxLevel": 220}, {"star": 12, "maxLevel": 240},
+                 {"star": 13, "maxLevel": 260}, {"star": 14, "maxLevel": 280},
+                 {"star": 15, "maxLevel": 300}],
   "LevelUpCost": [{"level": 1, "cost": "CUR1-40"}, {"level": 2, "cost": "CUR1-100;CUR5-28"},
                   {"level": 3, "cost": "CUR1-180;CUR5-45"}, {"level": 4, "cost": "CUR1-260"},
                   {"level": 5, "cost": "CUR1-350"}, {"level": 6, "cost": "CUR1-450"}],
@@ -192,7 +195,8 @@ constexpr std::string_view kSampleConfig = R"({
   "WorldMapConfig": [{"id": 1001, "listFollowerId": "EM03-1"},
                      {"id": 1002, "listFollowerId": "EM03-2"}],
   "GameplayConfig": [{"atkCPModifier": 1, "hpCPModifier": 0.1, "defCPModifier": 1,
-                      "critCPModifier": 1}]})";
+                      "critCPModifier": 1, "levelActiveSkill": "1;40;100",
+                      "levelPassiveSkill": "20;80;160"}]})";
 
 constexpr std::string_view kSampleSave = R"({
   "lb": {"currentAreaStage": 1002},
@@ -236,13 +240,26 @@ Engine::Task<> ShowRoster(Engine::SceneLoader* scenes) {
     co_await SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
 }
 
-Engine::Task<> ShowDetail(Engine::SceneLoader* scenes, bool library) {
+Engine::Task<> ShowDetail(Engine::SceneLoader* scenes) {
     co_await SignedIn(scenes);
     auto data = std::make_shared<LevelUpSceneData>();
     data->currentShowCards = SampleList();
     data->characterInventoryCard = data->currentShowCards.at(1);
-    data->onlyLibraryView = library;
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
+// Another page of the hero screen that the entry opened.
+Engine::Task<> ShowDetailPage(LevelUpScene::ViewType view, bool details) {
+    if (auto* screen = dynamic_cast<LevelUpScene*>(
+            SceneManager::Instance().Find(std::string(LevelUpScene::kScene)))) {
+        if (details) {
+            screen->ChangeView(LevelUpScene::ViewType::Library);
+            screen->OnTapLibraryDetails();
+        } else {
+            screen->ChangeView(view);
+        }
+    }
+    co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowQuickLevelUp(Engine::SceneLoader* scenes) {
@@ -550,8 +567,13 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(FormationScene::kScene), [loader] { return ShowRoster(loader); });
     gallery->AddState(FormationScene::kScene, "library", [] { return ShowLibraryTab(); });
     gallery->AddState(FormationScene::kScene, "squad", [] { return ShowSquadTab(); });
-    gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader, false); });
-    gallery->AddState(LevelUpScene::kScene, "story", [loader] { return ShowDetail(loader, true); });
+    gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader); });
+    gallery->AddState(LevelUpScene::kScene, "skill",
+                      [] { return ShowDetailPage(LevelUpScene::ViewType::Skill, false); });
+    gallery->AddState(LevelUpScene::kScene, "story",
+                      [] { return ShowDetailPage(LevelUpScene::ViewType::Library, false); });
+    gallery->AddState(LevelUpScene::kScene, "details",
+                      [] { return ShowDetailPage(LevelUpScene::ViewType::Skill, true); });
     gallery->Add(std::string(LevelUpCharacterScene::kScene),
                  [loader] { return ShowQuickLevelUp(loader); });
     gallery->AddState(LevelUpCharacterScene::kScene, "story", [] { return ShowQuickStory(); });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/progress/progress_utils.h"
+#include "engine/text/format.h"
+#include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
@@ -206,6 +209,136 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
     Tap("btnBack");
+}
+
+TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
+    StartVeteran();
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_GE(heroes.size(), 2U);
+    const auto hero = heroes[1];
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->currentShowCards = heroes;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
+    const auto text = [&](std::string_view name) {
+        return node(name)->Get<Engine::Label>()->Text();
+    };
+
+    Tap("btnSkill");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
+    EXPECT_TRUE(node("skillView")->ActiveInHierarchy());
+    EXPECT_FALSE(node("levelSection")->ActiveInHierarchy());
+    EXPECT_FALSE(text("activeSkillName").empty());
+    EXPECT_FALSE(text("activeSkillText").empty());
+    const std::string ownStars = text("starText");
+
+    // The library shows the hero at its best; its details page keeps that, without the tabs.
+    Tap("btnStory");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
+    const std::string best =
+        Engine::FormatText("★ {0}", Utilities::GetMaxCharacterStar(hero->characterId));
+    EXPECT_EQ(text("starText"), best);
+    Tap("btnLibraryDetails");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
+    EXPECT_TRUE(screen->IsDetailsLibrary());
+    EXPECT_EQ(text("starText"), best);
+    EXPECT_FALSE(node("viewTabs")->ActiveInHierarchy());
+
+    Tap("btnBack");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
+    Tap("btnBack");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, hero);
+    EXPECT_EQ(text("starText"), Engine::FormatText("★ {0}", hero->star));
+    Tap("btnSkill");
+    EXPECT_EQ(text("starText"), ownStars);
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+}
+
+// The pieces a hero wears, without the empty places.
+std::vector<std::string> Worn(const InventoryCharacterCard& hero) {
+    std::vector<std::string> worn;
+    for (const std::string& id : hero.equipments)
+        if (!id.empty()) worn.push_back(id);
+    return worn;
+}
+
+TEST_F(HeroScreens, GearComesOffAndGoesBackOnByTapsAndARestartShowsIt) {
+    StartVeteran();
+    const auto hero =
+        FindHero("", [](const auto& c) { return !c.isTrialHero && !Worn(c).empty(); });
+    ASSERT_TRUE(hero) << "the veteran has a hero in gear";
+    const std::string genId = hero->genId;
+    const auto before = Worn(*hero);
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    TakeSent();
+
+    Tap("btnRemoveGear");
+    EXPECT_TRUE(Worn(*hero).empty()) << "taken off at once";
+    ASSERT_TRUE(RunUntil([this] { return !SentTo("/equipment-card/un-equip-all").empty(); }));
+    RunFor(500);
+    // Nothing left to take off: no second request.
+    Tap("btnRemoveGear");
+    RunFor(500);
+    EXPECT_TRUE(SentTo("/equipment-card/un-equip-all").empty());
+
+    // The freed pieces are the best free ones: one tap puts them back.
+    Tap("btnEquipGear");
+    const auto after = Worn(*hero);
+    EXPECT_EQ(after.size(), before.size());
+    std::vector<std::string> sent;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& message : SentTo("/equipment-card/mass-equip"))
+            sent.push_back(message.body);
+        return !sent.empty();
+    }));
+    EXPECT_NE(sent[0].find(genId), std::string::npos) << sent[0];
+    for (const std::string& piece : after) EXPECT_NE(sent[0].find(piece), std::string::npos);
+    RunFor(500);
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+    Restart();
+    ReachHome();
+    EXPECT_EQ(Worn(*OwnedHeroes::Find(genId)), after);
+}
+
+TEST_F(HeroScreens, ARefusedRemovalBringsTheServersGearBack) {
+    StartVeteran();
+    const auto hero =
+        FindHero("", [](const auto& c) { return !c.isTrialHero && !Worn(c).empty(); });
+    ASSERT_TRUE(hero);
+    const std::string genId = hero->genId;
+    const auto before = Worn(*hero);
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    EXPECT_EQ(Control("fault /api/marketplace/game/equipment-card/un-equip-all 500"), "ok");
+    Tap("btnRemoveGear");
+    EXPECT_TRUE(Worn(*hero).empty());
+    // The error policy refreshes the save from the server, which still has the gear on.
+    const auto restored = [&] {
+        const auto again = OwnedHeroes::Find(genId);
+        return again && Worn(*again) == before;
+    };
+    for (int step = 0; step < 5 && !restored(); ++step) {
+        RunUntil([&] { return restored() || BoxShown(); });
+        if (BoxShown()) Tap("confirmButton");
+    }
+    TakeErrors();
+    EXPECT_TRUE(restored());
 }
 
 TEST(MazeEquipment, EveryEntryOfAnIdAndALevelCountsAsAPiece) {

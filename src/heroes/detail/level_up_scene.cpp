@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "battle/model/character_info.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -16,7 +18,9 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
+#include "equipment/model/better_equipment.h"
 #include "equipment/model/hero_gear.h"
+#include "events/list/event_util.h"
 #include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
@@ -26,6 +30,7 @@
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_requests.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
@@ -33,6 +38,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
@@ -100,8 +106,20 @@ void LevelUpScene::OnAwake() {
     btnAscend->onClick = Call(&LevelUpScene::OnTapAscend);
     btnReset->onClick = [this] { OnTabShortcut("0"); };
     btnRetire->onClick = [this] { OnTabShortcut("1"); };
-    btnStory->onClick = [this] { ChangeView(ViewType::Library); };
-    btnHeroes->onClick = [this] { ChangeView(ViewType::Normal); };
+    viewTabs->onTabChanged = [this](int tab) {
+        if (tab == 1) {
+            OnTapSkill();
+        } else if (tab == 2) {
+            OnTapStory();
+        } else {
+            OnTapHeroes();
+        }
+    };
+    btnReview->onClick = Call(&LevelUpScene::OnClickReview);
+    btnLibraryDetails->onClick = Call(&LevelUpScene::OnTapLibraryDetails);
+    btnAdventure->onClick = Call(&LevelUpScene::OnTapAdventure);
+    btnEquipGear->onClick = Call(&LevelUpScene::OnTapEquipGear);
+    btnRemoveGear->onClick = Call(&LevelUpScene::OnTapRemoveGear);
     btnBack->onClick = Call(&LevelUpScene::Back);
     priceTemplate->GetNode()->SetActive(false);
     // A drag over the hero turns it.
@@ -134,10 +152,15 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     currentShowCards = sceneData->currentShowCards;
     if (currentShowCards.empty()) currentShowCards.push_back(currentCharacterCard);
     lastCharacterCard.Reset();
+    isDetailsLibrary = false;
     if (onlyLibraryView) currentView = ViewType::Library;
     if (onMazeView) currentView = ViewType::Maze;
     RefreshAll();
     IsAsyncComplete = true;
+    if (sceneData->isShowPopupHeroTrialBountiful) {
+        sceneData->isShowPopupHeroTrialBountiful = false;
+        OnTapAdventure();
+    }
 }
 
 void LevelUpScene::OnTopView() {
@@ -156,7 +179,8 @@ void LevelUpScene::OnKeyBack() {
 }
 
 bool LevelUpScene::LibraryMode() const {
-    return currentView == ViewType::Library || onlyLibraryView;
+    return currentView == ViewType::Library || onlyLibraryView ||
+           (currentView == ViewType::Skill && isDetailsLibrary);
 }
 
 int LevelUpScene::ShownStar() const {
@@ -177,13 +201,30 @@ void LevelUpScene::ChangeView(ViewType type) {
     if (type == currentView) return;
     SyncData(false);
     if (type == ViewType::Library && !lastCharacterCard) lastCharacterCard = currentCharacterCard;
-    if (type == ViewType::Normal && lastCharacterCard) {
+    // The owned hero comes back to every page that is not the library's.
+    const bool owned = type == ViewType::Normal || (type == ViewType::Skill && !isDetailsLibrary);
+    if (owned && lastCharacterCard) {
         currentCharacterCard = lastCharacterCard;
         levelUpCharacterCard = currentCharacterCard;
         lastCharacterCard.Reset();
     }
     currentView = type;
     RefreshAll();
+}
+
+void LevelUpScene::OnTapHeroes() {
+    isDetailsLibrary = false;
+    ChangeView(ViewType::Normal);
+}
+
+void LevelUpScene::OnTapSkill() {
+    isDetailsLibrary = false;
+    ChangeView(ViewType::Skill);
+}
+
+void LevelUpScene::OnTapLibraryDetails() {
+    isDetailsLibrary = true;
+    ChangeView(ViewType::Skill);
 }
 
 void LevelUpScene::RefreshAll() {
@@ -197,6 +238,7 @@ void LevelUpScene::RefreshAll() {
     RefreshBotUI();
     RefreshGear();
     RefreshSkills();
+    RefreshTabs();
     // Hidden for a maze hero only: the same screen shows an owned hero with all of it again.
     HideObjectMazeView(currentView != ViewType::Maze);
     if (LibraryMode()) ShowStory();
@@ -225,11 +267,71 @@ void LevelUpScene::RefreshSkills() {
     const std::string& id = currentCharacterCard->characterId;
     const int level = ShownLevel();
     skillActive->InitActiveSkill(id, level);
-    if (SkillSlot::HasPassiveSkill(id)) {
+    ShowSkillText(*skillActive, id, false, *activeSkillName, *activeSkillText);
+    const bool passive = SkillSlot::HasPassiveSkill(id);
+    if (passive) {
         skillPassive->InitPassiveSkill(id, level);
+        ShowSkillText(*skillPassive, id, true, *passiveSkillName, *passiveSkillText);
     } else {
         skillPassive->InitDisable();
+        passiveSkillName->SetText(Translate("STRING_NO_PASSIVE_SKILL"));
+        passiveSkillText->SetText(std::string());
     }
+    passiveSkillPanel->SetActive(passive);
+}
+
+void LevelUpScene::ShowSkillText(const SkillSlot& slot, const std::string& characterId,
+                                 bool isPassive, Engine::Label& name, Engine::Label& text) {
+    // The slot's id ends with the skill level the hero has reached; 0 is not learnt yet.
+    const std::string& skillId = slot.SkillId();
+    const int reached = skillId.empty() ? 0 : skillId.back() - '0';
+    name.SetText(PopupSkillToolTip::GetNameText(characterId, reached, isPassive));
+    const std::string description =
+        PopupSkillToolTip::GetDescriptionText(characterId, reached, isPassive);
+    if (reached >= 1) {
+        text.SetText(HighlightNumbers(description));
+        return;
+    }
+    // Not learnt yet: the level that teaches it is the first of the configured thresholds.
+    const ConfigAll* config = GameData::TryConfig();
+    const std::string levels = config && config->GameplayConfig
+                                   ? (isPassive ? config->GameplayConfig->levelPassiveSkill
+                                                : config->GameplayConfig->levelActiveSkill)
+                                   : std::string();
+    const auto first = Engine::ParseInt32(std::string_view(levels).substr(0, levels.find(';')));
+    text.SetText("<color=#aaaaaa>" + description + "</color>" +
+                 (first ? "\n" + PopupSkillToolTip::GetUnlockTipText(*first) : std::string()));
+}
+
+void LevelUpScene::RefreshTabs() {
+    const std::string& id = currentCharacterCard->characterId;
+    // The current trial hero's story offers the trial in place of the page buttons.
+    const bool trialStory =
+        currentView == ViewType::Library && !id.empty() && id == Utilities::GetHeroTrialId();
+    const bool detailsPage = currentView == ViewType::Skill && isDetailsLibrary;
+    viewTabs->GetNode()->SetActive(!onlyLibraryView && currentView != ViewType::Maze &&
+                                   !detailsPage && !trialStory);
+    const int tab = currentView == ViewType::Skill ? 1 : currentView == ViewType::Library ? 2 : 0;
+    viewTabs->SelectWithoutNotify(tab);
+    const auto tabs = viewTabs->TabList();
+    if (tabs.size() > 2) tabs[2]->GetNode()->SetActive(!currentCharacterCard->isTrialHero);
+    normalView->SetActive(currentView == ViewType::Normal || currentView == ViewType::Maze);
+    skillView->SetActive(currentView == ViewType::Skill);
+    libraryView->SetActive(currentView == ViewType::Library);
+    bottomPanel->SetActive(trialStory);
+    const EventUtil* events = EventUtil::TryInstance();
+    btnAdventure->GetNode()->SetActive(trialStory && events &&
+                                       events->Available(EventId::HeroTrial));
+    bool trialBadge = false;
+    if (trialStory) {
+        ReddotManager& badges = ReddotManager::Instance();
+        for (ReddotName name :
+             {ReddotName::HeroTrialEvent, ReddotName::HeroTrialQuest, ReddotName::HeroTrialStage})
+            if (badges.IsRegistered(name)) badges.CheckReddot(name);
+        trialBadge = badges.HaveReddot(ReddotName::HeroTrialStage) ||
+                     badges.HaveReddot(ReddotName::HeroTrialQuest);
+    }
+    adventureRedDot->SetActive(trialBadge);
 }
 
 void LevelUpScene::RefreshGear() {
@@ -241,6 +343,11 @@ void LevelUpScene::RefreshGear() {
     const auto sync = [this] { SyncData(); };
     const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
     const bool interactable = currentView != ViewType::Maze;
+    // A lent hero's gear is not the player's to change.
+    btnEquipGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
+    btnRemoveGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
+    const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
+    equipGearRedDot->SetActive(better && better->HaveEquipNewPower(hero->genId));
     const std::pair<EquipmentSlot*, EquipType> slots[] = {
         {weaponSlot.Ptr().get(), EquipType::Weapon},
         {headgearSlot.Ptr().get(), EquipType::Headgear},
@@ -263,6 +370,69 @@ void LevelUpScene::RefreshGear() {
                         sync, refresh);
 }
 
+void LevelUpScene::OnTapRemoveGear() {
+    const auto card = currentCharacterCard;
+    if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
+    const bool wearsNothing = std::all_of(card->equipments.begin(), card->equipments.end(),
+                                          [](const std::string& id) { return id.empty(); });
+    if (wearsNothing) return;
+    InventoryCharacterCardUtilitites::ReMoveAllEquipment(*card);
+    CalculatorCombatPower::HaveHeroChangePower(card->genId);
+    ServerManager::Instance().UpdateCombatPower(
+        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+    // The pieces are free again: other heroes may now be offered them.
+    if (auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance())
+        better->NeedReCheckReddot();
+    PlayUiSound(UiClipId::UI_incomplete_btn);
+    RefreshAll();
+    RemoveEquipment(card);
+}
+
+Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard> card) {
+    ServerManager& server = ServerManager::Instance();
+    const ChangeEquipmentResponse answer =
+        co_await server.RemoveAllEquip({.characterId = card->genId});
+    // A refusal resynchronises the save, which puts the server's gear back on.
+    if (answer.Failed()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    server.HandleRewardResponse(answer);
+}
+
+void LevelUpScene::OnTapEquipGear() {
+    const auto card = currentCharacterCard;
+    if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
+    PlayUiSound(UiClipId::UI_incomplete_btn);
+    auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
+    // Stored suggestions from before a change of gear would put on too little.
+    if (better) better->CheckCharacterReddot();
+    if (!better || !better->EquipNewPower(*card)) {
+        Toast(Translate("STRING_NO_BETTER_GEAR"));
+        return;
+    }
+    CalculatorCombatPower::HaveHeroChangePower(card->genId);
+    ServerManager::Instance().UpdateCombatPower(
+        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
+    better->NeedReCheckReddot();
+    RefreshAll();
+    EquipGear(card);
+}
+
+Engine::Task<> LevelUpScene::EquipGear(Engine::Ref<InventoryCharacterCard> card) {
+    ServerManager& server = ServerManager::Instance();
+    MassEquipmentRequest request;
+    for (const std::string& id : card->equipments)
+        if (!id.empty()) request.equipmentIds.push_back(id);
+    request.characterId = card->genId;
+    const ChangeEquipmentResponse answer = co_await server.AutoEquipGear(std::move(request));
+    if (answer.Failed()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    server.HandleRewardResponse(answer);
+}
+
 void LevelUpScene::OnRefreshAfterChangeEquipment() {
     CalculatorCombatPower::HaveHeroChangePower(currentCharacterCard->genId);
     ServerManager::Instance().UpdateCombatPower(
@@ -276,14 +446,10 @@ void LevelUpScene::RefreshTopUI() {
     titleText->SetText(Translate("TITLE_" + id));
     starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
     const bool library = LibraryMode();
-    normalView->SetActive(!library);
-    libraryView->SetActive(library);
     lockToggle->GetNode()->SetActive(!library);
     btnReset->GetNode()->SetActive(!library);
     btnRetire->GetNode()->SetActive(!library);
     btnAscend->GetNode()->SetActive(!library);
-    btnHeroes->GetNode()->SetActive(library && !onlyLibraryView);
-    btnStory->GetNode()->SetActive(!library && !currentCharacterCard->isTrialHero);
 }
 
 void LevelUpScene::RefreshMidUI() {
@@ -435,6 +601,7 @@ Engine::Task<> LevelUpScene::HideEffectLater(std::string shown) {
 void LevelUpScene::ShowStory() {
     const std::string& id = currentCharacterCard->characterId;
     storyText->SetText(Translate("STORY_" + id));
+    storyName->SetText(Translate("CHARACTER_" + id));
     const User* save = GameData::TrySave();
     const auto* entry =
         save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
@@ -458,6 +625,7 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
         co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
     if (answer.Failed()) co_return;
     ServerManager::Instance().HandleRewardResponse(answer);
+    AnalyticManager::AnalyticEarnCurrency(answer.itemsReward, "f_level_up");
     if (const auto* again = save.library->unlockedCharacters.Find(id); again && *again)
         (*again)->claimedReward = true;
     storyRedDot->SetActive(false);
@@ -465,6 +633,8 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     rewards->DictRewardItems =
         PopupReward::PopupRewardData::GetShowRewardDataFromServerRespone(&answer);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Library))
+        ReddotManager::Instance().CheckReddot(ReddotName::Library);
 }
 
 void LevelUpScene::Page(int step) {
@@ -510,6 +680,17 @@ Engine::Task<> LevelUpScene::OnTapInfo() {
     co_await SceneManager::Instance().Popup(std::string(PopupCharacterStatInfo::kScene), data);
 }
 
+void LevelUpScene::OnClickReview() {
+    Toast(Translate("STRING_COMING_SOON"));
+}
+
+Engine::Task<> LevelUpScene::OnTapAdventure() {
+    isDetailsLibrary = false;
+    co_await Engine::NextFrame();
+    AnalyticManager::AnalyticsSelectContent("herotrial", "herotrial");
+    Pending("modes", "open the hero trial's bountiful popup from the trial hero's story");
+}
+
 void LevelUpScene::OnTapAscend() {
     SyncData(false);
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
@@ -521,7 +702,9 @@ void LevelUpScene::OnTapAscend() {
 
 void LevelUpScene::OnTabShortcut(std::string tab) {
     if (!Utilities::CheckUnlockFeature("spiritLodge")) {
-        Toast(Translate("STRING_COMING_SOON"));
+        const ConfigAll* config = GameData::TryConfig();
+        const auto* row = config ? config->UnlockConfigRef.Find("spiritLodge") : nullptr;
+        Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
         return;
     }
     SyncData(false);
@@ -531,6 +714,12 @@ void LevelUpScene::OnTabShortcut(std::string tab) {
 }
 
 void LevelUpScene::Back() {
+    if (currentView == ViewType::Skill && isDetailsLibrary) {
+        isDetailsLibrary = false;
+        currentView = ViewType::Library;
+        RefreshAll();
+        return;
+    }
     if (currentView == ViewType::Library && !onlyLibraryView) {
         currentView = ViewType::Normal;
         if (lastCharacterCard) {

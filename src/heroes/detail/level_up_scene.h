@@ -1,6 +1,7 @@
 // The screen of one hero: its figure, name, stars, race and reach, level and power, its main
-// stats, the level-up with its price, the lock, paging through the list it was opened with, the
-// stat details, and the hero's story in the library.
+// stats, the gear with one-tap equip and removal, the level-up with its price, the lock, paging
+// through the list it was opened with, the stat details, the skill page, and the hero's story in
+// the library.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
@@ -56,12 +58,21 @@ public:
     void OnKeyBack() override;
 
     ViewType CurrentView() const { return currentView; }
+    // The skill page of a library entry: the hero at its maximum level and star.
+    bool IsDetailsLibrary() const { return isDetailsLibrary; }
     // A maze hero's gear is written as "equipment id-level" entries; each counts as a piece.
     static std::vector<EquipmentInfo> MazeEquipment(const std::vector<std::string>& entries);
     const LevelUpSync& Sync() const { return sync; }
     const LevelUpCheck& LastCheck() const { return check; }
 
     void ChangeView(ViewType type);
+    void OnTapStory() { ChangeView(ViewType::Library); }
+    void OnTapHeroes();
+    void OnTapSkill();
+    void OnTapLibraryDetails();
+    // Puts better free gear on the hero, or takes all of it off; the server is told after.
+    void OnTapEquipGear();
+    void OnTapRemoveGear();
     void OnTapLevelUp();
     void OnHoldLevelUp();
     Engine::Task<> LevelUpLocal();
@@ -83,6 +94,14 @@ private:
     // The hero's gear, artifact and signature weapon slots.
     void RefreshGear();
     void RefreshSkills();
+    void RefreshTabs();
+    static void ShowSkillText(const SkillSlot& slot, const std::string& characterId, bool isPassive,
+                              Engine::Label& name, Engine::Label& text);
+    Engine::Task<> RemoveEquipment(Engine::Ref<InventoryCharacterCard> card);
+    Engine::Task<> EquipGear(Engine::Ref<InventoryCharacterCard> card);
+    Engine::Task<> OnTapAdventure();
+    void OnClickReview();
+    void CheckTutorial();
     // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
@@ -104,8 +123,15 @@ private:
     VELKAR_BIND(Engine::Label, starText);
     VELKAR_BIND(CharacterCardViewItem, heroPortrait);
     VELKAR_BIND(HeroStand, heroStand);
+    VELKAR_BIND(Engine::Tabs, viewTabs);
+    VELKAR_BIND(Engine::Node, skillView);
     VELKAR_BIND(SkillSlot, skillActive);
+    VELKAR_BIND(Engine::Label, activeSkillName);
+    VELKAR_BIND(Engine::Label, activeSkillText);
+    VELKAR_BIND(Engine::Node, passiveSkillPanel);
     VELKAR_BIND(SkillSlot, skillPassive);
+    VELKAR_BIND(Engine::Label, passiveSkillName);
+    VELKAR_BIND(Engine::Label, passiveSkillText);
     VELKAR_BIND(Engine::Node, viewMazeInactive);
     VELKAR_BIND(Engine::Label, raceText);
     VELKAR_BIND(Engine::Label, rangeText);
@@ -117,8 +143,14 @@ private:
     VELKAR_BIND(Engine::Label, effectText);
     VELKAR_BIND(Engine::Node, normalView);
     VELKAR_BIND(Engine::Node, libraryView);
+    VELKAR_BIND(Engine::Label, storyName);
     VELKAR_BIND(Engine::Label, storyText);
     VELKAR_BIND(Engine::Node, storyRedDot);
+    VELKAR_BIND(Engine::Button, btnReview);
+    VELKAR_BIND(Engine::Button, btnLibraryDetails);
+    VELKAR_BIND(Engine::Node, bottomPanel);
+    VELKAR_BIND(Engine::Button, btnAdventure);
+    VELKAR_BIND(Engine::Node, adventureRedDot);
     VELKAR_BIND(Engine::Node, levelSection);
     VELKAR_BIND(Engine::Node, priceContainer);
     VELKAR_BIND(PriceItem, priceTemplate);
@@ -132,8 +164,9 @@ private:
     VELKAR_BIND(Engine::Button, btnAscend);
     VELKAR_BIND(Engine::Button, btnReset);
     VELKAR_BIND(Engine::Button, btnRetire);
-    VELKAR_BIND(Engine::Button, btnStory);
-    VELKAR_BIND(Engine::Button, btnHeroes);
+    VELKAR_BIND(Engine::Button, btnEquipGear);
+    VELKAR_BIND(Engine::Node, equipGearRedDot);
+    VELKAR_BIND(Engine::Button, btnRemoveGear);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Node, gearRow);
     VELKAR_BIND(EquipmentSlot, weaponSlot);
@@ -151,6 +184,7 @@ private:
     std::vector<Engine::Ref<InventoryCharacterCard>> allLibraryCards;
     bool onlyLibraryView = false;
     bool onMazeView = false;
+    bool isDetailsLibrary = false;
     std::vector<std::shared_ptr<PriceItem>> prices;
     LevelUpSync sync;
     LevelUpCheck check;

@@ -264,8 +264,11 @@ void SkillSlot::InitSkill(const std::string& characterId, int level, bool isPass
     const int n = CharacterModel::GetLevelSkillByLevelChar(level, levels);
     currentIdSkill = Engine::FormatText(isPassive ? "{0}-P{1}" : "{0}-A{1}", characterId, n);
     if (auto* icons = IconManager::TryInstance()) {
-        if (const auto* icon = icons->GetActiveSkillIcon(currentIdSkill))
-            skillImage->SetSprite(*icon);
+        // A skill not learnt yet shows its first level's picture, greyed.
+        const std::string pictured =
+            n < 1 ? Engine::FormatText(isPassive ? "{0}-P1" : "{0}-A1", characterId)
+                  : currentIdSkill;
+        if (const auto* icon = icons->GetActiveSkillIcon(pictured)) skillImage->SetSprite(*icon);
     }
     lockSkill->SetActive(n < 1);
     skillImage->colour = n < 1 ? glm::vec4(0.5F, 0.5F, 0.5F, 1) : glm::vec4(1, 1, 1, 1);
