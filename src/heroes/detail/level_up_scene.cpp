@@ -26,6 +26,7 @@
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -39,6 +40,7 @@
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
@@ -59,6 +61,12 @@ constexpr float kTurnPerUnit = 0.5F;
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
     return ui ? ui->Translate(key) : std::string(key);
+}
+
+// The intro tutorial's gear steps run while the campaign stands at this stage.
+bool AtGearTutorialStage() {
+    const User* save = GameData::TrySave();
+    return save && save->lb && save->lb->currentAreaStage == TutorialManager::AreaEquipmentItem;
 }
 
 void Toast(const std::string& text) {
@@ -156,6 +164,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     if (onlyLibraryView) currentView = ViewType::Library;
     if (onMazeView) currentView = ViewType::Maze;
     RefreshAll();
+    CheckTutorial();
     IsAsyncComplete = true;
     if (sceneData->isShowPopupHeroTrialBountiful) {
         sceneData->isShowPopupHeroTrialBountiful = false;
@@ -403,6 +412,8 @@ Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard>
 void LevelUpScene::OnTapEquipGear() {
     const auto card = currentCharacterCard;
     if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && AtGearTutorialStage())
+        tutorial->ResumeTutorial(TutorialManager::EquipBack);
     PlayUiSound(UiClipId::UI_incomplete_btn);
     auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
     // Stored suggestions from before a change of gear would put on too little.
@@ -680,6 +691,15 @@ Engine::Task<> LevelUpScene::OnTapInfo() {
     co_await SceneManager::Instance().Popup(std::string(PopupCharacterStatInfo::kScene), data);
 }
 
+void LevelUpScene::CheckTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !AtGearTutorialStage()) return;
+    tutorial->ResumeTutorial(TutorialManager::TapLevelUpButton);
+    tutorial->SetHighlightObject(TutorialManager::TapLevelUpButton, *btnLevelUp->GetNode());
+    tutorial->SetHighlightObject(TutorialManager::TapEquipGear, *btnEquipGear->GetNode());
+    tutorial->SetHighlightObject(TutorialManager::EquipBack, *btnBack->GetNode());
+}
+
 void LevelUpScene::OnClickReview() {
     Toast(Translate("STRING_COMING_SOON"));
 }
@@ -714,6 +734,15 @@ void LevelUpScene::OnTabShortcut(std::string tab) {
 }
 
 void LevelUpScene::Back() {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        // Leaving the hero ends the intro's gear part.
+        if (AtGearTutorialStage()) {
+            tutorial->tutorialPart = TutorialManager::BattleAgainWithPapaPart;
+            tutorial->isQuickChecking = false;
+            tutorial->currentStepIndex = -1;
+        }
+        tutorial->remindTutorial = false;
+    }
     if (currentView == ViewType::Skill && isDetailsLibrary) {
         isDetailsLibrary = false;
         currentView = ViewType::Library;

@@ -54,6 +54,8 @@ private:
     void OnTapSort();
     void OnTapHero(Engine::Ref<InventoryCharacterCard> card);
     void OnHoldHero(Engine::Ref<InventoryCharacterCard> card);
+    // The intro's step that points at the long press of hero "LH12".
+    void CheckTutorial();
     void OnTapAscend();
     Engine::Task<> OnTapBtnExpandSlot();
 
