@@ -135,7 +135,8 @@ Engine::Task<> CoreManager::ShowPopupPause() {
     if (hooks.showPopupPause) {
         co_await hooks.showPopupPause(stateBattle);
     } else {
-        Pending("battle_view", "open the pause popup over the battle");
+        // Without the battle screens (the logic alone) the battle just goes on.
+        Resume(false);
     }
 }
 
@@ -796,6 +797,7 @@ Engine::Task<> CoreManager::PrepareForLobby(BattleState state, int inviromentId)
     battleGrid.SetMode(BattleGrid::ModeFormation::Near);
     battleGrid.SetNewBasePosition(0);
     viewManager->SetCameraTarget(glm::vec3(0));
+    viewManager->ShowLobbyCamera();
     co_await viewManager->ChangeEnvironment(inviromentId);
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
 }
