@@ -17,6 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/render3d/material.h"
 #include "engine/render3d/primitives.h"
+#include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
