@@ -797,8 +797,9 @@ Engine::Task<> CoreManager::PrepareForLobby(BattleState state, int inviromentId)
     battleGrid.SetMode(BattleGrid::ModeFormation::Near);
     battleGrid.SetNewBasePosition(0);
     viewManager->SetCameraTarget(glm::vec3(0));
-    viewManager->ShowLobbyCamera();
     co_await viewManager->ChangeEnvironment(inviromentId);
+    // The lobby's still view comes once the scenery stands (its chain starts at the origin).
+    viewManager->ShowLobbyCamera();
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
 }
 
