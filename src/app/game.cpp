@@ -2,6 +2,7 @@
 
 #include "boot/dev/dev_rules.h"
 #include "boot/dev/gm_tools.h"
+#include "boot/services/analytic_manager.h"
 
 #include "app/register_all.h"
 
@@ -136,6 +137,7 @@ Game::~Game() {
     GameData::Clear();
     BattleData::Clear();
     GameServices::Shutdown();
+    if (services) AnalyticManager::ReleaseService(services->analytics.get());
     services.reset();
     http.reset();
     sprites.reset();
@@ -169,7 +171,8 @@ void Game::Start() {
     started = true;
     Register();
     if (!scenes->IsRegistered(kFirstScene)) {
-        Pending("boot", "the first scene s_init");
+        Engine::LogWarning(Engine::LogChannel::General, "no first scene {}: nothing to start",
+                           kFirstScene);
         return;
     }
     scenes->Load(std::string(kFirstScene));
