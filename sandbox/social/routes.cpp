@@ -165,6 +165,48 @@ void SetTutorialPart(Account& account, const std::string& feature, std::int64_t 
         {"id", static_cast<std::int64_t>(list.size() + 1)}, {"feature", feature}, {"part", part}});
 }
 
+// The intro's progress value of a player, 0 before any was saved.
+std::int64_t TutorialPart(Account& account, const std::string& feature) {
+    for (const auto& entry : ArrayAt(account.save, "tutorial")) {
+        if (entry.is_object() && TextOf(entry.get_object(), "feature") == feature)
+            return IntOf(entry.get_object(), "part");
+    }
+    return 0;
+}
+
+// The heroes the intro gives: the summoned hero its reveal shows when the first fight is over,
+// and the hero who joins when the second fight is over.
+struct IntroHero {
+    std::int64_t part;
+    const char* followerId;
+    std::int64_t star;
+};
+constexpr IntroHero kIntroHeroes[] = {{4, "LH12", 4}, {5, "EH03", 2}};
+
+// Grants every intro hero whose part the progress passes from `before` to `after`.
+json::array GrantIntroHeroes(Context& context, std::int64_t before, std::int64_t after) {
+    json::array granted;
+    json::array& owned = ArrayAt(ObjectAt(context.Player().save, "inventory"), "heroResponseDtos");
+    for (const IntroHero& hero : kIntroHeroes) {
+        if (before >= hero.part || after < hero.part) continue;
+        json::object card{
+            {"id", "t" + context.server.GetState().RandomText(12, "0123456789abcdef")},
+            {"followerId", hero.followerId},
+            {"star", hero.star},
+            {"level", 1},
+            {"createdAt", context.Now()},
+            {"breedTimes", 0},
+            {"locked", false},
+            {"equipmentCardIds", json::array{}},
+            {"signature", nullptr},
+            {"artifactId", ""},
+            {"isTrialHero", false}};
+        owned.push_back(card);
+        granted.push_back(std::move(card));
+    }
+    return granted;
+}
+
 }  // namespace
 
 void RegisterSocialRoutes(Router& router) {
@@ -194,8 +236,13 @@ void RegisterSocialRoutes(Router& router) {
         const json::object& body = context.Body();
         const std::string feature = TextOf(body, "feature");
         if (feature.empty()) return Refuse(400, ErrorCode::BadRequest, "A feature is needed");
-        SetTutorialPart(context.Player(), feature, IntOf(body, "part"));
-        return Ok(context, {{"listTriggerOffer", json::array{}}});
+        const std::int64_t part = IntOf(body, "part");
+        json::array heroes;
+        if (feature == "intro")
+            heroes = GrantIntroHeroes(context, TutorialPart(context.Player(), feature), part);
+        SetTutorialPart(context.Player(), feature, part);
+        context.Changed();
+        return Ok(context, {{"listTriggerOffer", json::array{}}, {"rewardHeroes", heroes}});
     });
     router.Post(game + "/tutorial/skip", Access::Session, [](Context& context) {
         Account& account = context.Player();

@@ -40,6 +40,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/register.h"
 
 namespace Velkar {
@@ -345,6 +346,15 @@ Engine::Task<> ShowResult(bool won) {
 
 void BindBattleScreenHooks(CoreManager& core) {
     core.hooks.isDoubleSpeed = [] { return GameServices::Profile().IsDoubleSpeed; };
+    core.hooks.tutorialCurrentPart = [] {
+        const TutorialManager* tutorial = TutorialManager::Instance();
+        return tutorial ? tutorial->tutorialPart : 0;
+    };
+    core.hooks.isDisablePauseBattle = [] { return TutorialUtilitites::IsDisablePauseBattle(); };
+    TutorialUtilitites::isSimulationBattle = [] {
+        const CoreManager* running = CoreManager::TryInstance();
+        return running && running->IsSimulationBattle();
+    };
     core.hooks.showPopupPause = [](BattleState state) -> Engine::Task<> {
         auto data = std::make_shared<PopupPause::PopupPauseData>();
         data->StateBattle = state;

@@ -8,10 +8,12 @@
 #include "engine/json/record.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/ban/popup_ban_user.h"
@@ -26,6 +28,10 @@
 
 namespace Velkar {
 namespace {
+
+constexpr std::string_view kHomeScene = "s_idle_menu";
+constexpr std::string_view kFirstStepText = "NEW_TUTORIAL_2001";
+constexpr double kFadeMs = 600;
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -122,6 +128,20 @@ Engine::Task<> ShowBan(Engine::SceneLoader* scenes) {
     co_await Engine::WaitUntil([] { return IsBannedUserPopupShown(); });
 }
 
+// The intro's first step as a new player meets it: the home's battle button raised above the
+// dark overlay, the pointing hand, and the guide with her message.
+Engine::Task<> ShowTutorialStep() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) throw std::runtime_error("the tutorial overlay is not up");
+    const Controller* home = SceneManager::Instance().Find(kHomeScene);
+    const auto battle = home ? home->GetNode()->FindDeep("battleButton") : nullptr;
+    if (!battle) throw std::runtime_error("the home has no battle button");
+    tutorial->ShowHandPointNotTurnOff(
+        battle.get(), TutorialManager::Position_Left, std::string(TutorialManager::Avatar_Girl),
+        std::string(kFirstStepText), TutorialManager::Background_Color_Default, false);
+    co_await Engine::Delay(kFadeMs);
+}
+
 }  // namespace
 
 void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
@@ -158,6 +178,7 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->AddState(PopupMailbox::kScene, "empty", [] { return EmptyMailbox(); });
     gallery->Add(std::string(PopupMailItem::kScene), [loader] { return ShowMail(loader); });
     gallery->Add(std::string(PopupBanUser::kScene), [loader] { return ShowBan(loader); });
+    gallery->Add(std::string(TutorialManager::kLayout), [] { return ShowTutorialStep(); });
 }
 
 }  // namespace Velkar

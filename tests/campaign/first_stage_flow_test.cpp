@@ -9,6 +9,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -38,6 +39,10 @@ TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
     UseSave("fresh");
     Start();
     ASSERT_TRUE(RunUntil([] { return Shown("s_idle_menu"); }));
+    // This player passes on the intro (its own journey plays it), so the lobby takes the team
+    // the save holds.
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    TutorialManager::Instance()->TestSkipTutorial();
     Sleep(1000);
     ASSERT_LT(ServerManager::Instance().SaveData->lb->currentAreaStage, 1001)
         << "nothing is cleared yet";

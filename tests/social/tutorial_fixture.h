@@ -1,4 +1,4 @@
-// A screen with three buttons and a toggle under the tutorial overlay, a short script, and a
+// A screen with three buttons, a toggle and a tab bar under the tutorial overlay, a short script, and a
 // configuration and save for the tutorial to read.
 #pragma once
 
@@ -29,6 +29,10 @@ protected:
     <Button name="btnSecond" style="secondary" width="400" height="120" rawText="Second"/>
     <Button name="btnThird" style="secondary" width="400" height="120" rawText="Third"/>
     <Toggle name="toggleTab" width="400" height="120" rawText="Tab"/>
+    <Tabs name="barTabs" style="main" width="800" height="104" selected="0">
+      <Tab name="tabLeft" rawText="Left" flexWidth="1"/>
+      <Tab name="tabRight" rawText="Right" flexWidth="1"/>
+    </Tabs>
     <Label name="txtPlain" style="body" width="400" height="120" rawText="Plain"/>
   </Column>
 </Canvas>)";

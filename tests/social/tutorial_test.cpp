@@ -2,6 +2,7 @@
 #include "tests/social/tutorial_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/ui/controls/tabs.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -216,6 +217,29 @@ TEST_F(TutorialTest, ARaisedToggleAnswersTheStep) {
     Tap("toggleTab");
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TutorialTest, ARaisedTabAnswersWhenItsBarChoosesIt) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+    std::vector<std::pair<int, int>> chosen;  // the tab, and the answers counted by then
+    int answered = 0;
+    Node("barTabs").Get<Engine::Tabs>()->onTabChanged = [&](int tab) {
+        chosen.emplace_back(tab, answered);
+    };
+    ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &Node("tabRight"), [&] { ++answered; }));
+    Frame(2);
+    EXPECT_EQ(t.RaisedControl(), &Node("tabRight"));
+    EXPECT_FALSE(ui.IsReachable(Node("tabLeft")));
+    Tap("tabRight");
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 0}}))
+        << "the bar's own listener runs before the step's answer";
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(t.IsActive());
+    // The bar's listener is its own again: another choice answers nothing.
+    Frame(2);
+    Tap("tabLeft");
+    EXPECT_EQ(chosen.size(), 2U);
+    EXPECT_EQ(answered, 1);
 }
 
 TEST_F(TutorialTest, TheReminderActsOnlyAfterTheEarlyStages) {

@@ -121,15 +121,18 @@ void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     isWaingForRevive = false;
     btnX2->GetNode()->SetActive(CampaignPosition() > kLastStageWithoutBattleControls);
+    ArmTutorialSkill();
 }
 
 void SceneBossBattle::OnHidden() {
     isStartCountdown = false;
+    isWaitingTutorialSkill = false;
     BindViewHooks(false);
     Controller::OnHidden();
 }
 
 void SceneBossBattle::Update() {
+    if (isWaitingTutorialSkill) CheckTutorialSkill();
     if (!isStartCountdown) return;
     const Engine::Loop* loop = Engine::Loop::TryCurrent();
     if (!loop) return;

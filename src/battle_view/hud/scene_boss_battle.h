@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/logic/game_battle_observer.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -75,6 +76,10 @@ private:
     void Unregister();
     // While the screen is up the battle view lends its hero panels through it.
     void BindViewHooks(bool bound);
+    // The intro's first-skill step (boss_battle_tutorial.cpp).
+    void ArmTutorialSkill();
+    void CheckTutorialSkill();
+    void DelayTutorialSkill(PlayerViewInfo& panel);
 
     VELKAR_BIND(Button, btnPause);
     VELKAR_BIND(Button, btnX2);
@@ -103,6 +108,8 @@ private:
     std::vector<std::string> listEnemyBuffId;
     bool isWaingForRevive = false;
     bool registered = false;
+    bool isWaitingTutorialSkill = false;
+    Engine::Connection tutorialStepEnds;
 };
 
 }  // namespace Velkar

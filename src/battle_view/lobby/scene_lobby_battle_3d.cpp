@@ -302,6 +302,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
         currentPlayerFormation = FixFormation(currentData->playerFormation,
                                               currentData->playerHeroes, currentData->applyHp);
         currentPlayerFormation.resize(kFormationSlots);
+        if (TutorialStartsEmpty()) currentPlayerFormation.assign(kFormationSlots, "");
         enemyTeam = currentData->enemyFormation;
         for (auto& enemy : enemyTeam) {
             if (enemy && currentData->applyHp && enemy->HpPercent <= 0) enemy = {};
@@ -328,6 +329,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));
     }
+    TutorialTask();
 }
 
 CharacterInfoList SceneLobbyBattle3D::FormationHeroes(const Formation& formation) const {
@@ -368,6 +370,7 @@ void SceneLobbyBattle3D::ReloadView() {
         card->SetMerchant(hero->IsMerchant);
         const std::string genId = hero->GenId;
         card->OnClickedSelf = [this, genId](CharacterCardViewItem&) { OnChoosingCard(genId); };
+        card->OnHoldSelf = [this](CharacterCardViewItem&) { OnCardHold(); };
         shownCards.push_back(genId);
     }
     txtEmptyHeroes->GetNode()->SetActive(heroes.empty());
@@ -569,6 +572,9 @@ void SceneLobbyBattle3D::OnChoosingCard(const std::string& genId) {
         currentPlayerFormation[size_t(tap.slot)] = genId;
         stage->Add(tap.slot, **hero);
         Sound(int(UiClipId::UI_formation_selectHero));
+        RefreshAll();
+        CheckTutorialAfterEquip();
+        return;
     } else {
         return;
     }
@@ -592,7 +598,7 @@ void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
     if (index < kFormationSlots) {
         const std::string genId = currentPlayerFormation[size_t(index)];
         const auto* hero = genId.empty() ? nullptr : currentData->playerHeroes.Find(genId);
-        if (!hero || !*hero) return;
+        if (!hero || !*hero || TutorialKeepsPlacedHeroes()) return;
         const auto& require = currentData->requireList;
         const bool required =
             std::find(require.begin(), require.end(), genId) != require.end() ||
@@ -659,6 +665,7 @@ void SceneLobbyBattle3D::SwapSlot(bool moveBeginSlot) {
             int(other.empty() ? UiClipId::UI_formation_moveHero : UiClipId::UI_formation_swapHero));
         draggingIndex = targetIndex;
         RefreshAll();
+        TutorialAfterSwap();
     } else if (moveBeginSlot) {
         stage->Move(draggingIndex, stage->SlotPosition(IdTeam::Player, draggingIndex));
         Sound(int(UiClipId::UI_formation_moveHero));
@@ -773,6 +780,7 @@ void SceneLobbyBattle3D::OnKeyBack() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::BackFlow() {
+    CloseHandPointTutorial();
     ActiveCanvasEvent(false);
     try {
         co_await CheckChangeFormation();

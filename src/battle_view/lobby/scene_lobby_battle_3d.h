@@ -96,6 +96,16 @@ private:
     CharacterInfoList FormationHeroes(const Formation& formation) const;
     void Sound(int clip) const;
 
+    // The intro tutorial's steps in the campaign lobby (lobby_tutorial.cpp).
+    void TutorialTask();
+    void CheckTutorialAfterEquip();
+    void TutorialAfterSwap();
+    void CloseHandPointTutorial();
+    bool TutorialStartsEmpty() const;
+    bool TutorialKeepsPlacedHeroes() const;
+    void OnCardHold();
+    Engine::Node* CardButtonOfHero(std::string_view heroId) const;
+
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Button, btnBattle);
     VELKAR_BIND(Button, resetFormation);
@@ -133,6 +143,8 @@ private:
     bool battleRunning = false;
     std::vector<std::shared_ptr<Engine::Node>> cardPool;
     std::vector<std::string> shownCards;
+    // The touch zone's cover that the drag step of the intro raises.
+    std::shared_ptr<Engine::Node> tutorialDragCover;
 };
 
 }  // namespace Velkar

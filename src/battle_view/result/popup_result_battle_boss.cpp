@@ -198,8 +198,8 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
                                      btnSuggestLevelup->GetNode()->ActiveSelf());
     if (result.NextStage <= kLastStageWithoutBattleControls)
         btnNextStage->GetNode()->SetActive(false);
+    CheckResultTutorials(result);
     if (isWin) {
-        Pending("social", "start the feature tutorial or the rating prompt of the stage won");
         if (result.state == BattleState::BossLoop) {
             ShowQuestLines(QuestHelper::GetLineQuestCampSite());
         } else if (result.state == BattleState::Tower) {

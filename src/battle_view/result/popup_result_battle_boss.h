@@ -55,6 +55,9 @@ private:
     void CloseResultBattleBoss();
     void Answer(int value);
     std::shared_ptr<PopupCombatReportData> ReportData() const;
+    // The intro's end of the first fight and the feature tutorials a won stage starts
+    // (result_tutorial.cpp).
+    void CheckResultTutorials(const PopupResultData& record);
 
     VELKAR_BIND(Engine::Node, pveObj);
     VELKAR_BIND(Engine::Node, questLines);

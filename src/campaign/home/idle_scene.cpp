@@ -38,6 +38,9 @@
 namespace Velkar {
 namespace {
 
+// The battle scene behind every screen; it counts as no screen over the home.
+constexpr std::string_view kBattleScene = "s_mainGame";
+
 IdleScene* instance = nullptr;
 
 // The chest's look per stage: it fills up the longer the player stays away.
@@ -124,8 +127,15 @@ void IdleScene::OnAwake() {
         };
     }
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
-    if (TutorialManager* tutorial = TutorialManager::Instance())
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->SetHighlightObject(4001, *battleButton->GetNode());
+        // The two heroes are placed: the first fight's part follows in the lobby.
+        tutorialPartEnds = tutorial->OnCompletePart.Connect([](int part) {
+            TutorialManager* running = TutorialManager::Instance();
+            if (running && part == TutorialManager::IntroPartCombat)
+                running->QuickCheckTutorial(TutorialManager::ContinuesCombat);
+        });
+    }
     UpdateFollowCurrentStage(0);
     ShowChest();
     CallInEnable();
@@ -222,7 +232,13 @@ bool IdleScene::CheckTutorials() {
     if (!tutorial) return false;
     tutorial->SetHighlightObject(6002, *battleButton->GetNode());
     tutorial->SetHighlightObject(2001, *battleButton->GetNode());
-    if (tutorial->QuickCheckTutorial(2)) return true;
+    // The intro begins on the home itself, never under a screen still open over it (the new
+    // player's character creation, a popup); closing that screen runs this check again.
+    bool homeOnTop = true;
+    for (const auto& shown : SceneManager::Instance().Stack()) {
+        if (shown.get() != this && shown->SceneName() != kBattleScene) homeOnTop = false;
+    }
+    if (homeOnTop && tutorial->QuickCheckTutorial(2)) return true;
     if (tutorial->IsFeatureTutorialActive("battleSpeedx2"))
         tutorial->ShowStageTutorial("battleSpeedx2", 1, battleButton->GetNode());
     return false;

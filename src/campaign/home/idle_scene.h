@@ -11,6 +11,7 @@
 
 #include "campaign/menu/feature_flags.h"
 #include "campaign/menu/overlay_menu.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
@@ -134,6 +135,7 @@ private:
     std::string curentOffer;
     std::string chestTrigger;
     std::vector<UiFeatureFlag> listFeaturesFlag;
+    Engine::Connection tutorialPartEnds;
 };
 
 }  // namespace Velkar

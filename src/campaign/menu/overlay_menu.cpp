@@ -272,9 +272,11 @@ void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
         if (Has(setting, OverlayShowSetting::Top)) ShowAvatar();
         if (Has(setting, OverlayShowSetting::Bot)) {
             CheckUnlockFeature();
-            // The pass waits until the first-run screens and the intro tutorial agree on who
-            // raises the first step; the suppression mark is still taken once.
-            if (disableCheckForcePopupAtNextCheck) disableCheckForcePopupAtNextCheck = false;
+            if (disableCheckForcePopupAtNextCheck) {
+                disableCheckForcePopupAtNextCheck = false;
+            } else {
+                SkipTutorial();
+            }
         }
     }
     CheckBosterBundle();

@@ -20,9 +20,11 @@
 #include "records/core/user.h"
 #include "records/net/account_records.h"
 #include "records/social/social_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/popups/popup_message.h"
+#include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
 namespace {
@@ -50,6 +52,9 @@ constexpr std::array<std::string_view, 17> kListedFeatures{"gacha",
                                                            "remindUpgrade",
                                                            "grandAdventures"};
 constexpr int kNoPlayerPart = 100;
+// The notice of an intro save the server refused ("{0}" is the server's text) and its answer.
+constexpr std::string_view kSaveFailedText = "STRING_TUTORIAL_SAVE_FAILED";
+constexpr int kRetryChoice = 1;
 constexpr std::array<int, 9> kRemindStages{1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
 
 std::weak_ptr<TutorialManager> currentManager;
@@ -437,22 +442,37 @@ std::optional<std::string> TutorialManager::GetIntroNameWithPart(int i) {
 
 void TutorialManager::SaveCompletedPart(int nextPart) {
     TutorialData* progress = Progress();
-    if (!progress || progress->features.Get("intro", 0) >= nextPart) return;
+    if (!progress) return;
+    const int saved = progress->features.Get("intro", 0);
+    if (saved >= nextPart) return;
     progress->features.Set("intro", nextPart);
     if (!ServerManager::HasInstance()) return;
     busyCompleted = true;
-    PostCompletedPart(nextPart);
+    PostCompletedPart(nextPart, saved);
 }
 
-Engine::Task<> TutorialManager::PostCompletedPart(int nextPart) {
+Engine::Task<> TutorialManager::PostCompletedPart(int nextPart, int savedBefore) {
     ServerManager& server = ServerManager::Instance();
     const auto answer = co_await server.SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = nextPart, .feature = std::string(FeatureIntro)});
     busyCompleted = false;
     if (!answer.errorMessage.empty()) {
-        co_await server.ShowErrorBox(answer);
+        // The server still holds the earlier part, and so does the save again: a later save
+        // sends it anew. The player is told above the overlay, so that a step on the screen
+        // waits and nothing is closed under it, and may try again at once.
+        if (TutorialData* progress = Progress();
+            progress && progress->features.Get("intro", 0) == nextPart)
+            progress->features.Set("intro", savedBefore);
+        if (!Engine::LayoutLoader::TryCurrent()) co_return;
+        using ScreenTexts::Tr;
+        const int choice = co_await OverlayPopup::Instance().Show(
+            Tr("STRING_NOTICE"), ScreenTexts::TrFormat(kSaveFailedText, {answer.errorMessage}),
+            Tr("STRING_RETRY"), Tr("STRING_CANCEL"), false);
+        if (choice == kRetryChoice) SaveCompletedPart(nextPart);
         co_return;
     }
+    // The heroes the intro gives arrive with its progress.
+    server.HandleRewardResponse(answer);
     if (TutorialData* progress = Progress()) progress->features.Set("intro", nextPart);
 }
 
@@ -467,6 +487,7 @@ Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, in
         SetCompletedTutorialRequest{.part = part, .feature = feature});
     busyCompleted = false;
     if (answer.errorMessage.empty()) {
+        ServerManager::Instance().HandleRewardResponse(answer);
         if (TutorialData* progress = Progress()) progress->features.Set(feature, part);
         co_return;
     }

@@ -275,7 +275,7 @@ private:
     void StartTransition();
     void EndPart();
     void SaveCompletedPart(int nextPart);
-    Engine::Task<> PostCompletedPart(int nextPart);
+    Engine::Task<> PostCompletedPart(int nextPart, int savedBefore);
     Engine::Task<> PostCompletedFeaturePart(std::string feature, int part);
     Engine::Task<> PlaceAfterFrame(std::weak_ptr<Engine::Node> control);
     void HideOverlayAtStart();
@@ -340,6 +340,7 @@ private:
     float currentBackgroundAlpha = Background_Color_Default;
     glm::vec3 addPositionMessagePos{0};
     glm::vec2 originalMessageBoxPos{0};
+    glm::vec2 originalAvatarPos{0};
     float messageBoxOffset = 0;
     std::string shownMessageKey;
     std::string lastSpeaker;

@@ -7,6 +7,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/graphic.h"
@@ -61,6 +62,33 @@ struct ToggleRelay {
     }
 };
 
+// A raised tab of a tab bar answers when the bar chooses it.
+struct TabRelay {
+    std::function<void(int)> original;
+    std::weak_ptr<TutorialManager> overlay;
+    std::shared_ptr<bool> armed;
+    int index = -1;
+    void operator()(int chosen) const {
+        auto keep = original;
+        auto target = overlay.lock();
+        auto live = armed;
+        if (keep) keep(chosen);
+        if (target && *live && chosen == index) target->OnHighlightToggleChanged(true);
+    }
+};
+
+// The bar of a tab and the tab's place in it.
+std::pair<std::shared_ptr<Engine::Tabs>, int> BarOf(const Engine::Node& control) {
+    auto tab = control.Get<Engine::Tab>();
+    const Engine::Node* parent = control.Parent();
+    auto bar = tab && parent ? parent->Get<Engine::Tabs>() : nullptr;
+    if (!bar) return {nullptr, -1};
+    const auto list = bar->TabList();
+    const auto found = std::find(list.begin(), list.end(), tab.get());
+    if (found == list.end()) return {nullptr, -1};
+    return {bar, int(found - list.begin())};
+}
+
 template <class Relay, class Function>
 void Restore(Function& slot) {
     if (const Relay* relay = slot.template target<Relay>()) {
@@ -78,6 +106,11 @@ Engine::CanvasGroup& GroupOf(Engine::Node& node) {
 }  // namespace
 
 void TutorialManager::OnAwake() {
+    // The hands point at a raised control from above it, never from under it.
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
+        ui->Lift(*highlightIndicator, kSortOrder + 2);
+        ui->Lift(*dragDropIndicator, kSortOrder + 2);
+    }
     auto handlers = graphicRaycat->Add<Engine::PointerHandlers>();
     handlers->onClick = [weak = std::weak_ptr<TutorialManager>(Self<TutorialManager>())](
                             const Engine::PointerEvent&) {
@@ -102,6 +135,9 @@ void TutorialManager::HideOverlayAtStart() {
     dragDropIndicator->SetActive(false);
     if (auto* rect = messageBox->Get<Engine::RectTransform>().get()) {
         originalMessageBoxPos = rect->AnchoredPosition();
+    }
+    if (auto* rect = parrentAvatar->Get<Engine::RectTransform>().get()) {
+        originalAvatarPos = rect->AnchoredPosition();
     }
     Update();
 }
@@ -140,6 +176,9 @@ float TutorialManager::MessageBoxOffset() const {
 void TutorialManager::ResetMessageBoxPlace() {
     if (auto rect = messageBox->Get<Engine::RectTransform>()) {
         rect->SetAnchoredPosition(originalMessageBoxPos);
+    }
+    if (auto rect = parrentAvatar->Get<Engine::RectTransform>()) {
+        rect->SetAnchoredPosition(originalAvatarPos);
     }
 }
 
@@ -200,7 +239,8 @@ void TutorialManager::ShowHighlightObject(Engine::Node& originalHighlightObject)
     auto control = originalHighlightObject.Self<Engine::Node>();
     Engine::UiSystem::Current().Lift(*control, kSortOrder + 1);
     highlightObject = control;
-    const bool supported = control->Get<Engine::Button>() || control->Get<Engine::Toggle>();
+    const bool supported =
+        control->Get<Engine::Button>() || control->Get<Engine::Toggle>() || BarOf(*control).first;
     if (!supported) {
         LogError(Engine::LogChannel::General,
                  "<b>Tutorial</b>: Highlight object is not correct type");
@@ -246,6 +286,9 @@ void TutorialManager::AttachListeners(Engine::Node& control) {
         Restore<ToggleRelay>(toggle->onValueChanged);
         toggle->onValueChanged =
             ToggleRelay{toggle->onValueChanged, self, std::make_shared<bool>(true)};
+    } else if (auto [bar, index] = BarOf(control); bar) {
+        Restore<TabRelay>(bar->onTabChanged);
+        bar->onTabChanged = TabRelay{bar->onTabChanged, self, std::make_shared<bool>(true), index};
     }
 }
 
@@ -257,6 +300,7 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
     };
     auto button = control.Get<Engine::Button>();
     auto toggle = control.Get<Engine::Toggle>();
+    auto bar = BarOf(control).first;
     if (button) {
         disarm(button->onClick, ClickRelay{});
         if (auto longPress = std::dynamic_pointer_cast<ButtonLongPress>(button)) {
@@ -264,6 +308,8 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
         }
     } else if (toggle) {
         disarm(toggle->onValueChanged, ToggleRelay{});
+    } else if (bar) {
+        disarm(bar->onTabChanged, TabRelay{});
     } else {
         LogError(Engine::LogChannel::General,
                  "<b>Tutorial</b>: Not supported type for pressed type");
@@ -280,6 +326,8 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
             }
         } else if (auto heldToggle = node->Get<Engine::Toggle>()) {
             Restore<ToggleRelay>(heldToggle->onValueChanged);
+        } else if (auto heldBar = BarOf(*node).first) {
+            Restore<TabRelay>(heldBar->onTabChanged);
         }
     });
 }
@@ -352,6 +400,8 @@ void TutorialManager::AlignMessageBox(const Engine::Node& target) {
     }
     addPositionMessagePos = glm::vec3(0);
     boxPlace->SetAnchoredPosition(originalMessageBoxPos + glm::vec2(0, move));
+    if (auto speaker = parrentAvatar->Get<Engine::RectTransform>())
+        speaker->SetAnchoredPosition(originalAvatarPos + glm::vec2(0, move));
 }
 
 // ---- Answers ----------------------------------------------------------------------------------

@@ -1,0 +1,211 @@
+// The intro tutorial's steps in the campaign lobby: the first two heroes placed by taps, the
+// new hero placed and dragged one slot on, the third hero placed, and the pointer on the battle
+// button at the first boss stage.
+#include <string>
+
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/panel.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "social/tutorial/tutorial_manager.h"
+#include "widgets/controls/button_long_press.h"
+#include "widgets/heroes/character_card_view_item.h"
+
+namespace Velkar {
+namespace {
+
+// The stage whose battle button the pointer waits on, before the third intro fight.
+constexpr int kHandPointStage = 1002;
+constexpr int kFirstStage = 1001;
+// The new hero of the summon reveal, dragged one slot on; and the hero of the last lobby step.
+constexpr std::string_view kRevealedHero = "LH12";
+constexpr std::string_view kThirdHero = "EH03";
+// The drag goes from the slot the new hero lands in to the next one.
+constexpr int kDragFrom = 2;
+constexpr int kDragTo = 3;
+constexpr glm::vec3 kDragMessageOffset{0, -100, 0};
+constexpr float kPointerBackground = 0.6f;
+
+int ClearedStage() {
+    const User* save = GameData::TrySave();
+    return save && save->lb ? save->lb->currentAreaStage : 0;
+}
+
+int IntroPart() {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial ? tutorial->tutorialPart : 0;
+}
+
+// The two heroes of the first lobby step: the ids before the first "-" of the first two
+// entries of the default followers ("CH01-1;CH02-1").
+std::pair<std::string, std::string> DefaultFollowers() {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config || !config->GameplayConfig) return {};
+    const std::string& list = config->GameplayConfig->defaultFollower;
+    const auto heroOf = [](std::string_view entry) {
+        return std::string(entry.substr(0, entry.find('-')));
+    };
+    const auto split = list.find(';');
+    if (split == std::string::npos) return {heroOf(list), {}};
+    const std::string_view rest = std::string_view(list).substr(split + 1);
+    return {heroOf(std::string_view(list).substr(0, split)),
+            heroOf(rest.substr(0, rest.find(';')))};
+}
+
+}  // namespace
+
+bool SceneLobbyBattle3D::TutorialStartsEmpty() const {
+    return currentData->battleState == BattleState::BossLoop && IntroPart() == 2 &&
+           Utilities::GetNextAreaStage(ClearedStage()) == kFirstStage;
+}
+
+bool SceneLobbyBattle3D::TutorialKeepsPlacedHeroes() const {
+    const int part = IntroPart();
+    return part == 2 || part == 4 || part == 5 || part == 6;
+}
+
+void SceneLobbyBattle3D::OnCardHold() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    // A hold during the lobby steps is no answer to the step, and opens nothing.
+    if (TutorialKeepsPlacedHeroes() || tutorial->IsFeatureTutorialActive("gacha"))
+        tutorial->IgnoreHoldButtonAtNext = true;
+}
+
+Engine::Node* SceneLobbyBattle3D::CardButtonOfHero(std::string_view heroId) const {
+    for (size_t i = 0; i < shownCards.size(); ++i) {
+        const auto* hero = currentData->playerHeroes.Find(shownCards[i]);
+        if (!hero || !*hero || (*hero)->CharacterId != heroId) continue;
+        if (!cardPool[i]->ActiveInHierarchy()) break;
+        auto card = cardPool[i]->GetInChildren<CharacterCardViewItem>(true);
+        return card ? card->Button().GetNode() : nullptr;
+    }
+    Engine::LogDebug(Engine::LogChannel::General, "the tutorial hero {} is not in the lobby list",
+                     heroId);
+    return nullptr;
+}
+
+void SceneLobbyBattle3D::TutorialTask() {
+    if (currentData->battleState != BattleState::BossLoop) return;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    Engine::Node& battle = *btnBattle->GetNode();
+    if (ClearedStage() == kHandPointStage) {
+        btnBack->GetNode()->SetActive(false);
+        tutorial->ShowHandPointNotTurnOff(&battle, TutorialManager::Position_Left, "", "",
+                                          kPointerBackground, false);
+        return;
+    }
+    switch (tutorial->tutorialPart) {
+        case TutorialManager::IntroPartCombat: {
+            const auto [first, second] = DefaultFollowers();
+            Engine::Node* firstCard = CardButtonOfHero(first);
+            Engine::Node* secondCard = CardButtonOfHero(second);
+            if (!firstCard || !secondCard) return;
+            tutorial->SetHighlightObject(TutorialManager::IntroSelectChar1st, *firstCard);
+            tutorial->SetHighlightObject(TutorialManager::IntroSelectChar2nd, *secondCard);
+            tutorial->SetHighlightObject(TutorialManager::ContinuesCombatStar, battle);
+            tutorial->ResumeTutorial(TutorialManager::IntroSelectChar1st);
+            return;
+        }
+        case TutorialManager::ContinuesCombat:
+            tutorial->SetHighlightObject(TutorialManager::ContinuesCombatStar, battle);
+            tutorial->QuickCheckTutorial(TutorialManager::ContinuesCombat);
+            return;
+        case TutorialManager::BattleAgain: {
+            Engine::Node* card = CardButtonOfHero(kRevealedHero);
+            if (!card) return;
+            tutorial->SetHighlightObject(TutorialManager::BattleSelectAzoni, *card);
+            tutorial->SetHighlightObject(TutorialManager::BattleFighting, battle);
+            tutorial->ResumeTutorial(TutorialManager::BattleSelectAzoni);
+            // The drag step raises a cover of the touch zone that takes no tap itself, so the
+            // finger's drag reaches the zone below it.
+            if (tutorialDragCover) tutorialDragCover->Destroy();
+            tutorialDragCover = draggableUI->AddChild(Engine::MakeUiNode("tutorialDragCover"));
+            auto rect = tutorialDragCover->Get<Engine::RectTransform>();
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetSizeDelta({0, 0});
+            tutorialDragCover->Add<Engine::Panel>()->colour = {1, 1, 1, 0};
+            tutorialDragCover->Add<Button>()->SetInteractable(false);
+            tutorial->SetHighlightObject(TutorialManager::BattleChangeSlot, *tutorialDragCover);
+            return;
+        }
+        case TutorialManager::BattleAgainWithPapaPart: {
+            Engine::Node* card = CardButtonOfHero(kThirdHero);
+            if (!card) return;
+            tutorial->SetHighlightObject(TutorialManager::TapToSelectPapa, *card);
+            tutorial->SetHighlightObject(TutorialManager::CanWaitToSee, battle);
+            tutorial->ResumeTutorial(TutorialManager::TapToSelectPapa);
+            return;
+        }
+        default:
+            if (tutorial->IsFeatureTutorialActive("battleSpeedx2"))
+                tutorial->ShowStageTutorial("battleSpeedx2", 2, &battle);
+    }
+}
+
+void SceneLobbyBattle3D::CheckTutorialAfterEquip() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    switch (tutorial->tutorialPart) {
+        case TutorialManager::IntroPartCombat:
+            tutorial->ResumeTutorial(TutorialManager::IntroSelectChar2nd);
+            return;
+        case TutorialManager::BattleAgain: {
+            const bool resumed = tutorial->ResumeTutorial(TutorialManager::BattleChangeSlot, [&] {
+                tutorial->SetOffsetMessageBoxAtNext(kDragMessageOffset);
+            });
+            if (resumed && int(playerSlots->Children().size()) > kDragTo) {
+                tutorial->SetDragDropIndicator(
+                    tutorial->OverlayPointOf(*playerSlots->Children()[kDragFrom]),
+                    tutorial->OverlayPointOf(*playerSlots->Children()[kDragTo]));
+            }
+            tutorial->ResumeTutorial(TutorialManager::BattleFighting);
+            return;
+        }
+        case TutorialManager::BattleAgainWithPapaPart:
+            tutorial->ResumeTutorial(TutorialManager::CanWaitToSee);
+            return;
+        default:
+            return;
+    }
+}
+
+void SceneLobbyBattle3D::TutorialAfterSwap() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    if (tutorial->tutorialPart == TutorialManager::IntroPartCombat) {
+        tutorial->HideDragDropIndicator();
+        if (tutorialDragCover) {
+            if (auto cover = tutorialDragCover->Get<Button>(); cover && cover->onClick)
+                cover->onClick();
+        }
+        CheckChangeFormation();
+        tutorial->ResumeTutorial(TutorialManager::ContinuesCombatStar);
+    } else if (tutorial->tutorialPart == TutorialManager::BattleAgain) {
+        if (tutorialDragCover) {
+            tutorial->RemoveHightlight(*tutorialDragCover);
+            tutorialDragCover->Destroy();
+            tutorialDragCover.reset();
+        }
+        tutorial->HideDragDropIndicator();
+        tutorial->ResumeTutorial(TutorialManager::BattleFighting);
+    }
+}
+
+void SceneLobbyBattle3D::CloseHandPointTutorial() {
+    if (ClearedStage() != kHandPointStage) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->RemoveHightlight(*btnBattle->GetNode());
+        tutorial->HideTutorialHandPoint();
+    }
+}
+
+}  // namespace Velkar

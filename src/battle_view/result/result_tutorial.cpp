@@ -1,0 +1,42 @@
+// What a campaign or tower result starts of the tutorials: the end of the intro's first fight,
+// the feature tutorial of the stage that a win unlocks, and the upgrade reminder after a loss.
+#include "battle_view/result/popup_result_battle_boss.h"
+#include "battle_view/result/result_records.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "social/tutorial/tutorial_manager.h"
+
+namespace Velkar {
+
+void PopupResultBattleBoss::CheckResultTutorials(const PopupResultData& result) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial) return;
+    tutorial->remindTutorial = false;
+    if (isWin) {
+        // The first fight ends its part even when no skill became ready in it.
+        if (tutorial->tutorialPart == TutorialManager::ContinuesCombat) {
+            tutorial->ForceCompletePart(TutorialManager::ContinuesCombat);
+            return;
+        }
+        std::string feature;
+        if (tutorial->GetActiveFeatureByUnlockedStage(result.NextStage, feature)) {
+            tutorial->ActivateFeatureTutorial(feature);
+            btnNextStage->GetNode()->SetActive(false);
+            tutorial->ShowStageTutorial(feature, 0, btnClose->GetNode());
+            tutorial->SaveCompletedFeaturePart(feature, 1);
+            return;
+        }
+    } else {
+        tutorial->SetRemindTutorial();
+    }
+    if (tutorial->IsFeatureTutorialActive("gacha") && tutorial->ShowStageTutorial("gacha", 11))
+        return;
+    const ConfigAll* config = GameData::TryConfig();
+    if (isWin && config && config->FeatureConstant &&
+        result.NextStage == config->FeatureConstant->ratingInAppStageTrigger)
+        Pending("boot", "show the store's rating prompt");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,181 @@
+// A new player is led through the first fights by the intro tutorial: each step raises one
+// control above the dark overlay, and the player taps exactly that control, as a finger would.
+// The progress is saved on the server and the heroes the steps give arrive in the roster.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/game.h"
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "battle_view/result/popup_result_battle_boss.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "records/battle/team_records.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_save.h"
+#include "records/social/social_save.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr double kStepWaitMs = 60'000;
+constexpr double kFightWaitMs = 240'000;
+
+class IntroTutorialJourney : public GameFixture {
+protected:
+    static TutorialManager* Tutorial() { return TutorialManager::Instance(); }
+    static int ShownStep() {
+        const TutorialManager* tutorial = Tutorial();
+        const auto* step = tutorial ? tutorial->ShownStep() : nullptr;
+        return step ? step->PartId : 0;
+    }
+    static std::string Top() {
+        const auto* screens = SceneManager::TryInstance();
+        const Controller* top = screens ? screens->Top() : nullptr;
+        return top ? top->SceneName() : std::string();
+    }
+    // What the player sees, for the failure messages.
+    static std::string Screens() {
+        const auto* screens = SceneManager::TryInstance();
+        if (!screens) return "no screens";
+        std::string all = "view " + screens->CurrentSceneView() + ", stack";
+        for (const auto& shown : screens->Stack()) all += " " + shown->SceneName();
+        return all;
+    }
+    static int ClearedStage() {
+        const User* save = GameData::TrySave();
+        return save && save->lb ? save->lb->currentAreaStage : 0;
+    }
+    static int SavedIntro() {
+        const User* save = GameData::TrySave();
+        return save && save->tutorial ? save->tutorial->features.Get("intro", 0) : 0;
+    }
+    static bool Owns(std::string_view heroId) {
+        const User* save = GameData::TrySave();
+        if (!save || !save->inventory) return false;
+        for (const auto& [genId, card] : save->inventory->characterCards) {
+            if (card && card->characterId == heroId) return true;
+        }
+        return false;
+    }
+    // The step is on the screen, its control raised and placed, and the overlay waits.
+    bool StepReady(int step) {
+        TutorialManager* tutorial = Tutorial();
+        if (!tutorial || ShownStep() != step || !tutorial->RaisedControl() || !tutorial->IsActive())
+            return false;
+        return Client().Ui().IsReachable(*tutorial->RaisedControl());
+    }
+    // Presses the middle of a node and lets go, as a tap.
+    void TapNode(Engine::Node& node) {
+        Engine::UiSystem& ui = Client().Ui();
+        ui.UpdateLayout();
+        ASSERT_TRUE(ui.IsReachable(node)) << node.Path() << " cannot be touched";
+        const glm::vec2 point = ui.ScreenPointOf(*node.Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(20);
+        Client().PointerUp(point);
+        RunFor(100);
+    }
+    // Waits for the step and taps the control it raised; `expected` names that control.
+    void PlayStep(int step, std::string_view expected) {
+        ASSERT_TRUE(RunUntil([&] { return StepReady(step); }, kStepWaitMs))
+            << "step " << step << " never showed; shown " << ShownStep() << ", " << Screens();
+        Engine::Node& raised = *Tutorial()->RaisedControl();
+        EXPECT_NE(raised.Path().find(expected), std::string::npos)
+            << "step " << step << " raised " << raised.Path();
+        TapNode(raised);
+    }
+    // A finger drags from one node's middle to another's over a fifth of a second.
+    void DragBetween(Engine::Node& from, Engine::Node& to) {
+        Engine::UiSystem& ui = Client().Ui();
+        const glm::vec2 start = ui.ScreenPointOf(*from.Get<Engine::RectTransform>());
+        const glm::vec2 end = ui.ScreenPointOf(*to.Get<Engine::RectTransform>());
+        Client().PointerDown(start);
+        RunFor(20);
+        for (int i = 1; i <= 12; ++i) {
+            Client().PointerMove(start + (end - start) * (float(i) / 12));
+            RunFor(16);
+        }
+        Client().PointerUp(end);
+        RunFor(100);
+    }
+    static SceneLobbyBattle3D* Lobby() {
+        return dynamic_cast<SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
+    }
+    // Waits out a fight the server runs, until its result popup is up, and closes it.
+    void FinishFight() {
+        ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, kFightWaitMs))
+            << Screens();
+        const auto* result = dynamic_cast<PopupResultBattleBoss*>(
+            SceneManager::Instance().Find(PopupResultBattleBoss::kScene));
+        ASSERT_TRUE(result && result->IsWin()) << "the fight was lost";
+        RunFor(1500);
+    }
+    void StartNewPlayer() {
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const auto* screens = SceneManager::TryInstance();
+                return screens && screens->Find("s_overlay_menu") && screens->Find("s_idle_menu");
+            },
+            kStepWaitMs));
+    }
+};
+
+TEST_F(IntroTutorialJourney, TheFirstFightIsPlayedByTheRaisedControls) {
+    StartNewPlayer();
+    // Part 2: the home's battle button, then the two starting heroes placed in an empty lobby.
+    PlayStep(TutorialManager::IntroCombat, "battleButton");
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    EXPECT_EQ(Lobby()->CurrentFormation(), std::vector<std::string>(5))
+        << "the first lobby starts with five empty slots";
+    PlayStep(TutorialManager::IntroSelectChar1st, "card");
+    PlayStep(TutorialManager::IntroSelectChar2nd, "card");
+    const auto placed = Lobby()->CurrentFormation();
+    EXPECT_EQ(
+        std::count_if(placed.begin(), placed.end(), [](const auto& id) { return !id.empty(); }), 2);
+    // Part 3: the fight for the first stage, paused when the first skill is ready.
+    PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+    PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
+    EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain);
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1001);
+    EXPECT_EQ(SavedIntro(), TutorialManager::BattleAgain) << "the progress reached the server";
+    EXPECT_TRUE(Owns("LH12")) << "the revealed hero arrived with the progress";
+}
+
+TEST_F(IntroTutorialJourney, ARefusedProgressSaveIsToldAndSentAgain) {
+    StartNewPlayer();
+    PlayStep(TutorialManager::IntroCombat, "battleButton");
+    PlayStep(TutorialManager::IntroSelectChar1st, "card");
+    EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/tutorial/completed 500"), "ok");
+    PlayStep(TutorialManager::IntroSelectChar2nd, "card");
+    // The notice stands above the next step, which waits under it with its control raised.
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("warningPanel") != std::string::npos; }))
+        << Screens();
+    EXPECT_NE(Tree().find("could not be saved"), std::string::npos);
+    EXPECT_LT(SavedIntro(), TutorialManager::ContinuesCombat) << "nothing counts as saved";
+    Tap("warningPanel/Row/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return SavedIntro() == TutorialManager::ContinuesCombat; }))
+        << "the retried save went through";
+    // The step under the notice is still there to play.
+    PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
