@@ -15,6 +15,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar {
@@ -174,6 +175,8 @@ protected:
             return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield();
         }));
         Sleep(1000);
+        // A new player's intro would lie over the screen: skip it as testers do.
+        TutorialManager::ForceSkipTutorial();
         (void)SceneManager::Instance().Popup(std::string(CustomCharacterView::kScene));
         EXPECT_TRUE(RunUntil([this] { return Shows(CustomCharacterView::kScene); }));
         return dynamic_cast<CustomCharacterView*>(SceneManager::Instance().Top());

@@ -20,6 +20,7 @@
 #include "records/shop/purchase_records.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar {
@@ -165,6 +166,8 @@ protected:
         Start();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
         Sleep(1000);
+        // A new player's intro would lie over the screen: skip it as testers do.
+        TutorialManager::ForceSkipTutorial();
         Client().DeveloperInput({.controlD = true});
         ASSERT_TRUE(RunUntil([this] { return Shows(GMTools::kScene); }));
     }

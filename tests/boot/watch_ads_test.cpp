@@ -10,6 +10,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar {
@@ -73,6 +74,8 @@ protected:
             return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield();
         }));
         Sleep(1000);
+        // A new player's intro would lie over the screen: skip it as testers do.
+        TutorialManager::ForceSkipTutorial();
         (void)SceneManager::Instance().Popup(std::string(PopupWatchAds::kScene));
         EXPECT_TRUE(RunUntil([this] { return Shows(PopupWatchAds::kScene); }));
         return dynamic_cast<PopupWatchAds*>(SceneManager::Instance().Top());

@@ -420,6 +420,9 @@ void TutorialManager::TestSkipTutorial() {
     tutorialPart = LastIntroPart() + 1;
     LogDebug(Engine::LogChannel::General, "intro skipped to part {}", tutorialPart);
     SaveCompletedPart(tutorialPart);
+    // A raised control goes back to its screen, or it would stay above every later one.
+    if (auto raised = highlightObject.lock()) RemoveHightlight(*raised);
+    RemoveHighlightAreas();
     DeactivateOverlay();
 }
 
