@@ -169,6 +169,14 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         }
     }
     if (options.faults && driver.Sandbox()) driver.Control("monkey off");
+    // What the player would see at the end of a failed run, to find the way there again.
+    if (!report.failure.empty()) {
+        try {
+            log << "the screen at the failure:\n" << driver.Tree();
+        } catch (const std::exception& error) {
+            log << "the screen at the failure cannot be listed: " << error.what() << '\n';
+        }
+    }
     return report;
 }
 
