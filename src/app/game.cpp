@@ -49,6 +49,17 @@ namespace Velkar {
 namespace {
 // A bundle or picture download gives up after this long.
 constexpr std::chrono::milliseconds kDownloadTimeout{60'000};
+
+// A press or the back key is the top of the flow its handler starts: a fault in the handler
+// costs that flow and is logged, as a failed hook or routine is, and the game plays on.
+template <class Fn>
+void Handled(std::string_view what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& failure) {
+        Engine::LogError(Engine::LogChannel::Ui, "{} failed: {}", what, failure.what());
+    }
+}
 }  // namespace
 
 struct Game::LoopGate {
@@ -193,23 +204,25 @@ void Game::SetScreenPixels(glm::ivec2 pixels) {
 }
 
 void Game::PointerDown(glm::vec2 position) {
-    ui->PointerDown(position);
+    Handled("a press", [&] { ui->PointerDown(position); });
 }
 
 void Game::PointerMove(glm::vec2 position) {
-    ui->PointerMove(position);
+    Handled("a drag", [&] { ui->PointerMove(position); });
 }
 
 void Game::PointerUp(glm::vec2 position) {
-    ui->PointerUp(position);
+    Handled("a release", [&] { ui->PointerUp(position); });
 }
 
 void Game::Wheel(glm::vec2 position, float delta) {
-    ui->Wheel(position, {0, delta});
+    Handled("a scroll", [&] { ui->Wheel(position, {0, delta}); });
 }
 
 void Game::Back() {
-    if (auto* supporter = SceneManagerSupporter::TryInstance()) supporter->OnBackKey();
+    Handled("the back key", [] {
+        if (auto* supporter = SceneManagerSupporter::TryInstance()) supporter->OnBackKey();
+    });
 }
 
 void Game::StartServices() {

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "app/game.h"
+#include "app/platform_services.h"
 #include "engine/layout/layout.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
+#include "platform/device/open_link.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
 #include "sandbox/core/server.h"
@@ -272,6 +274,20 @@ TEST_F(TapTest, ATapFailsOnAHiddenCoveredOrFarControl) {
     EXPECT_EQ(clicks, 1);  // typing taps the field first
 }
 
+TEST_F(TapTest, AHandlerThatThrowsCostsItsPressAndNotTheGame) {
+    Start();
+    Wait("s_init");
+    Driver().FindVisible("btnOk").Get<Engine::Button>()->onClick = [this] {
+        if (++clicks == 1) throw std::out_of_range("no entry for key \"1\"");
+    };
+    Tap("btnOk");
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "a release failed: no entry for key \"1\"");
+    Tap("btnOk");
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(TapTest, TheMonkeyRepeatsItsMovesBySeed) {
     Start();
     Wait("s_init");
@@ -306,6 +322,15 @@ TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
               std::string::npos)
         << report.failure;
     EXPECT_LT(report.steps, 1000);
+}
+
+TEST_F(DriverTest, TheDrivenGameOpensNoBrowserAndNotesThePages) {
+    Start();
+    Platform::LinkOpener& links = *Client().Services().links;
+    EXPECT_TRUE(links.Open("https://community.drumvale.example/news"));
+    EXPECT_FALSE(links.Open("file:///etc/passwd"));
+    EXPECT_EQ(Driver().OpenedLinks(),
+              std::vector<std::string>{"https://community.drumvale.example/news"});
 }
 
 TEST(Gallery, RegistryRefusesTwiceAndUnknownScenes) {

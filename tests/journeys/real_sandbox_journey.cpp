@@ -14,8 +14,12 @@
 #include "app/game.h"
 #include "app/install.h"
 #include "app/settings.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
 #include "tools/drive/driver.h"
 
 extern char** environ;
@@ -75,7 +79,16 @@ public:
     pid_t pid = 0;
 };
 
-TEST(RealSandboxJourney, TheClientTalksToTheSandboxProcessOverRealSockets) {
+bool AtHome(Game& game) {
+    auto* manager = SceneManager::TryInstance();
+    return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+           !game.Scenes().IsLoaded("s_loading") && !game.Scenes().IsLoaded("s_start") &&
+           !manager->ActiveShield();
+}
+
+// The player starts the game against the sandbox process, as ./play does, and reaches the home
+// screen: sign-in, configuration, bundles and the realtime socket all over loopback.
+TEST(RealSandboxJourney, TheClientPlaysAgainstTheSandboxProcessOverRealSockets) {
     SandboxProcess sandbox;
     ASSERT_GT(sandbox.pid, 0) << "drumvale-sandbox did not start";
     const fs::path settings = sandbox.WaitForSettings();
@@ -87,37 +100,39 @@ TEST(RealSandboxJourney, TheClientTalksToTheSandboxProcessOverRealSockets) {
     driver.Start();
     Game& game = driver.GetGame();
     EXPECT_TRUE(game.Settings().sandbox);
-
     // The control line goes over real HTTP.
     EXPECT_EQ(driver.Control("clear"), "ok");
+    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(game); }, 60'000)) << driver.Requests();
+    ASSERT_TRUE(ServerManager::Instance().SaveData);
+    const std::string signedIn = ServerManager::Instance().SaveData->id;
+    EXPECT_FALSE(signedIn.empty());
 
-    std::optional<Platform::HttpResponse> answer;
+    // The server's planned faults reach the client over the wire too.
+    ASSERT_EQ(driver.Control("fault /api/v{version}/marketplace/game/date-time-now 500"), "ok");
+    std::optional<Platform::HttpResponse> refused;
     Platform::HttpRequest request;
     request.url = game.Settings().hosts.api + "/api/v2.20.0/marketplace/game/date-time-now";
-    request.headers = {{"x-access-token", game.Settings().accessToken}};
-    game.Http().Send(request, [&](Platform::HttpResponse r) { answer = std::move(r); });
-    ASSERT_TRUE(driver.RunUntil([&] { return answer.has_value(); }, 10'000));
-    EXPECT_EQ(answer->status, 200) << answer->error;
-
-    std::vector<std::string> received;
-    Platform::WebSocketHandlers handlers;
-    handlers.onMessage = [&](std::string text) { received.push_back(std::move(text)); };
-    auto socket = game.OpenWebSocket(game.Settings().hosts.socket + "?token=journey", handlers);
-    socket->Connect();
-    ASSERT_TRUE(
-        driver.RunUntil([&] { return socket->State() == Platform::WebSocketState::Open; }, 10'000));
-    socket->Send(std::string("CONNECT\naccept-version:1.2\nheart-beat:10000,10000\n\n") + '\0');
-    ASSERT_TRUE(driver.RunUntil([&] { return !received.empty(); }, 10'000));
-    EXPECT_TRUE(received[0].starts_with("CONNECTED")) << received[0];
+    request.headers = {{"x-access-token", ServerManager::Instance().CurrentAuthorization()}};
+    game.Http().Send(request, [&](Platform::HttpResponse r) { refused = std::move(r); });
+    ASSERT_TRUE(driver.RunUntil([&] { return refused.has_value(); }, 10'000));
+    EXPECT_EQ(refused->status, 500);
+    refused.reset();
+    game.Http().Send(request, [&](Platform::HttpResponse r) { refused = std::move(r); });
+    ASSERT_TRUE(driver.RunUntil([&] { return refused.has_value(); }, 10'000));
+    EXPECT_EQ(refused->status, 200) << "the fault lasted one answer";
 
     const std::string listing = driver.Requests();
     EXPECT_NE(listing.find("POST " + game.Settings().hosts.api + "/sandbox/command -> 200"),
               std::string::npos)
         << listing;
-    EXPECT_NE(listing.find("date-time-now -> 200"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("SOCKET " + game.Settings().hosts.socket), std::string::npos);
-    socket->Close();
-    driver.RunFor(100);
+    EXPECT_NE(listing.find("sign-in-game -> 200"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("SOCKET " + game.Settings().hosts.socket), std::string::npos) << listing;
+
+    // The second start signs in to the same account on the server's own saved state.
+    driver.Restart();
+    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+        << driver.Requests();
+    EXPECT_EQ(ServerManager::Instance().SaveData->id, signedIn);
     driver.CheckErrors();
 }
 

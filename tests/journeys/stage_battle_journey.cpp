@@ -2,8 +2,11 @@
 // fight played on the battle screen, the result popup, and the save's next stage after it.
 #include <gtest/gtest.h>
 
+#include "battle/modes/battle_completion.h"
+#include "battle/modes/mode_battle_screens.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "battle_view/register_screens.h"
 #include "battle_view/view/battle_world.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -62,6 +65,43 @@ TEST_F(StageBattleJourney, TheNextStageIsFoughtFromTheLobbyAndItsResultShown) {
     Shot("build/check/pictures/stage_result.png");
     EXPECT_NE(CurrentStage(), 0);
     EXPECT_GE(CurrentStage(), before) << "a stage is never lost";
+}
+
+// The game's battle screens, but a boss result popup that cannot open.
+class ResultThatFails final : public ModeBattleScreens {
+public:
+    ResultThatFails() {
+        BindModeBattleScreens(*this);
+        Override(this);
+    }
+    ~ResultThatFails() override { Override(nullptr); }
+    Engine::Task<int> PopupAnswer(std::string scene, std::shared_ptr<Data> data) override {
+        if (scene == BattleCompletion::kResultPopup) {
+            throw std::runtime_error("the result layout does not load");
+        }
+        return ModeBattleScreens::PopupAnswer(std::move(scene), std::move(data));
+    }
+};
+
+TEST_F(StageBattleJourney, AResultThatCannotOpenStillEndsTheBattleAtHome) {
+    const ResultThatFails screens;
+    ReachHome();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+    ASSERT_TRUE(RunUntil(
+        [&screens] { return AtHome() && !screens.IsOpen(std::string(SceneBossBattle::kScene)); },
+        240'000))
+        << "top " << Top();
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("the result layout does not load"), std::string::npos)
+        << errors.back();
+    // The home takes presses again.
+    RunFor(1000);
+    Tap("battleButton");
+    EXPECT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
 }
 
 TEST_F(StageBattleJourney, AnEmptyTeamStartsNothingAndBackReturnsHome) {

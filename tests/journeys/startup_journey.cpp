@@ -75,6 +75,11 @@ const Trouble kTroubles[] = {
      "continueButton"},
     {"maintenance at sign-in", "fault /api/v{version}/marketplace/custom/sign-in-game 503",
      "maintenance"},
+    // A sign-in that took effect but whose answer came back spoilt holds no usable session.
+    {"sign-in answer without its members",
+     "fault /api/v{version}/marketplace/custom/sign-in-game missing", ""},
+    {"sign-in answer of the wrong types",
+     "fault /api/v{version}/marketplace/custom/sign-in-game mistyped", ""},
 };
 
 TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {

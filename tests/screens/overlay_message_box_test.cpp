@@ -1,7 +1,12 @@
 // The message box and the loading overlay: holders, fades, the back key and confirming.
 #include <gtest/gtest.h>
 
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
 #include "engine/ui/graphics/label.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -44,6 +49,40 @@ TEST_F(OverlayMessageBoxTest, TheOverlayStaysWhileAnyHolderRemainsWithTheLatestL
     box->HideLoadingPopup(std::string("buy"));
     EXPECT_FALSE(box->IsLoadingShown());
     EXPECT_FALSE(blocks.DisableBackKeyStatus());
+}
+
+// Waits for an answer that never comes, under the loading overlay.
+class WaitsUnderTheOverlay : public Engine::Component {
+protected:
+    void OnStart() override { StartRoutine(Wait()); }
+
+private:
+    Engine::Task<> Wait() {
+        const LoadingSession loading;
+        co_await Engine::Delay(600'000);
+    }
+};
+
+TEST_F(OverlayMessageBoxTest, ALoadingSessionEndsWithItsFlowAlsoWhenTheFlowIsCancelled) {
+    {
+        LoadingSession loading;
+        EXPECT_EQ(box->LoadingCount(), 1u);
+        loading.End();
+        EXPECT_EQ(box->LoadingCount(), 0u);
+        box->ShowLoadingPopup(std::string("buy"), "Buying…");
+    }
+    EXPECT_EQ(box->LoadingCount(), 1u) << "an ended session hides nothing a second time";
+    box->HideLoadingPopup(std::string("buy"));
+
+    // The screen of a waiting flow goes, as in a restart: its overlay must not stay for good.
+    auto node = std::make_shared<Engine::Node>("waiting");
+    scenes.PersistentScene().Root()->AddChild(node);
+    node->Add<WaitsUnderTheOverlay>();
+    Frame(2);
+    EXPECT_EQ(box->LoadingCount(), 1u);
+    node->Destroy();
+    Frame(2);
+    EXPECT_EQ(box->LoadingCount(), 0u);
 }
 
 TEST_F(OverlayMessageBoxTest, TheFirstShowFadesInAndLaterShowsAppearAtOnce) {

@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "app/game_view.h"
 #include "app/install.h"
+#include "app/platform_services.h"
 #include "app/settings.h"
 #include "engine/log/log.h"
 #include "engine/render/gl/window.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/pointer_target.h"
+#include "platform/device/open_link.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
@@ -69,6 +71,22 @@ bool NameMatches(const Engine::Node& node, std::string_view wanted) {
            (path.size() > wanted.size() && std::string_view(path).ends_with(wanted) &&
             path[path.size() - wanted.size() - 1] == '/');
 }
+
+// Notes the pages the game opens instead of starting a browser: a driven game has no one to
+// read them, and a long random run would open hundreds.
+class NotedLinks final : public Platform::LinkOpener {
+public:
+    explicit NotedLinks(std::shared_ptr<std::vector<std::string>> opened)
+        : opened(std::move(opened)) {}
+    bool Open(std::string_view url) override {
+        if (!Platform::IsOpenableLink(url)) return false;
+        opened->emplace_back(url);
+        return true;
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> opened;
+};
 
 }  // namespace
 
@@ -156,6 +174,7 @@ void Driver::Boot() {
         });
     }
     game = std::make_unique<Game>(std::move(setup));
+    game->Services().links = std::make_unique<NotedLinks>(openedLinks);
     if (sandbox) {
         InProcessSandbox* server = sandbox.get();
         const Engine::Clock* clock = &game->Loop().Time();

@@ -68,6 +68,8 @@ public:
     Game& GetGame() { return *game; }
     // The in-process sandbox; null with real transports.
     InProcessSandbox* Sandbox() { return sandbox.get(); }
+    // The web pages the game asked the system to open, oldest first; the driver opens none.
+    const std::vector<std::string>& OpenedLinks() const { return *openedLinks; }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
     // Registers everything and loads the first scene.
@@ -143,6 +145,8 @@ private:
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
     std::shared_ptr<ErrorWatch> errors;
+    std::shared_ptr<std::vector<std::string>> openedLinks =
+        std::make_shared<std::vector<std::string>>();
     std::unique_ptr<InProcessSandbox> sandbox;
     Traffic traffic;
     std::unique_ptr<Game> game;

@@ -160,7 +160,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
             // Some time for the answer: mostly a moment, now and then long enough for timers.
             driver.RunFor(chance(10) ? 3'000 : 250);
         } catch (const std::exception& error) {
-            report.failure = fmt::format("step {} failed: {}", step, error.what());
+            report.failure = fmt::format("step {} on {} failed: {}", step, shown, error.what());
             break;
         }
         for (std::string& error : driver.TakeErrors()) {
@@ -169,6 +169,14 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         }
     }
     if (options.faults && driver.Sandbox()) driver.Control("monkey off");
+    // What the player would see at the end of a failed run, to find the way there again.
+    if (!report.failure.empty()) {
+        try {
+            log << "the screen at the failure:\n" << driver.Tree();
+        } catch (const std::exception& error) {
+            log << "the screen at the failure cannot be listed: " << error.what() << '\n';
+        }
+    }
     return report;
 }
 

@@ -888,6 +888,10 @@ bool CoreManager::PutBackLobbyCharacter(int index) {
 
 bool CoreManager::RemoveLobbyPlayerCharacter(int index) {
     const std::string id = std::to_string(index);
+    if (!TryGetCharacterById(id)) {
+        Engine::LogDebug(Engine::LogChannel::Battle, "Cant remove from an empty slot {}", id);
+        return false;
+    }
     RemoveCharacter(id);
     viewManager->RemoveCharacter({id});
     return true;

@@ -199,6 +199,13 @@ void BattleCompletion::CloseBattleScreen() {
     Screens().Close(std::string(kBattleScreen));
 }
 
+void BattleCompletion::Abandon() {
+    Screens().Close(std::string(kTeamBuffPopup));
+    core->RemoveAllCharacter();
+    core->RequestIdleBattle(false, true);
+    CloseBattleScreen();
+}
+
 Engine::Task<> BattleCompletion::ShowNoRecord() {
     co_await Screens().ShowErrorBox(kNoRecordHttpCode, kNoRecordErrorCode,
                                     std::string(kNoRecordMessage));

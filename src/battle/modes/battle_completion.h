@@ -46,6 +46,10 @@ public:
     Engine::Task<> CompleteBattleHeroTrial(std::shared_ptr<BattleSocketHandler> server);
     Engine::Task<> CompleteBattleGrand(std::shared_ptr<BattleSocketHandler> server);
 
+    // After a completion that failed: the fight's characters go, the idle battle comes back and
+    // the battle screens close, so that the player is home with something to press.
+    void Abandon();
+
     // The result popup and the team-buff popup's names.
     static constexpr std::string_view kResultPopup = "s_resultBattleBoss";
     static constexpr std::string_view kGuildResultPopup = "s_resultBattleGuildBoss";

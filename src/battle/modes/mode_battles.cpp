@@ -582,6 +582,7 @@ Engine::Task<> ModeBattles::Complete(BattleState state,
     } catch (const std::exception& error) {
         Engine::LogError(Engine::LogChannel::Battle, "the battle's completion failed: {}",
                          error.what());
+        completion->Abandon();
     }
 }
 

@@ -152,6 +152,11 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     request.country = GeoManager::Country();
     auto& server = ServerManager::Instance();
     User user = co_await server.AutoLoginUser(request);
+    // An answer that lost its members signs in nobody: every later request would go without a
+    // session and be refused, so the sign-in is asked again instead.
+    if (user.errorMessage.empty() && user.tokenAccess.value.empty()) {
+        throw LoginFailure("the sign-in answer holds no session");
+    }
     if (user.errorMessage.empty()) {
         if (user.banlockUser && user.banlockUser->isBan) {
             co_await ShowPopupBannedUser(*user.banlockUser, user.id, true);

@@ -12,7 +12,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/elder_tree_config.h"
-#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/loading_session.h"
 
 namespace Velkar {
 
@@ -118,8 +118,7 @@ Engine::Task<bool> ElderTreeManager::LevelUpSync() {
     // The queue is taken before sending: a refusal must not send the accepted runs again.
     const auto runs = std::move(tempNeedSync);
     tempNeedSync.clear();
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     bool accepted = true;
     for (size_t i = 0; i < runs.size(); ++i) {
         ElderTreeLevelUpRequest request;
@@ -130,7 +129,7 @@ Engine::Task<bool> ElderTreeManager::LevelUpSync() {
             break;
         }
     }
-    if (box) box->HideLoadingPopup(key);
+    loading.End();
     if (!accepted) ElderTreeUtil::CloseAllElderTreeScene();
     co_return accepted;
 }

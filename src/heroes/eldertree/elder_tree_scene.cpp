@@ -26,7 +26,7 @@
 #include "records/heroes/star_config.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
@@ -519,10 +519,9 @@ void PopupClaimElderTree::Refresh() {
 Engine::Task<> PopupClaimElderTree::OnTapClaim() {
     if (claiming) co_return;
     claiming = true;
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     const auto envelope = co_await ElderTreeManager::Instance().ClaimAllSpirit();
-    if (box) box->HideLoadingPopup(key);
+    loading.End();
     claiming = false;
     if (!envelope) {
         // The player must be able to leave a popup whose claim was refused.

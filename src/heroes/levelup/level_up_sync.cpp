@@ -10,7 +10,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
 #include "records/shop/shop_save.h"
-#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/loading_session.h"
 
 namespace Velkar {
 
@@ -22,10 +22,9 @@ constexpr std::string_view kFeature = "f_level_up";
 constexpr double kOfferWaitMs = 300;
 
 Engine::Task<> ShowBoosterLevelupBundle() {
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     co_await Engine::Delay(kOfferWaitMs);
-    if (box && OverlayMessageBox::TryInstance() == box) box->HideLoadingPopup(key);
+    loading.End();
     Pending("shop", "offer the level-up booster bundle from a pushed flash sale");
 }
 

@@ -15,7 +15,7 @@
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -252,12 +252,10 @@ void ScenePopularHeroes::OnKeyBack() {
 }
 
 Engine::Task<> ScenePopularHeroes::OpenFromRoster() {
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    const LoadingSession loading;
     const bool all = co_await PopularHeroesManager::Instance().GetAllProcess();
     if (!all) HeroUi::Toast(Translate("STRING_COMING_SOON"));
     co_await SceneManager::Instance().AsyncView(std::string(kScene), true);
-    if (box) box->HideLoadingPopup(key);
 }
 
 }  // namespace Velkar

@@ -18,7 +18,7 @@
 #include "records/core/config_all.h"
 #include "records/heroes/union_config.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/loading_session.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -108,10 +108,9 @@ std::shared_ptr<UnionScene::UnionSceneData> UnionScene::GetData(const UnionHeroR
 }
 
 Engine::Task<> UnionScene::Open() {
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     const auto state = co_await UnionManager::Instance().Data();
-    if (box) box->HideLoadingPopup(key);
+    loading.End();
     if (!state) co_return;
     co_await SceneManager::Instance().AsyncView(std::string(kScene), true, GetData(state.get()));
 }
@@ -295,11 +294,10 @@ void UnionHeroComboScene::Refresh() {
 
 Engine::Task<> UnionHeroComboScene::OnClickActive(int index) {
     if (!currentData) co_return;
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     const auto answer =
         co_await UnionManager::Instance().ActiveProgress(currentData->comboId, index);
-    if (box) box->HideLoadingPopup(key);
+    loading.End();
     if (!answer) co_return;
     currentData->activeBonus = answer->activatedHeroes;
     CalculatorCombatPower::ResetAllCombatPowerTeam();
@@ -308,10 +306,9 @@ Engine::Task<> UnionHeroComboScene::OnClickActive(int index) {
 
 Engine::Task<> UnionHeroComboScene::OnClickClaim() {
     if (!currentData) co_return;
-    OverlayMessageBox* box = OverlayMessageBox::TryInstance();
-    const std::string key = box ? box->ShowLoadingReturnSession() : std::string();
+    LoadingSession loading;
     const auto answer = co_await UnionManager::Instance().ClaimReward(currentData->comboId);
-    if (box) box->HideLoadingPopup(key);
+    loading.End();
     if (!answer) co_return;
     currentData->claimed = answer->isClaimed;
     ServerManager::Instance().HandleRewardResponse(*answer);

@@ -35,6 +35,20 @@ const ServerManager::Family kSkillFamily{ServerManager::kAllSkillConfig,
 const ServerManager::Family kLocalizationFamily{ServerManager::kLocalization,
                                                 &ServerManager::isDownloadLocalize, false};
 
+// A download refused for its session (401, 403) fails again on every retry with that session, as
+// after a sign-in whose answer came back spoilt: the player confirms the box and the game starts
+// over, signing in anew.
+bool RefusesTheSession(int status) {
+    return status == 401 || status == 403;
+}
+
+Engine::Task<> SignInAnew(ServerManager* server) {
+    server->SetAuthorizationToken("");
+    co_await server->ShowRetryBox("STRING_NETWORK_ERROR");
+    co_await server->RestartSequence();
+    throw Engine::TaskCanceled("the game restarted to sign in anew");
+}
+
 std::string CacheKey(std::string_view type) {
     return std::string(type) + std::string(HttpRequest::kBuildVersion);
 }
@@ -112,6 +126,7 @@ Engine::Task<> ServerManager::DownloadCoreConfig() {
         const ResponseData data = co_await HttpRequest::SendWebRequestFollowVersion(
             address, Method::Get, "", currentAuthorization, kRequestTimeOutSeconds);
         if (data.Status != 200 || !data.ErrorMessage.empty()) {
+            if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
             if (data.Status == 503) {
                 co_await Ui().ShowMaintenanceBox();
             } else {
@@ -209,6 +224,7 @@ Engine::Task<> ServerManager::DownloadFamily(const Family* family) {
             co_await ShowRetryBox("STRING_NETWORK_ERROR");
             continue;
         }
+        if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
         if (data.Status == 503) {
             co_await Ui().ShowMaintenanceBox();
         } else {
@@ -261,6 +277,7 @@ Engine::Task<> ServerManager::DownloadLinkConfig() {
                 co_return;
             }
         }
+        if (RefusesTheSession(data.Status)) co_await SignInAnew(this);
         co_await ShowRetryBox("STRING_NETWORK_ERROR");
     }
 }
