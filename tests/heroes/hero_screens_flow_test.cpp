@@ -3,6 +3,7 @@
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
@@ -11,8 +12,11 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
+#include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -75,6 +79,31 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
+    StartVeteran();
+    OpenRoster();
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    const auto range = roster->GetNode()->FindDeep("panelCompanion")->FindDeep("filterRange");
+    ASSERT_NE(panel, nullptr);
+    const size_t everyone = panel->Shown().size();
+    size_t seen = 0;
+    for (int tab = 1; tab <= 2; ++tab) {
+        range->Get<Engine::Tabs>()->Select(tab);
+        const float reach = RangeOfFilter(tab);
+        for (const auto& card : panel->Shown()) {
+            const auto* row = GameData::Config().FollowerCharacterRef.Find(card->characterId);
+            ASSERT_TRUE(row && *row);
+            EXPECT_EQ((*row)->distanceAttack, reach) << card->characterId;
+        }
+        seen += panel->Shown().size();
+    }
+    // Close and far together are everyone.
+    EXPECT_EQ(seen, everyone);
+    EXPECT_GT(everyone, panel->Shown().size());
 }
 
 TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
