@@ -262,6 +262,14 @@ Engine::Task<> ShowDetailPage(LevelUpScene::ViewType view, bool details) {
     co_await Engine::NextFrame();
 }
 
+// What a level gave, over the hero screen.
+Engine::Task<> ShowDetailGain() {
+    if (auto* screen = dynamic_cast<LevelUpScene*>(
+            SceneManager::Instance().Find(std::string(LevelUpScene::kScene))))
+        screen->ShowLevelGain(4, 5);
+    co_await Engine::NextFrame();
+}
+
 Engine::Task<> ShowQuickLevelUp(Engine::SceneLoader* scenes) {
     co_await SignedIn(scenes);
     auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
@@ -572,6 +580,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
                       [] { return ShowDetailPage(LevelUpScene::ViewType::Skill, false); });
     gallery->AddState(LevelUpScene::kScene, "story",
                       [] { return ShowDetailPage(LevelUpScene::ViewType::Library, false); });
+    gallery->AddState(LevelUpScene::kScene, "gain", [] { return ShowDetailGain(); });
     gallery->AddState(LevelUpScene::kScene, "details",
                       [] { return ShowDetailPage(LevelUpScene::ViewType::Skill, true); });
     gallery->Add(std::string(LevelUpCharacterScene::kScene),

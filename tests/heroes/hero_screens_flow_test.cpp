@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
+#include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
+#include "records/core/config_all.h"
+#include "records/heroes/hero_config.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -73,6 +79,31 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
+    StartVeteran();
+    OpenRoster();
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    const auto range = roster->GetNode()->FindDeep("panelCompanion")->FindDeep("filterRange");
+    ASSERT_NE(panel, nullptr);
+    const size_t everyone = panel->Shown().size();
+    size_t seen = 0;
+    for (int tab = 1; tab <= 2; ++tab) {
+        range->Get<Engine::Tabs>()->Select(tab);
+        const float reach = RangeOfFilter(tab);
+        for (const auto& card : panel->Shown()) {
+            const auto* row = GameData::Config().FollowerCharacterRef.Find(card->characterId);
+            ASSERT_TRUE(row && *row);
+            EXPECT_EQ((*row)->distanceAttack, reach) << card->characterId;
+        }
+        seen += panel->Shown().size();
+    }
+    // Close and far together are everyone.
+    EXPECT_EQ(seen, everyone);
+    EXPECT_GT(everyone, panel->Shown().size());
 }
 
 TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
@@ -270,6 +301,56 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     EXPECT_EQ(text("starText"), ownStars);
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+}
+
+TEST_F(HeroScreens, ALevelPaidWithEssenceShowsWhatTheHeroGained) {
+    StartVeteran();
+    // Levels from 200 on cost essence; this hero stands just below, at a star that allows it.
+    const auto hero = FindHero("L", [](const auto& c) { return !c.isTrialHero; });
+    ASSERT_TRUE(hero);
+    // The cap follows the team's other strong heroes, so the whole team stands there.
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        card->star = std::max(card->star, 11);
+        card->level = 199;
+    }
+    ASSERT_TRUE(LevelUpRules::CheckCanLevelUp(*hero, hero->level).needsConfirmation);
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Find(LevelUpScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    const auto node = [&](std::string_view name) { return screen->GetNode()->FindDeep(name); };
+    const auto text = [&](std::string_view name) {
+        return node(name)->Get<Engine::Label>()->Text();
+    };
+
+    ASSERT_TRUE(screen->LastCheck().canLevelUp) << screen->LastCheck().errorKey;
+    Tap("btnLevelUp");
+    ASSERT_TRUE(RunUntil([this] { return BoxShown(); })) << "the essence is asked for first";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return node("mainPanel")->ActiveInHierarchy(); }));
+    EXPECT_EQ(screen->Sync().ShownLevel(), 200);
+    CharacterInfo before(*hero);
+    before.Level = 199;
+    CharacterInfo after = before;
+    after.Level = 200;
+    const auto attack = [](const CharacterInfo& info) {
+        return CalculatorCombatPower::ToStringFormat(
+            StatType::Attack,
+            StatValue(CalculatorCombatPower::GetAllStats(info), StatType::Attack));
+    };
+    EXPECT_EQ(text("confirmAttackText"), attack(before));
+    EXPECT_EQ(text("confirmUpgradeAttackText"), attack(after));
+    EXPECT_NE(text("confirmPowerText"), text("confirmUpgradePowerText"));
+    // The panel covers the screen, and a level asked for meanwhile (a held button) is ignored.
+    screen->OnHoldLevelUp();
+    RunFor(300);
+    EXPECT_EQ(screen->Sync().ShownLevel(), 200);
+    Tap("btnCloseMainPanel");
+    EXPECT_FALSE(node("mainPanel")->ActiveInHierarchy());
+    TakeErrors();
 }
 
 // The pieces a hero wears, without the empty places.

@@ -20,6 +20,7 @@
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -319,9 +320,18 @@ void StarUpgradeScene::ShowSlots() {
             slot.SetData(selectedCards[static_cast<size_t>(i)]);
             slot.SetEnable(true, true);
         } else if (!selectedCards.empty() && requirement) {
-            // The suggestion: the kind or race wanted, at the star wanted.
+            // The suggestion: the kind wanted, or any hero of the race, at the star wanted.
             const std::string& base = selectedCards.front()->characterId;
-            slot.SetView(base, requirement->starRequire, 0, false);
+            if (requirement->sameId) {
+                slot.SetView(base, requirement->starRequire, 0, false);
+            } else {
+                const FollowerCharacter* row = RowOf(base);
+                const RaceCharacterType race = row ? row->race : RaceCharacterType::Human;
+                slot.SetView(base, race, requirement->starRequire, 0, false, false);
+                slot.SetRarity(RarityCharacter::Common);
+                if (auto* icons = IconManager::TryInstance())
+                    slot.SetAvatar(icons->GetRaceIcon(race));
+            }
             slot.SetEnable(false, true);
         }
     }

@@ -128,6 +128,7 @@ void LevelUpScene::OnAwake() {
     btnAdventure->onClick = Call(&LevelUpScene::OnTapAdventure);
     btnEquipGear->onClick = Call(&LevelUpScene::OnTapEquipGear);
     btnRemoveGear->onClick = Call(&LevelUpScene::OnTapRemoveGear);
+    btnCloseMainPanel->onClick = [this] { mainPanel->SetActive(false); };
     btnBack->onClick = Call(&LevelUpScene::Back);
     priceTemplate->GetNode()->SetActive(false);
     // A drag over the hero turns it.
@@ -161,6 +162,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     if (currentShowCards.empty()) currentShowCards.push_back(currentCharacterCard);
     lastCharacterCard.Reset();
     isDetailsLibrary = false;
+    mainPanel->SetActive(false);
     if (onlyLibraryView) currentView = ViewType::Library;
     if (onMazeView) currentView = ViewType::Maze;
     RefreshAll();
@@ -571,6 +573,47 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     RefreshMidUI();
     RefreshBotUI();
     if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
+    if (confirm) {
+        ShowLevelGain(oldLevel, sync.ShownLevel());
+        // No further level until the player has seen what this one gave.
+        ++confirmationsOpen;
+        try {
+            co_await Engine::WaitUntil([this] { return !mainPanel->ActiveSelf(); });
+        } catch (...) {
+            --confirmationsOpen;
+            throw;
+        }
+        --confirmationsOpen;
+    }
+}
+
+void LevelUpScene::ShowLevelGain(int oldLevel, int newLevel) {
+    SetStatConfirmInfoData(oldLevel, newLevel);
+    mainPanel->SetActive(true);
+}
+
+void LevelUpScene::SetStatConfirmInfoData(int oldLevel, int newLevel) {
+    const CharacterInfo before =
+        InfoOf(*currentCharacterCard, oldLevel, currentCharacterCard->star, false);
+    CharacterInfo after = before;
+    after.Level = newLevel;
+    const BonusStatList was = CalculatorCombatPower::GetAllStats(before);
+    const BonusStatList now = CalculatorCombatPower::GetAllStats(after);
+    const auto power = [](const CharacterInfo& info) {
+        return NumberFormatUtil::FormatMoney(
+            static_cast<double>(CalculatorCombatPower::CalculatorCombatPowerFollower(info)));
+    };
+    confirmPowerText->SetText(power(before));
+    confirmUpgradePowerText->SetText(power(after));
+    const auto stat = [](const BonusStatList& stats, StatType type) {
+        return CalculatorCombatPower::ToStringFormat(type, StatValue(stats, type));
+    };
+    confirmAttackText->SetText(stat(was, StatType::Attack));
+    confirmUpgradeAttackText->SetText(stat(now, StatType::Attack));
+    confirmDefenseText->SetText(stat(was, StatType::Defence));
+    confirmUpgradeDefenseText->SetText(stat(now, StatType::Defence));
+    confirmHpText->SetText(stat(was, StatType::MaxHp));
+    confirmUpgradeHpText->SetText(stat(now, StatType::MaxHp));
 }
 
 void LevelUpScene::SyncData(bool showFlashSale) {
@@ -734,6 +777,10 @@ void LevelUpScene::OnTabShortcut(std::string tab) {
 }
 
 void LevelUpScene::Back() {
+    if (mainPanel->ActiveSelf()) {
+        mainPanel->SetActive(false);
+        return;
+    }
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         // Leaving the hero ends the intro's gear part.
         if (AtGearTutorialStage()) {

@@ -78,6 +78,8 @@ public:
     Engine::Task<> LevelUpLocal();
     // Sends the pending level-ups and a changed lock; the requests run on by themselves.
     void SyncData(bool showFlashSale = false);
+    // Shows what a level gave: power and main stats before and after.
+    void ShowLevelGain(int oldLevel, int newLevel);
 
 protected:
     void OnAwake() override;
@@ -107,6 +109,9 @@ private:
     void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
     void ShowEffect(int oldLevel, int newLevel);
+    // Fills the before-and-after panel that a level paid with essence shows.
+    void SetStatConfirmInfoData(int oldLevel, int newLevel);
+
     Engine::Task<> HideEffectLater(std::string shown);
     void ShowStory();
     Engine::Task<> ClaimStoryReward();
@@ -169,6 +174,16 @@ private:
     VELKAR_BIND(Engine::Button, btnRemoveGear);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Node, gearRow);
+    VELKAR_BIND(Engine::Node, mainPanel);
+    VELKAR_BIND(Engine::Label, confirmPowerText);
+    VELKAR_BIND(Engine::Label, confirmUpgradePowerText);
+    VELKAR_BIND(Engine::Label, confirmAttackText);
+    VELKAR_BIND(Engine::Label, confirmUpgradeAttackText);
+    VELKAR_BIND(Engine::Label, confirmDefenseText);
+    VELKAR_BIND(Engine::Label, confirmUpgradeDefenseText);
+    VELKAR_BIND(Engine::Label, confirmHpText);
+    VELKAR_BIND(Engine::Label, confirmUpgradeHpText);
+    VELKAR_BIND(Engine::Button, btnCloseMainPanel);
     VELKAR_BIND(EquipmentSlot, weaponSlot);
     VELKAR_BIND(EquipmentSlot, headgearSlot);
     VELKAR_BIND(EquipmentSlot, armorSlot);

@@ -29,8 +29,6 @@ using Row = PopularHeroesManager::PopularHeroesResponseData;
 
 constexpr int kShownStar = 4;
 constexpr double kRefreshTickMs = 1000;
-// The reach filter: any, close (4) and far (-1), as the hero rows write `distanceAttack`.
-constexpr float kRanges[] = {0, 4, -1};
 
 }  // namespace
 
@@ -122,9 +120,9 @@ void PopularBoardPanel::RefreshView(std::string type) {
 }
 
 void PopularBoardPanel::OnFilterChanged() {
-    const int range = std::clamp(filterRange->Selected(), 0, 2);
     rows = PopularHeroesUtil::Filter(PopularHeroesUtil::GetLeaderBoard(currentType),
-                                     RacesOfFilter(filterRace->Selected()), kRanges[range]);
+                                     RacesOfFilter(filterRace->Selected()),
+                                     RangeOfFilter(filterRange->Selected()));
     ContainerUtilities::UpdateContainer<Engine::Node, Row>(
         cells, popularHeroesItemTemplate.Ptr(), *scroller->GetNode()->Require("content"), rows,
         [](Engine::Node& cell, const Row& row) {

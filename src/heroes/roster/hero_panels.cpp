@@ -88,6 +88,12 @@ Engine::Task<> OpenDetail(std::shared_ptr<LevelUpSceneData> data) {
 
 }  // namespace
 
+float RangeOfFilter(int tab) {
+    // Everyone, then close range, then far range, as the configuration writes the reach.
+    constexpr float kRanges[] = {0, 4, -1};
+    return tab < 0 || tab >= static_cast<int>(std::size(kRanges)) ? 0 : kRanges[tab];
+}
+
 std::vector<RaceCharacterType> RacesOfFilter(int tab) {
     if (tab <= 0 || tab > static_cast<int>(std::size(kFilterRaces)))
         return {std::begin(kFilterRaces), std::end(kFilterRaces)};
@@ -117,6 +123,7 @@ void CompanionPanel::OnAwake() {
     btnAscend->onClick = Call(&CompanionPanel::OnTapAscend);
     btnExpandSlot->onClick = Call(&CompanionPanel::OnTapBtnExpandSlot);
     filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
+    filterRange->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     heroCardTemplate->GetNode()->SetActive(false);
 }
 
@@ -126,6 +133,7 @@ void CompanionPanel::RefreshViewIgnoring(int) {
 
 void CompanionPanel::Init() {
     filterRace->SelectWithoutNotify(0);
+    filterRange->SelectWithoutNotify(0);
     RefreshView();
 }
 
@@ -134,11 +142,13 @@ void CompanionPanel::RefreshView() {
     const int style = local.FormationSorting();
     btnSort->SetText(Translate(kSortTexts[std::clamp(style, 0, 2)]));
     const std::vector<RaceCharacterType> races = RacesOfFilter(filterRace->Selected());
+    const float range = RangeOfFilter(filterRange->Selected());
     shown.clear();
     for (const auto& card :
          Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), style)) {
         const FollowerCharacter* row = RowOf(card->characterId);
-        if (row && std::find(races.begin(), races.end(), row->race) != races.end())
+        if (row && std::find(races.begin(), races.end(), row->race) != races.end() &&
+            (range == 0 || row->distanceAttack == range))
             shown.push_back(card);
     }
     ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<InventoryCharacterCard>>(

@@ -31,6 +31,8 @@ public:
 
 // The race filter of the hero lists: "All" or one race name, by tab.
 std::vector<RaceCharacterType> RacesOfFilter(int tab);
+// The reach a range filter tab stands for: 0 for everyone, else the `distanceAttack` wanted.
+float RangeOfFilter(int tab);
 
 // Cards scrolled out of a list's view take no taps (their buttons rest until they return).
 void KeepButtonsInView(const Engine::ScrollView& scroll,
@@ -60,6 +62,7 @@ private:
     Engine::Task<> OnTapBtnExpandSlot();
 
     VELKAR_BIND(Engine::Tabs, filterRace);
+    VELKAR_BIND(Engine::Tabs, filterRange);
     VELKAR_BIND(Engine::Button, btnSort);
     VELKAR_BIND(Engine::Button, btnAscend);
     VELKAR_BIND(Engine::Button, btnExpandSlot);
