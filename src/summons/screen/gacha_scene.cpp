@@ -10,10 +10,13 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "engine/animation/tween/ease.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
 #include "heroes/model/owned_heroes.h"
@@ -37,6 +40,7 @@
 #include "social/reddot/reddot_manager.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "summons/screen/tavern_scroll_item_view.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -49,7 +53,6 @@ namespace {
 GachaScene* current = nullptr;
 
 constexpr std::string_view kTimeColour = "#b2d175";
-constexpr float kCellTextSize = 30;
 constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"CUR12", "HG",
                                                                               "CUR13", "CUR4"};
 constexpr RaceCharacterType kWishPeoples[] = {RaceCharacterType::Human, RaceCharacterType::Beast,
@@ -164,9 +167,15 @@ void GachaScene::OnAwake() {
     btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
-        if (auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i))) {
-            cell->GetLabel().SetFontSize(kCellTextSize);
-            cell->onClick = [this, i] { ChangeSummonClick(static_cast<ESummonGroupType>(i)); };
+        TavernScrollItemView& cell = GroupCell(i);
+        cell.Delegate = this;
+        cell.OnClick = [this](int group) {
+            ChangeSummonClick(static_cast<ESummonGroupType>(group));
+        };
+        cell.OnNextClick = [this] { NextSummonClick(); };
+        cell.OnPriviousClick = [this] { PreviousSummonClick(); };
+        if (auto* title = LabelAt(*cell.GetNode(), "cellTitle")) {
+            title->SetTextKey(std::string(LookOf(static_cast<ESummonGroupType>(i)).title));
         }
     }
     auto swipe = bannerPanel->GetNode()->Add<Engine::PointerHandlers>();
@@ -278,7 +287,7 @@ void GachaScene::SwipeGacha(int direction) {
 void GachaScene::LoadUI() {
     if (loadUi) loadUi->Cancel();
     loadUi.emplace();
-    RefreshBanner();
+    InitBanner(loadUi->Token());
     RefreshGroupCells();
     if (pricedGroup != currentSummon) {
         pricedGroup = currentSummon;
@@ -288,6 +297,44 @@ void GachaScene::LoadUI() {
             SetSummonButtonText();
         }
     }
+}
+
+void GachaScene::InitBanner(Engine::CancellationToken token) {
+    if (auto* follow = GetNode()->Get<Engine::RectTransform>().get()) {
+        auto* banner = bannerPanel->GetNode()->Get<Engine::RectTransform>().get();
+        const glm::vec2 size = banner->SizeDelta();
+        banner->SetSizeDelta({SummonRules::MidPanelWidth(follow->Size().x), size.y});
+    }
+    // The faction banner follows the faction on offer even when the group stays.
+    const int race = Save().gacha && Save().gacha->factionSummon
+                         ? static_cast<int>(Save().gacha->factionSummon->currentFaction)
+                         : -1;
+    const bool same = currentSummon == ESummonGroupType::FactionSummon
+                          ? bannerType == static_cast<int>(currentSummon) && bannerRace == race
+                          : bannerType == static_cast<int>(currentSummon);
+    if (same) {
+        UpdateCountdowns();
+        return;
+    }
+    const bool shownBefore = bannerType != -1;
+    bannerType = static_cast<int>(currentSummon);
+    bannerRace = currentSummon == ESummonGroupType::FactionSummon ? race : -1;
+    if (!shownBefore || !GetNode()->IsRunning()) {
+        RefreshBanner();
+        return;
+    }
+    StartRoutine(CrossFadeBanner(std::move(token)));
+}
+
+Engine::Task<> GachaScene::CrossFadeBanner(Engine::CancellationToken token) {
+    constexpr double kFadeSeconds = 0.1;
+    constexpr float kDim = 0.5f;
+    Engine::FadeTo(*blackMidPanel, kDim, kFadeSeconds).SetEase(Engine::Ease::OutCubic);
+    co_await Engine::Delay(kSwitchDelayMs, token);
+    if (token.IsCanceled()) co_return;
+    RefreshBanner();
+    blackMidPanel->colour.a = kDim;
+    Engine::FadeTo(*blackMidPanel, 0, kFadeSeconds).SetEase(Engine::Ease::InCubic);
 }
 
 Engine::Task<> GachaScene::RefreshPricesLater(ESummonGroupType group,
@@ -331,12 +378,44 @@ void GachaScene::RefreshBanner() {
     UpdateCountdowns();
 }
 
+TavernScrollItemView& GachaScene::GroupCell(int index) {
+    const auto node = groupCells->Find("cell" + std::to_string(index));
+    const auto cell = node ? node->Get<TavernScrollItemView>() : nullptr;
+    if (!cell) throw std::logic_error("s_gacha has no group cell " + std::to_string(index));
+    return *cell;
+}
+
+TavernScrollItemView::ViewData GachaScene::GetCellView(int index) const {
+    const GachaData& gacha = *Save().gacha;
+    TavernScrollItemView::ViewData data{.index = index};
+    switch (static_cast<ESummonGroupType>(index)) {
+        case ESummonGroupType::FactionSummon: {
+            std::string race(Engine::EnumName(gacha.factionSummon
+                                                  ? gacha.factionSummon->currentFaction
+                                                  : RaceCharacterType::Unknown));
+            std::transform(race.begin(), race.end(), race.begin(), ::tolower);
+            data.sprite = "gacha_small_" + race;
+            data.endTime = gacha.factionSummon ? gacha.factionSummon->timeResetFaction : 0;
+            break;
+        }
+        case ESummonGroupType::FriendSummon:
+            data.sprite = "gacha_small_friend";
+            break;
+        case ESummonGroupType::EmpoweredSummon:
+            data.sprite = "gacha_small_empowered";
+            break;
+        default:
+            data.sprite = "gacha_small_all";
+            break;
+    }
+    return data;
+}
+
 void GachaScene::RefreshGroupCells() {
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
-        auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i));
-        if (cell == nullptr) continue;
-        cell->GetNode()->SetActive(i < numberOfSummonType);
-        cell->SetStyle(i == static_cast<int>(currentSummon) ? "primary" : "secondary");
+        TavernScrollItemView& cell = GroupCell(i);
+        cell.GetNode()->SetActive(i < numberOfSummonType);
+        if (i < numberOfSummonType) cell.SetData(GetCellView(i));
     }
 }
 

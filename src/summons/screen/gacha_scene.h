@@ -22,12 +22,13 @@
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
 #include "summons/rules/summon_rules.h"
+#include "summons/screen/tavern_scroll_item_view.h"
 
 namespace Velkar {
 
 class ChangeFactionView;
 
-class GachaScene : public Controller {
+class GachaScene : public Controller, public ITavernScrollItemViewDelegate {
 public:
     static constexpr std::string_view kScene = "s_gacha";
     static constexpr std::string_view kSummonAgainKey = "SummonAgain";
@@ -49,6 +50,10 @@ public:
     void OnKeyBack() override;
 
     ESummonGroupType CurrentSummon() const { return currentSummon; }
+    int CurrentIndex() const override { return static_cast<int>(currentSummon); }
+    // The picture and countdown of a group's cell.
+    TavernScrollItemView::ViewData GetCellView(int index) const;
+    int GetNumberOfCells() const { return numberOfSummonType; }
     int NumberOfSummonType() const { return numberOfSummonType; }
     void ChangeSummonClick(ESummonGroupType group);
     void NextSummonClick();
@@ -74,7 +79,11 @@ private:
     void LoadUI();
     Engine::Task<> RefreshPricesLater(ESummonGroupType group, Engine::CancellationToken token);
     void RefreshBanner();
+    // The banner of the group shown: a short dim between two groups, nothing when unchanged.
+    void InitBanner(Engine::CancellationToken token);
+    Engine::Task<> CrossFadeBanner(Engine::CancellationToken token);
     void RefreshGroupCells();
+    TavernScrollItemView& GroupCell(int index);
     void SetSummonButtonText();
     void VerifyGachaData();
     void SetCurrentReward();
@@ -104,6 +113,7 @@ private:
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Engine::Node, headerSlots);
     VELKAR_BIND(Panel, bannerPanel);
+    VELKAR_BIND(Panel, blackMidPanel);
     VELKAR_BIND(Label, txtBannerTitle);
     VELKAR_BIND(Label, txtBannerHint);
     VELKAR_BIND(Label, txtFactionTime);
@@ -160,6 +170,8 @@ private:
     std::vector<Item> currentRewardItem;
     std::optional<Engine::CancellationSource> loadUi;
     ESummonGroupType pricedGroup = ESummonGroupType::Unknown;
+    int bannerType = -1;
+    int bannerRace = -1;
 
     OrderedMap<RaceCharacterType, std::vector<std::string>> wishListHeroesChosen;
     RaceCharacterType currentRaceChosen = RaceCharacterType::Human;
