@@ -41,6 +41,7 @@
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "widgets/common/view_helpers.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -132,6 +133,12 @@ std::string_view CurrencyGlyph(std::string_view itemId) {
 
 // The highest star a hero reaches; a hero there is not offered as the empowered hero's copy.
 constexpr int kTopStar = 15;
+
+// The hero's small card picture, or none while the hero has no art.
+const Engine::Sprite* HeroPicture(const std::string& heroId) {
+    auto* icons = IconManager::TryInstance();
+    return icons ? icons->GetCharacterSmallCard(heroId) : nullptr;
+}
 
 std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
@@ -830,9 +837,16 @@ void GachaScene::InitWishList() {
         card->SetName(hero->followerId);
         card->SetActive(false);
         if (auto* name = LabelAt(*card, "heroName")) name->SetText(HeroName(hero->followerId));
+        const Engine::Sprite* picture = HeroPicture(hero->followerId);
+        if (const auto image = card->FindDeep("heroImage")) {
+            image->SetActive(picture != nullptr);
+            if (picture) WidgetViews::SetPicture(*image->Get<Engine::UiImage>(), picture);
+        }
         if (auto* button = card->Get<Engine::Button>().get()) {
             const std::string id = hero->followerId;
-            button->SetText(std::string(hero->rarity >= RarityCharacter::Legendary ? "👑" : "⚔️"));
+            // Without a picture the card shows its rank instead.
+            const bool legend = hero->rarity >= RarityCharacter::Legendary;
+            button->SetText(picture ? std::string() : std::string(legend ? "👑" : "⚔️"));
             button->onClick = [this, id] { OnWishListHeroButtonClicked(id); };
         }
         heroCardNodes.emplace_back(hero->followerId, card);
@@ -906,7 +920,14 @@ void GachaScene::RefreshWishRow(int raceIndex) {
         if (button == nullptr) continue;
         const std::string id =
             slot < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slot)] : "";
-        button->SetText(id.empty() ? std::string("+") : Tr("CHARACTER_" + id));
+        const Engine::Sprite* picture = id.empty() ? nullptr : HeroPicture(id);
+        if (const auto avatar = button->GetNode()->Find("avatar")) {
+            avatar->SetActive(picture != nullptr);
+            if (picture) WidgetViews::SetPicture(*avatar->Get<Engine::UiImage>(), picture);
+        }
+        button->SetText(id.empty() ? std::string("+")
+                        : picture  ? std::string()
+                                   : Tr("CHARACTER_" + id));
     }
 }
 
