@@ -195,6 +195,7 @@ void GachaScene::OnAwake() {
 
 void GachaScene::OnShown() {
     Controller::OnShown();
+    FitBanner();
     // The hall covers the whole screen: the overlay's bars go while it is open.
     if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
@@ -306,12 +307,17 @@ void GachaScene::LoadUI() {
     }
 }
 
+void GachaScene::FitBanner() {
+    auto* follow = GetNode()->Get<Engine::RectTransform>().get();
+    // Before its first layout the screen has no width yet; it fits once shown.
+    if (follow == nullptr || follow->Size().x <= 0) return;
+    auto* banner = bannerPanel->GetNode()->Get<Engine::RectTransform>().get();
+    const glm::vec2 size = banner->SizeDelta();
+    banner->SetSizeDelta({SummonRules::MidPanelWidth(follow->Size().x), size.y});
+}
+
 void GachaScene::InitBanner(Engine::CancellationToken token) {
-    if (auto* follow = GetNode()->Get<Engine::RectTransform>().get()) {
-        auto* banner = bannerPanel->GetNode()->Get<Engine::RectTransform>().get();
-        const glm::vec2 size = banner->SizeDelta();
-        banner->SetSizeDelta({SummonRules::MidPanelWidth(follow->Size().x), size.y});
-    }
+    FitBanner();
     // The faction banner follows the faction on offer even when the group stays.
     const int race = Save().gacha && Save().gacha->factionSummon
                          ? static_cast<int>(Save().gacha->factionSummon->currentFaction)

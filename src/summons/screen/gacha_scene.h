@@ -81,6 +81,8 @@ private:
     void RefreshBanner();
     // The banner of the group shown: a short dim between two groups, nothing when unchanged.
     void InitBanner(Engine::CancellationToken token);
+    // The banner's width follows the screen's.
+    void FitBanner();
     Engine::Task<> CrossFadeBanner(Engine::CancellationToken token);
     void RefreshGroupCells();
     TavernScrollItemView& GroupCell(int index);
