@@ -78,6 +78,11 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
         GachaScene::Instance()->OnTapGachaRate();
         co_return;
     });
+    gallery->AddState(gacha, "factionRates", []() -> Engine::Task<> {
+        GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);
+        co_await Engine::Delay(500);
+        GachaScene::Instance()->OnTapGachaRate();
+    });
     gallery->AddState(gacha, "wishlist", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapButtonWishList();
         co_return;

@@ -10,12 +10,15 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/clip/clip.h"
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
@@ -142,6 +145,32 @@ const Engine::Sprite* HeroPicture(const std::string& heroId) {
 
 std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
+}
+
+constexpr std::string_view kChestIdle = "treasure_chest";
+constexpr std::string_view kChestOpen = "treasure_chest_small_open";
+
+// The chest breathes while it fills and hops once it can be opened.
+Engine::AnimatorControllerPtr ChestController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto plan = std::make_shared<Engine::AnimatorController>("gacha_chest");
+        auto idle = std::make_shared<Engine::Clip>(std::string(kChestIdle), 2.0f, true);
+        idle->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(1.0f, glm::vec4(1.04f, 1.04f, 1, 0))
+            .Key(2.0f, glm::vec4(1, 1, 1, 0));
+        auto open = std::make_shared<Engine::Clip>(std::string(kChestOpen), 0.9f, true);
+        open->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(0.15f, glm::vec4(1.16f, 0.9f, 1, 0))
+            .Key(0.35f, glm::vec4(0.94f, 1.12f, 1, 0))
+            .Key(0.55f, glm::vec4(1.04f, 0.98f, 1, 0))
+            .Key(0.9f, glm::vec4(1, 1, 1, 0));
+        plan->State(std::string(kChestIdle), idle);
+        plan->State(std::string(kChestOpen), open);
+        return plan;
+    }();
+    return controller;
 }
 
 }  // namespace
@@ -635,8 +664,19 @@ void GachaScene::SetCurrentReward() {
     const SummonRules::ChestView chest =
         SummonRules::ChestOf(currentRewardProgress, maxRewardProgress);
     barChest->SetValues(static_cast<float>(chest.shown), static_cast<float>(chest.goal));
-    btnChest->SetText(chest.open ? "🎉" : "🎁");
-    badgeChest->SetVisible(chest.open);
+    SetRewardButtonAnim();
+}
+
+void GachaScene::SetRewardButtonAnim() {
+    const bool open = currentRewardProgress >= maxRewardProgress;
+    btnChest->SetText(open ? "🎉" : "🎁");
+    badgeChest->SetVisible(open);
+    if (!rewardAnim) {
+        rewardAnim = btnChest->GetNode()->Get<Engine::Animator>();
+        if (!rewardAnim) rewardAnim = btnChest->GetNode()->Add<Engine::Animator>();
+        rewardAnim->SetController(ChestController());
+    }
+    rewardAnim->Play(std::string(open ? kChestOpen : kChestIdle));
 }
 
 Engine::Task<> GachaScene::OnRewardButtonClicked() {
@@ -684,6 +724,16 @@ void GachaScene::OnTapGachaRate() {
                 txtNextFaction->SetText(
                     "-" + Engine::FormatText(Tr("STRING_NEXT_FACTION"),
                                              Tr(RaceKey(gacha.factionSummon->nextFaction))));
+                // The offered faction's emblem in colour, the other two grey.
+                const std::pair<Engine::Node*, RaceCharacterType> icons[] = {
+                    {iconFactionMachine.Ptr().get(), RaceCharacterType::Machine},
+                    {iconFactionBeast.Ptr().get(), RaceCharacterType::Beast},
+                    {iconFactionHuman.Ptr().get(), RaceCharacterType::Human}};
+                for (const auto& [icon, iconRace] : icons) {
+                    if (auto group = icon->Get<Engine::CanvasGroup>()) {
+                        group->greyed = iconRace != race;
+                    }
+                }
             }
             break;
         case ESummonGroupType::FriendSummon:

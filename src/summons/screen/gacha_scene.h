@@ -27,6 +27,9 @@
 namespace Velkar {
 
 class ChangeFactionView;
+namespace Engine {
+class Animator;
+}
 
 class GachaScene : public Controller, public ITavernScrollItemViewDelegate {
 public:
@@ -89,6 +92,8 @@ private:
     void SetSummonButtonText();
     void VerifyGachaData();
     void SetCurrentReward();
+    // The chest's look and badge: breathing while it fills, hopping once it can be opened.
+    void SetRewardButtonAnim();
     Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
     Engine::Task<> SummonAgainRoutine();
     Engine::Task<> OnRewardButtonClicked();
@@ -146,6 +151,9 @@ private:
     VELKAR_BIND(Engine::Node, rootFaction);
     VELKAR_BIND(Label, txtCurrentFaction);
     VELKAR_BIND(Label, txtNextFaction);
+    VELKAR_BIND(Engine::Node, iconFactionMachine);
+    VELKAR_BIND(Engine::Node, iconFactionBeast);
+    VELKAR_BIND(Engine::Node, iconFactionHuman);
     VELKAR_BIND(Button, btnCloseRates);
     // The wish list.
     VELKAR_BIND(Engine::Node, popupWishList);
@@ -172,6 +180,7 @@ private:
     std::vector<Item> currentRewardItem;
     std::optional<Engine::CancellationSource> loadUi;
     ESummonGroupType pricedGroup = ESummonGroupType::Unknown;
+    std::shared_ptr<Engine::Animator> rewardAnim;
     int bannerType = -1;
     int bannerRace = -1;
 

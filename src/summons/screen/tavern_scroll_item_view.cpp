@@ -44,8 +44,19 @@ void TavernScrollItemView::SetData(const ViewData& viewData) {
     mainImage->SetText(std::string(GlyphOf(viewData.sprite)));
     StopRoutines();
     cdText->GetNode()->SetActive(viewData.endTime > 0);
-    if (viewData.endTime > 0) StartRoutine(Countdown(viewData.endTime));
+    StartCountdown();
     RefreshCellView();
+}
+
+void TavernScrollItemView::OnEnable() {
+    StartCountdown();
+}
+
+void TavernScrollItemView::StartCountdown() {
+    // A hidden cell counts down again once it is shown.
+    if (!hasData || currentData.endTime <= 0 || !IsActiveAndEnabled()) return;
+    StopRoutines();
+    StartRoutine(Countdown(currentData.endTime));
 }
 
 Engine::Task<> TavernScrollItemView::Countdown(std::int64_t endTime) {

@@ -45,8 +45,10 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnEnable() override;
 
 private:
+    void StartCountdown();
     Engine::Task<> Countdown(std::int64_t endTime);
 
     VELKAR_BIND(Engine::Node, highlightObject);
