@@ -10,6 +10,7 @@
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
+#include "summons/screen/tavern_scroll_item_view.h"
 
 namespace Velkar {
 namespace {
@@ -62,6 +63,7 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<GachaCharacter>("GachaCharacter");
     layouts.RegisterController<ChangeFactionView>("ChangeFactionView");
     layouts.RegisterController<ChangeFactionItem>("ChangeFactionItem");
+    layouts.RegisterController<TavernScrollItemView>("TavernScrollItemView");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
     if (!gallery) return;
@@ -75,6 +77,11 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     gallery->AddState(gacha, "rates", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapGachaRate();
         co_return;
+    });
+    gallery->AddState(gacha, "factionRates", []() -> Engine::Task<> {
+        GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);
+        co_await Engine::Delay(500);
+        GachaScene::Instance()->OnTapGachaRate();
     });
     gallery->AddState(gacha, "wishlist", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapButtonWishList();

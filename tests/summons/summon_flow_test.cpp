@@ -9,6 +9,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -19,6 +20,7 @@
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
+#include "summons/screen/tavern_scroll_item_view.h"
 #include "tests/support/game_fixture.h"
 #include "widgets/select/select_slots_scene.h"
 
@@ -230,6 +232,31 @@ TEST_F(SummonFlow, TheOfferedFactionChangesForItsPriceOrFreelyOnceBought) {
     EXPECT_EQ(Sent("/gacha/change-faction"), 1u);
     EXPECT_EQ(Save().gacha->factionSummon->currentFaction, RaceCharacterType::Beast);
     EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
+}
+
+TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShows) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    auto cell = [&](int i) -> Engine::Node& {
+        return *hall.GetNode()->FindDeep("groupCells")->Find("cell" + std::to_string(i));
+    };
+    auto highlighted = [&](int i) { return cell(i).Get<TavernScrollItemView>()->Highlighted(); };
+    EXPECT_TRUE(highlighted(0));
+    // Only the faction cell counts down to its change.
+    EXPECT_TRUE(cell(1).FindDeep("cdText")->ActiveSelf());
+    EXPECT_FALSE(cell(2).FindDeep("cdText")->ActiveSelf());
+    // Two switches within the banner's dim: the second group's banner and prices only.
+    Tap("cell1/mainButton");
+    Tap("cell2/mainButton");
+    RunFor(400);
+    EXPECT_EQ(hall.CurrentSummon(), ESummonGroupType::FriendSummon);
+    EXPECT_TRUE(highlighted(2));
+    EXPECT_FALSE(highlighted(0));
+    EXPECT_FALSE(highlighted(1));
+    const auto* title = hall.GetNode()->FindDeep("txtBannerTitle")->Get<Engine::Label>().get();
+    EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
+    EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
+    EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
 }
 
 }  // namespace

@@ -183,4 +183,10 @@ TEST(SummonRules, FactionCardsFollowTheirFixedOrder) {
 }
 
 }  // namespace
+TEST(SummonRules, TheBannerKeepsItsWidthOnWideScreensAndAMarginOnNarrowOnes) {
+    EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(1200), 1032);
+    EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(1080), 1032);
+    EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(900), 852);
+}
+
 }  // namespace Velkar

@@ -71,6 +71,13 @@ const GachaCost* CostRow(const ConfigAll& config) {
     return config.GachaCostRef.ValueAt(0).TryGet();
 }
 
+float MidPanelWidth(float followWidth) {
+    constexpr float kWide = 1080;
+    constexpr float kWidest = 1032;
+    constexpr float kMargin = 48;
+    return followWidth >= kWide ? kWidest : followWidth - kMargin;
+}
+
 int GroupCount(bool empoweredUnlocked) {
     return empoweredUnlocked ? kGroupsWithEmpowered : kGroupsWithoutEmpowered;
 }

@@ -54,6 +54,10 @@ ESummonGroupType Previous(ESummonGroupType current, int groupCount);
 // A touch swipe of `direction` (+1 right, -1 left), wrapping within the groups on offer.
 ESummonGroupType Swipe(ESummonGroupType current, int direction, int groupCount);
 
+// The banner's width for the width of the area it follows: 1032 once that is 1080 or wider,
+// else 48 narrower.
+float MidPanelWidth(float followWidth);
+
 // The empowered group: VIP level above 4, or any hero ever above star 9.
 bool IsUnlockPoweredSummon(const User& save);
 

@@ -10,10 +10,16 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/clip/clip.h"
+#include "engine/animation/tween/ease.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
 #include "heroes/model/owned_heroes.h"
@@ -37,6 +43,8 @@
 #include "social/reddot/reddot_manager.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
+#include "summons/screen/tavern_scroll_item_view.h"
+#include "widgets/common/view_helpers.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -49,7 +57,6 @@ namespace {
 GachaScene* current = nullptr;
 
 constexpr std::string_view kTimeColour = "#b2d175";
-constexpr float kCellTextSize = 30;
 constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"CUR12", "HG",
                                                                               "CUR13", "CUR4"};
 constexpr RaceCharacterType kWishPeoples[] = {RaceCharacterType::Human, RaceCharacterType::Beast,
@@ -130,8 +137,40 @@ std::string_view CurrencyGlyph(std::string_view itemId) {
 // The highest star a hero reaches; a hero there is not offered as the empowered hero's copy.
 constexpr int kTopStar = 15;
 
+// The hero's small card picture, or none while the hero has no art.
+const Engine::Sprite* HeroPicture(const std::string& heroId) {
+    auto* icons = IconManager::TryInstance();
+    return icons ? icons->GetCharacterSmallCard(heroId) : nullptr;
+}
+
 std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
+}
+
+constexpr std::string_view kChestIdle = "treasure_chest";
+constexpr std::string_view kChestOpen = "treasure_chest_small_open";
+
+// The chest breathes while it fills and hops once it can be opened.
+Engine::AnimatorControllerPtr ChestController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto plan = std::make_shared<Engine::AnimatorController>("gacha_chest");
+        auto idle = std::make_shared<Engine::Clip>(std::string(kChestIdle), 2.0f, true);
+        idle->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(1.0f, glm::vec4(1.04f, 1.04f, 1, 0))
+            .Key(2.0f, glm::vec4(1, 1, 1, 0));
+        auto open = std::make_shared<Engine::Clip>(std::string(kChestOpen), 0.9f, true);
+        open->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(0.15f, glm::vec4(1.16f, 0.9f, 1, 0))
+            .Key(0.35f, glm::vec4(0.94f, 1.12f, 1, 0))
+            .Key(0.55f, glm::vec4(1.04f, 0.98f, 1, 0))
+            .Key(0.9f, glm::vec4(1, 1, 1, 0));
+        plan->State(std::string(kChestIdle), idle);
+        plan->State(std::string(kChestOpen), open);
+        return plan;
+    }();
+    return controller;
 }
 
 }  // namespace
@@ -164,9 +203,15 @@ void GachaScene::OnAwake() {
     btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
-        if (auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i))) {
-            cell->GetLabel().SetFontSize(kCellTextSize);
-            cell->onClick = [this, i] { ChangeSummonClick(static_cast<ESummonGroupType>(i)); };
+        TavernScrollItemView& cell = GroupCell(i);
+        cell.Delegate = this;
+        cell.OnClick = [this](int group) {
+            ChangeSummonClick(static_cast<ESummonGroupType>(group));
+        };
+        cell.OnNextClick = [this] { NextSummonClick(); };
+        cell.OnPriviousClick = [this] { PreviousSummonClick(); };
+        if (auto* title = LabelAt(*cell.GetNode(), "cellTitle")) {
+            title->SetTextKey(std::string(LookOf(static_cast<ESummonGroupType>(i)).title));
         }
     }
     auto swipe = bannerPanel->GetNode()->Add<Engine::PointerHandlers>();
@@ -179,6 +224,7 @@ void GachaScene::OnAwake() {
 
 void GachaScene::OnShown() {
     Controller::OnShown();
+    FitBanner();
     // The hall covers the whole screen: the overlay's bars go while it is open.
     if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
@@ -278,7 +324,7 @@ void GachaScene::SwipeGacha(int direction) {
 void GachaScene::LoadUI() {
     if (loadUi) loadUi->Cancel();
     loadUi.emplace();
-    RefreshBanner();
+    InitBanner(loadUi->Token());
     RefreshGroupCells();
     if (pricedGroup != currentSummon) {
         pricedGroup = currentSummon;
@@ -288,6 +334,49 @@ void GachaScene::LoadUI() {
             SetSummonButtonText();
         }
     }
+}
+
+void GachaScene::FitBanner() {
+    auto* follow = GetNode()->Get<Engine::RectTransform>().get();
+    // Before its first layout the screen has no width yet; it fits once shown.
+    if (follow == nullptr || follow->Size().x <= 0) return;
+    auto* banner = bannerPanel->GetNode()->Get<Engine::RectTransform>().get();
+    const glm::vec2 size = banner->SizeDelta();
+    banner->SetSizeDelta({SummonRules::MidPanelWidth(follow->Size().x), size.y});
+}
+
+void GachaScene::InitBanner(Engine::CancellationToken token) {
+    FitBanner();
+    // The faction banner follows the faction on offer even when the group stays.
+    const int race = Save().gacha && Save().gacha->factionSummon
+                         ? static_cast<int>(Save().gacha->factionSummon->currentFaction)
+                         : -1;
+    const bool same = currentSummon == ESummonGroupType::FactionSummon
+                          ? bannerType == static_cast<int>(currentSummon) && bannerRace == race
+                          : bannerType == static_cast<int>(currentSummon);
+    if (same) {
+        UpdateCountdowns();
+        return;
+    }
+    const bool shownBefore = bannerType != -1;
+    bannerType = static_cast<int>(currentSummon);
+    bannerRace = currentSummon == ESummonGroupType::FactionSummon ? race : -1;
+    if (!shownBefore || !GetNode()->IsRunning()) {
+        RefreshBanner();
+        return;
+    }
+    StartRoutine(CrossFadeBanner(std::move(token)));
+}
+
+Engine::Task<> GachaScene::CrossFadeBanner(Engine::CancellationToken token) {
+    constexpr double kFadeSeconds = 0.1;
+    constexpr float kDim = 0.5f;
+    Engine::FadeTo(*blackMidPanel, kDim, kFadeSeconds).SetEase(Engine::Ease::OutCubic);
+    co_await Engine::Delay(kSwitchDelayMs, token);
+    if (token.IsCanceled()) co_return;
+    RefreshBanner();
+    blackMidPanel->colour.a = kDim;
+    Engine::FadeTo(*blackMidPanel, 0, kFadeSeconds).SetEase(Engine::Ease::InCubic);
 }
 
 Engine::Task<> GachaScene::RefreshPricesLater(ESummonGroupType group,
@@ -331,12 +420,44 @@ void GachaScene::RefreshBanner() {
     UpdateCountdowns();
 }
 
+TavernScrollItemView& GachaScene::GroupCell(int index) {
+    const auto node = groupCells->Find("cell" + std::to_string(index));
+    const auto cell = node ? node->Get<TavernScrollItemView>() : nullptr;
+    if (!cell) throw std::logic_error("s_gacha has no group cell " + std::to_string(index));
+    return *cell;
+}
+
+TavernScrollItemView::ViewData GachaScene::GetCellView(int index) const {
+    const GachaData& gacha = *Save().gacha;
+    TavernScrollItemView::ViewData data{.index = index};
+    switch (static_cast<ESummonGroupType>(index)) {
+        case ESummonGroupType::FactionSummon: {
+            std::string race(Engine::EnumName(gacha.factionSummon
+                                                  ? gacha.factionSummon->currentFaction
+                                                  : RaceCharacterType::Unknown));
+            std::transform(race.begin(), race.end(), race.begin(), ::tolower);
+            data.sprite = "gacha_small_" + race;
+            data.endTime = gacha.factionSummon ? gacha.factionSummon->timeResetFaction : 0;
+            break;
+        }
+        case ESummonGroupType::FriendSummon:
+            data.sprite = "gacha_small_friend";
+            break;
+        case ESummonGroupType::EmpoweredSummon:
+            data.sprite = "gacha_small_empowered";
+            break;
+        default:
+            data.sprite = "gacha_small_all";
+            break;
+    }
+    return data;
+}
+
 void GachaScene::RefreshGroupCells() {
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
-        auto* cell = ButtonAt(*groupCells, "cell" + std::to_string(i));
-        if (cell == nullptr) continue;
-        cell->GetNode()->SetActive(i < numberOfSummonType);
-        cell->SetStyle(i == static_cast<int>(currentSummon) ? "primary" : "secondary");
+        TavernScrollItemView& cell = GroupCell(i);
+        cell.GetNode()->SetActive(i < numberOfSummonType);
+        if (i < numberOfSummonType) cell.SetData(GetCellView(i));
     }
 }
 
@@ -543,8 +664,19 @@ void GachaScene::SetCurrentReward() {
     const SummonRules::ChestView chest =
         SummonRules::ChestOf(currentRewardProgress, maxRewardProgress);
     barChest->SetValues(static_cast<float>(chest.shown), static_cast<float>(chest.goal));
-    btnChest->SetText(chest.open ? "🎉" : "🎁");
-    badgeChest->SetVisible(chest.open);
+    SetRewardButtonAnim();
+}
+
+void GachaScene::SetRewardButtonAnim() {
+    const bool open = currentRewardProgress >= maxRewardProgress;
+    btnChest->SetText(open ? "🎉" : "🎁");
+    badgeChest->SetVisible(open);
+    if (!rewardAnim) {
+        rewardAnim = btnChest->GetNode()->Get<Engine::Animator>();
+        if (!rewardAnim) rewardAnim = btnChest->GetNode()->Add<Engine::Animator>();
+        rewardAnim->SetController(ChestController());
+    }
+    rewardAnim->Play(std::string(open ? kChestOpen : kChestIdle));
 }
 
 Engine::Task<> GachaScene::OnRewardButtonClicked() {
@@ -592,6 +724,16 @@ void GachaScene::OnTapGachaRate() {
                 txtNextFaction->SetText(
                     "-" + Engine::FormatText(Tr("STRING_NEXT_FACTION"),
                                              Tr(RaceKey(gacha.factionSummon->nextFaction))));
+                // The offered faction's emblem in colour, the other two grey.
+                const std::pair<Engine::Node*, RaceCharacterType> icons[] = {
+                    {iconFactionMachine.Ptr().get(), RaceCharacterType::Machine},
+                    {iconFactionBeast.Ptr().get(), RaceCharacterType::Beast},
+                    {iconFactionHuman.Ptr().get(), RaceCharacterType::Human}};
+                for (const auto& [icon, iconRace] : icons) {
+                    if (auto group = icon->Get<Engine::CanvasGroup>()) {
+                        group->greyed = iconRace != race;
+                    }
+                }
             }
             break;
         case ESummonGroupType::FriendSummon:
@@ -751,9 +893,16 @@ void GachaScene::InitWishList() {
         card->SetName(hero->followerId);
         card->SetActive(false);
         if (auto* name = LabelAt(*card, "heroName")) name->SetText(HeroName(hero->followerId));
+        const Engine::Sprite* picture = HeroPicture(hero->followerId);
+        if (const auto image = card->FindDeep("heroImage")) {
+            image->SetActive(picture != nullptr);
+            if (picture) WidgetViews::SetPicture(*image->Get<Engine::UiImage>(), picture);
+        }
         if (auto* button = card->Get<Engine::Button>().get()) {
             const std::string id = hero->followerId;
-            button->SetText(std::string(hero->rarity >= RarityCharacter::Legendary ? "👑" : "⚔️"));
+            // Without a picture the card shows its rank instead.
+            const bool legend = hero->rarity >= RarityCharacter::Legendary;
+            button->SetText(picture ? std::string() : std::string(legend ? "👑" : "⚔️"));
             button->onClick = [this, id] { OnWishListHeroButtonClicked(id); };
         }
         heroCardNodes.emplace_back(hero->followerId, card);
@@ -827,7 +976,14 @@ void GachaScene::RefreshWishRow(int raceIndex) {
         if (button == nullptr) continue;
         const std::string id =
             slot < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slot)] : "";
-        button->SetText(id.empty() ? std::string("+") : Tr("CHARACTER_" + id));
+        const Engine::Sprite* picture = id.empty() ? nullptr : HeroPicture(id);
+        if (const auto avatar = button->GetNode()->Find("avatar")) {
+            avatar->SetActive(picture != nullptr);
+            if (picture) WidgetViews::SetPicture(*avatar->Get<Engine::UiImage>(), picture);
+        }
+        button->SetText(id.empty() ? std::string("+")
+                        : picture  ? std::string()
+                                   : Tr("CHARACTER_" + id));
     }
 }
 

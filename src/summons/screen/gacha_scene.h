@@ -22,12 +22,16 @@
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
 #include "summons/rules/summon_rules.h"
+#include "summons/screen/tavern_scroll_item_view.h"
 
 namespace Velkar {
 
 class ChangeFactionView;
+namespace Engine {
+class Animator;
+}
 
-class GachaScene : public Controller {
+class GachaScene : public Controller, public ITavernScrollItemViewDelegate {
 public:
     static constexpr std::string_view kScene = "s_gacha";
     static constexpr std::string_view kSummonAgainKey = "SummonAgain";
@@ -49,6 +53,10 @@ public:
     void OnKeyBack() override;
 
     ESummonGroupType CurrentSummon() const { return currentSummon; }
+    int CurrentIndex() const override { return static_cast<int>(currentSummon); }
+    // The picture and countdown of a group's cell.
+    TavernScrollItemView::ViewData GetCellView(int index) const;
+    int GetNumberOfCells() const { return numberOfSummonType; }
     int NumberOfSummonType() const { return numberOfSummonType; }
     void ChangeSummonClick(ESummonGroupType group);
     void NextSummonClick();
@@ -74,10 +82,18 @@ private:
     void LoadUI();
     Engine::Task<> RefreshPricesLater(ESummonGroupType group, Engine::CancellationToken token);
     void RefreshBanner();
+    // The banner of the group shown: a short dim between two groups, nothing when unchanged.
+    void InitBanner(Engine::CancellationToken token);
+    // The banner's width follows the screen's.
+    void FitBanner();
+    Engine::Task<> CrossFadeBanner(Engine::CancellationToken token);
     void RefreshGroupCells();
+    TavernScrollItemView& GroupCell(int index);
     void SetSummonButtonText();
     void VerifyGachaData();
     void SetCurrentReward();
+    // The chest's look and badge: breathing while it fills, hopping once it can be opened.
+    void SetRewardButtonAnim();
     Engine::Task<> SummonClick(std::string itemId, int amount, bool isSummonAgain);
     Engine::Task<> SummonAgainRoutine();
     Engine::Task<> OnRewardButtonClicked();
@@ -104,6 +120,7 @@ private:
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Engine::Node, headerSlots);
     VELKAR_BIND(Panel, bannerPanel);
+    VELKAR_BIND(Panel, blackMidPanel);
     VELKAR_BIND(Label, txtBannerTitle);
     VELKAR_BIND(Label, txtBannerHint);
     VELKAR_BIND(Label, txtFactionTime);
@@ -134,6 +151,9 @@ private:
     VELKAR_BIND(Engine::Node, rootFaction);
     VELKAR_BIND(Label, txtCurrentFaction);
     VELKAR_BIND(Label, txtNextFaction);
+    VELKAR_BIND(Engine::Node, iconFactionMachine);
+    VELKAR_BIND(Engine::Node, iconFactionBeast);
+    VELKAR_BIND(Engine::Node, iconFactionHuman);
     VELKAR_BIND(Button, btnCloseRates);
     // The wish list.
     VELKAR_BIND(Engine::Node, popupWishList);
@@ -160,6 +180,9 @@ private:
     std::vector<Item> currentRewardItem;
     std::optional<Engine::CancellationSource> loadUi;
     ESummonGroupType pricedGroup = ESummonGroupType::Unknown;
+    std::shared_ptr<Engine::Animator> rewardAnim;
+    int bannerType = -1;
+    int bannerRace = -1;
 
     OrderedMap<RaceCharacterType, std::vector<std::string>> wishListHeroesChosen;
     RaceCharacterType currentRaceChosen = RaceCharacterType::Human;
