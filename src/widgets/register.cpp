@@ -27,6 +27,7 @@
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/items/drumvale_item.h"
 #include "widgets/lists/extend_lists.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
 #include "widgets/lists/recycling_list_view.h"
@@ -40,6 +41,7 @@
 #include "widgets/rewards/reward_animation.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/sheet/widget_sheet.h"
+#include "widgets/texts/drumvale_text.h"
 #include "widgets/views/small_views.h"
 
 namespace Velkar {
@@ -214,6 +216,8 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<AllItemView>("AllItemView");
     layouts.RegisterController<ProgressBarUI>("ProgressBarUI");
     layouts.RegisterController<StatusButton>("StatusButton");
+    layouts.RegisterController<DrumvaleText>("DrumvaleText");
+    layouts.RegisterController<DrumvaleItem>("DrumvaleItem");
     layouts.RegisterController<HoldClickableButton>("HoldClickableButton");
     layouts.RegisterController<ButtonToggle>("ButtonToggle");
     layouts.RegisterController<ProgressBarFillWidth>("ProgressBarFillWidth");
@@ -268,6 +272,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<MoveAnimation>("MoveAnimation");
     layouts.RegisterController<ScaleAnimation>("ScaleAnimation");
     layouts.RegisterController<VerticalLayoutAnimation>("VerticalLayoutAnimation");
+    layouts.RegisterController<VerticalLayoutAnimationV2>("VerticalLayoutAnimationV2");
     layouts.RegisterController<ImageFadingAnimation>("ImageFadingAnimation");
     layouts.RegisterController<RotateCircleAnimation>("RotateCircleAnimation");
     layouts.RegisterController<Rotater>("Rotater");

@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "engine/time/clock.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/animations/ui_animations.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/controls/progress_bar.h"
@@ -117,6 +118,36 @@ TEST_F(ControlsTest, StatusButtonTakesTheLookOfItsStatus) {
     }
     EXPECT_EQ(status.Current(), StatusButton::Activated);
     EXPECT_EQ(button.GetLabel().Text(), "Claimed");
+}
+
+TEST_F(ControlsTest, RowsSlideInOneAfterAnotherWhenAsked) {
+    auto list = layouts.LoadString(R"(<Column controller="VerticalLayoutAnimationV2" width="600">
+        <Box name="a" width="600" height="100"><Box name="RootAnimation" width="600" height="100"/></Box>
+        <Box name="plain" width="600" height="100"/>
+        <Box name="hidden" width="600" height="100">
+          <Box name="RootAnimation" width="600" height="100" active="false"/></Box>
+        <Box name="b" width="600" height="100"><Box name="RootAnimation" width="600" height="100"/></Box>
+      </Column>)",
+                                   "rows");
+    scenes.CreateScene("rows")->Root()->AddChild(list);
+    const auto x = [&](std::string_view row) {
+        return list->Find(std::string(row) + "/RootAnimation")
+            ->Get<Engine::RectTransform>()
+            ->AnchoredPosition()
+            .x;
+    };
+    list->Get<VerticalLayoutAnimationV2>()->StartAnimation();
+    EXPECT_FLOAT_EQ(x("a"), -600) << "each animated part starts one width to the left";
+    EXPECT_FLOAT_EQ(x("b"), -600);
+    EXPECT_FLOAT_EQ(x("hidden"), 0) << "a hidden part is left alone";
+    loop.RunFor(60);
+    EXPECT_GT(x("a"), -550) << "the first is on its way";
+    EXPECT_FLOAT_EQ(x("b"), -600) << "the second waits a tenth";
+    loop.RunFor(90);
+    EXPECT_GT(x("b"), -590) << "only a tenth: rows without a shown part do not count";
+    loop.RunFor(600);
+    EXPECT_NEAR(x("a"), 0, 1);
+    EXPECT_NEAR(x("b"), 0, 1);
 }
 
 TEST_F(ControlsTest, ProgressBarsFillAndWrite) {

@@ -1,8 +1,12 @@
 // Countdown texts, with concrete spans.
 #include <gtest/gtest.h>
 
+#include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
+#include "tests/screens/screen_picture.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/items/drumvale_item.h"
+#include "widgets/texts/drumvale_text.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -48,6 +52,45 @@ TEST_F(CountdownLabelTest, SentencesAroundTheTimeAndTheBoldTagClosed) {
     EXPECT_EQ(label.Text(), "00h:00m:00s");
     T::SetTimeColor(label, 0, "red", "STRING_ARRIVE_IN", true);
     EXPECT_EQ(label.Text(), "Arrives in {0} <color=red>00d:00h:00m:00s</color>");
+}
+
+TEST_F(CountdownLabelTest, PlatesAndLabelsTakeTheWidthOfTheirText) {
+    Testing::ScreenPicture picture;  // the fonts that measure the text
+    ui.SetFonts(&picture.Fonts());
+    auto plate = layouts.LoadString(R"(<Panel style="inset" width="900" height="80">
+        <Label name="text" style="body" anchor="center" width="900" height="56"/></Panel>)",
+                                    "plate");
+    auto& label = *plate->FindDeep("text")->Get<Engine::Label>();
+    T::SetEndInWithBackground(label, 0);
+    EXPECT_EQ(label.Text(), "Resets in 00d:00h:00m:00s");
+    const glm::vec2 plateSize = plate->Get<Engine::RectTransform>()->SizeDelta();
+    EXPECT_GT(plateSize.x, 100);
+    EXPECT_LT(plateSize.x, 600) << "the plate shrinks to the text";
+    EXPECT_FLOAT_EQ(plateSize.y, 56) << "and takes the label's height";
+
+    label.SetText("Hi");
+    const glm::vec2 words = T::SetWidthTextEqualWords(label);
+    EXPECT_FLOAT_EQ(label.GetNode()->Get<Engine::RectTransform>()->SizeDelta().x, words.x);
+    EXPECT_LT(words.x, plateSize.x);
+    EXPECT_FLOAT_EQ(label.GetNode()->Get<Engine::RectTransform>()->SizeDelta().y, 56);
+}
+
+TEST_F(CountdownLabelTest, FixedTextColoursAndTheSmallItemView) {
+    using Type = DrumvaleText::TextType;
+    struct Case {
+        Type type;
+        glm::vec4 colour;
+    };
+    for (const Case c : {Case{Type::DesLight, {0.34765625f, 0.15625f, 0, 1}},
+                         {Type::DesDark, {0.96875f, 0.9609375f, 0.9453125f, 1}},
+                         {Type::Red, {0.99609375f, 0.19921875f, 0, 1}},
+                         {Type(9), {0, 0.9765625f, 0.99609375f, 1}}}) {
+        EXPECT_EQ(DrumvaleText::MainColor(c.type), c.colour) << int(c.type);
+    }
+    AddItem("CUR1");
+    auto view = Show("widgets/drumvale_item");
+    view->Get<DrumvaleItem>()->SetView("CUR1", 125'400);
+    EXPECT_EQ(view->FindDeep("txtMain")->Get<Engine::Label>()->Text(), "125K");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/modes/simulate_requestors.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
@@ -751,6 +752,10 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     }
     const bool started = requestBattle ? co_await requestBattle(*currentData, formation)
                                        : co_await RequestByKind(*currentData, formation);
+    // The campaign reports its start whatever the answer; the other kinds once they started.
+    if (started || currentData->battleState == BattleState::BossLoop)
+        LobbyAnalytics::AnalyticStarBattle(currentData->battleState, currentData->towerType,
+                                           playerCp);
     if (!started) {
         CoreManager* core = CoreManager::TryInstance();
         if (currentData->battleState == BattleState::BossLoop && core && core->InitComplete())

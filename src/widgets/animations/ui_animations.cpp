@@ -117,6 +117,22 @@ Engine::Task<> VerticalLayoutAnimation::EnableLayoutAfter(std::weak_ptr<Engine::
     co_await EnableAfter(std::move(layout), seconds);
 }
 
+void VerticalLayoutAnimationV2::StartAnimation() {
+    int k = 0;
+    for (const auto& child : GetNode()->Children()) {
+        const auto part = child->Find(requireName);
+        if (!part || !part->ActiveSelf()) continue;
+        auto rect = part->Get<Engine::RectTransform>();
+        if (!rect) continue;
+        const float y = rect->AnchoredPosition().y;
+        rect->SetAnchoredPosition({-rect->Size().x, y});
+        Engine::AnchorTo(*rect, {targetXPosition, y}, animationDuration)
+            .SetDelay(double(delayBetweenItems) * k)
+            .SetEase(Engine::Ease::OutBack);
+        ++k;
+    }
+}
+
 // ---- Progress and groups
 
 TweenAnimationProgress::TweenAnimationProgress(Engine::Tween tween)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -97,6 +98,20 @@ protected:
 private:
     static Engine::Task<> EnableLayoutAfter(std::weak_ptr<Engine::Component> layout,
                                             double seconds);
+};
+
+// Slides in a filled list's rows on request: the part named `requireName` of each row comes in
+// from the left, one after the other. The list's own layout is left alone.
+class VerticalLayoutAnimationV2 : public Engine::Component {
+public:
+    VELKAR_CLONE(VerticalLayoutAnimationV2)
+    float animationDuration = 0.5f;
+    float delayBetweenItems = 0.1f;
+    float targetXPosition = 0;
+    std::string requireName = "RootAnimation";
+
+    // Rows without the part, or with the part hidden, are skipped and wait for nobody.
+    void StartAnimation();
 };
 
 // Whether an animation has ended, and a way to end it at once.

@@ -68,6 +68,18 @@ void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
     hero2->SetLock(true);
     hero4->SetEnable(false, false);
 
+    StatusButton* statuses[] = {&*status0, &*status1, &*status2};
+    const StatusButton::Status looks[] = {StatusButton::CantActive, StatusButton::CanActive,
+                                          StatusButton::Activated};
+    for (int i = 0; i < 3; ++i) {
+        statuses[i]->configs = StatusButton::ClaimConfigs();
+        statuses[i]->Init(looks[i], {});
+    }
+    status1->RedDot(true);
+    smallItem0->SetView(itemId(0), 125000);
+    smallItem1->SetView(itemId(1), 48);
+    smallItem2->SetView(itemId(2), 3);
+
     price0->Init(itemId(0), 500);
     price1->InitCost(itemId(1), 10, 3);
     price2->InitNormal(itemId(2), 1200, 3400);

@@ -9,8 +9,10 @@
 #include "screens/manager/controller.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/controls/status_button.h"
 #include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/items/drumvale_item.h"
 #include "widgets/lists/extend_lists.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
@@ -62,6 +64,12 @@ private:
     VELKAR_BIND(SrcollRectExtend, grid0);
     VELKAR_BIND(CharacterBigCardView, bigCard0);
     VELKAR_BIND(CharacterBigCardView, bigCard1);
+    VELKAR_BIND(StatusButton, status0);
+    VELKAR_BIND(StatusButton, status1);
+    VELKAR_BIND(StatusButton, status2);
+    VELKAR_BIND(DrumvaleItem, smallItem0);
+    VELKAR_BIND(DrumvaleItem, smallItem1);
+    VELKAR_BIND(DrumvaleItem, smallItem2);
 };
 
 }  // namespace Velkar

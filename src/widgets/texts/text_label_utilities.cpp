@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/time/time_utils.h"
+#include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "net/time/time_manager.h"
@@ -157,6 +159,26 @@ bool TextLabelUtilities::SetTimeColor(Engine::Label& text, std::int64_t endTime,
     const std::string prefix = blank ? std::string() : Translate(localizationKey) + " ";
     text.SetText(prefix + Coloured(color, FormatTime(r, day)));
     return r.outOfTime;
+}
+
+glm::vec2 TextLabelUtilities::SetWidthTextEqualWords(Engine::Label& text) {
+    Engine::Node* node = text.GetNode();
+    const auto rect = node ? node->Get<Engine::RectTransform>() : nullptr;
+    if (!rect) return {0, 0};
+    // The text's own size, whatever width the layout declared for the label.
+    const glm::vec2 natural = text.NaturalSize(0);
+    rect->SetSizeDelta({natural.x, rect->SizeDelta().y});
+    return natural;
+}
+
+bool TextLabelUtilities::SetEndInWithBackground(Engine::Label& text, std::int64_t resetTime) {
+    const bool outOfTime = SetResetIn(text, resetTime, "STRING_RESET_COUNT");
+    Engine::Node* node = text.GetNode();
+    Engine::Node* parent = node ? node->Parent() : nullptr;
+    const auto own = node ? node->Get<Engine::RectTransform>() : nullptr;
+    const auto plate = parent ? parent->Get<Engine::RectTransform>() : nullptr;
+    if (own && plate) plate->SetSizeDelta({text.NaturalSize(0).x, own->SizeDelta().y});
+    return outOfTime;
 }
 
 }  // namespace Velkar

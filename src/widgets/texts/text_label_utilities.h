@@ -1,6 +1,8 @@
 // Writes the time left until an end time into a label, in the game's fixed countdown formats.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +65,10 @@ public:
     static bool CountTimeEnd(Engine::Label& text, std::int64_t endTime);
     static bool SetTimeColor(Engine::Label& text, std::int64_t endTime, std::string_view color,
                              std::string_view localizationKey, bool day);
+    // The reset countdown, with the label's plate (its parent) sized to the text's width.
+    static bool SetEndInWithBackground(Engine::Label& text, std::int64_t resetTime);
+    // Sets the label's width to what its text needs; returns that width and the height.
+    static glm::vec2 SetWidthTextEqualWords(Engine::Label& text);
 };
 
 }  // namespace Velkar

@@ -1,0 +1,31 @@
+// The battle-start analytics event of the lobby, and the formation texts that the start and
+// the end of a battle report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "battle/model/character_info.h"
+#include "records/battle/battle_enums.h"
+
+namespace Velkar {
+
+struct User;
+
+namespace LobbyAnalytics {
+
+// "id-level-star;" for every present hero, in slot order.
+std::string LogFormation(const CharacterInfoList& formation);
+// Every present hero's id followed by "equipmentId-level-" per piece, then ";".
+std::string LogFormationEquipment(const CharacterInfoList& formation);
+// The level name of a battle that starts ("start_PVE_stage_1005"); none for kinds that report
+// no start (the light and dark towers among them).
+std::optional<std::string> StartLevelName(BattleState state, TowerType tower, int nextAreaStage,
+                                          const User* save);
+// Refreshes the battle pass in the background and reports the start with both teams' power,
+// the player's formation and gear and the arena rating.
+void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerCp);
+
+}  // namespace LobbyAnalytics
+}  // namespace Velkar
