@@ -139,6 +139,8 @@ Game::~Game() {
     // The analytics service is this client's; a later client or test must not log into it.
     AnalyticManager::SetService(nullptr);
     GameServices::Shutdown();
+    // The analytics facade lives for the process; it must not keep this client's service.
+    AnalyticManager::SetService(nullptr);
     services.reset();
     http.reset();
     sprites.reset();
