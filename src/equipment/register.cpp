@@ -16,19 +16,19 @@
 #include "equipment/artifacts/artifact_views.h"
 #include "equipment/artifacts/change_artifact_scene.h"
 #include "equipment/artifacts/swap_artifact_scene.h"
+#include "equipment/inventory/batch_select.h"
+#include "equipment/inventory/item_popups.h"
+#include "equipment/inventory/item_preview_popup.h"
 #include "equipment/inventory/popup_expand_slot.h"
+#include "equipment/inventory/popup_modify_stat.h"
 #include "equipment/inventory/scene_inventory.h"
-#include "equipment/items/batch_select.h"
-#include "equipment/items/choice_reward_tooltip_scene.h"
-#include "equipment/items/item_popups.h"
-#include "equipment/items/item_preview_popup.h"
-#include "equipment/items/item_use.h"
-#include "equipment/items/popup_modify_stat.h"
-#include "equipment/items/using_choice_reward_scene.h"
-#include "equipment/items/using_choose_equipment_scene.h"
-#include "equipment/items/using_consumable_scene.h"
-#include "equipment/items/using_maze_item_scene.h"
-#include "equipment/items/using_random_reward_scene.h"
+#include "equipment/inventory/using_choose_equipment_scene.h"
+#include "equipment/item_use/choice_reward_tooltip_scene.h"
+#include "equipment/item_use/item_use.h"
+#include "equipment/item_use/using_choice_reward_scene.h"
+#include "equipment/item_use/using_consumable_scene.h"
+#include "equipment/item_use/using_maze_item_scene.h"
+#include "equipment/item_use/using_random_reward_scene.h"
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_info_scene.h"
 #include "equipment/legacy/equipment_to_hero_scene.h"
@@ -223,6 +223,17 @@ Engine::Task<> ShowUpgrade() {
     auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
     open->inventoryEquipmentCard = piece;
     co_await SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+}
+
+// The question before tier pieces are fed, as for one far Tier2 piece.
+Engine::Task<> ShowUpgradeNotice() {
+    co_await ShowUpgrade();
+    auto* screen = SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene);
+    if (!screen) co_return;
+    if (auto notice = screen->GetNode()->FindDeep("popupUpgrade"))
+        notice->Get<PopupUpgradeEquipmentNotice>()->Show(
+            {{Item("MAT_RS_T1_01", 1), Item("MAT_RS_T2_01", 1)}, {}});
+    co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowStrengthen() {
@@ -733,6 +744,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add("s_equipmentInfoV2_bound", ShowBoundInfo);
     gallery->Add("s_equipmentInfoV2_purchase", ShowInfoPurchase);
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
+    gallery->Add("s_equipmentUpgradeV2_notice", ShowUpgradeNotice);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
     gallery->Add(std::string(SceneInventory::kScene), ShowInventory);
     gallery->Add("s_inventory_batch", ShowInventoryBatch);
