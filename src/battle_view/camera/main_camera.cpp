@@ -86,7 +86,7 @@ std::shared_ptr<Engine::Node> MainCamera::Create() {
     rig->activeSkillCamera->SetEnabled(false);
 
     // The settings of the battle, seen from high behind the heroes so that both lines fit a
-    // portrait screen: a wide walk, the fight, a grander boss, the lobby from above.
+    // portrait screen: a wide walk, the fight, a grander boss.
     rig->idleMoveConfig = {
         .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 56, .CameraAngle = 40};
     rig->moveConfig = {
@@ -97,8 +97,10 @@ std::shared_ptr<Engine::Node> MainCamera::Create() {
         .CameraHeight = 15, .CameraDistance = 15, .FieldOfView = 58, .CameraAngle = 38};
     rig->bossDungeonCombatConfig = {
         .CameraHeight = 16, .CameraDistance = 15, .FieldOfView = 60, .CameraAngle = 38};
+    // The lobby looks down on both teams from close behind the heroes, framed between the top
+    // bar and the hero panel of the lobby screen.
     rig->lobbyConfig = {
-        .CameraHeight = 17, .CameraDistance = 12, .FieldOfView = 52, .CameraAngle = 50};
+        .CameraHeight = 13, .CameraDistance = 12, .FieldOfView = 50, .CameraAngle = 52};
 
     // The boss set: meteors, light pillars and warning marks over the heroes.
     BossAppear& set = rig->bossAppearData;
