@@ -298,14 +298,22 @@ TEST_F(LobbyTest, ARefusedCampaignStartBringsTheIdleBattleBackWithTheSavedTeam) 
     Engine::CaptureLog log(false);
     SceneLobbyBattle3D& lobby = Open();
     TapCard("g2");
+    Drag(0, 3);
     answer = false;
     Tap("btnBattle");
     loop.RunFor(3000);
-    EXPECT_FALSE(log.Contains("no entry for key"));
     CoreManager& core = CoreManager::Instance();
     EXPECT_EQ(core.CurrentBattleState(), BattleState::IdleLoop);
     EXPECT_TRUE(lobby.ActivingEvent());
     EXPECT_EQ(manager->CurrentSceneView(), SceneLobbyBattle3D::kScene);
+    // Emptied while the idle battle walks behind it, then left: the walk stops cleanly.
+    Tap("resetFormation");
+    EXPECT_TRUE(Back());
+    loop.RunFor(3000);
+    EXPECT_FALSE(log.Contains("no entry for key")) << "a lookup of a hero that has gone";
+    EXPECT_FALSE(log.Contains("the idle battle stopped"));
+    EXPECT_EQ(core.CurrentBattleState(), BattleState::IdleLoop);
+    EXPECT_TRUE(core.HasRunningBattle());
 }
 
 TEST_F(LobbyTest, APlayerWithoutHeroesSeesWhyAndCanLeave) {

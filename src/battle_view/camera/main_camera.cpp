@@ -14,6 +14,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -59,6 +60,22 @@ std::shared_ptr<Engine::Node> EffectNode(Engine::Node& parent, const char* name,
 void SetLayer(Engine::Node& node, int layer) {
     node.SetLayer(layer);
     for (const auto& child : node.Children()) SetLayer(*child, layer);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings are made for a 9:16 screen; a narrower one sees more above and below instead of
+// less across, so that both lines still fit between its edges.
+float FittedFieldOfView(float degrees) {
+    constexpr float kDesignedAspect = 9.0f / 16.0f;
+    const auto* ui = Engine::UiSystem::TryCurrent();
+    if (!ui || ui->ScreenSize().x <= 0 || ui->ScreenSize().y <= 0) return degrees;
+    const float aspect = float(ui->ScreenSize().x) / float(ui->ScreenSize().y);
+    if (aspect >= kDesignedAspect) return degrees;
+    const float half = std::tan(glm::radians(degrees) / 2) * kDesignedAspect / aspect;
+    return glm::degrees(2 * std::atan(half));
 }
 
 }  // namespace
@@ -154,7 +171,7 @@ void MainCamera::OnAwake() {
     currentConfig = &normalCombatConfig;
     targetDelta = currentConfig->TargetDelta;
     cameraNode->SetLocalPosition(ConfigPosition(*currentConfig));
-    SetFieldOfView(currentConfig->FieldOfView);
+    SetFieldOfView(FittedFieldOfView(currentConfig->FieldOfView));
     angleX = 0;
     LookAtTarget();
 }
@@ -203,7 +220,8 @@ void MainCamera::Ease() {
         angleX = std::clamp(MoveTowards(angleX, 0.0f, step), -maxAngleX, maxAngleX);
         pivot->SetLocalEulerDegrees({0, angleX, 0});
     }
-    SetFieldOfView(MoveTowards(currentCamera->fieldOfView, currentConfig->FieldOfView,
+    SetFieldOfView(MoveTowards(currentCamera->fieldOfView,
+                               FittedFieldOfView(currentConfig->FieldOfView),
                                factor * fovSpeed * kFixedStep));
     targetDelta = MoveTowards(targetDelta, currentConfig->TargetDelta, step);
     LookAtTarget();
@@ -218,7 +236,7 @@ void MainCamera::ForceCameraToIdle() {
     cameraNode->SetLocalPosition(ConfigPosition(moveConfig));
     angleX = 0;
     pivot->SetLocalEulerDegrees({0, 0, 0});
-    SetFieldOfView(moveConfig.FieldOfView);
+    SetFieldOfView(FittedFieldOfView(moveConfig.FieldOfView));
     targetDelta = moveConfig.TargetDelta;
     LookAtTarget();
 }

@@ -372,8 +372,12 @@ Engine::Task<> ViewManager::CancelTransitionBattle(
     std::vector<ActionTransitionBattle> transitions) {
     tweenMoveCamera.Kill();
     tweenMoveCamera = {};
-    for (const auto& record : transitions)
-        RequireView(record.CharacterActionId).CancelTransitionBattle();
+    // A walker may have left meanwhile (a lobby edit removes heroes while the idle battle behind
+    // it walks): it has no walk left to stop.
+    for (const auto& record : transitions) {
+        if (CharacterView* view = FindCharacterView(record.CharacterActionId))
+            view->CancelTransitionBattle();
+    }
     co_await CancelBattleCompleteTask();
 }
 
