@@ -55,6 +55,7 @@ std::shared_ptr<ConfigAll> MakeSampleBattleConfig() {
         row->totalHeroes = heroes;
         row->condition = condition;
         row->stat = ListBonusStat2(stats.begin(), stats.end());
+        config->TeamBuffRef[row->id] = row;
         config->TeamBuff.push_back(row);
     };
     buff("SameRace3", 3, TeamBuffCondition::SameRace, {{StatType::Attack, 0.06F}});
