@@ -8,7 +8,6 @@
 #include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
-#include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/view/character_view.h"
@@ -519,9 +518,8 @@ Engine::Task<> ViewManager::StartCinematicNewArea(int areaId) {
     if (screenHooks.setSubLoadingState) screenHooks.setSubLoadingState(false);
     isMovingCamera = true;
     try {
-        if (!screenHooks.popupIntroNewArea)
-            screenHooks.popupIntroNewArea = &PopupIntroNewArea::Show;
-        co_await screenHooks.popupIntroNewArea(areaId);
+        // The battle screen binds the popup; before it ever opened the area just changes.
+        if (screenHooks.popupIntroNewArea) co_await screenHooks.popupIntroNewArea(areaId);
     } catch (...) {
         isMovingCamera = false;
         throw;
