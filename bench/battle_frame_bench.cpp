@@ -1,9 +1,12 @@
 // A frame of a five-against-five fight with its bars, numbers and words: the update of every
 // view, animator, effect and tween, the interface layout, and the draw lists of the 3D pass
 // (no GL driver). It must stay within an eighth of a 60 Hz frame (2.08 ms) at the 99th
-// percentile, in at most 150 draw calls.
+// percentile, in at most 150 draw calls. The draw calls are those the renderers really issue
+// for one such frame, batched as they batch, drawn once after the timing on an offscreen
+// surface.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,10 +17,17 @@
 #include "battle_view/view/battle_world.h"
 #include "battle_view/view/character_view.h"
 #include "battle_view/view/view_manager.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/renderer_2d.h"
+#include "engine/render3d/renderer3d.h"
 #include "engine/render3d/scene/scene_pass3d.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/ui_system.h"
@@ -26,12 +36,42 @@ namespace Velkar::Bench {
 namespace {
 
 constexpr int kFramesPerRound = 45;
+constexpr glm::ivec2 kScreen{1080, 1920};
+
+// What the game's renderers issue to draw one frame of these scenes and this interface: the 3D
+// pass of every camera, then the interface over it.
+struct DrawnFrame {
+    int draw3d = 0;
+    int draw2d = 0;
+};
+
+DrawnFrame DrawOneFrame(Engine::SceneLoader& scenes, Engine::UiSystem& ui,
+                        Engine::GlyphAtlas& glyphs) {
+    Engine::Renderer3D renderer3d;
+    Engine::ScenePass3D pass(renderer3d);
+    Engine::Renderer2D renderer;
+    Engine::RenderTarget target(kScreen.x, kScreen.y);
+    target.Bind();
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass.Render(scenes, kScreen);
+    ui.UpdateLayout();
+    ui.Draw(renderer, glyphs);
+    return {pass.DrawCalls(), renderer.Stats().drawCalls};
+}
 
 void BattleFrame(benchmark::State& state) {
     Engine::Loop loop;
     Engine::SceneLoader scenes(loop);
     Engine::UiSystem ui(loop);
     ui.SetScreenSize({1080, 1920});
+    // A surface to count the real draw calls on; the timed frames never touch it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto window = Engine::Window::Open({.width = 256, .height = 256});
+    window->MakeCurrent();
+    Engine::FontLibrary fonts;
+    Engine::GlyphAtlas glyphs(fonts);
+    ui.SetFonts(&fonts);
     auto open = BattleShowcase::Open("meadow-0-0");
     loop.RunUntil([&] { return open.IsDone(); }, 10000);
     ViewManager& view = BattleWorld::TryInstance()->View();
@@ -61,21 +101,16 @@ void BattleFrame(benchmark::State& state) {
     }
     std::sort(frames.begin(), frames.end());
     const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
-    // The interface draws one call per shown graphic at most (the 2D renderer batches them).
-    int graphics = 0;
-    for (const auto& scene : scenes.Scenes()) {
-        scene->Root()->Visit(false, [&graphics](const Engine::Node& node) {
-            if (node.Get<Engine::Graphic>()) ++graphics;
-            return true;
-        });
-    }
+    const DrawnFrame drawn = DrawOneFrame(scenes, ui, glyphs);
+    const int drawCalls = drawn.draw3d + drawn.draw2d;
     state.counters["p99_ms"] = p99;
     state.counters["budget_ms"] = 1000.0 / 60.0 / 8.0;
-    state.counters["draw3d"] = static_cast<double>(items);
-    state.counters["ui_graphics"] = graphics;
-    state.counters["draw_calls"] = static_cast<double>(items) + graphics;
+    state.counters["items3d"] = static_cast<double>(items);
+    state.counters["draw3d"] = drawn.draw3d;
+    state.counters["draw2d"] = drawn.draw2d;
+    state.counters["draw_calls"] = drawCalls;
     Report("battle_frame_p99_ms", p99, kFrameMs / 8);
-    Report("battle_frame_draw_calls", static_cast<double>(items) + graphics, 150);
+    Report("battle_frame_draw_calls", drawCalls, 150);
     scenes.UnloadAll(true);
 }
 

@@ -22,6 +22,7 @@
 #include "battle_view/result/popup_combat_report.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "battle_view/result/result_records.h"
+#include "battle_view/view/battle_world.h"
 #include "battle_view/view/view_manager.h"
 #include "core/device/game_services.h"
 #include "core/state/game_data.h"
@@ -54,6 +55,7 @@ std::shared_ptr<ConfigAll> MakeSampleBattleConfig() {
         row->totalHeroes = heroes;
         row->condition = condition;
         row->stat = ListBonusStat2(stats.begin(), stats.end());
+        config->TeamBuffRef[row->id] = row;
         config->TeamBuff.push_back(row);
     };
     buff("SameRace3", 3, TeamBuffCondition::SameRace, {{StatType::Attack, 0.06F}});
@@ -240,12 +242,24 @@ void HoldSampleSave() {
     GameData::SetSave(save);
 }
 
+// The lobby stands over the live battlefield: the sample player's heroes on their slots.
 Engine::Task<> ShowLobby() {
     HoldSampleBattleConfig();
     HoldSampleSave();
+    BattleWorld* world = &BattleWorld::Ensure();
+    co_await world->StartBattle();
+    co_await Engine::WaitUntil([] {
+        const CoreManager* core = CoreManager::TryInstance();
+        return core && core->InitComplete();
+    });
     co_await SceneManager::Instance().AsyncView(
         std::string(SceneLobbyBattle3D::kScene), true,
         std::make_shared<LobbyViewData>(BattleState::BossLoop));
+    co_await Engine::WaitUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    });
 }
 
 Engine::Task<> ShowPause() {
@@ -436,6 +450,13 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     if (!gallery) return;
     gallery->Add(std::string(SceneBossBattle::kScene), ShowBattleScreen);
     gallery->Add(std::string(SceneLobbyBattle3D::kScene), ShowLobby);
+    // Every slot emptied: the rings wait on the ground.
+    gallery->AddState(SceneLobbyBattle3D::kScene, "empty", []() -> Engine::Task<> {
+        if (auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+                SceneManager::Instance().Find(SceneLobbyBattle3D::kScene)))
+            lobby->ListenerBtnResetFormation();
+        co_return;
+    });
     gallery->Add(std::string(PopupPause::kScene), ShowPause);
     gallery->Add(std::string(PopupTeamBuff::kScene), ShowTeamBuff);
     gallery->Add(std::string(PopupSecondChance::kScene), ShowSecondChance);

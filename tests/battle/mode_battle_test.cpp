@@ -14,6 +14,7 @@
 #include "battle/logic/character.h"
 #include "battle/model/area_manager.h"
 #include "battle/model/battle_data.h"
+#include "battle/model/character_info.h"
 #include "battle/modes/battle_completion.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
@@ -25,6 +26,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/heroes/hero_save.h"
 #include "tests/net/realtime_fixture.h"
 
 namespace Velkar {
@@ -231,6 +233,37 @@ TEST_F(ModeBattleTest, RefusedTowerLowersTheTransitFlagAndShowsTheServersError) 
     EXPECT_FALSE(core->InBattle());
     ASSERT_EQ(screens.errors.size(), 1U);
     EXPECT_EQ(screens.errors[0], "400 400 STRING_FORMATION_EMPTY");
+}
+
+// The lobby's campaign start refused: the idle battle comes back behind the lobby with the saved
+// team, and nothing asks for a character the lobby's editing replaced.
+TEST_F(ModeBattleTest, ARefusedCampaignStartFromTheLobbyResumesTheIdleBattle) {
+    for (const auto& [genId, hero] : {std::pair{"c1", "H1"}, std::pair{"c2", "H2"}}) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = genId;
+        card->characterId = hero;
+        card->level = 30;
+        card->star = 1;
+        save->inventory->characterCards.Set(genId, card);
+    }
+    save->formationHeroes->mainFormation = {"c1", "", "c2", "", ""};
+    core->Init();
+    ASSERT_TRUE(RunUntil([&] { return core->InitComplete(); }, 5000));
+    auto prepare = core->PrepareForLobby(BattleState::BossLoop, 1);
+    ASSERT_TRUE(RunUntil([&] { return prepare.IsDone(); }, 5000));
+    const CharacterInfoList players = ParseListStringToListCharacter({"H1-30-1", "", "H2-30-1"});
+    core->ShowLobbyBattle(players, ParseListStringToListCharacter({"H2-10-1"}));
+    // The player drags the hero of slot 0 onto empty slot 3 before pressing battle.
+    ASSERT_TRUE(core->SwapLobbyCharacter(0, 3));
+    account->save["formationHeroes"] = boost::json::array{"", "", "", "", ""};
+    EXPECT_FALSE(Start(RequestBossBattleAsync(false)));
+    log.Clear();
+    auto idle = core->RequestIdleBattle(false, false);
+    Run(3000);
+    EXPECT_TRUE(idle.IsDone());
+    EXPECT_FALSE(log.Contains("no entry for key")) << "a lookup of a character that is gone";
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::IdleLoop);
+    EXPECT_TRUE(core->HasRunningBattle());
 }
 
 TEST_F(ModeBattleTest, ALostConnectionEndsTheStartWait) {

@@ -2,11 +2,19 @@
 // the battle and back flows, and the refusals that must leave the lobby usable.
 #include <gtest/gtest.h>
 
+#include "battle/core/core_manager.h"
+#include "battle/grid/battle_grid.h"
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/register_screens.h"
+#include "battle_view/view/battle_world.h"
+#include "battle_view/view/character_view.h"
+#include "battle_view/view/view_manager.h"
 #include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "records/battle/skill_manager.h"
+#include "records/battle_view/scenery_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -25,6 +33,15 @@ public:
     void SetUp() override {
         ScreenTest::SetUp();
         config = MakeSampleBattleConfig();
+        // The scenery of the first area and the shared one of the replayed modes.
+        for (const auto& [area, scenery] :
+             {std::pair{1, "meadow-0-0"}, std::pair{-6, "arena-1-1"}}) {
+            auto row = Engine::MakeRef<EnvironmentConfig>();
+            row->area = area;
+            row->environmentId = scenery;
+            config->EnvironmentConfig.push_back(row);
+            config->EnvironmentConfigRef[area] = row;
+        }
         BattleData::SetConfig(config);
         GameData::SetConfig(config);
         save = Engine::MakeRef<User>();
@@ -44,8 +61,20 @@ public:
             card->level = 30;
             save->inventory->characterCards[genId] = card;
         }
-        save->formationHeroes->mainFormation = {"g1", "lost", "g3", "", ""};
         GameData::SetSave(save);
+        // The live battlefield with its camera and a started battle core, as behind the home;
+        // its idle battle waits for a team.
+        BattleData::SetSkills(SkillManager::Read(R"({"DictActiveSkill": {
+            "LH12-A1": {"Id": "LH12-A1", "Cooldown": 8}, "EH03-A1": {"Id": "EH03-A1", "Cooldown": 7},
+            "LB06-A1": {"Id": "LB06-A1", "Cooldown": 6}, "EM03-A1": {"Id": "EM03-A1", "Cooldown": 6},
+            "CI01-A1": {"Id": "CI01-A1", "Cooldown": 5}, "CH01-A1": {"Id": "CH01-A1", "Cooldown": 5}},
+            "DictPassiveSkill": {}, "DictStatus": {}})"));
+        world = &BattleWorld::Ensure();
+        Finish(world->StartBattle());
+        loop.RunUntil([] { return CoreManager::TryInstance()->InitComplete(); }, 5000);
+        ASSERT_TRUE(CoreManager::TryInstance()->InitComplete());
+        // Stored before "lost" left the roster.
+        save->formationHeroes->mainFormation = {"g1", "lost", "g3", "", ""};
         SceneLobbyBattle3D::requestBattle = [this](const LobbyInternalData& data,
                                                    Formation formation) -> Engine::Task<bool> {
             requested.push_back(formation);
@@ -69,7 +98,9 @@ public:
     SceneLobbyBattle3D& Open() {
         Finish(manager->AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
                                   std::make_shared<LobbyViewData>(BattleState::BossLoop)));
-        loop.RunUntil([] { return Lobby() && Lobby()->IsReady(); }, 5000);
+        // Ready once the teams stand and the panels have slid in.
+        loop.RunUntil([] { return Lobby() && Lobby()->IsReady() && Lobby()->ActivingEvent(); },
+                      10000);
         Frame(2);
         return *Lobby();
     }
@@ -100,8 +131,14 @@ public:
         Frame(2);
     }
 
+    // The model standing for player slot `slot` on the battlefield, or null.
+    CharacterView* HeroOnGround(int slot) const {
+        return world->View().FindCharacterView(std::to_string(slot));
+    }
+
     std::shared_ptr<ConfigAll> config;
     Engine::Ref<User> save;
+    BattleWorld* world = nullptr;
     bool answer = true;
     std::vector<Formation> requested;
     std::vector<Formation> sent;
@@ -156,6 +193,60 @@ TEST_F(LobbyTest, DraggingSwapsMovesAndPutsBack) {
     EXPECT_EQ(lobby.CurrentFormation(), (Formation{"g3", "", "", "", ""}));
 }
 
+// The heroes stand on the battlefield: a finger on the ground picks a slot through the battle
+// camera, a dragged hero follows it above the ground, rings wait on the empty slots and a glow
+// marks where the hero would land.
+TEST_F(LobbyTest, HeroesOnTheGroundFollowTheFingerOverRingsAndTheTargetGlow) {
+    SceneLobbyBattle3D& lobby = Open();
+    const BattleGrid& grid = CoreManager::Instance().GetBattleGrid();
+    ASSERT_TRUE(HeroOnGround(0) && HeroOnGround(2));
+    EXPECT_EQ(HeroOnGround(0)->GetNode()->WorldPosition(),
+              grid.GetFormationPosition(IdTeam::Player, 0));
+    EXPECT_EQ(HeroOnGround(1), nullptr);
+    for (const auto& [slot, shown] :
+         {std::pair{0, false}, {1, true}, {2, false}, {3, true}, {4, true}})
+        EXPECT_EQ(lobby.EmptySlotShown(slot), shown) << slot;
+    EXPECT_FALSE(lobby.AuraShown());
+
+    // The ground under a slot's point on the screen is that slot (enemies as 5 and up).
+    for (int index = 0; index < 10; ++index)
+        EXPECT_EQ(lobby.GetIndexCharacterAtPointer(lobby.SlotOnScreen(index), 2), index) << index;
+    glm::vec3 ground;
+
+    // Hold the hero of slot 0 over empty slot 4: it hangs above the ground under the finger,
+    // its own ring shows, the glow marks slot 4.
+    const glm::vec2 from = lobby.SlotOnScreen(0);
+    const glm::vec2 over = lobby.SlotOnScreen(4);
+    ui.PointerDown(from);
+    Frame();
+    for (const glm::vec2 p : {from + glm::vec2(0, -20), from + glm::vec2(0, -24), over}) {
+        ui.PointerMove(p);
+        Frame();
+    }
+    ASSERT_TRUE(lobby.TryGetWorldPosition(over, ground));
+    const glm::vec3 held = HeroOnGround(0)->GetNode()->WorldPosition();
+    EXPECT_NEAR(held.x, ground.x, 1e-3);
+    EXPECT_NEAR(held.z, ground.z, 1e-3);
+    EXPECT_NEAR(held.y, 0.15F, 1e-3);
+    EXPECT_TRUE(lobby.EmptySlotShown(0)) << "the dragged hero's slot waits";
+    EXPECT_TRUE(lobby.AuraShown());
+    ui.PointerUp(over);
+    Frame(2);
+    EXPECT_EQ(lobby.CurrentFormation(), (Formation{"", "", "g3", "", "g1"}));
+    ASSERT_TRUE(HeroOnGround(4));
+    EXPECT_EQ(HeroOnGround(0), nullptr);
+    EXPECT_EQ(HeroOnGround(4)->GetNode()->WorldPosition(),
+              grid.GetFormationPosition(IdTeam::Player, 4));
+    EXPECT_FALSE(lobby.AuraShown());
+    EXPECT_TRUE(lobby.EmptySlotShown(0));
+    EXPECT_FALSE(lobby.EmptySlotShown(4));
+
+    // A card puts its hero on the ground in the first empty slot.
+    TapCard("g2");
+    ASSERT_TRUE(HeroOnGround(0));
+    EXPECT_EQ(HeroOnGround(0)->Model().IdInConfig, "EH03");
+}
+
 TEST_F(LobbyTest, BattleStoresTheChangedFormationAndOpensTheBattleScreen) {
     SceneLobbyBattle3D& lobby = Open();
     TapCard("g2");
@@ -199,6 +290,30 @@ TEST_F(LobbyTest, RefusedStartsLeaveTheLobbyUsable) {
     EXPECT_EQ(manager->CountStack(), 0);
     EXPECT_EQ(save->formationHeroes->mainFormation, (Formation{"g1", "", "g3", "", ""}))
         << "an empty team is not stored";
+}
+
+// A campaign battle the server refuses: the idle battle runs again behind the lobby with the
+// saved team, not with the lobby's stand-ins, and nothing looks up a character that is gone.
+TEST_F(LobbyTest, ARefusedCampaignStartBringsTheIdleBattleBackWithTheSavedTeam) {
+    Engine::CaptureLog log(false);
+    SceneLobbyBattle3D& lobby = Open();
+    TapCard("g2");
+    Drag(0, 3);
+    answer = false;
+    Tap("btnBattle");
+    loop.RunFor(3000);
+    CoreManager& core = CoreManager::Instance();
+    EXPECT_EQ(core.CurrentBattleState(), BattleState::IdleLoop);
+    EXPECT_TRUE(lobby.ActivingEvent());
+    EXPECT_EQ(manager->CurrentSceneView(), SceneLobbyBattle3D::kScene);
+    // Emptied while the idle battle walks behind it, then left: the walk stops cleanly.
+    Tap("resetFormation");
+    EXPECT_TRUE(Back());
+    loop.RunFor(3000);
+    EXPECT_FALSE(log.Contains("no entry for key")) << "a lookup of a hero that has gone";
+    EXPECT_FALSE(log.Contains("the idle battle stopped"));
+    EXPECT_EQ(core.CurrentBattleState(), BattleState::IdleLoop);
+    EXPECT_TRUE(core.HasRunningBattle());
 }
 
 TEST_F(LobbyTest, APlayerWithoutHeroesSeesWhyAndCanLeave) {

@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "battle/model/battle_data.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
@@ -49,7 +50,12 @@ TEST_F(FirstStageFlow, AFreshPlayerFightsTheFirstStage) {
     Expect("txtCurrentArea", "Stage 1-1");
     Tap("battleButton");
     ASSERT_TRUE(RunUntil([] { return Shown("s_lobbyBattle3D"); }));
-    Sleep(1000);
+    // The heroes walk in and the panels slide in before the lobby takes taps.
+    ASSERT_TRUE(RunUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    }));
     TakeSent();
     Tap("btnBattle");
     std::vector<Drive::SentMessage> sent;

@@ -14,6 +14,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -63,6 +64,22 @@ void SetLayer(Engine::Node& node, int layer) {
 
 }  // namespace
 
+namespace {
+
+// The settings are made for a 9:16 screen; a narrower one sees more above and below instead of
+// less across, so that both lines still fit between its edges.
+float FittedFieldOfView(float degrees) {
+    constexpr float kDesignedAspect = 9.0f / 16.0f;
+    const auto* ui = Engine::UiSystem::TryCurrent();
+    if (!ui || ui->ScreenSize().x <= 0 || ui->ScreenSize().y <= 0) return degrees;
+    const float aspect = float(ui->ScreenSize().x) / float(ui->ScreenSize().y);
+    if (aspect >= kDesignedAspect) return degrees;
+    const float half = std::tan(glm::radians(degrees) / 2) * kDesignedAspect / aspect;
+    return glm::degrees(2 * std::atan(half));
+}
+
+}  // namespace
+
 void MainCamera::CameraConfig::CalculateTargetDelta() {
     TargetDelta =
         glm::vec3(0, CameraHeight - CameraDistance * std::tan(glm::radians(CameraAngle)), 0);
@@ -86,7 +103,7 @@ std::shared_ptr<Engine::Node> MainCamera::Create() {
     rig->activeSkillCamera->SetEnabled(false);
 
     // The settings of the battle, seen from high behind the heroes so that both lines fit a
-    // portrait screen: a wide walk, the fight, a grander boss, the lobby from above.
+    // portrait screen: a wide walk, the fight, a grander boss.
     rig->idleMoveConfig = {
         .CameraHeight = 16, .CameraDistance = 14, .FieldOfView = 56, .CameraAngle = 40};
     rig->moveConfig = {
@@ -97,8 +114,10 @@ std::shared_ptr<Engine::Node> MainCamera::Create() {
         .CameraHeight = 15, .CameraDistance = 15, .FieldOfView = 58, .CameraAngle = 38};
     rig->bossDungeonCombatConfig = {
         .CameraHeight = 16, .CameraDistance = 15, .FieldOfView = 60, .CameraAngle = 38};
+    // The lobby looks down on both teams from close behind the heroes, framed between the top
+    // bar and the hero panel of the lobby screen.
     rig->lobbyConfig = {
-        .CameraHeight = 17, .CameraDistance = 12, .FieldOfView = 52, .CameraAngle = 50};
+        .CameraHeight = 13, .CameraDistance = 12, .FieldOfView = 50, .CameraAngle = 52};
 
     // The boss set: meteors, light pillars and warning marks over the heroes.
     BossAppear& set = rig->bossAppearData;
@@ -152,7 +171,7 @@ void MainCamera::OnAwake() {
     currentConfig = &normalCombatConfig;
     targetDelta = currentConfig->TargetDelta;
     cameraNode->SetLocalPosition(ConfigPosition(*currentConfig));
-    SetFieldOfView(currentConfig->FieldOfView);
+    SetFieldOfView(FittedFieldOfView(currentConfig->FieldOfView));
     angleX = 0;
     LookAtTarget();
 }
@@ -201,7 +220,8 @@ void MainCamera::Ease() {
         angleX = std::clamp(MoveTowards(angleX, 0.0f, step), -maxAngleX, maxAngleX);
         pivot->SetLocalEulerDegrees({0, angleX, 0});
     }
-    SetFieldOfView(MoveTowards(currentCamera->fieldOfView, currentConfig->FieldOfView,
+    SetFieldOfView(MoveTowards(currentCamera->fieldOfView,
+                               FittedFieldOfView(currentConfig->FieldOfView),
                                factor * fovSpeed * kFixedStep));
     targetDelta = MoveTowards(targetDelta, currentConfig->TargetDelta, step);
     LookAtTarget();
@@ -216,7 +236,7 @@ void MainCamera::ForceCameraToIdle() {
     cameraNode->SetLocalPosition(ConfigPosition(moveConfig));
     angleX = 0;
     pivot->SetLocalEulerDegrees({0, 0, 0});
-    SetFieldOfView(moveConfig.FieldOfView);
+    SetFieldOfView(FittedFieldOfView(moveConfig.FieldOfView));
     targetDelta = moveConfig.TargetDelta;
     LookAtTarget();
 }

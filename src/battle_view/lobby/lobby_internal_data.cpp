@@ -149,19 +149,23 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             titleString = TranslateText(view.battleState == BattleState::HeroTrial
                                             ? "STRING_HR_STAGE"
                                             : "STRING_TITLE_PREPARE_PVP");
+            showItemFollowRace = view.battleState == BattleState::TokensHunter;
             Pending("modes", "set up the lobby of the " + Engine::EnumName(view.battleState));
             break;
         case BattleState::ArcaneMaze:
             enviromentId = kReplayScenery;
             applyTitle = false;
             applyHp = applyCD = true;
+            applyRelic = true;
             Pending("maze", "the maze run's heroes, formation, relics and the slot's enemies");
             break;
         case BattleState::GrandAdventure:
             enviromentId = kReplayScenery;
             applyTitle = false;
             applyHp = applyCD = true;
+            applyRelic = true;
             if (GrandUtil* grand = GrandUtil::TryInstance()) {
+                listRelic = grand->GetRelics(view.IdStage);
                 for (const auto& hero : grand->GetAllHeroes(view.IdStage))
                     if (hero) playerHeroes[hero->GenId] = hero;
                 playerFormation = Padded(grand->GetPlayerFormation(view.IdStage));

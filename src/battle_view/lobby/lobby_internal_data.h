@@ -26,6 +26,11 @@ struct LobbyInternalData {
     TowerType towerType = TowerType::All;
     bool applyHp = false;
     bool applyCD = false;
+    // The run's relics raise the shown power (maze, grand adventure).
+    bool applyRelic = false;
+    std::vector<std::string> listRelic;
+    // The tokens hunter's row of faction tokens.
+    bool showItemFollowRace = false;
     bool applyTitle = true;
     std::string titleString;
     int enviromentId = -6;

@@ -4,7 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/model/battle_data.h"
 #include "records/battle/battle_enums.h"
+#include "records/core/config_all.h"
+#include "records/maze/maze_config.h"
 
 namespace Velkar {
 namespace {
@@ -152,6 +155,17 @@ void MovePriorityFirst(std::vector<Ref<CharacterInfo>>& heroes,
         heroes.erase(found);
         heroes.insert(heroes.begin(), hero);
     }
+}
+
+float RelicPowerIncrease(const std::vector<std::string>& relicIds) {
+    const ConfigAll* config = BattleData::TryConfig();
+    if (!config) return 0;
+    float sum = 0;
+    for (const std::string& id : relicIds) {
+        const auto* relic = config->MazeRelicsRef.Find(id);
+        if (relic && *relic) sum += (*relic)->cpIncrease;
+    }
+    return sum;
 }
 
 }  // namespace Velkar

@@ -56,6 +56,10 @@ std::vector<int> SlotsToReset(const Formation& formation,
 int PickSlot(std::optional<glm::vec3> ground, const std::vector<glm::vec3>& playerSlots,
              const std::vector<glm::vec3>& enemySlots, float distanceCheck = kPickRadiusSquared);
 
+// What the run's relics add to the shown power, as a fraction (0.15 for 15 %); a relic the table
+// does not know adds nothing.
+float RelicPowerIncrease(const std::vector<std::string>& relicIds);
+
 // Where a mode keeps its formation on the server; kinds without one store nothing.
 struct FormationTarget {
     bool stored = false;

@@ -162,10 +162,10 @@ void SceneLobbyBattle3D::CheckTutorialAfterEquip() {
             const bool resumed = tutorial->ResumeTutorial(TutorialManager::BattleChangeSlot, [&] {
                 tutorial->SetOffsetMessageBoxAtNext(kDragMessageOffset);
             });
-            if (resumed && int(playerSlots->Children().size()) > kDragTo) {
-                tutorial->SetDragDropIndicator(
-                    tutorial->OverlayPointOf(*playerSlots->Children()[kDragFrom]),
-                    tutorial->OverlayPointOf(*playerSlots->Children()[kDragTo]));
+            // From the slot the new hero lands in to the next, as the battle camera shows them.
+            if (resumed) {
+                tutorial->SetDragDropIndicator(glm::vec3(SlotOnScreen(kDragFrom), 0),
+                                               glm::vec3(SlotOnScreen(kDragTo), 0));
             }
             tutorial->ResumeTutorial(TutorialManager::BattleFighting);
             return;

@@ -7,27 +7,37 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/logic/team_buff_manager.h"
+#include "battle/model/area_manager.h"
 #include "battle/model/battle_data.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/modes/simulate_requestors.h"
+#include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_analytics.h"
+#include "battle_view/lobby/lobby_slot_rings.h"
 #include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
+#include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "core/time/time_utils.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
+#include "engine/render3d/scene/camera3d.h"
+#include "engine/task/wait.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "heroes/detail/level_up_scene.h"
+#include "heroes/power/combat_power.h"
+#include "maze/relics/relic_screens.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -35,6 +45,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_boss_config.h"
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
@@ -47,12 +58,12 @@
 #include "screens/sound/sound_ids.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 namespace {
 
-// The ground is shown from above inside the touch zone, with this margin around the slots.
-constexpr float kGroundMargin = 1.6F;
+// A dragged hero hangs this far above the ground under the finger.
 constexpr float kDragLift = 0.15F;
 
 RaceCharacterType RaceOf(const std::string& heroId) {
@@ -72,19 +83,18 @@ std::vector<std::string> TeamBuffIds(const CharacterInfoList& team) {
     return buffs.ListBuffId();
 }
 
-// The team's power by the heroes' calculator; an unbound calculator counts nothing.
-std::int64_t TeamPower(const CharacterInfoList& team) {
-    std::int64_t total = 0;
-    const User* save = GameData::TrySave();
-    for (const auto& hero : team) {
-        if (!hero) continue;
-        const auto* card =
-            save && save->inventory ? save->inventory->characterCards.Find(hero->GenId) : nullptr;
-        if (card && *card && CharacterCardViewItem::CombatPowerOf) {
-            total += CharacterCardViewItem::CombatPowerOf(**card);
-        }
+// The team's power by the heroes' calculator, with the given bonus sources (null: none).
+std::int64_t TeamPower(const CharacterInfoList& team, const BonusAdderList* adders) {
+    std::vector<const CharacterInfo*> heroes;
+    for (const auto& hero : team) heroes.push_back(hero ? hero.TryGet() : nullptr);
+    try {
+        return CalculatorCombatPower::CalculatorCombatPowerTeam(heroes, adders);
+    } catch (const std::exception& error) {
+        // A hero the tables do not know counts nothing rather than hiding the lobby.
+        Engine::LogWarning(Engine::LogChannel::Battle, "a team's power is unknown: {}",
+                           error.what());
+        return 0;
     }
-    return total;
 }
 
 bool IsGuildBoss(BattleState kind) {
@@ -240,6 +250,9 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
 SceneLobbyBattle3D::BattleRequest SceneLobbyBattle3D::requestBattle;
 SceneLobbyBattle3D::FormationSender SceneLobbyBattle3D::sendFormation;
 
+SceneLobbyBattle3D::SceneLobbyBattle3D() = default;
+SceneLobbyBattle3D::~SceneLobbyBattle3D() = default;
+
 void SceneLobbyBattle3D::OnAwake() {
     btnBattle->onClick = Call(&SceneLobbyBattle3D::ListenerBtnBattle);
     btnBack->onClick = Call(&SceneLobbyBattle3D::OnKeyBack);
@@ -248,6 +261,18 @@ void SceneLobbyBattle3D::OnAwake() {
     btnCloseRacePanel->onClick = Call(&SceneLobbyBattle3D::ListenerBtnRace);
     btnShowBuffPlayer->onClick = [this] { StartRoutine(ShowTeamBuff(false)); };
     btnShowBuffEnemy->onClick = [this] { StartRoutine(ShowTeamBuff(true)); };
+    relicInfoButton->onClick = [this] {
+        BattleSounds::PlayUi(UiClipId::UI_tap);
+        auto data = std::make_shared<RelicInfoScene::ViewData>();
+        data->bagView = false;
+        data->viewType = currentData->battleState == BattleState::GrandAdventure
+                             ? RelicInfoScene::ViewType::Grand
+                             : RelicInfoScene::ViewType::Arcane;
+        data->relicIds = currentData->listRelic;
+        data->stageId = currentData->IdStage;
+        StartRoutine(
+            SceneManager::Instance().AsyncView(std::string(RelicInfoScene::kScene), false, data));
+    };
     auto zone = draggableUI->Get<Engine::PointerHandlers>();
     if (!zone) zone = draggableUI->Add<Engine::PointerHandlers>();
     zone->onClick = [this](const Engine::PointerEvent& e) { OnClick(e.position); };
@@ -263,6 +288,9 @@ void SceneLobbyBattle3D::OnAwake() {
             if (on) Filter(filter);
         };
     }
+    // The top bar rises out of sight and the hero panel sinks while the teams come in.
+    animationConfigs = {{.mainRect = topPanel.Ptr().get(), .offset = {0, kTopPanelHide}},
+                        {.mainRect = bottomPanel.Ptr().get(), .offset = {0, -kBottomPanelHide}}};
 }
 
 void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
@@ -277,9 +305,12 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
     ShowMainMenuBars(false);
     const auto view = std::dynamic_pointer_cast<LobbyViewData>(data);
     currentData = std::make_unique<LobbyInternalData>(view ? *view : LobbyViewData());
-    titleGroup->SetActive(currentData->applyTitle);
-    txtTitle->SetText(currentData->titleString);
     panelRace->SetActive(false);
+    InitAnimationUI();
+    UpdateTile();
+    ShowRelicInfos();
+    ForceHideAllUI();
+    if (!rings) rings = std::make_unique<LobbySlotRings>();
     UpdateAura(-1);
     ActiveCanvasEvent(false);
     StartRoutine(LobbyBeginTask());
@@ -287,7 +318,14 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
 
 void SceneLobbyBattle3D::OnHidden() {
     ready = false;
+    // The marks stay on the ground under the hero detail screen; any other cover takes them.
+    if (!isShowingCharacterInfo) rings.reset();
     Controller::OnHidden();
+}
+
+void SceneLobbyBattle3D::OnDestroy() {
+    rings.reset();
+    Controller::OnDestroy();
 }
 
 Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
@@ -304,12 +342,10 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
                                               currentData->playerHeroes, currentData->applyHp);
         currentPlayerFormation.resize(kFormationSlots);
         if (TutorialStartsEmpty()) currentPlayerFormation.assign(kFormationSlots, "");
-        enemyTeam = currentData->enemyFormation;
-        for (auto& enemy : enemyTeam) {
-            if (enemy && currentData->applyHp && enemy->HpPercent <= 0) enemy = {};
-        }
-        const CharacterInfoList players = FormationHeroes(currentPlayerFormation);
-        stage->Show(players, enemyTeam);
+        enemyTeam = PrepareEnemiesFormation();
+        stage->Show(ConvertListIdCharacterFormation(currentPlayerFormation), enemyTeam);
+        InitPlayerEmptySlot();
+        HideAllEmptySlot();
         ShowEnemyUIInfo();
         co_await stage->Entrance(HasFilledSlot(currentPlayerFormation));
     } catch (const Engine::TaskCanceled&) {
@@ -320,12 +356,9 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
         failure = std::current_exception();
     }
     ReloadView();
-    if (auto first = listToggles->Children().empty()
-                         ? nullptr
-                         : listToggles->Children().front()->Get<Toggle>()) {
-        first->SetIsOnWithoutNotify(true);
-    }
+    SetViewToggle();
     ready = true;
+    co_await ShowAllUI();
     if (failure) {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));
@@ -333,9 +366,112 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     TutorialTask();
 }
 
-CharacterInfoList SceneLobbyBattle3D::FormationHeroes(const Formation& formation) const {
+// ---- Panels ------------------------------------------------------------------------------------
+
+void SceneLobbyBattle3D::InitAnimationUI() {
+    if (initAnimation) return;
+    initAnimation = true;
+    for (AnimationConfig& config : animationConfigs) {
+        config.mainPosition = config.mainRect->Get<Engine::RectTransform>()->AnchoredPosition();
+        config.time = kPanelSlideSeconds;
+    }
+}
+
+void SceneLobbyBattle3D::ForceHideAllUI() {
+    for (const AnimationConfig& config : animationConfigs) {
+        auto rect = config.mainRect->Get<Engine::RectTransform>();
+        Engine::KillTweensOf(*rect);
+        rect->SetAnchoredPosition(config.mainPosition + config.offset);
+    }
+}
+
+Engine::Task<> SceneLobbyBattle3D::ShowAllUI() {
+    ActiveCanvasEvent(false);
+    std::vector<Engine::Tween> slides;
+    for (const AnimationConfig& config : animationConfigs) {
+        if (!config.mainRect->ActiveInHierarchy()) continue;
+        auto rect = config.mainRect->Get<Engine::RectTransform>();
+        Engine::KillTweensOf(*rect);
+        rect->SetAnchoredPosition(config.mainPosition + config.offset);
+        slides.push_back(Engine::AnchorTo(*rect, config.mainPosition, config.time)
+                             .SetEase(Engine::Ease::OutCubic)
+                             .SetLink(*rect));
+    }
+    co_await Engine::WaitUntil([&slides] {
+        return std::none_of(slides.begin(), slides.end(),
+                            [](const Engine::Tween& slide) { return slide.IsPlaying(); });
+    });
+    ActiveCanvasEvent(true);
+}
+
+bool SceneLobbyBattle3D::PanelsHome() const {
+    return std::all_of(animationConfigs.begin(), animationConfigs.end(), [](const auto& config) {
+        const glm::vec2 at =
+            config.mainRect->template Get<Engine::RectTransform>()->AnchoredPosition();
+        return glm::distance(at, config.mainPosition) < 0.5F;
+    });
+}
+
+void SceneLobbyBattle3D::UpdateTile() {
+    titleGroup->SetActive(currentData->applyTitle);
+    txtTitle->SetText(currentData->titleString);
+}
+
+void SceneLobbyBattle3D::ShowRelicInfos() {
+    relicTextGroup->SetActive(currentData->applyRelic);
+    if (!currentData->applyRelic) return;
+    // Two decimals at most: 0.15 reads "+15%", 0.125 "+12.5%".
+    const float percent =
+        std::round(RelicPowerIncrease(currentData->listRelic) * 100.0F * 100.0F) / 100.0F;
+    cpIncreaseText->SetText(fmt::format("+{}%", percent));
+    txtRelicCount->SetText(std::to_string(currentData->listRelic.size()));
+}
+
+float SceneLobbyBattle3D::RelicMultiplier() const {
+    if (!currentData->applyRelic) return 1.0F;
+    return 1.0F + RelicPowerIncrease(currentData->listRelic);
+}
+
+void SceneLobbyBattle3D::SetViewToggle() {
+    const auto& toggles = listToggles->Children();
+    const int locked =
+        currentData->lockFaction ? std::abs(static_cast<int>(currentData->towerType)) - 1 : 0;
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        auto toggle = toggles[i]->Get<Toggle>();
+        if (!toggle) continue;
+        toggle->SetInteractable(!currentData->lockFaction || int(i) == locked);
+    }
+    if (locked >= 0 && size_t(locked) < toggles.size()) {
+        if (auto toggle = toggles[size_t(locked)]->Get<Toggle>()) {
+            toggle->SetIsOnWithoutNotify(true);
+            Filter(std::string(kFilters[size_t(locked)]));
+        }
+    }
+}
+
+// ---- Heroes and cards --------------------------------------------------------------------------
+
+std::vector<Ref<CharacterInfo>> SceneLobbyBattle3D::PrepareAllHeroes() const {
+    std::vector<Ref<CharacterInfo>> heroes;
+    for (const auto& [genId, hero] : currentData->playerHeroes) {
+        if (hero) heroes.push_back(hero);
+    }
+    SortHeroes(heroes);
+    return heroes;
+}
+
+CharacterInfoList SceneLobbyBattle3D::PrepareEnemiesFormation() const {
+    CharacterInfoList enemies = currentData->enemyFormation;
+    for (auto& enemy : enemies) {
+        if (enemy && currentData->applyHp && enemy->HpPercent <= 0) enemy = {};
+    }
+    return enemies;
+}
+
+CharacterInfoList SceneLobbyBattle3D::ConvertListIdCharacterFormation(
+    const Formation& listFormationId) const {
     CharacterInfoList heroes;
-    for (const std::string& id : formation) {
+    for (const std::string& id : listFormationId) {
         const auto* hero = id.empty() ? nullptr : currentData->playerHeroes.Find(id);
         heroes.push_back(hero ? *hero : Ref<CharacterInfo>());
     }
@@ -344,14 +480,12 @@ CharacterInfoList SceneLobbyBattle3D::FormationHeroes(const Formation& formation
 
 void SceneLobbyBattle3D::ReloadView() {
     std::vector<Ref<CharacterInfo>> heroes;
-    for (const auto& [genId, hero] : currentData->playerHeroes) {
-        if (!hero) continue;
+    for (const auto& hero : PrepareAllHeroes()) {
         if (!currentCharacterFilter.empty() && currentCharacterFilter != "All" &&
             Engine::EnumName(RaceOf(hero->CharacterId)) != currentCharacterFilter)
             continue;
         heroes.push_back(hero);
     }
-    SortHeroes(heroes);
     MovePriorityFirst(heroes, currentData->priorityList);
     shownCards.clear();
     while (cardPool.size() < heroes.size()) {
@@ -371,7 +505,10 @@ void SceneLobbyBattle3D::ReloadView() {
         card->SetMerchant(hero->IsMerchant);
         const std::string genId = hero->GenId;
         card->OnClickedSelf = [this, genId](CharacterCardViewItem&) { OnChoosingCard(genId); };
-        card->OnHoldSelf = [this](CharacterCardViewItem&) { OnCardHold(); };
+        card->OnHoldSelf = [this, genId](CharacterCardViewItem&) {
+            OnCardHold();
+            StartRoutine(ShowCharacterInfo(genId));
+        };
         shownCards.push_back(genId);
     }
     txtEmptyHeroes->GetNode()->SetActive(heroes.empty());
@@ -390,12 +527,13 @@ Engine::Node* SceneLobbyBattle3D::CardNode(const std::string& genId) const {
 }
 
 void SceneLobbyBattle3D::RefreshAll() {
-    RefreshCards();
-    RefreshPlates();
+    UpdateCellStatus();
+    RefreshPlayerEmptySlot();
+    UpdateItemFollowRace();
     UpdateCpAndTeamBuffPlayer();
 }
 
-void SceneLobbyBattle3D::RefreshCards() {
+void SceneLobbyBattle3D::UpdateCellStatus() {
     for (size_t i = 0; i < shownCards.size(); ++i) {
         auto card = cardPool[i]->GetInChildren<CharacterCardViewItem>(true);
         const CardStatus status =
@@ -409,54 +547,6 @@ void SceneLobbyBattle3D::RefreshCards() {
         card->SetLock(locked);
         card->SetEnable(status.choosable, status.clickable && !status.choosable);
     }
-}
-
-glm::vec2 SceneLobbyBattle3D::GroundToCanvas(glm::vec3 ground) const {
-    const auto players = stage->SlotPositions(IdTeam::Player);
-    const auto enemies = stage->SlotPositions(IdTeam::Enemy);
-    glm::vec2 low{1e9F, 1e9F};
-    glm::vec2 high{-1e9F, -1e9F};
-    for (const auto* list : {&players, &enemies}) {
-        for (const glm::vec3& p : *list) {
-            low = glm::min(low, glm::vec2(p.x, p.z));
-            high = glm::max(high, glm::vec2(p.x, p.z));
-        }
-    }
-    low -= glm::vec2(kGroundMargin);
-    high += glm::vec2(kGroundMargin);
-    const Engine::Rect& zone = draggableUI->Get<Engine::RectTransform>()->WorldRect();
-    const glm::vec2 t = (glm::vec2(ground.x, ground.z) - low) / (high - low);
-    return {zone.x + t.x * zone.width, zone.y + t.y * zone.height};
-}
-
-std::optional<glm::vec3> SceneLobbyBattle3D::GroundAt(glm::vec2 pointer) const {
-    const Engine::Rect& zone = draggableUI->Get<Engine::RectTransform>()->WorldRect();
-    if (zone.width <= 0 || zone.height <= 0) return std::nullopt;
-    // The inverse of GroundToCanvas: two known points fix the linear map.
-    const glm::vec2 origin = GroundToCanvas({0, 0, 0});
-    const glm::vec2 unit = GroundToCanvas({1, 0, 1}) - origin;
-    if (unit.x == 0 || unit.y == 0) return std::nullopt;
-    const glm::vec2 ground = (pointer - origin) / unit;
-    return glm::vec3(ground.x, 0, ground.y);
-}
-
-int SceneLobbyBattle3D::IndexAt(glm::vec2 pointer) const {
-    return PickSlot(GroundAt(pointer), stage->SlotPositions(IdTeam::Player),
-                    stage->SlotPositions(IdTeam::Enemy));
-}
-
-glm::vec2 SceneLobbyBattle3D::SlotOnScreen(int pointerIndex) const {
-    const bool enemy = pointerIndex >= kFormationSlots;
-    const glm::vec3 slot =
-        stage->SlotPosition(enemy ? IdTeam::Enemy : IdTeam::Player,
-                            enemy ? pointerIndex - kFormationSlots : pointerIndex);
-    return GroundToCanvas(slot + kPickForward);
-}
-
-void SceneLobbyBattle3D::Update() {
-    if (!ready) return;
-    PlacePlates();
-    HideCardsOutsideTheList();
 }
 
 // Cards scrolled out of the list's window are neither drawn nor touched.
@@ -479,56 +569,69 @@ void SceneLobbyBattle3D::HideCardsOutsideTheList() {
     }
 }
 
-// Plates follow the touch zone's rectangle, which the layout may still change.
-void SceneLobbyBattle3D::PlacePlates() {
-    if (!stage) return;
-    const Engine::Rect& zone = draggableUI->Get<Engine::RectTransform>()->WorldRect();
-    const auto place = [&](Engine::Node& plate, glm::vec2 canvas) {
-        plate.Get<Engine::RectTransform>()->SetAnchoredPosition(
-            {canvas.x - zone.x - zone.width / 2, canvas.y - zone.y - zone.height / 2});
-    };
-    for (int i = 0; i < kFormationSlots && i < int(playerSlots->Children().size()); ++i) {
-        const bool dragged = i == draggingIndex && dragPointer;
-        place(*playerSlots->Children()[size_t(i)],
-              dragged ? *dragPointer : GroundToCanvas(stage->SlotPosition(IdTeam::Player, i)));
-    }
-    for (int j = 0; j < kFormationSlots && j < int(enemySlots->Children().size()); ++j)
-        place(*enemySlots->Children()[size_t(j)],
-              GroundToCanvas(stage->SlotPosition(IdTeam::Enemy, j)));
-    if (targetIndex >= 0 && targetIndex < kFormationSlots)
-        place(*auraFX, GroundToCanvas(stage->SlotPosition(IdTeam::Player, targetIndex)));
+void SceneLobbyBattle3D::Update() {
+    if (ready) HideCardsOutsideTheList();
 }
 
-void SceneLobbyBattle3D::RefreshPlates() {
-    if (!stage) return;
-    for (int i = 0; i < kFormationSlots && i < int(playerSlots->Children().size()); ++i) {
-        Engine::Node& plate = *playerSlots->Children()[size_t(i)];
-        const bool dragged = i == draggingIndex && dragPointer;
-        const auto* hero = currentPlayerFormation[size_t(i)].empty()
-                               ? nullptr
-                               : currentData->playerHeroes.Find(currentPlayerFormation[size_t(i)]);
-        auto card = plate.GetInChildren<CharacterCardViewItem>(true);
-        card->GetNode()->SetActive(hero && *hero);
-        if (hero && *hero) card->SetView((*hero)->CharacterId, (*hero)->Star, (*hero)->Level, true);
-        if (auto marker = plate.Find("marker")) marker->SetActive(!(hero && *hero) || dragged);
-    }
-    for (int j = 0; j < kFormationSlots && j < int(enemySlots->Children().size()); ++j) {
-        Engine::Node& plate = *enemySlots->Children()[size_t(j)];
-        const bool filled = size_t(j) < enemyTeam.size() && enemyTeam[size_t(j)];
-        plate.SetActive(filled);
-        if (filled) {
-            const auto& enemy = enemyTeam[size_t(j)];
-            plate.GetInChildren<CharacterCardViewItem>(true)->SetView(
-                enemy->CharacterId, enemy->Star, enemy->Level, true);
+Engine::Task<> SceneLobbyBattle3D::ShowCharacterInfo(std::string genId) {
+    if (!currentData->showCharacterInfo) co_return;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        const int part = tutorial->CurrentPart();
+        if (part == 2 || part == 4 || part == 5 || part == 6 ||
+            tutorial->IsFeatureTutorialActive("gacha")) {
+            tutorial->IgnoreHoldButtonAtNext = true;
+            co_return;
         }
     }
-    PlacePlates();
+    const auto* found = currentData->playerHeroes.Find(genId);
+    if (!found || !*found) co_return;
+    const Ref<CharacterInfo> hero = *found;
+    if (hero->IsMerchant || hero->IsHeroTrial) co_return;
+    const User* save = GameData::TrySave();
+    const auto* saved =
+        save && save->inventory ? save->inventory->characterCards.Find(genId) : nullptr;
+    Ref<InventoryCharacterCard> card = saved && *saved ? *saved : Ref<InventoryCharacterCard>();
+    if (!card) {
+        card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = genId;
+        card->characterId = hero->CharacterId;
+        card->star = hero->Star;
+        card->level = hero->Level;
+    }
+    if (!Utilities::CheckUnlockFeature("roster") ||
+        !SceneManager::Instance().IsRegistered(LevelUpScene::kScene))
+        co_return;
+    isShowingCharacterInfo = true;
+    struct Clear {
+        SceneLobbyBattle3D* screen;
+        ~Clear() { screen->isShowingCharacterInfo = false; }
+    } clear{this};
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = card;
+    data->currentShowCards = {card};
+    co_await SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true,
+                                                        data, true);
+    // The hero may have grown meanwhile: its model and card show it.
+    hero->Level = card->level;
+    const auto slot =
+        std::find(currentPlayerFormation.begin(), currentPlayerFormation.end(), genId);
+    if (slot != currentPlayerFormation.end() && stage) {
+        const int index = int(slot - currentPlayerFormation.begin());
+        stage->Remove(index);
+        stage->Add(index, *hero);
+    }
+    ReloadView();
+    ShowMainMenuBars(false);
 }
 
+// ---- Power, buffs, relics, tokens ----------------------------------------------------------
+
 void SceneLobbyBattle3D::UpdateCpAndTeamBuffPlayer() {
-    const CharacterInfoList heroes = FormationHeroes(currentPlayerFormation);
-    playerCp = TeamPower(heroes);
-    txtPlayerCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(playerCp)));
+    const CharacterInfoList heroes = ConvertListIdCharacterFormation(currentPlayerFormation);
+    const BonusAdderList adders = CalculatorCombatPower::GetAllBonusAdder();
+    playerCp = TeamPower(heroes, &adders);
+    txtPlayerCp->SetText(
+        NumberFormatUtil::FormatCombatPower(RelicMultiplier() * static_cast<float>(playerCp)));
     listPlayerBuffId = TeamBuffIds(heroes);
     PaintTeamBuffPips(*playerBuffImages, listPlayerBuffId);
 }
@@ -536,12 +639,51 @@ void SceneLobbyBattle3D::UpdateCpAndTeamBuffPlayer() {
 void SceneLobbyBattle3D::ShowEnemyUIInfo() {
     if (BattleStateExtension::IsGuildBossState(currentData->battleState)) {
         txtEnemyCp->SetText("??????");
+        const ConfigAll* config = BattleData::TryConfig();
+        const auto* boss =
+            config ? config->DungeonBossConfigRef.Find(currentData->bossId) : nullptr;
+        listEnemyBuffId.clear();
+        if (boss && *boss) {
+            TeamBuffManager buffs;
+            buffs.CheckTeamBuff({(*boss)->race});
+            listEnemyBuffId = buffs.ListBuffId();
+        }
     } else {
-        txtEnemyCp->SetText(
-            NumberFormatUtil::FormatCombatPower(static_cast<float>(TeamPower(enemyTeam))));
+        std::int64_t power = 0;
+        if (currentData->battleState == BattleState::Pvp && currentData->enemyPvpData.teamData) {
+            power = CalculatorCombatPower::CalculatorCombatPowerTeam(
+                currentData->enemyPvpData.teamData.TryGet());
+        } else {
+            power = TeamPower(enemyTeam, nullptr);
+        }
+        txtEnemyCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(power)));
+        listEnemyBuffId = TeamBuffIds(enemyTeam);
     }
-    listEnemyBuffId = TeamBuffIds(enemyTeam);
     PaintTeamBuffPips(*enemyBuffImages, listEnemyBuffId);
+}
+
+int SceneLobbyBattle3D::GetFollowerAmount(RaceCharacterType race) const {
+    int count = 0;
+    for (const std::string& genId : currentPlayerFormation) {
+        const auto* hero = genId.empty() ? nullptr : currentData->playerHeroes.Find(genId);
+        if (hero && *hero && RaceOf((*hero)->CharacterId) == race) ++count;
+    }
+    return count;
+}
+
+void SceneLobbyBattle3D::UpdateItemFollowRace() {
+    itemFollowRaceBar->SetActive(currentData->showItemFollowRace);
+    if (!currentData->showItemFollowRace) return;
+    // UpdateItemRacesBar: one token cell a faction, counting its placed heroes.
+    constexpr RaceCharacterType kRaces[] = {
+        RaceCharacterType::Machine, RaceCharacterType::Beast, RaceCharacterType::Human,
+        RaceCharacterType::Transcended, RaceCharacterType::Immortal};
+    const auto& cells = itemFollowRaceBar->Children();
+    for (size_t i = 0; i < cells.size() && i < tokensHunterItemList.size(); ++i) {
+        if (auto cell = cells[i]->GetInChildren<AllItemView>(true))
+            cell->Init(std::string(tokensHunterItemList[i]),
+                       static_cast<float>(GetFollowerAmount(kRaces[i])));
+    }
 }
 
 void SceneLobbyBattle3D::Filter(std::string filterChar) {
@@ -558,6 +700,83 @@ void SceneLobbyBattle3D::ListenerBtnRace() {
 void SceneLobbyBattle3D::Sound(int clip) const {
     BattleSounds::PlayUi(static_cast<UiClipId>(clip));
 }
+
+// ---- The ground under the finger -------------------------------------------------------------
+
+bool SceneLobbyBattle3D::TryGetWorldPosition(glm::vec2 pointerPosition,
+                                             glm::vec3& worldPosition) const {
+    worldPosition = glm::vec3(0);
+    MainCamera* camera = MainCamera::Instane;
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    if (!camera || !rect || !rect->GetCanvas()) return false;
+    const Engine::Ray ray =
+        camera->DefaultCamera().ScreenToRay(pointerPosition, rect->GetCanvas()->Size());
+    // The ground is the horizontal plane through the origin.
+    if (std::abs(ray.direction.y) < 1e-6F) return false;
+    const float distance = -ray.origin.y / ray.direction.y;
+    if (distance < 0) return false;
+    worldPosition = ray.At(distance);
+    return true;
+}
+
+int SceneLobbyBattle3D::GetIndexCharacterAtPointer(glm::vec2 pointerPosition,
+                                                   float distanceCheck) const {
+    glm::vec3 ground;
+    if (!stage || !TryGetWorldPosition(pointerPosition, ground)) return -1;
+    return PickSlot(ground, stage->SlotPositions(IdTeam::Player),
+                    stage->SlotPositions(IdTeam::Enemy), distanceCheck);
+}
+
+glm::vec2 SceneLobbyBattle3D::SlotOnScreen(int pointerIndex) const {
+    MainCamera* camera = MainCamera::Instane;
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    if (!camera || !stage || !rect || !rect->GetCanvas()) return glm::vec2(-1);
+    const bool enemy = pointerIndex >= kFormationSlots;
+    const glm::vec3 slot =
+        stage->SlotPosition(enemy ? IdTeam::Enemy : IdTeam::Player,
+                            enemy ? pointerIndex - kFormationSlots : pointerIndex);
+    return camera->DefaultCamera()
+        .WorldToScreen(slot + kPickForward, rect->GetCanvas()->Size())
+        .position;
+}
+
+void SceneLobbyBattle3D::InitPlayerEmptySlot() {
+    if (!rings || !stage) return;
+    rings->Place(stage->SlotPositions(IdTeam::Player));
+}
+
+void SceneLobbyBattle3D::HideAllEmptySlot() {
+    if (rings) rings->HideAll();
+}
+
+void SceneLobbyBattle3D::RefreshPlayerEmptySlot() {
+    if (!rings) return;
+    for (int i = 0; i < kFormationSlots; ++i) {
+        const bool filled =
+            size_t(i) < currentPlayerFormation.size() && !currentPlayerFormation[size_t(i)].empty();
+        rings->SetShown(i, !filled || i == draggingIndex);
+    }
+}
+
+bool SceneLobbyBattle3D::EmptySlotShown(int slot) const {
+    return rings && rings->IsShown(slot);
+}
+
+bool SceneLobbyBattle3D::AuraShown() const {
+    return rings && rings->AuraShown();
+}
+
+void SceneLobbyBattle3D::UpdateAura(int target) {
+    targetIndex = target;
+    if (!rings) return;
+    if (target >= 0 && target < int(currentPlayerFormation.size()) && target < kFormationSlots) {
+        rings->ShowAura(target);
+    } else {
+        rings->HideAura();
+    }
+}
+
+// ---- Formation edits --------------------------------------------------------------------------
 
 void SceneLobbyBattle3D::OnChoosingCard(const std::string& genId) {
     const auto* hero = currentData->playerHeroes.Find(genId);
@@ -592,19 +811,26 @@ void SceneLobbyBattle3D::ListenerBtnResetFormation() {
     RefreshAll();
 }
 
+bool SceneLobbyBattle3D::CheckCanHandleWhenClickCharacter(const CharacterInfo* hero) const {
+    if (!hero || draggingIndex != -1 || hero->GenId.empty()) return false;
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        const int part = tutorial->CurrentPart();
+        if (part == 2 || part == 4 || part == 5 || part == 6) return false;
+    }
+    const auto& require = currentData->requireList;
+    return std::find(require.begin(), require.end(), hero->CharacterId) == require.end() &&
+           std::find(require.begin(), require.end(), hero->GenId) == require.end();
+}
+
 void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
     if (draggingIndex != -1 || !ready) return;
-    const int index = IndexAt(pointer);
+    const int index = GetIndexCharacterAtPointer(pointer, kPickRadiusSquared);
     if (index < 0) return;
     if (index < kFormationSlots) {
         const std::string genId = currentPlayerFormation[size_t(index)];
         const auto* hero = genId.empty() ? nullptr : currentData->playerHeroes.Find(genId);
         if (!hero || !*hero || TutorialKeepsPlacedHeroes()) return;
-        const auto& require = currentData->requireList;
-        const bool required =
-            std::find(require.begin(), require.end(), genId) != require.end() ||
-            std::find(require.begin(), require.end(), (*hero)->CharacterId) != require.end();
-        if (required || !stage->Remove(index)) return;
+        if (!CheckCanHandleWhenClickCharacter(hero->TryGet()) || !stage->Remove(index)) return;
         currentPlayerFormation[size_t(index)].clear();
         Sound(int(UiClipId::UI_formation_removeHero));
         RefreshAll();
@@ -619,26 +845,26 @@ void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
 
 void SceneLobbyBattle3D::OnBeginDrag(glm::vec2 pointer) {
     if (draggingIndex != -1 || !ready) return;
-    const int index = IndexAt(pointer);
+    const int index = GetIndexCharacterAtPointer(pointer, kPickRadiusSquared);
     if (index < 0 || index >= kFormationSlots || currentPlayerFormation[size_t(index)].empty())
         return;
     draggingIndex = index;
-    dragPointer = pointer;
     Sound(int(UiClipId::UI_formation_swapHero));
-    RefreshPlates();
+    RefreshPlayerEmptySlot();
 }
 
 void SceneLobbyBattle3D::OnDrag(glm::vec2 pointer) {
     if (draggingIndex == -1) return;
-    const auto ground = GroundAt(pointer);
-    if (!ground) return;
-    if (!stage->Move(draggingIndex, *ground + glm::vec3(0, kDragLift, 0))) return;
-    dragPointer = pointer;
-    targetIndex = IndexAt(pointer);
+    glm::vec3 ground;
+    if (!TryGetWorldPosition(pointer, ground)) return;
+    // The hero hangs a little above the ground under the finger.
+    if (!stage->Move(draggingIndex, ground + glm::vec3(0, kDragLift, 0))) return;
+    targetIndex = GetIndexCharacterAtPointer(pointer, kPickRadiusSquared);
     if (targetIndex >= 0 && targetIndex < kFormationSlots &&
         !currentPlayerFormation[size_t(targetIndex)].empty())
         SwapSlot(false);
     UpdateAura(targetIndex);
+    RefreshPlayerEmptySlot();
 }
 
 void SceneLobbyBattle3D::OnEndDrag(glm::vec2 pointer) {
@@ -650,9 +876,8 @@ void SceneLobbyBattle3D::OnEndDrag(glm::vec2 pointer) {
         SwapSlot(true);
     }
     draggingIndex = -1;
-    dragPointer.reset();
     UpdateAura(-1);
-    RefreshPlates();
+    RefreshPlayerEmptySlot();
 }
 
 void SceneLobbyBattle3D::SwapSlot(bool moveBeginSlot) {
@@ -677,18 +902,14 @@ void SceneLobbyBattle3D::PutDraggingItemBack() {
     stage->PutBack(draggingIndex);
 }
 
-void SceneLobbyBattle3D::UpdateAura(int target) {
-    targetIndex = target;
-    auraFX->SetActive(target >= 0 && target < kFormationSlots && stage);
-    PlacePlates();
-}
-
 Engine::Task<> SceneLobbyBattle3D::ShowTeamBuff(bool enemy) {
     BattleSounds::PlayUi(UiClipId::UI_tap);
     auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
     data->ListBuffId = enemy ? listEnemyBuffId : listPlayerBuffId;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
 }
+
+// ---- Saving and leaving -------------------------------------------------------------------------
 
 Engine::Task<Formation> SceneLobbyBattle3D::CheckChangeFormation() {
     Formation formation = currentPlayerFormation;
@@ -747,7 +968,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     }
     const Formation formation = co_await CheckChangeFormation();
     if (CoreManager* core = CoreManager::TryInstance()) {
-        core->ListPlayerFormation = FormationHeroes(formation);
+        core->ListPlayerFormation = ConvertListIdCharacterFormation(formation);
         core->ListEnemyFormation = enemyTeam;
     }
     const bool started = requestBattle ? co_await requestBattle(*currentData, formation)
@@ -757,9 +978,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         LobbyAnalytics::AnalyticStarBattle(currentData->battleState, currentData->towerType,
                                            playerCp);
     if (!started) {
-        CoreManager* core = CoreManager::TryInstance();
-        if (currentData->battleState == BattleState::BossLoop && core && core->InitComplete())
-            co_await core->RequestIdleBattle(currentData->IsNeedLoadMap, false);
+        if (currentData->battleState == BattleState::BossLoop) co_await RestoreAfterRefusal();
         co_return;
     }
     if (IsGuildBoss(currentData->battleState))
@@ -769,6 +988,12 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     if (IsReplayed(currentData->battleState))
         ModeBattleScreens::Current().SetSubLoadingState(false);
     SceneManager::Instance().Close(kScene);
+}
+
+Engine::Task<> SceneLobbyBattle3D::RestoreAfterRefusal() {
+    CoreManager* core = CoreManager::TryInstance();
+    if (core && core->InitComplete())
+        co_await core->RequestIdleBattle(currentData->IsNeedLoadMap, false);
 }
 
 void SceneLobbyBattle3D::OnKeyBack() {

@@ -1,7 +1,9 @@
-// The pre-battle lobby "s_lobbyBattle3D" over the battle scene: both teams on their five slots,
-// the owned heroes in a grid filtered by faction, both sides' power and team buffs. The player
-// edits the formation by tapping cards, tapping heroes on the scene and dragging them between
-// slots; battle stores the formation and starts the mode battle, back returns to the idle one.
+// The pre-battle lobby "s_lobbyBattle3D" over the live battle scene: both teams stand on their
+// five slots of the battlefield, the owned heroes wait in a grid filtered by faction, both sides'
+// power and team buffs show above. The player edits the formation by tapping cards, tapping the
+// heroes on the ground and dragging them between slots (a ray from the battle camera finds the
+// slot under the finger); battle stores the formation and starts the mode battle, back returns
+// to the idle one.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,7 @@
 namespace Velkar {
 
 class LobbyStage;
+class LobbySlotRings;
 class CharacterCardViewItem;
 
 class SceneLobbyBattle3D : public Controller {
@@ -30,6 +33,13 @@ public:
     static constexpr std::string_view kScene = "s_lobbyBattle3D";
     static constexpr std::array<std::string_view, 6> kFilters{"All",     "Human",    "Beast",
                                                               "Machine", "Immortal", "Transcended"};
+    // The tokens hunter's token of each faction: Machine, Beast, Human, Transcended, Immortal.
+    static constexpr std::array<std::string_view, 5> tokensHunterItemList{
+        "CUR_TOKEN_M_001", "CUR_TOKEN_B_001", "CUR_TOKEN_H_001", "CUR_TOKEN_T_001",
+        "CUR_TOKEN_I_001"};
+    static constexpr float kPanelSlideSeconds = 0.45F;
+    static constexpr float kTopPanelHide = 460;
+    static constexpr float kBottomPanelHide = 820;
     // Starts the mode battle of the lobby's kind with the formation to use; true when it began.
     // The battle feature binds it.
     using BattleRequest = std::function<Engine::Task<bool>(const LobbyInternalData&, Formation)>;
@@ -38,6 +48,9 @@ public:
     using FormationSender =
         std::function<Engine::Task<>(Formation, std::optional<std::string>, std::string)>;
     static FormationSender sendFormation;
+
+    SceneLobbyBattle3D();
+    ~SceneLobbyBattle3D() override;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
@@ -64,8 +77,17 @@ public:
     std::int64_t PlayerCp() const { return playerCp; }
     int DraggingIndex() const { return draggingIndex; }
     bool IsReady() const { return ready; }
-    // Where a slot stands on the screen, in canvas units (for the touch zone and its tests).
+    // Where a slot stands on the screen through the battle camera, in canvas units.
     glm::vec2 SlotOnScreen(int pointerIndex) const;
+    // The ground point under a screen point (the plane through the origin), false off it.
+    bool TryGetWorldPosition(glm::vec2 pointerPosition, glm::vec3& worldPosition) const;
+    // The slot under a screen point: enemy slot j as j + 5, player slot i as i, -1 for none.
+    int GetIndexCharacterAtPointer(glm::vec2 pointerPosition, float distanceCheck) const;
+    // The ring of a player slot waiting for a hero, and the glow under a drag's target.
+    bool EmptySlotShown(int slot) const;
+    bool AuraShown() const;
+    // The lobby's panels have slid into place.
+    bool PanelsHome() const;
     // The shown hero cards in list order, by gen id.
     std::vector<std::string> ShownCards() const;
     Engine::Node* CardNode(const std::string& genId) const;
@@ -73,27 +95,49 @@ public:
 protected:
     void OnAwake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // One sliding panel: where it rests and where it waits while hidden.
+    struct AnimationConfig {
+        Engine::Node* mainRect = nullptr;
+        glm::vec2 mainPosition{0};
+        glm::vec2 offset{0};
+        float time = 1;
+    };
+
     Engine::Task<> LobbyBeginTask();
     Engine::Task<> BattleFlow();
+    // A campaign battle that could not start: the idle battle runs again behind the lobby.
+    Engine::Task<> RestoreAfterRefusal();
     Engine::Task<> BackFlow();
     Engine::Task<> ShowTeamBuff(bool enemy);
+    Engine::Task<> ShowAllUI();
+    Engine::Task<> ShowCharacterInfo(std::string genId);
+    std::vector<Ref<CharacterInfo>> PrepareAllHeroes() const;
+    CharacterInfoList PrepareEnemiesFormation() const;
     void ReloadView();
     void RefreshAll();
-    void RefreshCards();
-    void RefreshPlates();
-    void PlacePlates();
+    void UpdateCellStatus();
     void HideCardsOutsideTheList();
     void UpdateCpAndTeamBuffPlayer();
     void ShowEnemyUIInfo();
+    void ShowRelicInfos();
+    void UpdateItemFollowRace();
+    int GetFollowerAmount(RaceCharacterType race) const;
+    void UpdateTile();
+    void SetViewToggle();
+    void InitAnimationUI();
+    void ForceHideAllUI();
+    void InitPlayerEmptySlot();
+    void HideAllEmptySlot();
+    void RefreshPlayerEmptySlot();
     void UpdateAura(int target);
+    bool CheckCanHandleWhenClickCharacter(const CharacterInfo* hero) const;
     void SwapSlot(bool moveBeginSlot);
     void PutDraggingItemBack();
-    std::optional<glm::vec3> GroundAt(glm::vec2 pointer) const;
-    glm::vec2 GroundToCanvas(glm::vec3 ground) const;
-    int IndexAt(glm::vec2 pointer) const;
-    CharacterInfoList FormationHeroes(const Formation& formation) const;
+    float RelicMultiplier() const;
+    CharacterInfoList ConvertListIdCharacterFormation(const Formation& listFormationId) const;
     void Sound(int clip) const;
 
     // The intro tutorial's steps in the campaign lobby (lobby_tutorial.cpp).
@@ -124,12 +168,21 @@ private:
     VELKAR_BIND(Engine::Node, heroCardTemplate);
     VELKAR_BIND(Label, txtEmptyHeroes);
     VELKAR_BIND(Engine::Node, draggableUI);
-    VELKAR_BIND(Engine::Node, playerSlots);
-    VELKAR_BIND(Engine::Node, enemySlots);
-    VELKAR_BIND(Engine::Node, auraFX);
+    VELKAR_BIND(Engine::Node, topPanel);
+    VELKAR_BIND(Engine::Node, bottomPanel);
+    VELKAR_BIND(Engine::Node, relicTextGroup);
+    VELKAR_BIND(Label, cpIncreaseText);
+    VELKAR_BIND(Label, txtRelicCount);
+    VELKAR_BIND(Button, relicInfoButton);
+    VELKAR_BIND(Engine::Node, itemFollowRaceBar);
 
     std::unique_ptr<LobbyInternalData> currentData;
     std::shared_ptr<LobbyStage> stage;
+    // The slot rings on the ground (emptySlotPlayer) and the drag target's glow (auraFX).
+    std::unique_ptr<LobbySlotRings> rings;
+    std::vector<AnimationConfig> animationConfigs;
+    bool initAnimation = false;
+    bool isShowingCharacterInfo = false;
     Formation currentPlayerFormation;
     CharacterInfoList enemyTeam;
     std::vector<std::string> listPlayerBuffId;
@@ -138,7 +191,6 @@ private:
     std::string currentCharacterFilter;
     int draggingIndex = -1;
     int targetIndex = -1;
-    std::optional<glm::vec2> dragPointer;
     bool ready = false;
     bool battleRunning = false;
     std::vector<std::shared_ptr<Engine::Node>> cardPool;

@@ -8,7 +8,6 @@
 #include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
-#include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/view/character_view.h"
@@ -372,8 +371,12 @@ Engine::Task<> ViewManager::CancelTransitionBattle(
     std::vector<ActionTransitionBattle> transitions) {
     tweenMoveCamera.Kill();
     tweenMoveCamera = {};
-    for (const auto& record : transitions)
-        RequireView(record.CharacterActionId).CancelTransitionBattle();
+    // A walker may have left meanwhile (a lobby edit removes heroes while the idle battle behind
+    // it walks): it has no walk left to stop.
+    for (const auto& record : transitions) {
+        if (CharacterView* view = FindCharacterView(record.CharacterActionId))
+            view->CancelTransitionBattle();
+    }
     co_await CancelBattleCompleteTask();
 }
 
@@ -515,9 +518,8 @@ Engine::Task<> ViewManager::StartCinematicNewArea(int areaId) {
     if (screenHooks.setSubLoadingState) screenHooks.setSubLoadingState(false);
     isMovingCamera = true;
     try {
-        if (!screenHooks.popupIntroNewArea)
-            screenHooks.popupIntroNewArea = &PopupIntroNewArea::Show;
-        co_await screenHooks.popupIntroNewArea(areaId);
+        // The battle screen binds the popup; before it ever opened the area just changes.
+        if (screenHooks.popupIntroNewArea) co_await screenHooks.popupIntroNewArea(areaId);
     } catch (...) {
         isMovingCamera = false;
         throw;

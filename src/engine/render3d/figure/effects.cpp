@@ -196,13 +196,14 @@ std::shared_ptr<Node> BuildEffect(EffectShape shape, const vec4& color, const Te
         }
         case EffectShape::Burst: {
             auto shine = Glow("burst");
-            AddMesh(*top, "Flash", P::Sphere(0.35f, 10, 8, WithAlpha(core, 0.8f)), shine);
-            AddMesh(*top, "Ring", P::Torus(0.5f, 0.05f, 24, 6, WithAlpha(color, 0.9f)), shine,
-                    At({0, 0, 0}, {90, 0, 0}));
-            for (int i = 0; i < 6; ++i) {
-                AddMesh(*top, "Spike", P::Cone(0.05f, 0.45f, 4, WithAlpha(core, 0.8f)), shine,
-                        At({0, 0, 0}, {0, 0, 60.0f * float(i)}) * At({0, 0.45f, 0}));
-            }
+            // Flash, ring and spikes share one material: one mesh, one draw.
+            Mesh flash = P::Sphere(0.35f, 10, 8, WithAlpha(core, 0.8f));
+            flash.Append(P::Torus(0.5f, 0.05f, 24, 6, WithAlpha(color, 0.9f)),
+                         At({0, 0, 0}, {90, 0, 0}));
+            const Mesh spike = P::Cone(0.05f, 0.45f, 4, WithAlpha(core, 0.8f));
+            for (int i = 0; i < 6; ++i)
+                flash.Append(spike, At({0, 0, 0}, {0, 0, 60.0f * float(i)}) * At({0, 0.45f, 0}));
+            AddMesh(*top, "Flash", std::move(flash), shine);
             AddSprite(*top, glow, {0, 0, 0}, 1.4f, color);
             EffectMotion& motion = Motion(*top, 0.4f, false);
             motion.scaleFrom = vec3(0.3f);
@@ -212,17 +213,19 @@ std::shared_ptr<Node> BuildEffect(EffectShape shape, const vec4& color, const Te
         }
         case EffectShape::Heal: {
             auto shine = Glow("heal");
-            for (int i = 0; i < 2; ++i) {
-                AddMesh(*top, "Ring", P::Torus(0.55f, 0.035f, 24, 5, WithAlpha(color, 0.8f)), shine,
-                        At({0, 0.2f + 0.6f * float(i), 0}));
-            }
+            // The rings and sparks share one material: one mesh, one draw.
+            Mesh rings;
+            const Mesh ring = P::Torus(0.55f, 0.035f, 24, 5, WithAlpha(color, 0.8f));
+            for (int i = 0; i < 2; ++i) rings.Append(ring, At({0, 0.2f + 0.6f * float(i), 0}));
+            const Mesh spark = P::Sphere(0.05f, 6, 4, core);
             for (int i = 0; i < 6; ++i) {
                 const float angle = glm::two_pi<float>() * float(i) / 6.0f;
                 const vec3 at{std::cos(angle) * 0.45f, 0.4f + 0.25f * float(i % 3),
                               std::sin(angle) * 0.45f};
-                AddMesh(*top, "Spark", P::Sphere(0.05f, 6, 4, core), shine, At(at));
+                rings.Append(spark, At(at));
                 AddSprite(*top, glow, at, 0.3f, color);
             }
+            AddMesh(*top, "Ring", std::move(rings), shine);
             EffectMotion& motion = Motion(*top, 1.0f, false);
             motion.rise = 0.8f;
             motion.alphaTo = 0.0f;
@@ -243,16 +246,18 @@ std::shared_ptr<Node> BuildEffect(EffectShape shape, const vec4& color, const Te
         }
         case EffectShape::Aura: {
             auto shine = Glow("aura");
-            AddMesh(*top, "Pool",
-                    P::Disc(0.85f, 28, WithAlpha(color, 0.05f), WithAlpha(color, 0.0f)), shine,
-                    At({0, 0.02f, 0}));
-            AddMesh(*top, "Circle", P::Torus(0.75f, 0.025f, 32, 4, WithAlpha(core, 0.9f)), shine,
-                    At({0, 0.03f, 0}, {0, 0, 0}, {1, 0.3f, 1}));
+            // The pool, the circle and its runes share one material: one mesh, one draw.
+            Mesh circle;
+            circle.Append(P::Disc(0.85f, 28, WithAlpha(color, 0.05f), WithAlpha(color, 0.0f)),
+                          At({0, 0.02f, 0}));
+            circle.Append(P::Torus(0.75f, 0.025f, 32, 4, WithAlpha(core, 0.9f)),
+                          At({0, 0.03f, 0}, {0, 0, 0}, {1, 0.3f, 1}));
+            const Mesh rune = P::Box({0.12f, 0.01f, 0.12f}, WithAlpha(core, 0.9f));
             for (int i = 0; i < 4; ++i) {
-                AddMesh(*top, "Rune", P::Box({0.12f, 0.01f, 0.12f}, WithAlpha(core, 0.9f)), shine,
-                        At({0, 0, 0}, {0, 90.0f * float(i) + 45.0f, 0}) *
-                            At({0, 0.03f, 0.75f}, {0, 45, 0}));
+                circle.Append(rune, At({0, 0, 0}, {0, 90.0f * float(i) + 45.0f, 0}) *
+                                        At({0, 0.03f, 0.75f}, {0, 45, 0}));
             }
+            AddMesh(*top, "Circle", std::move(circle), shine);
             EffectMotion& motion = Motion(*top, 1.0f, true);
             motion.spin = 40.0f;
             break;
