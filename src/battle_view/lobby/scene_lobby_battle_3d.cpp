@@ -286,6 +286,9 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
 
 void SceneLobbyBattle3D::OnHidden() {
     ready = false;
+    // The menu the lobby took away comes back with whatever is shown next (the battle screen
+    // sets its own look), so the home finds it again after the fight.
+    ShowMainMenuBars(true);
     Controller::OnHidden();
 }
 
