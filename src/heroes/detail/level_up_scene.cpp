@@ -39,6 +39,7 @@
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
@@ -156,6 +157,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     if (onlyLibraryView) currentView = ViewType::Library;
     if (onMazeView) currentView = ViewType::Maze;
     RefreshAll();
+    CheckTutorial();
     IsAsyncComplete = true;
     if (sceneData->isShowPopupHeroTrialBountiful) {
         sceneData->isShowPopupHeroTrialBountiful = false;
@@ -401,6 +403,7 @@ Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard>
 }
 
 void LevelUpScene::OnTapEquipGear() {
+    ResumeIntroStep(TutorialManager::EquipBack);
     const auto card = currentCharacterCard;
     if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
     PlayUiSound(UiClipId::UI_incomplete_btn);
@@ -526,9 +529,11 @@ void LevelUpScene::OnHoldLevelUp() {
 }
 
 Engine::Task<> LevelUpScene::LevelUpLocal() {
+    ForceCompleteNotShowAgain();
     if (confirmationsOpen > 0) co_return;
     if (!canLevelUp) {
         Toast(LevelUpRules::RefusalText(check));
+        ResumeIntroStep(TutorialManager::TapEquipGear);
         co_return;
     }
     const int oldLevel = sync.ShownLevel();
@@ -551,7 +556,10 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
             throw;
         }
         --confirmationsOpen;
-        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        if (!answer || answer->Result != ReturnedData::YES) {
+            ResumeIntroStep(TutorialManager::TapEquipGear);
+            co_return;
+        }
     }
     sync.ApplyLevel(cost);
     ShowEffect(oldLevel, sync.ShownLevel());
@@ -560,6 +568,7 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     RefreshMidUI();
     RefreshBotUI();
     if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
+    ResumeIntroStep(TutorialManager::TapEquipGear);
 }
 
 void LevelUpScene::SyncData(bool showFlashSale) {
@@ -714,6 +723,7 @@ void LevelUpScene::OnTabShortcut(std::string tab) {
 }
 
 void LevelUpScene::Back() {
+    ResetTutorialOnBack();
     if (currentView == ViewType::Skill && isDetailsLibrary) {
         isDetailsLibrary = false;
         currentView = ViewType::Library;

@@ -101,7 +101,11 @@ private:
     Engine::Task<> EquipGear(Engine::Ref<InventoryCharacterCard> card);
     Engine::Task<> OnTapAdventure();
     void OnClickReview();
+    // The intro's steps on this screen at the third stage (level_up_tutorial.cpp).
     void CheckTutorial();
+    void ResumeIntroStep(int step);
+    void ForceCompleteNotShowAgain();
+    void ResetTutorialOnBack();
     // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
@@ -191,6 +195,8 @@ private:
     // Held while the cost confirmation is open: every attempt is ignored meanwhile.
     int confirmationsOpen = 0;
     bool canLevelUp = false;
+    // The intro's completion was sent from this screen.
+    bool sendForce = false;
 };
 
 }  // namespace Velkar

@@ -148,6 +148,7 @@ void CompanionPanel::RefreshView() {
     const int room = save && save->inventory ? save->inventory->maxSlotChar : 0;
     txtCount->SetText(Engine::FormatText("{0}/{1}", owned, room));
     txtEmpty->GetNode()->SetActive(shown.empty());
+    CheckTutorial();
 }
 
 void CompanionPanel::OnTapSort() {
@@ -164,6 +165,7 @@ void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
 }
 
 void CompanionPanel::OnHoldHero(Engine::Ref<InventoryCharacterCard> card) {
+    if (TutorialTakesHold()) return;
     // A long press levels the hero quickly, paging through the list as it is shown.
     auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
     data->SelectedCard = std::move(card);

@@ -56,6 +56,10 @@ private:
     void OnHoldHero(Engine::Ref<InventoryCharacterCard> card);
     void OnTapAscend();
     Engine::Task<> OnTapBtnExpandSlot();
+    // The intro's and the upgrade reminder's steps on the list (hero_panels_tutorial.cpp).
+    void CheckTutorial();
+    bool TutorialTakesHold() const;
+    void ScrollToRow(int row);
 
     VELKAR_BIND(Engine::Tabs, filterRace);
     VELKAR_BIND(Engine::Button, btnSort);
