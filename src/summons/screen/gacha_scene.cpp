@@ -207,6 +207,7 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
     SetCurrentReward();
     LoadUI();
     SetSummonButtonText();
+    CheckTutorial();
     IsAsyncComplete = true;
     auto* preferences = GameData::TryPreferences();
     isOnSumonAgain =
@@ -217,6 +218,7 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
 void GachaScene::OnTopView() {
     Controller::OnTopView();
     VerifyGachaData();
+    CheckTutorial();
 }
 
 void GachaScene::OnKeyBack() {
