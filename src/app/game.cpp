@@ -2,6 +2,7 @@
 
 #include "boot/dev/dev_rules.h"
 #include "boot/dev/gm_tools.h"
+#include "boot/services/analytic_manager.h"
 
 #include "app/register_all.h"
 
@@ -135,6 +136,8 @@ Game::~Game() {
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
     BattleData::Clear();
+    // The analytics service is this client's; a later client or test must not log into it.
+    AnalyticManager::SetService(nullptr);
     GameServices::Shutdown();
     services.reset();
     http.reset();

@@ -22,6 +22,7 @@
 #include "battle_view/result/popup_combat_report.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "battle_view/result/result_records.h"
+#include "battle_view/view/view_manager.h"
 #include "core/device/game_services.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
@@ -392,6 +393,7 @@ void BindModeBattleScreens(ModeBattleScreens& screens) {
         data->ListEnemyBuffId = intro.ListEnemyBuffId;
         return SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
     };
+    screens.setBattleCamera = &ViewManager::SetBattleCamera;
     screens.closeVersus = [] {
         SceneManager* manager = SceneManager::TryInstance();
         if (manager && manager->Find(PopupPvpCinematic::kScene))

@@ -55,6 +55,48 @@ TEST(BattleActionDetail, RenamedAndOptionalFieldsReachTheRecord) {
     EXPECT_FLOAT_EQ(*drop->Rewards->Find("CUR1"), 30);
 }
 
+TEST(BattleActionDetail, EveryTypeWithARecordGivesItsOwnKindWithItsFields) {
+    const ActionDataAll data = Flat(R"({"CharacterActionId": "4",
+        "TargetMove": {"x": 1, "y": 2, "z": 3}, "StatusId": "STATUS_BURN", "Stack": 2,
+        "ListTargetInfos": [{"Damage": 12, "CriticalDamage": 1.5, "CurrentTargetCharId": "7"}],
+        "ListLinearTargetInfos": [{"Direction": {"x": 0.5, "y": -1}, "MoveTime": 2}],
+        "TargetIds": ["5", "6"], "ListProjectileMoveTime": [0.2, 0.3]})");
+    for (int type = 1; type <= 27; ++type) {
+        if (type == static_cast<int>(ActionCharacter::Revive)) continue;
+        const ActionPtr action = GetActionDetail(static_cast<ActionCharacter>(type), data);
+        ASSERT_TRUE(action) << type;
+        EXPECT_EQ(static_cast<int>(action->CharacterAction), type);
+        EXPECT_EQ(action->CharacterActionId, "4");
+    }
+    const auto move = std::dynamic_pointer_cast<ActionMoveTo>(
+        GetActionDetail(ActionCharacter::MoveToPosition, data));
+    EXPECT_EQ(move->TargetMove, glm::vec3(1, 2, 3));
+    const auto status = std::dynamic_pointer_cast<ActionAddStatus>(
+        GetActionDetail(ActionCharacter::AddStatus, data));
+    EXPECT_EQ(status->StatusId, "STATUS_BURN");
+    EXPECT_EQ(status->Stack, 2);
+    const auto shots = std::dynamic_pointer_cast<ActionMoveMultiShot>(
+        GetActionDetail(ActionCharacter::MoveMultiShot, data));
+    ASSERT_EQ(shots->ListTargetInfos.size(), 1U);
+    EXPECT_EQ(shots->ListTargetInfos[0].Damage, 12);
+    EXPECT_FLOAT_EQ(shots->ListTargetInfos[0].CriticalDamage, 1.5F);
+    EXPECT_EQ(shots->ListTargetInfos[0].CurrentTargetCharId, "7");
+    const auto linear = std::dynamic_pointer_cast<ActionActiveLinearSkill>(
+        GetActionDetail(ActionCharacter::ActiveLinearSkill, data));
+    ASSERT_EQ(linear->ListLinearTargetInfos.size(), 1U);
+    EXPECT_EQ(linear->ListLinearTargetInfos[0].Direction, glm::vec2(0.5F, -1));
+    const auto aoe = std::dynamic_pointer_cast<ActionActiveSkillAoe>(
+        GetActionDetail(ActionCharacter::ActiveSkillAoe, data));
+    EXPECT_EQ(aoe->TargetIds, (std::vector<std::string>{"5", "6"}));
+    const auto impact =
+        std::dynamic_pointer_cast<ActionImpact>(GetActionDetail(ActionCharacter::Impact, data));
+    ASSERT_TRUE(impact->TargetIds);
+    EXPECT_EQ(*impact->TargetIds, (std::vector<std::string>{"5", "6"}));
+    const auto volley = std::dynamic_pointer_cast<ActionActiveNormalAttack>(
+        GetActionDetail(ActionCharacter::ActiveNormalAttack, data));
+    EXPECT_EQ(volley->ListProjectileMoveTime, (std::vector<float>{0.2F, 0.3F}));
+}
+
 TEST(BattleReplayQueue, OrdersByTimeKeepingTheServersOrderOfTies) {
     Engine::CaptureLog log;
     Simulation::HeroActions actions;

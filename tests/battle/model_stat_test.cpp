@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "battle/logic/character_stat.h"
+#include "battle/logic/stat_formulas.h"
 #include "battle/logic/team_buff_manager.h"
 #include "battle/model/character_info.h"
 #include "battle/model/character_model.h"
@@ -21,6 +22,21 @@ namespace {
 
 using Testing::BattleDataTest;
 using ModelTest = BattleDataTest;
+
+// A client binds the hero calculator's formulas; clearing the battle's data drops them, so a
+// later battle in the same process computes with its own configuration again.
+TEST_F(ModelTest, ClearingTheBattleDataDropsTheBoundFormulas) {
+    const float own = StatFormulas::StatByLevel(100, 1, 1, 10);
+    const std::int64_t ownPower = StatFormulas::FormalCombatPower(100, 1000, 50);
+    StatFormulas::Bind([](int, int, int, float) { return 4242.0F; },
+                       [](float, float, float) { return std::int64_t{77}; });
+    EXPECT_FLOAT_EQ(StatFormulas::StatByLevel(100, 1, 1, 10), 4242.0F);
+    EXPECT_EQ(StatFormulas::FormalCombatPower(100, 1000, 50), 77);
+    BattleData::Clear();
+    BattleData::SetConfig(config);
+    EXPECT_FLOAT_EQ(StatFormulas::StatByLevel(100, 1, 1, 10), own);
+    EXPECT_EQ(StatFormulas::FormalCombatPower(100, 1000, 50), ownPower);
+}
 
 TEST_F(ModelTest, SkillsFollowTheLevelThresholdsWithFallbackToLevelOne) {
     EXPECT_EQ(CharacterModel::GetLevelSkillByLevelChar(0, "1;20;60"), 0);

@@ -57,6 +57,20 @@ TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
     for (const auto& item : Bag().Shown()) EXPECT_FALSE(Engine::RefCast<ArtifactItem>(item));
 }
 
+TEST_F(ItemFlow, TheBagTakesTheSideColumnsAwayFromItsGridAndHomeBringsThemBack) {
+    const auto questButtonReachable = [this] {
+        const auto quest = Client().Scenes().FindDeep("btnQuest");
+        return quest && Client().Ui().IsReachable(*quest);
+    };
+    ASSERT_TRUE(RunUntil(questButtonReachable));
+    Tap("btnInventory");
+    Wait(SceneInventory::kScene);
+    Driver().RunFor(600);
+    EXPECT_FALSE(questButtonReachable()) << "the right column lies over the bag's grid";
+    Tap("btnClose");
+    EXPECT_TRUE(RunUntil(questButtonReachable)) << "home shows the columns again";
+}
+
 TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {
     const float gold = Owned("CUR1");
     OpenBag();

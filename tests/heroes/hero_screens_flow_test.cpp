@@ -10,6 +10,7 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/sorting/sorter.h"
+#include "heroes/stand/hero_stand.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -121,8 +122,17 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     RunFor(500);
     const auto& models = screen->Models();
     ASSERT_FALSE(models.empty());
+    EXPECT_TRUE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
     Tap(CardPath("ascendScroll", *models.front().card));
     ASSERT_EQ(screen->SelectedCards().size(), 1U);
+    // The base stands on top with the star it goes to.
+    const auto base = models.front().card;
+    EXPECT_TRUE(screen->GetNode()->FindDeep("infoView")->ActiveInHierarchy());
+    EXPECT_FALSE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
+    EXPECT_EQ(screen->GetNode()->FindDeep("baseStand")->Get<HeroStand>()->ShownId(),
+              base->characterId);
+    EXPECT_EQ(screen->GetNode()->FindDeep("baseStars")->Get<Engine::Label>()->Text(),
+              Engine::FormatText("★ {0}  →  ★ {1}", base->star, base->star + 1));
     const auto locked = std::find_if(models.begin(), models.end(), [](const auto& model) {
         return model.card->locked && !model.choosable;
     });

@@ -135,7 +135,8 @@ Engine::Task<> CoreManager::ShowPopupPause() {
     if (hooks.showPopupPause) {
         co_await hooks.showPopupPause(stateBattle);
     } else {
-        Pending("battle_view", "open the pause popup over the battle");
+        // Without the battle screens (the logic alone) the battle just goes on.
+        Resume(false);
     }
 }
 
@@ -797,6 +798,8 @@ Engine::Task<> CoreManager::PrepareForLobby(BattleState state, int inviromentId)
     battleGrid.SetNewBasePosition(0);
     viewManager->SetCameraTarget(glm::vec3(0));
     co_await viewManager->ChangeEnvironment(inviromentId);
+    // The lobby's still view comes once the scenery stands (its chain starts at the origin).
+    viewManager->ShowLobbyCamera();
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
 }
 

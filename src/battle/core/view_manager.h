@@ -72,6 +72,8 @@ public:
     virtual void ShowAllCharacters(bool isShow) {}
     virtual void ActiveGroupButtonBattleBoss(bool isActive) {}
     virtual glm::vec3 GetPositionCharacterById(const std::string& id) const { return glm::vec3(0); }
+    // The battle camera on, looking at the lobby's ground from above (the lobby's preparation).
+    virtual void ShowLobbyCamera() {}
 };
 
 }  // namespace Velkar

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/logic/stat_formulas.h"
 #include "battle/model/area_manager.h"
 #include "battle/model/config_find.h"
 #include "core/local/local_save_support.h"
@@ -79,6 +80,8 @@ const GamePlayConfig& BattleData::GamePlay() {
 }
 
 void BattleData::Clear() {
+    // The hero calculator's formulas belong to the client that bound them, like its tables.
+    StatFormulas::Bind({}, {});
     State().config.reset();
     State().skills.reset();
     State().interactions.clear();

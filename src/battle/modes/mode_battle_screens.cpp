@@ -39,7 +39,8 @@ std::string ModeBattleScreens::TopScreen() const {
 Engine::Task<int> ModeBattleScreens::PopupAnswer(std::string scene, std::shared_ptr<Data> data) {
     SceneManager* manager = SceneManager::TryInstance();
     if (manager == nullptr || !manager->IsRegistered(scene)) {
-        Pending("battle_view", "open the popup " + scene);
+        // A game without that screen (a test of the logic alone) reads it as a "no".
+        Engine::LogWarning(Engine::LogChannel::Battle, "no screen {} to ask", scene);
         co_return ReturnedData::NO;
     }
     const auto answer = co_await manager->PopupWithReturnedData(scene, std::move(data));
@@ -50,7 +51,7 @@ Engine::Task<std::string> ModeBattleScreens::ReviveAnswer() {
     SceneManager* manager = SceneManager::TryInstance();
     const std::string scene(kRevivePopup);
     if (manager == nullptr || !manager->IsRegistered(scene)) {
-        Pending("battle_view", "open the revive popup");
+        Engine::LogWarning(Engine::LogChannel::Battle, "no revive popup: the offer is declined");
         co_return "NONE";
     }
     const auto answer = co_await manager->PopupWithReturnedData(scene, nullptr);
@@ -62,7 +63,7 @@ Engine::Task<std::string> ModeBattleScreens::ReviveAnswer() {
 Engine::Task<> ModeBattleScreens::PopupUntilClosed(std::string scene, std::shared_ptr<Data> data) {
     SceneManager* manager = SceneManager::TryInstance();
     if (manager == nullptr || !manager->IsRegistered(scene)) {
-        Pending("battle_view", "open the popup " + scene);
+        Engine::LogWarning(Engine::LogChannel::Battle, "no screen {} to show", scene);
         co_return;
     }
     co_await manager->PopupAndClose(scene, std::move(data));
@@ -99,7 +100,7 @@ void ModeBattleScreens::SetSubLoadingState(bool shown) {
 
 Engine::Task<> ModeBattleScreens::OpenLobby(LobbyRequest request) {
     if (!openLobby) {
-        Pending("battle_view", "open the battle lobby after a result");
+        Engine::LogWarning(Engine::LogChannel::Battle, "no lobby is bound to reopen");
         co_return;
     }
     co_await openLobby(std::move(request));
@@ -107,7 +108,7 @@ Engine::Task<> ModeBattleScreens::OpenLobby(LobbyRequest request) {
 
 Engine::Task<> ModeBattleScreens::OpenVersus(VersusIntro intro) {
     if (!openVersus) {
-        Pending("battle_view", "open the versus intro");
+        Engine::LogDebug(Engine::LogChannel::Battle, "no versus intro is bound");
         co_return;
     }
     co_await openVersus(std::move(intro));
@@ -122,11 +123,8 @@ void ModeBattleScreens::CloseVersus() {
 }
 
 void ModeBattleScreens::SetBattleCamera(bool on) {
-    if (setBattleCamera) {
-        setBattleCamera(on);
-    } else {
-        Pending("battle_view", on ? "switch the battle camera on" : "switch the battle camera off");
-    }
+    // A game without the battlefield has no camera to switch.
+    if (setBattleCamera) setBattleCamera(on);
 }
 
 void ModeBattleScreens::DisableCheckForcePopupAtNext() {

@@ -259,7 +259,7 @@ Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, Battle
     CoreManager::SetTimeScaleGamePlay(Global::NormalSpeedGame());
     core->RemoveAllCharacter();
     co_await core->RequestChangeEnvironment(kGuildBossScenery);
-    CoreShadowBattle(stateBattle, server, core->StartNewCancelationTokenBattle());
+    CoreRealTimeBattle(stateBattle, server, core->StartNewCancelationTokenBattle());
     StartBattleMusic();
     co_return true;
 }
@@ -285,86 +285,6 @@ void ModeBattles::TransitionToDungeonBattleGrid(BattleSocketHandler& server) {
     }
     core->View().SpawnCharacter(enemies);
     ShowAllCharacters();
-}
-
-Engine::Task<> ModeBattles::CoreRealTimeBattle(BattleState battleState,
-                                               std::shared_ptr<BattleSocketHandler> server,
-                                               BattleRunToken cancellationToken) {
-    // Whatever ends this run, it reports: an unreported run leaves every later start waiting.
-    try {
-        co_await Engine::WaitUntil([cancellationToken] {
-            return ModeBattleScreens::Current().TopScreen() == kBattleScreen ||
-                   cancellationToken.IsCancellationRequested();
-        });
-        core->SetStateBattle(battleState);
-        if (cancellationToken.IsCancellationRequested()) {
-            StopRun(*server, cancellationToken);
-            co_return;
-        }
-        SubLoading(false);
-        if (BattleStateExtension::IsGuildBossState(battleState)) {
-            TransitionToDungeonBattleGrid(*server);
-        } else {
-            TransitionToRealTimeBattleGrid(*server);
-        }
-        core->InitDataCharacter();
-        co_await core->TransitionToBattleGrid(cancellationToken);
-        core->isTransiting = false;
-        core->ShowPlayerSkillWhenBattleBoss(true);
-        co_await Battle(server, cancellationToken);
-    } catch (const Engine::TaskCanceled&) {
-        StopRun(*server, cancellationToken);
-        throw;
-    } catch (const std::exception& error) {
-        Engine::LogError(Engine::LogChannel::Battle, "the mode battle stopped: {}", error.what());
-        StopRun(*server, cancellationToken);
-    }
-}
-
-Engine::Task<> ModeBattles::Battle(std::shared_ptr<BattleSocketHandler> server,
-                                   BattleRunToken cancellationToken) {
-    if (cancellationToken.IsCancellationRequested()) {
-        StopRun(*server, cancellationToken);
-        co_return;
-    }
-    const BattleState state = core->CurrentBattleState();
-    const bool guildBoss = BattleStateExtension::IsGuildBossState(state);
-    for (const auto& character : Characters(*core)) {
-        if (const float* cooldown = server->initData.cooldownSkill.Find(character->Id()))
-            character->ResetCooldownSkill(*cooldown);
-        if (character->Model.IsBoss && guildBoss) {
-            // The boss bar measures damage against the first reward threshold.
-            ActionUpdateDungeonBoss bar(character->Id());
-            bar.CurrentHp = bar.CurrentMaxHp = GuildBossThreshold(state);
-            core->View().DoAction(bar);
-        }
-    }
-    core->isGameEndedFormServer = false;
-    core->isMatching = true;
-    core->isWaitingForRevive = false;
-    core->battleIsEnd = false;
-    core->isPlayerWin = false;
-    core->SendTimeScale(ChosenSpeed());
-    server->SendStartBattle();
-
-    Engine::Loop& loop = Engine::Loop::Current();
-    while (!core->battleIsEnd && !cancellationToken.IsCancellationRequested() &&
-           core->isControling(server.get())) {
-        const float dt = static_cast<float>(loop.Time().DeltaMs() / 1000.0);
-        core->Routines().Advance(dt);
-        for (const auto& character : Characters(*core)) character->UpdateBattle(dt);
-        if (server->NeedRevive) co_await ReviveOffer(server);
-        if (core->isGameEndedFormServer) core->battleIsEnd = true;
-        co_await Engine::NextFrame();
-    }
-    co_await EndSequence(cancellationToken, true, !guildBoss);
-    if (cancellationToken.IsCancellationRequested()) {
-        StopRun(*server, cancellationToken);
-        co_return;
-    }
-    // Reported first, so that the next starter does not wait for the completion.
-    core->CompleteCancelllationBattle(cancellationToken);
-    co_await Complete(state, server);
 }
 
 Engine::Task<> ModeBattles::ReviveOffer(std::shared_ptr<BattleSocketHandler> server) {
@@ -485,7 +405,7 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
     co_await core->RequestChangeEnvironment(ISimulateBattleRequestor::kReplayScenery);
     core->GetBattleGrid().RemoveAllState();
     core->RemoveAllCharacter();
-    CorePrizeHuntBattle(server, core->StartNewCancelationTokenBattle());
+    CoreSimulateBattle(BattleState::PrizeHunt, server, core->StartNewCancelationTokenBattle());
     StartBattleMusic();
     co_return true;
 }
@@ -505,9 +425,32 @@ void ModeBattles::TransitionToSimulateBattleGrid(BattleSocketHandler& server) {
     ShowAllCharacters();
 }
 
-Engine::Task<> ModeBattles::CoreSimulateBattle(BattleState battleState,
-                                               std::shared_ptr<BattleSocketHandler> server,
-                                               BattleRunToken cancellationToken) {
+// ---- The run ---------------------------------------------------------------------------------
+
+// The replayed battle's clock: the whole action list is known, and each action plays once the
+// battle time has passed its moment.
+struct ReplayClock {
+    std::vector<Simulation::FixedActionTime> queue;
+    size_t next = 0;
+    float elapsed = 0;
+    float battleLength = 0;
+
+    // Shows the time left and plays the actions that are due; true once none is left.
+    bool Play(CoreManager& core) {
+        if (core.hooks.syncTimeBattle)
+            core.hooks.syncTimeBattle(std::clamp(battleLength - elapsed, 0.0F, battleLength));
+        while (next < queue.size() && queue[next].time < elapsed) {
+            core.DoActionSKAsync(*queue[next].action);
+            ++next;
+        }
+        return next >= queue.size();
+    }
+};
+
+Engine::Task<> ModeBattles::Run(BattleState battleState,
+                                std::shared_ptr<BattleSocketHandler> server,
+                                BattleRunToken cancellationToken, RunKind kind) {
+    // Whatever ends this run, it reports: an unreported run leaves every later start waiting.
     try {
         co_await Engine::WaitUntil([cancellationToken] {
             return ModeBattleScreens::Current().TopScreen() == kBattleScreen ||
@@ -518,72 +461,112 @@ Engine::Task<> ModeBattles::CoreSimulateBattle(BattleState battleState,
             StopRun(*server, cancellationToken);
             co_return;
         }
-        TransitionToSimulateBattleGrid(*server);
+        if (kind == RunKind::Replayed) {
+            TransitionToSimulateBattleGrid(*server);
+        } else {
+            SubLoading(false);
+            if (BattleStateExtension::IsGuildBossState(battleState)) {
+                TransitionToDungeonBattleGrid(*server);
+            } else {
+                TransitionToRealTimeBattleGrid(*server);
+            }
+        }
         core->InitDataCharacter();
         co_await core->TransitionToBattleGrid(cancellationToken);
         core->isTransiting = false;
         core->ShowPlayerSkillWhenBattleBoss(true);
-        co_await SimulateBattle(server, cancellationToken);
+        co_await Fight(server, cancellationToken, kind);
     } catch (const Engine::TaskCanceled&) {
         StopRun(*server, cancellationToken);
         throw;
     } catch (const std::exception& error) {
-        Engine::LogError(Engine::LogChannel::Battle, "the replayed battle stopped: {}",
-                         error.what());
+        Engine::LogError(Engine::LogChannel::Battle, "the {} battle stopped: {}",
+                         kind == RunKind::Replayed ? "replayed" : "mode", error.what());
         StopRun(*server, cancellationToken);
     }
 }
 
-Engine::Task<> ModeBattles::SimulateBattle(std::shared_ptr<BattleSocketHandler> server,
-                                           BattleRunToken cancellationToken) {
+Engine::Task<> ModeBattles::Fight(std::shared_ptr<BattleSocketHandler> server,
+                                  BattleRunToken cancellationToken, RunKind kind) {
     if (cancellationToken.IsCancellationRequested()) {
         StopRun(*server, cancellationToken);
         co_return;
     }
     const BattleState state = core->CurrentBattleState();
-    const Simulation::InitData& init = server->simulateBattleData.initData;
+    const bool replayed = kind == RunKind::Replayed;
+    const bool guildBoss = !replayed && BattleStateExtension::IsGuildBossState(state);
+    ReplayClock replay;
+    if (replayed) {
+        replay = BeginReplay(*server);
+    } else {
+        BeginStream(*server);
+    }
+
+    Engine::Loop& loop = Engine::Loop::Current();
+    while (!core->battleIsEnd && !cancellationToken.IsCancellationRequested() &&
+           core->isControling(server.get())) {
+        if (replayed && replay.Play(*core)) core->battleIsEnd = true;
+        const float dt = static_cast<float>(loop.Time().DeltaMs() / 1000.0);
+        core->Routines().Advance(dt);
+        for (const auto& character : Characters(*core)) character->UpdateBattle(dt);
+        if (!replayed) {
+            if (server->NeedRevive) co_await ReviveOffer(server);
+            if (core->isGameEndedFormServer) core->battleIsEnd = true;
+        }
+        co_await Engine::NextFrame();
+        if (replayed) replay.elapsed += static_cast<float>(loop.Time().DeltaMs() / 1000.0);
+    }
+    if (replayed) core->isPlayerWin = server->simulateBattleData.endData.playerWin;
+    co_await EndSequence(cancellationToken, !replayed, !guildBoss);
+    if (cancellationToken.IsCancellationRequested()) {
+        StopRun(*server, cancellationToken);
+        co_return;
+    }
+    // Reported first, so that the next starter does not wait for the completion.
+    core->CompleteCancelllationBattle(cancellationToken);
+    co_await Complete(state, server);
+}
+
+void ModeBattles::BeginStream(BattleSocketHandler& server) {
+    const BattleState state = core->CurrentBattleState();
+    const bool guildBoss = BattleStateExtension::IsGuildBossState(state);
+    for (const auto& character : Characters(*core)) {
+        if (const float* cooldown = server.initData.cooldownSkill.Find(character->Id()))
+            character->ResetCooldownSkill(*cooldown);
+        if (character->Model.IsBoss && guildBoss) {
+            // The boss bar measures damage against the first reward threshold.
+            ActionUpdateDungeonBoss bar(character->Id());
+            bar.CurrentHp = bar.CurrentMaxHp = GuildBossThreshold(state);
+            core->View().DoAction(bar);
+        }
+    }
+    core->isGameEndedFormServer = false;
+    core->isMatching = true;
+    core->isWaitingForRevive = false;
+    core->battleIsEnd = false;
+    core->isPlayerWin = false;
+    core->SendTimeScale(ChosenSpeed());
+    server.SendStartBattle();
+}
+
+ReplayClock ModeBattles::BeginReplay(BattleSocketHandler& server) {
+    const Simulation::InitData& init = server.simulateBattleData.initData;
     for (const auto& character : Characters(*core)) {
         if (const float* cooldown = init.cooldownSkill.Find(character->Id()))
             character->ResetCooldownSkill(*cooldown);
     }
     core->View().ForceHp(init.GetHpData());
     const ConfigAll* config = BattleData::TryConfig();
-    const float battleLength =
+    ReplayClock replay;
+    replay.battleLength =
         config != nullptr && config->GameplayConfig ? config->GameplayConfig->battleTime : 0.0F;
-    float elapsed = 0;
     core->isMatching = true;
     core->battleIsEnd = false;
     core->isPlayerWin = false;
     core->ScaleTimeSK(ChosenSpeed());
-    // The loop owns the queue from here; the handler keeps the rest of the battle data.
-    std::vector<Simulation::FixedActionTime> queue =
-        std::move(server->simulateBattleData.heroActions.fixedActionTimes);
-    size_t next = 0;
-
-    Engine::Loop& loop = Engine::Loop::Current();
-    while (!core->battleIsEnd && !cancellationToken.IsCancellationRequested() &&
-           core->isControling(server.get())) {
-        if (core->hooks.syncTimeBattle)
-            core->hooks.syncTimeBattle(std::clamp(battleLength - elapsed, 0.0F, battleLength));
-        while (next < queue.size() && queue[next].time < elapsed) {
-            core->DoActionSKAsync(*queue[next].action);
-            ++next;
-        }
-        if (next >= queue.size()) core->battleIsEnd = true;
-        const float dt = static_cast<float>(loop.Time().DeltaMs() / 1000.0);
-        core->Routines().Advance(dt);
-        for (const auto& character : Characters(*core)) character->UpdateBattle(dt);
-        co_await Engine::NextFrame();
-        elapsed += static_cast<float>(loop.Time().DeltaMs() / 1000.0);
-    }
-    core->isPlayerWin = server->simulateBattleData.endData.playerWin;
-    co_await EndSequence(cancellationToken, false, true);
-    if (cancellationToken.IsCancellationRequested()) {
-        StopRun(*server, cancellationToken);
-        co_return;
-    }
-    core->CompleteCancelllationBattle(cancellationToken);
-    co_await Complete(state, server);
+    // The run owns the queue from here; the handler keeps the rest of the battle data.
+    replay.queue = std::move(server.simulateBattleData.heroActions.fixedActionTimes);
+    return replay;
 }
 
 // ---- Completion --------------------------------------------------------------------------------

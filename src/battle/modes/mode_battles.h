@@ -19,6 +19,7 @@ class BattleSocketHandler;
 class ISimulateBattleRequestor;
 class ModeBattleScreens;
 struct UserPrizeHuntData;
+struct ReplayClock;
 namespace Simulation {
 struct BattleData;
 }
@@ -50,30 +51,29 @@ public:
     Engine::Task<bool> RequestPrizeHunt(std::shared_ptr<UserPrizeHuntData> enemyData,
                                         std::shared_ptr<Simulation::BattleData> battle);
 
-    // The streamed run and loop.
+    // One run of a mode battle, from the battle screen's opening to its completion. The
+    // streamed run plays the actions the server sends while it runs; the replayed one plays the
+    // whole list it received at the start, by elapsed battle time.
+    enum class RunKind { Streamed, Replayed };
+    Engine::Task<> Run(BattleState battleState, std::shared_ptr<BattleSocketHandler> server,
+                       BattleRunToken cancellationToken, RunKind kind);
     Engine::Task<> CoreRealTimeBattle(BattleState battleState,
                                       std::shared_ptr<BattleSocketHandler> server,
-                                      BattleRunToken cancellationToken);
-    // The guild bosses' run: the same run, with the boss placed from the start answer.
-    Engine::Task<> CoreShadowBattle(BattleState stateBattle,
-                                    std::shared_ptr<BattleSocketHandler> server,
-                                    BattleRunToken cancellationToken) {
-        return CoreRealTimeBattle(stateBattle, std::move(server), cancellationToken);
+                                      BattleRunToken cancellationToken) {
+        return Run(battleState, std::move(server), cancellationToken, RunKind::Streamed);
     }
-    Engine::Task<> Battle(std::shared_ptr<BattleSocketHandler> server,
-                          BattleRunToken cancellationToken);
-    // The replayed run and loop.
     Engine::Task<> CoreSimulateBattle(BattleState battleState,
                                       std::shared_ptr<BattleSocketHandler> server,
-                                      BattleRunToken cancellationToken);
-    Engine::Task<> CorePrizeHuntBattle(std::shared_ptr<BattleSocketHandler> server,
-                                       BattleRunToken cancellationToken) {
-        return CoreSimulateBattle(BattleState::PrizeHunt, std::move(server), cancellationToken);
+                                      BattleRunToken cancellationToken) {
+        return Run(battleState, std::move(server), cancellationToken, RunKind::Replayed);
     }
-    Engine::Task<> SimulateBattle(std::shared_ptr<BattleSocketHandler> server,
-                                  BattleRunToken cancellationToken);
 
 private:
+    // The frames of the fight, its end and its completion.
+    Engine::Task<> Fight(std::shared_ptr<BattleSocketHandler> server,
+                         BattleRunToken cancellationToken, RunKind kind);
+    void BeginStream(BattleSocketHandler& server);
+    ReplayClock BeginReplay(BattleSocketHandler& server);
     Engine::Task<bool> Refuse(std::shared_ptr<BattleSocketHandler> server);
     std::shared_ptr<BattleSocketHandler> NewHandler(bool replay);
     Engine::Task<> ReviveOffer(std::shared_ptr<BattleSocketHandler> server);

@@ -9,224 +9,189 @@ namespace Velkar {
 
 namespace {
 
-std::vector<Projectile> Projectiles(const std::vector<ProjectileData>& wire) {
-    std::vector<Projectile> out;
-    out.reserve(wire.size());
-    for (const ProjectileData& shot : wire) {
+// Conversions from the wire's field types to the battle's.
+template <class T>
+void Assign(T& to, const T& from) {
+    to = from;
+}
+
+void Assign(glm::vec3& to, const Vector3& from) {
+    to = {from.x, from.y, from.z};
+}
+
+void Assign(std::vector<Projectile>& to, const std::vector<ProjectileData>& from) {
+    to.clear();
+    to.reserve(from.size());
+    for (const ProjectileData& shot : from) {
         Projectile projectile;
         projectile.CriticalDamage = shot.CriticalDamage;
         projectile.Damage = shot.Damage;
         projectile.MoveTime = shot.MoveTime;
         projectile.CurrentTargetCharId = shot.CurrentTargetCharId;
-        out.push_back(std::move(projectile));
+        to.push_back(std::move(projectile));
     }
-    return out;
 }
 
-std::vector<ProjectileLinear> LinearProjectiles(const std::vector<ProjectileLinearData>& wire) {
-    std::vector<ProjectileLinear> out;
-    out.reserve(wire.size());
-    for (const ProjectileLinearData& shot : wire) {
-        out.push_back({.Direction = {shot.Direction.x, shot.Direction.y},
-                       .ProjectileSpeed = shot.ProjectileSpeed,
-                       .MoveTime = shot.MoveTime});
+void Assign(std::vector<ProjectileLinear>& to, const std::vector<ProjectileLinearData>& from) {
+    to.clear();
+    to.reserve(from.size());
+    for (const ProjectileLinearData& shot : from) {
+        to.push_back({.Direction = {shot.Direction.x, shot.Direction.y},
+                      .ProjectileSpeed = shot.ProjectileSpeed,
+                      .MoveTime = shot.MoveTime});
     }
-    return out;
 }
 
-glm::vec3 ToVec(const Vector3& v) {
-    return {v.x, v.y, v.z};
+// An absent list reads as an empty one.
+void Assign(std::vector<std::string>& to, const std::optional<std::vector<std::string>>& from) {
+    to = from.value_or(std::vector<std::string>{});
 }
 
+// Here an absent list or map stays absent (null).
 template <class T>
-std::shared_ptr<T> New(const ActionDataAll& data) {
-    return std::make_shared<T>(data.CharacterActionId);
+void Assign(std::shared_ptr<T>& to, const std::optional<T>& from) {
+    to = from ? std::make_shared<T>(*from) : nullptr;
 }
+
+// One field of the flat record copied into one member of the typed record.
+template <auto From, auto To>
+struct Field {
+    template <class Action>
+    static void Copy(const ActionDataAll& data, Action& action) {
+        Assign(action.*To, data.*From);
+    }
+};
+
+template <class Action, class... Fields>
+ActionPtr Read(const ActionDataAll& data) {
+    auto action = std::make_shared<Action>(data.CharacterActionId);
+    (Fields::Copy(data, *action), ...);
+    return action;
+}
+
+using D = ActionDataAll;
+
+struct Reader {
+    ActionCharacter type;
+    ActionPtr (*read)(const ActionDataAll&);
+};
+
+// Which fields each action type takes from the flat record. Types missing here (the battle
+// transition, the revive) have no record of their own.
+constexpr Reader kReaders[] = {
+    {ActionCharacter::MoveToPosition,
+     &Read<ActionMoveTo, Field<&D::TargetMove, &ActionMoveTo::TargetMove>,
+           Field<&D::SpeedRun, &ActionMoveTo::SpeedRun>>},
+    {ActionCharacter::PlaySkill,
+     &Read<ActionPlaySkill, Field<&D::SkillAnimTime, &ActionPlaySkill::SkillAnimTime>,
+           Field<&D::TargetCharacterId, &ActionPlaySkill::TargetCharacterId>,
+           Field<&D::HaveCinematic, &ActionPlaySkill::HaveCinematic>,
+           Field<&D::Cooldown, &ActionPlaySkill::cooldown>,
+           Field<&D::AbilityType, &ActionPlaySkill::ability>>},
+    {ActionCharacter::HealHp,
+     &Read<ActionHealHP, Field<&D::HealPercent, &ActionHealHP::HealPercent>,
+           Field<&D::HealIncrease, &ActionHealHP::HealIncrease>,
+           Field<&D::TeamId, &ActionHealHP::TeamId>>},
+    {ActionCharacter::TakeDamage,
+     &Read<ActionTakeDamage, Field<&D::DamageTake, &ActionTakeDamage::DamageTake>,
+           Field<&D::HealPercent, &ActionTakeDamage::HealPercent>,
+           Field<&D::IsCrit, &ActionTakeDamage::IsCrit>,
+           Field<&D::TeamId, &ActionTakeDamage::TeamId>,
+           Field<&D::CurrentHp, &ActionTakeDamage::CurrentHp>,
+           Field<&D::CurrentMaxHp, &ActionTakeDamage::CurrentMaxHp>>},
+    {ActionCharacter::Die, &Read<ActionDie>},
+    {ActionCharacter::AddStatus,
+     &Read<ActionAddStatus, Field<&D::StatusId, &ActionAddStatus::StatusId>,
+           Field<&D::Stack, &ActionAddStatus::Stack>>},
+    {ActionCharacter::RemoveStatus,
+     &Read<ActionRemoveStatus, Field<&D::StatusId, &ActionRemoveStatus::StatusId>,
+           Field<&D::CantPlaySkill, &ActionRemoveStatus::CantPlaySkill>>},
+    {ActionCharacter::ActiveSkillAoe,
+     &Read<ActionActiveSkillAoe, Field<&D::ActiveIndex, &ActionActiveSkillAoe::ActiveIndex>,
+           Field<&D::MainTargetId, &ActionActiveSkillAoe::MainTargetId>,
+           Field<&D::TargetIds, &ActionActiveSkillAoe::TargetIds>,
+           Field<&D::ProjectileMoveTime, &ActionActiveSkillAoe::ProjectileMoveTime>,
+           Field<&D::AbilityType, &ActionActiveSkillAoe::AbilityType>>},
+    {ActionCharacter::ActiveSkillMultiTarget,
+     &Read<ActionActiveSkillMultiTarget,
+           Field<&D::ActiveIndex, &ActionActiveSkillMultiTarget::ActiveIndex>,
+           Field<&D::ListTargetInfos, &ActionActiveSkillMultiTarget::ListTargetInfos>,
+           Field<&D::AbilityType, &ActionActiveSkillMultiTarget::AbilityType>>},
+    {ActionCharacter::NormalAttack,
+     &Read<ActionNormalAttack, Field<&D::TargetCharacterId, &ActionNormalAttack::TargetCharacterId>,
+           Field<&D::TimeProjectTile, &ActionNormalAttack::timeProjectTile>>},
+    {ActionCharacter::ActiveNormalAttack,
+     &Read<ActionActiveNormalAttack, Field<&D::ActiveIndex, &ActionActiveNormalAttack::ActiveIndex>,
+           Field<&D::MainTargetId, &ActionActiveNormalAttack::MainTargetId>,
+           Field<&D::ListTargetIds, &ActionActiveNormalAttack::ListTargetIds>,
+           Field<&D::ListProjectileMoveTime, &ActionActiveNormalAttack::ListProjectileMoveTime>>},
+    {ActionCharacter::ActiveStatus,
+     &Read<ActionActiveStatus, Field<&D::StatusId, &ActionActiveStatus::StatusId>>},
+    {ActionCharacter::UpdateCooldownSkill,
+     &Read<ActionUpdateCooldownSkill,
+           Field<&D::PercentCooldown, &ActionUpdateCooldownSkill::PercentCooldown>,
+           Field<&D::IsSkillReady, &ActionUpdateCooldownSkill::IsSkillReady>,
+           Field<&D::timeReduce, &ActionUpdateCooldownSkill::timeReduce>,
+           Field<&D::Cooldown, &ActionUpdateCooldownSkill::cooldown>>},
+    {ActionCharacter::StopMove,
+     &Read<ActionStopMove, Field<&D::TargetCharacterId, &ActionStopMove::TargetCharacterId>>},
+    {ActionCharacter::StopAttack, &Read<ActionStopAttack>},
+    {ActionCharacter::StopPlaySkill,
+     &Read<ActionStopSkill,
+           Field<&D::haveResetCinematicSkill, &ActionStopSkill::haveResetCinematicSkill>>},
+    {ActionCharacter::MoveBounce,
+     &Read<ActionMoveBounceProjectile,
+           Field<&D::ActiveIndex, &ActionMoveBounceProjectile::ActiveIndex>,
+           Field<&D::IdTarget, &ActionMoveBounceProjectile::IdTarget>,
+           Field<&D::IdFrom, &ActionMoveBounceProjectile::IdFrom>,
+           Field<&D::MoveTime, &ActionMoveBounceProjectile::MoveTime>,
+           Field<&D::AbilityType, &ActionMoveBounceProjectile::AbilityType>>},
+    {ActionCharacter::UpdateDungeonBoss,
+     &Read<ActionUpdateDungeonBoss, Field<&D::CurrentHp, &ActionUpdateDungeonBoss::CurrentHp>,
+           Field<&D::CurrentMaxHp, &ActionUpdateDungeonBoss::CurrentMaxHp>>},
+    {ActionCharacter::ActiveInstanceSkill,
+     &Read<ActionActiveInstanceSkill,
+           Field<&D::InstanceType, &ActionActiveInstanceSkill::InstanceType>,
+           Field<&D::ListCharBeAffect, &ActionActiveInstanceSkill::ListCharBeAffect>>},
+    {ActionCharacter::AddModifyStat,
+     &Read<ActionAddModifyStat, Field<&D::CharBeAffect, &ActionAddModifyStat::CharBeAffect>,
+           Field<&D::BonusStats, &ActionAddModifyStat::BonusStats>>},
+    {ActionCharacter::RemoveModifyStat,
+     &Read<ActionRemoveModifyStat, Field<&D::CharBeAffect, &ActionRemoveModifyStat::CharBeAffect>,
+           Field<&D::BonusStats, &ActionRemoveModifyStat::BonusStats>>},
+    {ActionCharacter::ActiveLinearSkill,
+     &Read<ActionActiveLinearSkill,
+           Field<&D::ListLinearTargetInfos, &ActionActiveLinearSkill::ListLinearTargetInfos>,
+           Field<&D::AbilityType, &ActionActiveLinearSkill::AbilityType>>},
+    {ActionCharacter::MoveMultiShot,
+     &Read<ActionMoveMultiShot, Field<&D::ActiveIndex, &ActionMoveMultiShot::ActiveIndex>,
+           Field<&D::ListTargetInfos, &ActionMoveMultiShot::ListTargetInfos>,
+           Field<&D::AbilityType, &ActionMoveMultiShot::AbilityType>>},
+    {ActionCharacter::MoveBounceLinear,
+     &Read<ActionMoveBounceLinear, Field<&D::ActiveIndex, &ActionMoveBounceLinear::ActiveIndex>,
+           Field<&D::AbilityType, &ActionMoveBounceLinear::AbilityType>,
+           Field<&D::IdTarget, &ActionMoveBounceLinear::IdTarget>,
+           Field<&D::MoveTime, &ActionMoveBounceLinear::MoveTime>,
+           Field<&D::EndKeep, &ActionMoveBounceLinear::EndKeep>>},
+    {ActionCharacter::Impact,
+     &Read<ActionImpact, Field<&D::ActiveIndex, &ActionImpact::ActiveIndex>,
+           Field<&D::AbilityType, &ActionImpact::AbilityType>,
+           Field<&D::TargetIds, &ActionImpact::TargetIds>>},
+    {ActionCharacter::DropReward,
+     &Read<ActionDropReward, Field<&D::Rewards, &ActionDropReward::Rewards>>},
+};
 
 }  // namespace
 
 ActionPtr GetActionDetail(ActionCharacter type, const ActionDataAll& data) {
-    switch (type) {
-        case ActionCharacter::MoveToPosition: {
-            auto a = New<ActionMoveTo>(data);
-            a->TargetMove = ToVec(data.TargetMove);
-            a->SpeedRun = data.SpeedRun;
-            return a;
-        }
-        case ActionCharacter::PlaySkill: {
-            auto a = New<ActionPlaySkill>(data);
-            a->SkillAnimTime = data.SkillAnimTime;
-            a->TargetCharacterId = data.TargetCharacterId;
-            a->HaveCinematic = data.HaveCinematic;
-            a->cooldown = data.Cooldown;
-            a->ability = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::HealHp: {
-            auto a = New<ActionHealHP>(data);
-            a->HealPercent = data.HealPercent;
-            a->HealIncrease = data.HealIncrease;
-            a->TeamId = data.TeamId;
-            return a;
-        }
-        case ActionCharacter::TakeDamage: {
-            auto a = New<ActionTakeDamage>(data);
-            a->DamageTake = data.DamageTake;
-            a->HealPercent = data.HealPercent;
-            a->IsCrit = data.IsCrit;
-            a->TeamId = data.TeamId;
-            a->CurrentHp = data.CurrentHp;
-            a->CurrentMaxHp = data.CurrentMaxHp;
-            return a;
-        }
-        case ActionCharacter::Die:
-            return New<ActionDie>(data);
-        case ActionCharacter::AddStatus: {
-            Engine::LogDebug(Engine::LogChannel::Battle, "Add Status {} to {}", data.StatusId,
-                             data.CharacterActionId);
-            auto a = New<ActionAddStatus>(data);
-            a->StatusId = data.StatusId;
-            a->Stack = data.Stack;
-            return a;
-        }
-        case ActionCharacter::RemoveStatus: {
-            Engine::LogDebug(Engine::LogChannel::Battle, "Remove Status {} to {}", data.StatusId,
-                             data.CharacterActionId);
-            auto a = New<ActionRemoveStatus>(data);
-            a->StatusId = data.StatusId;
-            a->CantPlaySkill = data.CantPlaySkill;
-            return a;
-        }
-        case ActionCharacter::ActiveSkillAoe: {
-            auto a = New<ActionActiveSkillAoe>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->MainTargetId = data.MainTargetId;
-            a->TargetIds = data.TargetIds.value_or(std::vector<std::string>{});
-            a->ProjectileMoveTime = data.ProjectileMoveTime;
-            a->AbilityType = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::ActiveSkillMultiTarget: {
-            auto a = New<ActionActiveSkillMultiTarget>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->ListTargetInfos = Projectiles(data.ListTargetInfos);
-            a->AbilityType = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::NormalAttack: {
-            auto a = New<ActionNormalAttack>(data);
-            a->TargetCharacterId = data.TargetCharacterId;
-            a->timeProjectTile = data.TimeProjectTile;
-            return a;
-        }
-        case ActionCharacter::ActiveNormalAttack: {
-            auto a = New<ActionActiveNormalAttack>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->MainTargetId = data.MainTargetId;
-            a->ListTargetIds = data.ListTargetIds;
-            a->ListProjectileMoveTime = data.ListProjectileMoveTime;
-            return a;
-        }
-        case ActionCharacter::ActiveStatus: {
-            auto a = New<ActionActiveStatus>(data);
-            a->StatusId = data.StatusId;
-            return a;
-        }
-        case ActionCharacter::UpdateCooldownSkill: {
-            auto a = New<ActionUpdateCooldownSkill>(data);
-            a->PercentCooldown = data.PercentCooldown;
-            a->IsSkillReady = data.IsSkillReady;
-            a->timeReduce = data.timeReduce;
-            a->cooldown = data.Cooldown;
-            return a;
-        }
-        case ActionCharacter::StopMove: {
-            auto a = New<ActionStopMove>(data);
-            a->TargetCharacterId = data.TargetCharacterId;
-            return a;
-        }
-        case ActionCharacter::StopAttack:
-            return New<ActionStopAttack>(data);
-        case ActionCharacter::StopPlaySkill: {
-            auto a = New<ActionStopSkill>(data);
-            a->haveResetCinematicSkill = data.haveResetCinematicSkill;
-            return a;
-        }
-        case ActionCharacter::MoveBounce: {
-            auto a = New<ActionMoveBounceProjectile>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->IdTarget = data.IdTarget;
-            a->IdFrom = data.IdFrom;
-            a->MoveTime = data.MoveTime;
-            a->AbilityType = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::UpdateDungeonBoss: {
-            auto a = New<ActionUpdateDungeonBoss>(data);
-            a->CurrentHp = data.CurrentHp;
-            a->CurrentMaxHp = data.CurrentMaxHp;
-            return a;
-        }
-        case ActionCharacter::ActiveInstanceSkill: {
-            auto a = New<ActionActiveInstanceSkill>(data);
-            a->InstanceType = data.InstanceType;
-            a->ListCharBeAffect = data.ListCharBeAffect;
-            return a;
-        }
-        case ActionCharacter::AddModifyStat: {
-            auto a = New<ActionAddModifyStat>(data);
-            a->CharBeAffect = data.CharBeAffect;
-            a->BonusStats = data.BonusStats;
-            return a;
-        }
-        case ActionCharacter::RemoveModifyStat: {
-            auto a = New<ActionRemoveModifyStat>(data);
-            a->CharBeAffect = data.CharBeAffect;
-            a->BonusStats = data.BonusStats;
-            return a;
-        }
-        case ActionCharacter::ActiveLinearSkill: {
-            auto a = New<ActionActiveLinearSkill>(data);
-            a->ListLinearTargetInfos = LinearProjectiles(data.ListLinearTargetInfos);
-            a->AbilityType = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::MoveMultiShot: {
-            auto a = New<ActionMoveMultiShot>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->ListTargetInfos = Projectiles(data.ListTargetInfos);
-            a->AbilityType = data.AbilityType;
-            return a;
-        }
-        case ActionCharacter::MoveBounceLinear: {
-            auto a = New<ActionMoveBounceLinear>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->AbilityType = data.AbilityType;
-            a->IdTarget = data.IdTarget;
-            a->MoveTime = data.MoveTime;
-            a->EndKeep = data.EndKeep;
-            return a;
-        }
-        case ActionCharacter::Impact: {
-            auto a = New<ActionImpact>(data);
-            a->ActiveIndex = data.ActiveIndex;
-            a->AbilityType = data.AbilityType;
-            a->TargetIds = data.TargetIds
-                               ? std::make_shared<std::vector<std::string>>(*data.TargetIds)
-                               : nullptr;
-            return a;
-        }
-        case ActionCharacter::DropReward: {
-            auto a = New<ActionDropReward>(data);
-            a->Rewards = data.Rewards ? std::make_shared<DicItem>(*data.Rewards) : nullptr;
-            return a;
-        }
-        case ActionCharacter::Unknown:
-            Engine::LogError(Engine::LogChannel::Battle, "Unknown Action");
-            return nullptr;
-        default:
-            return nullptr;
+    if (type == ActionCharacter::Unknown) {
+        Engine::LogError(Engine::LogChannel::Battle, "Unknown Action");
+        return nullptr;
     }
+    for (const Reader& reader : kReaders) {
+        if (reader.type == type) return reader.read(data);
+    }
+    return nullptr;
 }
 
 // ---- The replay queue -------------------------------------------------------------------------

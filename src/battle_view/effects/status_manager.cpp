@@ -1,5 +1,6 @@
 #include "battle_view/effects/status_manager.h"
 
+#include "battle_view/effects/effect_catalogue.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/view/character_view.h"
 #include "core/containers/pool_manager.h"
@@ -19,6 +20,14 @@ StatusManager* StatusManager::Instance() {
 
 void StatusManager::SetInstance(std::shared_ptr<StatusManager> manager) {
     liveStatusManager = std::move(manager);
+}
+
+StatusManager& StatusManager::Load() {
+    if (!liveStatusManager) {
+        EffectCatalogue kit;
+        liveStatusManager = std::make_shared<StatusManager>(kit.Statuses(), kit.Actions());
+    }
+    return *liveStatusManager;
 }
 
 StatusManager::StatusManager(std::vector<StatusEffectData> statuses,

@@ -46,6 +46,9 @@ public:
     // The table of the running game; null before start-up made it.
     static StatusManager* Instance();
     static void SetInstance(std::shared_ptr<StatusManager> manager);
+    // Makes the table of the running game from the effects kit unless it exists (start-up);
+    // its effect copies are pooled once the battlefield gives the pools a home.
+    static StatusManager& Load();
 
     StatusManager(std::vector<StatusEffectData> statuses, std::vector<ActionEffectData> actions);
 

@@ -95,11 +95,7 @@ void SceneBossBattle::BindViewHooks(bool bound) {
     ViewManager* view = ViewManager::TryInstance();
     if (!view) return;
     // The new-area popup comes after the battle screen has closed, so it stays bound.
-    view->screenHooks.popupIntroNewArea = [](int area) -> Engine::Task<> {
-        auto data = std::make_shared<PopupIntroNewArea::PopupIntroNewAreaData>();
-        data->Area = area;
-        return SceneManager::Instance().PopupAndClose(std::string(PopupIntroNewArea::kScene), data);
-    };
+    view->screenHooks.popupIntroNewArea = &PopupIntroNewArea::Show;
     if (!bound) {
         view->screenHooks.initPlayerView = nullptr;
         view->screenHooks.initData = nullptr;

@@ -18,6 +18,10 @@ public:
         int Area = 1;
     };
 
+    // Opens the popup for `area` and completes once it has closed; a game without the screen
+    // manager (the battlefield alone) shows nothing.
+    static Engine::Task<> Show(int area);
+
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnYesButtonClicked() { OnKeyBack(); }

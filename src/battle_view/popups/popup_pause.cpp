@@ -2,6 +2,7 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/battle_data.h"
+#include "battle/modes/mode_battle_screens.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/popups/battle_services.h"
@@ -99,7 +100,8 @@ Engine::Task<> PopupPause::Escape() {
     if (state == BattleState::BossLoop) {
         co_await core->RequestIdleBattle(false, true);
     } else if (BattleStateExtension::IsGuildBossState(state)) {
-        Pending("battle_view", "switch the battle camera off after a guild boss");
+        // The guild-boss screens beneath take over; the battlefield is not drawn behind them.
+        ModeBattleScreens::Current().SetBattleCamera(false);
     }
 }
 

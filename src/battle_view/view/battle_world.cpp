@@ -41,9 +41,7 @@ std::shared_ptr<BattleWorld> BattleWorld::Build(Engine::Node& sceneRoot) {
     auto poolRoot = root->CreateChild("Pool");
     PoolManager::Instance().SetRoot(poolRoot);
     root->CreateChild("Effects")->Add<EffectManager>();
-    StatusManager::SetInstance(
-        std::make_shared<StatusManager>(world->catalogue->Statuses(), world->catalogue->Actions()));
-    StatusManager::Instance()->CachedData();
+    StatusManager::Load().CachedData();
 
     auto scenery = root->CreateChild("Scenery")->Add<EnvironmentManager>();
     scenery->SetScenes(std::make_shared<SceneryLibrary>());

@@ -8,6 +8,7 @@
 #include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
+#include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/texts/battle_texts.h"
 #include "battle_view/view/character_view.h"
@@ -16,6 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/render3d/material.h"
 #include "engine/render3d/primitives.h"
+#include "engine/render3d/scene/camera3d.h"
 #include "engine/render3d/scene/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
@@ -322,6 +324,9 @@ Engine::Task<> ViewManager::TransitionToNextBattle(std::vector<ActionTransitionB
     try {
         WalkAll(transitions, walks);
         MainCamera* camera = MainCamera::Instane;
+        // Out of the lobby's still view, the camera follows the fight again.
+        if (camera && camera->CurrentState() == MainCamera::CameraState::Lobby)
+            camera->ChangeState(MainCamera::CameraState::Normal);
         if (battleState == BattleState::IdleLoop && camera) {
             camera->ChangeCameraSetting(MainCamera::CameraSetting::IdleMove);
             camera->ChangeState(MainCamera::CameraState::Normal);
@@ -410,8 +415,22 @@ void ViewManager::Update() {
 
 // ---- Battle kind and chatter -------------------------------------------------------------------
 
+void ViewManager::SetBattleCamera(bool on) {
+    if (MainCamera* camera = MainCamera::Instane) camera->DefaultCamera().SetEnabled(on);
+}
+
+void ViewManager::ShowLobbyCamera() {
+    SetBattleCamera(true);
+    MainCamera* camera = MainCamera::Instane;
+    if (!camera) return;
+    camera->ChangeCameraSetting(MainCamera::CameraSetting::Lobby);
+    camera->ChangeState(MainCamera::CameraState::Lobby);
+}
+
 void ViewManager::ChangeBattleState(BattleState state) {
     battleState = state;
+    // Whatever battle comes next is shown: the idle one, a lobby or a mode battle.
+    SetBattleCamera(true);
     BattleTexts* texts = BattleTexts::TryInstance();
     randomDialogueTween.Kill();
     randomDialogueTween = {};
@@ -496,11 +515,9 @@ Engine::Task<> ViewManager::StartCinematicNewArea(int areaId) {
     if (screenHooks.setSubLoadingState) screenHooks.setSubLoadingState(false);
     isMovingCamera = true;
     try {
-        if (screenHooks.popupIntroNewArea) {
-            co_await screenHooks.popupIntroNewArea(areaId);
-        } else {
-            Pending("battle_view", "the new-area intro popup");
-        }
+        if (!screenHooks.popupIntroNewArea)
+            screenHooks.popupIntroNewArea = &PopupIntroNewArea::Show;
+        co_await screenHooks.popupIntroNewArea(areaId);
     } catch (...) {
         isMovingCamera = false;
         throw;

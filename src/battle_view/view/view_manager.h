@@ -102,6 +102,9 @@ public:
     void ShowAllCharacters(bool isShow) override;
     void ActiveGroupButtonBattleBoss(bool isActive) override;
     glm::vec3 GetPositionCharacterById(const std::string& id) const override;
+    void ShowLobbyCamera() override;
+    // Switches the battle camera's drawing; the battlefield costs nothing while it is off.
+    static void SetBattleCamera(bool on);
 
     // ---- Views ----
     // The registered view; an unknown id gets a free, hidden, unregistered view.

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "battle_view/effects/status_manager.h"
 #include "boot/boot_services.h"
 #include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
@@ -207,7 +208,7 @@ Engine::Task<> StartScene::LoadAttempt() {
     co_await Engine::Delay(100);
     percentLoad = 70;
     percentLoad = 80;
-    Pending("battle", "the status service");
+    StatusManager::Load();
     co_await Engine::NextFrame();
     co_await server.ConnectToSocket();
     for (int frame = 0; frame < 5; ++frame) co_await Engine::NextFrame();

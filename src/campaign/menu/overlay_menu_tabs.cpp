@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/core/core_manager.h"
+#include "battle/modes/mode_battle_screens.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -298,6 +299,8 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
             co_await SceneManager::Instance().AsyncTabView(scene);
         }
         lastToggleOn = index;
+        // The battlefield is drawn under the home tab only.
+        ModeBattleScreens::Current().SetBattleCamera(home);
     } catch (const Engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& failure) {

@@ -65,6 +65,7 @@ protected:
     void OnAwake() override;
 
 private:
+    void ShowOverlayBars();
     void BuildLists();
     void UpdateUI();
     void UpdateBatchSelectButtons();

@@ -294,7 +294,22 @@ void StarUpgradeScene::DeselectBaseCard() {
     CheckButtonsVisible();
 }
 
+void StarUpgradeScene::ShowCharacterInfoView(const InventoryCharacterCard& card) {
+    baseName->SetText(Translate("CHARACTER_" + card.characterId));
+    baseTitle->SetText(Translate("TITLE_" + card.characterId));
+    baseStars->SetText(Engine::FormatText("★ {0}  →  ★ {1}", card.star, card.star + 1));
+    baseStand->Show(card.characterId);
+}
+
 void StarUpgradeScene::ShowSlots() {
+    const bool based = !selectedCards.empty();
+    emptyHint->SetActive(!based);
+    infoView->SetActive(based);
+    if (based) {
+        ShowCharacterInfoView(*selectedCards.front());
+    } else {
+        baseStand->Clear();
+    }
     CharacterCardViewItem* slots[] = {&*slot0, &*slot1, &*slot2};
     slotRow->SetActive(maxSelectedSlot > 0);
     for (int i = 0; i < kSlots; ++i) {

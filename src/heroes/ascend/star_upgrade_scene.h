@@ -18,6 +18,7 @@
 #include "engine/values/ordered_map.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "heroes/stand/hero_stand.h"
 #include "screens/manager/controller.h"
 #include "widgets/heroes/character_card_view_item.h"
 
@@ -69,6 +70,8 @@ private:
     void DeselectBaseCard();
     void UpdateSelectableCards(const InventoryCharacterCard& base);
     void ShowSlots();
+    // The chosen base's figure, name, title and the star it goes to.
+    void ShowCharacterInfoView(const InventoryCharacterCard& card);
     void CheckButtonsVisible();
     void ShowRequirementToast();
     void MidToast(const std::string& text);
@@ -91,6 +94,12 @@ private:
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Tabs, raceFilter);
     VELKAR_BIND(Engine::Label, infoText);
+    VELKAR_BIND(Engine::Node, emptyHint);
+    VELKAR_BIND(Engine::Node, infoView);
+    VELKAR_BIND(HeroStand, baseStand);
+    VELKAR_BIND(Engine::Label, baseName);
+    VELKAR_BIND(Engine::Label, baseTitle);
+    VELKAR_BIND(Engine::Label, baseStars);
     VELKAR_BIND(Engine::Node, slotRow);
     VELKAR_BIND(CharacterCardViewItem, slot0);
     VELKAR_BIND(CharacterCardViewItem, slot1);

@@ -26,6 +26,7 @@
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -60,6 +61,12 @@ constexpr float kTurnPerUnit = 0.5F;
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
     return ui ? ui->Translate(key) : std::string(key);
+}
+
+// The intro tutorial's gear steps run while the campaign stands at this stage.
+bool AtGearTutorialStage() {
+    const User* save = GameData::TrySave();
+    return save && save->lb && save->lb->currentAreaStage == TutorialManager::AreaEquipmentItem;
 }
 
 void Toast(const std::string& text) {
@@ -403,9 +410,10 @@ Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard>
 }
 
 void LevelUpScene::OnTapEquipGear() {
-    ResumeIntroStep(TutorialManager::EquipBack);
     const auto card = currentCharacterCard;
     if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && AtGearTutorialStage())
+        tutorial->ResumeTutorial(TutorialManager::EquipBack);
     PlayUiSound(UiClipId::UI_incomplete_btn);
     auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
     // Stored suggestions from before a change of gear would put on too little.
@@ -689,6 +697,15 @@ Engine::Task<> LevelUpScene::OnTapInfo() {
     co_await SceneManager::Instance().Popup(std::string(PopupCharacterStatInfo::kScene), data);
 }
 
+void LevelUpScene::CheckTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !AtGearTutorialStage()) return;
+    tutorial->ResumeTutorial(TutorialManager::TapLevelUpButton);
+    tutorial->SetHighlightObject(TutorialManager::TapLevelUpButton, *btnLevelUp->GetNode());
+    tutorial->SetHighlightObject(TutorialManager::TapEquipGear, *btnEquipGear->GetNode());
+    tutorial->SetHighlightObject(TutorialManager::EquipBack, *btnBack->GetNode());
+}
+
 void LevelUpScene::OnClickReview() {
     Toast(Translate("STRING_COMING_SOON"));
 }
@@ -723,7 +740,15 @@ void LevelUpScene::OnTabShortcut(std::string tab) {
 }
 
 void LevelUpScene::Back() {
-    ResetTutorialOnBack();
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        // Leaving the hero ends the intro's gear part.
+        if (AtGearTutorialStage()) {
+            tutorial->tutorialPart = TutorialManager::BattleAgainWithPapaPart;
+            tutorial->isQuickChecking = false;
+            tutorial->currentStepIndex = -1;
+        }
+        tutorial->remindTutorial = false;
+    }
     if (currentView == ViewType::Skill && isDetailsLibrary) {
         isDetailsLibrary = false;
         currentView = ViewType::Library;

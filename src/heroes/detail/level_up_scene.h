@@ -101,11 +101,10 @@ private:
     Engine::Task<> EquipGear(Engine::Ref<InventoryCharacterCard> card);
     Engine::Task<> OnTapAdventure();
     void OnClickReview();
-    // The intro's steps on this screen at the third stage (level_up_tutorial.cpp).
     void CheckTutorial();
+    // The intro's level-up step and its completion sent from here (level_up_tutorial.cpp).
     void ResumeIntroStep(int step);
     void ForceCompleteNotShowAgain();
-    void ResetTutorialOnBack();
     // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();

@@ -1,5 +1,5 @@
-// The intro's steps on the hero screen, played once the third stage is cleared: level up the
-// new hero, put on the best free gear with one tap, and go back.
+// The intro's level-up step on the hero screen, played once the third stage is cleared, and the
+// intro's completion that the first level bought sends.
 #include "core/state/game_data.h"
 #include "heroes/detail/level_up_scene.h"
 #include "net/request/server_manager.h"
@@ -23,15 +23,6 @@ bool AtTutorialStage() {
 
 }  // namespace
 
-void LevelUpScene::CheckTutorial() {
-    TutorialManager* tutorial = TutorialManager::Instance();
-    if (!tutorial || !AtTutorialStage()) return;
-    tutorial->ResumeTutorial(TutorialManager::TapLevelUpButton);
-    tutorial->SetHighlightObject(TutorialManager::TapLevelUpButton, *btnLevelUp->GetNode());
-    tutorial->SetHighlightObject(TutorialManager::TapEquipGear, *btnEquipGear->GetNode());
-    tutorial->SetHighlightObject(TutorialManager::EquipBack, *btnBack->GetNode());
-}
-
 void LevelUpScene::ResumeIntroStep(int step) {
     TutorialManager* tutorial = TutorialManager::Instance();
     if (tutorial && AtTutorialStage()) tutorial->ResumeTutorial(step);
@@ -43,19 +34,6 @@ void LevelUpScene::ForceCompleteNotShowAgain() {
     // Once a level is bought the intro counts this screen as seen, whatever follows.
     (void)ServerManager::Instance().SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = kNextPart, .feature = "intro"});
-}
-
-void LevelUpScene::ResetTutorialOnBack() {
-    TutorialManager* tutorial = TutorialManager::Instance();
-    if (!tutorial) return;
-    // The part ends here rather than by its last step: the roster's tab comes next, and the
-    // home tab's step of the next part is raised there.
-    if (AtTutorialStage()) {
-        tutorial->tutorialPart = kNextPart;
-        tutorial->isQuickChecking = false;
-        tutorial->currentStepIndex = -1;
-    }
-    tutorial->remindTutorial = false;
 }
 
 }  // namespace Velkar

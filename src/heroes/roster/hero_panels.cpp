@@ -1,9 +1,12 @@
 #include "heroes/roster/hero_panels.h"
 
 #include "boot/locale/localization_manager.h"
+#include "equipment/model/better_equipment.h"
 #include "heroes/formation/popup_expand_slot_character.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
 #include "screens/overlay/toast_message.h"
+#include "social/tutorial/tutorial_manager.h"
 
 #include <algorithm>
 #include <map>
@@ -36,6 +39,8 @@ namespace {
 
 constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
 constexpr int kCardsPerRow = 5;
+// The hero the intro tutorial has the player open.
+constexpr std::string_view kTutorialHero = "LH12";
 
 // Tabs of the race filter, in order: everyone, then one race each.
 constexpr RaceCharacterType kFilterRaces[] = {
@@ -142,13 +147,35 @@ void CompanionPanel::RefreshView() {
             view.SetData(card);
             view.OnClicked = Call(&CompanionPanel::OnTapHero);
             view.OnHold = Call(&CompanionPanel::OnHoldHero);
+            // A better free piece waits for this hero.
+            const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
+            view.SetReddot(better && !card->genId.empty() &&
+                           better->HaveEquipNewPower(card->genId));
         });
     const User* save = GameData::TrySave();
     const int owned = static_cast<int>(OwnedHeroes::GetAllCharacterCards().size());
     const int room = save && save->inventory ? save->inventory->maxSlotChar : 0;
     txtCount->SetText(Engine::FormatText("{0}/{1}", owned, room));
+    const ConfigAll* config = GameData::TryConfig();
+    const int limit = config && config->GameplayConfig ? config->GameplayConfig->maxLimitChar : 0;
+    btnExpandSlot->SetInteractable(limit <= 0 || room < limit);
     txtEmpty->GetNode()->SetActive(shown.empty());
     CheckTutorial();
+}
+
+void CompanionPanel::CheckTutorial() {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    const User* save = GameData::TrySave();
+    if (!tutorial || !save || !save->lb ||
+        save->lb->currentAreaStage != TutorialManager::AreaEquipmentItem)
+        return;
+    for (const auto& view : pool) {
+        if (!view->GetNode()->ActiveSelf() || view->GetCharacterId() != kTutorialHero) continue;
+        tutorial->SetHighlightObject(TutorialManager::SelectCharactor, *view->Button().GetNode());
+        tutorial->ResumeTutorial(TutorialManager::SelectCharactor);
+        return;
+    }
+    LogInfo(Engine::LogChannel::General, "User doesn't have LH 12 so we can't continues tutorial");
 }
 
 void CompanionPanel::OnTapSort() {
@@ -165,7 +192,9 @@ void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
 }
 
 void CompanionPanel::OnHoldHero(Engine::Ref<InventoryCharacterCard> card) {
-    if (TutorialTakesHold()) return;
+    if (TutorialManager* tutorial = TutorialManager::Instance();
+        tutorial && tutorial->CurrentPart() == TutorialManager::EquipItem)
+        tutorial->IgnoreHoldButtonAtNext = true;
     // A long press levels the hero quickly, paging through the list as it is shown.
     auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
     data->SelectedCard = std::move(card);

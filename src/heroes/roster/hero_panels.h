@@ -54,12 +54,10 @@ private:
     void OnTapSort();
     void OnTapHero(Engine::Ref<InventoryCharacterCard> card);
     void OnHoldHero(Engine::Ref<InventoryCharacterCard> card);
+    // The intro's step that points at the long press of hero "LH12".
+    void CheckTutorial();
     void OnTapAscend();
     Engine::Task<> OnTapBtnExpandSlot();
-    // The intro's and the upgrade reminder's steps on the list (hero_panels_tutorial.cpp).
-    void CheckTutorial();
-    bool TutorialTakesHold() const;
-    void ScrollToRow(int row);
 
     VELKAR_BIND(Engine::Tabs, filterRace);
     VELKAR_BIND(Engine::Button, btnSort);
