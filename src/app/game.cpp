@@ -139,6 +139,7 @@ Game::~Game() {
     // The analytics service is this client's; a later client or test must not log into it.
     AnalyticManager::SetService(nullptr);
     GameServices::Shutdown();
+    if (services) AnalyticManager::ReleaseService(services->analytics.get());
     services.reset();
     http.reset();
     sprites.reset();
@@ -172,7 +173,8 @@ void Game::Start() {
     started = true;
     Register();
     if (!scenes->IsRegistered(kFirstScene)) {
-        Pending("boot", "the first scene s_init");
+        Engine::LogWarning(Engine::LogChannel::General, "no first scene {}: nothing to start",
+                           kFirstScene);
         return;
     }
     scenes->Load(std::string(kFirstScene));

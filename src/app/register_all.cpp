@@ -3,9 +3,12 @@
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/text_table.h"
+#include "battle_view/popups/battle_services.h"
 #include "battle_view/register.h"
 #include "battle_view/register_screens.h"
 #include "boot/boot_services.h"
+#include "boot/services/ads_manager.h"
+#include "boot/services/analytic_manager.h"
 #include "campaign/grand/register.h"
 #include "campaign/register.h"
 #include "campaign/worldmap/register.h"
@@ -28,6 +31,27 @@ namespace Velkar {
 
 // Each layer and feature has one register.cpp defining its function. They are listed here by
 // hand, lowest layer first, because nothing registers itself.
+
+namespace {
+
+// The battle screens reach analytics and rewarded ads through the start-up services.
+void BindBattleScreenServices() {
+    auto& battle = BattleScreenServices::Current();
+    battle.logEvent = [](std::string name, Platform::AnalyticsParameters parameters) {
+        AnalyticManager::LogConvertedEvent(std::move(name), std::move(parameters));
+    };
+    battle.isRewardedAdReady = [] {
+        const auto* ads = AppLovinAdsManager::TryInstance();
+        return ads && ads->IsRewardedAdReady();
+    };
+    battle.showRewardedAd = [](std::function<void(bool watched)> done) {
+        auto* ads = AppLovinAdsManager::TryInstance();
+        if (!ads) return done(false);
+        ads->ShowRewardedVideo([done = std::move(done)](const std::string&) { done(true); });
+    };
+}
+
+}  // namespace
 
 void RegisterAll(Game& game) {
     // The per-login manager table is filled afresh by every client.
@@ -68,6 +92,7 @@ void RegisterAll(Game& game) {
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});
     RegisterSummons(game.Layouts(), game.Scenes(), &game.Gallery());
+    BindBattleScreenServices();
 }
 
 }  // namespace Velkar

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "boot/account/enter_your_email.h"
+#include "boot/account/popup_fill_account.h"
 #include "boot/account/popup_link_account.h"
 #include "boot/account/popup_switch_account.h"
 #include "boot/account/social_login.h"
@@ -13,6 +14,7 @@
 #include "boot/dev/performance_checking.h"
 #include "boot/intro/cinematic_intro.h"
 #include "boot/loading/loading_scene.h"
+#include "boot/locale/localized_text.h"
 #include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
 #include "boot/login/login_account.h"
@@ -207,6 +209,7 @@ void RegisterBoot(BootServices services) {
     BootServices::Set(std::move(services));
     auto& layouts = Engine::LayoutLoader::Current();
     auto& scenes = Engine::SceneLoader::Current();
+    LocalizedText::RegisterTag(layouts);
     layouts.RegisterController<InitScene>("InitScene");
     layouts.RegisterController<StartSceneRoot>("StartScene");
     layouts.RegisterController<LoadingScene>("LoadingScene");
@@ -227,6 +230,7 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<ServerSlotItem>("ServerSlotItem");
     layouts.RegisterController<PopupLinkAccountScene>("PopupLinkAccountScene");
     layouts.RegisterController<PopupSwitchAccountScene>("PopupSwitchAccountScene");
+    layouts.RegisterController<PopupFillAccountScene>("PopupFillAccountScene");
     layouts.RegisterController<CustomCharacterView>("CustomCharacterView");
     layouts.RegisterController<GMTools>("GMTools");
     layouts.RegisterController<ItemWatchAds>("ItemWatchAds");
@@ -254,6 +258,7 @@ void RegisterBoot(BootServices services) {
         {PopupGiftCode::kScene, "boot/s_popupGiftCode"},
         {PopupCommunity::kScene, "boot/s_popupCommunity"},
         {PopupSwitchServerScene::kScene, "boot/s_popupSwitchServer"},
+        {PopupFillAccountScene::kScene, "boot/s_PopupFillAccount"},
     };
     for (const auto& [scene, layout] : screens) {
         layouts.RegisterScene(scenes, std::string(scene), layout);

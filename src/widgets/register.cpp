@@ -17,8 +17,11 @@
 #include "widgets/animations/ui_animations.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/controls/button_toggle.h"
+#include "widgets/controls/hold_clickable_button.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/controls/status_button.h"
 #include "widgets/filters/filter_character_bar.h"
 #include "widgets/filters/search_controller.h"
 #include "widgets/fitting/screen_fitting.h"
@@ -210,6 +213,9 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<CharacterCardViewItem>("CharacterCardViewItem");
     layouts.RegisterController<AllItemView>("AllItemView");
     layouts.RegisterController<ProgressBarUI>("ProgressBarUI");
+    layouts.RegisterController<StatusButton>("StatusButton");
+    layouts.RegisterController<HoldClickableButton>("HoldClickableButton");
+    layouts.RegisterController<ButtonToggle>("ButtonToggle");
     layouts.RegisterController<ProgressBarFillWidth>("ProgressBarFillWidth");
     layouts.RegisterController<ProgressBarFillAmountUI>("ProgressBarFillAmountUI");
     layouts.RegisterController<RarityStarUI>("RarityStarUI");

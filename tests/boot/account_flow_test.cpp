@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "boot/account/account_flows.h"
+#include "boot/account/popup_fill_account.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
@@ -14,6 +15,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -169,6 +171,52 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
     ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
     EXPECT_EQ(ServerManager::Instance().GetAccountID(), other.accountId);
+}
+
+TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    using Fill = PopupFillAccountScene;
+    const auto open = [] {
+        auto data = std::make_shared<Fill::FillAcountData>();
+        data->title = "STRING_LINK_EMAIL";
+        return SceneManager::Instance().PopupWithReturnedData(std::string(Fill::kScene), data);
+    };
+    auto answer = open();
+    ASSERT_TRUE(RunUntil([this] { return Shows(Fill::kScene); }));
+    Expect("txtTitle", "Link an e-mail");
+    // A bad address, then an empty passcode: each is refused by the error box.
+    struct Refusal {
+        std::string_view email;
+        std::string_view body;
+    };
+    for (const Refusal refusal : {Refusal{"mira@x.io", "This e-mail address is not valid."},
+                                  Refusal{kEmail, "Enter the passcode first."}}) {
+        Type("txtEmail", refusal.email);
+        Tap("btnLink");
+        ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+        Expect("bodyText", refusal.body);
+        Tap("confirmButton");
+        ASSERT_TRUE(RunUntil([] { return !OverlayMessageBox::Instance().IsShowingBox(); }));
+        EXPECT_FALSE(answer.IsDone()) << refusal.email;
+    }
+    Type("txtPasscode", "482913");
+    Tap("btnLink");
+    ASSERT_TRUE(RunUntil([&answer] { return answer.IsDone(); }));
+    const auto typed = std::dynamic_pointer_cast<Fill::FillAcountReturnedData>(answer.Result());
+    EXPECT_EQ(typed->Result, Fill::kTyped);
+    EXPECT_EQ(typed->pass->email, std::string(kEmail));
+    EXPECT_EQ(typed->pass->passcode, "482913");
+
+    auto closed = open();
+    ASSERT_TRUE(RunUntil([this] { return Shows(Fill::kScene); }));
+    Expect("txtEmail", "");
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([&closed] { return closed.IsDone(); }));
+    const auto none = std::dynamic_pointer_cast<Fill::FillAcountReturnedData>(closed.Result());
+    EXPECT_EQ(none->Result, Fill::kClosed);
+    EXPECT_FALSE(none->pass);
 }
 
 }  // namespace

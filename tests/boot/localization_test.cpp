@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "boot/locale/localization_manager.h"
+#include "boot/locale/localized_text.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
 #include "records/boot/localization_config.h"
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
@@ -77,6 +82,31 @@ TEST_F(LocalizationTest, SwitchingFiresOnceAndKeepsEmptyCells) {
     // Thai is never offered, but a device that stores it gets its (empty) column.
     texts.SetCurrentLanguage(LocalizationManager::kThai);
     EXPECT_EQ(texts.CurrentLanguage(), LocalizationManager::kThai);
+}
+
+TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguageWhileShown) {
+    LocalizationManager& texts = Texts();
+    LocalizedText::RegisterTag(layouts);
+    auto node = layouts.LoadString(
+        R"(<LocalizedText key="STRING_HELLO" prefix="» " postfix="!" style="title"/>)", "test");
+    auto& label = *node->Get<Engine::Label>();
+    auto scene = scenes.CreateScene("texts");
+    scene->Root()->AddChild(node);
+    EXPECT_EQ(label.Text(), "» Hello!");
+    EXPECT_EQ(label.StyleName(), "title");
+    texts.SetCurrentLanguage(14);
+    EXPECT_EQ(label.Text(), "» Bonjour!");
+    // Hidden, it lets the language go; shown again, it catches up.
+    node->SetActive(false);
+    texts.SetCurrentLanguage(LocalizationManager::kEnglish);
+    EXPECT_EQ(label.Text(), "» Bonjour!");
+    node->SetActive(true);
+    EXPECT_EQ(label.Text(), "» Hello!");
+    auto& text = *node->Get<LocalizedText>();
+    text.Key("STRING_NOPE");
+    EXPECT_EQ(label.Text(), "» Hello!") << "a new key waits for Validate";
+    text.Validate();
+    EXPECT_EQ(label.Text(), "» <STRING_NOPE>!");
 }
 
 TEST_F(LocalizationTest, ADownloadedTableReplacesTheShippedOneWhole) {

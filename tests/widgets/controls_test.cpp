@@ -5,8 +5,10 @@
 #include "engine/time/clock.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/controls/hold_clickable_button.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/controls/status_button.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar::Testing {
@@ -61,6 +63,60 @@ TEST_F(ControlsTest, LongPressStopsRepeatingWhenItTurnsOff) {
     };
     Press(*button.GetNode(), 1500);
     EXPECT_EQ(holds, 2);
+}
+
+TEST_F(ControlsTest, HoldTriggerFiresPastItsDurationAndTellsTheRelease) {
+    auto node = Show("widgets/hold_clickable_button");
+    auto& hold = *node->Get<HoldClickableButton>();
+    std::vector<double> fired;
+    int released = 0;
+    hold.OnHoldClicked = [&] { fired.push_back(loop.Time().GameTimeMs()); };
+    hold.OnReleaseButton = [&] { ++released; };
+
+    Press(*node, 400);
+    EXPECT_TRUE(fired.empty()) << "a short press tells nothing";
+    EXPECT_EQ(released, 0);
+
+    const double start = loop.Time().GameTimeMs();
+    Press(*node, 1200);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0] - start, 1000, 40);
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(ControlsTest, StatusButtonTakesTheLookOfItsStatus) {
+    auto node = Show("widgets/status_button");
+    auto& status = *node->Get<StatusButton>();
+    auto& button = *node->Get<Engine::Button>();
+    status.configs = StatusButton::ClaimConfigs();
+    status.configs[2].applyColor = true;
+    status.configs[2].colorText = {0.5f, 0.5f, 0.5f, 1};
+    int claims = 0;
+    status.Init(StatusButton::CanActive, [&] { ++claims; });
+    status.RedDot(true);
+    Frame();
+    EXPECT_TRUE(node->FindDeep("redot")->ActiveSelf());
+    EXPECT_EQ(button.StyleName(), "primary");
+    TapNode(*node);
+    EXPECT_EQ(claims, 1);
+
+    status.Init(StatusButton::Activated, {});
+    Frame();
+    EXPECT_FALSE(node->FindDeep("redot")->ActiveSelf()) << "every status starts without a dot";
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(button.GetLabel().Text(), "Claimed");
+    EXPECT_FLOAT_EQ(button.GetLabel().Style().colour.r, 0.5f);
+
+    // A status without a look fails and leaves the button as it was.
+    status.configs.pop_back();
+    try {
+        status.Init(StatusButton::Activated, [&] { ++claims; });
+        ADD_FAILURE() << "no config for Status3";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "Config Status3 not found");
+    }
+    EXPECT_EQ(status.Current(), StatusButton::Activated);
+    EXPECT_EQ(button.GetLabel().Text(), "Claimed");
 }
 
 TEST_F(ControlsTest, ProgressBarsFillAndWrite) {

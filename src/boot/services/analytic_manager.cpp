@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 
 #include "boot/locale/localization_manager.h"
+#include "boot/services/apps_flyer_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
@@ -46,11 +47,101 @@ std::string FloatText(float value) {
 
 constexpr std::array kStarCounts{4, 6, 7, 8, 10, 12, 15};
 
+std::string ValueText(const AnalyticEventBase::Value& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return "null";
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "True" : "False";
+            } else {
+                return fmt::format("{}", v);
+            }
+        },
+        value);
+}
+
+// The developer line of an event; written only while the log switch is on.
+void LogParameters(const std::string& name, const AnalyticEventBase::Params* parameters) {
+    std::string line = "Analytic: " + name;
+    if (parameters) {
+        line += ". Params:\n";
+        for (const auto& [key, value] : *parameters) {
+            line += fmt::format("-{}: {}\n", key, ValueText(value));
+        }
+    }
+    Engine::LogDebug(Engine::LogChannel::Analytics, "{}", line);
+}
+
+std::string_view SupportEventName(SupportEvent event) {
+    switch (event) {
+        case SupportEvent::firstOpen:
+            return "firstOpen";
+        case SupportEvent::openGame:
+            return "openGame";
+        case SupportEvent::closeGame:
+            return "closeGame";
+        case SupportEvent::loading:
+            return "loading";
+        case SupportEvent::login:
+            return "login";
+        case SupportEvent::spend_virtual_currency:
+            return "spend_virtual_currency";
+    }
+    return "openGame";
+}
+
+std::string JoinNames(const std::vector<AnalyticGuildMember>& members, std::string_view role) {
+    std::string joined;
+    for (const auto& member : members) {
+        if (member.role != role) continue;
+        if (!joined.empty()) joined += "-";
+        joined += member.name;
+    }
+    return joined;
+}
+
 }  // namespace
+
+std::string FriendInfoAnalytic::Join(const std::vector<AnalyticPlayerEntry>& players) {
+    std::string joined;
+    for (const auto& player : players) {
+        if (!joined.empty()) joined += ";";
+        joined += player.userId + "-" + player.name;
+    }
+    return joined;
+}
+
+void FriendInfoAnalytic::Init(const std::vector<AnalyticPlayerEntry>& friends,
+                              const std::vector<AnalyticPlayerEntry>& requested,
+                              const std::vector<AnalyticPlayerEntry>& added,
+                              const std::vector<AnalyticPlayerEntry>& blocked) {
+    friend_list = Join(friends);
+    friend_requested = Join(requested);
+    friend_added = Join(added);
+    friend_blocked = Join(blocked);
+}
+
+void GuildInfoAnalytic::Init(std::string id, std::string name, int level, std::string region,
+                             float points, const std::vector<AnalyticGuildMember>& members) {
+    guild_id = std::move(id);
+    guild_name = std::move(name);
+    guild_level = level;
+    guild_language = std::move(region);
+    guild_point = points;
+    guild_lead = JoinNames(members, "Leader");
+    guild_elders = JoinNames(members, "Elder");
+    guild_members = JoinNames(members, "Member");
+}
 
 void AnalyticManager::SetService(Platform::AnalyticsService* service) {
     State() = Held{};
     State().service = service;
+}
+
+void AnalyticManager::ReleaseService(Platform::AnalyticsService* service) {
+    if (State().service == service) State() = Held{};
 }
 
 Engine::Task<> AnalyticManager::Init() {
@@ -103,7 +194,36 @@ void AnalyticManager::LogEvent(const AnalyticEventBase& event) {
 
 void AnalyticManager::LogEventIgnoreNull(std::string name, AnalyticEventBase::Params parameters) {
     if (!Guard()) return;
+    std::erase_if(parameters, [](const auto& entry) {
+        return entry.first.empty() || std::holds_alternative<std::monostate>(entry.second);
+    });
+    if (State().showLog) LogParameters(name, &parameters);
     State().firebaseAnalytic->LogEvent(std::move(name), Convert(parameters));
+}
+
+void AnalyticManager::LogEvent(std::string name, AnalyticEventBase::Params parameters) {
+    if (!Guard()) return;
+    if (State().showLog) LogParameters(name, &parameters);
+    State().firebaseAnalytic->LogEvent(std::move(name), Convert(parameters));
+}
+
+void AnalyticManager::LogConvertedEvent(std::string name,
+                                        Platform::AnalyticsParameters parameters) {
+    if (!Guard()) return;
+    State().firebaseAnalytic->LogEvent(std::move(name), std::move(parameters));
+}
+
+void AnalyticManager::LogEvent(SupportEvent event) {
+    LogEvent(std::string(SupportEventName(event)));
+}
+
+void AnalyticManager::LogIAPEvent(std::string currency, double revenue) {
+    if (State().showLog) {
+        Engine::LogDebug(Engine::LogChannel::Analytics,
+                         "Analytic: LogIAPEvent. Params: -currency {}\n-revenue {:.2f}", currency,
+                         revenue);
+    }
+    AppsFlyerManager::LogInAppPurchased(std::move(currency), revenue, 1, "");
 }
 
 void AnalyticManager::LogEvent(std::string name) {
@@ -121,6 +241,10 @@ void AnalyticManager::SetFirebaseUserID(std::string id) {
 
 void AnalyticManager::SetFirebaseUserPropeties(std::string key, std::string value) {
     if (!Guard()) return;
+    if (State().showLog) {
+        Engine::LogDebug(Engine::LogChannel::Analytics, "User Properties: Analytic: {} {}", key,
+                         value);
+    }
     State().firebaseAnalytic->SetFirebaseUserPropeties(std::move(key), std::move(value));
 }
 

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "boot/services/analytic_events.h"
+#include "boot/services/analytic_feature.h"
 #include "boot/services/firebase_analytic.h"
 #include "engine/task/task.h"
 #include "engine/values/ordered_map.h"
@@ -20,108 +22,6 @@ namespace Velkar {
 struct Item;
 struct InventoryCharacterCard;
 struct User;
-
-// The base of every analytics event: a name and its parameters in declaration order. A text
-// parameter nobody filled is null and is dropped; numbers and flags are always sent.
-class AnalyticEventBase {
-public:
-    using Value =
-        std::variant<std::monostate, std::string, std::int32_t, std::int64_t, float, bool>;
-    using Params = std::vector<std::pair<std::string, Value>>;
-    using Text = std::optional<std::string>;
-
-    virtual ~AnalyticEventBase() = default;
-    const std::string& EventName() const { return eventName; }
-    virtual Params GetParams() const = 0;
-
-protected:
-    explicit AnalyticEventBase(std::string name) : eventName(std::move(name)) {}
-    static Value Of(const Text& text) { return text ? Value(*text) : Value(); }
-    std::string eventName;
-};
-
-class EventClaimCurrency : public AnalyticEventBase {
-public:
-    EventClaimCurrency() : AnalyticEventBase("earn_virtual_currency") {}
-    Text virtual_currency_name;
-    std::int32_t value = 0;
-    Text item_name;
-    Text feature_name;
-    Params GetParams() const override {
-        return {{"virtual_currency_name", Of(virtual_currency_name)},
-                {"value", value},
-                {"item_name", Of(item_name)},
-                {"feature_name", Of(feature_name)}};
-    }
-};
-
-class EventSpendCurrency : public AnalyticEventBase {
-public:
-    EventSpendCurrency() : AnalyticEventBase("spend_virtual_currency") {}
-    float value = 0;
-    Text virtual_currency_name;
-    Text item_name;
-    Text feature_name;
-    Params GetParams() const override {
-        return {{"value", value},
-                {"virtual_currency_name", Of(virtual_currency_name)},
-                {"item_name", Of(item_name)},
-                {"feature_name", Of(feature_name)}};
-    }
-};
-
-class EventSelectContent : public AnalyticEventBase {
-public:
-    EventSelectContent() : AnalyticEventBase("select_content") {}
-    Text content_type;
-    Text item_id;
-    Params GetParams() const override {
-        return {{"content_type", Of(content_type)}, {"item_id", Of(item_id)}};
-    }
-};
-
-class HeroesEvent : public AnalyticEventBase {
-public:
-    HeroesEvent() : AnalyticEventBase("heroes") {}
-    Text hero_name;
-    Text hero_id;
-    std::int32_t hero_star = 0;
-    Text hero_from_feature;
-    Params GetParams() const override {
-        return {{"hero_name", Of(hero_name)},
-                {"hero_id", Of(hero_id)},
-                {"hero_star", hero_star},
-                {"hero_from_feature", Of(hero_from_feature)}};
-    }
-};
-
-class EventPurchaseInGame : public AnalyticEventBase {
-public:
-    EventPurchaseInGame() : AnalyticEventBase("custom_purchase_in_game") {}
-    Text purchase_in_game_cost;
-    Text purchase_in_game_reward_value;
-    Params GetParams() const override {
-        return {{"purchase_in_game_cost", Of(purchase_in_game_cost)},
-                {"purchase_in_game_reward_value", Of(purchase_in_game_reward_value)}};
-    }
-};
-
-class LoadingEvent : public AnalyticEventBase {
-public:
-    LoadingEvent() : AnalyticEventBase("loading") {}
-    float loading_time = 0;
-    bool loading_complete = false;
-    Params GetParams() const override {
-        return {{"loading_time", loading_time}, {"loading_complete", loading_complete}};
-    }
-};
-
-class loginEvent : public AnalyticEventBase {
-public:
-    loginEvent() : AnalyticEventBase("login") {}
-    Text method;
-    Params GetParams() const override { return {{"method", Of(method)}}; }
-};
 
 // The analytics marks kept on the device ("AnalyticVariableSave").
 struct SupportEventVariable {
@@ -139,6 +39,9 @@ public:
 
     // The service of the client whose scenes are current; a new client starts over.
     static void SetService(Platform::AnalyticsService* service);
+    // Forgets `service` when it is the one held: its client is going away, and analytics stops
+    // until the next client sets its own.
+    static void ReleaseService(Platform::AnalyticsService* service);
     // Starts analytics; does not wait for the remote flags.
     static Engine::Task<> Init();
     static bool IsInitialized();
@@ -147,8 +50,15 @@ public:
     static void LogEventIgnoreAllNull(const AnalyticEventBase& event) { LogEvent(event); }
     // Drops null values and empty keys, then sends.
     static void LogEventIgnoreNull(std::string name, AnalyticEventBase::Params parameters);
+    // Sends the map as given, nulls included (the service leaves their slots empty).
+    static void LogEvent(std::string name, AnalyticEventBase::Params parameters);
     // An event without parameters ("openGame", "closeGame"), without the start guard.
     static void LogEvent(std::string name);
+    static void LogEvent(SupportEvent event);
+    // An event whose parameters are already in the service's form (the battle screens').
+    static void LogConvertedEvent(std::string name, Platform::AnalyticsParameters parameters);
+    // A store purchase's revenue, for the attribution service; it reports nothing in this build.
+    static void LogIAPEvent(std::string currency, double revenue);
     static void SetFirebaseUserID(std::string id);
     static void SetFirebaseUserPropeties(std::string key, std::string value);
 

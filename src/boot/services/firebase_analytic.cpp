@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 
@@ -71,18 +72,42 @@ Engine::Task<> FirebaseAnalytic::Init() {
     }
     service->SetRemoteDefaults(std::move(defaults));
     Engine::LogDebug(Engine::LogChannel::Analytics, "Remote config ready! ");
+    FetchDataAsync();
+}
+
+void FirebaseAnalytic::FetchDataAsync() {
     Engine::LogDebug(Engine::LogChannel::Analytics, "Fetching data...");
     std::weak_ptr<bool> weak = alive;
     service->FetchRemote([this, weak](Platform::RemoteFetchStatus status) {
         if (weak.expired()) return;
-        if (status == Platform::RemoteFetchStatus::Success) {
-            // The activation is not awaited: the tables come from the values active now.
-            service->ActivateRemote([](bool) {});
-        } else {
-            Engine::LogDebug(Engine::LogChannel::Analytics, "Fetch failed or pending");
-        }
+        FetchComplete(status);
         BuildMaps();
     });
+}
+
+void FirebaseAnalytic::FetchComplete(Platform::RemoteFetchStatus status) {
+    using Platform::RemoteFetchStatus;
+    Engine::LogDebug(Engine::LogChannel::Analytics, "{}",
+                     status == RemoteFetchStatus::Failure ? "Fetch encountered an error."
+                                                          : "Fetch completed successfully!");
+    switch (status) {
+        case RemoteFetchStatus::Success:
+            // The activation is not awaited: the tables come from the values active now.
+            service->ActivateRemote([](bool) {});
+            Engine::LogDebug(Engine::LogChannel::Analytics,
+                             "Remote data loaded and ready (last fetch time {}).",
+                             GameData::ServerUnixMsNow());
+            break;
+        case RemoteFetchStatus::Throttled:
+            Engine::LogDebug(Engine::LogChannel::Analytics, "Fetch throttled until later");
+            break;
+        case RemoteFetchStatus::Failure:
+            Engine::LogDebug(Engine::LogChannel::Analytics, "Fetch failed for unknown reason");
+            break;
+        case RemoteFetchStatus::Pending:
+            Engine::LogDebug(Engine::LogChannel::Analytics, "Latest Fetch call still pending.");
+            break;
+    }
 }
 
 void FirebaseAnalytic::BuildMaps() {

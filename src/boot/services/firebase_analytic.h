@@ -46,6 +46,10 @@ public:
     // Parses the key's current value; throws std::invalid_argument for a malformed one.
     FeatureFlagMap ConvertConfigFirebase(std::string_view key) const;
     void ClearData();
+    // Asks for the remote values (never from a cache); the tables follow when they arrive.
+    void FetchDataAsync();
+    // Logs how the fetch ended and activates what a successful one brought.
+    void FetchComplete(Platform::RemoteFetchStatus status);
 
     // One remote value in the "name-isOpen-servers-suitableVersion-version|..." form.
     static FeatureFlagMap ParseFlags(std::string_view value);

@@ -4,6 +4,7 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "boot/login/auto_login.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
@@ -386,7 +387,7 @@ void IdleScene::OnTapWorldMap() {
     [](bool suitable) -> Engine::Task<> {
         if (!suitable) {
             co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-            Pending("boot", "open the app's page in the platform store");
+            AutoLogin::ShowPopupAndroidUpdate();
             co_return;
         }
         // Touches wait while the logged-in game is taken down and the map loads.

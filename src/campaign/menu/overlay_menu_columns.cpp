@@ -2,6 +2,7 @@
 // their countdowns and badges, and the screens their buttons open.
 #include <algorithm>
 
+#include "boot/dev/gm_tools.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_data.h"
@@ -432,7 +433,7 @@ void OverlayMenu::ShowDevMode() {
 
 void OverlayMenu::OnClickOpenGMTool() {
     constexpr int kTapsToOpen = 6;
-    if (++countGMTool >= kTapsToOpen) Pending("boot", "open the developer panel");
+    if (++countGMTool >= kTapsToOpen) GMTools::Show();
 }
 
 void OverlayMenu::SetCircleReconnect(bool isActibe) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "boot/login/auto_login.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -20,7 +21,7 @@ Engine::Task<bool> OverlayMenu::FeatureGate(std::string key) {
     }
     if (isSuitableVersion(key)) co_return true;
     co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-    Pending("boot", "open the app's page in the platform store");
+    AutoLogin::ShowPopupAndroidUpdate();
     co_return false;
 }
 
@@ -55,7 +56,7 @@ Engine::Task<> OverlayMenu::TapLockedTab(int tab) {
     }
     if (camp ? isVersionFeatureFlagCamp : isVersionFeatureFlagMode) {
         co_await OverlayMessageBox::Instance().ShowPopupForceUpdate();
-        Pending("boot", "open the app's page in the platform store");
+        AutoLogin::ShowPopupAndroidUpdate();
         co_return;
     }
     PlayUiSound(camp ? UiClipId::UI_select_Camp : UiClipId::UI_select_Mission);

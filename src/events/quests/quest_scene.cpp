@@ -2,9 +2,12 @@
 #include "events/quests/quest_define.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "boot/account/popup_link_account.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
 #include "boot/settings/popup_community.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
@@ -41,10 +44,13 @@ constexpr int kWeeklyAnalyticsBase = 14020;
 constexpr int kAnalyticsStep = 20;
 enum Tab { kDailyTab = 0, kWeeklyTab = 1, kCampaignTab = 2 };
 
-void LogAnalytics(const std::string& name, const std::string& item, int value) {
-    Pending("core", "log analytics events through the analytics manager");
-    Engine::LogDebug(Engine::LogChannel::Analytics, "earn_virtual_currency f_quest {} {} {}", name,
-                     item, value);
+void LogAnalytics(const std::string& name, std::optional<std::string> itemName, int value) {
+    EventClaimCurrency event;
+    event.virtual_currency_name = name;
+    event.item_name = std::move(itemName);
+    event.value = value;
+    event.feature_name = std::string(Feature::quest);
+    AnalyticManager::LogEvent(event);
 }
 
 }  // namespace
@@ -279,7 +285,7 @@ void QuestScene::OnClaimReward(std::string groupType, int index) {
         const bool daily = groupType == QuestManager::DailyGroupType;
         LogAnalytics((daily ? "claim_daily_quest_" : "claim_weekly_quest_") +
                          std::to_string(kAnalyticsStep * index + kAnalyticsStep),
-                     "",
+                     std::nullopt,
                      (daily ? kDailyAnalyticsBase : kWeeklyAnalyticsBase) + kAnalyticsStep * index);
         (void)ClaimRewardAsync(std::move(groupType), index);
         return;
@@ -316,7 +322,8 @@ Engine::Task<> QuestScene::ClaimRewardAsync(std::string groupType, int index) {
                 }
             }
             for (const auto& [id, amount] : items)
-                LogAnalytics(id, "TOOLTIP_NAME_" + id, static_cast<int>(amount));
+                LogAnalytics(id, GetLocalizedString("TOOLTIP_NAME_" + id),
+                             static_cast<int>(amount));
             co_await ShowRewards(items);
             RefreshQuestView(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
             RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
@@ -324,18 +325,17 @@ void IAPManager::CheckNotiAfterIAP() {
 
 void IAPManager::AnalyticPurchase(const Platform::StoreProduct* product, bool success) const {
     if (product == nullptr) return;
-    Platform::AnalyticsService* analytics = ShopServices::Current().analytics;
-    if (analytics == nullptr) return;
-    std::string content;
+    EventPurchase event;
     if (const ConfigAll* configs = Configs()) {
-        if (const auto* row = configs->IAPConfigRef.Find(product->id)) content = (*row)->item;
+        if (const auto* row = configs->IAPConfigRef.Find(product->id)) {
+            event.purchase_content_item = (*row)->item;
+        }
     }
-    analytics->LogEvent("EventPurchase", {{"purchase_currency", product->isoCurrencyCode},
-                                          {"purchase_product_id", product->id},
-                                          {"purchase_value",
-                                           static_cast<double>(static_cast<float>(product->price))},
-                                          {"purchase_success", std::int64_t{success ? 1 : 0}},
-                                          {"purchase_content_item", content}});
+    event.purchase_currency = product->isoCurrencyCode;
+    event.purchase_product_id = product->id;
+    event.purchase_value = static_cast<float>(product->price);
+    event.purchase_success = success;
+    AnalyticManager::LogEvent(event);
 }
 
 std::optional<std::string> IAPManager::FindHeroProgressShopId(std::string_view packageId) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "boot/services/analytic_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
@@ -511,13 +512,15 @@ Engine::Task<> TutorialManager::AsynFeatureComplete() {
 }
 
 void TutorialManager::LogAnalyticStartTutorial(const std::string& feature) {
-    LogInfo(Engine::LogChannel::Analytics, "custom_tutorial tutorial_start_step={}", feature);
-    Pending("core", "send the tutorial start step to the analytics service");
+    EventTutorial event;
+    event.tutorial_start_step = feature;
+    AnalyticManager::LogEventIgnoreAllNull(event);
 }
 
 void TutorialManager::LogAnalyticEndStutorial(const std::string& feature) {
-    LogInfo(Engine::LogChannel::Analytics, "custom_tutorial tutorial_end_step={}", feature);
-    Pending("core", "send the tutorial end step to the analytics service");
+    EventTutorial event;
+    event.tutorial_end_step = feature;
+    AnalyticManager::LogEventIgnoreAllNull(event);
 }
 
 // ---- Reminder, skip check, queries ----------------------------------------------------------

@@ -18,6 +18,8 @@ LINKS = [("community", "https://drumvale.example/community"),
 
 ERRORS = [(100, "STRING_API_ERROR_SYSTEM"), (8001, "STRING_NULL_PASSSCODE"),
           (8002, "STRING_EMAIL_INVALID")]
+# A mistyped form stays open behind its error box, so the player can mend it.
+FORM_ERRORS = {8001, 8002}
 
 ADS = ["adsReward", "adsGodSpeed", "adsLobby", "adsRevive"]
 
@@ -43,7 +45,8 @@ def config(doc):
     errors = doc.setdefault("ErrorCodeConfig", [])
     codes = {r["errorCode"] for r in errors}
     errors.extend({"errorCode": c, "localizationKey": k, "titleKey": "STRING_NOTICE",
-                   "dontNeedCloseScene": ""} for c, k in ERRORS if c not in codes)
+                   "dontNeedCloseScene": "true" if c in FORM_ERRORS else ""}
+                  for c, k in ERRORS if c not in codes)
     ads = doc.setdefault("EnableAdsConfig", [])
     features = {r["feature"] for r in ads}
     ads.extend({"feature": f, "require": True} for f in ADS if f not in features)

@@ -405,6 +405,10 @@ void ReadGraphic(Graphic& graphic, LayoutElement& e) {
     graphic.greyed = e.Bool("greyed", graphic.greyed);
 }
 
+void ReadLabelStyle(Label& label, LayoutElement& element, const std::string& fallbackStyle) {
+    ReadTextStyle(label, element, fallbackStyle);
+}
+
 void RegisterUiTags(LayoutLoader& layouts) {
     layouts.SetColourResolver(
         [](std::string_view name) { return CurrentTheme().FindColour(name); });

@@ -2,9 +2,12 @@
 // the attribute readers they share, for tags that other code registers.
 #pragma once
 
+#include <string>
+
 namespace Velkar::Engine {
 
 class Graphic;
+class Label;
 class LayoutElement;
 class LayoutLoader;
 class Node;
@@ -24,5 +27,8 @@ void RegisterUiTags(LayoutLoader& layouts);
 RectTransform& ReadUiNode(Node& node, LayoutElement& element);
 // colour, raycast, greyed.
 void ReadGraphic(Graphic& graphic, LayoutElement& element);
+// A label's text style: style (a theme text style, else `fallbackStyle`), size, minSize,
+// colour, bold, align, valign, wrap, bestFit, lineSpacing, outline, outlineColour, rich.
+void ReadLabelStyle(Label& label, LayoutElement& element, const std::string& fallbackStyle);
 
 }  // namespace Velkar::Engine
