@@ -97,6 +97,46 @@ protected:
             << "step " << step << " raised " << raised.Path();
         TapNode(raised);
     }
+    // Waits for the summon tutorial's step (its message on the overlay, its control raised and
+    // within reach) and taps that control.
+    void PlayFeatureStep(int step, std::string_view expected, std::string_view picture = {}) {
+        const std::string message = fmt::format("NEW_TUTORIAL_GACHA_{}", step + 1);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                TutorialManager* tutorial = Tutorial();
+                return tutorial && tutorial->IsActive() && tutorial->RaisedControl() &&
+                       tutorial->ShownMessageKey() == message &&
+                       Client().Ui().IsReachable(*tutorial->RaisedControl());
+            },
+            kStepWaitMs))
+            << "summon step " << step << " never showed; " << Screens();
+        if (!picture.empty()) {
+            RunFor(600);
+            Shot(std::filesystem::path(picture));
+        }
+        Engine::Node& raised = *Tutorial()->RaisedControl();
+        EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
+        TapNode(raised);
+    }
+    // Waits for a one-off pointer (no intro step) and taps the control it raised.
+    void TapPointed(std::string_view expected) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                TutorialManager* tutorial = Tutorial();
+                return tutorial && tutorial->IsActive() && tutorial->RaisedControl() &&
+                       Client().Ui().IsReachable(*tutorial->RaisedControl());
+            },
+            kStepWaitMs))
+            << "no pointer; " << Screens();
+        Engine::Node& raised = *Tutorial()->RaisedControl();
+        EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
+        TapNode(raised);
+    }
+    // Closes the result of a won fight.
+    void CloseResult() {
+        Tap("btnClose");
+        ASSERT_TRUE(RunUntil([] { return Top() != "s_resultBattleBoss"; })) << Screens();
+    }
     // A finger drags from one node's middle to another's over a fifth of a second.
     void DragBetween(Engine::Node& from, Engine::Node& to) {
         Engine::UiSystem& ui = Client().Ui();
@@ -135,7 +175,7 @@ protected:
     }
 };
 
-TEST_F(IntroTutorialJourney, TheFirstFightIsPlayedByTheRaisedControls) {
+TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     StartNewPlayer();
     // Part 2: the home's battle button, then the two starting heroes placed in an empty lobby.
     PlayStep(TutorialManager::IntroCombat, "battleButton");
@@ -156,6 +196,85 @@ TEST_F(IntroTutorialJourney, TheFirstFightIsPlayedByTheRaisedControls) {
     EXPECT_EQ(ClearedStage(), 1001);
     EXPECT_EQ(SavedIntro(), TutorialManager::BattleAgain) << "the progress reached the server";
     EXPECT_TRUE(Owns("LH12")) << "the revealed hero arrived with the progress";
+    CloseResult();
+
+    // Part 4: the reveal of the new hero, who is placed and dragged one slot on.
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha_cinematic"; })) << Screens();
+    RunFor(1500);
+    {
+        // The whole reveal takes the tap that closes it; the player taps above the hero's card.
+        Engine::Node& reveal = *SceneManager::Instance().Find("s_gacha_cinematic")->GetNode();
+        const Engine::Rect area = Client().Ui().ScreenRectOf(
+            *reveal.FindDeep("btnHeroTap")->Get<Engine::RectTransform>());
+        const glm::vec2 point{area.x + area.width / 2, area.y + area.height * 0.85f};
+        Client().PointerDown(point);
+        RunFor(20);
+        Client().PointerUp(point);
+        RunFor(100);
+    }
+    PlayStep(TutorialManager::BattleAgainButton, "battleButton");
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    PlayStep(TutorialManager::BattleSelectAzoni, "card");
+    ASSERT_TRUE(RunUntil([this] { return StepReady(TutorialManager::BattleChangeSlot); }))
+        << ShownStep();
+    const auto before = Lobby()->CurrentFormation();
+    ASSERT_FALSE(before[2].empty()) << "the new hero stands in the third slot";
+    RunFor(1000);
+    Shot("build/check/pictures/intro_drag_step.png");
+    SceneLobbyBattle3D& lobby = *Lobby();
+    DragBetween(*lobby.GetNode()->FindDeep("playerSlot2"),
+                *lobby.GetNode()->FindDeep("playerSlot3"));
+    EXPECT_EQ(Lobby()->CurrentFormation()[3], before[2]) << "dragged one slot on";
+    PlayStep(TutorialManager::BattleFighting, "btnBattle");
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1002);
+    EXPECT_TRUE(Owns("EH03")) << "the joining hero arrived with the progress";
+    CloseResult();
+
+    // The next stage is fought with a pointer on the battle buttons.
+    TapPointed("battleButton");
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    TapPointed("btnBattle");
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1003);
+    CloseResult();
+
+    // Part 5: the roster, the new hero's level-up, one-tap equip and back.
+    PlayStep(TutorialManager::EquipItemButton, "tabFormation");
+    PlayStep(TutorialManager::SelectCharactor, "button");
+    PlayStep(TutorialManager::TapLevelUpButton, "btnLevelUp");
+    PlayStep(TutorialManager::TapEquipGear, "btnEquipGear");
+    PlayStep(TutorialManager::EquipBack, "btnBack");
+    // Part 6: home, the third hero placed, the fight for the fourth stage.
+    PlayStep(TutorialManager::TapToCampaignButton, "tabHome");
+    PlayStep(TutorialManager::TapToBattle, "battleButton");
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    PlayStep(TutorialManager::TapToSelectPapa, "card");
+    PlayStep(TutorialManager::CanWaitToSee, "btnBattle");
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1004);
+    CloseResult();
+    // Part 7: the battle button once more, and the intro is over.
+    PlayStep(TutorialManager::YouLearnEveryThingButton, "battleButton");
+    ASSERT_TRUE(RunUntil([] { return SavedIntro() == 8; })) << SavedIntro();
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    Tap("btnBattle");
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1005);
+
+    // The summon hall opens: its tutorial leads to the first summon and back home.
+    PlayFeatureStep(0, "btnClose");
+    PlayFeatureStep(1, "tabBase");
+    PlayFeatureStep(2, "btnGacha");
+    const auto heroesBefore = GameData::Save().inventory->characterCards.Size();
+    PlayFeatureStep(3, "btnSummon1");
+    PlayFeatureStep(4, "btnSupport", "build/check/pictures/summon_tutorial_card.png");
+    PlayFeatureStep(5, "btnConfirm");
+    EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroesBefore + 1)
+        << "the summoned hero joined the roster";
+    PlayFeatureStep(6, "btnBack");
+    PlayFeatureStep(7, "tabHome");
+    EXPECT_FALSE(Tutorial()->IsFeatureTutorialActive("gacha")) << "the summon tutorial is over";
 }
 
 TEST_F(IntroTutorialJourney, ARefusedProgressSaveIsToldAndSentAgain) {

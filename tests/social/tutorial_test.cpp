@@ -219,6 +219,27 @@ TEST_F(TutorialTest, ARaisedToggleAnswersTheStep) {
     EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(TutorialTest, AScreenThatEndsThePartBeforeTheAnswerShowsNoStepOfItAgain) {
+    TutorialManager& t = Start(R"([{"feature":"intro","part":3}])");
+    // As the hero screen's back does: the screen's own listener ends the part, then the
+    // overlay takes the same tap as the answer to the part's last step.
+    ButtonOf("btnFirst").onClick = [&] {
+        t.tutorialPart = 4;
+        t.isQuickChecking = false;
+        t.currentStepIndex = -1;
+    };
+    t.SetHighlightObject(3001, Node("btnFirst"));
+    ASSERT_TRUE(t.QuickCheckTutorial(3));
+    Frame(4);
+    ASSERT_EQ(t.ShownStep()->PartId, 3001);
+    Tap("btnFirst");
+    Frame(4);
+    EXPECT_EQ(t.ShownStep(), nullptr) << "the part's first step does not come back";
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(t.CurrentPart(), 4);
+    EXPECT_TRUE(t.IfQuickCheckSuccess(4)) << "the next part can start";
+}
+
 TEST_F(TutorialTest, ARaisedTabAnswersWhenItsBarChoosesIt) {
     TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
     std::vector<std::pair<int, int>> chosen;  // the tab, and the answers counted by then

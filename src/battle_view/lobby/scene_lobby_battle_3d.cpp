@@ -318,8 +318,13 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
 
 void SceneLobbyBattle3D::OnHidden() {
     ready = false;
-    // The marks stay on the ground under the hero detail screen; any other cover takes them.
-    if (!isShowingCharacterInfo) rings.reset();
+    // The marks stay on the ground under the hero detail screen, which sets its own menu look;
+    // any other cover takes them, and the menu the lobby took away comes back with whatever is
+    // shown next (the battle screen sets its own look), so the home finds it after the fight.
+    if (!isShowingCharacterInfo) {
+        rings.reset();
+        ShowMainMenuBars(true);
+    }
     Controller::OnHidden();
 }
 

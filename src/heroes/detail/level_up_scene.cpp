@@ -539,9 +539,11 @@ void LevelUpScene::OnHoldLevelUp() {
 }
 
 Engine::Task<> LevelUpScene::LevelUpLocal() {
+    ForceCompleteNotShowAgain();
     if (confirmationsOpen > 0) co_return;
     if (!canLevelUp) {
         Toast(LevelUpRules::RefusalText(check));
+        ResumeIntroStep(TutorialManager::TapEquipGear);
         co_return;
     }
     const int oldLevel = sync.ShownLevel();
@@ -564,7 +566,10 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
             throw;
         }
         --confirmationsOpen;
-        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        if (!answer || answer->Result != ReturnedData::YES) {
+            ResumeIntroStep(TutorialManager::TapEquipGear);
+            co_return;
+        }
     }
     sync.ApplyLevel(cost);
     ShowEffect(oldLevel, sync.ShownLevel());
@@ -573,6 +578,7 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     RefreshMidUI();
     RefreshBotUI();
     if (LevelUpRules::CheckLevelNeedUpdate(sync.ShownLevel())) SyncData(true);
+    ResumeIntroStep(TutorialManager::TapEquipGear);
     if (confirm) {
         ShowLevelGain(oldLevel, sync.ShownLevel());
         // No further level until the player has seen what this one gave.

@@ -104,6 +104,9 @@ private:
     Engine::Task<> OnTapAdventure();
     void OnClickReview();
     void CheckTutorial();
+    // The intro's level-up step and its completion sent from here (level_up_tutorial.cpp).
+    void ResumeIntroStep(int step);
+    void ForceCompleteNotShowAgain();
     // Shows or hides what a maze hero does not offer (lock, shortcuts, skills, ascend).
     void HideObjectMazeView(bool active);
     void OnRefreshAfterChangeEquipment();
@@ -206,6 +209,8 @@ private:
     // Held while the cost confirmation is open: every attempt is ignored meanwhile.
     int confirmationsOpen = 0;
     bool canLevelUp = false;
+    // The intro's completion was sent from this screen.
+    bool sendForce = false;
 };
 
 }  // namespace Velkar

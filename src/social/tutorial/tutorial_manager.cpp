@@ -344,6 +344,12 @@ void TutorialManager::StartTransition() {
 }
 
 Engine::Task<> TutorialManager::TransitionToNextStep() {
+    // A screen may end the part itself before the overlay takes the answer (the hero screen's
+    // back at the third stage): nothing runs any more, and no step of that part comes back.
+    if (currentStepIndex < 0 && !isQuickChecking) {
+        DeactivateOverlay();
+        co_return;
+    }
     rootAlpha = 0;
     if (const TutorialMessageConfig* shown = ShownStep()) OnCompletePartId.Emit(shown->PartId);
     if (isPausing) {

@@ -258,7 +258,8 @@ void TutorialManager::ShowHighlightObject(Engine::Node& originalHighlightObject)
     }
     highlightIndicator->SetActive(false);
     PointAt(*control);
-    highlightIndicator->SetActive(true);
+    // While the drag hint runs, its own hand is the only one.
+    highlightIndicator->SetActive(!dragActive);
     PlaceAfterFrame(control);
 }
 

@@ -103,6 +103,7 @@ void GachaCinamatic::OnAwake() {
     current = this;
     btnOpenAll->onClick = Call(&GachaCinamatic::OnTapOpenAll);
     btnConfirm->onClick = Call(&GachaCinamatic::OnTapConfirm);
+    btnSupport->onClick = Call(&GachaCinamatic::OnSupportButtonTutorialClick);
     btnSummonAgain->onClick = Call(&GachaCinamatic::SummonAgain);
     btnHeroTap->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
     btnHeroBack->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
@@ -158,6 +159,7 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     cardArea->SetActive(false);
     boxStage->SetActive(false);
     heroView->SetActive(false);
+    btnSupport->GetNode()->SetActive(false);
     btnConfirm->GetNode()->SetActive(false);
     btnSummonAgain->GetNode()->SetActive(false);
     btnOpenAll->GetNode()->SetActive(false);
@@ -179,6 +181,7 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     btnOpenAll->GetNode()->SetActive(refCardUsing.size() > 1);
     IsAsyncComplete = true;
     StartRoutine(BoxDrop());
+    StartRoutine(TutorialSteps());
 }
 
 void GachaCinamatic::OnHidden() {

@@ -93,6 +93,9 @@ protected:
 private:
     void SetData();
     Engine::Task<> BoxDrop();
+    // The summon tutorial's steps on the reveal (gacha_tutorial.cpp).
+    Engine::Task<> TutorialSteps();
+    void OnSupportButtonTutorialClick();
     bool AllOpen() const;
     void ShowFinished();
     Engine::Task<> OpenAllAnim();
@@ -112,6 +115,7 @@ private:
     VELKAR_BIND(Label, txtTapHint);
     VELKAR_BIND(Button, btnOpenAll);
     VELKAR_BIND(Button, btnConfirm);
+    VELKAR_BIND(Button, btnSupport);
     VELKAR_BIND(Button, btnSummonAgain);
     VELKAR_BIND(Label, txtSummonAgainPrice);
     VELKAR_BIND(Engine::Node, heroView);

@@ -253,6 +253,7 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
     SetCurrentReward();
     LoadUI();
     SetSummonButtonText();
+    CheckTutorial();
     IsAsyncComplete = true;
     auto* preferences = GameData::TryPreferences();
     isOnSumonAgain =
@@ -263,6 +264,7 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
 void GachaScene::OnTopView() {
     Controller::OnTopView();
     VerifyGachaData();
+    CheckTutorial();
 }
 
 void GachaScene::OnKeyBack() {

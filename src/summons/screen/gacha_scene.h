@@ -109,6 +109,8 @@ private:
     void OnWishListItemHeroClicked(int raceIndex, int slot);
     void RefreshWishRow(int raceIndex);
     Engine::Task<> SaveAndCloseWishList();
+    // The summon tutorial's steps on this screen (gacha_tutorial.cpp).
+    void CheckTutorial();
     void CloseWishList();
     bool WishListOpen() const;
 
