@@ -137,11 +137,8 @@ protected:
         Tap("btnClose");
         ASSERT_TRUE(RunUntil([] { return Top() != "s_resultBattleBoss"; })) << Screens();
     }
-    // A finger drags from one node's middle to another's over a fifth of a second.
-    void DragBetween(Engine::Node& from, Engine::Node& to) {
-        Engine::UiSystem& ui = Client().Ui();
-        const glm::vec2 start = ui.ScreenPointOf(*from.Get<Engine::RectTransform>());
-        const glm::vec2 end = ui.ScreenPointOf(*to.Get<Engine::RectTransform>());
+    // A finger drags from one point to another over a fifth of a second.
+    void DragBetween(glm::vec2 start, glm::vec2 end) {
         Client().PointerDown(start);
         RunFor(20);
         for (int i = 1; i <= 12; ++i) {
@@ -222,8 +219,7 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     RunFor(1000);
     Shot("build/check/pictures/intro_drag_step.png");
     SceneLobbyBattle3D& lobby = *Lobby();
-    DragBetween(*lobby.GetNode()->FindDeep("playerSlot2"),
-                *lobby.GetNode()->FindDeep("playerSlot3"));
+    DragBetween(lobby.SlotOnScreen(2), lobby.SlotOnScreen(3));
     EXPECT_EQ(Lobby()->CurrentFormation()[3], before[2]) << "dragged one slot on";
     PlayStep(TutorialManager::BattleFighting, "btnBattle");
     FinishFight();
@@ -257,7 +253,9 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     // Part 7: the battle button once more, and the intro is over.
     PlayStep(TutorialManager::YouLearnEveryThingButton, "battleButton");
     ASSERT_TRUE(RunUntil([] { return SavedIntro() == 8; })) << SavedIntro();
-    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+    // The lobby takes taps once its panels have slid in.
+    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady() && Lobby()->ActivingEvent(); }))
+        << Screens();
     Tap("btnBattle");
     FinishFight();
     EXPECT_EQ(ClearedStage(), 1005);
