@@ -225,6 +225,17 @@ Engine::Task<> ShowUpgrade() {
     co_await SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
 }
 
+// The question before tier pieces are fed, as for one far Tier2 piece.
+Engine::Task<> ShowUpgradeNotice() {
+    co_await ShowUpgrade();
+    auto* screen = SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene);
+    if (!screen) co_return;
+    if (auto notice = screen->GetNode()->FindDeep("popupUpgrade"))
+        notice->Get<PopupUpgradeEquipmentNotice>()->Show(
+            {{Item("MAT_RS_T1_01", 1), Item("MAT_RS_T2_01", 1)}, {}});
+    co_await Engine::NextFrame();
+}
+
 Engine::Task<> ShowStrengthen() {
     co_await SignedIn();
     auto [hero, piece] = WornSample(RarityEquipmentV2::Tier1);
@@ -733,6 +744,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add("s_equipmentInfoV2_bound", ShowBoundInfo);
     gallery->Add("s_equipmentInfoV2_purchase", ShowInfoPurchase);
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
+    gallery->Add("s_equipmentUpgradeV2_notice", ShowUpgradeNotice);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
     gallery->Add(std::string(SceneInventory::kScene), ShowInventory);
     gallery->Add("s_inventory_batch", ShowInventoryBatch);

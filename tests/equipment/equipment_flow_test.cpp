@@ -14,6 +14,8 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/equipment_info_detail_view.h"
@@ -186,6 +188,39 @@ TEST_F(EquipmentFlow, ARefusedRemovalChangesNothingOnEitherSide) {
     TakeErrors();
     EXPECT_EQ(Wearer("t0000002")->equipments, before);
     EXPECT_EQ(ServerWorn(lead->genId), before);
+}
+
+TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBack) {
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
+    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+    Wait(EquipmentUpgradeV2Scene::kScene);
+    // The spare close Tier1 blade, fed whole, at the end of the list.
+    auto scroll = Client().Scenes().FindDeep("foodScroll")->Get<Engine::ScrollView>();
+    const auto blade = Client().Scenes().FindDeep("food_t0000006");
+    ASSERT_TRUE(blade);
+    const auto button = blade->FindDeep("foodButton");
+    for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(*button); y -= 0.1f) {
+        scroll->SetVerticalNormalizedPosition(y);
+        RunFor(50);
+    }
+    Tap("food_t0000006/Box/foodButton");
+    const auto& screen = *dynamic_cast<EquipmentUpgradeV2Scene*>(
+        SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
+    TakeSent();
+    Tap("btnEnhance");
+    ASSERT_TRUE(Shown("popupUpgrade"));
+    ASSERT_EQ(screen.Notice().Items().size(), 1u);
+    EXPECT_EQ(screen.Notice().Items()[0].itemId, "MAT_RS_T1_02");
+    EXPECT_EQ(screen.Notice().Items()[0].number, 1);
+    // Cancel takes it back without a request; confirming sends the level-up.
+    Tap("btnNoticeCancel");
+    EXPECT_FALSE(Shown("popupUpgrade"));
+    EXPECT_TRUE(TakeSent().empty());
+    Tap("btnEnhance");
+    Tap("btnNoticeConfirm");
+    ASSERT_TRUE(RunUntil([this] { return !Inventory().equipmentCards.Find("t0000006"); }));
+    EXPECT_TRUE(ServerPiece("t0000006").empty());
 }
 
 TEST_F(EquipmentFlow, LevelUpFeedsHammersAndBothSavesAgree) {

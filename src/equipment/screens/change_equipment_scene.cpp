@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
 #include "records/core/save_records.h"
@@ -20,6 +21,8 @@ namespace Velkar {
 
 namespace {
 
+constexpr float kRowGap = 16;
+
 std::string Coloured(const EquipmentConfigP3& config) {
     return "<color=" + EquipmentUtils::GetEquipmentTextColor(config.rarity) + ">" +
            EquipmentUtils::GetEquipmentName(config.itemIcon) + "</color>";
@@ -33,6 +36,11 @@ void EquipmentChangeItemView::OnAwake() {
     changeButton->onClick = [this] {
         if (onClick) onClick();
     };
+}
+
+float EquipmentChangeItemView::RectHeight() const {
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    return rect ? rect->Size().y : 0;
 }
 
 void EquipmentChangeItemView::Init(EquipmentChangeViewModel model,
@@ -59,6 +67,8 @@ void EquipmentChangeItemView::SetItemView() {
 void SceneChangeEquipment::OnAwake() {
     ReturnController::OnAwake();
     returnedData->indexSelected = -1;
+    scroller->delegate = this;
+    scroller->spacing = kRowGap;
 }
 
 void SceneChangeEquipment::OnActive(std::shared_ptr<Data> open) {
@@ -116,23 +126,30 @@ void SceneChangeEquipment::InitEQuipmentList() {
     rows.clear();
     for (const auto& piece : pieces) rows.push_back({piece});
     bigunEquipItem->SetActive(rows.empty());
-    listScroll->SetActive(!rows.empty());
+    scroller->GetNode()->SetActive(!rows.empty());
     if (rows.empty()) {
         txtUnEquipItem->SetTextKey("STRING_EQUIP_LIST_EQUIP_EMPTY");
         unEquipItem->SetActive(false);
     }
-    // One pooled row per piece, copied from the template; spare rows are hidden.
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i == views.size()) {
-            auto copy = Engine::Instantiate(changeEquipmentCellView->NodePtr(), listContent.Ptr());
-            views.push_back(copy->Get<EquipmentChangeItemView>());
-        }
-        auto& view = views[i];
-        view->GetNode()->SetActive(true);
-        view->GetNode()->SetName("Index: " + std::to_string(i));
-        view->Init(rows[i], [this, card = rows[i].equipmentCard] { OnClickChangeEquipment(card); });
-    }
-    for (std::size_t i = rows.size(); i < views.size(); ++i) views[i]->GetNode()->SetActive(false);
+    scroller->ReloadData();
+}
+
+int SceneChangeEquipment::NumberOfCells(RecyclingListView&) {
+    return static_cast<int>(rows.size());
+}
+
+float SceneChangeEquipment::CellSize(RecyclingListView&, int) {
+    return changeEquipmentCellView->RectHeight();
+}
+
+std::shared_ptr<Engine::Node> SceneChangeEquipment::CellView(RecyclingListView& list,
+                                                             int dataIndex) {
+    auto node = list.GetCellView(changeEquipmentCellView->NodePtr());
+    node->SetName(Engine::FormatText("Index: {0}", dataIndex));
+    const auto& row = rows.at(static_cast<std::size_t>(dataIndex));
+    if (auto view = node->Get<EquipmentChangeItemView>())
+        view->Init(row, [this, card = row.equipmentCard] { OnClickChangeEquipment(card); });
+    return node;
 }
 
 void SceneChangeEquipment::OnClickChangeEquipment(Engine::Ref<InventoryEquipmentCard> card) {

@@ -16,6 +16,7 @@
 #include "records/equipment/equipment_enums.h"
 #include "screens/manager/controller.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {
 
@@ -33,6 +34,8 @@ public:
     VELKAR_CLONE(EquipmentChangeItemView)
     void Init(EquipmentChangeViewModel model, std::function<void()> onClickChange);
     const Engine::Ref<InventoryEquipmentCard>& Card() const { return equipmentCard; }
+    // The row's height, which every row shares.
+    float RectHeight() const;
 
 protected:
     void OnAwake() override;
@@ -51,7 +54,7 @@ private:
     VELKAR_BIND(Engine::Button, changeButton);
 };
 
-class SceneChangeEquipment : public ReturnController {
+class SceneChangeEquipment : public ReturnController, public RecyclingListView::Delegate {
 public:
     static constexpr std::string_view kScene = "S_ChangeEquipment";
 
@@ -75,6 +78,10 @@ public:
     // The listed pieces, in list order.
     const std::vector<EquipmentChangeViewModel>& Rows() const { return rows; }
 
+    int NumberOfCells(RecyclingListView& list) override;
+    float CellSize(RecyclingListView& list, int dataIndex) override;
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) override;
+
 protected:
     void OnAwake() override;
 
@@ -86,7 +93,6 @@ private:
     std::shared_ptr<EquipmentReturnData> returnedData = std::make_shared<EquipmentReturnData>();
     std::shared_ptr<EquipmentData> data;
     std::vector<EquipmentChangeViewModel> rows;
-    std::vector<std::shared_ptr<EquipmentChangeItemView>> views;
 
     VELKAR_BIND(Gear::EquipmentCardViewV2, currentEquipItem);
     VELKAR_BIND(Engine::Node, currentGroup);
@@ -94,8 +100,7 @@ private:
     VELKAR_BIND(Engine::Node, bigunEquipItem);
     VELKAR_BIND(Engine::Label, txtUnEquipItem);
     VELKAR_BIND(Engine::Label, txtCurrentName);
-    VELKAR_BIND(Engine::Node, listScroll);
-    VELKAR_BIND(Engine::Node, listContent);
+    VELKAR_BIND(RecyclingListView, scroller);
     VELKAR_BIND(EquipmentChangeItemView, changeEquipmentCellView);
 };
 

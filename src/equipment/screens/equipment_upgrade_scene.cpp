@@ -202,6 +202,7 @@ void EquipmentUpgradeV2Scene::ShowFoodViews() {
     for (std::size_t i = 0; i < hammerList.size(); ++i, ++cell) {
         auto view = FoodCell(cell);
         view->GetNode()->SetActive(true);
+        view->GetNode()->SetName("food_" + hammerList[i].itemId);
         view->InitFoodData(static_cast<int>(i), static_cast<int>(hammerList[i].number),
                            hammerList[i]);
         view->InitFoodView(
@@ -214,6 +215,7 @@ void EquipmentUpgradeV2Scene::ShowFoodViews() {
     for (std::size_t i = 0; i < stacks.size(); ++i, ++cell) {
         auto view = FoodCell(cell);
         view->GetNode()->SetActive(true);
+        view->GetNode()->SetName("food_" + stacks[i].first->genId);
         view->InitFoodData(static_cast<int>(i), stacks[i].count, stacks[i].first);
         view->InitFoodView(
             [this](int index, const std::string& key, int amount) {
