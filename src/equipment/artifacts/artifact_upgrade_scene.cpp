@@ -12,7 +12,7 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/artifacts/artifact_views.h"
-#include "equipment/items/popup_modify_stat.h"
+#include "equipment/inventory/popup_modify_stat.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "heroes/analytics/hero_analytics.h"

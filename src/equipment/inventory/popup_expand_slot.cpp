@@ -11,7 +11,7 @@
 #include "core/state/game_data.h"
 #include "engine/task/cancellation.h"
 #include "engine/text/rich_text.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"

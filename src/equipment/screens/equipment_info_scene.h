@@ -14,7 +14,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/items/store_slot_purchase.h"
+#include "equipment/item_use/store_slot_purchase.h"
 #include "equipment/screens/equipment_card_view.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "records/core/items.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/items/batch_select.h"
+#include "equipment/inventory/batch_select.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/button_long_press.h"
 

@@ -1,4 +1,4 @@
-#include "equipment/items/using_consumable_scene.h"
+#include "equipment/item_use/using_consumable_scene.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include "engine/task/cancellation.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"

@@ -1,4 +1,4 @@
-#include "equipment/items/item_preview_popup.h"
+#include "equipment/inventory/item_preview_popup.h"
 
 #include "screens/sound/sound_ids.h"
 #include "widgets/items/all_item_view.h"

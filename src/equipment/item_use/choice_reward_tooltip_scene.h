@@ -18,7 +18,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/items/store_slot_purchase.h"
+#include "equipment/item_use/store_slot_purchase.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 

@@ -1,8 +1,8 @@
-#include "equipment/items/using_choose_equipment_scene.h"
+#include "equipment/inventory/using_choose_equipment_scene.h"
 
 #include "core/state/game_data.h"
 #include "engine/ui/core/rect_transform.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/picker/choosing_hero_scene.h"

@@ -13,7 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/items/batch_select.h"
+#include "equipment/inventory/batch_select.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {

@@ -1,4 +1,4 @@
-#include "equipment/items/popup_modify_stat.h"
+#include "equipment/inventory/popup_modify_stat.h"
 
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"

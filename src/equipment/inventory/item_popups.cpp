@@ -1,4 +1,4 @@
-#include "equipment/items/item_popups.h"
+#include "equipment/inventory/item_popups.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"

@@ -1,4 +1,4 @@
-#include "equipment/items/using_maze_item_scene.h"
+#include "equipment/item_use/using_maze_item_scene.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"

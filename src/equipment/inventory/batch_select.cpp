@@ -1,4 +1,4 @@
-#include "equipment/items/batch_select.h"
+#include "equipment/inventory/batch_select.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "equipment/items/item_preview_popup.h"
-#include "equipment/items/item_use.h"
+#include "equipment/inventory/item_preview_popup.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"

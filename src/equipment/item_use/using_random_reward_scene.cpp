@@ -1,4 +1,4 @@
-#include "equipment/items/using_random_reward_scene.h"
+#include "equipment/item_use/using_random_reward_scene.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "equipment/artifacts/artifact_server_handler.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"

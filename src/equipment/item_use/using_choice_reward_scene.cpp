@@ -1,4 +1,4 @@
-#include "equipment/items/using_choice_reward_scene.h"
+#include "equipment/item_use/using_choice_reward_scene.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "net/request/server_manager.h"

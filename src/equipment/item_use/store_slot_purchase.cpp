@@ -1,4 +1,4 @@
-#include "equipment/items/store_slot_purchase.h"
+#include "equipment/item_use/store_slot_purchase.h"
 
 #include <cmath>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
-#include "equipment/items/item_use.h"
+#include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"

@@ -1,4 +1,4 @@
-#include "equipment/items/choice_reward_tooltip_scene.h"
+#include "equipment/item_use/choice_reward_tooltip_scene.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -12,8 +12,8 @@
 #include "engine/log/log.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/controls/scroll_view.h"
-#include "equipment/items/item_use.h"
-#include "equipment/items/using_choice_reward_scene.h"
+#include "equipment/item_use/item_use.h"
+#include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/model/equipment_utils.h"
 #include "events/quests/quest_manager.h"
 #include "net/time/time_manager.h"
