@@ -55,6 +55,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -163,12 +164,7 @@ Engine::Task<bool> RequestByKind(LobbyInternalData data, Formation formation) {
             std::string name = TowerName(data.towerType);
             const User* save = GameData::TrySave();
             if (save && UserSaveUtilities::IsLimitChallengeTower(*save, name)) {
-                const ConfigAll* config = BattleData::TryConfig();
-                const int limit =
-                    config && config->TowerConstant ? config->TowerConstant->limit : 0;
-                if (auto* toast = ToastMessageController::TryInstance())
-                    toast->PopupToastMessage(
-                        fmt::format(fmt::runtime(TranslateText("STRING_TOWER_LIMITED")), limit));
+                SceneUtilitites::LimitTowerBattle(SceneManager::Instance());
                 co_return false;
             }
             if (!Utilities::CheckCorrectTowerBattle(name)) {
