@@ -51,7 +51,9 @@ TEST_F(CountdownLabelTest, SentencesAroundTheTimeAndTheBoldTagClosed) {
     T::SetTimeColor(label, 0, "", "  ", false);
     EXPECT_EQ(label.Text(), "00h:00m:00s");
     T::SetTimeColor(label, 0, "red", "STRING_ARRIVE_IN", true);
-    EXPECT_EQ(label.Text(), "Arrives in {0} <color=red>00d:00h:00m:00s</color>");
+    EXPECT_EQ(label.Text(), "Arrives in <color=red>00d:00h:00m:00s</color>");
+    T::SetTimeColor(label, 0, "", "STRING_FEATURE_UNION", false);
+    EXPECT_EQ(label.Text(), "Union 00h:00m:00s") << "a label without a place has the time after it";
 }
 
 TEST_F(CountdownLabelTest, PlatesAndLabelsTakeTheWidthOfTheirText) {

@@ -40,6 +40,8 @@ Engine::Task<> ShowIntro() {
     co_await LoadSampleLevel();
     auto open = std::make_shared<PopupGrandIntroLevel::PopupGrandIntroLevelData>();
     open->levelId = kSampleLevel;
+    // The intro opens over the level list, as it does in the game, not over the home's columns.
+    co_await Gallery::Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
     co_await Gallery::Screens().AsyncView(std::string(PopupGrandIntroLevel::kScene), false, open);
 }
 

@@ -156,8 +156,15 @@ bool TextLabelUtilities::SetTimeColor(Engine::Label& text, std::int64_t endTime,
     const Remaining r = Measure(endTime);
     const bool blank = std::all_of(localizationKey.begin(), localizationKey.end(),
                                    [](char c) { return c == ' '; });
-    const std::string prefix = blank ? std::string() : Translate(localizationKey) + " ";
-    text.SetText(prefix + Coloured(color, FormatTime(r, day)));
+    const std::string time = Coloured(color, FormatTime(r, day));
+    if (blank) {
+        text.SetText(time);
+        return r.outOfTime;
+    }
+    // A sentence with a place for the time takes it there; a bare label has the time after it.
+    const std::string sentence = Translate(localizationKey);
+    text.SetText(sentence.find("{0}") != std::string::npos ? Engine::FormatText(sentence, time)
+                                                           : sentence + " " + time);
     return r.outOfTime;
 }
 
