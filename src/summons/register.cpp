@@ -1,10 +1,12 @@
 #include "summons/register.h"
 
+#include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -57,6 +59,10 @@ Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
 }  // namespace
 
 void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<HeroTavernUtil>()) {
+        registry.RegisterManager<HeroTavernUtil>("HeroTavernUtil");
+    }
     layouts.RegisterController<GachaScene>("GachaScene");
     layouts.RegisterController<GachaCinamatic>("GachaCinamatic");
     layouts.RegisterController<GachaCinematicCard>("GachaCinematicCard");

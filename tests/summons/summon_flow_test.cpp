@@ -16,6 +16,7 @@
 #include "records/core/user_sections.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -257,6 +258,18 @@ TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShow
     EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
     EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
     EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
+}
+
+TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {
+    ReachSummonHall();
+    const HeroTavernUtil& tavern = HeroTavernUtil::Instance();
+    EXPECT_TRUE(tavern.IsUnlockPoweredSummon());
+    EXPECT_EQ(GachaScene::Instance()->NumberOfSummonType(), 4);
+    Save().progress->currentLevelVip = 4;
+    Save().library->unlockedCharacters.Clear();
+    EXPECT_FALSE(tavern.IsUnlockPoweredSummon());
+    Save().progress->currentLevelVip = 5;
+    EXPECT_TRUE(tavern.IsUnlockPoweredSummon());
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
+#include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/screen/tavern_scroll_item_view.h"
@@ -242,7 +243,10 @@ void GachaScene::OnHidden() {
 
 void GachaScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    numberOfSummonType = SummonRules::GroupCount(SummonRules::IsUnlockPoweredSummon(Save()));
+    const HeroTavernUtil* tavern = HeroTavernUtil::TryInstance();
+    const bool empowered =
+        tavern ? tavern->IsUnlockPoweredSummon() : SummonRules::IsUnlockPoweredSummon(Save());
+    numberOfSummonType = SummonRules::GroupCount(empowered);
     if (static_cast<int>(currentSummon) >= numberOfSummonType) {
         currentSummon = ESummonGroupType::RegularSummon;
     }
