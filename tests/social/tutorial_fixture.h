@@ -1,5 +1,5 @@
-// A screen with three buttons, a toggle and a tab bar under the tutorial overlay, a short script, and a
-// configuration and save for the tutorial to read.
+// A screen with three buttons, a toggle and a tab bar under the tutorial overlay, a short script,
+// and a configuration and save for the tutorial to read.
 #pragma once
 
 #include <fmt/format.h>
