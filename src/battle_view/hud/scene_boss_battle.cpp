@@ -6,6 +6,7 @@
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
+#include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
 #include "battle_view/popups/popup_team_buff.h"
@@ -114,6 +115,8 @@ void SceneBossBattle::BindViewHooks(bool bound) {
 void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     BindViewHooks(true);
+    // The fight has the screen to itself; the home's menu comes back with the home.
+    ShowMainMenuBars(false);
     groupButton->SetActive(false);
     topBar->SetActive(false);
     guildBossGroup->SetActive(false);

@@ -319,7 +319,8 @@ void SceneLobbyBattle3D::OnHidden() {
     // shown next (the battle screen sets its own look), so the home finds it after the fight.
     if (!isShowingCharacterInfo) {
         rings.reset();
-        ShowMainMenuBars(true);
+        // A starting battle keeps the menu hidden; the home brings it back after the fight.
+        if (!battleRunning) ShowMainMenuBars(true);
     }
     Controller::OnHidden();
 }

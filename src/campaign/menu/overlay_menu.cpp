@@ -254,6 +254,8 @@ void OverlayMenu::ActiveShowSetting(OverlayShowSetting setting) {
 }
 
 void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
+    // A screen that asks for parts of the menu gets the menu back, also after a battle hid it.
+    if (setting != OverlayShowSetting::None) GetNode()->SetActive(true);
     const bool rightWasShown = popupRightRoot->ActiveSelf();
     const bool leftWasShown = popupLeftRoot->ActiveSelf();
     ActiveShowSetting(setting);
