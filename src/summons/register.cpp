@@ -13,6 +13,7 @@
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 namespace {
@@ -56,6 +57,14 @@ Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
     co_await Screens(*scenes).AsyncView(std::string(GachaCinamatic::kScene), true, data);
 }
 
+// A hero in an item cell of a reward is shown the way a summon shows a new hero.
+Engine::Task<> RevealHero(std::string heroId, int star) {
+    auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
+    data->ListCharacter.push_back({std::move(heroId), star, true});
+    data->isShowDetailOnly = true;
+    co_await SceneManager::Instance().AsyncView(std::string(GachaCinamatic::kScene), true, data);
+}
+
 }  // namespace
 
 void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
@@ -72,6 +81,7 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<TavernScrollItemView>("TavernScrollItemView");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
+    AllItemView::ShowHeroCinematic = RevealHero;
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
     const std::string gacha(GachaScene::kScene);

@@ -2,8 +2,10 @@
 // the feature tutorial of the stage that a win unlocks, and the upgrade reminder after a loss.
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "battle_view/result/result_records.h"
+#include "boot/boot_services.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "platform/services/device_services.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -36,7 +38,11 @@ void PopupResultBattleBoss::CheckResultTutorials(const PopupResultData& result) 
     const ConfigAll* config = GameData::TryConfig();
     if (isWin && config && config->FeatureConstant &&
         result.NextStage == config->FeatureConstant->ratingInAppStageTrigger)
-        Pending("boot", "show the store's rating prompt");
+        if (Platform::StoreReview* review = BootServices::Current().review) {
+            review->RequestReview([](bool shown) {
+                Engine::LogInfo(Engine::LogChannel::Ui, "store review shown: {}", shown);
+            });
+        }
 }
 
 }  // namespace Velkar

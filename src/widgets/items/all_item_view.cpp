@@ -210,10 +210,8 @@ void AllItemView::OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
 Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> hero) {
     if (!hero) co_return;
     if (isShowNewHero) {
-        if (!ShowHeroCinematic) {
-            Pending("summons", "the summon reveal of a hero in an item cell");
-            co_return;
-        }
+        // The summons bind the reveal; without them the cell shows nothing more.
+        if (!ShowHeroCinematic) co_return;
         co_await ShowHeroCinematic(hero->characterId, hero->star);
         co_return;
     }
