@@ -158,7 +158,8 @@ def stage_rows():
             rows.append(row(
                 id=a * 1000 + s, listFollowerId=";".join(team), listFollowerIdBoss=boss,
                 idleReward=items(("CUR1", 10 + n * 2), ("CUR3", 2 + n // 4), ("CUR6", 3 + n // 3)),
-                bossReward=items(("CUR2", 20)) if s % 10 == 0 else "",
+                bossReward=items(("CUR1", 40 + n * 4), ("CUR5", 15 + n * 2),
+                                 ("CUR2", 20 if s % 10 == 0 else 0)),
                 typeCinematic=1 if s == STAGES_PER_AREA else 0,
                 rewardMap=items(("CUR1", 200 + n * 20), ("CUR2", 10 if s % 5 == 0 else 0)),
                 enviromentId=(a - 1) % 6 + 1))
