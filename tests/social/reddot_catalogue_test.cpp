@@ -3,11 +3,14 @@
 
 #include <filesystem>
 
+#include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
+#include "events/list/event_util.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/events/event_save.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_manager.h"
@@ -181,6 +184,58 @@ TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
     EXPECT_EQ(ReddotUtil::GetReddotNameByMerchantShipType(MerchantShipType::Monthly),
               N::ShopMonthlyCardShip);
     EXPECT_FALSE(ReddotUtil::HaveReddot(ShopType::DailyDeal));
+}
+
+TEST_F(CatalogueTest, AvailableEventsHangUnderTheirTabOnceAndLightUntilVisitedOrClaimed) {
+    Hold(std::string(kStages) + R"(, "CollectHeroesQuestConfig": [{"id": "M1", "milestone": 5}],
+             "UnlockConfig": [{"feature": "herotrial", "require": 1003}])",
+         fmt::format(R"({{"id": "42", "lb": {{"currentAreaStage": 1001}},
+             "events": {{"eventList": [
+                 {{"eventId": "FreeRewards", "eventType": "Daily", "endTime": 0}},
+                 {{"eventId": "HeroTrial", "eventType": "Adventure", "endTime": 0}},
+                 {{"eventId": "CollectHeroes", "eventType": "Daily", "endTime": 0}},
+                 {{"eventId": "FreeRewards", "eventType": "Daily", "endTime": 0}},
+                 {{"eventId": "TokensHunter", "eventType": "Daily", "endTime": {1}}}]}},
+             "collectHeroes": {{"endTime": {0}, "progress": {{"M1": 5}},
+                                "milestoneClaimed": {{"M1": false}}}}}})",
+                     now + 3'600'000, now - 1));
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<EventUtil>()) managers.RegisterManager<EventUtil>("EventUtil");
+    managers.Init();
+    ReddotManager& dots = ReddotManager::Instance();
+    ReddotNodes nodes;
+    AddAllReddots(nodes);
+    for (auto& node : nodes) dots.Register(node);
+    using Names = std::vector<ReddotName>;
+    // The hero trial waits for its stage and the tokens hunter has ended: one tab, two events.
+    EXPECT_EQ(dots.Checker(N::Event)->ChildList(), Names{N::EventDaily});
+    EXPECT_EQ(dots.Checker(N::EventDaily)->ChildList(), (Names{N::FreeReward, N::CollectHeroes}));
+    EXPECT_EQ(dots.Checker(N::EventAdventure)->ChildList(), Names{});
+    dots.CheckReddot(N::Event);
+    EXPECT_TRUE(dots.HaveReddot(N::FreeReward)) << "not visited today";
+    EXPECT_TRUE(dots.HaveReddot(N::CollectHeroes)) << "a reached milestone";
+
+    ReddotSupport marks;
+    marks.SaveReddotToDay(EventId::FreeRewards);
+    marks.SaveReddotToDay(EventId::CollectHeroes);
+    dots.CheckReddot(N::Event);
+    EXPECT_FALSE(dots.HaveReddot(N::FreeReward));
+    EXPECT_TRUE(dots.HaveReddot(N::CollectHeroes)) << "the milestone still waits";
+    user->collectHeroes->milestoneClaimed.Set("M1", true);
+    dots.CheckReddot(N::Event);
+    EXPECT_FALSE(dots.HaveReddot(N::CollectHeroes));
+    EXPECT_FALSE(dots.HaveReddot(N::Event));
+
+    // The next day both light again; a finished collect-heroes event never does.
+    now += 86'400'000 + 60'000;
+    user->collectHeroes->endTime = now - 1;
+    dots.CheckReddot(N::Event);
+    EXPECT_FALSE(dots.HaveReddot(N::CollectHeroes));
+    EXPECT_TRUE(dots.HaveReddot(N::Event)) << "the free reward of the new day";
+
+    user->lb->currentAreaStage = 1002;
+    EXPECT_EQ(dots.Checker(N::Event)->ChildList(), (Names{N::EventDaily, N::EventAdventure}));
+    managers.ResetAll();
 }
 
 }  // namespace

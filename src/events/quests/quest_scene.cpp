@@ -28,6 +28,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
+#include "social/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"
@@ -51,6 +52,15 @@ void LogAnalytics(const std::string& name, std::optional<std::string> itemName, 
     event.value = value;
     event.feature_name = std::string(Feature::quest);
     AnalyticManager::LogEvent(event);
+}
+
+// The reset of a quest group lights its badge until the player has looked at that group.
+void MarkResetSeen(ReddotName badge) {
+    const User* save = GameData::TrySave();
+    if (!save || !save->quest) return;
+    const auto& group = badge == ReddotName::QuestDailyResetNewDay ? save->quest->dailyQuest
+                                                                   : save->quest->weeklyQuest;
+    if (group) ModifiedValueChecker().Save(badge, std::to_string(group->resetTime));
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ void QuestScene::OnActive(std::shared_ptr<Data> data) {
         built = true;
         onForceRefresh = keeper.ForceRefreshCampaignViewAction.Connect(
             Call(&QuestScene::OnForceRefreshCampaignView));
-        Pending("social", "mark the daily new-day badge seen");
+        MarkResetSeen(ReddotName::QuestDailyResetNewDay);
         weeklyQuestViewConfig->multipleText->GetNode()->SetActive(false);
         InitQuest(*dailyQuestViewConfig, *keeper.DailyQuestModel(), "D");
         InitQuest(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
@@ -457,14 +467,14 @@ void QuestScene::OnTabChanged(int index) {
 
 void QuestScene::OnToggleDailyQuestChanged(bool isOn) {
     if (!isOn) return;
-    Pending("social", "mark the daily new-day badge seen");
+    MarkResetSeen(ReddotName::QuestDailyResetNewDay);
     RefreshQuestView(*dailyQuestViewConfig, *QuestManager::Instance().DailyQuestModel(), "D");
     (void)CheckSyncData();
 }
 
 void QuestScene::OnToggleWeeklyQuestChanged(bool isOn) {
     if (!isOn) return;
-    Pending("social", "mark the weekly new-week badge seen");
+    MarkResetSeen(ReddotName::QuestWeeklyResetNewWeek);
     RefreshQuestView(*weeklyQuestViewConfig, *QuestManager::Instance().WeeklyQuestModel(), "W");
     (void)CheckSyncData();
 }

@@ -30,6 +30,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -42,6 +43,10 @@ using HeroUi::Translate;
 constexpr double kFadeSeconds = 0.3;
 constexpr int kLowestStarShown = 4;
 constexpr std::string_view kNextColour = "#00FF0A";
+// The elder tree's feature tutorial ends on this screen, at its level-up button.
+constexpr std::string_view kTutorialFeature = "elderTree";
+constexpr int kTutorialLevelUpStep = 4;
+constexpr int kTutorialCompletedPart = 999;
 
 ElderTreeUtil& Rules() {
     return ElderTreeUtil::Instance();
@@ -447,7 +452,14 @@ Engine::Task<> ElderTreeScene::OnTapReset() {
 }
 
 void ElderTreeScene::CheckTutorial() {
-    Pending("social", "the elder tree's feature tutorial on the level-up button");
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->IsFeatureTutorialActive(std::string(kTutorialFeature))) return;
+    tutorial->ShowStageTutorial(std::string(kTutorialFeature), kTutorialLevelUpStep,
+                                levelUpButton->GetNode(), [] {
+                                    if (TutorialManager* done = TutorialManager::Instance())
+                                        done->SaveCompletedFeaturePart(
+                                            std::string(kTutorialFeature), kTutorialCompletedPart);
+                                });
 }
 
 Engine::Task<> ElderTreeScene::CheckTriggerClaimElderTreeSpirit() {

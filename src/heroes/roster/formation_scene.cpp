@@ -1,5 +1,6 @@
 #include "heroes/roster/formation_scene.h"
 
+#include "boot/locale/localization_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -9,26 +10,17 @@
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/squad/panel_squad_formation.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
-
-namespace {
-
-bool LibraryHasReward() {
-    const User* save = GameData::TrySave();
-    if (!save || !save->library) return false;
-    for (const auto& entry : save->library->unlockedCharacters) {
-        if (entry.second && !entry.second->claimedReward) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void FormationScene::OnAwake() {
     listToggle->onTabChanged = Call(&FormationScene::OnToggleChange);
@@ -119,13 +111,17 @@ void FormationScene::OnLibraryVisible() {
 }
 
 void FormationScene::OnClickButtonPopular() {
-    Pending("social", "tell which stage unlocks the popular heroes");
+    const auto* row = GameData::Config().UnlockConfigRef.Find("popularity");
+    if (!row || !*row) return;
+    if (auto* toast = ToastMessageController::TryInstance())
+        toast->PopupToastMessage(LocalizationUtilitites::GetUnlockText((*row)->require));
 }
 
 void FormationScene::ShowBadges() {
-    libraryRedDot->SetActive(LibraryHasReward());
-    Pending("social", "the heroes tab's badge");
-    heroesRedDot->SetActive(false);
+    ReddotManager& reddots = ReddotManager::Instance();
+    reddots.CheckReddot(ReddotName::Roster);
+    libraryRedDot->SetActive(reddots.HaveReddot(ReddotName::Library));
+    heroesRedDot->SetActive(reddots.HaveReddot(ReddotName::Heroes));
 }
 
 void FormationScene::OnKeyBack() {

@@ -228,7 +228,11 @@ Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
 
 void CompanionPanel::OnTapAscend() {
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
-        Pending("social", "tell which stage unlocks the star upgrade");
+        // As the feature navigator does: a feature without an unlock row explains nothing.
+        const auto* row = GameData::Config().UnlockConfigRef.Find("starUpgrade");
+        auto* toast = ToastMessageController::TryInstance();
+        if (row && *row && toast)
+            toast->PopupToastMessage(LocalizationUtilitites::GetUnlockText((*row)->require));
         return;
     }
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);

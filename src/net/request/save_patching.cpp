@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/progress/tutorial_switches.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
 #include "net/request/server_manager.h"
@@ -501,7 +502,7 @@ void ServerManager::FixQuestData(const Ref<QuestData>& quest) {
 }
 
 void ServerManager::FixTutorialData() {
-    Pending("social", "switch off the early idle loot of the tutorial");
+    TutorialSwitches::activeIdleLoot = false;
     User& save = Save();
     if (!save.lb || save.lb->currentAreaStage <= kIntroDoneStage) return;
     if (!save.tutorial) save.tutorial = Engine::MakeRef<TutorialData>();

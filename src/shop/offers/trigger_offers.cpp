@@ -11,6 +11,7 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
+#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar::TriggerOffers {
 
@@ -19,6 +20,7 @@ namespace {
 constexpr std::string_view kSelectable = "SELECT";
 constexpr std::string_view kSpecialOffer = "specialOffer";
 constexpr std::string_view kShop = "shop";
+constexpr std::string_view kSummonTutorial = "gacha";
 
 }  // namespace
 
@@ -42,7 +44,9 @@ Engine::Task<> CheckAddTriggerOffer() {
     if (ServerManager::Instance().SaveData != GameData::SaveRef() || !GameData::TryConfig()) {
         co_return;
     }
-    Pending("social", "hold the trigger offers back until the summon tutorial is complete");
+    // The offers wait until the summon tutorial has been played through.
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->IsFeatureTutorialCompleted(kSummonTutorial)) co_return;
     // A configuration without the shop's unlock row (a sample one) has no trigger offers.
     if (!GameData::Config().UnlockConfigRef.Contains(std::string(kShop))) co_return;
     if (!Utilities::CheckUnlockFeature(kShop)) co_return;

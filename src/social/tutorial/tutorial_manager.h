@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/progress/tutorial_switches.h"
 #include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
@@ -135,7 +136,7 @@ public:
     static TutorialManager* Instance();
 
     // The idle screen lets the idle loot be collected before its feature unlocks while set.
-    static inline bool ActiveIdleLoot = false;
+    static inline bool& ActiveIdleLoot = TutorialSwitches::activeIdleLoot;
 
     // ---- Start-up ----
     void Init();

@@ -1,10 +1,19 @@
+#include <algorithm>
+#include <functional>
+
 #include "engine/log/log.h"
+#include "events/list/event_helper.h"
+#include "events/list/event_util.h"
+#include "events/quests/quest_manager.h"
+#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/events/quest_config.h"
 #include "records/events/quest_save.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
+#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {
@@ -13,9 +22,80 @@ using N = ReddotName;
 constexpr int kSevenDays = 7;
 constexpr int kSevenDaysAvailable = 8;
 
-// A gate over the events of the player that the events feature lists.
-std::shared_ptr<IReddotChecker> EventGate(N name) {
-    return ReddotChecker::Gate(name, {});
+// An open gate whose children are worked out from the player's events at each recomputation.
+class EventListReddotChecker : public IReddotChecker {
+public:
+    using Children = std::function<std::vector<ReddotName>()>;
+    EventListReddotChecker(ReddotName name, Children children)
+        : name(name), children(std::move(children)) {}
+    ReddotName NameOfReddot() const override { return name; }
+    ReddotType TypeOfReddot() const override { return ReddotType::NeedChild; }
+    bool HaveReddot(const User&, const ConfigAll&) override { return true; }
+    std::optional<std::vector<ReddotName>> ChildList() override { return children(); }
+
+private:
+    ReddotName name;
+    Children children;
+};
+
+void AddOnce(std::vector<ReddotName>& names, ReddotName name) {
+    if (name == ReddotName::Unknown) return;
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// The tabs of the available events, each once, in the order of the player's event list.
+std::vector<ReddotName> AvailableEventTabs() {
+    std::vector<ReddotName> tabs;
+    const EventUtil* events = EventUtil::TryInstance();
+    if (!events) return tabs;
+    for (const auto& unit : EventHelper::SavedEvents()) {
+        if (unit && events->Available(unit->eventId))
+            AddOnce(tabs, ReddotUtil::GetReddotNameByEventType(unit->eventType));
+    }
+    return tabs;
+}
+
+// The badges of the available events of one tab, each once, in the tab's order.
+std::vector<ReddotName> AvailableEventsOfTab(EventType tab) {
+    std::vector<ReddotName> badges;
+    const EventUtil* events = EventUtil::TryInstance();
+    if (!events) return badges;
+    for (const auto& unit : events->Filter(tab))
+        AddOnce(badges, ReddotUtil::GetReddotNameByEventId(unit->eventId));
+    return badges;
+}
+
+// The first event of that id in the player's list, or nothing.
+Engine::Ref<EventUnit> EventOf(EventId id) {
+    return EventHelper::getEventUnitByEventId(EventHelper::SavedEvents(), id);
+}
+
+bool EventRunning(const EventUnit& unit) {
+    return unit.endTime == 0 || unit.endTime > EventHelper::ServerNow();
+}
+
+bool FirstVisitToday(EventId id) {
+    return ReddotSupport().FirstTimeToday(id);
+}
+
+// A free reward waits once a day while the event runs.
+bool FreeRewardUnseen(const User&, const ConfigAll&) {
+    const auto unit = EventOf(EventId::FreeRewards);
+    return unit && EventRunning(*unit) && FirstVisitToday(EventId::FreeRewards);
+}
+
+// A reached milestone not yet claimed, else the first visit of the day.
+bool CollectHeroesToClaim(const User& user, const ConfigAll& config) {
+    if (!user.collectHeroes || !EventOf(EventId::CollectHeroes)) return false;
+    if (user.collectHeroes->endTime < EventHelper::ServerNow()) return false;
+    for (const auto& row : config.CollectHeroesQuestConfig) {
+        if (!row) continue;
+        const float* reached = user.collectHeroes->progress.Find(row->id);
+        if (reached && *reached >= row->milestone &&
+            !user.collectHeroes->milestoneClaimed.Get(row->id, false))
+            return true;
+    }
+    return FirstVisitToday(EventId::CollectHeroes);
 }
 
 std::shared_ptr<IReddotChecker> QuestReset(N name, bool daily) {
@@ -41,21 +121,25 @@ bool ThirtyDayLogin(const User& user, const ConfigAll&) {
            user.eventData->thirtyDaysLogin->totalLoginDay;
 }
 
+// The quest keeper of the signed-in player, made on first use like every reader of it does.
+QuestManager* Quests() {
+    return ServerManager::HasInstance() ? &QuestManager::Instance() : nullptr;
+}
+
 }  // namespace
 
 void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::LeftDropDown, "event", std::vector<ReddotName>{N::Event, N::SevendayEvent}));
-    // The event branch is built from the events the events feature finds available.
-    nodes.push_back(
-        std::make_shared<ReddotChecker>(N::Event, ReddotType::NeedChild, std::vector<ReddotName>{},
-                                        [](const User&, const ConfigAll&) {
-                                            Pending("events", "the available events of the player");
-                                            return true;
-                                        }));
-    for (N tab :
-         {N::EventSevenDay, N::EventNewbie, N::EventDaily, N::EventAdventure, N::EventSpecial}) {
-        nodes.push_back(EventGate(tab));
+    nodes.push_back(std::make_shared<EventListReddotChecker>(N::Event, AvailableEventTabs));
+    for (auto [tab, type] : std::initializer_list<std::pair<N, EventType>>{
+             {N::EventSevenDay, EventType::SevenDays},
+             {N::EventNewbie, EventType::NewBie},
+             {N::EventDaily, EventType::Daily},
+             {N::EventAdventure, EventType::Adventure},
+             {N::EventSpecial, EventType::SpecialEvent}}) {
+        nodes.push_back(std::make_shared<EventListReddotChecker>(
+            tab, [type] { return AvailableEventsOfTab(type); }));
     }
     nodes.push_back(ReddotChecker::Pending(N::SevendayEvent, "events", "the seven-day event days"));
     nodes.push_back(
@@ -67,17 +151,24 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Pending(N::BattlePass, "events", "the battle pass rewards"));
     nodes.push_back(QuestReset(N::QuestDailyResetNewDay, true));
     nodes.push_back(QuestReset(N::QuestWeeklyResetNewWeek, false));
-    nodes.push_back(ReddotChecker::Pending(N::QuestDailyReward, "events", "the daily quests"));
-    nodes.push_back(ReddotChecker::Pending(N::QuestWeeklyReward, "events", "the weekly quests"));
-    nodes.push_back(ReddotChecker::Pending(N::QuestCampaign, "events", "the campaign quests"));
+    nodes.push_back(ReddotChecker::Leaf(N::QuestDailyReward, [](const User&, const ConfigAll&) {
+        QuestManager* keeper = Quests();
+        return keeper && keeper->HasRepeatableQuestNotification(QuestManager::DailyGroupType);
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::QuestWeeklyReward, [](const User&, const ConfigAll&) {
+        QuestManager* keeper = Quests();
+        return keeper && keeper->HasRepeatableQuestNotification(QuestManager::WeeklyGroupType);
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::QuestCampaign, [](const User&, const ConfigAll&) {
+        QuestManager* keeper = Quests();
+        return keeper && keeper->HasCampaignQuestNotification();
+    }));
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::SevenDay, "event", std::vector<ReddotName>{}, SevenDayLogin, ReddotType::Child));
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
-             {N::FreeReward, "the free reward event"},
              {N::Consumption, "the spend gift"},
              {N::TrainningCamp, "the training camp"},
-             {N::CollectHeroes, "the collect-heroes event"},
              {N::DeepBottomExplorer, "the deep bottom explorer"},
              {N::TokensHunterFight, "the tokens hunter"},
              {N::TokensHunterMilestone, "the tokens hunter milestones"},
@@ -92,6 +183,8 @@ void AddEventReddots(ReddotNodes& nodes) {
              {N::FortuneWheelQuest, "the fortune wheel"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
+    nodes.push_back(ReddotChecker::Leaf(N::FreeReward, FreeRewardUnseen));
+    nodes.push_back(ReddotChecker::Leaf(N::CollectHeroes, CollectHeroesToClaim));
     nodes.push_back(
         ReddotChecker::Gate(N::TokensHunter, {N::TokensHunterFight, N::TokensHunterMilestone}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialEvent, {N::HeroTrialLibrary}));
