@@ -37,6 +37,7 @@
 #include "heroes/squad/panel_squad_formation.h"
 #include "heroes/stand/hero_stand.h"
 #include "heroes/totem/totem_scene.h"
+#include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
 #include "net/request/server_manager.h"
@@ -45,6 +46,7 @@
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "records/modes/modes_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -385,6 +387,19 @@ Engine::Task<> ShowElderTree(bool withSpirits) {
     });
 }
 
+// The sandbox's trial with its first two stages won and one of their chests taken.
+Engine::Task<> ShowTrialBountiful() {
+    const auto answer = co_await ServerManager::Instance().HeroTrialData();
+    auto data = std::make_shared<PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData>();
+    data->CopyFrom(answer);
+    for (size_t i = 0; i < data->stages.size() && i < 2; ++i) {
+        data->stages[i]->hasWon = true;
+        data->stages[i]->isClaimed = i == 0;
+    }
+    co_await SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene),
+                                            data);
+}
+
 template <class Screen>
 Screen* Showing(std::string_view scene) {
     return dynamic_cast<Screen*>(SceneManager::Instance().Find(std::string(scene)));
@@ -487,6 +502,9 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<ResetPanel>("ResetPanel");
     layouts.RegisterScene(scenes, std::string(SpiritLodgeScene::kScene), "heroes/s_spiritLodge");
     layouts.RegisterController<TotemScene>("TotemScene");
+    layouts.RegisterController<PopupHeroTrialBountifulScene>("PopupHeroTrialBountifulScene");
+    layouts.RegisterScene(scenes, std::string(PopupHeroTrialBountifulScene::kScene),
+                          "heroes/s_popupHeroTrialBountiful");
     layouts.RegisterController<UnionScene>("UnionScene");
     layouts.RegisterController<UnionHeroComboScene>("UnionHeroComboScene");
     layouts.RegisterController<UnionOverview>("UnionOverview");
@@ -535,6 +553,8 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     gallery->Add(std::string(PopupElderTreeResetSkill::kScene), [] { return ShowElderReset(); });
     gallery->Add(std::string(PopupSkillToolTipv2::kScene), [] { return ShowElderSkill(); });
     gallery->Add(std::string(PopupSkillToolTip::kScene), [] { return ShowHeroSkill(); });
+    gallery->Add(std::string(PopupHeroTrialBountifulScene::kScene),
+                 [] { return ShowTrialBountiful(); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/trial/popup_hero_trial_bountiful.h"
 
 #include <algorithm>
 #include <charconv>
@@ -757,7 +758,15 @@ Engine::Task<> LevelUpScene::OnTapAdventure() {
     isDetailsLibrary = false;
     co_await Engine::NextFrame();
     AnalyticManager::AnalyticsSelectContent("herotrial", "herotrial");
-    Pending("modes", "open the hero trial's bountiful popup from the trial hero's story");
+    auto data = std::make_shared<PopupHeroTrialBountifulScene::LevelUpSceneData>();
+    data->levelUpScene = Self<LevelUpScene>();
+    data->isShowStartButton = true;
+    SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene), data);
+}
+
+void LevelUpScene::hideAdventureButton() {
+    btnAdventure->GetNode()->SetActive(false);
+    bottomPanel->SetActive(false);
 }
 
 void LevelUpScene::OnTapAscend() {

@@ -48,6 +48,9 @@ public:
     static constexpr std::string_view kScene = "s_levelup2";
     enum class ViewType { Normal = 0, Skill = 1, Library = 2, Maze = 3 };
 
+    // The trial is over: its button goes, and with it the bottom row it had to itself.
+    void hideAdventureButton();
+
     // The hero the screen shows now; the equipment screens read it.
     static Engine::Ref<InventoryCharacterCard> levelUpCharacterCard;
 

@@ -1,5 +1,6 @@
 #include "heroes/lodge/hero_ui.h"
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/ui_system.h"
@@ -18,7 +19,13 @@ std::string Translate(std::string_view key) {
 }
 
 void Toast(const std::string& text) {
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
+    // The menu makes the toast layer with the first toast of a run; without a menu the layer
+    // may already exist.
+    if (auto* menu = OverlayMenu::TryInstance()) {
+        menu->PopupToastMessage(text);
+    } else if (auto* toast = ToastMessageController::TryInstance()) {
+        toast->PopupToastMessage(text);
+    }
 }
 
 const FollowerCharacter* RowOf(const std::string& characterId) {

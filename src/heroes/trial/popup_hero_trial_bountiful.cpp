@@ -1,0 +1,156 @@
+#include "heroes/trial/popup_hero_trial_bountiful.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "events/list/event_helper.h"
+#include "heroes/detail/level_up_scene.h"
+#include "heroes/lodge/hero_ui.h"
+#include "records/modes/modes_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "widgets/rewards/popup_reward.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+using HeroUi::Translate;
+
+std::vector<Engine::Ref<Item>> ItemRefs(const std::vector<Item>& items) {
+    std::vector<Engine::Ref<Item>> refs;
+    refs.reserve(items.size());
+    for (const Item& item : items) refs.push_back(Engine::MakeRef<Item>(item));
+    return refs;
+}
+
+}  // namespace
+
+void PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData::CopyFrom(
+    const HeroTrialResponse& response) {
+    allStagesReward = response.allStagesReward;
+    treasureChest = response.treasureChest;
+    stages = response.stages;
+    quests = response.quests;
+    totalStageWin = response.totalStageWin;
+    endTime = response.endTime;
+}
+
+PopupHeroTrialBountifulScene::Progress PopupHeroTrialBountifulScene::CountProgress(
+    const PopupHeroTrialBountifulSceneData& data) {
+    Progress progress;
+    progress.stageCount = static_cast<int>(data.stages.size());
+    progress.claimedStages = static_cast<int>(
+        std::count_if(data.stages.begin(), data.stages.end(),
+                      [](const auto& stage) { return stage && stage->isClaimed; }));
+    progress.treasureClaimed = data.treasureChest && data.treasureChest->isClaimed ? 1 : 0;
+    return progress;
+}
+
+void PopupHeroTrialBountifulScene::OnAwake() {
+    closeButton->onClick = [] { SceneManager::Instance().Close(); };
+    diamondChestButton->onClick = Call(&PopupHeroTrialBountifulScene::OnTapTreasureChest);
+    rewardChestButton->onClick = Call(&PopupHeroTrialBountifulScene::OnTapRewardChest);
+    startButton->onClick = Call(&PopupHeroTrialBountifulScene::onClickStart);
+}
+
+void PopupHeroTrialBountifulScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    levelUpData = std::dynamic_pointer_cast<LevelUpSceneData>(data);
+    if (auto copy = std::dynamic_pointer_cast<PopupHeroTrialBountifulSceneData>(data))
+        dataCopy = std::move(copy);
+    startButton->GetNode()->SetActive(true);
+    IsAsyncComplete = true;
+    RequestData();
+}
+
+void PopupHeroTrialBountifulScene::OnTopView() {
+    Controller::OnTopView();
+    if (dataCopy->HasEvent()) RefreshView();
+}
+
+Engine::Task<> PopupHeroTrialBountifulScene::RequestData() {
+    if (!dataCopy->HasEvent()) {
+        // The event comes from the trial's service, which fetches it afresh; until it answers
+        // the popup would stay hidden, so without an answer it closes instead.
+        Pending("modes", "fetch the hero trial afresh and copy the answer into its overview");
+        SceneManager::Instance().Close(std::string(kScene));
+        co_return;
+    }
+    RefreshView();
+}
+
+void PopupHeroTrialBountifulScene::RefreshView() {
+    const Progress progress = CountProgress(*dataCopy);
+    rewardChestProgress->SetProgress(
+        progress.stageCount > 0 ? static_cast<float>(progress.claimedStages) / progress.stageCount
+                                : 0.0F);
+    rewardChestText->SetText(
+        Engine::FormatText("{0}/{1}", progress.claimedStages, progress.stageCount));
+    diamondChestProgress->SetProgress(static_cast<float>(progress.treasureClaimed));
+    diamondChestText->SetText(Engine::FormatText("{0}/1", progress.treasureClaimed));
+
+    ReddotManager& badges = ReddotManager::Instance();
+    if (badges.IsRegistered(ReddotName::HeroTrialLibrary))
+        badges.CheckReddot(ReddotName::HeroTrialLibrary);
+    starRedDot->SetActive(badges.HaveReddot(ReddotName::HeroTrialStage) ||
+                          badges.HaveReddot(ReddotName::HeroTrialQuest));
+    startButton->GetNode()->SetActive(levelUpData ? levelUpData->isShowStartButton
+                                                  : dataCopy->isShowStartButton);
+    ShowEndTime();
+}
+
+void PopupHeroTrialBountifulScene::ShowEndTime() {
+    if (dataCopy->endTime == 0) {
+        endTimeText->SetText(Translate("STRING_EVENT_UNLIMITED"));
+        return;
+    }
+    // The first text at once; the routine rewrites it every second until the end.
+    TextLabelUtilities::SetEndIn(*endTimeText, dataCopy->endTime, kEndColour, "STRING_END_COUNT");
+    if (countdownStarted) return;
+    countdownStarted = true;
+    StartRoutine(EventHelper::CountdownTimer(dataCopy->endTime, endTimeText.Ptr(),
+                                             Call(&PopupHeroTrialBountifulScene::OnEventEnded),
+                                             std::string(kEndColour), "STRING_END_COUNT"));
+}
+
+void PopupHeroTrialBountifulScene::OnEventEnded() {
+    if (levelUpData) {
+        if (auto hero = levelUpData->levelUpScene.lock()) hero->hideAdventureButton();
+    }
+    SceneManager::Instance().Close(std::string(kScene));
+}
+
+void PopupHeroTrialBountifulScene::ShowReview(const std::vector<Item>& items) {
+    auto review = std::make_shared<PopupReviewReward::PopupReviewRewardData>();
+    review->ListItems = ItemRefs(items);
+    SceneManager::Instance().Popup(std::string(PopupReviewReward::kScene), review);
+}
+
+void PopupHeroTrialBountifulScene::OnTapTreasureChest() {
+    const auto& chest = dataCopy->treasureChest;
+    if (!chest || chest->isClaimed) {
+        HeroUi::Toast(Translate("STRING_HR_RECEIVE_ALL_REWARD"));
+        return;
+    }
+    ShowReview(chest->rewards);
+}
+
+void PopupHeroTrialBountifulScene::OnTapRewardChest() {
+    if (dataCopy->allStagesReward.empty()) {
+        HeroUi::Toast(Translate("STRING_HR_RECEIVE_ALL_REWARD"));
+        return;
+    }
+    ShowReview(dataCopy->allStagesReward);
+}
+
+void PopupHeroTrialBountifulScene::onClickStart() {
+    SceneManager::Instance().Close(std::string(kScene));
+    Pending("modes", "open the hero trial's stage board from the service's cached event");
+}
+
+}  // namespace Velkar
