@@ -134,7 +134,7 @@ int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
 }
 
 void StartScene::ReportLoading(bool complete) {
-    // Once per installation: how long the first loading took and whether it ended.
+    // Once per installation: how long the first loading took, or that it failed.
     SupportEventVariable& marks = AnalyticManager::Marks();
     if (marks.firstLoading) return;
     LoadingEvent event;
@@ -142,20 +142,17 @@ void StartScene::ReportLoading(bool complete) {
         static_cast<float>((Engine::Loop::Current().Time().RealTimeMs() - startLoadingMs) / 1000.0);
     event.loading_complete = complete;
     AnalyticManager::LogEvent(event);
-    if (!complete) return;
     marks.firstLoading = true;
     AnalyticManager::SaveMarks();
 }
 
 Engine::Task<> StartScene::InitData() {
-    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
     boardLoading->SetActive(true);
     for (;;) {
         ++attempts;
         std::string failure;
         try {
             co_await LoadAttempt();
-            ReportLoading(true);
             co_return;
         } catch (const Engine::TaskCanceled&) {
             throw;
@@ -170,6 +167,7 @@ Engine::Task<> StartScene::InitData() {
 
 Engine::Task<> StartScene::LoadAttempt() {
     auto& server = ServerManager::Instance();
+    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
     percentLoad = 0;
     co_await server.DownloadInitAssetBundle();
     versionText->SetText(TextVersion(server.NewVersion, server.NewNumber));
@@ -195,6 +193,8 @@ Engine::Task<> StartScene::LoadAttempt() {
     percentLoad = 60;
     co_await Engine::Delay(100);
     percentLoad = 70;
+    // The configuration is in: the loading counts as complete from here.
+    ReportLoading(true);
     percentLoad = 80;
     StatusManager::Load();
     co_await Engine::NextFrame();
