@@ -147,10 +147,10 @@ Game::~Game() {
     // Nothing of this client's player or folders may reach the next one.
     GameData::Clear();
     BattleData::Clear();
-    // The analytics service is this client's; a later client or test must not log into it.
-    AnalyticManager::SetService(nullptr);
-    GameServices::Shutdown();
+    // The analytics service is this client's; a later client or test must not log into it,
+    // while a newer client keeps the one it set.
     if (services) AnalyticManager::ReleaseService(services->analytics.get());
+    GameServices::Shutdown();
     services.reset();
     http.reset();
     sprites.reset();

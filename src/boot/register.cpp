@@ -14,6 +14,7 @@
 #include "boot/dev/performance_checking.h"
 #include "boot/intro/cinematic_intro.h"
 #include "boot/loading/loading_scene.h"
+#include "boot/locale/localization_manager.h"
 #include "boot/locale/localized_text.h"
 #include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
@@ -25,6 +26,7 @@
 #include "boot/settings/setting_scene.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/check_internet.h"
+#include "boot/startup/circle_loading.h"
 #include "boot/startup/init_scene.h"
 #include "boot/startup/start_scene.h"
 #include "engine/layout/layout.h"
@@ -173,6 +175,11 @@ Engine::Task<> ShowCredits() {
 
 Engine::Task<> ShowStartSample() {
     BootRuntime::Ensure();
+    // The first scene has built the texts by the time the start screen shows.
+    const BootServices& services = BootServices::Current();
+    if (!LocalizationManager::TryInstance() && services.shippedTexts) {
+        (void)LocalizationManager::InitFromDocument(services.shippedTexts());
+    }
     stillPicture = true;
     const auto scene = Engine::SceneLoader::Current().Load("s_start");
     stillPicture = false;
@@ -215,6 +222,7 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<LoadingScene>("LoadingScene");
     layouts.RegisterController<MainGameScene>("MainGameScene");
     layouts.RegisterController<CheckInternet>("CheckInternet");
+    layouts.RegisterController<CircleLoading>("CircleLoading");
     layouts.RegisterController<PopupLanguageScene>("PopupLanguageScene");
     layouts.RegisterController<PopupLanguageData>("PopupLanguageData");
     layouts.RegisterController<SettingScene>("SettingScene");

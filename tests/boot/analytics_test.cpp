@@ -69,6 +69,19 @@ TEST_F(AnalyticsTest, NothingGoesOutBeforeTheStartAndNamedEventsAfterIt) {
     EXPECT_TRUE(service.Events().back().parameters.empty());
 }
 
+// A client going away releases only its own service: the newer client's keeps logging.
+TEST_F(AnalyticsTest, ReleasingAnotherClientsServiceKeepsTheHeldOne) {
+    Start();
+    Platform::SandboxAnalytics older{true, Platform::PostTo(loop)};
+    AnalyticManager::ReleaseService(&older);
+    AnalyticManager::LogEvent(SupportEvent::openGame);
+    ASSERT_EQ(service.Events().size(), 1u);
+    AnalyticManager::ReleaseService(&service);
+    AnalyticManager::LogEvent(SupportEvent::openGame);
+    EXPECT_EQ(service.Events().size(), 1u) << "a released service hears nothing more";
+    EXPECT_FALSE(AnalyticManager::IsInitialized());
+}
+
 TEST_F(AnalyticsTest, TypedEventsSendNumbersAlwaysAndUnfilledTextsNever) {
     Start();
     EventLevelUP gear;

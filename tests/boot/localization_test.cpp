@@ -67,7 +67,7 @@ TEST_F(LocalizationTest, LookupsFormatsAndMissingKeys) {
     EXPECT_EQ(texts.Translate("STRING_NOPE"), "STRING_NOPE");
 }
 
-TEST_F(LocalizationTest, SwitchingFiresOnceAndKeepsEmptyCells) {
+TEST_F(LocalizationTest, SwitchingFiresOnceAndUntranslatedTextsReadInEnglish) {
     LocalizationManager& texts = Texts();
     std::vector<int> changes;
     auto connection = texts.OnLanguageChanged.Connect([&](int code) { changes.push_back(code); });
@@ -76,12 +76,31 @@ TEST_F(LocalizationTest, SwitchingFiresOnceAndKeepsEmptyCells) {
     texts.SetCurrentLanguage(14);
     EXPECT_EQ(changes, std::vector<int>{14});
     EXPECT_EQ(texts.GetString("STRING_HELLO"), "Bonjour");
-    EXPECT_EQ(texts.GetString("STRING_EMPTY_FR"), "") << "an empty cell is an empty text";
+    EXPECT_EQ(texts.GetString("STRING_EMPTY_FR"), "Only English") << "an empty cell falls back";
+    EXPECT_EQ(texts.GetString("STRING_NOPE"), "<STRING_NOPE>");
     texts.SetCurrentLanguage(999);
-    EXPECT_EQ(texts.CurrentLanguage(), 14) << "a language without texts changes nothing";
-    // Thai is never offered, but a device that stores it gets its (empty) column.
+    EXPECT_EQ(texts.CurrentLanguage(), 14) << "an unknown language changes nothing";
+    // A language the table has no text for would blank every label: it is refused.
+    for (const int empty : {39, LocalizationManager::kThai, LocalizationManager::kKorean}) {
+        EXPECT_FALSE(texts.HasTexts(empty)) << empty;
+        texts.SetCurrentLanguage(empty);
+        EXPECT_EQ(texts.CurrentLanguage(), 14) << empty;
+    }
+    EXPECT_EQ(changes, std::vector<int>{14});
+    EXPECT_TRUE(texts.HasTexts(LocalizationManager::kEnglish));
+    EXPECT_TRUE(texts.HasTexts(14));
+}
+
+TEST_F(LocalizationTest, AStoredHiddenLanguageWithTextsStillShows) {
+    LocalizationConfigData thai = Row("STRING_HELLO", "Hello");
+    thai.thai = "Sawasdee";
+    LocalizationManager& texts =
+        LocalizationManager::Init(Table({thai, Row("STRING_BYE", "Goodbye")}));
+    // Thai is never offered, but a device that stores it gets its texts, English where empty.
     texts.SetCurrentLanguage(LocalizationManager::kThai);
     EXPECT_EQ(texts.CurrentLanguage(), LocalizationManager::kThai);
+    EXPECT_EQ(texts.GetString("STRING_HELLO"), "Sawasdee");
+    EXPECT_EQ(texts.GetString("STRING_BYE"), "Goodbye");
 }
 
 TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguageWhileShown) {

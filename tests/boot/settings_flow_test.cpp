@@ -101,6 +101,9 @@ TEST_F(SettingsFlow, TheChosenLanguageShowsAtOnceAndStaysAfterARestart) {
     Tap("languageButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLanguage"); }));
     EXPECT_EQ(Tree().find("language36"), std::string::npos) << "Thai is not offered";
+    EXPECT_EQ(Tree().find("language39"), std::string::npos)
+        << "nor a language the text table has no text for";
+    EXPECT_NE(Tree().find("language10"), std::string::npos);
     Tap("language14");
     Tap("confirmButton");
     Sleep(800);

@@ -116,11 +116,14 @@ void LocalizationManager::OnObjectDestroyed() {
 
 void LocalizationManager::InitData(const LocalizationConfig& table) {
     dicAllData.clear();
+    languagesWithTexts.clear();
     reported.clear();
     for (const SupportedLanguage& language : SupportedLanguages) dicAllData[language.code];
     for (const LocalizationConfigData& row : table.LocalizationConfigData) {
         for (const SupportedLanguage& language : SupportedLanguages) {
-            dicAllData[language.code][row.key] = Cell(row, language.column);
+            const std::string& text = Cell(row, language.column);
+            if (!text.empty()) languagesWithTexts.insert(language.code);
+            dicAllData[language.code][row.key] = text;
         }
     }
     SetCurrentLanguage(kEnglish);
@@ -136,11 +139,21 @@ const std::unordered_map<std::string, std::string>* LocalizationManager::Current
 std::string LocalizationManager::GetString(std::string_view key) const {
     if (key.empty()) return {};
     if (const auto* texts = Current()) {
-        if (const auto found = texts->find(std::string(key)); found != texts->end()) {
-            return found->second;
+        const std::string name(key);
+        if (const auto found = texts->find(name); found != texts->end()) {
+            if (!found->second.empty() || currentLanguage == kEnglish) return found->second;
+            // A text the language has not translated yet reads in English, not as a blank.
+            const auto& english = dicAllData.at(kEnglish);
+            const auto fallback = english.find(name);
+            return fallback != english.end() ? fallback->second : found->second;
         }
     }
     return "<" + std::string(key) + ">";
+}
+
+bool LocalizationManager::HasTexts(int language) const {
+    if (language == kEnglish) return dicAllData.contains(kEnglish);
+    return languagesWithTexts.contains(language);
 }
 
 bool LocalizationManager::HasKey(std::string_view key) const {
@@ -174,8 +187,7 @@ std::string LocalizationManager::Translate(std::string_view key) {
 
 void LocalizationManager::SetCurrentLanguage(int language) {
     if (language == currentLanguage) return;
-    const auto found = dicAllData.find(language);
-    if (found == dicAllData.end()) {
+    if (!HasTexts(language)) {
         const SupportedLanguage* known = FindLanguage(language);
         Engine::LogDebug(Engine::LogChannel::Ui, "No language data found: {}",
                          known ? known->name : std::to_string(language));

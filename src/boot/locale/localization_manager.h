@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,7 +65,8 @@ public:
     // Empties the texts, files every row under each language and makes English current.
     void InitData(const LocalizationConfig& table);
 
-    // Empty key: empty text; a key of the current language: its text; otherwise "<key>".
+    // Empty key: empty text; a key of the current language: its text, or the English one where
+    // the language leaves the cell empty; otherwise "<key>".
     std::string GetString(std::string_view key) const;
     // GetString, then the composite format with the values (none: the text unchanged).
     std::string GetStringFormat(std::string_view key,
@@ -75,6 +77,9 @@ public:
     std::string Translate(std::string_view key);
 
     int CurrentLanguage() const { return currentLanguage; }
+    // Whether the table holds at least one text in the language (English always counts), so
+    // that choosing it shows something of its own.
+    bool HasTexts(int language) const;
     // The same language does nothing; one without texts is reported and changes nothing;
     // otherwise it becomes current, the labels on screen follow and OnLanguageChanged fires.
     void SetCurrentLanguage(int language);
@@ -94,6 +99,8 @@ private:
     const std::unordered_map<std::string, std::string>* Current() const;
 
     std::map<int, std::unordered_map<std::string, std::string>> dicAllData;
+    // The languages of which the table has at least one non-empty text.
+    std::set<int> languagesWithTexts;
     // Before the first build no supported language is current.
     int currentLanguage = -1;
     std::unordered_map<std::string, bool> reported;

@@ -41,11 +41,14 @@ void PopupLanguageScene::OnAwake() {
 void PopupLanguageScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     const int stored = GameServices::Profile().CurrentLanguage;
+    const LocalizationManager* texts = LocalizationManager::TryInstance();
     for (const auto& row : listPopupLanguageDatas) {
         const int code = LocalizationManager::SupportedLanguages.at(row->languageIndex).code;
         row->ToggleData->SetIsOnWithoutNotify(code == stored);
-        row->GetNode()->SetActive(std::ranges::find(hiddenLanguages, code) ==
-                                  hiddenLanguages.end());
+        // Only languages the text table has texts for are offered: the others would read
+        // wholly in English under another name.
+        const bool hidden = std::ranges::find(hiddenLanguages, code) != hiddenLanguages.end();
+        row->GetNode()->SetActive(!hidden && (!texts || texts->HasTexts(code)));
     }
     currentSelectLanguage = stored;
     IsAsyncComplete = true;

@@ -29,7 +29,7 @@ public:
 };
 
 // Screen "s_popupLanguage". Thai and Korean are never offered, though a device that stores one
-// keeps it.
+// keeps it; nor is a language of which the text table holds no text.
 class PopupLanguageScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupLanguage";

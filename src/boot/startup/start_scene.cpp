@@ -1,16 +1,16 @@
 #include "boot/startup/start_scene.h"
 
-#include <boost/json/parse.hpp>
 #include <cmath>
 #include <filesystem>
 #include <random>
-#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "battle_view/effects/status_manager.h"
 #include "boot/boot_services.h"
+#include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
@@ -26,28 +26,15 @@
 #include "platform/storage/preferences.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "summons/data/tavern_manager.h"
 
 namespace Velkar {
 namespace {
 
-// The welcome-tip keys of the shipped text tables, read beside the layouts.
-std::set<std::string> ShippedTipKeys() {
-    std::set<std::string> keys;
-    const auto folder = Engine::LayoutLoader::Current().Root().parent_path() / "text";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".json") continue;
-        const auto text = Platform::Files::ReadWhole(entry.path());
-        if (!text) continue;
-        boost::system::error_code parseError;
-        const auto root = boost::json::parse(*text, parseError);
-        if (parseError || !root.is_object()) continue;
-        for (const auto& member : root.get_object()) {
-            if (member.key().starts_with("TIP_WELCOME_")) keys.insert(std::string(member.key()));
-        }
-    }
-    return keys;
+// The local configuration tables shipped beside the layouts (the tutorial's scripts).
+std::filesystem::path LocalConfigPath() {
+    return Engine::LayoutLoader::Current().Root().parent_path() / "config" / "local_config.json";
 }
 
 }  // namespace
@@ -97,8 +84,9 @@ int StartScene::TipBound(const std::function<bool(int)>& exists) {
 }
 
 void StartScene::ShowTip() {
-    const std::set<std::string> keys = ShippedTipKeys();
-    const int bound = TipBound([&keys](int n) { return keys.contains(TipKey(n)); });
+    // A tip exists when the current text table has it: a missing key reads "<key>".
+    const int bound =
+        TipBound([](int n) { return !GetLocalizedString(TipKey(n)).starts_with('<'); });
     // Without two or more tips there is nothing to draw from.
     if (bound <= 1) {
         tipText->SetText("");
@@ -146,7 +134,7 @@ int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
 }
 
 void StartScene::ReportLoading(bool complete) {
-    // Once per installation: how long the first loading took and whether it ended.
+    // Once per installation: how long the first loading took, or that it failed.
     SupportEventVariable& marks = AnalyticManager::Marks();
     if (marks.firstLoading) return;
     LoadingEvent event;
@@ -154,20 +142,17 @@ void StartScene::ReportLoading(bool complete) {
         static_cast<float>((Engine::Loop::Current().Time().RealTimeMs() - startLoadingMs) / 1000.0);
     event.loading_complete = complete;
     AnalyticManager::LogEvent(event);
-    if (!complete) return;
     marks.firstLoading = true;
     AnalyticManager::SaveMarks();
 }
 
 Engine::Task<> StartScene::InitData() {
-    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
     boardLoading->SetActive(true);
     for (;;) {
         ++attempts;
         std::string failure;
         try {
             co_await LoadAttempt();
-            ReportLoading(true);
             co_return;
         } catch (const Engine::TaskCanceled&) {
             throw;
@@ -182,6 +167,7 @@ Engine::Task<> StartScene::InitData() {
 
 Engine::Task<> StartScene::LoadAttempt() {
     auto& server = ServerManager::Instance();
+    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
     percentLoad = 0;
     co_await server.DownloadInitAssetBundle();
     versionText->SetText(TextVersion(server.NewVersion, server.NewNumber));
@@ -199,7 +185,7 @@ Engine::Task<> StartScene::LoadAttempt() {
     co_await server.DownloadCoreConfig();
     co_await server.DownloadLocalizationConfig();
     percentLoad = 30;
-    Pending("core", "the local configuration tables");
+    InitLocalConfigAll();
     percentLoad = 40;
     co_await server.DownloadConfig();
     percentLoad = 50;
@@ -207,6 +193,8 @@ Engine::Task<> StartScene::LoadAttempt() {
     percentLoad = 60;
     co_await Engine::Delay(100);
     percentLoad = 70;
+    // The configuration is in: the loading counts as complete from here.
+    ReportLoading(true);
     percentLoad = 80;
     StatusManager::Load();
     co_await Engine::NextFrame();
@@ -215,6 +203,14 @@ Engine::Task<> StartScene::LoadAttempt() {
     co_await LoadFeatures();
     percentLoad = 100;
     co_await Engine::WaitUntil([this] { return viewPercentLoad > 99; });
+}
+
+void StartScene::InitLocalConfigAll() {
+    const std::filesystem::path path = LocalConfigPath();
+    const auto text = Platform::Files::ReadWhole(path);
+    if (!text) throw std::runtime_error("The local configuration is missing: " + path.string());
+    // A table that does not read fails the attempt; the tutorial keeps the script it had.
+    TutorialManager::SetScript(TutorialManager::LoadScript(*text));
 }
 
 Engine::Task<> StartScene::HandOver() {

@@ -39,6 +39,9 @@ public:
     // The bound N of the welcome tips: tips 1 .. N-1 exist. 0 or 1 when there is none.
     static int TipBound(const std::function<bool(int)>& exists);
     static std::string TipKey(int number);
+    // Reads the local configuration tables shipped with the client into the tutorial; throws
+    // when the file is missing or does not read.
+    static void InitLocalConfigAll();
 
     int ViewPercent() const { return viewPercentLoad; }
     int TargetPercent() const { return percentLoad; }
