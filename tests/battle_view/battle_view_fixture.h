@@ -12,7 +12,7 @@
 #include "battle/model/character_model.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/scenery/environment_manager.h"
-#include "battle_view/texts/battle_texts.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "battle_view/view/battle_world.h"
 #include "battle_view/view/character_view.h"
 #include "battle_view/view/view_manager.h"

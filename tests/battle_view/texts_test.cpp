@@ -1,7 +1,12 @@
 // Numbers, words and bars over the battle: their texts, colours, timings and status icons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "battle/core/core_manager.h"
+#include "battle/core/null_view_manager.h"
 #include "battle_view/texts/character_bar.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
 namespace Velkar::Testing {
@@ -12,7 +17,7 @@ using TextsTest = BattleViewTest;
 TEST_F(TextsTest, DamageAndHealNumbers) {
     CharacterView& enemy = Spawn(Model("e", "H3", IdTeam::Enemy, {0, 0, 6}));
     CharacterView& hero = Spawn(Model("p", "H1", IdTeam::Player));
-    BattleTexts& texts = *BattleTexts::TryInstance();
+    InGameMenu& texts = *InGameMenu::TryInstance();
     struct Case {
         CharacterView* view;
         IdTeam team;
@@ -26,20 +31,30 @@ TEST_F(TextsTest, DamageAndHealNumbers) {
         hit.DamageTake = 1234;
         hit.IsCrit = c.crit;
         hit.TeamId = c.team;
-        texts.OnHpLost(hit, *c.view);
-        const HpLost* number = texts.ShownNumbers().back();
-        EXPECT_EQ(number->Text(), c.text);
+        const HpLost& number = texts.OnHpLost(hit, *c.view);
+        EXPECT_EQ(number.Text(), c.text);
         const HpLostConfig& config =
-            c.team == IdTeam::Enemy ? texts.enemyHpLost : texts.playerHpLost;
-        EXPECT_EQ(number->Colour(), c.crit ? config.ColorCritical : config.ColorNormal);
-        EXPECT_FLOAT_EQ(number->FontSize(), c.crit ? config.FontSizeCritical : config.FontSize);
+            c.team == IdTeam::Enemy ? texts.hpLostConfigEnemy : texts.hpLostConfigPlayer;
+        EXPECT_EQ(number.Colour(), c.crit ? config.ColorCritical : config.ColorNormal);
+        EXPECT_FLOAT_EQ(number.FontSize(), c.crit ? config.FontSizeCritical : config.FontSize);
     }
     ActionHealHP heal("p");
     heal.HealIncrease = 50;
-    texts.OnHealHp(heal, hero);
-    EXPECT_EQ(texts.ShownNumbers().back()->Text(), "+50");
+    EXPECT_EQ(texts.OnHealHp(heal, hero).Text(), "+50");
     loop.RunFor(1100);
     EXPECT_TRUE(texts.ShownNumbers().empty()) << "every number goes back to its pool";
+
+    // Eleven numbers on enemies at once: the eleventh is made and stays in the pool.
+    ASSERT_EQ(texts.NumberCount(IdTeam::Enemy), std::size_t(InGameMenu::kPoolSize));
+    ActionTakeDamage hit("e");
+    hit.TeamId = IdTeam::Enemy;
+    for (int i = 0; i < 11; ++i) texts.OnHpLost(hit, enemy);
+    EXPECT_EQ(texts.NumberCount(IdTeam::Enemy), 11U);
+    EXPECT_EQ(texts.NumberCount(IdTeam::Player), std::size_t(InGameMenu::kPoolSize))
+        << "the player's numbers are a pool of their own";
+    loop.RunFor(1100);
+    for (int i = 0; i < 11; ++i) texts.OnHpLost(hit, enemy);
+    EXPECT_EQ(texts.NumberCount(IdTeam::Enemy), 11U) << "the pool only grows when all are busy";
 }
 
 TEST_F(TextsTest, HealthFillAndGhostFollowInTurn) {
@@ -96,7 +111,7 @@ TEST_F(TextsTest, StatusIconsCountStacksAndWordsQueuePerCharacter) {
     EXPECT_FALSE(bar.StatusIcons().Contains("NO_SUCH_STATUS"));
 
     // Three words on one character start 0.2 s apart; another character's at once.
-    BattleTexts& texts = *BattleTexts::TryInstance();
+    InGameMenu& texts = *InGameMenu::TryInstance();
     CharacterView& other = Spawn(Model("o", "H3", IdTeam::Enemy, {2, 0, 6}));
     loop.RunFor(1500);
     texts.ShowStatusText(InstanceSkillType::HealHp, enemy);
@@ -108,6 +123,123 @@ TEST_F(TextsTest, StatusIconsCountStacksAndWordsQueuePerCharacter) {
     EXPECT_EQ(texts.ShownWords().size(), 3U);
     loop.RunFor(210);
     EXPECT_EQ(texts.ShownWords().size(), 4U);
+}
+
+TEST_F(TextsTest, StatusSkillAndStatWordsTakeTheirKeysAndLooks) {
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    struct Case {
+        std::function<void(CharacterView&)> show;
+        std::string word;  // "" when nothing shows
+        const StatusTextConfig* look;
+    };
+    const std::vector<Case> cases{
+        {[&](CharacterView& v) { menu.ShowStatusText("STATUS_BURN", 0, v); }, "Burning",
+         &menu.statusTextConfigStatusNegative},
+        {[&](CharacterView& v) { menu.ShowStatusText("STATUS_BURN", 2, v); }, "Burningx2",
+         &menu.statusTextConfigStatusNegative},
+        {[&](CharacterView& v) { menu.ShowStatusText("STATUS_SHIELD", 0, v); }, "Shielded",
+         &menu.statusTextConfigStatusPositive},
+        {[&](CharacterView& v) { menu.ShowStatusText(StatType::Attack, false, v); },
+         texts.at("STRING_STAT_ATTACK_REDUCTION"), &menu.statusTextConfigModifyStat},
+        {[&](CharacterView& v) { menu.ShowStatusText(StatType::CriticalDamage, true, v); },
+         texts.at("STRING_STAT_CRITICALDAMAGE"), &menu.statusTextConfigModifyStat},
+        {[&](CharacterView& v) { menu.ShowStatusText(InstanceSkillType::LifeSteal, v); },
+         texts.at("STRING_SKILL_TYPE_LIFESTEAL"), &menu.statusTextConfigInstanceSkill},
+        {[&](CharacterView& v) { menu.ShowStatusText(InstanceSkillType::Unknown, v); }, "",
+         nullptr},
+        {[&](CharacterView& v) { menu.ShowStatusText(StatType::Unknown, true, v); }, "", nullptr},
+        {[&](CharacterView& v) { menu.ShowStatusText("NO_SUCH_STATUS", 1, v); }, "", nullptr},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        CharacterView& view =
+            Spawn(Model("w" + std::to_string(index), "H3", IdTeam::Enemy, {float(index), 0, 6}));
+        ++index;
+        c.show(view);
+        const auto shown = menu.ShownWords();
+        if (c.word.empty()) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1U);
+            EXPECT_EQ(shown[0]->Text(), c.word);
+            EXPECT_EQ(shown[0]->txtValue->Style().colour, c.look->Color);
+        }
+        loop.RunFor(1200);
+    }
+
+    // A type its show list leaves out floats nothing; a view never spawned has no queue.
+    menu.statusTextShowData.InstanceSkillTypeShowList[int(InstanceSkillType::HealHp)] = false;
+    CharacterView& healer = Spawn(Model("h", "H3", IdTeam::Enemy, {0, 0, 8}));
+    menu.ShowStatusText(InstanceSkillType::HealHp, healer);
+    EXPECT_TRUE(menu.ShownWords().empty());
+}
+
+TEST_F(TextsTest, GenericSpeechLinesAreCountedByProbesThenTensThenOnes) {
+    struct Case {
+        int lines;  // lines 1 to `lines` exist
+        int count;
+        int found;  // the first index the probes find
+    };
+    for (const Case& c : {Case{37, 38, 25}, Case{5, 6, 3}, Case{12, 13, 12}, Case{0, 0, -1},
+                          Case{250, 200, 200}, Case{195, 100, 100}}) {
+        SCOPED_TRACE(c.lines);
+        int found = -1;
+        const int count = InGameMenu::CountGenericDialogue([&](int index) {
+            const bool exists = index >= 1 && index <= c.lines;
+            if (exists && found < 0) found = index;
+            return exists;
+        });
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(found, c.found);
+    }
+    EXPECT_EQ(InGameMenu::GenericDialogueKey(7), "DIALOGUE_GENERIC_07");
+    EXPECT_NEAR(InGameMenu::GenericDialogueChance(5), 0.40f, 1e-6);
+    EXPECT_NEAR(InGameMenu::GenericDialogueChance(1), 0.12f, 1e-6);
+    EXPECT_EQ(InGameMenu::TryInstance()->GenericDialogueCount(), 13)
+        << "the sample texts hold twelve generic lines";
+}
+
+TEST_F(TextsTest, TheSpeakerSaysItsOwnLineOrSometimesAGenericOne) {
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    CharacterView& hero = Spawn(Model("p", "H1", IdTeam::Player));
+    CharacterView& foe = Spawn(Model("e", "H3", IdTeam::Enemy, {0, 0, 6}));
+    std::vector<CharacterView*> views{&foe, &hero};
+    texts["DIALOGUE_H1"] = "Mine!";
+    menu.SeedRandom(7);
+    int generic = 0;
+    constexpr int kTries = 400;
+    for (int i = 0; i < kTries; ++i) {
+        menu.ShowRandomDialogueText(views);
+        const std::string line = menu.Dialogue().Line();
+        if (line != "Mine!") {
+            ++generic;
+            EXPECT_EQ(line.rfind("DIALOGUE_", 0), std::string::npos) << "a translated line";
+        }
+    }
+    // One hero on the field: a generic line 12 times in 100.
+    EXPECT_NEAR(double(generic) / kTries, 0.12, 0.04);
+
+    texts.erase("DIALOGUE_H1");
+    for (int i = 0; i < 20; ++i) {
+        menu.ShowRandomDialogueText(views);
+        EXPECT_EQ(menu.Dialogue().Line().rfind("DIALOGUE_", 0), std::string::npos)
+            << "a hero without lines of its own says a generic one";
+    }
+    menu.ShowRandomDialogueText({&foe});
+    EXPECT_EQ(menu.Dialogue().Line().rfind("DIALOGUE_", 0), std::string::npos);
+}
+
+TEST_F(TextsTest, AutoSkillStaysOnInReplayedBattles) {
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    EXPECT_FALSE(menu.ListenerClickAutoPlaySkill("0")) << "no battle core, nothing turns on";
+    auto core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
+    for (BattleState state : {BattleState::Pvp, BattleState::HeroTrial, BattleState::Friend}) {
+        core->SetStateBattle(state);
+        // The server plays these battles: no character of the core is asked.
+        EXPECT_TRUE(menu.ListenerClickAutoPlaySkill("0")) << Engine::EnumName(state);
+    }
+    core->Destroy();
 }
 
 }  // namespace

@@ -72,12 +72,12 @@ TEST_F(ViewManagerTest, ActionTableAndTheIdleBarRule) {
     View().DoAction(zero);
     Frame(20);
     std::vector<std::string> words;
-    for (const StatusText* word : BattleTexts::TryInstance()->ShownWords()) {
+    for (const StatusText* word : InGameMenu::TryInstance()->ShownWords()) {
         words.push_back(word->Text());
     }
     ASSERT_EQ(words.size(), 2U) << "a bonus of 0 counts as an increase";
-    EXPECT_EQ(words[0], "Attack up");
-    EXPECT_EQ(words[1], "Defense down");
+    EXPECT_EQ(words[0], texts.at("STRING_STAT_ATTACK"));
+    EXPECT_EQ(words[1], texts.at("STRING_STAT_DEFENCE_REDUCTION"));
 }
 
 TEST_F(ViewManagerTest, WaveWalkMovesTheCameraAndChoosesTheCombatSetting) {
@@ -152,9 +152,9 @@ TEST_F(ViewManagerTest, ChatterRunsOnRealTimeOnlyInTheIdleBattle) {
     View().ChangeBattleState(BattleState::IdleLoop);
     loop.Time().SetTimeScale(0);
     loop.RunFor(10100);
-    RandomDialogueText& bubble = BattleTexts::TryInstance()->Dialogue();
+    RandomDialogueText& bubble = InGameMenu::TryInstance()->Dialogue();
     EXPECT_TRUE(bubble.IsShowing()) << "every 10 s of real time, whatever the battle speed";
-    EXPECT_EQ(bubble.Line().rfind("BATTLE_CHATTER_", 0), std::string::npos);
+    EXPECT_EQ(bubble.Line().rfind("DIALOGUE_", 0), std::string::npos) << "a translated line";
     View().ChangeBattleState(BattleState::Pvp);
     EXPECT_FALSE(bubble.IsShowing()) << "any other battle hides the line at once";
     EXPECT_FALSE(View().IsChatterRunning());

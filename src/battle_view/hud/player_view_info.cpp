@@ -6,8 +6,8 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
 #include "engine/animation/tween/tweens.h"
@@ -17,7 +17,6 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
-#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
@@ -187,24 +186,15 @@ void PlayerViewInfo::EnableSkillWhenPlayRevive() {
 }
 
 void PlayerViewInfo::PlaySkill() {
-    if (ICoreManager* core = CoreManager::BaseInstance()) core->RequestPlaySkill(playerId);
+    if (InGameMenu* menu = InGameMenu::TryInstance()) menu->ListenerClickPlaySkill(playerId);
 }
 
 void PlayerViewInfo::ListenerClickBtnAutoPlaySkill() {
     if (IntroTutorialPart() == 3) return;
     PlayUi(UiClipId::UI_tap);
-    ICoreManager* core = CoreManager::BaseInstance();
-    if (!core) return;
-    if (BattleUtilitites::IsSimulation(core->CurrentBattleState())) {
-        // The server plays replayed battles: their skills always fire by themselves.
-        if (auto* toast = ToastMessageController::TryInstance()) {
-            const auto* ui = Engine::UiSystem::TryCurrent();
-            toast->PopupToastMessage(ui ? ui->Translate("STRING_CANT_TURN_OFF_AUTO_SKILL") : "");
-        }
-        isAutoPlaySkill = true;
-    } else {
-        isAutoPlaySkill = core->RequestAutoPlaySkill(playerId);
-    }
+    InGameMenu* menu = InGameMenu::TryInstance();
+    if (!menu) return;
+    isAutoPlaySkill = menu->ListenerClickAutoPlaySkill(playerId);
     PlaySpin(isAutoPlaySkill);
 }
 

@@ -9,7 +9,7 @@
 #include "battle_view/register_screens.h"
 #include "battle_view/scenery/environment_manager.h"
 #include "battle_view/scenery/scenery_library.h"
-#include "battle_view/texts/battle_texts.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "battle_view/view/view_manager.h"
 #include "core/containers/pool_manager.h"
 #include "core/state/game_data.h"
@@ -54,7 +54,7 @@ std::shared_ptr<BattleWorld> BattleWorld::Build(Engine::Node& sceneRoot) {
         }
     };
     world->view = root->CreateChild("Views")->Add<ViewManager>();
-    world->texts = BattleTexts::Create();
+    world->texts = InGameMenu::Create();
     sceneRoot.AddChild(world->texts);
     return world;
 }

@@ -13,8 +13,8 @@
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/effects/projectile_object.h"
 #include "battle_view/effects/status_manager.h"
-#include "battle_view/texts/battle_texts.h"
 #include "battle_view/texts/character_bar.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "battle_view/view/view_manager.h"
 #include "core/containers/pool_manager.h"
 #include "engine/animation/clip/animator.h"
@@ -130,7 +130,7 @@ void CharacterView::Spawn(const CharacterModel& model) {
         if (playerViewInfo) playerViewInfo->InitData(characterModel);
     }
     node.SetName(characterModel.IdInGame);
-    BattleTexts* texts = BattleTexts::TryInstance();
+    InGameMenu* texts = InGameMenu::TryInstance();
     if (texts) {
         if (!currentCharacterBar || currentCharacterBar->IsMainBoss != characterModel.IsBoss) {
             if (currentCharacterBar) {
@@ -391,13 +391,13 @@ void CharacterView::DoActionHealHp(const ActionHealHP& data) {
     if (StatusManager* status = StatusManager::Instance()) {
         status->PlayActionEffect(ActionCharacter::HealHp, *this);
     }
-    if (BattleTexts* texts = BattleTexts::TryInstance()) texts->OnHealHp(data, *this);
+    if (InGameMenu* texts = InGameMenu::TryInstance()) texts->OnHealHp(data, *this);
 }
 
 void CharacterView::DoActionTakeDamage(const ActionTakeDamage& data) {
     if (currentCharacterBar) currentCharacterBar->OnTakeDamage(data);
     if (playerViewInfo) playerViewInfo->OnTakeDamage(data);
-    if (BattleTexts* texts = BattleTexts::TryInstance()) texts->OnHpLost(data, *this);
+    if (InGameMenu* texts = InGameMenu::TryInstance()) texts->OnHpLost(data, *this);
 }
 
 void CharacterView::DoActionDie() {
@@ -445,7 +445,7 @@ void CharacterView::DoActionAddStatus(const ActionAddStatus& data) {
     if (StatusManager* visuals = StatusManager::Instance())
         visuals->AddStatus(data.StatusId, *this);
     if (currentCharacterBar) currentCharacterBar->AddStatus(data.StatusId, data.Stack);
-    if (BattleTexts* texts = BattleTexts::TryInstance()) {
+    if (InGameMenu* texts = InGameMenu::TryInstance()) {
         texts->ShowStatusText(data.StatusId, data.Stack, *this);
     }
 }
@@ -468,18 +468,17 @@ void CharacterView::DoActionStopRun(const ActionStopMove& data) {
 }
 
 void CharacterView::DoActionActiveInstanceSkill(InstanceSkillType instanceSkillType) {
-    if (BattleTexts* texts = BattleTexts::TryInstance()) {
+    if (InGameMenu* texts = InGameMenu::TryInstance()) {
         texts->ShowStatusText(instanceSkillType, *this);
     }
 }
 
 void CharacterView::DoActionAddModifyStat(StatType statType) {
-    if (BattleTexts* texts = BattleTexts::TryInstance())
-        texts->ShowStatusText(statType, true, *this);
+    if (InGameMenu* texts = InGameMenu::TryInstance()) texts->ShowStatusText(statType, true, *this);
 }
 
 void CharacterView::DoActionRemoveModifyStat(StatType statType) {
-    if (BattleTexts* texts = BattleTexts::TryInstance()) {
+    if (InGameMenu* texts = InGameMenu::TryInstance()) {
         texts->ShowStatusText(statType, false, *this);
     }
 }

@@ -9,7 +9,7 @@
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/effect_manager.h"
 #include "battle_view/scenery/environment_manager.h"
-#include "battle_view/texts/battle_texts.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "battle_view/view/character_view.h"
 #include "core/containers/pool_manager.h"
 #include "engine/animation/tween/tweens.h"
@@ -94,7 +94,7 @@ CharacterView& ViewManager::GetCacheCharacterView() {
 }
 
 Engine::Task<> ViewManager::InitData() {
-    if (BattleTexts* texts = BattleTexts::TryInstance()) texts->InitAllData();
+    if (InGameMenu* texts = InGameMenu::TryInstance()) texts->InitAllData();
     if (!cinematicSkill) cinematicSkill = std::make_shared<CinematicSkill>();
     cinematicSkill->Init();
     co_await Engine::NextFrame();
@@ -434,7 +434,7 @@ void ViewManager::ChangeBattleState(BattleState state) {
     battleState = state;
     // Whatever battle comes next is shown: the idle one, a lobby or a mode battle.
     SetBattleCamera(true);
-    BattleTexts* texts = BattleTexts::TryInstance();
+    InGameMenu* texts = InGameMenu::TryInstance();
     randomDialogueTween.Kill();
     randomDialogueTween = {};
     if (state != BattleState::IdleLoop) {
@@ -446,7 +446,7 @@ void ViewManager::ChangeBattleState(BattleState state) {
                               .SetUnscaled()
                               .SetLink(*this)
                               .OnStepComplete([this] {
-                                  BattleTexts* layer = BattleTexts::TryInstance();
+                                  InGameMenu* layer = InGameMenu::TryInstance();
                                   if (!layer) return;
                                   std::vector<CharacterView*> views;
                                   for (const auto& entry : characterViews) {
