@@ -49,12 +49,17 @@ Engine::Task<> ShowReveal(Engine::SceneLoader* scenes, bool openAll) {
     }
 }
 
+// A new hero shown whole, as a reward cell or the last card of a summon shows it; the reveal of
+// the entry is closed first, as the same screen cannot be opened over itself.
 Engine::Task<> ShowNewHero(Engine::SceneLoader* scenes) {
     EnsureSampleSummonData();
+    Screens(*scenes).Close(GachaCinamatic::kScene);
+    co_await Engine::Delay(200);
     auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
     data->ListCharacter.push_back({"LH12", 4, true});
     data->isShowDetailOnly = true;
     co_await Screens(*scenes).AsyncView(std::string(GachaCinamatic::kScene), true, data);
+    co_await Engine::Delay(600);
 }
 
 // A hero in an item cell of a reward is shown the way a summon shows a new hero.

@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "heroes/stand/hero_stand.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -101,6 +102,8 @@ TEST_F(RevealCards, ACardTurnsOnceWithItsEffectAndShowsItsNameLater) {
     Tap("card0");
     RunFor(GachaCinamatic::kNewHeroMs + 100);
     EXPECT_TRUE(reveal.HeroViewShown());
+    EXPECT_EQ(reveal.GetNode()->FindDeep("heroStand")->Get<HeroStand>()->ShownId(), "LB05")
+        << "the new hero stands in 3D";
 }
 
 TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {

@@ -15,6 +15,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/theme/theme.h"
+#include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
@@ -312,7 +313,8 @@ void GachaCinamatic::ShowNewCard(const GachaDetail& hero) {
     heroView->SetActive(true);
     cardArea->SetActive(false);
     PlayUiSound(UiClipId::gacha_intro_Hero);
-    Pending("battle_view", "show the hero's 3D model in the reveal's hero view");
+    // The hero stands in 3D before its race's emblem.
+    if (auto* stand = heroStand->Get<HeroStand>().get()) stand->Show(hero.CharacterId);
 }
 
 bool GachaCinamatic::CanConfirm() const {

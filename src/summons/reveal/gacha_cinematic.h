@@ -121,6 +121,7 @@ private:
     VELKAR_BIND(Engine::Node, heroView);
     VELKAR_BIND(Label, txtNewTitle);
     VELKAR_BIND(Label, txtHeroEmblem);
+    VELKAR_BIND(Engine::Node, heroStand);
     VELKAR_BIND(Label, txtHeroName);
     VELKAR_BIND(Label, txtHeroTitle);
     VELKAR_BIND(Label, txtHeroStars);
