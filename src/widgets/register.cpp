@@ -24,6 +24,8 @@
 #include "widgets/controls/status_button.h"
 #include "widgets/filters/filter_character_bar.h"
 #include "widgets/filters/search_controller.h"
+#include "widgets/fitting/layout_fixers.h"
+#include "widgets/fitting/safe_area.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/heroes/character_big_card_view.h"
 #include "widgets/items/all_item_view.h"
@@ -284,10 +286,23 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<StopScrollOverHelper>("StopScrollOverHelper");
     layouts.RegisterController<SwipeDetector>("SwipeDetector");
     layouts.RegisterController<TouchScreenEffect>("TouchScreenEffect");
+    layouts.RegisterController<MyScreenScaler>("MyScreenScaler");
+    layouts.RegisterController<SafeAreaHelper>("SafeAreaHelper");
+    layouts.RegisterController<MaterialManager>("MaterialManager");
+    layouts.RegisterController<UiParticleHelper>("UiParticleHelper");
+    layouts.RegisterController<FixPositionHelper>("FixPositionHelper");
+    layouts.RegisterController<FixDeltaSizeHelper>("FixDeltaSizeHelper");
+    layouts.RegisterController<FixedChildItemSize>("FixedChildItemSize");
+    layouts.RegisterController<AutoCellSizeVerticalAlign>("AutoCellSizeVerticalAlign");
+    layouts.RegisterController<AmountContentSize>("AmountContentSize");
+    layouts.RegisterController<SelectItemPositionHelper>("SelectItemPositionHelper");
+    layouts.RegisterController<ViewSizeRect>("ViewSizeRect");
+    layouts.RegisterController<FixedWidthScrollView>("FixedWidthScrollView");
 }
 
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterWidgetLayouts(layouts);
+    SafeAreaManager::Create(scenes);
     layouts.RegisterScene(scenes, std::string(WidgetSheet::kScene), "widgets/s_widgetSheet");
     layouts.RegisterScene(scenes, std::string(PopupReward::kScene), "widgets/popup_reward");
     layouts.RegisterScene(scenes, std::string(PopupReviewReward::kScene),

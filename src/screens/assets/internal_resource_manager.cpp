@@ -4,6 +4,9 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/layout/layout.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -60,7 +63,50 @@ std::string WithCustom(const HeroProgressConfig* row, const std::string HeroProg
     return fallback;
 }
 
+// Where each built-in path lies among the client's own layouts.
+constexpr std::pair<std::string_view, std::string_view> kBuiltinLayouts[] = {
+    {InternalResourceManager::kTopSafePath, "screens/safe_area_top"},
+    {InternalResourceManager::kBotSafePath, "screens/safe_area_bottom"},
+};
+
 }  // namespace
+
+std::shared_ptr<Engine::Node> InternalResourceManager::Load(std::string_view path) {
+    const std::string key(path);
+    if (const auto* kept = ResourceCache.Find(key)) return *kept;
+    std::shared_ptr<Engine::Node> loaded;
+    auto* layouts = Engine::LayoutLoader::TryCurrent();
+    for (const auto& [builtin, layout] : kBuiltinLayouts) {
+        if (builtin != path || !layouts) continue;
+        try {
+            loaded = layouts->Load(layout);
+        } catch (const std::exception& error) {
+            Engine::LogError(Engine::LogChannel::Layout,
+                             "built-in resource {} cannot be loaded: {}", key, error.what());
+        }
+    }
+    // Kept only once a loader exists, so a request made before start-up is asked again later.
+    if (layouts) ResourceCache.Set(key, loaded);
+    return loaded;
+}
+
+std::shared_ptr<Engine::Node> InternalResourceManager::LoadKept(std::shared_ptr<Engine::Node>& kept,
+                                                                std::string_view path) {
+    if (kept && !kept->IsDestroyed()) return kept;
+    const std::string key(path);
+    if (const auto* cached = ResourceCache.Find(key); cached && *cached && (*cached)->IsDestroyed())
+        ResourceCache.Erase(key);
+    kept = Load(path);
+    return kept;
+}
+
+std::shared_ptr<Engine::Node> InternalResourceManager::loadTopArea() {
+    return LoadKept(TopArea, kTopSafePath);
+}
+
+std::shared_ptr<Engine::Node> InternalResourceManager::loadBotArea() {
+    return LoadKept(BotArea, kBotSafePath);
+}
 
 const Engine::Sprite* InternalResourceManager::LoadSprite(std::string_view iconId) {
     auto* resources = ResourceManager::TryInstance();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,9 @@
 #include "engine/values/ordered_map.h"
 
 namespace Velkar::Engine {
+class Node;
 struct Sprite;
-}
+}  // namespace Velkar::Engine
 
 namespace Velkar {
 
@@ -23,6 +25,16 @@ public:
     // More tracked hero models than this releases the unused ones; likewise for parts.
     static constexpr std::size_t kFollowerLimit = 20;
     static constexpr std::size_t kCustomPartLimit = 21;
+
+    // Built-in templates that ship inside the client, by path.
+    static constexpr std::string_view kTopSafePath = "SafeArea/TopSafe";
+    static constexpr std::string_view kBotSafePath = "SafeArea/BotSafe";
+    // The built-in template at `path`, or none. The first request loads it and keeps the result,
+    // also none, so a missing file is looked for once.
+    static std::shared_ptr<Engine::Node> Load(std::string_view path);
+    // The two safe-area bands, loaded again only when the kept template was destroyed.
+    static std::shared_ptr<Engine::Node> loadTopArea();
+    static std::shared_ptr<Engine::Node> loadBotArea();
 
     static const Engine::Sprite* LoadSprite(std::string_view iconId);
     static Engine::Task<const Engine::Sprite*> LoadSpriteAsync(std::string iconId);
@@ -66,6 +78,11 @@ public:
     static const Engine::Sprite* LoadNavigatorBanner(int id);
 
 private:
+    static std::shared_ptr<Engine::Node> LoadKept(std::shared_ptr<Engine::Node>& kept,
+                                                  std::string_view path);
+    static inline Engine::OrderedMap<std::string, std::shared_ptr<Engine::Node>> ResourceCache;
+    static inline std::shared_ptr<Engine::Node> TopArea;
+    static inline std::shared_ptr<Engine::Node> BotArea;
     static void ClearCachedUnused(Engine::OrderedMap<std::string, int>& counts, bool followers);
     static inline Engine::OrderedMap<std::string, int> followerUsing;
     static inline Engine::OrderedMap<std::string, int> customCharPartUsing;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/particles/ui_particles.h"
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/graphic.h"
@@ -133,6 +136,46 @@ void AutoScreenScaler::UpdateMatch() {
         ScreenShapes::AutoMatch(aspect > 0 ? 1 / aspect : 1, matchLower169, matchUpper169);
 }
 
+void AutoScreenScaler::Update() {
+    if (!isUpdateRealTime) return;
+    elapseTime += static_cast<float>(Engine::Loop::Current().Time().DeltaMs() / 1000.0);
+    if (elapseTime <= updateTime) return;
+    elapseTime = 0;
+    UpdateMatch();
+}
+
+Engine::RectTransform* MyScreenScaler::Target() const {
+    if (target) return target.get();
+    return GetNode() ? GetNode()->Get<Engine::RectTransform>().get() : nullptr;
+}
+
+void MyScreenScaler::TakeForcedValues() {
+    Engine::RectTransform* rect = Target();
+    if (!rect) return;
+    const auto take = [](bool& flag, auto& value, auto current) {
+        if (!flag) return;
+        value = current;
+        flag = false;
+    };
+    take(forceApplySizeDeltaA, valueSizeDeltaA, rect->SizeDelta());
+    take(forceApplySizeDeltaB, valueSizeDeltaB, rect->SizeDelta());
+    take(forceApplyScaleA, valueScaleA, rect->GetNode()->LocalScale().x);
+    take(forceApplyScaleB, valueScaleB, rect->GetNode()->LocalScale().x);
+}
+
+void MyScreenScaler::UpdateUI() {
+    Engine::RectTransform* rect = Target();
+    if (!rect) return;
+    const float t =
+        ScreenShapes::BetweenShapes(ResolutionManager::CurrentAspect(), refASolution, refBSolution);
+    if (applySizeDelta)
+        rect->SetSizeDelta(valueSizeDeltaA + t * (valueSizeDeltaB - valueSizeDeltaA));
+    if (applyScale) {
+        const float scale = valueScaleA + t * (valueScaleB - valueScaleA);
+        rect->GetNode()->SetLocalScale({scale, scale, 1});
+    }
+}
+
 void SmartMatchScreenScaler::OnEnable() {
     UpdateUI();
     changed = ResolutionManager::OnResolutionChanged().Connect(
@@ -212,10 +255,48 @@ void SwipeDetector::OnAwake() {
 
 // ---- Grey-out and touch effect
 
+MaterialManager* MaterialManager::Instance = nullptr;
+
+void MaterialManager::OnObjectDestroyed() {
+    if (Instance == this) Instance = nullptr;
+    Component::OnObjectDestroyed();
+}
+
+void MaterialManager::Apply(Engine::Graphic& graphic, const UiMaterial& material) {
+    graphic.greyed = material.greyScale;
+}
+
+void UiParticleHelper::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(currentUiParticle);
+}
+
+void UiParticleHelper::AutoFillComponent() {
+    currentUiParticle = GetNode()->Get<Engine::UiParticles>();
+}
+
+void UiParticleHelper::OnEnable() {
+    if (!currentUiParticle) return;
+    const auto rect = currentUiParticle->GetNode()->Get<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    if (!canvas) return;
+    // The root canvas: the last one on the way up.
+    const Engine::Canvas* root = canvas;
+    for (Engine::Node* n = canvas->GetNode()->Parent(); n; n = n->Parent()) {
+        if (const auto above = n->Get<Engine::Canvas>()) root = above.get();
+    }
+    currentUiParticle->GetNode()->SetLocalScale(root->GetNode()->LocalScale());
+}
+
 void GreyScaleUnlockImageUIHandler::Excute() const {
     if (!mainImage) return;
     const bool unlocked = funcData && funcData();
-    if (auto graphic = mainImage->Get<Engine::Graphic>()) graphic->greyed = !unlocked;
+    static const UiMaterial builtinGrey{.greyScale = true};
+    static const UiMaterial builtinPlain{};
+    const MaterialManager* materials = MaterialManager::Instance;
+    const UiMaterial& material = unlocked ? (materials ? materials->Null : builtinPlain)
+                                          : (materials ? materials->GreyScale : builtinGrey);
+    if (auto graphic = mainImage->Get<Engine::Graphic>())
+        MaterialManager::Apply(*graphic, material);
 }
 
 void TouchScreenEffect::OnAwake() {

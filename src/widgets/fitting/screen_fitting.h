@@ -13,7 +13,9 @@
 #include "engine/scene/component.h"
 
 namespace Velkar::Engine {
+class Graphic;
 class Node;
+class UiParticles;
 class RectTransform;
 }  // namespace Velkar::Engine
 
@@ -79,16 +81,55 @@ private:
     float previousAspect = 0;
 };
 
-// Sets its canvas's match by the screen's height / width.
+// Sets its canvas's match by the screen's height / width; optionally again every `updateTime`
+// seconds, for displays that change shape while the game runs (foldables, desktop windows).
 class AutoScreenScaler : public Engine::Component {
 public:
     VELKAR_CLONE(AutoScreenScaler)
     float matchLower169 = 1;
     float matchUpper169 = 0;
+    bool isUpdateRealTime = false;
+    float updateTime = 10;
     void UpdateMatch();
 
 protected:
     void OnAwake() override { UpdateMatch(); }
+    void Update() override;
+
+private:
+    float elapseTime = 0;
+};
+
+// Interpolates its rectangle's size and uniform scale between the values it has at two
+// reference shapes. A force flag takes the rectangle's current value as that shape's, once.
+class MyScreenScaler : public Engine::Component {
+public:
+    VELKAR_CLONE(MyScreenScaler)
+    // The rectangle it drives; its own when empty.
+    std::shared_ptr<Engine::RectTransform> target;
+    glm::vec2 refASolution{1440, 3200};
+    glm::vec2 refBSolution{1968, 2208};
+    bool applySizeDelta = false;
+    glm::vec2 valueSizeDeltaA{0};
+    glm::vec2 valueSizeDeltaB{0};
+    bool forceApplySizeDeltaA = false;
+    bool forceApplySizeDeltaB = false;
+    bool applyScale = false;
+    float valueScaleA = 1;
+    float valueScaleB = 1;
+    bool forceApplyScaleA = false;
+    bool forceApplyScaleB = false;
+
+    void UpdateUI();
+    // Takes the rectangle's current size or scale into each value whose force flag is set.
+    void TakeForcedValues();
+    void OnCloned(const Engine::CloneMap& map) override { map.Remap(target); }
+
+protected:
+    void OnEnable() override { UpdateUI(); }
+
+private:
+    Engine::RectTransform* Target() const;
 };
 
 // Sets its canvas's match between two aspects.
@@ -155,6 +196,39 @@ protected:
 
 private:
     glm::vec2 startDragPosition{0};
+};
+
+// How a picture is drawn: plain, or grey for what is locked.
+struct UiMaterial {
+    bool greyScale = false;
+};
+
+// The materials pictures switch between; the last one created is the instance, and without
+// one the built-in pair serves.
+class MaterialManager : public Engine::Component {
+public:
+    VELKAR_CLONE(MaterialManager)
+    static MaterialManager* Instance;
+    UiMaterial GreyScale{.greyScale = true};
+    UiMaterial Null{};
+    static void Apply(Engine::Graphic& graphic, const UiMaterial& material);
+
+protected:
+    void OnAwake() override { Instance = this; }
+    void OnObjectDestroyed() override;
+};
+
+// Lets a burst of UI particles under a scaled canvas take the scale of the root canvas.
+class UiParticleHelper : public Engine::Component {
+public:
+    VELKAR_CLONE(UiParticleHelper)
+    std::shared_ptr<Engine::UiParticles> currentUiParticle;
+    // Takes the particles on the same node.
+    void AutoFillComponent();
+    void OnCloned(const Engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
 };
 
 // Shows an image grey while a feature is locked.
