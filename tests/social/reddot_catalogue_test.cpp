@@ -11,6 +11,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/modes/modes_wire.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_manager.h"
@@ -184,6 +185,28 @@ TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
     EXPECT_EQ(ReddotUtil::GetReddotNameByMerchantShipType(MerchantShipType::Monthly),
               N::ShopMonthlyCardShip);
     EXPECT_FALSE(ReddotUtil::HaveReddot(ShopType::DailyDeal));
+}
+
+TEST_F(CatalogueTest, AWallOfHonourLadderLightsWhileItHasAnUnclaimedStepInTheServiceResponse) {
+    Hold("", R"({"wallOfHonor": {"currentReward": {"beastProgression": 2}}})");
+    WohResponse response;
+    Engine::ReadJson(R"({"progressionData": {
+        "beastProgression": {"data": {"1": {"claimed": true}, "2": {"claimed": false}}},
+        "humanProgression": {"data": {"1": {"claimed": false}}}}})",
+                     response);
+    const WohResponse* cached = nullptr;
+    const auto ladder = [&](WoHProgressionType type) {
+        WoHProgressReddotChecker node(N::WallOrHonorBeast, type, [&] { return cached; });
+        return node.HaveReddot(*user, GameData::Config());
+    };
+    EXPECT_FALSE(ladder(WoHProgressionType::beastProgression)) << "nothing loaded yet";
+    cached = &response;
+    EXPECT_TRUE(ladder(WoHProgressionType::beastProgression));
+    EXPECT_FALSE(ladder(WoHProgressionType::humanProgression))
+        << "a ladder the save holds no reward entry for";
+    EXPECT_FALSE(ladder(WoHProgressionType::machineProgression));
+    response.progressionData.At("beastProgression")->data.At("2")->claimed = true;
+    EXPECT_FALSE(ladder(WoHProgressionType::beastProgression));
 }
 
 TEST_F(CatalogueTest, AvailableEventsHangUnderTheirTabOnceAndLightUntilVisitedOrClaimed) {

@@ -3,6 +3,9 @@
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
 #include "records/shop/bundle_config.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
@@ -90,6 +93,24 @@ bool IAPOfferReddotChecker::HaveReddot(const User&, const ConfigAll& config) {
         if (row && (*row)->price == "Free" && (*row)->timesPurchase - offer.timePurchase > 0) {
             return true;
         }
+    }
+    return false;
+}
+
+WoHProgressReddotChecker::WoHProgressReddotChecker(ReddotName name,
+                                                   WoHProgressionType progressionType,
+                                                   Cached cached)
+    : name(name), progressionType(progressionType), cached(std::move(cached)) {}
+
+bool WoHProgressReddotChecker::HaveReddot(const User& user, const ConfigAll&) {
+    const std::string key = Engine::EnumName(progressionType);
+    if (!user.wallOfHonor || !user.wallOfHonor->currentReward.Contains(key)) return false;
+    const WohResponse* response = cached ? cached() : nullptr;
+    if (!response) return false;
+    const auto* progression = response->progressionData.Find(key);
+    if (!progression || !*progression) return false;
+    for (const auto& [step, data] : (*progression)->data) {
+        if (data && !data->claimed) return true;
     }
     return false;
 }

@@ -14,6 +14,7 @@ namespace Velkar {
 
 struct ConfigAll;
 struct User;
+struct WohResponse;
 
 // One badge node: which badge it answers for, how it decides and which badges hang under it.
 class IReddotChecker {
@@ -134,6 +135,35 @@ private:
     ReddotName name;
     ShopType shopType;
     Offers offers;
+};
+
+// The ladders of the wall of honour; a member's name is its key in the save and in the
+// service's response.
+enum class WoHProgressionType {
+    humanProgression = 0,
+    beastProgression = 1,
+    machineProgression = 2,
+    stageProgression = 3,
+    worldTowerProgression = 4,
+};
+VELKAR_ENUM(WoHProgressionType, humanProgression, beastProgression, machineProgression,
+            stageProgression, worldTowerProgression)
+
+// Lit while a ladder of the wall of honour has a step that is not claimed yet.
+class WoHProgressReddotChecker : public IReddotChecker {
+public:
+    // The wall-of-honour service's last response; null before it loaded one.
+    using Cached = std::function<const WohResponse*()>;
+    WoHProgressReddotChecker(ReddotName name, WoHProgressionType progressionType, Cached cached);
+    ReddotName NameOfReddot() const override { return name; }
+    ReddotType TypeOfReddot() const override { return ReddotType::Child; }
+    WoHProgressionType ProgressionType() const { return progressionType; }
+    bool HaveReddot(const User& user, const ConfigAll& config) override;
+
+private:
+    ReddotName name;
+    WoHProgressionType progressionType;
+    Cached cached;
 };
 
 }  // namespace Velkar

@@ -173,9 +173,17 @@ void AddHomeReddots(ReddotNodes& nodes) {
     nodes.push_back(Feature(N::WallOrHonor, "wallOfHonor",
                             {N::WallOrHonorBeast, N::WallOrHonorHuman, N::WallOrHonorMachine,
                              N::WallOrHonorStage, N::WallOrHonorWorld}));
-    for (N name : {N::WallOrHonorHuman, N::WallOrHonorBeast, N::WallOrHonorMachine,
-                   N::WallOrHonorStage, N::WallOrHonorWorld}) {
-        nodes.push_back(ReddotChecker::Pending(name, "modes", "the wall of honour progressions"));
+    for (auto [name, ladder] : std::initializer_list<std::pair<N, WoHProgressionType>>{
+             {N::WallOrHonorHuman, WoHProgressionType::humanProgression},
+             {N::WallOrHonorBeast, WoHProgressionType::beastProgression},
+             {N::WallOrHonorMachine, WoHProgressionType::machineProgression},
+             {N::WallOrHonorStage, WoHProgressionType::stageProgression},
+             {N::WallOrHonorWorld, WoHProgressionType::worldTowerProgression}}) {
+        nodes.push_back(
+            std::make_shared<WoHProgressReddotChecker>(name, ladder, []() -> const WohResponse* {
+                Pending("modes", "the wall of honour's cached response");
+                return nullptr;
+            }));
     }
     nodes.push_back(Feature(N::Gacha, "gacha", {N::GachaReward, N::GachaWishList}));
     nodes.push_back(ReddotChecker::Leaf(N::GachaReward, [](const User& user, const ConfigAll&) {
