@@ -412,10 +412,9 @@ Engine::Task<> ShowElderBranch() {
 }
 
 Engine::Task<> ShowElderReset() {
-    auto data = std::make_shared<PopupElderTreeResetSkill::ViewData>();
-    data->race = RaceCharacterType::Human;
-    SceneManager::Instance().PopupWithReturnedData(std::string(PopupElderTreeResetSkill::kScene),
-                                                   data);
+    SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupElderTreeResetSkill::kScene),
+        PopupElderTreeResetSkill::MakeViewData(RaceCharacterType::Human));
     co_await Engine::WaitUntil([] {
         return SceneManager::Instance().Find(std::string(PopupElderTreeResetSkill::kScene)) !=
                nullptr;
@@ -490,6 +489,13 @@ Engine::Task<> ShowHeroSkill() {
 void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                          Gallery* gallery) {
     layouts.RegisterController<ElderTreeFactionItem>("ElderTreeFactionItem");
+    layouts.RegisterController<ElderTreePoolItem>("ElderTreePoolItem");
+    layouts.RegisterController<ElderTreeSkillItem>("ElderTreeSkillItem");
+    layouts.RegisterController<ElderTreeStat>("ElderTreeStat");
+    layouts.RegisterController<ElderTreePoolUpgradePanel>("ElderTreePoolUpgradePanel");
+    layouts.RegisterController<ElderTreeFactionUpgradePanel>("ElderTreeFactionUpgradePanel");
+    layouts.RegisterController<ClaimElderTreeItem>("ClaimElderTreeItem");
+    layouts.RegisterController<ClaimElderTreeCellView>("ClaimElderTreeCellView");
     layouts.RegisterController<ElderTreeScene>("ElderTreeScene");
     layouts.RegisterController<PopupClaimElderTree>("PopupClaimElderTree");
     layouts.RegisterController<PopupElderTreeResetSkill>("PopupElderTreeResetSkill");

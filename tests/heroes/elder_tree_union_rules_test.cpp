@@ -3,7 +3,9 @@
 
 #include "core/registry/ingame_registry.h"
 #include "heroes/eldertree/elder_tree_manager.h"
+#include "heroes/eldertree/elder_tree_popups.h"
 #include "heroes/eldertree/elder_tree_util.h"
+#include "heroes/eldertree/elder_tree_views.h"
 #include "heroes/union/union_manager.h"
 #include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
@@ -181,6 +183,84 @@ TEST_F(ProgressionSources, TheTreeAddsItsPoolToEveryHeroAndABranchToItsRace) {
     std::vector<BonusStat> none;
     ElderTreeBonusAdder(nullptr).AddToTotal(none, percent);
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(ProgressionSources, TheBranchPanelShowsItsSkillsAndTheHeroesItStrengthens) {
+    const auto row = [](std::string_view id, std::string_view race, std::string_view rarity) {
+        std::string text = HeroRow(id, race);
+        const std::string legendary = R"("rarity": "Legendary")";
+        text.replace(text.find(legendary), legendary.size(),
+                     fmt::format(R"("rarity": "{}")", rarity));
+        return text;
+    };
+    const std::string heroes = fmt::format(
+        "{},{},{},{},{},{}", row("LH1", "Human", "Legendary"), row("LH0", "Human", "Legendary"),
+        row("EH1", "Human", "Elite"), row("EH2", "Human", "Elite"), row("RH1", "Human", "RareP"),
+        row("LB1", "Beast", "Legendary"));
+    const std::string tables = std::string(kTree) + R"(,
+      "StarLimit": [{"rarity": "RareP", "minStar": 4}, {"rarity": "Elite", "minStar": 3},
+                    {"rarity": "Legendary", "minStar": 5}])";
+    // Met: LH1 at 7 stars, EH2 at 4 and the rare RH1; the branch is at 5, the beast's at 0.
+    Hold(heroes, tables, R"({"inventory": {"items": [{"itemId": "CUR1", "number": 1000}]},
+        "library": {"unlockedCharacters": {"LH1": {"followerId": "LH1", "maxStarReach": 7},
+                                           "EH2": {"followerId": "EH2", "maxStarReach": 4},
+                                           "RH1": {"followerId": "RH1", "maxStarReach": 5}}},
+        "progress": {"elderTrees": [{"id": "POOL", "level": 3}, {"id": "HUM", "level": 5},
+                                    {"id": "BEA", "level": 0}]}})");
+    ElderTreeUtil::Instance().PrepareConfig();
+
+    using Panel = ElderTreeFactionUpgradePanel;
+    const Panel::ViewData data = Panel::MakeViewData(RaceCharacterType::Human);
+    // Elite and above of the branch's race: those met first, then the rest by id; an unmet
+    // Elite starts below 4 stars and is left out.
+    std::vector<std::string> order;
+    for (const auto& [id, card] : data.dictCharacterIdData)
+        order.push_back(fmt::format("{}:{}:{}", id, card.unlocked, card.star));
+    EXPECT_EQ(order, (std::vector<std::string>{"EH2:true:4", "LH1:true:7", "LH0:false:5"}));
+    // SK1 opens its levels at branch levels 2, 4 and 8: two of them at 5; SK2 has no gate.
+    ASSERT_EQ(data.dictSkillData.Size(), 2U);
+    EXPECT_TRUE(data.dictSkillData.At("SK1").unlocked);
+    EXPECT_EQ(data.dictSkillData.At("SK1").levelShow, 2);
+    EXPECT_TRUE(data.dictSkillData.At("SK2").unlocked);
+    EXPECT_EQ(data.dictSkillData.At("SK2").levelShow, 0);
+    // The next level costs the last row's 30; the beast at 0 holds the branch back.
+    ASSERT_EQ(data.costLevelUp.size(), 1U);
+    EXPECT_FLOAT_EQ(data.costLevelUp[0].number, 30);
+    EXPECT_FLOAT_EQ(Stat(data.plusBonusStat, StatType::Attack), 3);
+    EXPECT_FLOAT_EQ(Stat(data.nextLevelPercentBonusStat, StatType::Attack), 0.03F);
+    EXPECT_EQ(data.errorLevelUp, "STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_ORTHER_BRANCH");
+
+    // A locked skill shows the branch level that opens it.
+    GameData::Save().progress->elderTrees[1]->level = 1;
+    const Panel::ViewData low = Panel::MakeViewData(RaceCharacterType::Human);
+    EXPECT_FALSE(low.dictSkillData.At("SK1").unlocked);
+    EXPECT_EQ(low.dictSkillData.At("SK1").levelShow, 2);
+    EXPECT_TRUE(low.errorLevelUp.empty());
+
+    // The pool's panel: the stats now and next, the branch cap and the price of the next level.
+    const auto pool = ElderTreePoolUpgradePanel::MakeViewData();
+    EXPECT_EQ(pool.level, 3);
+    EXPECT_EQ(pool.currentMaxPoolLevel, 20);
+    EXPECT_EQ(pool.nextMaxPoolLevel, 30);
+    const auto attack = StatPair(pool.currentBonusStat, pool.nextBonusStat, StatType::Attack);
+    ASSERT_EQ(attack.size(), 2U);
+    EXPECT_FLOAT_EQ(attack[0].Value, 60);
+    EXPECT_FLOAT_EQ(attack[1].Value, 90);
+    // A stat the pool does not give reads as 0 on both sides.
+    EXPECT_FLOAT_EQ(StatPair(pool.currentBonusStat, pool.nextBonusStat, StatType::Defence)[1].Value,
+                    0);
+    EXPECT_FLOAT_EQ(pool.costNextLevel.at(0).number, 300);
+}
+
+TEST(ElderTreeSpiritRows, CellsFillRowsOfTheirCountAndAnEmptyListStillHasOneRow) {
+    struct Case {
+        int cells, perRow, rows;
+    };
+    for (const Case& c : {Case{0, 3, 1}, Case{1, 3, 1}, Case{3, 3, 1}, Case{4, 3, 2}, Case{7, 3, 3},
+                          Case{5, 0, 5}}) {
+        EXPECT_EQ(PopupClaimElderTree::RowCount(c.cells, c.perRow), c.rows)
+            << c.cells << " at " << c.perRow;
+    }
 }
 
 TEST_F(ProgressionSources, UnionStepsAddTheirBonusOnlyWhereARecordExists) {

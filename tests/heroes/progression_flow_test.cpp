@@ -2,6 +2,7 @@
 // shows what the server kept.
 #include <gtest/gtest.h>
 
+#include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_scene.h"
@@ -90,6 +91,58 @@ TEST_F(ProgressionFlow, TheTreeGrowsByTapsSyncsOneRequestPerRunAndARestartKeepsI
     EXPECT_EQ(TreeLevel("ELDER_POOL"), pool + 2);
     EXPECT_EQ(TreeLevel("ELDER_HUMAN"), human + 1);
     EXPECT_TRUE(GameData::Save().progress->notClaimedElderTreeSpirits.empty());
+}
+
+TEST_F(ProgressionFlow, TheTreeBurstsOnALevelAndOffersResetOnlyForABranchAboveZero) {
+    StartVeteran();
+    GameData::Save().progress->notClaimedElderTreeSpirits.clear();
+    Open(ElderTreeScene::kScene);
+    auto* tree = dynamic_cast<ElderTreeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(tree, nullptr);
+    const auto shown = [tree](std::string_view node) {
+        return tree->GetNode()->FindDeep(node)->ActiveInHierarchy();
+    };
+    // The pool's panel never offers a reset; a new pool level bursts on the tree's heart.
+    EXPECT_FALSE(shown("resetButton"));
+    EXPECT_FALSE(shown("levelUpFx"));
+    Tap("levelUpButton");
+    EXPECT_TRUE(shown("levelUpFx"));
+
+    // A branch at level 0 has nothing to reset; one above it does.
+    ASSERT_EQ(TreeLevel("ELDER_TRANSCENDED"), 0);
+    Tap("elderTreeTransceded");
+    RunFor(300);
+    ASSERT_EQ(tree->SelectedRace(), RaceCharacterType::Transcended);
+    EXPECT_FALSE(shown("resetButton"));
+    Tap("elderTreeHuman");
+    RunFor(300);
+    ASSERT_GT(TreeLevel("ELDER_HUMAN"), 0);
+    EXPECT_TRUE(shown("resetButton"));
+    // Tapping the chosen branch again changes nothing and sends nothing.
+    TakeSent();
+    Tap("elderTreeHuman");
+    RunFor(300);
+    EXPECT_TRUE(SentTo("/elder-tree/level-up").empty());
+    EXPECT_EQ(tree->SelectedRace(), RaceCharacterType::Human);
+
+    // Without the fee the price on the button is red, and confirming only says so.
+    GameData::Save().inventory->items.Set("CUR2", 0);
+    Tap("resetButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown(PopupElderTreeResetSkill::kScene); }));
+    auto* popup = SceneManager::Instance().Top();
+    const auto fee = popup->GetNode()->FindDeep("textConfirmButton")->Get<Engine::Label>();
+    EXPECT_EQ(fee->Text(), "200");
+    EXPECT_GT(fee->Style().colour.r, fee->Style().colour.g);
+    const int human = TreeLevel("ELDER_HUMAN");
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil(
+        [this] { return Tree().find("You do not have enough to pay") != std::string::npos; }));
+    TakeSent();
+    Tap("noButton0");
+    RunFor(500);
+    EXPECT_TRUE(Shown(PopupElderTreeResetSkill::kScene)) << "the reset still asks";
+    EXPECT_TRUE(SentTo("/elder-tree/reset-branch").empty());
+    EXPECT_EQ(TreeLevel("ELDER_HUMAN"), human);
 }
 
 TEST_F(ProgressionFlow, ARefusedSyncClosesTheTreeAndSendsNothingTwice) {
