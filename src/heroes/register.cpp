@@ -326,15 +326,16 @@ Engine::Task<> ShowAscend(Engine::SceneLoader* scenes) {
 Engine::Task<> ChooseAscendBase() {
     if (StarUpgradeScene* screen = AscendScreen()) {
         for (const auto& model : screen->Models()) {
-            if (model.card->sortAccension == 1) {
-                screen->OnCharacterButtonClicked(model.card);
+            if (model->card->sortAccension == 1) {
+                screen->OnCharacterButtonClicked(model->card);
                 break;
             }
         }
         if (!screen->SelectableList().empty())
             screen->OnCharacterButtonClicked(screen->SelectableList().front());
     }
-    co_await Engine::NextFrame();
+    // The cards fly into their places and the preview fades in.
+    for (int frame = 0; frame < 120; ++frame) co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowAutoProposals() {
@@ -584,6 +585,10 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<PopupCharacterStatInfo>("PopupCharacterStatInfo");
     layouts.RegisterController<PopupConfirmLevelUpHero>("PopupConfirmLevelUpHero");
     layouts.RegisterController<StarUpgradeScene>("StarUpgradeScene");
+    layouts.RegisterController<CharacterStarUpgradeViewItem>("CharacterStarUpgradeViewItem");
+    layouts.RegisterController<CardFlyHandler>("CardFlyHandler");
+    layouts.RegisterController<PanelAuto>("PanelAuto");
+    layouts.RegisterController<AutoStarUpItem>("AutoStarUpItem");
     layouts.RegisterController<ChoosingHeroScene>("ChoosingHeroScene");
     layouts.RegisterScene(scenes, std::string(FormationScene::kScene), "heroes/s_formation");
     layouts.RegisterScene(scenes, std::string(LevelUpScene::kScene), "heroes/s_levelup2");

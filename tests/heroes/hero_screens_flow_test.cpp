@@ -17,6 +17,7 @@
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -42,6 +43,15 @@ protected:
     static std::string CardPath(std::string_view list, const InventoryCharacterCard& card) {
         return std::string(list) + "/content/" + card.characterId + "-instanceId" + card.genId +
                "-Star" + std::to_string(card.star);
+    }
+    static std::string LastToast() {
+        auto* toast = ToastMessageController::TryInstance();
+        return toast ? toast->Text() : std::string();
+    }
+    // A cell of the star-upgrade grid names itself after its hero too.
+    static std::string AscendCellPath(const InventoryCharacterCard& card) {
+        return "ascendScroll/content/" + card.characterId + "-id" + card.genId + "-star" +
+               std::to_string(card.star);
     }
 };
 
@@ -126,6 +136,81 @@ TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
     Tap("btnBack");
 }
 
+TEST_F(HeroScreens, AManualAscensionFillsItsPlacesByTapsAndRefusesWhatDoesNotFit) {
+    StartVeteran();
+    OpenRoster();
+    Tap("btnAscend");
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
+    RunFor(500);
+    auto* screen =
+        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    // A base that takes two materials of its race and has a choice of them.
+    Engine::Ref<InventoryCharacterCard> base;
+    for (const auto& model : std::vector(screen->Models())) {
+        screen->OnCharacterButtonClicked(model->card);
+        RunFor(1200);
+        if (screen->MaxSelectedSlot() == 3 && screen->SelectableList().size() >= 2) {
+            base = model->card;
+            break;
+        }
+        if (!screen->SelectedCards().empty()) screen->OnCharacterButtonClicked(model->card);
+        RunFor(100);
+    }
+    ASSERT_TRUE(base) << "the veteran has a hero with two materials of its race";
+    EXPECT_EQ(screen->Slot(0).Model()->card, base);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_TRUE(screen->Slot(i).GetNode()->ActiveSelf()) << i;
+        EXPECT_TRUE(screen->Slot(i).SuggestShown()) << i;
+    }
+    Tap("ascendButton");
+    EXPECT_EQ(LastToast(), "Add the heroes it consumes.");
+
+    const CardList eligible = screen->SelectableList();
+    const auto first = eligible[0];
+    const auto second = eligible[1];
+    // The grid scrolled to the first material; the card flies into its place.
+    Tap(AscendCellPath(*first));
+    RunFor(600);
+    screen->OnCharacterButtonClicked(second);
+    RunFor(600);
+    ASSERT_EQ(screen->SelectedCards(), (CardList{base, first, second}));
+    EXPECT_EQ(screen->Slot(1).Model()->card, first);
+    EXPECT_EQ(screen->Slot(2).Model()->card, second);
+    EXPECT_FALSE(screen->Slot(2).SuggestShown());
+    if (eligible.size() > 2) {
+        screen->OnCharacterButtonClicked(eligible[2]);
+        EXPECT_EQ(LastToast(), "Every place is already filled.");
+    }
+
+    // Removing the first material moves the second up and frees the last place.
+    screen->OnCharacterButtonClicked(first);
+    RunFor(100);
+    ASSERT_EQ(screen->SelectedCards(), (CardList{base, second}));
+    EXPECT_EQ(screen->Slot(1).Model()->card, second);
+    EXPECT_TRUE(screen->Slot(2).SuggestShown());
+    EXPECT_FALSE(screen->Slot(2).Model());
+    const auto firstModel = std::find_if(screen->Models().begin(), screen->Models().end(),
+                                         [&](const auto& m) { return m->card == first; });
+    ASSERT_NE(firstModel, screen->Models().end());
+    EXPECT_TRUE((*firstModel)->isHighlight);
+    EXPECT_FALSE((*firstModel)->isSelected);
+
+    // The base's place removes it and every mark.
+    Tap("slot0");
+    RunFor(100);
+    EXPECT_TRUE(screen->SelectedCards().empty());
+    EXPECT_EQ(screen->MaxSelectedSlot(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(screen->Slot(i).GetNode()->ActiveSelf()) << i;
+    for (const auto& model : screen->Models()) {
+        EXPECT_FALSE(model->isSelected || model->isBase || model->isHighlight)
+            << model->card->genId;
+        EXPECT_TRUE(model->choosable) << model->card->genId;
+    }
+    EXPECT_TRUE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
+    Tap("btnBack");
+}
+
 TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     StartVeteran();
     OpenRoster();
@@ -138,7 +223,7 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     ASSERT_FALSE(rows.empty());
     TakeSent();
     Tap("autoButton");
-    Tap("autoOk");
+    Tap("okButton");
     ASSERT_TRUE(RunUntil([this] { return !SentTo("/merge-hero/auto").empty(); }));
     RunFor(1000);
     for (const auto& row : rows) EXPECT_FALSE(OwnedHeroes::Find(row[1])) << row[1];
@@ -154,10 +239,10 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     const auto& models = screen->Models();
     ASSERT_FALSE(models.empty());
     EXPECT_TRUE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
-    Tap(CardPath("ascendScroll", *models.front().card));
+    Tap(AscendCellPath(*models.front()->card));
     ASSERT_EQ(screen->SelectedCards().size(), 1U);
     // The base stands on top with the star it goes to.
-    const auto base = models.front().card;
+    const auto base = models.front()->card;
     EXPECT_TRUE(screen->GetNode()->FindDeep("infoView")->ActiveInHierarchy());
     EXPECT_FALSE(screen->GetNode()->FindDeep("emptyHint")->ActiveInHierarchy());
     EXPECT_EQ(screen->GetNode()->FindDeep("baseStand")->Get<HeroStand>()->ShownId(),
@@ -165,12 +250,14 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     EXPECT_EQ(screen->GetNode()->FindDeep("baseStars")->Get<Engine::Label>()->Text(),
               Engine::FormatText("★ {0}  →  ★ {1}", base->star, base->star + 1));
     const auto locked = std::find_if(models.begin(), models.end(), [](const auto& model) {
-        return model.card->locked && !model.choosable;
+        return model->card->locked && !model->choosable;
     });
     if (locked != models.end()) {
-        screen->OnCharacterButtonClicked(locked->card);
+        screen->OnCharacterButtonClicked((*locked)->card);
         EXPECT_EQ(screen->SelectedCards().size(), 1U);
     }
+    // The card flies into its place and the preview fades in; input returns after that.
+    RunFor(1500);
     Tap("btnBack");
 }
 

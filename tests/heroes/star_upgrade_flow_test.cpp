@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hero_flow_fixture.h"
+#include "heroes/ascend/ascend_handlers.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
 #include "records/core/save_records.h"
@@ -9,6 +10,13 @@ namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kMergePath = "/marketplace/game/merge-hero/auto";
+
+// The automatic mode's merges over the listed heroes.
+std::vector<MergeGroup> AutoRows() {
+    AutoAscendHandler handler;
+    handler.CheckAutoAvailableCard(StarUpgradeRules::ListedHeroes());
+    return StarUpgradeRules::ProposalRows(handler.availableAutoCards);
+}
 
 struct Snapshot {
     std::map<std::string, int> stars;  // genId to star
@@ -23,8 +31,7 @@ Snapshot Take() {
 
 TEST_F(HeroFlow, AutomaticAscendMergesEveryProposalInOneRequest) {
     StartVeteran();
-    const auto rows = StarUpgradeRules::ProposalRows(
-        StarUpgradeRules::AutoProposals(StarUpgradeRules::ListedHeroes()));
+    const auto rows = AutoRows();
     ASSERT_GE(rows.size(), 2U);
     const Snapshot before = Take();
     TakeSent();
@@ -52,8 +59,7 @@ TEST_F(HeroFlow, AutomaticAscendMergesEveryProposalInOneRequest) {
 
 TEST_F(HeroFlow, ARefusedMergeIsReportedAndTheServersHeroesReturn) {
     StartVeteran();
-    const auto rows = StarUpgradeRules::ProposalRows(
-        StarUpgradeRules::AutoProposals(StarUpgradeRules::ListedHeroes()));
+    const auto rows = AutoRows();
     ASSERT_FALSE(rows.empty());
     const std::vector<MergeGroup> one{rows.front()};
     const int star = OwnedHeroes::Find(one[0][0])->star;
@@ -74,8 +80,7 @@ TEST_F(HeroFlow, ARefusedMergeIsReportedAndTheServersHeroesReturn) {
 
 TEST_F(HeroFlow, AMaterialsPlaceInTheFormationGoesToItsBaseOnce) {
     StartVeteran();
-    const auto rows = StarUpgradeRules::ProposalRows(
-        StarUpgradeRules::AutoProposals(StarUpgradeRules::ListedHeroes()));
+    const auto rows = AutoRows();
     ASSERT_FALSE(rows.empty());
     const MergeGroup merge = rows.front();
     auto& formation = GameData::Save().formationHeroes->mainFormation;

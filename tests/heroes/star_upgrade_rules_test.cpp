@@ -2,8 +2,10 @@
 
 #include "engine/json/json.h"
 #include "hero_fixture.h"
+#include "heroes/ascend/ascend_handlers.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "heroes/ascend/star_upgrade_view_item.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
@@ -26,6 +28,26 @@ constexpr std::string_view kStarTables = R"(
     {"star": 4, "typeRequire": "SameId", "starRequire": 3, "quantityRequire": 1}],
   "NormalDropRate": [{"id": "n1", "characterId": "EH02", "charWeight": 50},
                      {"id": "n2", "characterId": "EH01", "charWeight": 10}])";
+
+ProposalMap AutoProposals(const CardList& cards) {
+    AutoAscendHandler handler;
+    EXPECT_EQ(handler.CheckAutoAvailableCard(cards), handler.TryShowButton());
+    return handler.availableAutoCards;
+}
+
+ProposalMap SmartProposals(const CardList& cards) {
+    SmartAscendHandler handler;
+    handler.Check(cards);
+    // Every proposed hero is used once and has left its star list.
+    size_t proposed = 0;
+    for (const auto& [key, ids] : handler.availableAutoCards) proposed += ids.size();
+    EXPECT_EQ(handler.listUsedCard.size(), proposed);
+    for (const auto& used : handler.listUsedCard) {
+        const CardList* pool = handler.dicStarCard.Find(used->star);
+        if (pool) EXPECT_EQ(std::count(pool->begin(), pool->end(), used), 0) << used->genId;
+    }
+    return handler.availableAutoCards;
+}
 
 class StarUpgradeRulesTest : public HeroFixture {
 protected:
@@ -84,11 +106,11 @@ TEST_F(StarUpgradeRulesTest, AutomaticProposalsMergeCopiesOfTwoAndFourStars) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user->inventory->characterCards.Clear();
-        const ProposalMap proposals = StarUpgradeRules::AutoProposals(Own(c.heroes));
+        const ProposalMap proposals = AutoProposals(Own(c.heroes));
         EXPECT_EQ(StarUpgradeRules::ProposalRows(proposals), c.rows);
     }
     user->inventory->characterCards.Clear();
-    const auto keyed = StarUpgradeRules::AutoProposals(Own({{"EH01", 2}, {"EH01", 2}}));
+    const auto keyed = AutoProposals(Own({{"EH01", 2}, {"EH01", 2}}));
     ASSERT_EQ(keyed.Size(), 1U);
     EXPECT_EQ(keyed.KeyAt(0), "EH01-1");
 }
@@ -119,14 +141,40 @@ TEST_F(StarUpgradeRulesTest, SmartProposalsTakeThreeStarHeroesOfOneRace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user->inventory->characterCards.Clear();
-        EXPECT_EQ(StarUpgradeRules::ProposalRows(StarUpgradeRules::SmartProposals(Own(c.heroes))),
-                  c.rows);
+        EXPECT_EQ(StarUpgradeRules::ProposalRows(SmartProposals(Own(c.heroes))), c.rows);
     }
     user->inventory->characterCards.Clear();
-    const auto keyed = StarUpgradeRules::SmartProposals(
+    const auto keyed = SmartProposals(
         Own({{"EB01", 3}, {"EB01", 3}, {"EB01", 3}, {"EH01", 3}, {"EH01", 3}, {"EH01", 3}}));
     EXPECT_EQ(keyed.KeyAt(0), "0-2");
     EXPECT_EQ(keyed.KeyAt(1), "1-2");
+}
+
+TEST_F(StarUpgradeRulesTest, CellsPickTheirHighlightAndSuggestionByStarAndFaction) {
+    const std::pair<int, int> bands[] = {{1, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 2}, {15, 2}, {16, 0}};
+    for (const auto& [star, band] : bands)
+        EXPECT_EQ(CharacterStarUpgradeViewItem::HighlightBand(star), band) << star;
+    const std::pair<char, RaceCharacterType> races[] = {
+        {'B', RaceCharacterType::Beast},   {'I', RaceCharacterType::Immortal},
+        {'M', RaceCharacterType::Machine}, {'T', RaceCharacterType::Transcended},
+        {'H', RaceCharacterType::Human},   {'\0', RaceCharacterType::Human},
+        {'X', RaceCharacterType::Human}};
+    for (const auto& [letter, race] : races)
+        EXPECT_EQ(CharacterStarUpgradeViewItem::SuggestRace(letter), race) << letter;
+
+    const CardList cards = Own({{"EH01", 3}, {"EB01", 3}, {"XX99", 3}});
+    const auto matches = [&](size_t i, const std::string& filter) {
+        CharacterStarUpgradeModel model;
+        model.card = cards[i];
+        return model.MatchRace(filter);
+    };
+    EXPECT_TRUE(matches(0, "All"));
+    EXPECT_TRUE(matches(0, "Human"));
+    EXPECT_FALSE(matches(0, "Beast"));
+    EXPECT_TRUE(matches(1, "Beast"));
+    // A kind without a configuration row passes only the whole list.
+    EXPECT_TRUE(matches(2, "All"));
+    EXPECT_FALSE(matches(2, "Human"));
 }
 
 TEST_F(StarUpgradeRulesTest, ListingMarksAndMaterials) {

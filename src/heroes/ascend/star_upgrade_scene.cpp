@@ -3,13 +3,21 @@
 #include <algorithm>
 
 #include "battle/model/character_info.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "core/util/collections.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/detail/overlay_visibility.h"
@@ -18,14 +26,20 @@
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/shop/shop_save.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
+#include "widgets/model3d/character_3d_model.h"
+#include "widgets/overlay/overlay_popup.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -35,6 +49,31 @@ namespace {
 constexpr std::string_view kFeatureAutoMerge = "autoMergeHero";
 constexpr std::string_view kEliteRarity = "Elite";
 constexpr std::string_view kHeroSource = "f_star_upgrade";
+constexpr std::string_view kRaceFilters[] = {"All",     "Human",    "Beast",
+                                             "Machine", "Immortal", "Transcended"};
+constexpr int kHighlightAppearFrames = 5;
+constexpr float kTwinkleHigh = 0.75F;
+constexpr float kTwinkleLow = 0.15F;
+constexpr double kTwinkleSeconds = 0.65;
+constexpr double kButtonFadeSeconds = 0.25;
+constexpr double kPreviewFadeSeconds = 0.2;
+constexpr int kPreviewWaitMs = 500;
+constexpr int kResultAttackMs = 3500;
+constexpr int kResultStatsMs = 1000;
+constexpr int kResultEndMs = 1500;
+constexpr int kBoosterDelayMs = 2000;
+
+// The twinkle of plus icons and highlight arrows, shared by every star-upgrade screen.
+Engine::Tween& TwinkleTween() {
+    static Engine::Tween tween;
+    return tween;
+}
+
+// The one listener of the navigator that the screen leaves behind, replaced on every exit.
+Engine::Connection& GotoListener() {
+    static Engine::Connection connection;
+    return connection;
+}
 
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
@@ -72,6 +111,14 @@ std::string FactionKey(char faction) {
     }
 }
 
+// The colour of a star's text in the header, as six hexadecimal digits.
+std::string StarColourHex(int star) {
+    constexpr std::string_view kStarColours[] = {"ffffff", "8fd16a", "5fb4ff",
+                                                 "c58cff", "ffb347", "ff6b6b"};
+    const int band = std::clamp((star - 1) / 3, 0, static_cast<int>(std::size(kStarColours)) - 1);
+    return std::string(kStarColours[band]);
+}
+
 // Power, level cap and main stats of a hero without gear at a star, as one line each.
 std::string PreviewText(const InventoryCharacterCard& card, int star) {
     CharacterInfo info;
@@ -97,40 +144,80 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
 
 void StarUpgradeScene::OnAwake() {
     btnBack->onClick = Call(&StarUpgradeScene::OnKeyBack);
-    raceFilter->onTabChanged = [this](int) { ReloadScroller(); };
-    ascendButton->onClick = Call(&StarUpgradeScene::OnAscensionButtonClicked);
-    autoButton->onClick = [this] { ShowProposals(false); };
-    smartButton->onClick = [this] { ShowProposals(true); };
-    blockAutoButton->onClick = [this] { MidToast(Translate("STRING_AUTO_ASCEND_LOCKED")); };
-    detailsOk->onClick = Call(&StarUpgradeScene::OnDetailsOk);
-    detailsCancel->onClick = Call(&StarUpgradeScene::HideDetails);
-    resultClose->onClick = Call(&StarUpgradeScene::OnCloseResult);
-    autoOk->onClick = Call(&StarUpgradeScene::OnProposalsOk);
-    autoClose->onClick = [this] { panelAuto->SetActive(false); };
-    slot0->OnClickedSelf = [this](CharacterCardViewItem&) { OnSelectedCardClicked(0); };
-    slot1->OnClickedSelf = [this](CharacterCardViewItem&) { OnSelectedCardClicked(1); };
-    slot2->OnClickedSelf = [this](CharacterCardViewItem&) { OnSelectedCardClicked(2); };
     gridCardTemplate->GetNode()->SetActive(false);
-    proposalTemplate->SetActive(false);
+    panelAuto->starUpgradeScene = this;
+    autoAscendHandler = std::make_unique<AutoAscendHandler>(autoButton.Ptr(), panelAuto.Ptr());
+    smartAscendHandler = std::make_unique<SmartAscendHandler>(smartButton.Ptr(), panelAuto.Ptr());
+}
+
+void StarUpgradeScene::Init() {
+    isInitialized = true;
+    CharacterStarUpgradeViewItem* slots[] = {&*slot0, &*slot1, &*slot2};
+    for (int i = 0; i < kSlots; ++i) {
+        slots[i]->isSlot = true;
+        slots[i]->Card().OnClickedSelf = [this, i](CharacterCardViewItem&) {
+            const auto& model = Slot(i).Model();
+            OnSelectedCardClicked(model ? model->card : Engine::Ref<InventoryCharacterCard>(), i);
+        };
+    }
+    ascendButton->onClick = Call(&StarUpgradeScene::OnAscensionButtonClicked);
+    blockAutoButton->onClick = Call(&StarUpgradeScene::OnTapBlockAutoStarUp);
+    raceFilter->onTabChanged = [this](int) { ReloadScroller(); };
+    detailsOk->onClick = Call(&StarUpgradeScene::OnOkButtonClicked);
+    detailsCancel->onClick = Call(&StarUpgradeScene::HideDetails);
+    noticeConfirm->onClick = Call(&StarUpgradeScene::OnNoticeConfirmButtonClicked);
+    noticeCancel->onClick = Call(&StarUpgradeScene::HideNotice);
+    resultClose->onClick = Call(&StarUpgradeScene::OnClosePanelResultButtonClicked);
+    if (auto* localization = LocalizationManager::TryInstance()) {
+        languageChanged =
+            localization->OnLanguageChanged.Connect([this](int) { OnLangageChanged(); });
+    }
+    if (!TwinkleTween().IsValid()) {
+        CharacterStarUpgradeViewItem::PlusTwinkleValue = kTwinkleHigh;
+        TwinkleTween() =
+            Engine::TweenFloat(
+                kTwinkleHigh, kTwinkleLow, kTwinkleSeconds,
+                [](float value) { CharacterStarUpgradeViewItem::PlusTwinkleValue = value; })
+                .SetEase(Engine::Ease::InOutSine)
+                .SetLoops(Engine::kInfiniteLoops, Engine::LoopType::Yoyo);
+    }
 }
 
 void StarUpgradeScene::LateUpdate() {
-    KeepButtonsInView(*ascendScroll, gridPool);
+    std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
+    cards.reserve(gridPool.size());
+    for (const auto& cell : gridPool) {
+        if (cell->GetNode()->ActiveSelf())
+            cards.push_back(
+                std::static_pointer_cast<CharacterCardViewItem>(cell->Card().shared_from_this()));
+    }
+    KeepButtonsInView(*ascendScroll, cards);
+    // A highlight switched on plays its appear animation for a few frames only.
+    if (highlightAppearFrames > 0 && --highlightAppearFrames == 0)
+        CharacterStarUpgradeViewItem::IsUseHighlightAppear = false;
 }
 
 void StarUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     ShowOverlayMenu(false);
+    HideCharacterView3D();
+    if (!isInitialized) {
+        Init();
+    } else if (TwinkleTween().IsValid()) {
+        TwinkleTween().Play();
+    }
+    IsAsyncComplete = true;
     raceFilter->SelectWithoutNotify(0);
     panelDetails->SetActive(false);
+    panelNotice->SetActive(false);
     panelResult->SetActive(false);
-    panelAuto->SetActive(false);
+    panelAuto->Hide();
     RefreshData();
-    IsAsyncComplete = true;
 }
 
 void StarUpgradeScene::OnHidden() {
     Controller::OnHidden();
+    if (TwinkleTween().IsValid()) TwinkleTween().Pause();
     ShowOverlayMenu(true);
 }
 
@@ -141,247 +228,335 @@ void StarUpgradeScene::OnTopView() {
 }
 
 void StarUpgradeScene::OnKeyBack() {
+    if (panelNotice->ActiveSelf()) return HideNotice();
     if (panelDetails->ActiveSelf()) return HideDetails();
-    if (panelResult->ActiveSelf()) return OnCloseResult();
-    if (panelAuto->ActiveSelf()) return panelAuto->SetActive(false);
+    if (panelResult->ActiveSelf()) {
+        if (!isShowingResultFx) OnClosePanelResultButtonClicked();
+        return;
+    }
+    if (panelAuto->IsShown()) return panelAuto->Hide();
+    HideCharacterView3D();
     selectedCards.clear();
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    if (auto* navigator = &FeatureNavigator::Instance()) {
+        // Replaces the listener of an earlier exit, so they never pile up.
+        GotoListener() = navigator->onGotoFeature.Connect(&StarUpgradeScene::OnGotoSuccess);
+    }
     Controller::OnKeyBack();
 }
 
-CharacterStarUpgradeModel* StarUpgradeScene::ModelOf(const InventoryCharacterCard& card) {
-    for (auto& model : models) {
-        if (model.card->genId == card.genId) return &model;
+void StarUpgradeScene::OnGotoSuccess(const std::string& featureName) {
+    auto* sound = SoundManager::TryInstance();
+    if (!sound) return;
+    if (featureName == "s_base_menu") sound->SetBgm(BgmId::ENV_Camp);
+    if (featureName == "s_collectHeroesMain") sound->SetBgm(BgmId::Combat);
+}
+
+CharacterStarUpgradeViewItem& StarUpgradeScene::Slot(int index) const {
+    switch (index) {
+        case 0:
+            return *slot0;
+        case 1:
+            return *slot1;
+        default:
+            return *slot2;
+    }
+}
+
+std::shared_ptr<CharacterStarUpgradeModel> StarUpgradeScene::ModelOf(
+    const InventoryCharacterCard& card) const {
+    const auto* model = characterModelDic.Find(card.genId);
+    return model ? *model : nullptr;
+}
+
+// ---- Listing ---------------------------------------------------------------------------------
+
+void StarUpgradeScene::GetAllCharacterStarUpgradeModels() {
+    characterModelDic.Clear();
+    inventoryCharacterStarUpgradeModels.clear();
+    for (const auto& card : StarUpgradeRules::ListedHeroes()) {
+        auto model = std::make_shared<CharacterStarUpgradeModel>();
+        model->card = card;
+        model->onClick = Call(&StarUpgradeScene::OnCharacterButtonClicked);
+        inventoryCharacterStarUpgradeModels.push_back(model);
+        characterModelDic.Set(card->genId, model);
+    }
+}
+
+void StarUpgradeScene::CheckNotifyAvailableCard() {
+    CardList cards;
+    for (const auto& model : inventoryCharacterStarUpgradeModels) cards.push_back(model->card);
+    StarUpgradeRules::MarkUpgradeable(cards);
+}
+
+void StarUpgradeScene::CharacterStarUpgradeModelSort(
+    std::vector<std::shared_ptr<CharacterStarUpgradeModel>>& models) {
+    // The hero order is no strict ordering on its own; its Sort makes one.
+    std::vector<std::shared_ptr<CharacterStarUpgradeModel>> empty;
+    CharacterCardList cards;
+    Engine::OrderedMap<std::string, std::shared_ptr<CharacterStarUpgradeModel>> byGenId;
+    for (const auto& model : models) {
+        if (!model || !model->card) {
+            empty.push_back(model);
+            continue;
+        }
+        cards.push_back(model->card);
+        byGenId.Set(model->card->genId, model);
+    }
+    AlstarCharactorCardSort::Sort(cards);
+    models = std::move(empty);
+    for (const auto& card : cards) models.push_back(byGenId.Get(card->genId));
+}
+
+std::string StarUpgradeScene::RaceFilterText() const {
+    const int tab = raceFilter->Selected();
+    if (tab < 0 || tab >= static_cast<int>(std::size(kRaceFilters))) return "All";
+    return std::string(kRaceFilters[tab]);
+}
+
+void StarUpgradeScene::RefreshData() {
+    HideCharacterInfoView();
+    selectedCards.clear();
+    maxSelectedSlot = 0;
+    selectableList.clear();
+    unselectableList.clear();
+    HideAllSlots();
+    GetAllCharacterStarUpgradeModels();
+    CheckNotifyAvailableCard();
+    CharacterStarUpgradeModelSort(inventoryCharacterStarUpgradeModels);
+    ReloadScroller();
+    if (!autoAscendHandler->CheckAutoAvailableCard(trialFree)) smartAscendHandler->Check(trialFree);
+    CheckButtonsVisible();
+    CheckInfoText();
+}
+
+void StarUpgradeScene::ReloadScroller() {
+    std::erase_if(inventoryCharacterStarUpgradeModels,
+                  [](const auto& model) { return model->card && model->card->isTrialHero; });
+    trialFree.clear();
+    for (const auto& model : inventoryCharacterStarUpgradeModels) trialFree.push_back(model->card);
+    const std::string filter = RaceFilterText();
+    filteredCharacterStarUpgradeModels.clear();
+    for (const auto& model : inventoryCharacterStarUpgradeModels) {
+        if (model->MatchRace(filter)) filteredCharacterStarUpgradeModels.push_back(model);
+    }
+    ContainerUtilities::UpdateContainer<CharacterStarUpgradeViewItem,
+                                        std::shared_ptr<CharacterStarUpgradeModel>>(
+        gridPool, gridCardTemplate.Ptr(), *ascendScroll->GetNode()->Require("content"),
+        filteredCharacterStarUpgradeModels,
+        [](CharacterStarUpgradeViewItem& view,
+           const std::shared_ptr<CharacterStarUpgradeModel>& model) { view.SetData(model); });
+    txtEmpty->GetNode()->SetActive(filteredCharacterStarUpgradeModels.empty());
+}
+
+void StarUpgradeScene::RefreshVisibleCells() {
+    for (const auto& cell : gridPool) {
+        if (cell->GetNode()->ActiveSelf() && cell->Model()) cell->SetData(cell->Model());
+    }
+}
+
+CharacterStarUpgradeViewItem* StarUpgradeScene::TryGetItemViewByGenId(
+    const std::string& genId) const {
+    for (const auto& cell : gridPool) {
+        if (cell->GetNode()->ActiveSelf() && cell->Model() && cell->Model()->card->genId == genId)
+            return cell.get();
     }
     return nullptr;
 }
 
-void StarUpgradeScene::RefreshData() {
-    selectedCards.clear();
-    maxSelectedSlot = 0;
-    requirement.reset();
-    selectable.clear();
-    unselectable.clear();
-    listed = StarUpgradeRules::ListedHeroes();
-    StarUpgradeRules::MarkUpgradeable(listed);
-    AlstarCharactorCardSort::Sort(listed);
-    models.clear();
-    CardList trialFree;
-    for (const auto& card : listed) {
-        if (card->isTrialHero) continue;
-        trialFree.push_back(card);
-        models.push_back({.card = card});
-    }
-    listed = trialFree;
-    autoProposals = StarUpgradeRules::AutoProposals(listed);
-    smartProposals.Clear();
-    if (autoProposals.Empty()) smartProposals = StarUpgradeRules::SmartProposals(listed);
-    ReloadScroller();
-    ShowSlots();
-    CheckButtonsVisible();
+// ---- Requirements and eligibility ------------------------------------------------------------
+
+std::optional<StarRequirement> StarUpgradeScene::GetCardCheckInfo(
+    const InventoryCharacterCard& targetCard) {
+    raceCheck = StarUpgradeRules::FactionLetter(targetCard.characterId);
+    charIdCheck = targetCard.characterId;
+    return StarUpgradeRules::Requirement(targetCard.characterId, targetCard.star);
 }
 
-void StarUpgradeScene::ReloadScroller() {
-    const std::vector<RaceCharacterType> races = RacesOfFilter(raceFilter->Selected());
-    std::vector<const CharacterStarUpgradeModel*> shown;
-    for (const auto& model : models) {
-        const FollowerCharacter* row = RowOf(model.card->characterId);
-        if (row && std::find(races.begin(), races.end(), row->race) != races.end())
-            shown.push_back(&model);
+void StarUpgradeScene::UpdateSelectableCards(const InventoryCharacterCard& mainCard) {
+    const auto need = GetCardCheckInfo(mainCard);
+    // A base without a next-star row takes no materials: nothing is eligible.
+    maxSelectedSlot = need ? need->quantityRequire + 1 : 1;
+    starCheck = need ? need->starRequire : 0;
+    checkExactlyId = need ? need->sameId : true;
+    StarUpgradeRules::FilterSelectableCards(trialFree, need ? need->starRequire : -1, raceCheck,
+                                            checkExactlyId ? mainCard.characterId : std::string(),
+                                            {mainCard.genId}, selectableList, unselectableList);
+    for (const auto& card : selectableList) {
+        if (auto model = ModelOf(*card)) model->choosable = true;
     }
-    ContainerUtilities::UpdateContainer<CharacterCardViewItem, const CharacterStarUpgradeModel*>(
-        gridPool, gridCardTemplate.Ptr(), *ascendScroll->GetNode()->Require("content"), shown,
-        [this](CharacterCardViewItem& view, const CharacterStarUpgradeModel* const& model) {
-            view.SetData(model->card);
-            view.SetReddot(model->card->sortAccension == 1 && model->choosable);
-            view.SetSelected(model->isSelected || model->isHighlight);
-            view.SetEnable(model->choosable, true);
-            view.OnClicked = Call(&StarUpgradeScene::OnCharacterButtonClicked);
-        });
-    txtEmpty->GetNode()->SetActive(shown.empty());
+    for (const auto& card : unselectableList) {
+        if (auto model = ModelOf(*card)) model->choosable = false;
+    }
 }
+
+// ---- Taps ------------------------------------------------------------------------------------
 
 void StarUpgradeScene::MidToast(const std::string& text) {
+    if (auto* menu = OverlayMenu::TryInstance()) return menu->PopupMidToastMessage(text);
     if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
 }
 
-void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> card) {
-    if (busy || !card) return;
-    CharacterStarUpgradeModel* model = ModelOf(*card);
+void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> cardData) {
+    if (busy || !cardData) return;
+    const auto model = ModelOf(*cardData);
     if (!model) return;
     if (selectedCards.empty()) {
-        if (card->star >= Utilities::GetMaxCharacterStar(card->characterId)) {
+        if (cardData->star >= Utilities::GetMaxCharacterStar(cardData->characterId)) {
             auto message = std::make_shared<PopupMessage::MessageData>();
             message->Title = "STRING_NOTICE";
             message->Message = "POPUP_STAR_UPGRADE_MAX";
             message->Yes = "STRING_CONFIRMATION";
+            message->No = "";
             SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
             return;
         }
-        SelectBaseCard(card);
+        SelectBaseCard(cardData);
         return;
     }
     if (!model->choosable) return MidToast(Translate("STRING_STAR_UPGRADE_CANT_USE"));
-    if (model->isBase) return DeselectBaseCard();
-    const auto at = std::find(selectedCards.begin(), selectedCards.end(), card);
-    if (at != selectedCards.end()) {
-        // A removed material frees its place; the one after it moves up.
-        selectedCards.erase(at);
+    if (model->isBase) return DeselectBaseCard(cardData);
+    if (std::find(selectedCards.begin(), selectedCards.end(), cardData) != selectedCards.end())
+        return DeselectFoodCard(cardData);
+    if (static_cast<int>(selectedCards.size()) < maxSelectedSlot) return SelectFoodCard(cardData);
+    MidToast(Translate("STRING_STAR_UPGRADE_SELECT_DONE"));
+}
+
+void StarUpgradeScene::UnblockInput() {
+    if (inputLocks.empty()) return;
+    UnLockUserInterface(inputLocks.front());
+    inputLocks.erase(inputLocks.begin());
+}
+
+Engine::Task<> StarUpgradeScene::SelectBaseCard(Engine::Ref<InventoryCharacterCard> cardData) {
+    inputLocks.push_back(LockUserInterface());
+    selectedCards.push_back(cardData);
+    slot0->HideSuggest();
+    slot0->SetData(ModelOf(*cardData));
+    const auto model = ModelOf(*cardData);
+    model->isSelected = true;
+    model->isBase = true;
+    UpdateSelectableCards(*cardData);
+    hasFoodForBaseCard = !selectableList.empty();
+    ToggleHighlightEffectOnSelectableCards(true);
+    CheckButtonsVisible();
+    UpdateSelectedSlot(maxSelectedSlot);
+    CheckInfoText();
+    slot0->SetData(model);
+    co_await NextFrame();
+    HandleFlyCard(cardData, 0, [this] { slotRow->Get<CanvasGroup>()->alpha = 1; });
+    RefreshVisibleCells();
+    if (hasFoodForBaseCard) ScrollToFirstSelectableCard(*selectableList.front());
+    ShowCharacterInfoView(*cardData);
+    ShowCharacterView3D(cardData->characterId);
+    auto preview = baseStand->GetNode()->Get<CanvasGroup>();
+    if (preview) preview->alpha = 0;
+    co_await NextFrame();
+    co_await Delay(kPreviewWaitMs);
+    if (preview) co_await Engine::FadeTo(*preview, 1, kPreviewFadeSeconds).SetLink(*this).Wait();
+    UnblockInput();
+}
+
+void StarUpgradeScene::SelectFoodCard(Engine::Ref<InventoryCharacterCard> cardData) {
+    inputLocks.push_back(LockUserInterface());
+    selectedCards.push_back(cardData);
+    const auto model = ModelOf(*cardData);
+    model->isSelected = true;
+    model->isHighlight = false;
+    std::erase(selectableList, cardData);
+    RefreshVisibleCells();
+    const int index = static_cast<int>(selectedCards.size()) - 1;
+    HandleFlyCard(cardData, index, [this, index, model] {
+        UnblockInput();
+        Slot(index).HideSuggest();
+        Slot(index).SetData(model);
+    });
+    CheckButtonsVisible();
+}
+
+void StarUpgradeScene::DeselectFoodCard(Engine::Ref<InventoryCharacterCard> cardData) {
+    const auto at = std::find(selectedCards.begin(), selectedCards.end(), cardData);
+    if (at == selectedCards.end()) return;
+    const int index = static_cast<int>(at - selectedCards.begin());
+    int freed = index;
+    if (index == 1 && selectedCards.size() == 3) {
+        // The second material moves up into the first place.
+        slot1->SetData(ModelOf(*selectedCards[2]));
+        freed = 2;
+    }
+    Slot(freed).Clear();
+    Slot(freed).ShowSuggestView(raceCheck, charIdCheck, starCheck, checkExactlyId,
+                                hasFoodForBaseCard);
+    selectedCards.erase(at);
+    const auto model = ModelOf(*cardData);
+    model->isSelected = false;
+    model->isHighlight = true;
+    selectableList.push_back(cardData);
+    CheckButtonsVisible();
+    RefreshVisibleCells();
+}
+
+void StarUpgradeScene::DeselectBaseCard(Engine::Ref<InventoryCharacterCard> baseCard) {
+    PlayUiSound(UiClipId::Summon_Ascend_btn);
+    HideCharacterView3D();
+    for (size_t i = 1; i < selectedCards.size(); ++i) {
+        const auto model = ModelOf(*selectedCards[i]);
         model->isSelected = false;
         model->isHighlight = true;
-        selectable.push_back(card);
-    } else if (static_cast<int>(selectedCards.size()) < maxSelectedSlot) {
-        selectedCards.push_back(card);
-        model->isSelected = true;
-        model->isHighlight = false;
-        std::erase(selectable, card);
-    } else {
-        return MidToast(Translate("STRING_STAR_UPGRADE_SELECT_DONE"));
+        selectableList.push_back(selectedCards[i]);
     }
-    ReloadScroller();
-    ShowSlots();
-    CheckButtonsVisible();
-}
-
-void StarUpgradeScene::UpdateSelectableCards(const InventoryCharacterCard& base) {
-    requirement = StarUpgradeRules::Requirement(base.characterId, base.star);
-    if (!requirement) {
-        maxSelectedSlot = 1;
-        selectable.clear();
-        unselectable = listed;
-        return;
-    }
-    maxSelectedSlot = requirement->quantityRequire + 1;
-    StarUpgradeRules::FilterSelectableCards(listed, requirement->starRequire,
-                                            StarUpgradeRules::FactionLetter(base.characterId),
-                                            requirement->sameId ? base.characterId : std::string(),
-                                            {base.genId}, selectable, unselectable);
-    for (auto& model : models) {
-        const bool eligible =
-            std::find(selectable.begin(), selectable.end(), model.card) != selectable.end();
-        if (model.card->genId != base.genId) {
-            model.choosable = eligible;
-            model.isHighlight = eligible;
-        }
-    }
-}
-
-void StarUpgradeScene::SelectBaseCard(const Engine::Ref<InventoryCharacterCard>& card) {
-    selectedCards = {card};
-    CharacterStarUpgradeModel& model = *ModelOf(*card);
-    model.isSelected = true;
-    model.isBase = true;
-    UpdateSelectableCards(*card);
-    hasFoodForBaseCard = !selectable.empty();
-    ReloadScroller();
-    ShowSlots();
-    CheckButtonsVisible();
-}
-
-void StarUpgradeScene::DeselectBaseCard() {
-    PlayUiSound(UiClipId::Summon_Ascend_btn);
     selectedCards.clear();
-    maxSelectedSlot = 0;
-    requirement.reset();
-    for (auto& model : models) {
-        model.isSelected = false;
-        model.isBase = false;
-        model.isHighlight = false;
-        model.choosable = true;
-    }
-    selectable.clear();
-    unselectable.clear();
-    ReloadScroller();
-    ShowSlots();
     CheckButtonsVisible();
+    CheckInfoText();
+    ResetSelectableCards(*baseCard);
+    RefreshVisibleCells();
 }
 
-void StarUpgradeScene::ShowCharacterInfoView(const InventoryCharacterCard& card) {
-    baseName->SetText(Translate("CHARACTER_" + card.characterId));
-    baseTitle->SetText(Translate("TITLE_" + card.characterId));
-    baseStars->SetText(Engine::FormatText("★ {0}  →  ★ {1}", card.star, card.star + 1));
-    baseStand->Show(card.characterId);
-}
-
-void StarUpgradeScene::ShowSlots() {
-    const bool based = !selectedCards.empty();
-    emptyHint->SetActive(!based);
-    infoView->SetActive(based);
-    if (based) {
-        ShowCharacterInfoView(*selectedCards.front());
-    } else {
-        baseStand->Clear();
+void StarUpgradeScene::ResetSelectableCards(const InventoryCharacterCard& baseCard) {
+    if (const auto model = ModelOf(baseCard)) {
+        model->isSelected = false;
+        model->isBase = false;
     }
-    CharacterCardViewItem* slots[] = {&*slot0, &*slot1, &*slot2};
-    slotRow->SetActive(maxSelectedSlot > 0);
-    for (int i = 0; i < kSlots; ++i) {
-        CharacterCardViewItem& slot = *slots[i];
-        slot.GetNode()->SetActive(i < maxSelectedSlot);
-        if (i < static_cast<int>(selectedCards.size())) {
-            slot.SetData(selectedCards[static_cast<size_t>(i)]);
-            slot.SetEnable(true, true);
-        } else if (!selectedCards.empty() && requirement) {
-            // The suggestion: the kind wanted, or any hero of the race, at the star wanted.
-            const std::string& base = selectedCards.front()->characterId;
-            if (requirement->sameId) {
-                slot.SetView(base, requirement->starRequire, 0, false);
-            } else {
-                const FollowerCharacter* row = RowOf(base);
-                const RaceCharacterType race = row ? row->race : RaceCharacterType::Human;
-                slot.SetView(base, race, requirement->starRequire, 0, false, false);
-                slot.SetRarity(RarityCharacter::Common);
-                if (auto* icons = IconManager::TryInstance())
-                    slot.SetAvatar(icons->GetRaceIcon(race));
-            }
-            slot.SetEnable(false, true);
-        }
+    ToggleHighlightEffectOnSelectableCards(false);
+    for (const auto& card : selectableList) {
+        if (auto model = ModelOf(*card)) model->isSelected = false;
     }
-    infoText->SetText(Translate(selectedCards.empty() ? "STRING_STAR_UPGRADE_RAISE_HERO"
-                                                      : "STRING_STAR_UPGRADE_ADD_HERO"));
+    for (const auto& card : unselectableList) {
+        if (auto model = ModelOf(*card)) model->choosable = true;
+    }
+    maxSelectedSlot = 0;
+    HideAllSlots();
+    HideCharacterInfoView();
 }
 
-void StarUpgradeScene::CheckButtonsVisible() {
-    const bool noBase = selectedCards.empty();
-    ascendButton->GetNode()->SetActive(!noBase);
-    const bool unlocked = Utilities::CheckUnlockFeature(kFeatureAutoMerge);
-    const bool hasAuto = noBase && unlocked && !autoProposals.Empty();
-    autoButton->GetNode()->SetActive(hasAuto);
-    smartButton->GetNode()->SetActive(noBase && unlocked && !hasAuto && !smartProposals.Empty());
-    blockAutoButton->GetNode()->SetActive(noBase && !unlocked);
-}
-
-void StarUpgradeScene::OnSelectedCardClicked(int index) {
+void StarUpgradeScene::OnSelectedCardClicked(Engine::Ref<InventoryCharacterCard> card, int index) {
     if (busy) return;
-    if (index < static_cast<int>(selectedCards.size())) {
+    if (card && index < static_cast<int>(selectedCards.size())) {
         OnCharacterButtonClicked(selectedCards[static_cast<size_t>(index)]);
         return;
     }
     if (index == 0 || selectedCards.empty()) return;
     if (hasFoodForBaseCard) {
-        for (auto& model : models) {
-            if (std::find(selectable.begin(), selectable.end(), model.card) != selectable.end())
-                model.isHighlight = true;
-        }
-        ReloadScroller();
+        ToggleHighlightEffectOnSelectableCards(true);
+        RefreshVisibleCells();
         return;
     }
     ShowRequirementToast();
 }
 
 void StarUpgradeScene::ShowRequirementToast() {
-    if (!requirement || selectedCards.empty()) return;
+    if (selectedCards.empty()) return;
     const InventoryCharacterCard& base = *selectedCards.front();
     const std::string count = Engine::FormatText("{0}", maxSelectedSlot);
-    const std::string star =
-        Translate(Engine::FormatText("STRING_RARITY_STAR_{0}", requirement->starRequire));
+    const std::string star = Translate(Engine::FormatText("STRING_RARITY_STAR_{0}", starCheck));
     std::string text;
-    if (requirement->sameId) {
+    if (checkExactlyId) {
         text = Replace(Translate("STRING_STAR_UPGRADE_REQUIRE_HERO"), "{X}", count);
         text = Replace(text, "{Rarity Level Req}", star);
         text = Replace(text, "{Hero name}", Translate("CHARACTER_" + base.characterId));
     } else {
         text = Replace(Translate("STRING_STAR_UPGRADE_REQUIRE_RACE"), "{X}", count);
-        text = Replace(text, "{Faction}",
-                       Translate(FactionKey(StarUpgradeRules::FactionLetter(base.characterId))));
+        text = Replace(text, "{Faction}", Translate(FactionKey(raceCheck)));
         text = Replace(text, "{Rarity Level Req}", star);
     }
     MidToast(text);
@@ -393,10 +568,146 @@ void StarUpgradeScene::OnAscensionButtonClicked() {
     ShowDetails();
 }
 
-// ---- Details, confirmations, merge and result ------------------------------------------------
+void StarUpgradeScene::OnTapBlockAutoStarUp() {
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* row =
+        config ? config->UnlockConfigRef.Find(std::string(kFeatureAutoMerge)) : nullptr;
+    if (auto* toast = ToastMessageController::TryInstance())
+        toast->PopupToastMessage(
+            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+}
+
+// ---- Views -----------------------------------------------------------------------------------
+
+void StarUpgradeScene::HideAllSlots() {
+    for (int i = 0; i < kSlots; ++i) {
+        Slot(i).Clear();
+        Slot(i).HideSuggest();
+        Slot(i).GetNode()->SetActive(false);
+    }
+    slotRow->Get<CanvasGroup>()->alpha = 0;
+}
+
+void StarUpgradeScene::UpdateSelectedSlot(int amount) {
+    for (int i = 0; i < kSlots; ++i) {
+        CharacterStarUpgradeViewItem& slot = Slot(i);
+        if (i < static_cast<int>(selectedCards.size())) {
+            slot.HideSuggest();
+        } else {
+            slot.ShowSuggestView(raceCheck, charIdCheck, starCheck, checkExactlyId,
+                                 hasFoodForBaseCard);
+        }
+        slot.GetNode()->SetActive(i < amount);
+    }
+}
+
+void StarUpgradeScene::HandleFlyCard(Engine::Ref<InventoryCharacterCard> cardData,
+                                     int selectedCardViewIndex, std::function<void()> callback) {
+    CharacterStarUpgradeViewItem* cell = TryGetItemViewByGenId(cardData->genId);
+    if (!cell) {
+        Engine::LogWarning(Engine::LogChannel::General,
+                           "FindActiveViewItemByGenId failed! genId:{}", cardData->genId);
+        if (callback) callback();
+        return;
+    }
+    cardFlyHandler->Show(cardData, *cell->GetNode(), *Slot(selectedCardViewIndex).GetNode(),
+                         std::move(callback));
+}
+
+void StarUpgradeScene::ToggleHighlightEffectOnSelectableCards(bool isOn) {
+    for (const auto& card : selectableList) {
+        if (auto model = ModelOf(*card)) model->isHighlight = isOn;
+    }
+    if (isOn) {
+        CharacterStarUpgradeViewItem::IsUseHighlightAppear = true;
+        highlightAppearFrames = kHighlightAppearFrames;
+    }
+}
+
+void StarUpgradeScene::ScrollToFirstSelectableCard(
+    const InventoryCharacterCard& firstSelectableCard) {
+    ascendScroll->StopMovement();
+    const auto at = std::find_if(
+        filteredCharacterStarUpgradeModels.begin(), filteredCharacterStarUpgradeModels.end(),
+        [&](const auto& model) { return model->card->genId == firstSelectableCard.genId; });
+    if (at == filteredCharacterStarUpgradeModels.end()) {
+        Engine::LogWarning(Engine::LogChannel::General,
+                           "ScrollToFirstSelectableCard Failed! card:{}",
+                           firstSelectableCard.genId);
+        return;
+    }
+    const auto index = static_cast<size_t>(at - filteredCharacterStarUpgradeModels.begin());
+    if (index >= gridPool.size()) return;
+    if (auto rect = gridPool[index]->GetNode()->Get<Engine::RectTransform>())
+        ScrollRectUtil::ScrollToYPos(*ascendScroll, *rect, kButtonFadeSeconds);
+}
+
+void StarUpgradeScene::ShowCharacterInfoView(const InventoryCharacterCard& cardData) {
+    emptyHint->SetActive(false);
+    infoView->SetActive(true);
+    baseName->SetText(Translate("CHARACTER_" + cardData.characterId));
+    baseTitle->SetText(Translate("TITLE_" + cardData.characterId));
+    baseStars->SetText(Engine::FormatText("★ {0}  →  ★ {1}", cardData.star, cardData.star + 1));
+}
+
+void StarUpgradeScene::HideCharacterInfoView() {
+    emptyHint->SetActive(true);
+    infoView->SetActive(false);
+    baseName->SetText("");
+    baseTitle->SetText("");
+}
+
+void StarUpgradeScene::ShowCharacterView3D(const std::string& characterId) {
+    baseStand->Show(characterId);
+}
+
+void StarUpgradeScene::HideCharacterView3D() {
+    baseStand->Clear();
+}
+
+void StarUpgradeScene::CheckButtonsVisible() {
+    if (selectedCards.empty()) {
+        ascendButton->GetNode()->SetActive(false);
+        if (Utilities::CheckUnlockFeature(kFeatureAutoMerge)) {
+            blockAutoButton->GetNode()->SetActive(false);
+            if (autoAscendHandler->TryShowButton()) {
+                smartAscendHandler->HideButton();
+            } else {
+                smartAscendHandler->TryShowButton();
+            }
+        } else {
+            // The blocker over the automatic button tells when the feature opens.
+            blockAutoButton->GetNode()->SetActive(true);
+            autoAscendHandler->HideButton();
+            smartAscendHandler->HideButton();
+        }
+        return;
+    }
+    blockAutoButton->GetNode()->SetActive(false);
+    autoAscendHandler->HideButton();
+    smartAscendHandler->HideButton();
+    if (ascendButton->GetNode()->ActiveSelf()) return;
+    ascendButton->GetNode()->SetActive(true);
+    if (auto group = ascendButton->GetNode()->Get<CanvasGroup>()) {
+        group->alpha = 0;
+        Engine::FadeTo(*group, 1, kButtonFadeSeconds).SetLink(*this);
+    }
+}
+
+void StarUpgradeScene::CheckInfoText() {
+    infoText->SetText(Translate(selectedCards.empty() ? "STRING_STAR_UPGRADE_RAISE_HERO"
+                                                      : "STRING_STAR_UPGRADE_ADD_HERO"));
+}
+
+void StarUpgradeScene::OnLangageChanged() {
+    CheckInfoText();
+}
+
+// ---- Details, warning, confirmations, merge and result ---------------------------------------
 
 void StarUpgradeScene::ShowDetails() {
     const InventoryCharacterCard& base = *selectedCards.front();
+    mainCard = Engine::MakeRef<InventoryCharacterCard>(base);
     detailsBefore->SetText(PreviewText(base, base.star));
     detailsAfter->SetText(PreviewText(base, base.star + 1));
     std::string materials;
@@ -414,80 +725,106 @@ void StarUpgradeScene::HideDetails() {
     panelDetails->SetActive(false);
 }
 
-Engine::Task<bool> StarUpgradeScene::Confirm(std::string body) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(body);
-    message->MessageIsNotLocalization = true;
-    message->Yes = "STRING_OK";
-    message->No = "STRING_CANCEL";
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupMessage::kScene), message);
-    co_return answer && answer->Result == ReturnedData::YES;
+void StarUpgradeScene::HideNotice() {
+    PlayUiSound(UiClipId::UI_back_cancel_btn);
+    panelNotice->SetActive(false);
 }
 
-Engine::Task<> StarUpgradeScene::OnDetailsOk() {
-    std::vector<std::string> elite;
+Engine::Task<> StarUpgradeScene::OnOkButtonClicked() {
+    eliteCards.clear();
+    std::vector<Engine::Ref<InventoryCharacterCard>> elite;
     for (size_t i = 1; i < selectedCards.size(); ++i) {
         const FollowerCharacter* row = RowOf(selectedCards[i]->characterId);
-        if (row && row->baseRarity == kEliteRarity)
-            elite.push_back(Translate("CHARACTER_" + selectedCards[i]->characterId));
+        if (row && row->baseRarity == kEliteRarity) {
+            eliteCards.push_back(selectedCards[i]->genId);
+            elite.push_back(selectedCards[i]);
+        }
     }
-    std::vector<std::string> genIds;
-    for (const auto& card : selectedCards) genIds.push_back(card->genId);
-    panelDetails->SetActive(false);
     if (!elite.empty()) {
+        // The warning names each Elite material in the colour of its star.
         std::string names;
-        for (const auto& name : elite) names += (names.empty() ? "" : ", ") + name;
-        if (!co_await Confirm(
-                Replace(Translate("STRING_STAR_UPGRADE_WARNING"), "{HeroName}", names)))
-            co_return;
+        for (const auto& card : elite) {
+            if (!names.empty()) names += ", ";
+            names += Engine::FormatText("<color=#{0}>{1}</color>", StarColourHex(card->star),
+                                        Translate("CHARACTER_" + card->characterId));
+        }
+        noticeText->SetText(Replace(Translate("STRING_STAR_UPGRADE_WARNING"), "{HeroName}", names));
+        CharacterCardViewItem* views[] = {&*noticeCard0, &*noticeCard1};
+        for (size_t i = 0; i < std::size(views); ++i) {
+            views[i]->GetNode()->SetActive(i < elite.size());
+            if (i < elite.size()) views[i]->SetData(elite[i]);
+        }
+        panelNotice->SetActive(true);
+        co_return;
     }
-    co_await StartAscension(std::move(genIds));
+    panelDetails->SetActive(false);
+    co_await StartAscension({});
 }
 
-Engine::Task<> StarUpgradeScene::StartAscension(std::vector<std::string> genIds) {
-    if (StarUpgradeMerge::CheckInTotem(genIds) || StarUpgradeMerge::CheckInFormation(genIds)) {
-        const bool totem = StarUpgradeMerge::CheckInTotem(genIds);
-        if (!co_await Confirm(Translate(totem ? "STRING_SELECTED_HERO_IN_TOTEM"
-                                              : "STRING_SELECTED_HERO_IN_FORMATION")))
-            co_return;
+Engine::Task<> StarUpgradeScene::OnNoticeConfirmButtonClicked() {
+    PlayUiSound(UiClipId::UI_back_cancel_btn);
+    panelDetails->SetActive(false);
+    panelNotice->SetActive(false);
+    co_await StartAscension({});
+}
+
+Engine::Task<> StarUpgradeScene::StartAscension(std::vector<std::string> listId) {
+    for (const auto& card : selectedCards) listId.push_back(card->genId);
+    if (listId.empty()) co_return;
+    const bool inTotem = StarUpgradeMerge::CheckInTotem(listId);
+    if (inTotem || StarUpgradeMerge::CheckInFormation(listId)) {
+        const int answer = co_await OverlayPopup::Instance().Show(
+            "STRING_NOTICE",
+            inTotem ? "STRING_SELECTED_HERO_IN_TOTEM" : "STRING_SELECTED_HERO_IN_FORMATION",
+            "STRING_OK", "STRING_CANCEL", true);
+        if (answer == WarningPanel::kCancelled) co_return;
     }
-    const Engine::Ref<InventoryCharacterCard> base = OwnedHeroes::Find(genIds.front());
+    const Engine::Ref<InventoryCharacterCard> base = OwnedHeroes::Find(listId.front());
     if (!base) co_return;
     const bool special = StarUpgradeRules::IsSpecial(base->characterId) ||
                          StarUpgradeRules::RarityLetter(base->characterId) == 'L';
     if (special && StarUpgradeMerge::CheckHerroHigher(base->characterId, base->star)) {
         const std::string body = Engine::FormatText(Translate("STRING_CONFIRM_ASCEND"),
                                                     Translate("CHARACTER_" + base->characterId));
-        if (!co_await Confirm(body)) co_return;
+        const int answer = co_await OverlayPopup::Instance().Show(
+            Translate("STRING_NOTICE"), body, Translate("STRING_OK"), Translate("STRING_CANCEL"),
+            false);
+        if (answer == WarningPanel::kCancelled) co_return;
     }
-    co_await UpgradeStarAsync(std::move(genIds));
+    co_await UpgradeStarAsync(std::move(listId));
 }
 
-Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> genIds) {
-    busy = true;
-    const Engine::Ref<InventoryCharacterCard> base = OwnedHeroes::Find(genIds.front());
-    const int oldStar = base ? base->star : 0;
-    const MergeOutcome outcome = co_await StarUpgradeMerge::UpgradeStar({genIds}, false);
-    busy = false;
-    if (!outcome.success) {
-        RefreshData();
-        co_return;
-    }
-    for (const std::string& genId : outcome.upgradeList) {
+void StarUpgradeScene::LogMerges(const std::vector<std::string>& upgradeList) {
+    std::vector<const InventoryCharacterCard*> owned;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) owned.push_back(card.Get());
+    AnalyticManager::AnalyticHeroesUserProperties(owned);
+    for (const std::string& genId : upgradeList) {
         if (const auto card = OwnedHeroes::Find(genId)) {
             HeroAnalytics::MergeHero(card->star);
             HeroAnalytics::HeroEvent(card->characterId, card->star, std::string(kHeroSource));
         }
     }
+}
+
+Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> listId) {
+    busy = true;
+    const Engine::Ref<InventoryCharacterCard> base = OwnedHeroes::Find(listId.front());
+    const int oldStar = base ? base->star : 0;
+    const MergeOutcome outcome = co_await StarUpgradeMerge::UpgradeStar({listId}, false);
+    busy = false;
+    if (!outcome.success) {
+        RefreshData();
+        co_return;
+    }
+    LogMerges(outcome.upgradeList);
     cacheCharacterFromAscension = outcome.cacheCharacterFromAscension.empty()
-                                      ? genIds.front()
+                                      ? listId.front()
                                       : outcome.cacheCharacterFromAscension;
     RefreshData();
-    ShowResult(genIds.front(), oldStar);
+    ShowResult(listId.front(), oldStar);
+    StartRoutine(ShowBosterLevelupBundle());
     if (!outcome.tempRewardItems.Empty()) {
-        co_await Engine::WaitUntil([this] { return !panelResult->ActiveSelf(); });
+        co_await WaitUntil([this] { return !panelResult->ActiveSelf(); });
         co_await ShowTempRewards(outcome.tempRewardItems);
     }
 }
@@ -495,16 +832,55 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> genId
 void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     const auto card = OwnedHeroes::Find(genId);
     if (!card) return;
-    PlayUiSound(UiClipId::Ascending_FX);
     resultCard->SetData(card);
     resultText->SetText(
         Engine::FormatText("{0}\n{1}  ★{2} → ★{3}", Translate("STRING_ASCEND_SUCCESS"),
                            Translate("CHARACTER_" + card->characterId), oldStar, card->star));
+    resultStats->SetActive(false);
+    resultFx->SetActive(true);
     panelResult->SetActive(true);
+    ShowCharacterView3D(card->characterId);
+    baseStand->Turn(180);
+    isShowingResultFx = true;
+    statFxShowed = false;
+    PlayUiSound(UiClipId::Ascending_FX);
+    StartRoutine(PlayResultEffects());
 }
 
-void StarUpgradeScene::OnCloseResult() {
+Engine::Task<> StarUpgradeScene::PlayResultEffects() {
+    co_await DelayRealtime(kResultAttackMs);
+    if (!statFxShowed) {
+        if (Character3DModel* model = baseStand->Model(); model && model->BaseAnimator)
+            model->BaseAnimator->SetTrigger(CharacterAnimation::kTriggerAttack);
+        co_await DelayRealtime(kResultStatsMs);
+        if (!statFxShowed) ShowResultStats();
+    }
+    co_await DelayRealtime(kResultEndMs);
+    isShowingResultFx = false;
+    Pending("shop", "let the flash-sale manager show a pending pushed offer");
+}
+
+void StarUpgradeScene::ShowResultStats() {
+    statFxShowed = true;
+    resultFx->SetActive(false);
+    resultStats->SetActive(true);
+}
+
+void StarUpgradeScene::ResultPopupSkip() {
+    if (!isShowingResultFx || statFxShowed) return;
+    ShowResultStats();
+}
+
+void StarUpgradeScene::OnClosePanelResultButtonClicked() {
+    if (isShowingResultFx) return ResultPopupSkip();
     panelResult->SetActive(false);
+    if (auto* sound = SoundManager::TryInstance())
+        sound->StopUiSound(UiClipId::starup_character, this);
+    OnClosedResultPanel();
+}
+
+void StarUpgradeScene::OnClosedResultPanel() {
+    HideCharacterView3D();
     TrySelectAscendedCard();
 }
 
@@ -516,83 +892,64 @@ void StarUpgradeScene::TrySelectAscendedCard() {
         OnCharacterButtonClicked(card);  // tells that the top star is reached
         return;
     }
-    cacheCharacterFromAscension.clear();
     const auto need = StarUpgradeRules::Requirement(card->characterId, card->star);
-    if (!need) return;
-    CardList eligible, others;
-    StarUpgradeRules::FilterSelectableCards(
-        listed, need->starRequire, StarUpgradeRules::FactionLetter(card->characterId),
-        need->sameId ? card->characterId : std::string(), {card->genId}, eligible, others);
-    if (static_cast<int>(eligible.size()) >= need->quantityRequire) SelectBaseCard(card);
+    if (need) {
+        CardList eligible, others;
+        StarUpgradeRules::FilterSelectableCards(
+            trialFree, need->starRequire, StarUpgradeRules::FactionLetter(card->characterId),
+            need->sameId ? card->characterId : std::string(), {card->genId}, eligible, others);
+        if (static_cast<int>(eligible.size()) >= need->quantityRequire) SelectBaseCard(card);
+    }
+    cacheCharacterFromAscension.clear();
+}
+
+Engine::Task<> StarUpgradeScene::ShowBosterLevelupBundle() {
+    co_await Delay(kBoosterDelayMs);
+    User* save = GameData::TrySave();
+    if (!save || !save->flashSale) co_return;
+    FlashSaleData& sale = *save->flashSale;
+    if (!sale.newBoosterOfferId.empty()) {
+        const std::string offer = std::exchange(sale.newBoosterOfferId, {});
+        Pending("shop", "open the booster bundle " + offer + " as a flash sale titled " +
+                            Translate("STRING_BOOSTER_BUNDLE_MERGE_TEXT"));
+    } else if (!sale.newSelectableBoosterOfferId.empty()) {
+        const std::string offer = std::exchange(sale.newSelectableBoosterOfferId, {});
+        Pending("shop",
+                "open the selectable booster bundle " + offer + " as a flash sale titled " +
+                    Engine::FormatText(Translate("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")));
+    }
 }
 
 // ---- Automatic and smart batches -------------------------------------------------------------
 
-void StarUpgradeScene::ShowProposals(bool smart) {
-    proposalsSmart = smart;
-    proposalRows = StarUpgradeRules::ProposalRows(smart ? smartProposals : autoProposals);
-    proposalTicks.assign(proposalRows.size(), true);
-    autoTitle->SetText(Translate(smart ? "STRING_SMART_ASCEND" : "STRING_AUTO_ASCEND"));
-    std::vector<size_t> indices(proposalRows.size());
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = i;
-    ContainerUtilities::UpdateContainer<Engine::Node, size_t>(
-        proposalPool, proposalTemplate.Ptr(), *proposalList, indices,
-        [this](Engine::Node& row, const size_t& index) {
-            const auto& merge = proposalRows[index];
-            const auto base = OwnedHeroes::Find(merge.front());
-            std::string text;
-            if (base) {
-                text = Engine::FormatText("{0} ★{1} → ★{2}",
-                                          Translate("CHARACTER_" + base->characterId), base->star,
-                                          base->star + 1);
-            }
-            for (size_t i = 1; i < merge.size(); ++i) {
-                if (const auto food = OwnedHeroes::Find(merge[i]))
-                    text += Engine::FormatText(
-                        "\n  + {0} ★{1}", Translate("CHARACTER_" + food->characterId), food->star);
-            }
-            row.Require("proposalText")->Get<Engine::Label>()->SetText(text);
-            auto toggle = row.Require("proposalToggle")->Get<Engine::Toggle>();
-            toggle->SetIsOnWithoutNotify(proposalTicks[index]);
-            toggle->onValueChanged = [this, index](bool on) { proposalTicks[index] = on; };
-        });
-    panelAuto->SetActive(true);
-}
-
-Engine::Task<> StarUpgradeScene::OnProposalsOk() {
-    std::vector<MergeGroup> groups;
-    for (size_t i = 0; i < proposalRows.size(); ++i) {
-        if (proposalTicks[i]) groups.push_back(proposalRows[i]);
-    }
-    bool inTotem = false;
-    bool inFormation = false;
-    for (const auto& group : groups) {
-        if (!proposalsSmart) inTotem = inTotem || StarUpgradeMerge::CheckInTotem(group);
-        inFormation = inFormation || StarUpgradeMerge::CheckInFormation(group);
-    }
-    if (inTotem || inFormation) {
-        if (!co_await Confirm(Translate(inFormation ? "STRING_SELECTED_HERO_IN_FORMATION"
-                                                    : "STRING_SELECTED_HERO_IN_TOTEM")))
-            co_return;
-    }
-    PlayUiSound(UiClipId::UI_back_cancel_btn);
-    panelAuto->SetActive(false);
-    if (!groups.empty()) co_await StartAutoAscend(std::move(groups));
-}
-
-Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> groups) {
+Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> listUpgradeIds) {
     busy = true;
-    const MergeOutcome outcome = co_await StarUpgradeMerge::UpgradeStar(groups, true);
+    const MergeOutcome outcome = co_await StarUpgradeMerge::UpgradeStar(listUpgradeIds, true);
     busy = false;
+    if (!outcome.success) {
+        RefreshData();
+        co_return;
+    }
+    LogMerges(outcome.upgradeList);
     RefreshData();
-    if (!outcome.success) co_return;
-    for (const std::string& genId : outcome.upgradeList) {
-        if (const auto card = OwnedHeroes::Find(genId)) {
-            HeroAnalytics::MergeHero(card->star);
-            HeroAnalytics::HeroEvent(card->characterId, card->star, std::string(kHeroSource));
+    StartRoutine(ShowBosterLevelupBundle());
+    if (outcome.tempRewardItems.Empty()) co_return;
+    // The upgraded heroes, highest star first; the returned materials after them.
+    std::vector<std::pair<std::string, float>> heroes;
+    Engine::OrderedMap<std::string, float> rewards;
+    for (const auto& [id, amount] : outcome.tempRewardItems) {
+        if (OwnedHeroes::Find(id)) {
+            heroes.emplace_back(id, 1.0F);
         }
     }
-    if (!outcome.tempRewardItems.Empty()) co_await ShowTempRewards(outcome.tempRewardItems);
+    Utilities::StableSort(heroes, [](const auto& a, const auto& b) {
+        return OwnedHeroes::Find(a.first)->star > OwnedHeroes::Find(b.first)->star;
+    });
+    for (const auto& [id, amount] : heroes) rewards.Set(id, amount);
+    for (const auto& [id, amount] : outcome.tempRewardItems) {
+        if (!rewards.Contains(id)) rewards.Set(id, amount);
+    }
+    co_await ShowTempRewards(std::move(rewards));
 }
 
 Engine::Task<> StarUpgradeScene::ShowTempRewards(Engine::OrderedMap<std::string, float> items) {

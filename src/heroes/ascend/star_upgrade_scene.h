@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -16,22 +17,16 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/values/ordered_map.h"
+#include "heroes/ascend/ascend_handlers.h"
+#include "heroes/ascend/panel_auto.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "heroes/ascend/star_upgrade_view_item.h"
 #include "heroes/stand/hero_stand.h"
 #include "screens/manager/controller.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
-
-// One listed hero and its marks in the grid.
-struct CharacterStarUpgradeModel {
-    Engine::Ref<InventoryCharacterCard> card;
-    bool isSelected = false;
-    bool isBase = false;
-    bool choosable = true;
-    bool isHighlight = false;
-};
 
 class StarUpgradeScene : public Controller {
 public:
@@ -46,50 +41,100 @@ public:
 
     // Rebuilds the list, the marks and the proposals from the save; clears the selection.
     void RefreshData();
-    void OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> card);
-    void OnSelectedCardClicked(int index);
+    // Star to heroes of that star, each list in input order.
+    static Engine::OrderedMap<int, CardList> GetDicStarCard(const CardList& listCard) {
+        return StarUpgradeRules::GetDicStarCard(listCard);
+    }
+    // Empty entries first, then the star-upgrade hero order of the cards.
+    static void CharacterStarUpgradeModelSort(
+        std::vector<std::shared_ptr<CharacterStarUpgradeModel>>& models);
+
+    void OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> cardData);
+    void OnSelectedCardClicked(Engine::Ref<InventoryCharacterCard> card, int index);
     void OnAscensionButtonClicked();
+    void OnTapBlockAutoStarUp();
+    // The batch merge of the automatic and smart modes: one merge per group.
+    Engine::Task<> StartAutoAscend(std::vector<MergeGroup> listUpgradeIds);
 
     const std::vector<Engine::Ref<InventoryCharacterCard>>& SelectedCards() const {
         return selectedCards;
     }
-    const std::vector<CharacterStarUpgradeModel>& Models() const { return models; }
-    const ProposalMap& AutoProposals() const { return autoProposals; }
-    const ProposalMap& SmartProposals() const { return smartProposals; }
-    const CardList& SelectableList() const { return selectable; }
+    const std::vector<std::shared_ptr<CharacterStarUpgradeModel>>& Models() const {
+        return inventoryCharacterStarUpgradeModels;
+    }
+    const std::vector<std::shared_ptr<CharacterStarUpgradeModel>>& Shown() const {
+        return filteredCharacterStarUpgradeModels;
+    }
+    const ProposalMap& AutoProposals() const { return autoAscendHandler->availableAutoCards; }
+    const ProposalMap& SmartProposals() const { return smartAscendHandler->availableAutoCards; }
+    const CardList& SelectableList() const { return selectableList; }
+    const CardList& UnselectableList() const { return unselectableList; }
+    bool HasFoodForBaseCard() const { return hasFoodForBaseCard; }
+    const std::string& CacheCharacterFromAscension() const { return cacheCharacterFromAscension; }
     int MaxSelectedSlot() const { return maxSelectedSlot; }
+    // The header's star text, whose colour names the base's star in the warning panel.
+    Engine::Label& RarityStarText() const { return *baseStars; }
+    CharacterStarUpgradeViewItem& Slot(int index) const;
+    // The visible grid cell of a hero.
+    CharacterStarUpgradeViewItem* TryGetItemViewByGenId(const std::string& genId) const;
+    bool ResultEffectsRunning() const { return isShowingResultFx; }
 
 protected:
     void OnAwake() override;
     void LateUpdate() override;
 
 private:
-    CharacterStarUpgradeModel* ModelOf(const InventoryCharacterCard& card);
+    void Init();
+    std::shared_ptr<CharacterStarUpgradeModel> ModelOf(const InventoryCharacterCard& card) const;
+    void GetAllCharacterStarUpgradeModels();
+    void CheckNotifyAvailableCard();
     void ReloadScroller();
-    void SelectBaseCard(const Engine::Ref<InventoryCharacterCard>& card);
-    void DeselectBaseCard();
-    void UpdateSelectableCards(const InventoryCharacterCard& base);
-    void ShowSlots();
-    // The chosen base's figure, name, title and the star it goes to.
-    void ShowCharacterInfoView(const InventoryCharacterCard& card);
+    void RefreshVisibleCells();
+    std::string RaceFilterText() const;
+    std::optional<StarRequirement> GetCardCheckInfo(const InventoryCharacterCard& targetCard);
+    void UpdateSelectableCards(const InventoryCharacterCard& mainCard);
+    Engine::Task<> SelectBaseCard(Engine::Ref<InventoryCharacterCard> cardData);
+    void SelectFoodCard(Engine::Ref<InventoryCharacterCard> cardData);
+    void DeselectFoodCard(Engine::Ref<InventoryCharacterCard> cardData);
+    void DeselectBaseCard(Engine::Ref<InventoryCharacterCard> baseCard);
+    void ResetSelectableCards(const InventoryCharacterCard& baseCard);
+    void UpdateSelectedSlot(int amount);
+    void HideAllSlots();
+    void HandleFlyCard(Engine::Ref<InventoryCharacterCard> cardData, int selectedCardViewIndex,
+                       std::function<void()> callback);
+    void ToggleHighlightEffectOnSelectableCards(bool isOn);
+    void ScrollToFirstSelectableCard(const InventoryCharacterCard& firstSelectableCard);
+    // The chosen base's name, title and the star it goes to.
+    void ShowCharacterInfoView(const InventoryCharacterCard& cardData);
+    void HideCharacterInfoView();
+    void ShowCharacterView3D(const std::string& characterId);
+    void HideCharacterView3D();
     void CheckButtonsVisible();
+    void CheckInfoText();
+    void OnLangageChanged();
     void ShowRequirementToast();
     void MidToast(const std::string& text);
+    void UnblockInput();
 
     void ShowDetails();
     void HideDetails();
-    Engine::Task<> OnDetailsOk();
-    Engine::Task<> StartAscension(std::vector<std::string> genIds);
-    Engine::Task<bool> Confirm(std::string body);
-    Engine::Task<> UpgradeStarAsync(std::vector<std::string> genIds);
+    void HideNotice();
+    Engine::Task<> OnOkButtonClicked();
+    Engine::Task<> OnNoticeConfirmButtonClicked();
+    Engine::Task<> StartAscension(std::vector<std::string> listId);
+    Engine::Task<> UpgradeStarAsync(std::vector<std::string> listId);
+    void LogMerges(const std::vector<std::string>& upgradeList);
     void ShowResult(std::string genId, int oldStar);
-    void OnCloseResult();
+    Engine::Task<> PlayResultEffects();
+    void ShowResultStats();
+    void OnClosePanelResultButtonClicked();
+    void ResultPopupSkip();
+    void OnClosedResultPanel();
     void TrySelectAscendedCard();
-
-    void ShowProposals(bool smart);
-    Engine::Task<> OnProposalsOk();
-    Engine::Task<> StartAutoAscend(std::vector<MergeGroup> groups);
     Engine::Task<> ShowTempRewards(Engine::OrderedMap<std::string, float> items);
+    // After a merge, a booster offer the server attached to the answer.
+    Engine::Task<> ShowBosterLevelupBundle();
+    static void OnGotoSuccess(const std::string& featureName);
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Tabs, raceFilter);
@@ -101,11 +146,11 @@ private:
     VELKAR_BIND(Engine::Label, baseTitle);
     VELKAR_BIND(Engine::Label, baseStars);
     VELKAR_BIND(Engine::Node, slotRow);
-    VELKAR_BIND(CharacterCardViewItem, slot0);
-    VELKAR_BIND(CharacterCardViewItem, slot1);
-    VELKAR_BIND(CharacterCardViewItem, slot2);
+    VELKAR_BIND(CharacterStarUpgradeViewItem, slot0);
+    VELKAR_BIND(CharacterStarUpgradeViewItem, slot1);
+    VELKAR_BIND(CharacterStarUpgradeViewItem, slot2);
     VELKAR_BIND(Engine::ScrollView, ascendScroll);
-    VELKAR_BIND(CharacterCardViewItem, gridCardTemplate);
+    VELKAR_BIND(CharacterStarUpgradeViewItem, gridCardTemplate);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Button, ascendButton);
     VELKAR_BIND(Engine::Button, autoButton);
@@ -123,30 +168,43 @@ private:
     VELKAR_BIND(Engine::Label, resultText);
     VELKAR_BIND(CharacterCardViewItem, resultCard);
     VELKAR_BIND(Engine::Button, resultClose);
-    // Proposal panel.
-    VELKAR_BIND(Engine::Node, panelAuto);
-    VELKAR_BIND(Engine::Label, autoTitle);
-    VELKAR_BIND(Engine::Node, proposalList);
-    VELKAR_BIND(Engine::Node, proposalTemplate);
-    VELKAR_BIND(Engine::Button, autoOk);
-    VELKAR_BIND(Engine::Button, autoClose);
+    VELKAR_BIND(Engine::Node, panelNotice);
+    VELKAR_BIND(Engine::Label, noticeText);
+    VELKAR_BIND(CharacterCardViewItem, noticeCard0);
+    VELKAR_BIND(CharacterCardViewItem, noticeCard1);
+    VELKAR_BIND(Engine::Button, noticeConfirm);
+    VELKAR_BIND(Engine::Button, noticeCancel);
+    VELKAR_BIND(Engine::Node, resultFx);
+    VELKAR_BIND(Engine::Node, resultStats);
+    VELKAR_BIND(PanelAuto, panelAuto);
+    VELKAR_BIND(CardFlyHandler, cardFlyHandler);
 
-    std::vector<CharacterStarUpgradeModel> models;
-    CardList listed;
-    std::vector<std::shared_ptr<CharacterCardViewItem>> gridPool;
+    bool isInitialized = false;
+    std::vector<std::shared_ptr<CharacterStarUpgradeModel>> inventoryCharacterStarUpgradeModels;
+    std::vector<std::shared_ptr<CharacterStarUpgradeModel>> filteredCharacterStarUpgradeModels;
+    Engine::OrderedMap<std::string, std::shared_ptr<CharacterStarUpgradeModel>> characterModelDic;
+    CardList trialFree;
+    std::vector<std::shared_ptr<CharacterStarUpgradeViewItem>> gridPool;
     std::vector<Engine::Ref<InventoryCharacterCard>> selectedCards;
     int maxSelectedSlot = 0;
-    std::optional<StarRequirement> requirement;
-    CardList selectable;
-    CardList unselectable;
+    char raceCheck = '\0';
+    std::string charIdCheck;
+    bool checkExactlyId = false;
+    int starCheck = 0;
+    CardList selectableList;
+    CardList unselectableList;
     bool hasFoodForBaseCard = false;
     std::string cacheCharacterFromAscension;
-    ProposalMap autoProposals;
-    ProposalMap smartProposals;
-    bool proposalsSmart = false;
-    std::vector<std::vector<std::string>> proposalRows;
-    std::vector<bool> proposalTicks;
-    std::vector<std::shared_ptr<Engine::Node>> proposalPool;
+    std::unique_ptr<AutoAscendHandler> autoAscendHandler;
+    std::unique_ptr<SmartAscendHandler> smartAscendHandler;
+    // The base and its result as the details panel showed them, for the result panel.
+    Engine::Ref<InventoryCharacterCard> mainCard;
+    std::vector<std::string> eliteCards;
+    bool isShowingResultFx = false;
+    bool statFxShowed = false;
+    int highlightAppearFrames = 0;
+    std::vector<std::string> inputLocks;
+    Engine::Connection languageChanged;
     bool busy = false;
 };
 
