@@ -39,6 +39,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/modes/modes_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -356,6 +357,33 @@ Engine::Task<> ShowResult(bool won) {
     });
 }
 
+// An arena defeat: both players with their pictures and rating changes.
+Engine::Task<> ShowArenaResult() {
+    HoldSampleBattleConfig();
+    HoldSampleSave();
+    if (SceneManager::Instance().CountStack() > 0) SceneManager::Instance().Close();
+    auto record = std::make_shared<PopupResultPvpData>();
+    record->state = BattleState::Pvp;
+    record->IsPlayerWin = false;
+    record->EnemyPvpData.nickName = "Mira";
+    record->EnemyPvpData.avatarId = "CHAR_LB06";
+    record->EnemyPvpData.currentLevel = 38;
+    record->EnemyPvpData.pvpElo = 1512;
+    record->AtkEloChange = -14;
+    record->DefEloChange = 14;
+    // The core stores the player's new rating before the result opens.
+    if (User* save = GameData::TrySave()) {
+        if (!save->pvp) save->pvp = Engine::MakeRef<ArenaData>();
+        save->pvp->arenaElo = 1486;
+    }
+    SceneManager::Instance().PopupWithReturnedData(std::string(PopupResultBattleBoss::kScene),
+                                                   record);
+    co_await Engine::WaitUntil([] {
+        const Controller* popup = SceneManager::Instance().Find(PopupResultBattleBoss::kScene);
+        return popup && popup->IsAsyncComplete;
+    });
+}
+
 }  // namespace
 
 void BindBattleScreenHooks(CoreManager& core) {
@@ -479,6 +507,7 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     });
     gallery->Add(std::string(PopupResultBattleBoss::kScene), [] { return ShowResult(true); });
     gallery->AddState(PopupResultBattleBoss::kScene, "lost", [] { return ShowResult(false); });
+    gallery->AddState(PopupResultBattleBoss::kScene, "arena", [] { return ShowArenaResult(); });
     gallery->AddState(PopupCombatReport::kScene, "lost", []() -> Engine::Task<> {
         SceneManager::Instance().Close();
         co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene),

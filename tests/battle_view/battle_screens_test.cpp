@@ -18,16 +18,20 @@
 #include "battle_view/result/popup_combat_report.h"
 #include "battle_view/result/popup_result_battle_boss.h"
 #include "core/device/game_services.h"
+#include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "social/avatar/avatar_ui.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {
@@ -40,6 +44,8 @@ public:
         // The result popup lists the quest lines of a won battle.
         layouts.RegisterController<ItemQuestProgressView>("ItemQuestProgressView");
         layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
+        // The result's mode panels show the players' pictures.
+        layouts.RegisterController<AvatarUi>("AvatarUi");
     }
 
     void SetUp() override {
@@ -443,6 +449,27 @@ TEST_F(ResultTest, OneShowingGivesOneAnswerAndKeepsItForItsOpener) {
     EXPECT_FALSE(ResultAnswer::LeadsToAnotherScreen(ResultAnswer::NEXT));
 }
 
+TEST_F(ResultTest, ALockedSuggestionAnswersNothingAndCountersCountEveryResult) {
+    Platform::Preferences preferences{files};
+    GameData::SetPreferences(&preferences);
+    auto lost = Show(Campaign(false, 1008, false));
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::EndAnyBattle), 1);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::EndAnyBattleAfterGacha), 0)
+        << "the summon tutorial is not played yet";
+    // The sample configuration leaves the summon hall locked at this stage.
+    config->UnlockConfigRef[std::string("gacha")]->require = 99999;
+    Popup().ListenerClickBtnSuggest("gacha");
+    Frame(2);
+    EXPECT_FALSE(lost.IsDone()) << "a locked suggestion gives no answer";
+    EXPECT_NE(manager->Find(PopupResultBattleBoss::kScene), nullptr);
+    // Two quick taps on close: one answer.
+    Popup().OnTapToContinue();
+    Popup().OnTapToContinue();
+    Finish(lost);
+    EXPECT_EQ(lost.Result()->Result, ResultAnswer::CONTINUE);
+    GameData::SetPreferences(nullptr);
+}
+
 TEST_F(ResultTest, AnOpeningThatFailsStillCompletesAndCanBeLeft) {
     auto answer = Show(std::make_shared<Data>());
     EXPECT_TRUE(Popup().IsAsyncComplete) << "the battle core never waits for ever";
@@ -459,10 +486,14 @@ TEST_F(ResultTest, ArenaAndPrizeHuntPanelsSignTheirChanges) {
     arena->EnemyPvpData.pvpElo = 1510;
     arena->AtkEloChange = -12;
     arena->DefEloChange = 12;
+    save->pvp = Engine::MakeRef<ArenaData>();
+    save->pvp->arenaElo = 1488;
     auto shown = Show(arena);
     EXPECT_TRUE(Node("pvpObj").ActiveSelf());
     EXPECT_FALSE(Node("pveObj").ActiveSelf());
     EXPECT_EQ(Text("txtPvpEloEnemy"), "1510 <color=green>(+12)</color>");
+    EXPECT_EQ(Text("txtPvpEloPlayer"), "1488 <color=red>(-12)</color>")
+        << "the player's own rating, as the core stored it";
     Tap("btnClose");
     Finish(shown);
 

@@ -7,6 +7,7 @@
 #include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/view/battle_world.h"
+#include "core/local/local_save_support.h"
 #include "engine/json/record.h"
 #include "platform/services/analytics.h"
 #include "records/campaign/campaign_save.h"
@@ -66,6 +67,35 @@ TEST(LobbyAnalytics, StartLevelNamesByBattleKind) {
     }
 }
 
+TEST(LobbyAnalytics, EndLevelNamesByBattleKindAndOutcome) {
+    User save;
+    Engine::ReadJson(R"({"tower": {"towerInfos": [{"type": "beast", "floors": 7}]}})", save);
+    struct Case {
+        BattleState state;
+        bool won;
+        std::string tower;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {BattleState::BossLoop, true, "", "win_PVE_stage_3012"},
+        {BattleState::BossLoop, false, "", "lose_PVE_stage_3012"},
+        {BattleState::Tower, false, "beast", "lose_BeastTower_7"},
+        {BattleState::Tower, true, "all", "win_WorldTower_0"},
+        {BattleState::Tower, true, "light", std::nullopt},
+        {BattleState::Pvp, false, "", "lose_battleArena"},
+        {BattleState::PrizeHunt, true, "", std::nullopt},
+        {BattleState::TokensHunter, true, "", "win_TokensHunter"},
+        {BattleState::Friend, false, "", "end_friend_battle"},
+        {BattleState::HeroTrial, true, "", "end_hero_trial"},
+        {BattleState::ArcaneMaze, false, "", "lose_ArcaneMaze"},
+        {BattleState::GrandAdventure, true, "", "win_GrandAdventure"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LobbyAnalytics::EndLevelName(c.state, c.won, c.tower, 3012, &save), c.name)
+            << Engine::EnumName(c.state) << " " << c.tower;
+    }
+}
+
 class LobbyAnalyticsFlow : public Testing::GameFixture {
 protected:
     static SceneManager& Screens() { return SceneManager::Instance(); }
@@ -105,6 +135,44 @@ TEST_F(LobbyAnalyticsFlow, AStageFoughtFromTheLobbyReportsItsStart) {
     EXPECT_TRUE(texts["level_name"].starts_with("start_PVE_stage_")) << texts["level_name"];
     EXPECT_FALSE(texts["formation_detail_start"].empty());
     EXPECT_TRUE(texts["formation_detail_start"].ends_with(";"));
+}
+
+TEST_F(LobbyAnalyticsFlow, AFinishedStageReportsItsEndWithBothTeams) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_idle_menu") && !manager->ActiveShield() &&
+               BattleWorld::TryInstance() && BattleWorld::TryInstance()->Core();
+    }));
+    RunFor(1000);
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    }));
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    const auto& events = Analytics().Events();
+    const auto end = std::ranges::find(events, "level_end", &Platform::AnalyticsEvent::name);
+    ASSERT_NE(end, events.end());
+    std::map<std::string, std::string> texts;
+    std::map<std::string, std::int64_t> numbers;
+    for (const auto& [key, value] : end->parameters) {
+        if (const auto* text = std::get_if<std::string>(&value)) texts[key] = *text;
+        if (const auto* number = std::get_if<std::int64_t>(&value)) numbers[key] = *number;
+    }
+    EXPECT_TRUE(texts["level_name"].starts_with("win_PVE_stage_") ||
+                texts["level_name"].starts_with("lose_PVE_stage_"))
+        << texts["level_name"];
+    EXPECT_FALSE(texts["current_player_id"].empty());
+    EXPECT_TRUE(texts["current_player_formation_detail_end"].ends_with(";"));
+    EXPECT_TRUE(texts["enemy_formation_detail_end"].ends_with(";"));
+    EXPECT_GT(numbers["current_player_cp_end"], 0);
+    EXPECT_GT(numbers["enemy_cp_end"], 0);
+    EXPECT_FALSE(texts.contains("enemy_player_id")) << "only the arena and the tokens hunter";
+    EXPECT_TRUE(LocalSaveSupport::CheckAppearTrigger) << "the trigger offers are looked at again";
 }
 
 }  // namespace

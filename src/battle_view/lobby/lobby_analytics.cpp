@@ -93,6 +93,45 @@ std::optional<std::string> StartLevelName(BattleState state, TowerType tower, in
     }
 }
 
+std::optional<std::string> EndLevelName(BattleState state, bool won, const std::string& towerType,
+                                        int currentAreaStage, const User* save) {
+    const std::string outcome = won ? "win_" : "lose_";
+    switch (state) {
+        case BattleState::BossLoop:
+            return outcome + "PVE_stage_" + std::to_string(currentAreaStage);
+        case BattleState::Tower: {
+            constexpr std::pair<TowerType, const char*> kTowers[] = {
+                {TowerType::All, "WorldTower_"},
+                {TowerType::Human, "HumanTower_"},
+                {TowerType::Beast, "BeastTower_"},
+                {TowerType::Machine, "MachineTower_"}};
+            for (const auto& [tower, name] : kTowers) {
+                std::string key(Engine::EnumName(tower));
+                std::ranges::transform(key, key.begin(), [](unsigned char c) {
+                    return static_cast<char>(std::tolower(c));
+                });
+                if (key == towerType)
+                    return outcome + name + std::to_string(TowerFloors(save, tower));
+            }
+            return std::nullopt;
+        }
+        case BattleState::Pvp:
+            return outcome + "battleArena";
+        case BattleState::TokensHunter:
+            return outcome + "TokensHunter";
+        case BattleState::Friend:
+            return "end_friend_battle";
+        case BattleState::ArcaneMaze:
+            return outcome + "ArcaneMaze";
+        case BattleState::HeroTrial:
+            return "end_hero_trial";
+        case BattleState::GrandAdventure:
+            return outcome + "GrandAdventure";
+        default:
+            return std::nullopt;
+    }
+}
+
 void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerCp) {
     const User* save = GameData::TrySave();
     const auto levelName =

@@ -23,6 +23,11 @@ std::string LogFormationEquipment(const CharacterInfoList& formation);
 // no start (the light and dark towers among them).
 std::optional<std::string> StartLevelName(BattleState state, TowerType tower, int nextAreaStage,
                                           const User* save);
+// The level name of a finished battle by the core's battle kind ("win_PVE_stage_3012",
+// "lose_HumanTower_14"); `towerType` is the tower's lower-case name. None for kinds that report
+// no end (the prize hunt, the light and dark towers).
+std::optional<std::string> EndLevelName(BattleState state, bool won, const std::string& towerType,
+                                        int currentAreaStage, const User* save);
 // Refreshes the battle pass in the background and reports the start with both teams' power,
 // the player's formation and gear and the arena rating.
 void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerCp);

@@ -4,21 +4,35 @@
 
 #include "battle/core/core_manager.h"
 #include "battle_view/hud/hud_rules.h"
+#include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/result/combat_report_rules.h"
 #include "battle_view/result/popup_combat_report.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_events.h"
+#include "boot/services/analytic_manager.h"
+#include "boot/startup/check_internet.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/task/wait.h"
 #include "events/quests/lines/quest_progress_views.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "records/shop/shop_save.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/offers/trigger_offers.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
@@ -44,6 +58,32 @@ std::string SignedChange(int value, bool plus) {
 BattleState CurrentState(const PopupResultDataBase& record) {
     const CoreManager* core = CoreManager::TryInstance();
     return core ? core->CurrentBattleState() : record.state;
+}
+
+// Player pictures on the mode panels hang in the common frame.
+constexpr std::string_view kPanelFrame = "FRAME01";
+
+bool PiggyBankBought() {
+    const User* save = GameData::TrySave();
+    return save && save->iapData && save->iapData->piggyBankPurchased;
+}
+
+bool GachaTutorialCompleted() {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial && tutorial->IsFeatureTutorialCompleted("gacha");
+}
+
+void ShowMainCharacter(AvatarUi& avatar) {
+    const User* save = GameData::TrySave();
+    const bool known = save && save->inventory && save->inventory->mainCharacter;
+    const int level = save && save->progress ? save->progress->currentLevel : 0;
+    avatar.SetData(known ? save->inventory->mainCharacter->avatarId : std::string(), level,
+                   std::string(kPanelFrame));
+}
+
+void ShowItemIcon(UiImage& image, const std::string& itemId) {
+    if (auto* icons = IconManager::TryInstance())
+        if (const auto* sprite = icons->GetItemIcon(itemId)) image.SetSprite(*sprite);
 }
 
 }  // namespace
@@ -80,6 +120,7 @@ void PopupResultBattleBoss::OnActive(std::shared_ptr<Data> data) {
                          error.what());
     }
     IsAsyncComplete = true;
+    if (CheckInternet* watchdog = CheckInternet::TryInstance()) watchdog->StartCheckInternet();
 }
 
 void PopupResultBattleBoss::OnHidden() {
@@ -89,6 +130,10 @@ void PopupResultBattleBoss::OnHidden() {
 }
 
 void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->remindTutorial = false;
+    isShowFeatureUnlock = false;
+    waitForShowAnimation = false;
+    pointToUPdatePiggy = 0;
     txtDamageDeal->GetNode()->SetActive(false);
     rewardContainer->SetActive(false);
     questLines->SetActive(false);
@@ -140,12 +185,30 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         AnalyticEndBattle(*record);
     }
 
-    const bool prizeHunt = state == BattleState::PrizeHunt;
+    FinishOpening(*record);
+}
+
+void PopupResultBattleBoss::FinishOpening(const PopupResultDataBase& result) {
+    const bool prizeHunt = result.state == BattleState::PrizeHunt;
     BattleSounds::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
                                    : (isWin ? UiClipId::victory : UiClipId::defeat),
                          this);
-    CountResult(*record);
-    Pending("events", "refresh the battle pass after a battle");
+    CountResult(result);
+    const CoreManager* core = CoreManager::TryInstance();
+    if (core && core->CurrentBattleState() == BattleState::BossLoop && !isShowFeatureUnlock &&
+        GachaTutorialCompleted() && isWin)
+        ShowPiggyBank();
+    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass({});
+    (void)TriggerOffers::CheckAddTriggerOffer();
+    LocalSaveSupport::CheckAppearTrigger = true;
+    LocalSaveSupport::CheckPiggyBankTrigger = true;
+}
+
+void PopupResultBattleBoss::ShowPiggyBank() {
+    if (!Unlocked("piggyBank") || PiggyBankBought()) return;
+    LocalSaveSupport::SetIntData(LocalSaveKey::Show, "piggyBank", 1);
+    LocalSaveSupport::CheckPiggyBankTrigger = false;
+    Pending("shop", "open the piggy bank after a won stage");
 }
 
 void PopupResultBattleBoss::Banners(bool won) {
@@ -167,7 +230,10 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     if (result.flashSale) {
         if (User* save = GameData::TrySave()) save->flashSale = result.flashSale;
     }
-    if (result.piggyBankPoint > 0) Pending("shop", "play the piggy bank's points");
+    if (result.piggyBankPoint > 0 && !PiggyBankBought()) {
+        waitForShowAnimation = true;
+        pointToUPdatePiggy = result.piggyBankPoint;
+    }
     AnalyticEndBattle(result);
     // The earned currencies are told once, here, and not by the completion step.
     for (const auto& [itemId, amount] : result.DictReward) {
@@ -201,28 +267,43 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     CheckResultTutorials(result);
     if (isWin) {
         if (result.state == BattleState::BossLoop) {
+            Pending("shop", "tell the first-purchase prompt about the won stage");
             ShowQuestLines(QuestHelper::GetLineQuestCampSite());
         } else if (result.state == BattleState::Tower) {
+            Pending("shop", "tell the first-purchase prompt about the won tower floor");
             ShowQuestLines(QuestHelper::GetLineQuestTower());
         }
     }
 }
 
 void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
+    if (result.flashSale) {
+        if (User* save = GameData::TrySave()) save->flashSale = result.flashSale;
+    }
+    if (result.piggyBankPoint > 0 && !PiggyBankBought()) {
+        waitForShowAnimation = true;
+        pointToUPdatePiggy = result.piggyBankPoint;
+    }
     Banners(isWin);
     const User* save = GameData::TrySave();
+    // The core stored the new rating before the result opened.
+    const int rating = save && save->pvp ? save->pvp->arenaElo : 0;
     txtPlayerName->SetText(save ? save->name : std::string());
     txtEnemyName->SetText(result.EnemyPvpData.nickName);
     const char* up = "{0} <color=green>({1})</color>";
     const char* down = "{0} <color=red>({1})</color>";
-    txtPvpEloPlayer->SetText(fmt::format(fmt::runtime(isWin ? up : down),
-                                         result.EnemyPvpData.pvpElo,
+    txtPvpEloPlayer->SetText(fmt::format(fmt::runtime(isWin ? up : down), rating,
                                          SignedChange(result.AtkEloChange, isWin)));
     txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), result.EnemyPvpData.pvpElo,
                                         SignedChange(result.DefEloChange, !isWin)));
-    Pending("modes", "show the player's arena rating on the result");
-    if (isWin) ShowQuestLines(QuestHelper::GetLineQuestArena());
+    ShowMainCharacter(*avatarPlayer);
+    avatarEnemy->SetData(result.EnemyPvpData.avatarId, result.EnemyPvpData.currentLevel,
+                         std::string(kPanelFrame));
     title = TranslateText("STRING_ARENA");
+    if (isWin) {
+        Pending("shop", "tell the first-purchase prompt about the won arena battle");
+        ShowQuestLines(QuestHelper::GetLineQuestArena());
+    }
     AnalyticEndBattle(result);
 }
 
@@ -237,6 +318,10 @@ void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
     txtPzEnemyName->SetText(result.enemyNickName);
     txtPzEnemyCurChange->SetText(SignedChange(int(result.EnemyBetChange.number), !isWin));
     txtPzEnemyCurChange->SetTextColour(isWin ? orange : cyan);
+    ShowItemIcon(*pzBetIconPlayer, result.BetChange.itemId);
+    ShowItemIcon(*pzBetIconEnemy, result.BetChange.itemId);
+    ShowMainCharacter(*avatarPzPlayer);
+    avatarPzEnemy->SetData(result.enemyAvatar, result.enemyLevel, std::string(kPanelFrame));
     title = TranslateText("STRING_PZ");
 }
 
@@ -279,6 +364,8 @@ void PopupResultBattleBoss::CountResult(const PopupResultDataBase& result) {
                                          result.IsPlayerWin || result.hasRevived ? 0 : lost + 1);
         }
         LocalSaveSupport::AddIntData(LocalSaveKey::EndAnyBattle, 1);
+        if (GachaTutorialCompleted())
+            LocalSaveSupport::AddIntData(LocalSaveKey::EndAnyBattleAfterGacha, 1);
     } catch (const std::exception& error) {
         Engine::LogDebug(Engine::LogChannel::Battle, "battle counters not stored: {}",
                          error.what());
@@ -286,56 +373,41 @@ void PopupResultBattleBoss::CountResult(const PopupResultDataBase& result) {
 }
 
 void PopupResultBattleBoss::AnalyticEndBattle(const PopupResultDataBase& result) {
-    const BattleState state = CurrentState(result);
-    std::string levelName;
-    const bool won = result.IsPlayerWin;
-    switch (state) {
-        case BattleState::BossLoop:
-            levelName =
-                (won ? "win_PVE_stage_" : "lose_PVE_stage_") + std::to_string(CampaignPosition());
-            break;
-        case BattleState::Pvp:
-            levelName = won ? "win_battleArena" : "lose_battleArena";
-            break;
-        case BattleState::TokensHunter:
-            levelName = won ? "win_TokensHunter" : "lose_TokensHunter";
-            break;
-        case BattleState::Friend:
-            levelName = "end_friend_battle";
-            break;
-        case BattleState::ArcaneMaze:
-            levelName = won ? "win_ArcaneMaze" : "lose_ArcaneMaze";
-            break;
-        case BattleState::HeroTrial:
-            levelName = "end_hero_trial";
-            break;
-        case BattleState::GrandAdventure:
-            levelName = won ? "win_GrandAdventure" : "lose_GrandAdventure";
-            break;
-        case BattleState::Tower: {
-            const auto* tower = dynamic_cast<const PopupResultData*>(&result);
-            const std::string kind = tower ? tower->towerType : "";
-            const char* names[][2] = {{"all", "WorldTower_"},
-                                      {"human", "HumanTower_"},
-                                      {"beast", "BeastTower_"},
-                                      {"machine", "MachineTower_"}};
-            for (const auto& name : names) {
-                if (kind == name[0]) levelName = std::string(won ? "win_" : "lose_") + name[1];
-            }
-            if (levelName.empty()) return;
-            Pending("modes", "add the tower's floor to the end-of-battle event");
-            break;
-        }
-        default:
-            return;
-    }
     const User* save = GameData::TrySave();
-    BattleScreenServices::Current().LogEvent(
-        "level_end", {{"level_name", levelName},
-                      {"success", static_cast<std::int64_t>(won ? 1 : 0)},
-                      {"current_player_id", save ? save->id : std::string()},
-                      {"current_player_cp_end", result.TotalPlayerCp},
-                      {"enemy_cp_end", result.TotalEnemyCp}});
+    const auto* tower = dynamic_cast<const PopupResultData*>(&result);
+    const auto levelName = LobbyAnalytics::EndLevelName(CurrentState(result), result.IsPlayerWin,
+                                                        tower ? tower->towerType : std::string(),
+                                                        CampaignPosition(), save);
+    if (!levelName) return;
+    EventEndBattle event;
+    event.level_name = *levelName;
+    event.success = result.IsPlayerWin;
+    event.current_player_id = save ? save->id : std::string();
+    if (save && save->pvp) event.current_player_elo_end = save->pvp->arenaElo;
+    if (const CoreManager* core = CoreManager::TryInstance()) {
+        event.current_player_cp_end = core->totalPlayerCp;
+        event.enemy_cp_end = core->totalEnemyCp;
+        event.current_player_formation_detail_end =
+            LobbyAnalytics::LogFormation(core->ListPlayerFormation);
+        event.current_player_equipment_detail_end =
+            LobbyAnalytics::LogFormationEquipment(core->ListPlayerFormation);
+        event.enemy_formation_detail_end = LobbyAnalytics::LogFormation(core->ListEnemyFormation);
+        if (dynamic_cast<const PopupResultPvpData*>(&result))
+            event.enemy_equipment_detail_end =
+                LobbyAnalytics::LogFormationEquipment(core->ListEnemyFormation);
+    } else {
+        event.current_player_cp_end = result.TotalPlayerCp;
+        event.enemy_cp_end = result.TotalEnemyCp;
+    }
+    if (const auto* arena = dynamic_cast<const PopupResultPvpData*>(&result)) {
+        event.enemy_player_id = arena->EnemyPvpData.userId;
+        event.current_player_elo_end_changing_amount = arena->AtkEloChange;
+        event.enemy_elo_end_changing_amount = arena->DefEloChange;
+        event.enemy_elo_end = arena->EnemyPvpData.pvpElo;
+    } else if (const auto* tokens = dynamic_cast<const PopupResultTokensHunterData*>(&result)) {
+        event.enemy_player_id = tokens->enemyId;
+    }
+    AnalyticManager::LogEvent(event);
 }
 
 void PopupResultBattleBoss::Answer(int value) {
@@ -348,16 +420,25 @@ void PopupResultBattleBoss::OnKeyBack() {
 
 void PopupResultBattleBoss::OnTapToContinue() {
     if (waitingDelay) return;
+    StartRoutine(CloseFlow());
+}
+
+Engine::Task<> PopupResultBattleBoss::CloseFlow() {
     ActiveCanvasEvent(false);
     waitingDelay = true;
     try {
         const BattleState state = record ? CurrentState(*record) : BattleState::BossLoop;
         if (state == BattleState::BossLoop || state == BattleState::Tower ||
-            state == BattleState::Pvp || state == BattleState::TokensHunter)
-            Pending("shop", "play the piggy bank and wait for the flash sale before closing");
+            state == BattleState::Pvp || state == BattleState::TokensHunter) {
+            co_await ShowPiggyAnimation();
+            co_await ShowBosterBundle();
+        }
         Answer(ResultAnswer::CONTINUE);
         CloseResultBattleBoss();
+    } catch (const Engine::TaskCanceled&) {
+        throw;
     } catch (const std::exception& error) {
+        // The popup stays, with its input, so the player can tap again.
         Engine::LogError(Engine::LogChannel::Battle, "Exception: {}", error.what());
     }
     waitingDelay = false;
@@ -366,8 +447,48 @@ void PopupResultBattleBoss::OnTapToContinue() {
 
 void PopupResultBattleBoss::OnClickBtnNextStage() {
     if (waitingDelay) return;
+    StartRoutine(NextFlow());
+}
+
+Engine::Task<> PopupResultBattleBoss::NextFlow() {
+    waitingDelay = true;
+    try {
+        co_await ShowPiggyAnimation();
+        co_await ShowBosterBundle();
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Engine::LogError(Engine::LogChannel::Battle, "error : {}", error.what());
+    }
+    waitingDelay = false;
     Answer(ResultAnswer::NEXT);
     SceneManager::Instance().Close(kScene);
+}
+
+Engine::Task<bool> PopupResultBattleBoss::ShowPiggyAnimation() {
+    if (!waitForShowAnimation) co_return true;
+    const User* save = GameData::TrySave();
+    if (save && UserSaveUtilities::IsFullPiggyBank(*save)) co_return true;
+    waitForShowAnimation = false;
+    Pending("shop", "play the piggy bank's new points");
+    co_return true;
+}
+
+Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
+    Pending("shop", "let the flash sale show what the result brought");
+    co_return true;
+}
+
+void PopupResultBattleBoss::ShowPopupLock(std::string_view feature) {
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* row = config ? config->UnlockConfigRef.Find(std::string(feature)) : nullptr;
+    auto* toast = ToastMessageController::TryInstance();
+    if (!toast) return;
+    // The requirement's stage, as every locked feature tells it.
+    toast->PopupToastMessage(
+        LocalizationManager::TryInstance()
+            ? LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0)
+            : TranslateText("STRING_FEATURE_LOCKED"));
 }
 
 void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {
@@ -388,8 +509,8 @@ void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {
         if ((!s.needsCamp || Unlocked("camp")) && Unlocked(s.unlock)) {
             Answer(s.answer);
             CloseResultBattleBoss();
-        } else if (auto* toast = ToastMessageController::TryInstance()) {
-            toast->PopupToastMessage(TranslateText("STRING_FEATURE_LOCKED"));
+        } else {
+            ShowPopupLock(s.unlock);
         }
     }
 }

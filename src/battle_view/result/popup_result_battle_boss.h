@@ -11,7 +11,9 @@
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "social/avatar/avatar_ui.h"
 
 namespace Velkar {
 
@@ -36,6 +38,7 @@ public:
     void ListenerClickBtnSuggest(std::string feature);
 
     bool IsWin() const { return isWin; }
+    int PiggyPoints() const { return waitForShowAnimation ? pointToUPdatePiggy : 0; }
     int ShownRewardCells() const;
 
 protected:
@@ -53,6 +56,15 @@ private:
     void CountResult(const PopupResultDataBase& record);
     void AnalyticEndBattle(const PopupResultDataBase& record);
     void CloseResultBattleBoss();
+    // The close and next flows: the piggy bank's points and a flash sale the result brought
+    // play out before the popup closes.
+    Engine::Task<> CloseFlow();
+    Engine::Task<> NextFlow();
+    Engine::Task<bool> ShowPiggyAnimation();
+    Engine::Task<bool> ShowBosterBundle();
+    void ShowPiggyBank();
+    void ShowPopupLock(std::string_view feature);
+    void FinishOpening(const PopupResultDataBase& record);
     void Answer(int value);
     std::shared_ptr<PopupCombatReportData> ReportData() const;
     // The intro's end of the first fight and the feature tutorials a won stage starts
@@ -87,12 +99,23 @@ private:
     VELKAR_BIND(Label, txtPzPlayerCurChange);
     VELKAR_BIND(Label, txtPzEnemyName);
     VELKAR_BIND(Label, txtPzEnemyCurChange);
+    VELKAR_BIND(UiImage, pzBetIconPlayer);
+    VELKAR_BIND(UiImage, pzBetIconEnemy);
+    VELKAR_BIND(AvatarUi, avatarPlayer);
+    VELKAR_BIND(AvatarUi, avatarEnemy);
+    VELKAR_BIND(AvatarUi, avatarPzPlayer);
+    VELKAR_BIND(AvatarUi, avatarPzEnemy);
 
     std::shared_ptr<ReturnedData> returnedData = std::make_shared<ReturnedData>();
     std::shared_ptr<PopupResultDataBase> record;
     bool isWin = false;
     std::string title;
     bool waitingDelay = false;
+    // Piggy-bank points this result brought, played before it closes.
+    bool waitForShowAnimation = false;
+    int pointToUPdatePiggy = 0;
+    // This result started a feature tutorial.
+    bool isShowFeatureUnlock = false;
     std::vector<std::shared_ptr<Engine::Node>> listInventoryItems;
 };
 

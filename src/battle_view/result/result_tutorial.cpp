@@ -24,6 +24,7 @@ void PopupResultBattleBoss::CheckResultTutorials(const PopupResultData& result) 
         }
         std::string feature;
         if (tutorial->GetActiveFeatureByUnlockedStage(result.NextStage, feature)) {
+            isShowFeatureUnlock = true;
             tutorial->ActivateFeatureTutorial(feature);
             btnNextStage->GetNode()->SetActive(false);
             tutorial->ShowStageTutorial(feature, 0, btnClose->GetNode());
