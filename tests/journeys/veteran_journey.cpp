@@ -92,9 +92,13 @@ protected:
     bool AtHome() {
         auto* manager = Screens();
         return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               manager->CurrentTabView() == "s_idle_menu" &&
-               manager->CurrentSceneView() == "s_idle_menu" &&
+               manager->CurrentTabView() == "s_idle_menu" && AtTabRoot() &&
                !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    // No screen of its own over the tab that shows; the home's battle stays at the stack's bottom.
+    static bool AtTabRoot() {
+        const std::string top = Top();
+        return top.empty() || top == "s_mainGame" || top == "s_idle_menu";
     }
     static std::string Top() {
         auto* manager = Screens();
@@ -152,13 +156,22 @@ protected:
         for (int i = 0; i < 12 && !AtHome(); ++i) {
             if (BoxShown()) {
                 Tap("confirmButton");
+            } else if (AtTabRoot()) {
+                Tap("tabHome");
             } else {
                 Back();
             }
             RunUntil([this] { return AtHome(); }, 2000);
         }
-        ASSERT_TRUE(AtHome()) << "top " << Top();
+        ASSERT_TRUE(AtHome()) << Where();
         RunFor(500);
+    }
+    std::string Where() {
+        auto* manager = Screens();
+        if (!manager) return "no screens";
+        return "tab " + manager->CurrentTabView() + ", view " + manager->CurrentSceneView() +
+               ", top " + Top() + ", stack " + std::to_string(manager->CountStack()) +
+               (manager->ActiveShield() ? ", shield" : "");
     }
     static json::value SaveNow() {
         const User* save = GameData::TrySave();
@@ -258,6 +271,28 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     TapShown("tabHome");
     ReachHome();
     ExpectTheServerKeptIt("a hero's levels");
+
+    // The mail: everything claimed at once.
+    TapShown("btnMail");
+    WaitShown("s_popupMailbox");
+    TapShown("claimAllButton");
+    RunFor(2000);
+    BackHome();
+    ExpectTheServerKeptIt("the mail");
+
+    // A bounty sent out and a finished one claimed.
+    TapShown("tabMode");
+    TapShown("btnBounty");
+    WaitShown("s_bounty");
+    TapShown("btnAction[1]");
+    TapShown("heroCell[0]");
+    TapShown("heroCell[1]");
+    TapShown("btnDispatch");
+    RunFor(1000);
+    TapShown("btnAction[0]");
+    RunFor(1500);
+    BackHome();
+    ExpectTheServerKeptIt("the bounty board");
 }
 
 }  // namespace
