@@ -8,7 +8,10 @@
 #include "app/game.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -22,23 +25,15 @@ namespace json = boost::json;
 // Members that change by themselves while the game runs (clocks, the session, counters of
 // time played) and say nothing about what the player did.
 bool Volatile(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {"lastLogin",
-                                                 "lastLoginTime",
-                                                 "serverTime",
-                                                 "timeServer",
-                                                 "startIdleTime",
-                                                 "token",
-                                                 "onlineTime",
-                                                 "lastOnline",
-                                                 "sessionId",
-                                                 "loginTime",
-                                                 "lastUpdate",
-                                                 "now",
-                                                 "lastClaimTime",
-                                                 "updatedAt",
-                                                 "createdAt",
-                                                 "currentServerTimeWhenRequest",
-                                                 "currentServerTimeWhenRequestByTimezone"};
+    static constexpr std::string_view kKeys[] = {
+        "lastLogin", "lastLoginTime", "serverTime", "timeServer", "startIdleTime", "token",
+        "onlineTime", "lastOnline", "sessionId", "loginTime", "lastUpdate", "now", "lastClaimTime",
+        "updatedAt", "createdAt", "currentServerTimeWhenRequest",
+        "currentServerTimeWhenRequestByTimezone",
+        // The client works the team's power out
+        // itself whenever heroes change; the server's
+        // figure at sign-in is only a first guess.
+        "combatPower"};
     for (std::string_view volatileKey : kKeys)
         if (key == volatileKey) return true;
     return false;
@@ -145,6 +140,19 @@ protected:
             20'000);
         EXPECT_FALSE(name.empty()) << "nothing shown under " << parent << "; top " << Top();
         return prefix + name;
+    }
+    // The player scrolls the list until the control can be touched, then taps it.
+    void ScrollAndTap(std::string_view node) {
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(node) != std::string::npos; }));
+        RunUntil([] { return !Screens()->ActiveShield(); });
+        RunFor(500);
+        Engine::Node& cell = Driver().FindVisible(node);
+        auto scroll = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(node);
     }
     void WaitShown(std::string_view scene, double maxMs = 20'000) {
         ASSERT_TRUE(RunUntil([&] { return Shown(scene); }, maxMs))
@@ -293,6 +301,60 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     RunFor(1500);
     BackHome();
     ExpectTheServerKeptIt("the bounty board");
+
+    // A hero's gear off, and back on by one tap.
+    TapShown("tabFormation");
+    TapShown(FirstUnder("heroScroll/content"));
+    TapShown("btnRemoveGear");
+    RunFor(1500);
+    TapShown("btnEquipGear");
+    RunFor(1500);
+    TapShown("btnBack");
+    BackHome();
+    ExpectTheServerKeptIt("the gear of a hero");
+
+    // A hero blessed in the totem.
+    TapShown("tabBase");
+    TapShown("btnTotem");
+    WaitShown("s_totem");
+    TapShown("slot1");
+    TapShown(FirstUnder("scroller/content"));
+    TapShown("button_confrim");
+    WaitShown("s_totem");
+    BackHome();
+    ExpectTheServerKeptIt("the totem");
+
+    // Heroes retired in the spirit lodge.
+    TapShown("tabBase");
+    TapShown("btnSpiritLodge");
+    TapShown("buttonAutoSelect");
+    TapShown("buttonRetire");
+    RunFor(1500);
+    BackHome();
+    ExpectTheServerKeptIt("the spirit lodge");
+
+    // The elder tree: the spirits claimed, two levels grown.
+    TapShown("tabBase");
+    RunFor(800);
+    Drag("btnHallOfFame", "btnGacha");
+    RunFor(500);
+    TapShown("btnCommunityHouse");
+    TapShown("btnElderTree");
+    TapShown("claimButton");
+    RunFor(1500);
+    Back();  // the reward
+    TapShown("levelUpButton");
+    TapShown("levelUpButton");
+    BackHome();
+    ExpectTheServerKeptIt("the elder tree");
+
+    // Gold pouches used from the bag.
+    TapShown("btnInventory");
+    ScrollAndTap("item_CHEST_GOLD2H/cellButton");
+    TapShown("buttonConfirm");
+    RunFor(1500);
+    BackHome();
+    ExpectTheServerKeptIt("the bag");
 }
 
 }  // namespace
