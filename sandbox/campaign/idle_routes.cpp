@@ -13,6 +13,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -236,6 +237,7 @@ HttpResponse ClaimIdleReward(Context& context) {
     idle["claimedNumber"] = IntOf(idle, "claimedNumber") + 1;
     if (multiple == AdMultiplier)
         idle["multipleRewardUsed"] = IntOf(idle, "multipleRewardUsed") + 1;
+    CountQuestActivity(context.server, account, "CollectLoot");
     json::object answer;
     change.WriteTo(answer);
     json::object& granted = ObjectAt(answer, "rewards");
@@ -280,6 +282,7 @@ HttpResponse ClaimFastReward(Context& context) {
     const ItemList loot = StageLoot(config, account, FastRewardSeconds);
     GrantLoot(config, account, change, loot);
     fast["getRewardCount"] = used + 1;
+    CountQuestActivity(context.server, account, "UseFastReward");
     json::object answer;
     change.WriteTo(answer);
     json::object totals;

@@ -13,6 +13,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -259,6 +260,7 @@ HttpResponse Start(Context& context) {
             Send(context, questId, ids && ids->is_array() ? ids->get_array() : json::array{}, busy))
         return *refused;
     context.Changed();
+    CountQuestActivity(context.server, context.Player(), "StartBountyQuest");
     return Ok(context, {{"bountyQuest", Quests(context.Player()).at(std::to_string(questId))}});
 }
 
@@ -285,6 +287,7 @@ HttpResponse StartMultiple(Context& context) {
     }
     context.Changed();
     const auto count = static_cast<std::int64_t>(sent.size());
+    CountQuestActivity(context.server, account, "StartBountyQuest", static_cast<int>(count));
     return Ok(context, {{"bountyQuestData", std::move(sent)}, {"amountStated", count}});
 }
 

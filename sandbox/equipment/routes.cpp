@@ -14,6 +14,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -300,6 +301,7 @@ HttpResponse LevelUp(Context& context) {
     (*piece)["exp"] = exp;
     ObjectAt(account.save, "inventory")["lockRelicMaterial"] = BoolOf(body, "lockRelicMaterial");
     context.Changed();
+    CountQuestActivity(context.server, account, "LevelUpEquipment");
     json::object members{{"equipment", PieceAnswer(*piece)}};
     change.WriteTo(members);
     members["rewards"] = json::object{};

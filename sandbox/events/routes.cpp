@@ -152,6 +152,9 @@ HttpResponse SyncGroup(Context& context, std::string_view groupKey, std::string_
         }
         newFlags.push_back(want || had);
     }
+    // The list stays as long as the client keeps it: an absent flag is an unclaimed chest.
+    const std::size_t kept = std::max(postedFlags ? postedFlags->size() : 0, savedFlags.size());
+    while (newFlags.size() > kept && newFlags.back() == false) newFlags.pop_back();
     for (const auto& [id, value] : progress->get_object()) {
         if (!value.is_object()) continue;
         const json::object& entry = value.get_object();

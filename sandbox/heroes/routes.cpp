@@ -14,6 +14,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 
@@ -135,6 +136,7 @@ HttpResponse LevelUp(Context& context) {
     if (!items.Pay(LevelCosts(tables, level, target))) return RefuseNotEnough();
     (*hero)["level"] = target;
     context.Changed();
+    CountQuestActivity(context.server, account, "LevelUpHero", amount);
     json::object members{{"characterCardId", TextOf(*hero, "id")}, {"newLevel", target}};
     items.WriteTo(members);
     return Ok(context, std::move(members));

@@ -8,6 +8,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -215,6 +216,7 @@ HttpResponse Summon(Context& context, std::string_view group) {
     change.Grant(retireRewards);
     gacha["gachaTimeCount"] = IntOf(gacha, "gachaTimeCount") + qty;
     gacha["gachaTimes"] = IntOf(gacha, "gachaTimes") + 1;
+    CountQuestActivity(context.server, account, "SummonHero", static_cast<int>(heroes.size()));
     if (group == "empowered") {
         empowered["timesGachaHeroSelected"] = IntOf(empowered, "timesGachaHeroSelected") - 1;
     }
