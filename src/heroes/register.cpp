@@ -366,13 +366,15 @@ Engine::Task<> ShowSquadTab() {
     co_await Engine::Delay(300);
 }
 
-Engine::Task<> ShowLibraryTab() {
+Engine::Task<> ShowRosterTab(int tab) {
     if (auto* top = SceneManager::Instance().Find(std::string(FormationScene::kScene))) {
-        if (auto* roster = dynamic_cast<FormationScene*>(top)) {
-            roster->OnToggleChange(FormationScene::kTabLibrary);
-        }
+        if (auto* roster = dynamic_cast<FormationScene*>(top)) roster->OnToggleChange(tab);
     }
     co_await Engine::NextFrame();
+}
+
+Engine::Task<> ShowLibraryTab() {
+    return ShowRosterTab(FormationScene::kTabLibrary);
 }
 
 // ---- Account-wide progression screens: they show the veteran the gallery signs in ----------
@@ -524,6 +526,7 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
                           "heroes/s_popupExpandSlotCharacter");
     layouts.RegisterController<ScenePopularHeroes>("ScenePopularHeroes");
     layouts.RegisterController<PopularBoardPanel>("PopularBoardPanel");
+    layouts.RegisterController<PopularityPanel>("PopularityPanel");
     layouts.RegisterScene(scenes, std::string(ScenePopularHeroes::kScene),
                           "heroes/s_popularHeroes");
     layouts.RegisterScene(scenes, std::string(TotemScene::kScene), "heroes/s_totem");
@@ -605,6 +608,8 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(FormationScene::kScene), [loader] { return ShowRoster(loader); });
     gallery->AddState(FormationScene::kScene, "library", [] { return ShowLibraryTab(); });
+    gallery->AddState(FormationScene::kScene, "popular",
+                      [] { return ShowRosterTab(FormationScene::kTabPopularity); });
     gallery->AddState(FormationScene::kScene, "squad", [] { return ShowSquadTab(); });
     gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader); });
     gallery->AddState(LevelUpScene::kScene, "skill",

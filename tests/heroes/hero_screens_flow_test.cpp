@@ -10,6 +10,7 @@
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/popular/popular_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
@@ -89,6 +90,28 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet) {
+    StartVeteran();
+    OpenRoster();
+    Tap("tabPopular");
+    RunFor(300);
+    Tap("btnPopularFormations");
+    RunFor(100);
+    auto* toast = ToastMessageController::TryInstance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Text(), "Coming soon!");
+    EXPECT_TRUE(Shown(FormationScene::kScene));
+
+    TakeSent();
+    Tap("btnPopularHeroes");
+    ASSERT_TRUE(RunUntil([this] { return Shown(ScenePopularHeroes::kScene); }));
+    // Every board is fetched once before the screen opens.
+    EXPECT_EQ(SentTo("/popular/heroes/leader-board").size(), 6U);
+    auto* boards = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->TabIndex(), 0);
 }
 
 TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {

@@ -2,6 +2,8 @@
 // shows what the server kept.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
@@ -256,6 +258,24 @@ TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {
     Tap("btnElderTree");
     EXPECT_TRUE(RunUntil(
         [this] { return Shown(ElderTreeScene::kScene) || Shown(PopupClaimElderTree::kScene); }));
+}
+
+TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    RunFor(500);
+    // The first banner's pictures, left to right: the sample places four heroes apart.
+    std::vector<int> lefts;
+    std::istringstream tree(Tree());
+    for (std::string line; std::getline(tree, line) && lefts.size() < 4;) {
+        if (line.find("unionItemTemplate/pictures/pictureTemplate [") == std::string::npos)
+            continue;
+        lefts.push_back(std::stoi(line.substr(line.find('[') + 1)));
+    }
+    ASSERT_EQ(lefts.size(), 4U);
+    for (size_t i = 1; i < lefts.size(); ++i)
+        EXPECT_GT(lefts[i], lefts[i - 1] + 100) << "picture " << i << " stands clear of the last";
 }
 
 TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {

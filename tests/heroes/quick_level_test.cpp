@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/detail/level_up_character_scene.h"
 #include "heroes/levelup/quick_level_rules.h"
@@ -108,6 +109,41 @@ TEST_F(QuickLevelFlow, ALongPressLevelsAHeroAndLeavingSendsTheLevelsOnce) {
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(hero->genId)->level, level + 2);
+}
+
+TEST_F(QuickLevelFlow, EachLevelBurstsInTurnAndTheHeroShowsItsBreedings) {
+    StartVeteran();
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        if (!TotemScene::IsInTotemSlot(card->genId) && card->level < 20) hero = card;
+    }
+    ASSERT_TRUE(hero);
+    hero->breedTimes = 3;
+    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+    data->SelectedCard = hero;
+    SceneManager::Instance().AsyncView(std::string(LevelUpCharacterScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpCharacterScene::kScene); }));
+    auto* screen = dynamic_cast<LevelUpCharacterScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->LastCheck().CanLevelUp()) << screen->LastCheck().errorKey;
+    Engine::Node& root = *screen->GetNode();
+    EXPECT_EQ(root.FindDeep("txtBreedTime")->Get<Engine::Label>()->Text(), "3/5");
+
+    const auto bursting = [&root] {
+        std::vector<bool> on;
+        for (const auto& effect : root.FindDeep("particleList")->Children())
+            on.push_back(effect->ActiveSelf());
+        return on;
+    };
+    EXPECT_EQ(bursting(), (std::vector<bool>{false, false}));
+    Tap("btnLevelUp");
+    EXPECT_EQ(bursting(), (std::vector<bool>{true, false}));
+    RunFor(100);
+    Tap("btnLevelUp");
+    EXPECT_EQ(bursting(), (std::vector<bool>{true, true}));
+
+    Tap("btnBack");
+    RunFor(500);
 }
 
 TEST_F(QuickLevelFlow, ABlessedHeroIsRefusedWithTheReason) {

@@ -7,10 +7,13 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/particles/ui_particles.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/levelup/level_up_rules.h"
@@ -26,9 +29,11 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/model3d/character_3d_model.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -39,6 +44,9 @@ namespace {
 constexpr double kEffectMs = 1000;
 // The level at which the hero's second skill opens; the comparison panel says so.
 constexpr int kSecondSkillLevel = 60;
+constexpr int kMaxBreedTimes = 5;
+// Degrees a drag of one canvas unit turns the hero.
+constexpr float kTurnPerUnit = 0.5F;
 
 struct BaseStats {
     float attack = 0;
@@ -81,6 +89,14 @@ void LevelUpCharacterScene::OnAwake() {
     for (SkillSlot* slot : {skill1st.Ptr().get(), skill2nd.Ptr().get()})
         slot->OnBeforeShow = [this] { CheckDelayLevelUp(); };
     costText->GetNode()->SetActive(false);
+    for (const auto& effect : particleList->Children()) effect->SetActive(false);
+    // A tap on the hero makes it strike; a drag turns it.
+    auto pointer = heroStand->GetNode()->Get<Engine::PointerHandlers>();
+    if (!pointer) pointer = heroStand->GetNode()->Add<Engine::PointerHandlers>();
+    pointer->onClick = [this](const Engine::PointerEvent&) { PlayAnimationAttack(); };
+    pointer->onDrag = [this](const Engine::PointerEvent& e) {
+        heroStand->Turn(e.delta.x * kTurnPerUnit);
+    };
 }
 
 void LevelUpCharacterScene::OnTopView() {
@@ -129,8 +145,25 @@ void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> invento
     const bool paging = sceneData && sceneData->FormationScene && !sceneData->pagingCards.empty();
     btnPrevious->GetNode()->SetActive(paging);
     btnNext->GetNode()->SetActive(paging);
+    ShowBreed(currentInventoryCard->breedTimes);
     SetTextStat();
     CheckResourceRequirement();
+}
+
+void LevelUpCharacterScene::ShowBreed(int breed) {
+    obBreed->SetActive(true);
+    txtBreedTime->SetText(Engine::FormatText("{0}/{1}", breed, kMaxBreedTimes));
+}
+
+void LevelUpCharacterScene::PlayAnimationAttack() {
+    Character3DModel* model = heroStand->Model();
+    if (model && model->BaseAnimator)
+        model->BaseAnimator->SetTrigger(CharacterAnimation::kTriggerAttack);
+}
+
+int LevelUpCharacterScene::FormalPower(const FollowerCharacter& row, int level, int star) {
+    const BaseStats stats = StatsAt(row, level, star);
+    return CalculatorCombatPower::FormalCombatPower(stats.attack, stats.hp, stats.defence, 0, 0, 0);
 }
 
 void LevelUpCharacterScene::SetTextStat() {
@@ -146,8 +179,7 @@ void LevelUpCharacterScene::SetTextStat() {
         criticalText->SetText(Engine::FormatText("{0:0%}", row->critical));
         criticalDamageText->SetText(Engine::FormatText("{0:0%}", row->criticalDamage));
         attackDelayText->SetText(Engine::FormatText("{0:0.##}", row->delayAttack));
-        powerText->SetText(std::to_string(CalculatorCombatPower::FormalCombatPower(
-            stats.attack, stats.hp, stats.defence, 0, 0, 0)));
+        powerText->SetText(std::to_string(FormalPower(*row, level, currentInventoryCard->star)));
     }
     skill1st->InitActiveSkill(id, level);
     if (SkillSlot::HasPassiveSkill(id)) {
@@ -248,7 +280,20 @@ void LevelUpCharacterScene::ShowConfirmUpgrade(int level) {
     };
     currentStatsText->SetText(lines(now, level));
     upgradedStatsText->SetText(lines(next, level + 1));
-    unlockNewSkillTxt->SetActive(level == kSecondSkillLevel);
+    currentPowerText->SetText(std::to_string(FormalPower(*row, level, star)));
+    upgradedPowerText->SetText(std::to_string(FormalPower(*row, level + 1, star)));
+    // The level that opens the second skill shows it.
+    const bool newSkill = level == kSecondSkillLevel;
+    unlockNewSkillTxt->SetActive(newSkill);
+    newSkill2ndImage->GetNode()->SetActive(newSkill);
+    if (newSkill) {
+        if (auto* icons = IconManager::TryInstance()) {
+            const std::string skill =
+                Engine::FormatText("{0}-P1", currentInventoryCard->characterId);
+            if (const auto* sprite = icons->GetActiveSkillIcon(skill))
+                newSkill2ndImage->SetSprite(*sprite);
+        }
+    }
     confirmUpgradePopup->SetActive(true);
 }
 
@@ -265,6 +310,13 @@ void LevelUpCharacterScene::ShowEffect(int fromLevel) {
     effectText->SetText(text);
     effectText->GetNode()->SetActive(true);
     HideEffectLater(text);
+    const auto& bursts = particleList->Children();
+    if (!bursts.empty()) {
+        auto effect = bursts[nextParticle++ % bursts.size()]->Get<Engine::UiParticles>();
+        effect->GetNode()->SetActive(true);
+        effect->Stop(true);
+        effect->Play();
+    }
 }
 
 Engine::Task<> LevelUpCharacterScene::HideEffectLater(std::string shown) {

@@ -12,6 +12,7 @@
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "heroes/levelup/level_up_sync.h"
 #include "heroes/levelup/quick_level_rules.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
@@ -71,6 +72,11 @@ private:
     void ShowConfirmUpgrade(int level);
     bool LibraryView() const;
     void OnClickBtnInfo();
+    // The hero's breedings out of the most it may have.
+    void ShowBreed(int breed);
+    // A tap on the hero: it strikes.
+    void PlayAnimationAttack();
+    static int FormalPower(const struct FollowerCharacter& row, int level, int star);
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Label, nameText);
@@ -106,6 +112,12 @@ private:
     VELKAR_BIND(Engine::Node, confirmUpgradePopup);
     VELKAR_BIND(Engine::Label, currentStatsText);
     VELKAR_BIND(Engine::Label, upgradedStatsText);
+    VELKAR_BIND(Engine::Label, currentPowerText);
+    VELKAR_BIND(Engine::Label, upgradedPowerText);
+    VELKAR_BIND(Engine::UiImage, newSkill2ndImage);
+    VELKAR_BIND(Engine::Node, particleList);
+    VELKAR_BIND(Engine::Node, obBreed);
+    VELKAR_BIND(Engine::Label, txtBreedTime);
     VELKAR_BIND(Engine::Node, unlockNewSkillTxt);
     VELKAR_BIND(Engine::Button, btnCloseConfirm);
 
@@ -115,6 +127,8 @@ private:
     LevelUpSync sync;
     QuickLevelCheck check;
     bool blockTwice = false;
+    // The level-up bursts take turns, so a quick second level shows its own.
+    size_t nextParticle = 0;
 };
 
 }  // namespace Velkar

@@ -249,6 +249,19 @@ void ScenePopularHeroes::OnKeyBack() {
     Controller::OnKeyBack();
 }
 
+void PopularityPanel::OnAwake() {
+    btnPopularHeroes->onClick = [this] { IsTapPopularHeroes(); };
+    btnPopularFormations->onClick = [this] { IsTapPopularFormations(); };
+}
+
+Engine::Task<> PopularityPanel::IsTapPopularHeroes() {
+    co_await ScenePopularHeroes::OpenFromRoster();
+}
+
+void PopularityPanel::IsTapPopularFormations() {
+    HeroUi::Toast(Translate("STRING_COMING_SOON"));
+}
+
 Engine::Task<> ScenePopularHeroes::OpenFromRoster() {
     const LoadingSession loading;
     const bool all = co_await PopularHeroesManager::Instance().GetAllProcess();

@@ -99,6 +99,22 @@ private:
     std::vector<std::shared_ptr<Engine::Node>> cells;
 };
 
+// The roster's popularity tab: one banner opens the popular heroes' boards, the other the
+// popular formations, which are not open yet.
+class PopularityPanel : public Engine::Component {
+public:
+    VELKAR_CLONE(PopularityPanel)
+    Engine::Task<> IsTapPopularHeroes();
+    void IsTapPopularFormations();
+
+protected:
+    void OnAwake() override;
+
+private:
+    VELKAR_BIND(Engine::Button, btnPopularHeroes);
+    VELKAR_BIND(Engine::Button, btnPopularFormations);
+};
+
 class ScenePopularHeroes : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popularHeroes";

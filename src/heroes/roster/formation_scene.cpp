@@ -25,7 +25,6 @@ namespace Velkar {
 void FormationScene::OnAwake() {
     listToggle->onTabChanged = Call(&FormationScene::OnToggleChange);
     buttonPopularity->onClick = Call(&FormationScene::OnClickButtonPopular);
-    btnOpenPopularity->onClick = [] { ScenePopularHeroes::OpenFromRoster(); };
 }
 
 void FormationScene::OnActive(std::shared_ptr<Data> data) {

@@ -51,7 +51,6 @@ private:
     VELKAR_BIND(Engine::Node, panelCompanion);
     VELKAR_BIND(Engine::Node, panelLibrary);
     VELKAR_BIND(Engine::Button, buttonPopularity);
-    VELKAR_BIND(Engine::Button, btnOpenPopularity);
     VELKAR_BIND(Engine::Node, heroesRedDot);
     VELKAR_BIND(Engine::Node, libraryRedDot);
 

@@ -42,12 +42,15 @@ std::vector<std::string> UnlockedIds(
     return ids;
 }
 
-// A hero's picture on a banner, placed on the banner's width and height.
-void PlacePicture(Engine::Node& picture, const BannerPlacement& place, const glm::vec2& size) {
+// A hero's picture on a banner: its place is a fraction of the banner's width and height, so
+// it holds before the banner is first laid out and at every size; a mirrored picture stands on
+// the other side of the middle.
+void PlacePicture(Engine::Node& picture, const BannerPlacement& place) {
     auto rect = picture.Get<Engine::RectTransform>();
     if (!rect) return;
-    rect->SetAnchoredPosition(
-        {(place.flip ? -1.0F : 1.0F) * (place.x - 0.5F) * size.x, (place.y - 0.5F) * size.y});
+    const glm::vec2 at{place.flip ? 1.0F - place.x : place.x, place.y};
+    rect->SetAnchors(at, at);
+    rect->SetAnchoredPosition({0, 0});
     picture.SetLocalScale({place.flip ? -place.scale : place.scale, place.scale, place.scale});
 }
 
@@ -55,10 +58,6 @@ void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                   const std::shared_ptr<Engine::Node>& prefab, Engine::Node& root,
                   const std::string& comboId, const std::vector<std::string>& heroIds,
                   const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked) {
-    const auto rootRect = root.Get<Engine::RectTransform>();
-    // Before its first layout the banner has no size yet; it is laid out at about this one.
-    glm::vec2 size = rootRect ? rootRect->Size() : glm::vec2(0);
-    if (size.x < 1 || size.y < 1) size = {900, 380};
     ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
         pool, prefab, root, heroIds, [&](Engine::Node& picture, const std::string& heroId) {
             const auto* sprite = UnionUtil::GetCharacterBannerCombo(comboId, heroId);
@@ -73,7 +72,7 @@ void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                     std::find(unlocked->begin(), unlocked->end(), heroId) != unlocked->end();
                 image->colour = open ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.25F, 0.25F, 0.3F, 1);
             }
-            PlacePicture(picture, PlacementOf(placements, heroId), size);
+            PlacePicture(picture, PlacementOf(placements, heroId));
         });
 }
 

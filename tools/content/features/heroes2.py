@@ -44,6 +44,15 @@ def tree_rows():
     return rows
 
 
+def banner_place(hero, index, count):
+    # Spread over the banner; those right of the middle are mirrored to face the others, and a
+    # mirrored place is given from the other side.
+    at = 0.2 + 0.6 * index / max(1, count - 1)
+    flip = at > 0.5
+    return (f"heroId-{hero};positionX-{1 - at if flip else at:.2f};positionY-0.45;scale-1;"
+            f"flip-{'True' if flip else 'False'}")
+
+
 def config(doc):
     doc["ElderTreeConfig"] = [mc.row(id=POOL_ID, type="All", skills="", unlockSkillStageRequire=0,
                                      race="Unknown")]
@@ -75,9 +84,7 @@ def config(doc):
                          for cid, _, heroes in COMBOS for n in range(1, len(heroes) + 1)]
     doc["UnionCombo"] = [mc.row(
         id=cid, customBanner="", customBannerBackground="", heroes=";".join(heroes),
-        heroesDetail="|".join(f"heroId-{h};positionX-{0.2 + 0.6 * i / max(1, len(heroes) - 1):.2f};"
-                              f"positionY-0.45;scale-1;flip-{'True' if i % 2 else 'False'}"
-                              for i, h in enumerate(heroes)),
+        heroesDetail="|".join(banner_place(h, i, len(heroes)) for i, h in enumerate(heroes)),
         bonusId=";".join(f"{cid}_{n}" for n in range(1, len(heroes) + 1)),
         collectionRewards=mc.items(("CUR2", 300), ("CUR8", 5)), flag="Active",
         heroesComboDetail="") for cid, _, heroes in COMBOS]
