@@ -59,6 +59,21 @@ protected:
     }
 };
 
+// The gallery's picture of the loading scene holds still too: it builds no home.
+class LoadingSceneRoot : public LoadingScene {
+protected:
+    void OnAwake() override {
+        LoadingScene::OnAwake();
+        holdStill = stillPicture;
+    }
+    void OnStart() override {
+        if (!holdStill) LoadingScene::OnStart();
+    }
+
+private:
+    bool holdStill = false;
+};
+
 Engine::Task<> Open(std::string scene) {
     co_await Gallery::Screens().Popup(std::move(scene));
 }
@@ -155,6 +170,16 @@ Engine::Task<> ShowDevNotice() {
     co_await Engine::DelayRealtime(700);
 }
 
+// The log console with a command run, as a tester leaves it.
+Engine::Task<> ShowDevConsole() {
+    if (auto* panel = GMTools::Instance()) {
+        panel->ToggleConsole();
+        panel->RunCommand("help");
+        panel->RunCommand("timeScale 1");
+    }
+    co_await Engine::DelayRealtime(300);
+}
+
 // The performance scene with its heroes running.
 Engine::Task<> ShowPerformance() {
     co_await Gallery::Screens().Popup(std::string(PerformanceChecking::kScene));
@@ -189,6 +214,25 @@ Engine::Task<> ShowStartSample() {
     co_await Engine::NextFrame();
 }
 
+// The loading scene as a failed step leaves it: the failure's text and the continue button.
+Engine::Task<> ShowLoadingError() {
+    BootRuntime::Ensure();
+    stillPicture = true;
+    const auto scene = Engine::SceneLoader::Current().Load("s_loading");
+    stillPicture = false;
+    co_await Engine::NextFrame();
+    if (auto screen = scene->Root()->GetInChildren<LoadingScene>()) {
+        screen->StartRoutine(screen->ShowError("The server clock could not be read."));
+    }
+    co_await Engine::NextFrame();
+}
+
+// The connectivity alert over the home screen, as a failed ping leaves it.
+Engine::Task<> ShowConnectivityAlert() {
+    CheckInternet::Instance().ShowSample();
+    co_await Engine::NextFrame();
+}
+
 // The start screen's log-in panel as a device with a linked account sees it.
 Engine::Task<> ShowLoginPanel() {
     co_await ShowStartSample();
@@ -219,7 +263,7 @@ void RegisterBoot(BootServices services) {
     LocalizedText::RegisterTag(layouts);
     layouts.RegisterController<InitScene>("InitScene");
     layouts.RegisterController<StartSceneRoot>("StartScene");
-    layouts.RegisterController<LoadingScene>("LoadingScene");
+    layouts.RegisterController<LoadingSceneRoot>("LoadingScene");
     layouts.RegisterController<MainGameScene>("MainGameScene");
     layouts.RegisterController<CheckInternet>("CheckInternet");
     layouts.RegisterController<CircleLoading>("CircleLoading");
@@ -281,7 +325,7 @@ void RegisterBoot(BootServices services) {
     };
     add("s_init", "boot/s_init", "moves on to the start screen by itself");
     const bool start = add("s_start", "boot/s_start", nullptr);
-    add("s_loading", "boot/s_loading", "moves on by itself");
+    const bool loading = add("s_loading", "boot/s_loading", nullptr);
     add("s_mainGame", "boot/s_mainGame", "holds the idle battle and shows nothing of its own");
     // The campaign's overlay menu takes this name once it exists; until then a plain home.
     const bool placeholder = !scenes.IsRegistered(HomePlaceholder::kScene);
@@ -307,6 +351,7 @@ void RegisterBoot(BootServices services) {
         gallery->Add(std::string(dev), [name = std::string(dev)] { return OpenView(name); });
     }
     gallery->AddState(std::string(GMTools::kScene), "notice", [] { return ShowDevNotice(); });
+    gallery->AddState(std::string(GMTools::kScene), "console", [] { return ShowDevConsole(); });
     gallery->Add(std::string(PerformanceChecking::kScene), [] { return ShowPerformance(); });
     gallery->AddState(std::string(CustomCharacterView::kScene), "look",
                       [] { return ShowCharacterLook(); });
@@ -323,6 +368,10 @@ void RegisterBoot(BootServices services) {
         gallery->Add("s_start", [] { return ShowStartSample(); }, Gallery::From::Nothing);
         gallery->AddState("s_start", "login", [] { return ShowLoginPanel(); });
     }
+    if (loading) {
+        gallery->Add("s_loading", [] { return ShowLoadingError(); }, Gallery::From::Nothing);
+    }
+    gallery->Add("check_internet", [] { return ShowConnectivityAlert(); });
     if (placeholder) {
         gallery->Add(
             std::string(HomePlaceholder::kScene),

@@ -4,9 +4,11 @@
 
 #include "app/game.h"
 #include "boot/dev/choose_server_scene.h"
+#include "boot/dev/dev_console.h"
 #include "boot/dev/dev_rules.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/dev/performance_checking.h"
+#include "core/time/time_utils.h"
 #include "engine/json/json.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -209,6 +211,52 @@ TEST_F(DeveloperPanels, TheShortcutOpensThePanelWhoseOfferButtonAddsTheOffer) {
     EXPECT_TRUE(TakeSent().empty());
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([this] { return !Shows(GMTools::kScene); }));
+}
+
+TEST_F(DeveloperPanels, TheConsoleShowsTheLogAndRunsItsCommands) {
+    UseSave("veteran");
+    OpenPanel();
+    Tap("btnConsole");
+    ASSERT_NE(Tree().find("consoleInput"), std::string::npos) << "the console is shown";
+    TakeSent();
+    struct Case {
+        const char* line;
+        const char* answer;
+        float scale;  // the debug time scale afterwards
+    };
+    const Case cases[] = {
+        {"timeScale 2", "Debug time scale: 2", 2},
+        {"timeScale fast", "timeScale needs one number from 0 to 10", 2},
+        {"timeScale 50", "timeScale needs one number from 0 to 10", 2},
+        {"timeScale 0.5", "Debug time scale: 0.5", 0.5f},
+        {"addItem", "The server offers no request for adding items", 0.5f},
+        {"help", "addEquipment: Add equipment", 0.5f},
+        {"jump high", "Unknown command: jump", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Type("consoleInput", c.line);
+        Tap("btnRunCommand");
+        RunFor(100);
+        const std::string tree = Tree();
+        EXPECT_NE(tree.find(std::string("> ") + c.line), std::string::npos) << tree;
+        EXPECT_NE(tree.find(c.answer), std::string::npos) << tree;
+        EXPECT_FLOAT_EQ(Utilities::GetTimeScaleDebug(), c.scale);
+        Expect("consoleInput", "");
+    }
+    EXPECT_TRUE(TakeSent().empty()) << "no command asks the server for anything";
+    Utilities::SetTimeScaleDebug(1);
+    Tap("btnCloseConsole");
+    EXPECT_EQ(Tree().find("consoleInput"), std::string::npos);
+}
+
+TEST(DeveloperConsole, TheLogKeepsOnlyItsNewestLines) {
+    DevConsoleLog log;
+    for (int i = 1; i <= 20; ++i) log.Write({.message = "line " + std::to_string(i)});
+    const std::string text = log.Text();
+    EXPECT_TRUE(text.starts_with("[info] line 7\n")) << text;
+    EXPECT_TRUE(text.ends_with("[info] line 20")) << text;
+    EXPECT_EQ(log.Version(), 20u);
 }
 
 TEST_F(DeveloperPanels, TheServerScreenStoresTheTestersChoicesAndStartsAgain) {

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include "battle/model/area_manager.h"
@@ -11,6 +13,7 @@
 #include "boot/dev/performance_checking.h"
 #include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
+#include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/render/gl/gl.h"
 #include "engine/task/loop.h"
@@ -59,6 +62,21 @@ const char* ProcessorType() {
 #else
     return "unknown";
 #endif
+}
+
+// The debug factor stays a sensible speed-up or slow-down of the game.
+constexpr float kMaxDebugTimeScale = 10;
+
+std::optional<float> ParseTimeScale(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const float value = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(value) || value < 0 || value > kMaxDebugTimeScale)
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 int ParseInt(const std::string& text) {
@@ -133,6 +151,18 @@ void GMTools::OnAwake() {
     };
     bind("btnAddTriggerOffer", Call(&GMTools::RequestAddTriggerOffer));
     bind("btnAddHero", Call(&GMTools::RequestAddHero));
+    bind("btnAddItem", Call(&GMTools::RequestAddItem));
+    bind("btnAddEquipment", Call(&GMTools::RequestAddEquipment));
+    bind("btnConsole", Call(&GMTools::ToggleConsole));
+    btnCloseConsole->onClick = Call(&GMTools::ToggleConsole);
+    btnRunCommand->onClick = [this] {
+        RunCommand(consoleInput->Text());
+        consoleInput->SetText("");
+    };
+    consolePanel->SetActive(false);
+    consoleLog = std::make_shared<DevConsoleLog>();
+    Engine::AddLogSink(consoleLog);
+    RegisterConsoleCommands();
     bind("btnSkipTutorial", Call(&GMTools::OnSkipTutorial));
     bind("btnRating", Call(&GMTools::OnCheckRatingPopup));
     bind("btnCharacterCreation", Call(&GMTools::OnOpenCharacterCreation));
@@ -141,9 +171,7 @@ void GMTools::OnAwake() {
     bind("btnAdRewards",
          [] { (void)SceneManager::Instance().Popup(std::string(PopupWatchAds::kScene)); });
     const std::pair<const char*, const char*> inert[] = {
-        {"btnAddItem", "adding items"},
         {"btnRemoveItem", "removing items"},
-        {"btnAddEquipment", "adding equipment"},
         {"btnAddArtifact", "adding artifacts"},
         {"btnAddRelic", "adding relics"},
         {"btnRemoveRelic", "removing relics"},
@@ -158,7 +186,6 @@ void GMTools::OnAwake() {
         {"btnResetFastReward", "resetting fast rewards"},
         {"btnResetGuildBoss", "resetting the guild boss"},
         {"btnResetBounty", "resetting the bounty board"},
-        {"btnConsole", "the log console"},
     };
     for (const auto& [name, what] : inert) {
         bind(name, [this, what = std::string(what)] { NoServerAction(what); });
@@ -169,6 +196,7 @@ void GMTools::OnAwake() {
 
 void GMTools::OnObjectDestroyed() {
     isShow = false;
+    if (consoleLog) Engine::RemoveLogSink(consoleLog);
     Controller::OnObjectDestroyed();
 }
 
@@ -205,6 +233,10 @@ void GMTools::FillInfoTexts() {
 
 void GMTools::Update() {
     if (!isShow) return;
+    if (consolePanel->ActiveSelf() && consoleLog->Version() != shownConsoleVersion) {
+        shownConsoleVersion = consoleLog->Version();
+        consoleText->SetText(consoleLog->Text());
+    }
     if (auto* loop = Engine::Loop::TryCurrent()) {
         deltaTimeFps = SmoothFrameTime(deltaTimeFps, loop->Time().RealDeltaMs() / 1000.0);
     }
@@ -255,8 +287,49 @@ void GMTools::UpdateStage() {
         Engine::FormatText("Arena/Stage: {0}-{1}", area.NextArea(), area.NextStage()));
 }
 
-void GMTools::NoServerAction(std::string_view what) {
-    ShowMessage("The server offers no request for " + std::string(what));
+std::string GMTools::NoServerAction(std::string_view what) {
+    std::string notice = "The server offers no request for " + std::string(what);
+    ShowMessage(notice);
+    return notice;
+}
+
+void GMTools::RegisterConsoleCommands() {
+    consoleCommands.Register("addItem", "Add inventory item",
+                             [this](const auto&) { return NoServerAction("adding items"); });
+    consoleCommands.Register("addEquipment", "Add equipment",
+                             [this](const auto&) { return NoServerAction("adding equipment"); });
+    consoleCommands.Register("timeScale", "Set debug timeScale",
+                             [this](const auto& arguments) { return SetTimesScale(arguments); });
+}
+
+void GMTools::RequestAddItem() {
+    (void)NoServerAction("adding items");
+}
+
+void GMTools::RequestAddEquipment() {
+    (void)NoServerAction("adding equipment");
+}
+
+std::string GMTools::SetTimesScale(const std::vector<std::string>& arguments) {
+    const std::optional<float> scale =
+        arguments.size() == 1 ? ParseTimeScale(arguments[0]) : std::nullopt;
+    if (!scale) return "timeScale needs one number from 0 to " + std::to_string(kMaxDebugTimeScale);
+    Utilities::SetTimeScaleDebug(*scale);
+    return Engine::FormatText("Debug time scale: {0:0.##}", *scale);
+}
+
+void GMTools::ToggleConsole() {
+    consolePanel->SetActive(!consolePanel->ActiveSelf());
+    // Shown again, the console redraws from the newest lines.
+    shownConsoleVersion = 0;
+}
+
+void GMTools::RunCommand(std::string line) {
+    const std::string answer = consoleCommands.Run(line);
+    if (line.empty()) return;
+    // The exchange goes straight to the console, whatever the log's level lets through.
+    consoleLog->Write({.channel = LogChannel::Ui, .message = "> " + line});
+    if (!answer.empty()) consoleLog->Write({.channel = LogChannel::Ui, .message = answer});
 }
 
 void GMTools::ShowMessage(std::string text) {

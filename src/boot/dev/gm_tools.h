@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "boot/dev/dev_console.h"
 #include "boot/dev/dev_rules.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/node.h"
@@ -51,6 +52,14 @@ public:
 
     Engine::Task<> RequestAddTriggerOffer();
     void RequestAddHero();
+    void RequestAddItem();
+    void RequestAddEquipment();
+    // The console's "timeScale VALUE": the debug factor of the game's time scale.
+    std::string SetTimesScale(const std::vector<std::string>& arguments);
+    // Shows or hides the log console.
+    void ToggleConsole();
+    // Runs a typed console line; the console shows it with its answer below the log lines.
+    void RunCommand(std::string line);
     void OnSkipTutorial();
     void OnCheckRatingPopup();
     void OnOpenCharacterCreation();
@@ -66,7 +75,9 @@ protected:
 
 private:
     void FillInfoTexts();
-    void NoServerAction(std::string_view what);
+    void RegisterConsoleCommands();
+    // The notice of an action the game server offers no request for; also returned.
+    std::string NoServerAction(std::string_view what);
     Engine::Task<> Toast(int generation);
 
     VELKAR_BIND(Engine::Node, rootCanvas);
@@ -97,6 +108,11 @@ private:
     VELKAR_BIND(Engine::TextField, stageInputField);
     VELKAR_BIND(Engine::TextField, levelInputField);
     VELKAR_BIND(Engine::TextField, starInputField);
+    VELKAR_BIND(Engine::Node, consolePanel);
+    VELKAR_BIND(Engine::Label, consoleText);
+    VELKAR_BIND(Engine::TextField, consoleInput);
+    VELKAR_BIND(Engine::Button, btnRunCommand);
+    VELKAR_BIND(Engine::Button, btnCloseConsole);
     VELKAR_BIND(Engine::Toggle, toggleGodMode);
     VELKAR_BIND(Engine::Toggle, toggleFreeSpell);
 
@@ -105,6 +121,9 @@ private:
     double deltaTimeFps = 1.0 / 60.0;
     int toastGeneration = 0;
     std::string lastMessage;
+    std::shared_ptr<DevConsoleLog> consoleLog;
+    DevConsoleCommands consoleCommands;
+    std::size_t shownConsoleVersion = 0;
 };
 
 }  // namespace Velkar

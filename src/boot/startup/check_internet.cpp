@@ -49,6 +49,13 @@ bool CheckInternet::IsAlertShown() const {
     return arlertPopup->ActiveSelf();
 }
 
+void CheckInternet::ShowSample() {
+    // As a failed ping leaves it: no cycle runs until the player acts.
+    running = false;
+    ++cycleNumber;
+    arlertPopup->SetActive(true);
+}
+
 void CheckInternet::StartCheckInternet() {
     if (running) return;
     running = true;

@@ -36,6 +36,8 @@ public:
 
     bool IsRunning() const { return running; }
     bool IsAlertShown() const;
+    // Shows the alert as a failed ping leaves it, without pinging (a still picture).
+    void ShowSample();
     std::int64_t PingsSent() const { return pingsSent; }
 
 protected:

@@ -1,0 +1,67 @@
+// The loading scene against the sandbox: a failed step shows its text with the continue button,
+// and the retry does again only what did not get done.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/game.h"
+#include "core/local/local_save_support.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "screens/manager/scene_manager.h"
+#include "social/tutorial/tutorial_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class LoadingFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield();
+    }
+    int MainGameScenes() {
+        return static_cast<int>(
+            std::ranges::count_if(Client().Scenes().Scenes(),
+                                  [](const auto& scene) { return scene->Name() == "s_mainGame"; }));
+    }
+    int mainGameBuilds = 0;
+    int failuresLeft = 1;
+};
+
+TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce) {
+    // The main game scene cannot be built the first time: the load fails after the triggers,
+    // the tutorial and the menu are done.
+    RegisterExtra([this](Game& game) {
+        game.Scenes().Register("s_mainGame", [this, layouts = &game.Layouts()] {
+            ++mainGameBuilds;
+            if (failuresLeft-- > 0) throw std::runtime_error("The battle could not be set up.");
+            return layouts->Load("boot/s_mainGame");
+        });
+    });
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
+    Expect("errorMsgText", "scene \"s_mainGame\" failed to load: The battle could not be set up.");
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Login), 1);
+
+    // The loads still on their way hold the touch blocker a moment longer.
+    RunFor(3000);
+    Tap("continueButton");
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Login), 1) << "one log-in, counted once";
+    EXPECT_EQ(TutorialManager::Instance(), tutorial) << "the tutorial was not started again";
+    EXPECT_EQ(mainGameBuilds, 2);
+    EXPECT_EQ(MainGameScenes(), 1);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

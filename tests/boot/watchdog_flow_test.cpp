@@ -1,0 +1,94 @@
+// The connectivity watchdog against the sandbox: one ping every few seconds, an alert when a
+// ping fails or never answers, and a way back by trying again or restarting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "boot/startup/check_internet.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kPingFault = "fault /api/marketplace/game/server/ping ";
+
+class WatchdogFlow : public GameFixture {
+protected:
+    bool AtHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
+               !manager->ActiveShield();
+    }
+    static bool AlertShown() {
+        const CheckInternet* watchdog = CheckInternet::TryInstance();
+        return watchdog != nullptr && watchdog->IsAlertShown();
+    }
+    // The pings sent since the last call.
+    int Pings() {
+        const auto sent = TakeSent();
+        return static_cast<int>(std::ranges::count_if(sent, [](const auto& message) {
+            return message.url.find(CheckInternet::kPingPath) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) {
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 3) << "one ping every four seconds";
+
+    EXPECT_EQ(Control(std::string(kPingFault) + "timeout"), "ok");
+    // The unanswered ping gives up after its time-out, at most one spacing later.
+    ASSERT_TRUE(
+        RunUntil([] { return AlertShown(); },
+                 CheckInternet::kPingSpacingMs + CheckInternet::kPingTimeOutSeconds * 1000 + 500));
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 0) << "no ping until the player acts";
+    EXPECT_TRUE(AlertShown());
+
+    Tap("restartButton");
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_FALSE(AlertShown());
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 3) << "the restart started the one cycle again, not a second one";
+
+    // A restart of the game that leaves the watchdog running (a log-out, a ban) signs in
+    // again, which asks for the watchdog once more: still one cycle.
+    (void)ServerManager::Instance().RestartGame();
+    ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 3);
+}
+
+TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+    Pings();
+    Tap("tryAgainButton");
+    EXPECT_FALSE(AlertShown());
+    RunFor(CheckInternet::kTryAgainDelayMs - 200);
+    EXPECT_EQ(Pings(), 0) << "the player gets a pause first";
+    RunFor(400);
+    EXPECT_EQ(Pings(), 1);
+    RunFor(500);
+    EXPECT_FALSE(AlertShown()) << "the server answers again";
+    EXPECT_TRUE(AtHome()) << "the overlay went with the answer";
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
