@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/render/gl/window.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "heroes/stand/hero_stand.h"
@@ -43,7 +46,8 @@ TEST(RevealCardLook, EachRarityHasItsEffectTriggerAndSound) {
 
 class RevealCards : public GameFixture {
 protected:
-    GachaCinamatic& Reveal(std::vector<GachaCinamatic::GachaDetail> heroes) {
+    GachaCinamatic& Reveal(std::vector<GachaCinamatic::GachaDetail> heroes,
+                           bool detailOnly = false) {
         UseSave("veteran");
         Start();
         EXPECT_TRUE(RunUntil([this] {
@@ -53,6 +57,7 @@ protected:
         }));
         auto data = std::make_shared<GachaCinamatic::GachaSummonData>();
         data->ListCharacter = std::move(heroes);
+        data->isShowDetailOnly = detailOnly;
         SceneManager::Instance().AsyncView(std::string(GachaCinamatic::kScene), true, data);
         Wait("s_gacha_cinematic");
         return *GachaCinamatic::Instance();
@@ -102,8 +107,24 @@ TEST_F(RevealCards, ACardTurnsOnceWithItsEffectAndShowsItsNameLater) {
     Tap("card0");
     RunFor(GachaCinamatic::kNewHeroMs + 100);
     EXPECT_TRUE(reveal.HeroViewShown());
-    EXPECT_EQ(reveal.GetNode()->FindDeep("heroStand")->Get<HeroStand>()->ShownId(), "LB05")
-        << "the new hero stands in 3D";
+    const auto stand = reveal.GetNode()->FindDeep("heroStand")->Get<HeroStand>();
+    EXPECT_EQ(stand->ShownId(), "LB05") << "the new hero stands in 3D";
+    // Without a drawing context no model is drawn: the race's emblem stands in for the hero.
+    RunFor(1000);
+    ASSERT_EQ(stand->Model(), nullptr);
+    EXPECT_TRUE(reveal.EmblemShown());
+}
+
+TEST_F(RevealCards, TheEmblemGivesWayOnceTheHerosModelIsDrawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto window = Engine::Window::Open({.width = 256, .height = 256});
+    window->MakeCurrent();
+    GachaCinamatic& reveal = Reveal({{"LH12", 4, true}}, true);
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.HeroViewShown(); }));
+    const auto stand = reveal.GetNode()->FindDeep("heroStand")->Get<HeroStand>();
+    ASSERT_TRUE(RunUntil([&stand] { return stand->Model() != nullptr; }));
+    RunFor(100);
+    EXPECT_FALSE(reveal.EmblemShown()) << "the emblem would show around the figure";
 }
 
 TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {

@@ -11,9 +11,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "summons/data/hero_tavern_util.h"
@@ -66,6 +68,21 @@ protected:
         return top ? top->SceneName() : std::string();
     }
 
+    // What the save's quests of `type` in a group have acquired together.
+    static int QuestCount(const Engine::Ref<GroupQuest>& group, std::string_view type) {
+        const ConfigAll& config = *GameData::TryConfig();
+        int total = 0;
+        if (!group) return total;
+        for (const auto& [id, progress] : group->progress) {
+            const auto* daily = config.DailyQuestConfigRef.Find(id);
+            const auto* weekly = config.WeeklyQuestConfigRef.Find(id);
+            const bool matches = (daily && *daily && (*daily)->type == type) ||
+                                 (weekly && *weekly && (*weekly)->type == type);
+            if (matches && progress) total += progress->acquireNumber;
+        }
+        return total;
+    }
+
     std::string LastToast() {
         auto* toast = ToastMessageController::TryInstance();
         return toast ? toast->Text() : std::string();
@@ -77,6 +94,8 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     const float scrolls = Amount("CUR12");
     const std::size_t heroes = Heroes();
     const int counted = Save().gacha->gachaTimeCount;
+    const int daily = QuestCount(Save().quest->dailyQuest, "SummonHero");
+    const int weekly = QuestCount(Save().quest->weeklyQuest, "SummonHero");
     Tap("btnSummon10");
     Wait("s_gacha_cinematic");
     RunFor(GachaCinamatic::kBoxDropMs + 200);
@@ -95,6 +114,9 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     EXPECT_EQ(Heroes(), heroes + 10);
     EXPECT_EQ(Save().gacha->gachaTimeCount, counted + 10);
     EXPECT_EQ(Sent("/gacha/regular-summon"), 1u);
+    // Each of the ten heroes counts once toward the daily and the weekly summon quests.
+    EXPECT_EQ(QuestCount(Save().quest->dailyQuest, "SummonHero"), daily + 10);
+    EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
 }
 
 TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {

@@ -313,8 +313,25 @@ void GachaCinamatic::ShowNewCard(const GachaDetail& hero) {
     heroView->SetActive(true);
     cardArea->SetActive(false);
     PlayUiSound(UiClipId::gacha_intro_Hero);
-    // The hero stands in 3D before its race's emblem.
     if (auto* stand = heroStand->Get<HeroStand>().get()) stand->Show(hero.CharacterId);
+    ShowEmblemWithoutModel();
+}
+
+void GachaCinamatic::ShowEmblemWithoutModel() {
+    // The race's emblem stands in for the hero only while no 3D model is drawn: behind the
+    // model it would show through around the figure.
+    const auto stand = heroStand->Get<HeroStand>();
+    txtHeroEmblem->GetNode()->SetActive(!stand || stand->Model() == nullptr);
+}
+
+bool GachaCinamatic::EmblemShown() const {
+    return txtHeroEmblem->GetNode()->ActiveSelf();
+}
+
+void GachaCinamatic::Update() {
+    Controller::Update();
+    // The stand can build its model a few frames after the hero was shown.
+    if (heroView->ActiveSelf() && txtHeroEmblem->GetNode()->ActiveSelf()) ShowEmblemWithoutModel();
 }
 
 bool GachaCinamatic::CanConfirm() const {

@@ -76,6 +76,8 @@ public:
     void SummonAgain();
     void OnTapCard(int index);
     void OnTapViewHeroComplete();
+    // Whether the race's emblem is shown on the new-hero view (only while no 3D model is).
+    bool EmblemShown() const;
 
     const std::vector<std::shared_ptr<GachaCinematicCard>>& Cards() const { return refCardUsing; }
     // The animator state that deals the cards: "card_show_1" or "card_show_10".
@@ -89,6 +91,7 @@ public:
 protected:
     void OnAwake() override;
     void OnObjectDestroyed() override;
+    void Update() override;
 
 private:
     void SetData();
@@ -96,6 +99,7 @@ private:
     // The summon tutorial's steps on the reveal (gacha_tutorial.cpp).
     Engine::Task<> TutorialSteps();
     void OnSupportButtonTutorialClick();
+    void ShowEmblemWithoutModel();
     bool AllOpen() const;
     void ShowFinished();
     Engine::Task<> OpenAllAnim();

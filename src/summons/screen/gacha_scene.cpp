@@ -611,7 +611,6 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     save.gacha->gachaTimeCount = answer.gachaTimeCount;
     save.gacha->gachaTimes += 1;
     server.OnQuestActivity.Emit("SummonHero", static_cast<int>(answer.heroes.size()));
-    Pending("events", "count the summons toward the SummonHero quests");
     server.CheckEnablePremiumRetire();
     if (group == ESummonGroupType::EmpoweredSummon && save.gacha->empoweredSummon) {
         save.gacha->empoweredSummon->timesGachaHeroSelected = answer.timesGachaHeroSelected;
