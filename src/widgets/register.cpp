@@ -270,6 +270,10 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<ProhibitItem>("ProhibitItem");
     layouts.RegisterController<SrcollRectExtend>("SrcollRectExtend");
     layouts.RegisterController<VerticalLayoutExtend>("VerticalLayoutExtend");
+    layouts.RegisterController<VerticalLayoutMultiContentExtend>(
+        "VerticalLayoutMultiContentExtend");
+    layouts.RegisterController<HorizontalExtend>("HorizontalExtend");
+    layouts.RegisterController<ContentExtend>("ContentExtend");
     layouts.RegisterController<FadeAnimation>("FadeAnimation");
     layouts.RegisterController<MoveAnimation>("MoveAnimation");
     layouts.RegisterController<ScaleAnimation>("ScaleAnimation");
