@@ -283,6 +283,9 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<RotateCircleAnimation>("RotateCircleAnimation");
     layouts.RegisterController<Rotater>("Rotater");
     layouts.RegisterController<PingPongAlpha>("PingPongAlpha");
+    layouts.RegisterController<Controlrotate>("Controlrotate");
+    layouts.RegisterController<GradientImage>("GradientImage");
+    layouts.RegisterController<SkeletonAnimationDelay>("SkeletonAnimationDelay");
     layouts.RegisterController<ResolutionManager>("ResolutionManager");
     layouts.RegisterController<AutoScreenScaler>("AutoScreenScaler");
     layouts.RegisterController<SmartMatchScreenScaler>("SmartMatchScreenScaler");
