@@ -392,6 +392,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterWidgetLayouts(layouts);
     SafeAreaManager::Create(scenes);
+    TouchScreenEffect::Create(layouts, scenes);
     layouts.RegisterScene(scenes, std::string(WidgetSheet::kScene), "widgets/s_widgetSheet");
     layouts.RegisterScene(scenes, std::string(PopupReward::kScene), "widgets/popup_reward");
     layouts.RegisterScene(scenes, std::string(PopupReviewReward::kScene),
