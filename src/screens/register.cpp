@@ -1,5 +1,7 @@
 #include "screens/register.h"
 
+#include <fmt/format.h>
+
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -10,6 +12,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
+#include "screens/sound/sound_components.h"
 
 namespace Velkar {
 namespace {
@@ -59,6 +62,24 @@ void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<OverlayMessageBox>("OverlayMessageBox");
     layouts.RegisterController<ToastMessageController>("ToastMessageController");
     layouts.RegisterController<ToolTipController>("ToolTipController");
+    // uiClipId="UI_pop", clip="UI_tap": the clip's name.
+    const auto clipOf = [](Engine::LayoutElement& e, std::string_view attribute,
+                           UiClipId fallback) {
+        const auto name = e.Find(attribute);
+        if (!name) return fallback;
+        const auto id = UiClipByName(*name);
+        if (!id) e.Fail(fmt::format("{}: no sound is named \"{}\"", attribute, *name));
+        return *id;
+    };
+    layouts.RegisterConfiguredController<PlayUiSound>(
+        "PlayUiSound", [clipOf](PlayUiSound& c, Engine::LayoutElement& e) {
+            c.uiClipId = clipOf(e, "uiClipId", c.uiClipId);
+        });
+    layouts.RegisterConfiguredController<PlaySoundOnTap>(
+        "PlaySoundOnTap", [clipOf](PlaySoundOnTap& c, Engine::LayoutElement& e) {
+            c.clip = clipOf(e, "clip", c.clip);
+        });
+    layouts.RegisterController<CardFlipSound>("CardFlipSound");
 }
 
 void RegisterScreenScenes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {

@@ -270,6 +270,10 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<ProhibitItem>("ProhibitItem");
     layouts.RegisterController<SrcollRectExtend>("SrcollRectExtend");
     layouts.RegisterController<VerticalLayoutExtend>("VerticalLayoutExtend");
+    layouts.RegisterController<VerticalLayoutMultiContentExtend>(
+        "VerticalLayoutMultiContentExtend");
+    layouts.RegisterController<HorizontalExtend>("HorizontalExtend");
+    layouts.RegisterController<ContentExtend>("ContentExtend");
     layouts.RegisterController<FadeAnimation>("FadeAnimation");
     layouts.RegisterController<MoveAnimation>("MoveAnimation");
     layouts.RegisterController<ScaleAnimation>("ScaleAnimation");
@@ -279,22 +283,107 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<RotateCircleAnimation>("RotateCircleAnimation");
     layouts.RegisterController<Rotater>("Rotater");
     layouts.RegisterController<PingPongAlpha>("PingPongAlpha");
-    layouts.RegisterController<ResolutionManager>("ResolutionManager");
-    layouts.RegisterController<AutoScreenScaler>("AutoScreenScaler");
-    layouts.RegisterController<SmartMatchScreenScaler>("SmartMatchScreenScaler");
+    layouts.RegisterConfiguredController<Controlrotate>(
+        "Controlrotate",
+        [](Controlrotate& c, Engine::LayoutElement& e) { c.v = e.Vec3("degreesPerFrame", c.v); });
+    layouts.RegisterConfiguredController<GradientImage>(
+        "GradientImage", [](GradientImage& c, Engine::LayoutElement& e) {
+            c.duration = e.Float("duration", c.duration);
+            if (c.duration <= 0) e.Fail("a colour cycle needs a duration above 0");
+            // Evenly spaced stops: colours="#ff0000,#0000ff,#ff0000".
+            std::vector<std::string> colours{""};
+            for (const char ch : e.String("colours")) {
+                if (ch == ',') {
+                    colours.emplace_back();
+                } else if (ch != ' ') {
+                    colours.back() += ch;
+                }
+            }
+            for (std::size_t i = 0; i < colours.size(); ++i) {
+                if (colours[i].empty()) continue;
+                const auto colour = e.Loader().ResolveColour(colours[i]);
+                if (!colour) e.Fail("colours: \"" + colours[i] + "\" is not a colour");
+                c.gradient.stops.push_back(
+                    {colours.size() > 1 ? float(i) / float(colours.size() - 1) : 0, *colour});
+            }
+        });
+    layouts.RegisterConfiguredController<SkeletonAnimationDelay>(
+        "SkeletonAnimationDelay", [](SkeletonAnimationDelay& c, Engine::LayoutElement& e) {
+            c.delayBetweenLoops = e.Float("delayBetweenLoops", c.delayBetweenLoops);
+        });
+    layouts.RegisterConfiguredController<ResolutionManager>(
+        "ResolutionManager", [](ResolutionManager& c, Engine::LayoutElement& e) {
+            c.four_by_three = e.Float("fourByThree", c.four_by_three);
+            c.sixteen_by_Ten = e.Float("sixteenByTen", c.sixteen_by_Ten);
+            c.sixteen_by_Nine = e.Float("sixteenByNine", c.sixteen_by_Nine);
+            c.eighteen_by_Nine = e.Float("eighteenByNine", c.eighteen_by_Nine);
+        });
+    layouts.RegisterConfiguredController<AutoScreenScaler>(
+        "AutoScreenScaler", [](AutoScreenScaler& c, Engine::LayoutElement& e) {
+            c.matchLower169 = e.Float("matchLower169", c.matchLower169);
+            c.matchUpper169 = e.Float("matchUpper169", c.matchUpper169);
+            c.isUpdateRealTime = e.Bool("realTime", c.isUpdateRealTime);
+            c.updateTime = e.Float("updateTime", c.updateTime);
+        });
+    layouts.RegisterConfiguredController<SmartMatchScreenScaler>(
+        "SmartMatchScreenScaler", [](SmartMatchScreenScaler& c, Engine::LayoutElement& e) {
+            c.ratioA = e.Float("ratioA", c.ratioA);
+            c.ratioB = e.Float("ratioB", c.ratioB);
+            c.valueA = e.Float("valueA", c.valueA);
+            c.valueB = e.Float("valueB", c.valueB);
+        });
     layouts.RegisterController<ScaleWithScreenSize>("ScaleWithScreenSize");
+    layouts.RegisterConfiguredController<ScaleWithScreenSize>(
+        "ScaleSmollerThansize",
+        [](ScaleWithScreenSize& c, Engine::LayoutElement&) { c.smaller = true; });
     layouts.RegisterController<StopScrollOverHelper>("StopScrollOverHelper");
-    layouts.RegisterController<SwipeDetector>("SwipeDetector");
+    layouts.RegisterConfiguredController<SwipeDetector>(
+        "SwipeDetector", [](SwipeDetector& c, Engine::LayoutElement& e) {
+            c.horizontal = e.Bool("horizontal", c.horizontal);
+            c.vertical = e.Bool("vertical", c.vertical);
+        });
     layouts.RegisterController<TouchScreenEffect>("TouchScreenEffect");
-    layouts.RegisterController<MyScreenScaler>("MyScreenScaler");
+    layouts.RegisterConfiguredController<MyScreenScaler>(
+        "MyScreenScaler", [](MyScreenScaler& c, Engine::LayoutElement& e) {
+            c.refASolution = e.Vec2("refA", c.refASolution);
+            c.refBSolution = e.Vec2("refB", c.refBSolution);
+            c.applySizeDelta = e.Has("sizeA") || e.Has("sizeB");
+            c.valueSizeDeltaA = e.Vec2("sizeA", c.valueSizeDeltaA);
+            c.valueSizeDeltaB = e.Vec2("sizeB", c.valueSizeDeltaB);
+            c.applyScale = e.Has("scaleA") || e.Has("scaleB");
+            c.valueScaleA = e.Float("scaleA", c.valueScaleA);
+            c.valueScaleB = e.Float("scaleB", c.valueScaleB);
+        });
     layouts.RegisterController<SafeAreaHelper>("SafeAreaHelper");
     layouts.RegisterController<MaterialManager>("MaterialManager");
     layouts.RegisterController<UiParticleHelper>("UiParticleHelper");
-    layouts.RegisterController<FixPositionHelper>("FixPositionHelper");
-    layouts.RegisterController<FixDeltaSizeHelper>("FixDeltaSizeHelper");
-    layouts.RegisterController<FixedChildItemSize>("FixedChildItemSize");
-    layouts.RegisterController<AutoCellSizeVerticalAlign>("AutoCellSizeVerticalAlign");
-    layouts.RegisterController<AmountContentSize>("AmountContentSize");
+    layouts.RegisterConfiguredController<FixPositionHelper>(
+        "FixPositionHelper", [](FixPositionHelper& c, Engine::LayoutElement& e) {
+            c.applyX = e.Bool("applyX", c.applyX);
+            c.applyY = e.Bool("applyY", c.applyY);
+            c.applyZ = e.Bool("applyZ", c.applyZ);
+            c.percent = e.Float("percent", c.percent);
+        });
+    layouts.RegisterConfiguredController<FixDeltaSizeHelper>(
+        "FixDeltaSizeHelper", [](FixDeltaSizeHelper& c, Engine::LayoutElement& e) {
+            c.applyX = e.Bool("applyX", c.applyX);
+            c.applyY = e.Bool("applyY", c.applyY);
+            c.percent = e.Float("percent", c.percent);
+        });
+    layouts.RegisterConfiguredController<FixedChildItemSize>(
+        "FixedChildItemSize", [](FixedChildItemSize& c, Engine::LayoutElement& e) {
+            c.amountColumn = std::max(1, e.Int("amountColumn", c.amountColumn));
+            c.amountRow = e.Int("amountRow", c.amountRow);
+        });
+    layouts.RegisterConfiguredController<AutoCellSizeVerticalAlign>(
+        "AutoCellSizeVerticalAlign", [](AutoCellSizeVerticalAlign& c, Engine::LayoutElement& e) {
+            c.isUpdateRealTime = e.Bool("realTime", c.isUpdateRealTime);
+            c.updateTime = e.Float("updateTime", c.updateTime);
+        });
+    layouts.RegisterConfiguredController<AmountContentSize>(
+        "AmountContentSize", [](AmountContentSize& c, Engine::LayoutElement& e) {
+            c.defaultAmount = e.Float("amount", c.defaultAmount);
+        });
     layouts.RegisterController<SelectItemPositionHelper>("SelectItemPositionHelper");
     layouts.RegisterController<ViewSizeRect>("ViewSizeRect");
     layouts.RegisterController<FixedWidthScrollView>("FixedWidthScrollView");
@@ -303,6 +392,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
 void RegisterWidgets(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     RegisterWidgetLayouts(layouts);
     SafeAreaManager::Create(scenes);
+    TouchScreenEffect::Create(layouts, scenes);
     layouts.RegisterScene(scenes, std::string(WidgetSheet::kScene), "widgets/s_widgetSheet");
     layouts.RegisterScene(scenes, std::string(PopupReward::kScene), "widgets/popup_reward");
     layouts.RegisterScene(scenes, std::string(PopupReviewReward::kScene),

@@ -2,6 +2,8 @@
 // scalers, the size and position fixers, the grey-out of locked pictures.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_tags.h"
+#include "engine/animation/particles/ui_particles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -279,6 +281,30 @@ TEST_F(ScreenFittingTest, LockedPicturesTurnGreyAndTheListStopsAtItsTop) {
         EXPECT_LE(scroll->VerticalNormalizedPosition(), 1.0f) << "step " << step;
     }
     ui.PointerUp(centre - glm::vec2(0, 360));
+    Frame();
+}
+
+TEST_F(ScreenFittingTest, EveryTouchPlaysOneBurstWhereItBegins) {
+    Engine::RegisterAnimationTags(layouts);
+    TouchScreenEffect::Create(layouts, scenes);
+    TouchScreenEffect::Create(layouts, scenes);
+    const auto effects = scenes.PersistentScene().Root()->GetAllInChildren<TouchScreenEffect>(true);
+    ASSERT_EQ(effects.size(), 1u) << "one effect for the whole run";
+    const auto burst = effects[0]->GetNode()->Children().front();
+    auto particles = burst->Get<Engine::UiParticles>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FALSE(burst->ActiveSelf());
+
+    ui.PointerDown({300, 500});
+    Frame();
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_EQ(burst->Get<Engine::RectTransform>()->AnchoredPosition(), glm::vec2(300, 500));
+    EXPECT_GT(particles->Count(), 0u);
+    ui.PointerMove({420, 640});
+    Frame();
+    EXPECT_EQ(burst->Get<Engine::RectTransform>()->AnchoredPosition(), glm::vec2(300, 500))
+        << "a held touch that moves plays no new burst";
+    ui.PointerUp({420, 640});
     Frame();
 }
 

@@ -278,6 +278,11 @@ void LayoutLoader::RegisterTag(std::string tag, TagFactory factory) {
 }
 
 void LayoutLoader::RegisterController(std::string name, ControllerFactory factory) {
+    RegisterConfiguredController(
+        std::move(name), [factory = std::move(factory)](LayoutElement&) { return factory(); });
+}
+
+void LayoutLoader::RegisterConfiguredController(std::string name, ConfiguredFactory factory) {
     if (HasController(name)) {
         throw std::logic_error(fmt::format("controller {} is registered twice", name));
     }
@@ -401,7 +406,13 @@ std::shared_ptr<Node> LayoutLoader::Build(Detail::LayoutBuild& build, pugi::xml_
         if (factory == controllers.end()) {
             element.Fail(fmt::format("unknown controller {}", *name));
         }
-        controller = factory->second();
+        try {
+            controller = factory->second(element);
+        } catch (const LayoutError&) {
+            throw;
+        } catch (const std::exception& failure) {
+            element.Fail(failure.what());
+        }
         if (!controller) element.Fail(fmt::format("controller {} made nothing", *name));
     }
 

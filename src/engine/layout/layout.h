@@ -119,6 +119,8 @@ public:
     // Makes the node's components and applies the element's attributes.
     using TagFactory = std::function<void(Node& node, LayoutElement& element)>;
     using ControllerFactory = std::function<std::shared_ptr<Component>()>;
+    // Makes a controller and reads its settings from the element's attributes.
+    using ConfiguredFactory = std::function<std::shared_ptr<Component>(LayoutElement& element)>;
     using ColourResolver = std::function<std::optional<glm::vec4>(std::string_view name)>;
 
     explicit LayoutLoader(std::filesystem::path root);
@@ -137,6 +139,16 @@ public:
     template <class T>
     void RegisterController(std::string name) {
         RegisterController(std::move(name), [] { return std::make_shared<T>(); });
+    }
+    void RegisterConfiguredController(std::string name, ConfiguredFactory factory);
+    // A controller whose scene-set fields `read` fills from the element.
+    template <class T, class Read>
+    void RegisterConfiguredController(std::string name, Read read) {
+        RegisterConfiguredController(std::move(name), [read](LayoutElement& element) {
+            auto controller = std::make_shared<T>();
+            read(*controller, element);
+            return std::shared_ptr<Component>(controller);
+        });
     }
     bool HasTag(std::string_view tag) const;
     bool HasController(std::string_view name) const;
@@ -167,7 +179,7 @@ private:
     std::filesystem::path root;
     LayoutLoader* previous = nullptr;
     std::vector<std::pair<std::string, TagFactory>> tags;
-    std::vector<std::pair<std::string, ControllerFactory>> controllers;
+    std::vector<std::pair<std::string, ConfiguredFactory>> controllers;
     ColourResolver colours;
 };
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/compatibility.hpp>
 
+#include "engine/animation/clip/animator.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
@@ -59,10 +61,12 @@ void FadeAnimation::StartAnimation(int index) {
 // ---- MoveAnimation
 
 void MoveAnimation::StartAnimation(int index) {
+    Engine::Node* target = targetTransform ? targetTransform.get() : GetNode();
+    if (!target) return;
     KillAll(animations);
-    GetNode()->SetLocalPosition(from);
+    target->SetLocalPosition(from);
     animations.push_back(
-        Engine::MoveLocal(*GetNode(), to, time).SetDelay(double(delay) * index).SetEase(ease));
+        Engine::MoveLocal(*target, to, time).SetDelay(double(delay) * index).SetEase(ease));
 }
 
 // ---- ScaleAnimation
@@ -215,6 +219,72 @@ float PingPongAlpha::Wave(double seconds, float speed) {
 void PingPongAlpha::Update() {
     alpha = Wave(Engine::Loop::Current().Time().GameTimeMs() / 1000.0, speed);
     if (auto image = GetNode()->Get<Engine::Graphic>()) SetAlpha(*image, alpha);
+}
+
+// ---- Controlrotate, GradientImage
+
+void Controlrotate::Update() {
+    const glm::quat turn(glm::radians(v));
+    GetNode()->SetLocalRotation(GetNode()->LocalRotation() * turn);
+}
+
+glm::vec4 ColourGradient::Evaluate(float t) const {
+    if (stops.empty()) return glm::vec4(1);
+    if (t <= stops.front().time) return stops.front().colour;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const Stop& a = stops[i - 1];
+        const Stop& b = stops[i];
+        if (t > b.time) continue;
+        const float span = b.time - a.time;
+        return span > 0 ? glm::mix(a.colour, b.colour, (t - a.time) / span) : b.colour;
+    }
+    return stops.back().colour;
+}
+
+void GradientImage::Update() {
+    if (duration <= 0) return;
+    time += static_cast<float>(Engine::Loop::Current().Time().DeltaMs() / 1000.0);
+    if (auto image = GetNode()->Get<Engine::Graphic>())
+        image->colour = gradient.Evaluate(std::fmod(time, duration) / duration);
+}
+
+// ---- SkeletonAnimationDelay
+
+void SkeletonAnimationDelay::OnStart() {
+    skeleton = GetNode()->Get<Engine::Animator>();
+    if (!skeleton) return;
+    skeleton->onPassComplete = [weak = std::weak_ptr(Self<SkeletonAnimationDelay>()),
+                                previous = skeleton->onPassComplete](const std::string& state) {
+        if (previous) previous(state);
+        const auto self = weak.lock();
+        if (!self || self->IsDestroyed()) return;
+        self->PauseAnimation();
+        self->pending = self->StartRoutine(self->ResumeLater(self->delayBetweenLoops));
+    };
+}
+
+void SkeletonAnimationDelay::OnDestroy() {
+    if (skeleton) skeleton->onPassComplete = nullptr;
+}
+
+Engine::Task<> SkeletonAnimationDelay::ResumeLater(float seconds) {
+    co_await Engine::Delay(double(seconds) * 1000.0);
+    ResumeAnimation();
+}
+
+void SkeletonAnimationDelay::PauseAnimation() {
+    if (skeleton) skeleton->speed = 0;
+}
+
+void SkeletonAnimationDelay::ResumeAnimation() {
+    if (skeleton) skeleton->speed = 1;
+}
+
+void SkeletonAnimationDelay::RefreshAnimation() {
+    if (pending) pending->Cancel();
+    pending.reset();
+    if (skeleton) skeleton->Stop();
+    ResumeAnimation();
 }
 
 }  // namespace Velkar

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tween.h"
@@ -16,6 +18,7 @@
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar::Engine {
+class Animator;
 class CanvasGroup;
 class Graphic;
 class UiImage;
@@ -50,7 +53,10 @@ class MoveAnimation : public ContainerAnimation {
 public:
     VELKAR_CLONE(MoveAnimation)
     void StartAnimation(int index) override;
+    void OnCloned(const Engine::CloneMap& map) override { map.Remap(targetTransform); }
 
+    // Its own node when empty.
+    std::shared_ptr<Engine::Node> targetTransform;
     glm::vec3 from{0};
     glm::vec3 to{0};
     float time = 0;
@@ -211,6 +217,61 @@ public:
 
 protected:
     void Update() override;
+};
+
+// Turns its node every frame by `v` degrees about its own axes.
+class Controlrotate : public Engine::Component {
+public:
+    VELKAR_CLONE(Controlrotate)
+    glm::vec3 v{0};
+
+protected:
+    void Update() override;
+};
+
+// Colours along 0..1, blended linearly between stops in ascending order.
+struct ColourGradient {
+    struct Stop {
+        float time = 0;
+        glm::vec4 colour{1};
+    };
+    std::vector<Stop> stops;
+    glm::vec4 Evaluate(float t) const;
+};
+
+// Cycles its image's colour through a gradient every `duration` seconds.
+class GradientImage : public Engine::Component {
+public:
+    VELKAR_CLONE(GradientImage)
+    ColourGradient gradient;
+    float duration = 1;
+
+protected:
+    void Update() override;
+
+private:
+    float time = 0;
+};
+
+// Holds a skeleton still for `delayBetweenLoops` seconds after every loop of its animation.
+class SkeletonAnimationDelay : public Engine::Component {
+public:
+    VELKAR_CLONE(SkeletonAnimationDelay)
+    float delayBetweenLoops = 1;
+    Engine::Animator* Skeleton() const { return skeleton.get(); }
+    void PauseAnimation();
+    void ResumeAnimation();
+    // Drops a pending pause and the current animation, so the next one starts at once.
+    void RefreshAnimation();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<> ResumeLater(float seconds);
+    std::shared_ptr<Engine::Animator> skeleton;
+    std::optional<Engine::Task<>> pending;
 };
 
 }  // namespace Velkar

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/animation/particles/ui_particles.h"
+#include "engine/layout/layout.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -297,6 +299,15 @@ void GreyScaleUnlockImageUIHandler::Excute() const {
                                           : (materials ? materials->GreyScale : builtinGrey);
     if (auto graphic = mainImage->Get<Engine::Graphic>())
         MaterialManager::Apply(*graphic, material);
+}
+
+void TouchScreenEffect::Create(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    // Once per run: the node lives in the scenes that survive every load.
+    const auto& persistent = scenes.PersistentScene();
+    if (persistent.Root() && persistent.Root()->GetInChildren<TouchScreenEffect>(true)) return;
+    // A loader without the effect tags (a test's) goes without the effect.
+    if (!layouts.HasTag("Particles")) return;
+    scenes.DontDestroyOnLoad(layouts.Load(kLayout));
 }
 
 void TouchScreenEffect::OnAwake() {

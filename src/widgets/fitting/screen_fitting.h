@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,8 @@
 
 namespace Velkar::Engine {
 class Graphic;
+class LayoutLoader;
+class SceneLoader;
 class Node;
 class UiParticles;
 class RectTransform;
@@ -247,6 +250,9 @@ private:
 class TouchScreenEffect : public Engine::Component {
 public:
     VELKAR_CLONE(TouchScreenEffect)
+    static constexpr std::string_view kLayout = "widgets/touch_effect";
+    // Puts the effect over every screen for the rest of the run (once).
+    static void Create(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes);
     void ShowTouchEffect(glm::vec2 screenPos);
 
 protected:

@@ -36,6 +36,27 @@ ExtendListBase::Window ExtendWindows::Vertical(float offset, float rowHeight, fl
     return {std::max(0, r - 1), std::min(count - 1, r + visible + 1)};
 }
 
+ExtendListBase::Window ExtendWindows::Rows(const std::vector<float>& offsets, float top,
+                                           float viewport) {
+    const int count = static_cast<int>(offsets.size());
+    const float bottom = top + viewport;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        if (first < 0 && offsets[i] > top) first = i;
+        if (offsets[i] < bottom) last = i;
+    }
+    return {std::max(0, first - 1), std::min(count - 1, last + 1)};
+}
+
+ExtendListBase::Window ExtendWindows::Horizontal(float offsetX, float cellWidth, float spacing,
+                                                 int columns, int count) {
+    const float step = cellWidth + spacing;
+    if (step <= 0) return {0, count - 1};
+    const int c = RoundHalfEven(offsetX / step);
+    return {std::max(0, -c - 1), std::min(count - 1, columns - c + 1)};
+}
+
 // ---- The shared list
 
 void ExtendListBase::Init() {
@@ -82,6 +103,7 @@ void ExtendListBase::DataSet(std::vector<Datum> newData) {
         while (allHolder.size() < listData.size()) {
             auto holder = Engine::Instantiate(holderTemplate->Self<Engine::Node>(),
                                               holderTemplate->Parent()->Self<Engine::Node>());
+            OnHolderAdded(*holder);
             allHolder.push_back(holder);
         }
         holderTemplate->SetActive(false);
@@ -89,14 +111,27 @@ void ExtendListBase::DataSet(std::vector<Datum> newData) {
     UpdateView(true);
 }
 
+void ExtendListBase::LateUpdate() {
+    if (!init || window.start < 0) return;
+    const glm::vec2 viewport = GetNode()->Get<Engine::RectTransform>()->Size();
+    if (viewport != windowViewport) UpdateView(false);
+}
+
 void ExtendListBase::UpdateView(bool full) {
     if (!init) return;
+    if (const glm::vec2 viewport = GetNode()->Get<Engine::RectTransform>()->Size();
+        viewport != windowViewport) {
+        windowViewport = viewport;
+        OnViewportChanged();
+    }
     if (full || window.start < 0) {
         const bool vertical = target->vertical;
         const bool horizontal = target->horizontal;
         for (auto& [key, item] : mapping) poll->AddChild(item);
-        for (std::size_t i = 0; i < allHolder.size(); ++i)
+        for (std::size_t i = 0; i < allHolder.size(); ++i) {
+            if (i < listData.size()) PrepareHolder(*allHolder[i], static_cast<int>(i));
             allHolder[i]->SetActive(i < listData.size());
+        }
         if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*target->ContentNode());
         window = ComputeWindow();
         for (int i = 0; i < Count(); ++i) ShowItemAt(i, Contains(window, i));
@@ -142,14 +177,33 @@ std::shared_ptr<Engine::Node> ExtendListBase::GetItem(int index, bool needCreate
     if (const auto found = mapping.find(key); found != mapping.end()) item = found->second;
     if (!item) {
         if (!needCreate) return nullptr;
+        const auto original = TemplateFor(index);
+        // Made active (as the copy of an active template) and parked until placed.
+        const bool wasActive = original->ActiveSelf();
         itemTemplate->SetActive(true);
-        item = Engine::Instantiate(itemTemplate->Self<Engine::Node>(), poll->Self<Engine::Node>());
+        original->SetActive(true);
+        item = Engine::Instantiate(original, poll->Self<Engine::Node>());
+        original->SetActive(wasActive);
         itemTemplate->SetActive(false);
     }
     if (createItem) item = createItem(listData[index], item);
     if (!item) return nullptr;
     mapping[key] = item;
     return item;
+}
+
+std::shared_ptr<Engine::Node> ExtendListBase::TemplateFor(int) const {
+    return itemTemplate.Ptr();
+}
+
+void ExtendListBase::ScrollToKey(const std::string& itemName) {
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        if (createKey && createKey(listData[i]) == itemName) {
+            ScrollRectUtil::ScrollTo(*target, 1 - float(i + 1) / float(count), 1, 0);
+            return;
+        }
+    }
 }
 
 void ExtendListBase::Clear() {
@@ -297,13 +351,153 @@ void VerticalLayoutExtend::Place(Engine::Node& item, int) {
 }
 
 void VerticalLayoutExtend::ScrollTo(const std::string& itemName) {
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        if (createKey && createKey(Data()[i]) == itemName) {
-            ScrollRectUtil::ScrollTo(Target(), 1 - float(i + 1) / float(count), 1, 0);
-            return;
-        }
+    ScrollToKey(itemName);
+}
+
+// ---- ContentExtend
+
+Engine::RectTransform& ContentExtend::Rect() const {
+    if (rect) return *rect;
+    const auto own = GetNode() ? GetNode()->Get<Engine::RectTransform>() : nullptr;
+    if (!own) throw std::logic_error("a list template needs a rectangle");
+    return *own;
+}
+
+const std::string& ContentExtend::ID() const {
+    return id.empty() && GetNode() ? GetNode()->Name() : id;
+}
+
+glm::vec2 ContentExtend::Size() const {
+    return Rect().Size();
+}
+
+glm::vec2 ContentExtend::Pivot() const {
+    return Rect().Pivot();
+}
+
+void ContentExtend::OnCloned(const Engine::CloneMap& map) {
+    map.Remap(rect);
+}
+
+// ---- VerticalLayoutMultiContentExtend
+
+void VerticalLayoutMultiContentExtend::OnInit() {
+    contents = itemTemplate->GetAllInChildren<ContentExtend>(true);
+    for (const auto& content : contents) content->GetNode()->SetActive(false);
+}
+
+const std::map<std::string, std::shared_ptr<ContentExtend>>&
+VerticalLayoutMultiContentExtend::Templates() const {
+    if (templatesBuilt) return templates;
+    std::map<std::string, std::shared_ptr<ContentExtend>> built;
+    for (const auto& content : contents) {
+        if (!built.emplace(content->ID(), content).second)
+            throw std::logic_error("two list templates share the id \"" + content->ID() + "\"");
     }
+    templates = std::move(built);
+    templatesBuilt = true;
+    return templates;
+}
+
+const ContentExtend& VerticalLayoutMultiContentExtend::ContentOf(int index) const {
+    const std::string id = defineContent ? defineContent(Data()[index]) : std::string();
+    const auto& table = Templates();
+    const auto found = table.find(id);
+    if (found == table.end()) throw std::logic_error("no list template has the id \"" + id + "\"");
+    return *found->second;
+}
+
+void VerticalLayoutMultiContentExtend::InitView(CreateKey createKeyFunc,
+                                                DefineContent defineContentFunc,
+                                                CreateItem createItemFunc) {
+    Init();
+    createKey = std::move(createKeyFunc);
+    defineContent = std::move(defineContentFunc);
+    createItem = std::move(createItemFunc);
+    Subscribe();
+    viewportSize = ViewportHeight();
+    const auto column = Target().ContentNode()->Get<Engine::LinearLayout>();
+    spacing = column ? column->spacing.y : 0;
+}
+
+void VerticalLayoutMultiContentExtend::BeforeHolders() {
+    localPositionTemp.clear();
+    float offset = 0;
+    for (int i = 0; i < Count(); ++i) {
+        localPositionTemp.push_back(offset);
+        offset += ContentOf(i).Size().y + spacing;
+    }
+}
+
+void VerticalLayoutMultiContentExtend::PrepareHolder(Engine::Node& holder, int index) {
+    const glm::vec2 size = ContentOf(index).Size();
+    holder.Get<Engine::RectTransform>()->SetSizeDelta(size);
+    // A holder sized in its layout keeps that size as its hint too.
+    if (const auto hints = holder.Get<Engine::LayoutItem>()) {
+        if (hints->preferredSize.y >= 0) hints->SetPreferredSize({hints->preferredSize.x, size.y});
+        if (hints->minSize.y >= 0) hints->SetMinSize({hints->minSize.x, size.y});
+    }
+}
+
+std::shared_ptr<Engine::Node> VerticalLayoutMultiContentExtend::TemplateFor(int index) const {
+    return ContentOf(index).GetNode()->Self<Engine::Node>();
+}
+
+ExtendListBase::Window VerticalLayoutMultiContentExtend::ComputeWindow() const {
+    return ExtendWindows::Rows(localPositionTemp, ContentOffset(), viewportSize);
+}
+
+void VerticalLayoutMultiContentExtend::Place(Engine::Node& item, int index) {
+    const ContentExtend& content = ContentOf(index);
+    item.SetLocalScale(content.GetNode()->LocalScale());
+    if (const auto rect = item.Get<Engine::RectTransform>())
+        rect->SetAnchoredPosition(content.Rect().AnchoredPosition());
+}
+
+// ---- HorizontalExtend
+
+void HorizontalExtend::InitView(CreateKey createKeyFunc, CreateItem createItemFunc) {
+    Init();
+    createKey = std::move(createKeyFunc);
+    createItem = std::move(createItemFunc);
+    Subscribe();
+    cellSize = holderTemplate->Get<Engine::RectTransform>()->Size();
+    const auto row = Target().ContentNode()->Get<Engine::LinearLayout>();
+    spacing = row ? row->spacing.x : 0;
+    OnViewportChanged();
+}
+
+void HorizontalExtend::OnViewportChanged() {
+    viewport = GetNode()->Get<Engine::RectTransform>()->Size();
+    const float step = cellSize.x + spacing;
+    columns = step > 0 ? static_cast<int>(std::floor(viewport.x / step)) : 1;
+}
+
+void HorizontalExtend::DataSet(std::vector<Datum> newData, bool isChangeSizeItem) {
+    changeSize = isChangeSizeItem;
+    ExtendListBase::DataSet(std::move(newData));
+}
+
+void HorizontalExtend::OnHolderAdded(Engine::Node& holder) {
+    if (!changeSize) return;
+    const float itemWidth = itemTemplate->Get<Engine::RectTransform>()->Size().x;
+    const auto grid = Target().ContentNode()->Get<Engine::GridLayout>();
+    const int share = grid && grid->columns > 0 ? grid->columns : 1;
+    if (itemWidth <= 0) return;
+    const float scale =
+        GetNode()->Get<Engine::RectTransform>()->Size().x / float(share) / itemWidth;
+    holder.SetLocalScale({scale, scale, 1});
+}
+
+ExtendListBase::Window HorizontalExtend::ComputeWindow() const {
+    return ExtendWindows::Horizontal(Target().Content()->AnchoredPosition().x, cellSize.x, spacing,
+                                     columns, Count());
+}
+
+void HorizontalExtend::Place(Engine::Node& item, int) {
+    item.SetLocalScale(itemTemplate->LocalScale());
+    if (const auto rect = item.Get<Engine::RectTransform>())
+        rect->SetAnchoredPosition(itemTemplate->Get<Engine::RectTransform>()->AnchoredPosition());
 }
 
 }  // namespace Velkar

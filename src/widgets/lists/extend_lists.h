@@ -1,7 +1,9 @@
 // Virtualised lists over a scroll view: one cheap holder per datum keeps the layout and the
 // scrollable size right for all the data, and real item objects are built only for the data in
 // a window around the visible part. Items are parked, re-used by key and re-bound as the window
-// moves. The grid (SrcollRectExtend) and the one-column list (VerticalLayoutExtend) share it.
+// moves. The grid (SrcollRectExtend), the one-column lists (VerticalLayoutExtend, and
+// VerticalLayoutMultiContentExtend with rows of several heights) and the row (HorizontalExtend)
+// share it.
 #pragma once
 
 #include <any>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -18,6 +22,7 @@
 namespace Velkar::Engine {
 class GridLayout;
 class LinearLayout;
+class RectTransform;
 }  // namespace Velkar::Engine
 
 namespace Velkar {
@@ -51,6 +56,9 @@ public:
 
 protected:
     void OnStart() override { Init(); }
+    // A list filled before its screen was laid out redraws once its view has its real size.
+    void LateUpdate() override;
+    virtual void OnViewportChanged() {}
     void Subscribe();
     // The window (start, end) for the current scroll position, and whether `end` is the first
     // index past it (grid) or the last inside it.
@@ -59,6 +67,13 @@ protected:
     virtual void OnInit() {}
     virtual void BeforeHolders() {}
     virtual void Place(Engine::Node& item, int index) = 0;
+    // What a new item for datum `index` is cloned from.
+    virtual std::shared_ptr<Engine::Node> TemplateFor(int index) const;
+    // Before a full redraw shows holder `index` (sized per datum, for instance).
+    virtual void PrepareHolder(Engine::Node& holder, int index) {}
+    virtual void OnHolderAdded(Engine::Node& holder) {}
+    // Jumps to the datum with this key; an unknown key does not move the view.
+    void ScrollToKey(const std::string& itemName);
     float ContentOffset() const;
     float ViewportHeight() const;
     int Count() const { return static_cast<int>(listData.size()); }
@@ -81,6 +96,7 @@ private:
     std::vector<Datum> listData;
     std::map<std::string, std::shared_ptr<Engine::Node>> mapping;
     Window window;
+    glm::vec2 windowViewport{-1, -1};
 };
 
 // A grid of several columns over a content with a grid layout.
@@ -136,6 +152,82 @@ private:
     bool haveChangeSize = false;
 };
 
+// Marks one template of a list with rows of several heights; its id is the node's name unless
+// set.
+class ContentExtend : public Engine::Component {
+public:
+    VELKAR_CLONE(ContentExtend)
+    std::shared_ptr<Engine::RectTransform> rect;
+    std::string id;
+    const std::string& ID() const;
+    glm::vec2 Size() const;
+    glm::vec2 Pivot() const;
+    Engine::RectTransform& Rect() const;
+    void OnCloned(const Engine::CloneMap& map) override;
+};
+
+// One column whose rows come from several templates of different heights, chosen per datum.
+// The templates are the `ContentExtend` nodes below `itemTemplate`.
+class VerticalLayoutMultiContentExtend : public ExtendListBase {
+public:
+    VELKAR_CLONE(VerticalLayoutMultiContentExtend)
+    using DefineContent = std::function<std::string(const Datum& datum)>;
+    void InitView(CreateKey createKeyFunc, DefineContent defineContentFunc,
+                  CreateItem createItemFunc);
+    void ScrollTo(const std::string& itemName) { ScrollToKey(itemName); }
+    using ExtendListBase::ScrollTo;
+    // The top offset of every datum's row.
+    const std::vector<float>& RowOffsets() const { return localPositionTemp; }
+
+protected:
+    void OnInit() override;
+    void BeforeHolders() override;
+    Window ComputeWindow() const override;
+    void Place(Engine::Node& item, int index) override;
+    std::shared_ptr<Engine::Node> TemplateFor(int index) const override;
+    void PrepareHolder(Engine::Node& holder, int index) override;
+    void OnViewportChanged() override { viewportSize = ViewportHeight(); }
+
+private:
+    // The template of datum `index`; throws for an id no template has.
+    const ContentExtend& ContentOf(int index) const;
+    const std::map<std::string, std::shared_ptr<ContentExtend>>& Templates() const;
+
+    DefineContent defineContent;
+    std::vector<std::shared_ptr<ContentExtend>> contents;
+    mutable std::map<std::string, std::shared_ptr<ContentExtend>> templates;
+    mutable bool templatesBuilt = false;
+    float spacing = 0;
+    float viewportSize = 0;
+    std::vector<float> localPositionTemp;
+};
+
+// One row of cells that scrolls sideways.
+class HorizontalExtend : public ExtendListBase {
+public:
+    VELKAR_CLONE(HorizontalExtend)
+    void InitView(CreateKey createKeyFunc, CreateItem createItemFunc);
+    // With `isChangeSizeItem`, new holders are scaled to share the list's width by the
+    // content grid's columns.
+    void DataSet(std::vector<Datum> newData, bool isChangeSizeItem = false);
+    void ScrollTo(const std::string& itemName) { ScrollToKey(itemName); }
+    using ExtendListBase::ScrollTo;
+    int Columns() const { return columns; }
+
+protected:
+    Window ComputeWindow() const override;
+    void Place(Engine::Node& item, int index) override;
+    void OnHolderAdded(Engine::Node& holder) override;
+    void OnViewportChanged() override;
+
+private:
+    glm::vec2 cellSize{0};
+    float spacing = 0;
+    glm::vec2 viewport{0};
+    int columns = 1;
+    bool changeSize = false;
+};
+
 // The window rules as plain arithmetic, for the lists and their tests.
 namespace ExtendWindows {
 // Halves go to the even neighbour.
@@ -143,6 +235,11 @@ int RoundHalfEven(float value);
 ExtendListBase::Window Grid(float offset, float rowHeight, float viewport, int columns, int count,
                             bool forceShowFromFirst);
 ExtendListBase::Window Vertical(float offset, float rowHeight, float viewport, int count);
+// Rows of several heights: `offsets` holds each row's top.
+ExtendListBase::Window Rows(const std::vector<float>& offsets, float top, float viewport);
+// A row scrolled by `offsetX` (negative to the right) with `columns` cells in view.
+ExtendListBase::Window Horizontal(float offsetX, float cellWidth, float spacing, int columns,
+                                  int count);
 }  // namespace ExtendWindows
 
 }  // namespace Velkar

@@ -1,5 +1,11 @@
 #include "widgets/sheet/widget_sheet.h"
 
+#include <any>
+
+#include <fmt/format.h>
+
+#include "engine/scene/node.h"
+#include "engine/ui/graphics/label.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -12,8 +18,6 @@
 #include "records/social/social_config.h"
 #include "widgets/common/widget_data.h"
 
-#include <any>
-
 namespace Velkar {
 
 namespace {
@@ -24,6 +28,9 @@ std::string RowId(const Index& index, std::size_t n, std::string fallback) {
     if (n >= index.Size()) return fallback;
     return index.KeyAt(n);
 }
+
+// The sample battle log's chapters: a heading, then four stages.
+constexpr int kStagesPerChapter = 5;
 
 }  // namespace
 
@@ -113,6 +120,38 @@ void WidgetSheet::OnActive(std::shared_ptr<Data> data) {
     std::vector<std::any> cells;
     for (int i = 0; i < 60; ++i) cells.emplace_back(i);
     grid0->DataSet(std::move(cells));
+
+    // A battle log: a heading per chapter, then its stages.
+    const auto key = [](const std::any& datum) {
+        return std::to_string(std::any_cast<int>(datum));
+    };
+    rows0->InitView(
+        key,
+        [](const std::any& datum) {
+            return std::any_cast<int>(datum) % kStagesPerChapter == 0 ? "heading" : "entry";
+        },
+        [](const std::any& datum, std::shared_ptr<Engine::Node> item) {
+            const int n = std::any_cast<int>(datum);
+            const int chapter = n / kStagesPerChapter + 1;
+            const int stage = n % kStagesPerChapter;
+            item->FindDeep("rowText")->Get<Engine::Label>()->SetText(
+                stage == 0 ? fmt::format("Chapter {}", chapter)
+                           : fmt::format("Stage {}-{} cleared in {} s", chapter, stage,
+                                         30 + (n * 7) % 40));
+            return item;
+        });
+    std::vector<std::any> log;
+    for (int i = 0; i < 40; ++i) log.emplace_back(i);
+    rows0->DataSet(std::move(log));
+    row0->InitView(key, [](const std::any& datum, std::shared_ptr<Engine::Node> item) {
+        item->FindDeep("cellText")
+            ->Get<Engine::Label>()
+            ->SetText(fmt::format("Day {}", std::any_cast<int>(datum) + 1));
+        return item;
+    });
+    std::vector<std::any> days;
+    for (int i = 0; i < 30; ++i) days.emplace_back(i);
+    row0->DataSet(std::move(days));
     IsAsyncComplete = true;
 }
 

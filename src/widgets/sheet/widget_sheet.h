@@ -58,6 +58,8 @@ private:
     VELKAR_BIND(ExchangePriceItem, exchange0);
     VELKAR_BIND(GiftForConsumptionItem, gift0);
     VELKAR_BIND(ButtonPrice, buttonPrice0);
+    VELKAR_BIND(VerticalLayoutMultiContentExtend, rows0);
+    VELKAR_BIND(HorizontalExtend, row0);
     VELKAR_BIND(StatItem, stat0);
     VELKAR_BIND(StatItem, stat1);
     VELKAR_BIND(StatItem, stat2);
