@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -105,7 +106,10 @@ protected:
         return manager != nullptr && !manager->ActiveShield() &&
                (manager->CurrentSceneView() == scene || Top() == scene);
     }
-    bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
+    // A message box waits for its answer on top.
+    bool BoxShown() {
+        return Top() == "s_popupMessage" && Tree().find("confirmButton") != std::string::npos;
+    }
     void ReachHome() {
         for (int step = 0; step < 30 && !AtHome(); ++step) {
             RunUntil([this] { return AtHome() || BoxShown(); }, 20'000);
@@ -355,6 +359,34 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     RunFor(1500);
     BackHome();
     ExpectTheServerKeptIt("the bag");
+
+    // The first tile of a grand adventure opened.
+    TapShown("tabMode");
+    TapShown("btnGrandAdventures");
+    TapShown("Cell 0 to 1/slot0/button");
+    TapShown("beginButton");
+    TapShown("2-1/button");
+    RunFor(2500);
+    BackHome();
+    ExpectTheServerKeptIt("a grand adventure");
+
+    // A gift code redeemed in the settings, then the game switched to French.
+    TapShown("btnAvatar");
+    WaitShown("s_setting");
+    TapShown("redemptionCodeButton");
+    WaitShown("s_popupGiftCode");
+    Type("inputGiftCode", "DRUMVALE2026");
+    Tap("btnConfirm");
+    WaitShown("s_popupReward");
+    Back();
+    WaitShown("s_setting");
+    TapShown("languageButton");
+    WaitShown("s_popupLanguage");
+    TapShown("language14");
+    TapShown("confirmButton");
+    RunFor(1000);
+    BackHome();
+    ExpectTheServerKeptIt("the settings");
 }
 
 }  // namespace
