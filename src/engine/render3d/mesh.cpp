@@ -57,8 +57,14 @@ void Mesh::SetGpu(std::unique_ptr<GpuMesh> value) const {
 }
 
 Bounds3D Mesh::Bounds() const {
+    if (boundsVersion == version && boundsData == vertices.data() && boundsCount == vertices.size())
+        return cachedBounds;
     Bounds3D bounds;
     for (const Vertex3D& vertex : vertices) bounds.Add(vertex.position);
+    cachedBounds = bounds;
+    boundsVersion = version;
+    boundsData = vertices.data();
+    boundsCount = vertices.size();
     return bounds;
 }
 

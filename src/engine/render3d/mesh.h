@@ -53,6 +53,8 @@ public:
     std::vector<uint32_t> indices;
 
     size_t TriangleCount() const { return indices.size() / 3; }
+    // Kept until the mesh is marked changed or its vertex list is replaced or resized: the 3D pass
+    // asks for it for every renderer and camera of every frame.
     Bounds3D Bounds() const;
 
     // Adds `other`, moved by `transform` (normals follow the inverse transpose).
@@ -76,6 +78,10 @@ public:
 private:
     uint64_t version = 1;
     mutable std::unique_ptr<GpuMesh> gpu;
+    mutable Bounds3D cachedBounds;
+    mutable uint64_t boundsVersion = 0;
+    mutable const Vertex3D* boundsData = nullptr;
+    mutable size_t boundsCount = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -121,6 +121,28 @@ TEST(Mesh, AppendMovesPointsAndNormalsAndKeepsMirroredTrianglesOutward) {
     EXPECT_GT(merged.Version(), before) << "an edit must trigger a new upload";
 }
 
+TEST(Mesh, KeptBoundsFollowEveryChangeOfTheVertices) {
+    Mesh mesh = P::Box({2, 2, 2});
+    EXPECT_NEAR(mesh.Bounds().max.x, 1.0f, 1e-6f);
+    // Points added without a mark: the list grew, the box is measured again.
+    Vertex3D far;
+    far.position = {5, 0, 0};
+    mesh.vertices.push_back(far);
+    EXPECT_NEAR(mesh.Bounds().max.x, 5.0f, 1e-6f);
+    // A point moved in place and marked, as the mesh's users must.
+    mesh.vertices.back().position = {-7, 0, 0};
+    mesh.MarkChanged();
+    EXPECT_NEAR(mesh.Bounds().min.x, -7.0f, 1e-6f);
+    EXPECT_NEAR(mesh.Bounds().max.x, 1.0f, 1e-6f);
+    // A copy and a replaced list measure their own points.
+    Mesh copy = mesh;
+    EXPECT_NEAR(copy.Bounds().min.x, -7.0f, 1e-6f);
+    mesh = P::Box({4, 4, 4});
+    EXPECT_NEAR(mesh.Bounds().max.x, 2.0f, 1e-6f);
+    mesh.vertices.clear();
+    EXPECT_TRUE(mesh.Bounds().empty);
+}
+
 TEST(Mesh, FlattenGivesEachTriangleItsFaceNormal) {
     Mesh sphere = P::Sphere(1.0f, 6, 4);
     const size_t triangles = sphere.TriangleCount();
