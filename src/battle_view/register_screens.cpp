@@ -29,6 +29,9 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "net/realtime/rocket_server.h"
+#include "net/realtime/rocket_types.h"
+#include "net/request/server_manager.h"
 #include "records/battle/battle_config.h"
 #include "records/boot/ads_config.h"
 #include "records/campaign/campaign_config.h"
@@ -40,6 +43,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
+#include "records/net/realtime_records.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -384,10 +388,32 @@ Engine::Task<> ShowArenaResult() {
     });
 }
 
+// The error box of a session taken over by another device.
+constexpr int kKickedHttpCode = 401;
+constexpr int kKickedErrorCode = 20008;
+
 }  // namespace
 
 void BindBattleScreenHooks(CoreManager& core) {
     core.hooks.isDoubleSpeed = [] { return GameServices::Profile().IsDoubleSpeed; };
+    core.hooks.subscribeKickSession = [](std::function<void()> onKick) {
+        RocketServer* channel = RocketServer::Instance();
+        if (!channel) return;
+        channel->SubscribeAs<ReceiveKickSessionMessage>(
+            TypeMessage::KICK_SESSION,
+            [onKick = std::move(onKick)](RocketServer&, const ReceiveKickSessionMessage&) {
+                onKick();
+            });
+        channel->SubscribeGameMessage();
+    };
+    core.hooks.kickSession = [] {
+        if (!ServerManager::HasInstance()) return;
+        ServerManager& server = ServerManager::Instance();
+        // The session belongs to the other device now: nothing of it is sent again.
+        server.ResetLastSesson();
+        (void)server.ShowErrorBox(kKickedHttpCode, kKickedErrorCode, "Logged another device",
+                                  "STRING_ERR_YOU_HAVE_LOGGED_IN_ANOTHER_DEVICE");
+    };
     core.hooks.tutorialCurrentPart = [] {
         const TutorialManager* tutorial = TutorialManager::Instance();
         return tutorial ? tutorial->tutorialPart : 0;

@@ -95,6 +95,12 @@ Engine::Task<> CoreManager::Init() {
     currentPlayerFormation.clear();
     currentEnemyFormation.clear();
     ClearPassives();
+    if (hooks.subscribeKickSession) {
+        hooks.subscribeKickSession([weak = std::weak_ptr(Self<CoreManager>())] {
+            if (const auto core = weak.lock(); core && !core->IsDestroyed())
+                core->OnKickOldSeasonMessage();
+        });
+    }
     co_await viewManager->InitData();
     RequestIdleBattle(true, true);
 }

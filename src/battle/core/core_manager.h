@@ -62,6 +62,8 @@ struct BattleCoreHooks {
     std::function<void(const ActionBase&)> dropReward;
     // The account was opened on another device: clear the session and show the error box.
     std::function<void()> kickSession;
+    // Hands the realtime channel's "KickSession" notice to the given call.
+    std::function<void(std::function<void()>)> subscribeKickSession;
     // The current stage of the tower or challenge battle (GetCurrentStageBattle).
     std::function<int(BattleState)> currentModeStage;
 };
