@@ -2,6 +2,7 @@
 
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
@@ -13,10 +14,13 @@
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/roster/library_panel.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
+#include "records/core/user.h"
 #include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -337,6 +341,53 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
     Tap("btnBack");
+}
+
+TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
+    StartVeteran();
+    OpenRoster();
+    Tap("tabLibrary");
+    RunFor(1500);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    auto panel = roster->GetNode()->FindDeep("panelLibrary")->Get<LibraryPanel>();
+    ASSERT_TRUE(panel);
+    const std::vector<std::string> catalogue = panel->Catalogue();
+    ASSERT_FALSE(catalogue.empty());
+    // The first hero in display order whose library reward waits.
+    std::string unclaimed;
+    for (const auto& id : catalogue) {
+        const auto* entry = GameData::Save().library->unlockedCharacters.Find(id);
+        if (entry && *entry && !(*entry)->claimedReward) {
+            unclaimed = id;
+            break;
+        }
+    }
+    EXPECT_EQ(panel->JumpTarget(), unclaimed);
+    if (!unclaimed.empty()) EXPECT_GT(panel->JumpRow(), 0);
+
+    // The reach filter keeps the far heroes only.
+    Tap("filterLibraryRange/Tab[2]");
+    RunFor(300);
+    for (const auto& id : panel->Catalogue())
+        EXPECT_EQ(GameData::Config().FollowerCharacterRef.Get(id)->distanceAttack, -1) << id;
+    Tap("filterLibraryRange/Tab[0]");
+    RunFor(300);
+    EXPECT_EQ(panel->Catalogue(), catalogue);
+
+    // The first card opens its hero's library page at the best star, paging through everyone.
+    Tap("card0[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* detail = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->CurrentView(), LevelUpScene::ViewType::Library);
+    const auto shown = LevelUpScene::levelUpCharacterCard;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->characterId, catalogue.front());
+    EXPECT_EQ(shown->star, Utilities::GetMaxCharacterStar(shown->characterId));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
 }
 
 TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
