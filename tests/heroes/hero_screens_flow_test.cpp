@@ -337,6 +337,15 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     Tap("btnStory");
     Tap("btnNext");
     ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    // Paging holds input for a moment, so one tap pages once.
+    try {
+        Tap("btnNext");
+        ADD_FAILURE() << "a second page at once";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("does not take presses"), std::string::npos)
+            << error.what();
+    }
+    RunFor(400);
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
@@ -409,9 +418,15 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
         return node(name)->Get<Engine::Label>()->Text();
     };
 
+    EXPECT_TRUE(node("markNormal")->ActiveInHierarchy());
+    EXPECT_FALSE(node("aura")->ActiveInHierarchy());
+    const std::string ownPower = text("powerText");
     Tap("btnSkill");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
     EXPECT_TRUE(node("skillView")->ActiveInHierarchy());
+    EXPECT_TRUE(node("markSkill")->ActiveInHierarchy());
+    EXPECT_FALSE(node("markNormal")->ActiveInHierarchy());
+    EXPECT_TRUE(node("aura")->ActiveInHierarchy()) << "the aura turns behind the skill page";
     EXPECT_FALSE(node("levelSection")->ActiveInHierarchy());
     EXPECT_FALSE(text("activeSkillName").empty());
     EXPECT_FALSE(text("activeSkillText").empty());
@@ -428,6 +443,17 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     EXPECT_TRUE(screen->IsDetailsLibrary());
     EXPECT_EQ(text("starText"), best);
     EXPECT_FALSE(node("viewTabs")->ActiveInHierarchy());
+    // Its stats stand on a panel of their own: the hero at its best, without gear.
+    EXPECT_TRUE(node("panelBotDetails")->ActiveInHierarchy());
+    EXPECT_FALSE(node("panelBot")->ActiveInHierarchy());
+    EXPECT_FALSE(node("bottomButton")->ActiveInHierarchy());
+    EXPECT_FALSE(text("detailsPowerText").empty());
+    EXPECT_NE(text("detailsPowerText"), ownPower);
+    EXPECT_EQ(
+        text("detailsLevelText"),
+        Engine::FormatText(
+            "{0} {1}/{2}", "Lv.", Utilities::GetMaxLevelByCharacterId(hero->characterId),
+            Utilities::GetLevelLimitByStar(Utilities::GetMaxCharacterStar(hero->characterId))));
 
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
