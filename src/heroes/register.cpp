@@ -32,6 +32,7 @@
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/roster/library_panel.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/squad/panel_squad_formation.h"
@@ -581,6 +582,9 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<FormationScene>("FormationScene");
     layouts.RegisterController<CompanionPanel>("CompanionPanel");
     layouts.RegisterController<LibraryPanel>("LibraryPanel");
+    layouts.RegisterController<LibraryItemTitleView>("LibraryItemTitleView");
+    layouts.RegisterController<LibraryItemEmptyView>("LibraryItemEmptyView");
+    layouts.RegisterController<LibraryItemCharacterCellView>("LibraryItemCharacterCellView");
     layouts.RegisterController<PanelSquadFormation>("PanelSquadFormation");
     layouts.RegisterController<HeroStand>("HeroStand");
     layouts.RegisterController<LevelUpScene>("LevelUpScene");

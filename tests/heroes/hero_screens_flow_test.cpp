@@ -2,6 +2,7 @@
 
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
@@ -14,10 +15,13 @@
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/roster/library_panel.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
+#include "records/core/user.h"
 #include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -356,10 +360,66 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     Tap("btnStory");
     Tap("btnNext");
     ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    // Paging holds input for a moment, so one tap pages once.
+    try {
+        Tap("btnNext");
+        ADD_FAILURE() << "a second page at once";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("does not take presses"), std::string::npos)
+            << error.what();
+    }
+    RunFor(400);
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
     Tap("btnBack");
+}
+
+TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
+    StartVeteran();
+    OpenRoster();
+    Tap("tabLibrary");
+    RunFor(1500);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    auto panel = roster->GetNode()->FindDeep("panelLibrary")->Get<LibraryPanel>();
+    ASSERT_TRUE(panel);
+    const std::vector<std::string> catalogue = panel->Catalogue();
+    ASSERT_FALSE(catalogue.empty());
+    // The first hero in display order whose library reward waits.
+    std::string unclaimed;
+    for (const auto& id : catalogue) {
+        const auto* entry = GameData::Save().library->unlockedCharacters.Find(id);
+        if (entry && *entry && !(*entry)->claimedReward) {
+            unclaimed = id;
+            break;
+        }
+    }
+    EXPECT_EQ(panel->JumpTarget(), unclaimed);
+    if (!unclaimed.empty()) EXPECT_GT(panel->JumpRow(), 0);
+
+    // The reach filter keeps the far heroes only.
+    Tap("filterLibraryRange/Tab[2]");
+    RunFor(300);
+    for (const auto& id : panel->Catalogue())
+        EXPECT_EQ(GameData::Config().FollowerCharacterRef.Get(id)->distanceAttack, -1) << id;
+    Tap("filterLibraryRange/Tab[0]");
+    RunFor(300);
+    EXPECT_EQ(panel->Catalogue(), catalogue);
+
+    // The first card opens its hero's library page at the best star, paging through everyone.
+    Tap("card0[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    auto* detail = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->CurrentView(), LevelUpScene::ViewType::Library);
+    const auto shown = LevelUpScene::levelUpCharacterCard;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->characterId, catalogue.front());
+    EXPECT_EQ(shown->star, Utilities::GetMaxCharacterStar(shown->characterId));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
 }
 
 TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
@@ -381,9 +441,15 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
         return node(name)->Get<Engine::Label>()->Text();
     };
 
+    EXPECT_TRUE(node("markNormal")->ActiveInHierarchy());
+    EXPECT_FALSE(node("aura")->ActiveInHierarchy());
+    const std::string ownPower = text("powerText");
     Tap("btnSkill");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
     EXPECT_TRUE(node("skillView")->ActiveInHierarchy());
+    EXPECT_TRUE(node("markSkill")->ActiveInHierarchy());
+    EXPECT_FALSE(node("markNormal")->ActiveInHierarchy());
+    EXPECT_TRUE(node("aura")->ActiveInHierarchy()) << "the aura turns behind the skill page";
     EXPECT_FALSE(node("levelSection")->ActiveInHierarchy());
     EXPECT_FALSE(text("activeSkillName").empty());
     EXPECT_FALSE(text("activeSkillText").empty());
@@ -400,6 +466,17 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     EXPECT_TRUE(screen->IsDetailsLibrary());
     EXPECT_EQ(text("starText"), best);
     EXPECT_FALSE(node("viewTabs")->ActiveInHierarchy());
+    // Its stats stand on a panel of their own: the hero at its best, without gear.
+    EXPECT_TRUE(node("panelBotDetails")->ActiveInHierarchy());
+    EXPECT_FALSE(node("panelBot")->ActiveInHierarchy());
+    EXPECT_FALSE(node("bottomButton")->ActiveInHierarchy());
+    EXPECT_FALSE(text("detailsPowerText").empty());
+    EXPECT_NE(text("detailsPowerText"), ownPower);
+    EXPECT_EQ(
+        text("detailsLevelText"),
+        Engine::FormatText(
+            "{0} {1}/{2}", "Lv.", Utilities::GetMaxLevelByCharacterId(hero->characterId),
+            Utilities::GetLevelLimitByStar(Utilities::GetMaxCharacterStar(hero->characterId))));
 
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);

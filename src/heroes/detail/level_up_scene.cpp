@@ -1,5 +1,9 @@
 #include "heroes/detail/level_up_scene.h"
+
+#include "engine/animation/tween/tweens.h"
+#include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "screens/icons/icon_manager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +62,18 @@ constexpr double kStoryClaimDelayMs = 200;
 constexpr double kEffectMs = 1000;
 // Degrees a drag of one canvas unit turns the hero.
 constexpr float kTurnPerUnit = 0.5F;
+constexpr float kShadowScale = 1.8F;
+constexpr float kShadowRestScale = 0.8F;
+constexpr double kShadowSeconds = 2;
+constexpr float kArrowBobX = 60;
+constexpr float kArrowRestX = 80;
+constexpr double kArrowSeconds = 1;
+constexpr double kPageLockMs = 300;
+constexpr float kAuraTurnDegrees = 720;
+constexpr double kAuraSeconds = 10;
+// The lock beside the hero's name, shut or open.
+constexpr std::string_view lockedSprite = "🔒";
+constexpr std::string_view unlockSprite = "🔓";
 
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
@@ -109,12 +125,13 @@ void LevelUpScene::OnAwake() {
     btnLevelUp->OnHold = Call(&LevelUpScene::OnHoldLevelUp);
     btnLevelUp->intervalHolding = true;
     lockToggle->onValueChanged = Call(&LevelUpScene::OnValueBlockChange);
-    btnPrevious->onClick = [this] { Page(-1); };
-    btnNext->onClick = [this] { Page(1); };
+    btnPrevious->onClick = Call(&LevelUpScene::OnTapPreCharacter);
+    btnNext->onClick = Call(&LevelUpScene::OnTapNextCharacter);
+    btnBackLibrary->onClick = Call(&LevelUpScene::OnTapBackLibrary);
     btnInfo->onClick = Call(&LevelUpScene::OnTapInfo);
     btnAscend->onClick = Call(&LevelUpScene::OnTapAscend);
-    btnReset->onClick = [this] { OnTabShortcut("0"); };
-    btnRetire->onClick = [this] { OnTabShortcut("1"); };
+    btnReset->onClick = Call(&LevelUpScene::OnTabReset);
+    btnRetire->onClick = Call(&LevelUpScene::OnTabRetire);
     viewTabs->onTabChanged = [this](int tab) {
         if (tab == 1) {
             OnTapSkill();
@@ -139,10 +156,58 @@ void LevelUpScene::OnAwake() {
         heroStand->Turn(e.delta.x * kTurnPerUnit);
     };
     for (SkillSlot* slot : {skillActive.Ptr().get(), skillPassive.Ptr().get()})
-        slot->OnBeforeShow = [this] { SyncData(false); };
+        slot->OnBeforeShow = [this] { OnBeforeShowSkillInfo(); };
+    normalViewConfig = {.views = {normalView.Ptr().get()}, .mark = markNormal.Ptr().get()};
+    skillViewConfig = {.views = {skillView.Ptr().get()}, .mark = markSkill.Ptr().get()};
+    libraryViewConfig = {.views = {libraryView.Ptr().get()}, .mark = markLibrary.Ptr().get()};
+    mazeViewConfig = {.views = {normalView.Ptr().get()}};
+    dictViewConfigs.Set(ViewType::Normal, normalViewConfig);
+    dictViewConfigs.Set(ViewType::Skill, skillViewConfig);
+    dictViewConfigs.Set(ViewType::Library, libraryViewConfig);
+    dictViewConfigs.Set(ViewType::Maze, mazeViewConfig);
+    for (const ViewConfig* config : {&normalViewConfig, &skillViewConfig, &libraryViewConfig}) {
+        for (Engine::Node* view : config->views) {
+            if (std::find(allView.begin(), allView.end(), view) == allView.end())
+                allView.push_back(view);
+        }
+    }
+}
+
+void LevelUpScene::OnBeforeShowSkillInfo() {
+    SyncData(false);
+}
+
+void LevelUpScene::StartIdleTweens() {
+    if (!idleTweens.empty()) return;
+    // The hero's shadow breathes and the paging arrows beckon while the screen shows.
+    idleTweens.push_back(Engine::ScaleTo(*heroShadow, kShadowScale, kShadowSeconds)
+                             .SetLoops(Engine::kInfiniteLoops, Engine::LoopType::Yoyo)
+                             .SetLink(*this));
+    const auto bob = [this](Engine::Button& button, float x) {
+        auto rect = button.GetNode()->Get<Engine::RectTransform>();
+        if (!rect) return;
+        const glm::vec2 to{x, rect->AnchoredPosition().y};
+        idleTweens.push_back(Engine::AnchorTo(*rect, to, kArrowSeconds)
+                                 .SetLoops(Engine::kInfiniteLoops, Engine::LoopType::Yoyo)
+                                 .SetLink(*this));
+    };
+    bob(*btnPrevious, kArrowBobX);
+    bob(*btnNext, -kArrowBobX);
+}
+
+void LevelUpScene::StopIdleTweens() {
+    for (Engine::Tween& tween : idleTweens) tween.Kill();
+    idleTweens.clear();
+    heroShadow->SetLocalScale(glm::vec3(kShadowRestScale, kShadowRestScale, 1));
+    for (auto [button, x] : {std::pair{&*btnPrevious, kArrowRestX}, {&*btnNext, -kArrowRestX}}) {
+        if (auto rect = button->GetNode()->Get<Engine::RectTransform>())
+            rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    }
 }
 
 void LevelUpScene::OnDisable() {
+    StopIdleTweens();
+    auraTween.Kill();
     // Leaving the screen, however it happens, sends what is pending.
     SyncData(false);
     Controller::OnDisable();
@@ -154,6 +219,7 @@ void LevelUpScene::OnActive(std::shared_ptr<Data> data) {
     if (!sceneData || !sceneData->characterInventoryCard)
         throw std::invalid_argument("the hero screen needs a hero");
     ShowOverlayMenu(false);
+    StartIdleTweens();
     currentView = ViewType::Normal;
     onlyLibraryView = sceneData->onlyLibraryView;
     onMazeView = sceneData->onlyMazeView && !onlyLibraryView;
@@ -244,16 +310,41 @@ void LevelUpScene::RefreshAll() {
     if (sync.Card() != currentCharacterCard || sync.PendingLevels() == 0)
         sync.Show(currentCharacterCard);
     heroPortrait->SetView(currentCharacterCard->characterId, ShownStar(), ShownLevel(), false);
+    LoadCharacter3D();
+    RefreshUI();
+}
+
+void LevelUpScene::LoadCharacter3D() {
     heroStand->Show(currentCharacterCard->characterId);
+    current3DModel = heroStand->Model();
+}
+
+void LevelUpScene::RefreshUI() {
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Heroes))
+        ReddotManager::Instance().CheckReddot(ReddotName::Heroes);
+    RefreshTabs();
     RefreshTopUI();
     RefreshMidUI();
     RefreshBotUI();
     RefreshGear();
     RefreshSkills();
-    RefreshTabs();
     // Hidden for a maze hero only: the same screen shows an owned hero with all of it again.
     HideObjectMazeView(currentView != ViewType::Maze);
     if (LibraryMode()) ShowStory();
+}
+
+void LevelUpScene::RefreshView() {
+    for (Engine::Node* view : allView) view->SetActive(false);
+    for (const auto& [type, config] : dictViewConfigs) {
+        if (config.mark) config.mark->SetActive(type == currentView);
+    }
+    if (const ViewConfig* config = dictViewConfigs.Find(currentView)) {
+        for (Engine::Node* view : config->views) view->SetActive(true);
+    }
+}
+
+void LevelUpScene::RefreshLibraryUI() {
+    if (currentView == ViewType::Library) ShowStory();
 }
 
 std::vector<EquipmentInfo> LevelUpScene::MazeEquipment(const std::vector<std::string>& entries) {
@@ -327,9 +418,7 @@ void LevelUpScene::RefreshTabs() {
     viewTabs->SelectWithoutNotify(tab);
     const auto tabs = viewTabs->TabList();
     if (tabs.size() > 2) tabs[2]->GetNode()->SetActive(!currentCharacterCard->isTrialHero);
-    normalView->SetActive(currentView == ViewType::Normal || currentView == ViewType::Maze);
-    skillView->SetActive(currentView == ViewType::Skill);
-    libraryView->SetActive(currentView == ViewType::Library);
+    RefreshView();
     bottomPanel->SetActive(trialStory);
     const EventUtil* events = EventUtil::TryInstance();
     btnAdventure->GetNode()->SetActive(trialStory && events &&
@@ -352,14 +441,24 @@ void LevelUpScene::RefreshGear() {
     if (LibraryMode()) return;
     const auto hero = currentCharacterCard;
     SetReddotOpenHero(hero);
-    const auto sync = [this] { SyncData(); };
-    const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
     const bool interactable = currentView != ViewType::Maze;
     // A lent hero's gear is not the player's to change.
     btnEquipGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
     btnRemoveGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
     const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
     equipGearRedDot->SetActive(better && better->HaveEquipNewPower(hero->genId));
+    InitEquipmentSlots();
+}
+
+Engine::Ref<InventoryEquipmentCard> LevelUpScene::GetEquipmentCardInSlot(EquipType type) const {
+    return InventoryCharacterCardUtilitites::WornPieceOfType(*currentCharacterCard, type);
+}
+
+void LevelUpScene::InitEquipmentSlots() {
+    const auto hero = currentCharacterCard;
+    const auto sync = [this] { SyncData(); };
+    const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
+    const bool interactable = currentView != ViewType::Maze;
     const std::pair<EquipmentSlot*, EquipType> slots[] = {
         {weaponSlot.Ptr().get(), EquipType::Weapon},
         {headgearSlot.Ptr().get(), EquipType::Headgear},
@@ -368,7 +467,7 @@ void LevelUpScene::RefreshGear() {
     for (const auto& [slot, type] : slots)
         slot->Init({.equipType = type,
                     .isInteractable = interactable,
-                    .equipmentCard = InventoryCharacterCardUtilitites::WornPieceOfType(*hero, type),
+                    .equipmentCard = GetEquipmentCardInSlot(type),
                     .isHeroTrial = hero->isTrialHero,
                     .characterCard = hero},
                    sync, refresh);
@@ -459,7 +558,11 @@ void LevelUpScene::RefreshTopUI() {
     nameText->SetText(Translate("CHARACTER_" + id));
     titleText->SetText(Translate("TITLE_" + id));
     starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
+    rarityGem->Active(ShownStar());
+    rarityStars->Active(ShownStar());
+    lockIcon->SetText(std::string(lockToggle->IsOn() ? lockedSprite : unlockSprite));
     const bool library = LibraryMode();
+    lockIcon->GetNode()->SetActive(!library);
     lockToggle->GetNode()->SetActive(!library);
     btnReset->GetNode()->SetActive(!library);
     btnRetire->GetNode()->SetActive(!library);
@@ -476,6 +579,17 @@ void LevelUpScene::RefreshMidUI() {
     const auto index = at == list.end() ? -1 : static_cast<int>(at - list.begin());
     btnPrevious->GetNode()->SetActive(index > 0);
     btnNext->GetNode()->SetActive(index >= 0 && index < static_cast<int>(list.size()) - 1);
+    // The aura behind the hero turns on the skill and library pages.
+    auraTween.Kill();
+    const bool auraShown = currentView == ViewType::Skill || currentView == ViewType::Library;
+    aura->SetActive(auraShown);
+    if (auraShown) {
+        aura->SetLocalRotation(glm::quat(glm::vec3(0)));
+        auraTween = Engine::RotateBy(*aura, {0, 0, kAuraTurnDegrees}, kAuraSeconds)
+                        .SetEase(Engine::Ease::Linear)
+                        .SetLoops(Engine::kInfiniteLoops)
+                        .SetLink(*this);
+    }
 }
 
 void LevelUpScene::RefreshBotUI() {
@@ -490,20 +604,36 @@ void LevelUpScene::RefreshBotUI() {
     const auto money = [](float value) {
         return NumberFormatUtil::FormatMoney(static_cast<double>(Engine::TruncateToInt64(value)));
     };
+    // The details page of a library entry has labels of its own, and the page buttons go.
+    const bool details = currentView == ViewType::Skill && isDetailsLibrary;
+    panelBot->SetActive(!details);
+    panelBotDetails->SetActive(details);
+    bottomBG->SetActive(!details);
+    bottomButton->SetActive(!details);
+    Engine::Label& race = details ? *detailsRaceText : *raceText;
+    Engine::Label& range = details ? *detailsRangeText : *rangeText;
+    Engine::UiImage& raceIcon = details ? *detailsRaceImage : *statRaceImage;
+    Engine::UiImage& rangeIcon = details ? *detailsRangeImage : *rangeImage;
     if (row) {
-        raceText->SetText(
-            Translate("STRING_RACE_" + Upper(std::string(Engine::EnumName(row->race)))));
-        rangeText->SetText(Translate(RangeOfDistance(row->distanceAttack) == RangeType::Far
-                                         ? "STRING_RANGE_FAR"
-                                         : "STRING_RANGE_CLOSE"));
+        race.SetText(Translate("STRING_RACE_" + Upper(std::string(Engine::EnumName(row->race)))));
+        const RangeType reach = RangeOfDistance(row->distanceAttack);
+        range.SetText(
+            Translate(reach == RangeType::Far ? "STRING_REACH_FAR" : "STRING_REACH_CLOSE"));
+        if (IconManager* icons = IconManager::TryInstance()) {
+            if (const auto* sprite = icons->GetRaceIcon(row->race)) raceIcon.SetSprite(*sprite);
+            if (const auto* sprite = icons->GetClassIcon(reach)) rangeIcon.SetSprite(*sprite);
+        }
     }
-    powerText->SetText(NumberFormatUtil::FormatMoney(
-        static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
-    levelValueText->SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
-                                               Utilities::GetLevelLimitByStar(ShownStar())));
-    hpText->SetText(money(StatValue(stats, StatType::MaxHp)));
-    attackText->SetText(money(StatValue(stats, StatType::Attack)));
-    defenceText->SetText(money(StatValue(stats, StatType::Defence)));
+    (details ? *detailsPowerText : *powerText)
+        .SetText(NumberFormatUtil::FormatMoney(
+            static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
+    (details ? *detailsLevelText : *levelValueText)
+        .SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
+                                    Utilities::GetLevelLimitByStar(ShownStar())));
+    (details ? *detailsHpText : *hpText).SetText(money(StatValue(stats, StatType::MaxHp)));
+    (details ? *detailsAttackText : *attackText).SetText(money(StatValue(stats, StatType::Attack)));
+    (details ? *detailsDefenceText : *defenceText)
+        .SetText(money(StatValue(stats, StatType::Defence)));
 }
 
 void LevelUpScene::CheckCanLevelUp() {
@@ -662,7 +792,10 @@ Engine::Task<> LevelUpScene::HideEffectLater(std::string shown) {
 void LevelUpScene::ShowStory() {
     const std::string& id = currentCharacterCard->characterId;
     storyText->SetText(Translate("STORY_" + id));
-    storyName->SetText(Translate("CHARACTER_" + id));
+    if (!lastCharacterCard && !onlyLibraryView && currentView == ViewType::Library)
+        lastCharacterCard = currentCharacterCard;
+    storyPanel->SetActive(true);
+    textName->SetText(Translate("CHARACTER_" + id));
     const User* save = GameData::TrySave();
     const auto* entry =
         save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
@@ -696,6 +829,25 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), rewards);
     if (ReddotManager::Instance().IsRegistered(ReddotName::Library))
         ReddotManager::Instance().CheckReddot(ReddotName::Library);
+}
+
+void LevelUpScene::BlockInputShortly() {
+    StartRoutine(UnlockLater(LockUserInterface()));
+}
+
+Engine::Task<> LevelUpScene::UnlockLater(std::string key) {
+    co_await Engine::DelayRealtime(kPageLockMs);
+    UnLockUserInterface(key);
+}
+
+void LevelUpScene::OnTapPreCharacter() {
+    BlockInputShortly();
+    Page(-1);
+}
+
+void LevelUpScene::OnTapNextCharacter() {
+    BlockInputShortly();
+    Page(1);
 }
 
 void LevelUpScene::Page(int step) {
@@ -778,17 +930,27 @@ void LevelUpScene::OnTapAscend() {
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);
 }
 
-void LevelUpScene::OnTabShortcut(std::string tab) {
+Engine::Task<> LevelUpScene::OnTabReset() {
+    co_await OnTabShortcut("0");
+}
+
+Engine::Task<> LevelUpScene::OnTabRetire() {
+    co_await OnTabShortcut("1");
+}
+
+Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
     if (!Utilities::CheckUnlockFeature("spiritLodge")) {
         const ConfigAll* config = GameData::TryConfig();
         const auto* row = config ? config->UnlockConfigRef.Find("spiritLodge") : nullptr;
         Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
-        return;
+        co_return;
     }
     SyncData(false);
     auto data = std::make_shared<Data>();
     data->URLTapIndex = tab;
-    SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
+    const std::string lock = LockUserInterface();
+    co_await SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
+    UnLockUserInterface(lock);
 }
 
 void LevelUpScene::Back() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/tabs.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "engine/values/ordered_map.h"
 #include "equipment/artifacts/artifact_slot.h"
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/signature/signature_screens.h"
@@ -26,12 +29,15 @@
 #include "records/battle/battle_equipment.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/controls/rarity_star_ui.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
 struct InventoryCharacterCard;
+struct InventoryEquipmentCard;
+class Character3DModel;
 
 class LevelUpSceneData : public Data {
 public:
@@ -47,6 +53,11 @@ class LevelUpScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_levelup2";
     enum class ViewType { Normal = 0, Skill = 1, Library = 2, Maze = 3 };
+    // What one view shows, and the mark on its tab.
+    struct ViewConfig {
+        std::vector<Engine::Node*> views;
+        Engine::Node* mark = nullptr;
+    };
 
     // The trial is over: its button goes, and with it the bottom row it had to itself.
     void hideAdventureButton();
@@ -69,7 +80,16 @@ public:
     const LevelUpCheck& LastCheck() const { return check; }
 
     void ChangeView(ViewType type);
+    // Shows the current view's objects and mark, and hides those of every other view.
+    void RefreshView();
     void OnTapStory() { ChangeView(ViewType::Library); }
+    void OnTapPreCharacter();
+    void OnTapNextCharacter();
+    Engine::Task<> OnTabReset();
+    Engine::Task<> OnTabRetire();
+    void OnTapBackLibrary() { Back(); }
+    // The first worn piece of a kind, or none.
+    Engine::Ref<InventoryEquipmentCard> GetEquipmentCardInSlot(EquipType type) const;
     void OnTapHeroes();
     void OnTapSkill();
     void OnTapLibraryDetails();
@@ -93,6 +113,16 @@ private:
     int ShownStar() const;
     int ShownLevel() const;
     void RefreshAll();
+    void RefreshUI();
+    void LoadCharacter3D();
+    void InitEquipmentSlots();
+    void OnBeforeShowSkillInfo();
+    void RefreshLibraryUI();
+    // Paging turns input off for a moment, so one tap pages once.
+    void BlockInputShortly();
+    Engine::Task<> UnlockLater(std::string key);
+    void StartIdleTweens();
+    void StopIdleTweens();
     void RefreshTopUI();
     void RefreshMidUI();
     void RefreshBotUI();
@@ -125,7 +155,7 @@ private:
     void OnValueBlockChange(bool isOn);
     Engine::Task<> OnTapInfo();
     void OnTapAscend();
-    void OnTabShortcut(std::string tab);
+    Engine::Task<> OnTabShortcut(std::string tab);
     void Back();
     const std::vector<Engine::Ref<InventoryCharacterCard>>& PagingList() const;
 
@@ -144,6 +174,29 @@ private:
     VELKAR_BIND(Engine::Label, passiveSkillName);
     VELKAR_BIND(Engine::Label, passiveSkillText);
     VELKAR_BIND(Engine::Node, viewMazeInactive);
+    VELKAR_BIND(RarityStarUI, rarityGem);
+    VELKAR_BIND(RarityStarUI, rarityStars);
+    VELKAR_BIND(Engine::Label, lockIcon);
+    VELKAR_BIND(Engine::Node, heroShadow);
+    VELKAR_BIND(Engine::Node, aura);
+    VELKAR_BIND(Engine::Node, bottomBG);
+    VELKAR_BIND(Engine::Node, bottomButton);
+    VELKAR_BIND(Engine::Node, markNormal);
+    VELKAR_BIND(Engine::Node, markSkill);
+    VELKAR_BIND(Engine::Node, markLibrary);
+    VELKAR_BIND(Engine::Node, panelBot);
+    VELKAR_BIND(Engine::Node, panelBotDetails);
+    VELKAR_BIND(Engine::UiImage, statRaceImage);
+    VELKAR_BIND(Engine::UiImage, rangeImage);
+    VELKAR_BIND(Engine::UiImage, detailsRaceImage);
+    VELKAR_BIND(Engine::UiImage, detailsRangeImage);
+    VELKAR_BIND(Engine::Label, detailsRaceText);
+    VELKAR_BIND(Engine::Label, detailsRangeText);
+    VELKAR_BIND(Engine::Label, detailsPowerText);
+    VELKAR_BIND(Engine::Label, detailsLevelText);
+    VELKAR_BIND(Engine::Label, detailsHpText);
+    VELKAR_BIND(Engine::Label, detailsAttackText);
+    VELKAR_BIND(Engine::Label, detailsDefenceText);
     VELKAR_BIND(Engine::Label, raceText);
     VELKAR_BIND(Engine::Label, rangeText);
     VELKAR_BIND(Engine::Label, powerText);
@@ -154,7 +207,9 @@ private:
     VELKAR_BIND(Engine::Label, effectText);
     VELKAR_BIND(Engine::Node, normalView);
     VELKAR_BIND(Engine::Node, libraryView);
-    VELKAR_BIND(Engine::Label, storyName);
+    VELKAR_BIND(Engine::Node, storyPanel);
+    VELKAR_BIND(Engine::Label, textName);
+    VELKAR_BIND(Engine::Button, btnBackLibrary);
     VELKAR_BIND(Engine::Label, storyText);
     VELKAR_BIND(Engine::Node, storyRedDot);
     VELKAR_BIND(Engine::Button, btnReview);
@@ -198,6 +253,16 @@ private:
     VELKAR_BIND(SignatureSlot, signatureSlot);
 
     ViewType currentView = ViewType::Normal;
+    ViewConfig normalViewConfig;
+    ViewConfig skillViewConfig;
+    ViewConfig libraryViewConfig;
+    ViewConfig mazeViewConfig;
+    Engine::OrderedMap<ViewType, ViewConfig> dictViewConfigs;
+    // Every object of the normal, skill and library views, once each.
+    std::vector<Engine::Node*> allView;
+    Character3DModel* current3DModel = nullptr;
+    std::vector<Engine::Tween> idleTweens;
+    Engine::Tween auraTween;
     std::shared_ptr<LevelUpSceneData> sceneData;
     Engine::Ref<InventoryCharacterCard> currentCharacterCard;
     Engine::Ref<InventoryCharacterCard> lastCharacterCard;

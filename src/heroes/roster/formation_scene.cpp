@@ -9,6 +9,7 @@
 #include "engine/task/loop.h"
 #include "heroes/popular/popular_heroes.h"
 #include "heroes/roster/hero_panels.h"
+#include "heroes/roster/library_panel.h"
 #include "heroes/squad/panel_squad_formation.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"

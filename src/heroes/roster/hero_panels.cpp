@@ -38,7 +38,6 @@ namespace Velkar {
 namespace {
 
 constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
-constexpr int kCardsPerRow = 5;
 // The hero the intro tutorial has the player open.
 constexpr std::string_view kTutorialHero = "LH12";
 
@@ -46,26 +45,6 @@ constexpr std::string_view kTutorialHero = "LH12";
 constexpr RaceCharacterType kFilterRaces[] = {
     RaceCharacterType::Human, RaceCharacterType::Beast, RaceCharacterType::Machine,
     RaceCharacterType::Immortal, RaceCharacterType::Transcended};
-
-// The library's order: rarity groups, and races inside a group.
-constexpr RarityCharacter kRarityOrder[] = {RarityCharacter::Legendary, RarityCharacter::Elite,
-                                            RarityCharacter::Common};
-int RaceOrder(RaceCharacterType race) {
-    switch (race) {
-        case RaceCharacterType::Immortal:
-            return 0;
-        case RaceCharacterType::Transcended:
-            return 1;
-        case RaceCharacterType::Human:
-            return 2;
-        case RaceCharacterType::Beast:
-            return 3;
-        case RaceCharacterType::Machine:
-            return 4;
-        default:
-            return 5;
-    }
-}
 
 std::string Translate(std::string_view key) {
     const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
@@ -239,141 +218,5 @@ void CompanionPanel::OnTapAscend() {
 }
 
 // ---- Library -----------------------------------------------------------------------------------
-
-void LibraryPanel::OnAwake() {
-    filterLibrary->onTabChanged = Call(&LibraryPanel::OnFilterUpdated);
-    titleTemplate->SetActive(false);
-    rowTemplate->SetActive(false);
-    libraryCardTemplate->GetNode()->SetActive(false);
-}
-
-void LibraryPanel::OnFilterUpdated(int) {
-    InitViewData();
-    RefreshView();
-}
-
-void LibraryPanel::Init() {
-    filterLibrary->SelectWithoutNotify(0);
-    InitViewData();
-    RefreshView();
-}
-
-void LibraryPanel::InitViewData() {
-    catalogue.clear();
-    const ConfigAll* config = GameData::TryConfig();
-    if (!config) return;
-    const std::vector<RaceCharacterType> races = RacesOfFilter(filterLibrary->Selected());
-    std::map<RarityCharacter, std::vector<const FollowerCharacter*>> groups;
-    for (const auto& row : config->FollowerCharacter) {
-        if (!row || std::find(races.begin(), races.end(), row->race) == races.end()) continue;
-        groups[row->rarity].push_back(row.TryGet());
-    }
-    for (auto& [rarity, heroes] : groups) {
-        std::sort(heroes.begin(), heroes.end(), [](const auto* a, const auto* b) {
-            return std::pair(RaceOrder(a->race), a->followerId) <
-                   std::pair(RaceOrder(b->race), b->followerId);
-        });
-    }
-    // Titles and rows of five, made from the templates and kept for the next refresh.
-    for (auto& node : titles) node->SetActive(false);
-    for (auto& node : rows) node->SetActive(false);
-    for (auto& card : cards) card->GetNode()->SetActive(false);
-    size_t titleAt = 0;
-    size_t rowAt = 0;
-    size_t cardAt = 0;
-    const auto content = libraryScroll->GetNode()->Require("content");
-    const auto next = [&](std::vector<std::shared_ptr<Engine::Node>>& pool, size_t& at,
-                          Engine::Node& prefab) -> Engine::Node& {
-        if (at == pool.size())
-            pool.push_back(
-                Engine::Instantiate(prefab.Self<Engine::Node>(), content->Self<Engine::Node>()));
-        Engine::Node& node = *pool[at++];
-        node.SetAsLastSibling();
-        node.SetActive(true);
-        return node;
-    };
-    const User* save = GameData::TrySave();
-    for (RarityCharacter rarity : kRarityOrder) {
-        const auto found = groups.find(rarity);
-        if (found == groups.end() || found->second.empty()) continue;
-        Engine::Node& title = next(titles, titleAt, *titleTemplate);
-        if (auto label = title.GetInChildren<Engine::Label>(true))
-            label->SetText(Translate("STRING_RARITY_" + std::string(Engine::EnumName(rarity))));
-        Engine::Node* row = nullptr;
-        int inRow = 0;
-        for (const FollowerCharacter* hero : found->second) {
-            if (!row || inRow == kCardsPerRow) {
-                row = &next(rows, rowAt, *rowTemplate);
-                inRow = 0;
-            }
-            ++inRow;
-            if (cardAt == cards.size()) {
-                auto copy =
-                    Engine::Instantiate(libraryCardTemplate->NodePtr(), row->Self<Engine::Node>());
-                cards.push_back(copy->Get<CharacterCardViewItem>());
-            }
-            CharacterCardViewItem& card = *cards[cardAt++];
-            row->AddChild(card.NodePtr());
-            card.GetNode()->SetActive(true);
-            card.SetView(hero->followerId, Utilities::GetMaxCharacterStar(hero->followerId),
-                         Utilities::GetMaxLevelByCharacterId(hero->followerId), false);
-            const auto* entry = save && save->library
-                                    ? save->library->unlockedCharacters.Find(hero->followerId)
-                                    : nullptr;
-            const bool owned = entry && *entry;
-            card.SetEnable(owned, true);
-            card.SetReddot(owned && !(*entry)->claimedReward);
-            const std::string id = hero->followerId;
-            card.OnClickedSelf = [this, id](CharacterCardViewItem&) { OnLibraryItemClicked(id); };
-            catalogue.push_back(hero->followerId);
-        }
-    }
-}
-
-void LibraryPanel::RefreshView() {
-    jumpTarget.clear();
-    const User* save = GameData::TrySave();
-    for (const std::string& id : catalogue) {
-        const auto* entry =
-            save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
-        if (entry && *entry && !(*entry)->claimedReward) {
-            jumpTarget = id;
-            break;
-        }
-    }
-    // Only the newest refresh scrolls.
-    ++jumpSession;
-    const size_t index =
-        jumpTarget.empty()
-            ? 0
-            : static_cast<size_t>(std::find(catalogue.begin(), catalogue.end(), jumpTarget) -
-                                  catalogue.begin());
-    const float share =
-        catalogue.empty()
-            ? 0.0F
-            : static_cast<float>(index / kCardsPerRow) /
-                  std::max(1.0F, static_cast<float>((catalogue.size() - 1) / kCardsPerRow));
-    libraryScroll->SetVerticalNormalizedPosition(1.0F - std::clamp(share, 0.0F, 1.0F));
-}
-
-void LibraryPanel::OnLibraryItemClicked(const std::string& characterId) {
-    if (!Utilities::CheckUnlockFeature("roster")) return;
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->onlyLibraryView = true;
-    // The detail screen pages through every hero of the game in configuration order.
-    const ConfigAll* config = GameData::TryConfig();
-    if (!config) return;
-    for (const auto& row : config->FollowerCharacter) {
-        if (!row) continue;
-        const std::string& id = row->followerId;
-        auto card = Engine::MakeRef<InventoryCharacterCard>();
-        card->characterId = id;
-        card->star = Utilities::GetMaxCharacterStar(id);
-        card->level = Utilities::GetMaxLevelByCharacterId(id);
-        if (id == characterId) data->characterInventoryCard = card;
-        data->currentShowCards.push_back(card);
-    }
-    OpenDetail(std::move(data));
-}
 
 }  // namespace Velkar

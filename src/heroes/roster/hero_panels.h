@@ -1,5 +1,5 @@
-// The two list panels of the roster: the owned heroes, in the player's chosen order and race,
-// and the library of every hero of the game by rarity.
+// The owned-heroes panel of the roster, in the player's chosen order, race and reach, and the
+// filters the hero lists share.
 #pragma once
 
 #include <memory>
@@ -73,40 +73,6 @@ private:
 
     std::vector<std::shared_ptr<CharacterCardViewItem>> pool;
     std::vector<Engine::Ref<InventoryCharacterCard>> shown;
-};
-
-class LibraryPanel : public Engine::Component {
-public:
-    VELKAR_CLONE(LibraryPanel)
-
-    void Init();
-    void RefreshView();
-    // The hero ids of the catalogue in display order, under their rarity.
-    const std::vector<std::string>& Catalogue() const { return catalogue; }
-    // The hero the list scrolled to: the first with an unclaimed reward, or empty.
-    const std::string& JumpTarget() const { return jumpTarget; }
-
-protected:
-    void OnAwake() override;
-    void LateUpdate() override { KeepButtonsInView(*libraryScroll, cards); }
-
-private:
-    void OnFilterUpdated(int tab);
-    void InitViewData();
-    void OnLibraryItemClicked(const std::string& characterId);
-
-    VELKAR_BIND(Engine::Tabs, filterLibrary);
-    VELKAR_BIND(Engine::ScrollView, libraryScroll);
-    VELKAR_BIND(Engine::Node, titleTemplate);
-    VELKAR_BIND(Engine::Node, rowTemplate);
-    VELKAR_BIND(CharacterCardViewItem, libraryCardTemplate);
-
-    std::vector<std::shared_ptr<Engine::Node>> titles;
-    std::vector<std::shared_ptr<Engine::Node>> rows;
-    std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
-    std::vector<std::string> catalogue;
-    std::string jumpTarget;
-    int jumpSession = 0;
 };
 
 }  // namespace Velkar
