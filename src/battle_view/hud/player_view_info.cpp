@@ -17,6 +17,8 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
+#include "screens/icons/frame_border_manager.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
@@ -46,6 +48,12 @@ double SpinAngle() {
     return -360.0 * std::fmod(seconds, PlayerViewInfo::SpinSeconds) / PlayerViewInfo::SpinSeconds;
 }
 
+// An image without its picture is hidden rather than drawn blank.
+void ShowSprite(UiImage& image, const Engine::Sprite* sprite) {
+    image.GetNode()->SetActive(sprite != nullptr);
+    if (sprite) image.SetSprite(*sprite);
+}
+
 }  // namespace
 
 int PlayerViewInfo::SpinningCount() {
@@ -72,15 +80,19 @@ void PlayerViewInfo::Update() {
 
 void PlayerViewInfo::InitData(const CharacterModel& model) {
     playerId = model.IdInGame;
-    const auto rarity = std::clamp(static_cast<int>(model.Rarity), 0, int(kRarityNames.size()) - 1);
-    if (const auto* ui = Engine::UiSystem::TryCurrent())
-        lineBar->style.rim = ui->GetTheme().Rarity(kRarityNames[size_t(rarity)]);
+    ChangeBg(static_cast<int>(model.Rarity), model.Star);
     btnSkill->onClick = Call(&PlayerViewInfo::PlaySkill);
     btnAuto->onClick = Call(&PlayerViewInfo::ListenerClickBtnAutoPlaySkill);
     txtName->SetTextKey("CHARACTER_" + model.IdInConfig);
+    IconManager* icons = IconManager::TryInstance();
+    const Engine::Sprite* portrait =
+        icons ? icons->GetCharacterSmallCard(model.IdInConfig) : nullptr;
+    ShowSprite(*imgAvatar, portrait);
+    // A hero without a portrait of its own shows its race's mark.
     const auto race = static_cast<int>(model.Race);
-    imgAvatar->SetText(race >= 0 && race < int(kRaceFaces.size()) ? std::string(kRaceFaces[race])
-                                                                  : "🛡️");
+    txtRaceMark->GetNode()->SetActive(portrait == nullptr);
+    txtRaceMark->SetText(race >= 0 && race < int(kRaceFaces.size()) ? std::string(kRaceFaces[race])
+                                                                    : "🛡️");
     const int extraStars = Utilities::FixNumberStarView(model.Star);
     int index = 0;
     for (const auto& star : starRow->Children()) star->SetActive(index++ < extraStars);
@@ -93,6 +105,15 @@ void PlayerViewInfo::InitData(const CharacterModel& model) {
     GetNode()->SetSiblingIndex(std::max(model.SlotIndex, 0));
     btnSkill->SetInteractable(false);
     SetState(StateAnimButton::None);
+}
+
+void PlayerViewInfo::ChangeBg(int rarity, int star) {
+    const FrameBorderManager* frames = FrameBorderManager::TryInstance();
+    ShowSprite(*borderImage, frames ? frames->GetSpriteCharacterBigBorder(star) : nullptr);
+    ShowSprite(*backgroundImage, frames ? frames->GetSpriteCharacterBigBackground(star) : nullptr);
+    const auto index = std::clamp(rarity, 0, int(kRarityNames.size()) - 1);
+    if (const auto* ui = Engine::UiSystem::TryCurrent())
+        lineBar->style.rim = ui->GetTheme().Rarity(kRarityNames[size_t(index)]);
 }
 
 void PlayerViewInfo::ShowButtonSkill() {

@@ -52,6 +52,8 @@ public:
     StateAnimButton State() const { return stateAnim; }
     bool IsAutoPlaySkill() const { return isAutoPlaySkill; }
     bool IsFree() const;
+    // The hero's own portrait shows (else the mark of its race).
+    bool ShowsPortrait() const { return imgAvatar->GetNode()->ActiveSelf(); }
     Button& SkillButton() { return *btnSkill; }
     // The fills as shown (for the screen's tests and the gallery).
     float HealthFill() const { return healthBar->FillAmount(); }
@@ -66,6 +68,8 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    // The frame and ground of the hero's star count, and the line colour of its rarity.
+    void ChangeBg(int rarity, int star);
     void SetState(StateAnimButton state);
     void Disable();
     void EnableSkill();
@@ -77,7 +81,10 @@ private:
     VELKAR_BIND(Button, btnSkill);
     VELKAR_BIND(Button, btnAuto);
     VELKAR_BIND(Engine::Node, autoSpin);
-    VELKAR_BIND(Label, imgAvatar);
+    VELKAR_BIND(UiImage, backgroundImage);
+    VELKAR_BIND(UiImage, imgAvatar);
+    VELKAR_BIND(UiImage, borderImage);
+    VELKAR_BIND(Label, txtRaceMark);
     VELKAR_BIND(Label, txtName);
     VELKAR_BIND(Engine::Node, starRow);
     VELKAR_BIND(Panel, lineBar);
