@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
@@ -13,8 +15,11 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_scenes.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -258,6 +263,28 @@ TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {
     Tap("btnElderTree");
     EXPECT_TRUE(RunUntil(
         [this] { return Shown(ElderTreeScene::kScene) || Shown(PopupClaimElderTree::kScene); }));
+}
+
+TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroStore) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene, "2");
+    const int reached = AreaManager::Instance().NextAreaStage();
+    // Before the hero store's stage the shortcut only says when the store opens.
+    AreaManager::Instance().SetNextAreaStage(1003);
+    Tap("panelRevert/headerMain/btnShop");
+    RunFor(100);
+    auto* toast = ToastMessageController::TryInstance();
+    ASSERT_NE(toast, nullptr);
+    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ(toast->Text(), LocalizationUtilitites::GetUnlockText((*row)->require));
+    // Past it, no notice: the store opens.
+    AreaManager::Instance().SetNextAreaStage(reached);
+    toast->PopupToastMessage("");
+    Tap("panelRevert/headerMain/btnShop");
+    RunFor(100);
+    EXPECT_EQ(toast->Text(), "");
+    EXPECT_TRUE(Shown(SpiritLodgeScene::kScene));
 }
 
 TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {

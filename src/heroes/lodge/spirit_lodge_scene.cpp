@@ -5,6 +5,7 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -50,6 +51,9 @@ using HeroUi::Translate;
 // Past the stage after this one, or from this hero level on, giving a hero up costs a fee.
 constexpr int kLastFreeStage = 4999;
 constexpr int kFeeFromLevel = 100;
+// The hero store opens with the campaign stage after this one.
+constexpr int kHeroStoreStage = 2004;
+constexpr std::string_view kStoreScene = "s_store";
 
 User& Save() {
     return GameData::Save();
@@ -350,13 +354,31 @@ bool OneHeroLodgePanel::FeeApplies(const InventoryCharacterCard& hero) {
 
 void OneHeroLodgePanel::AwakeOneHero() {
     AwakeList();
+    btnShop->onClick = [this] { OnStoreClick(); };
     selectCharacterCard->OnClicked = [this](HeroRef) {
         if (currentSelect) OnTapCharacter(currentSelect);
     };
 }
 
+void OneHeroLodgePanel::OnStoreClick() {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    if (AreaManager::Instance().NextAreaStage() - 1 >= kHeroStoreStage) {
+        OpenSceneStore(std::string(kStoreScene));
+        return;
+    }
+    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
+    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+}
+
+void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
+    Engine::LogInfo(Engine::LogChannel::General, "store {} from the spirit lodge", sceneName);
+    Pending("shop", "open the hero store as reached from the spirit lodge");
+}
+
 void OneHeroLodgePanel::ShowPanel() {
     ShowHeader({"CUR1", "CUR6", "CUR2", "HG"});
+    // The shop shortcut closes the header row, after its currencies.
+    btnShop->GetNode()->SetAsLastSibling();
     ClearChoice();
     RefreshData();
 }

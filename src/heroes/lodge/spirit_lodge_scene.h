@@ -106,6 +106,9 @@ public:
     const std::string& SelectedGenId() const { return selectedGenId; }
     // Whether giving up this hero costs the fee: past stage 5000 or from level 100 on.
     static bool FeeApplies(const InventoryCharacterCard& hero);
+    // The hero store once the campaign has opened it, else when it opens.
+    void OnStoreClick();
+    void OpenSceneStore(std::string sceneName);
 
 protected:
     void AwakeOneHero();
@@ -122,6 +125,7 @@ protected:
     VELKAR_BIND(Engine::Node, SelectedHero);
     VELKAR_BIND(PriceItem, feePrice);
     VELKAR_BIND(Engine::Node, previewRow);
+    VELKAR_BIND(Engine::Button, btnShop);
 
     std::string selectedGenId;
     HeroRef currentSelect;
