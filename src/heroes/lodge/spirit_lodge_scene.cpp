@@ -6,6 +6,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -41,6 +42,7 @@
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
 
@@ -51,6 +53,8 @@ using HeroUi::Translate;
 // Past the stage after this one, or from this hero level on, giving a hero up costs a fee.
 constexpr int kLastFreeStage = 4999;
 constexpr int kFeeFromLevel = 100;
+// The hero spirits that retiring pays.
+constexpr std::string_view kSpiritItem = "CUR8";
 // The hero store opens with the campaign stage after this one.
 constexpr int kHeroStoreStage = 2004;
 constexpr std::string_view kStoreScene = "s_store";
@@ -124,6 +128,16 @@ void LodgePanel::ShowHeader(const std::vector<std::string>& currencies) {
         headerItems, headerTemplate.Ptr(), *headerMain, currencies,
         [](PriceItem& price, const std::string& itemId) {
             price.Init(itemId, UserSaveUtilities::GetItemAmount(GameData::Save(), itemId));
+            // Spirits earned here fly to their own cell; no other cell takes them.
+            const auto& children = price.GetNode()->Children();
+            Engine::Node& landing = children.size() > 1 ? *children[1] : *price.GetNode();
+            auto target = landing.Get<ItemAnimationReward>();
+            if (itemId == kSpiritItem) {
+                if (!target) target = landing.Add<ItemAnimationReward>();
+                target->SetItems({std::string(kSpiritItem)});
+            } else if (target) {
+                target->SetItems({});
+            }
         });
 }
 
@@ -693,8 +707,21 @@ void SpiritLodgeScene::OnTapToggle(int index) {
 }
 
 void SpiritLodgeScene::OnKeyBack() {
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    gotoListener =
+        FeatureNavigator::Instance().onGotoFeature.Connect([this](const std::string& key) {
+            gotoListener.Disconnect();
+            OnGotoSuccess(key);
+        });
     ShowOverlayMenu(true);
     Controller::OnKeyBack();
+}
+
+void SpiritLodgeScene::OnGotoSuccess(const std::string& featureName) {
+    auto* sound = SoundManager::TryInstance();
+    if (!sound) return;
+    if (featureName == "s_base_menu") sound->SetBgm(BgmId::ENV_Camp);
+    if (featureName == "s_levelup2") sound->SetBgm(BgmId::Roster);
 }
 
 }  // namespace Velkar

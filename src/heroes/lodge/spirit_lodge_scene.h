@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
@@ -186,6 +187,9 @@ public:
     void OnKeyBack() override;
     void OnTapToggle(int index);
     int TabIndex() const { return toggleList->Selected(); }
+    // The music of the screen that the first navigation after leaving the lodge opens.
+    static void OnGotoSuccess(const std::string& featureName);
+    bool ListensForNavigation() const { return gotoListener.IsConnected(); }
 
 protected:
     void OnAwake() override;
@@ -196,6 +200,9 @@ private:
     VELKAR_BIND(Engine::Node, panelReset);
     VELKAR_BIND(Engine::Node, panelRetire);
     VELKAR_BIND(Engine::Node, panelRevert);
+
+    // One listener at most, however often the lodge is left; it goes with the screen.
+    Engine::Connection gotoListener;
 };
 
 }  // namespace Velkar
