@@ -4,6 +4,10 @@
 
 #include <sstream>
 
+#include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
+#include "campaign/navigator/feature_navigator.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
@@ -13,10 +17,15 @@
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_scenes.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
+#include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/rewards/popup_reward.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -258,6 +267,58 @@ TEST_F(ProgressionFlow, TheTotemTreeAndUnionOpenByTapsFromTheBase) {
     Tap("btnElderTree");
     EXPECT_TRUE(RunUntil(
         [this] { return Shown(ElderTreeScene::kScene) || Shown(PopupClaimElderTree::kScene); }));
+}
+
+TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroStore) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene, "2");
+    const int reached = AreaManager::Instance().NextAreaStage();
+    // Before the hero store's stage the shortcut only says when the store opens.
+    AreaManager::Instance().SetNextAreaStage(1003);
+    Tap("panelRevert/headerMain/btnShop");
+    RunFor(100);
+    auto* toast = ToastMessageController::TryInstance();
+    ASSERT_NE(toast, nullptr);
+    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ(toast->Text(), LocalizationUtilitites::GetUnlockText((*row)->require));
+    // Past it, no notice: the store opens.
+    AreaManager::Instance().SetNextAreaStage(reached);
+    toast->PopupToastMessage("");
+    Tap("panelRevert/headerMain/btnShop");
+    RunFor(100);
+    EXPECT_EQ(toast->Text(), "");
+    EXPECT_TRUE(Shown(SpiritLodgeScene::kScene));
+}
+
+TEST_F(ProgressionFlow, LeavingTheLodgeAgainAndAgainLeavesOneMusicListenerThatGoesOnceUsed) {
+    StartVeteran();
+    auto& navigated = FeatureNavigator::Instance().onGotoFeature;
+    const size_t before = navigated.Size();
+    for (int visit = 0; visit < 3; ++visit) {
+        Open(SpiritLodgeScene::kScene);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return !Shown(SpiritLodgeScene::kScene); }));
+        RunFor(300);
+    }
+    EXPECT_EQ(navigated.Size(), before + 1) << "one listener, however often the lodge is left";
+    // The next navigation home sets the camp's music and drops the listener.
+    navigated.Emit("s_base_menu");
+    EXPECT_EQ(SoundManager::Instance().CurrentBgMusic(), BgmId::ENV_Camp);
+    EXPECT_EQ(navigated.Size(), before);
+}
+
+TEST_F(ProgressionFlow, SpiritsEarnedInTheRetirePanelFlyToItsSpiritCell) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene, "1");
+    glm::vec3 landing{0};
+    ASSERT_TRUE(RewardAnimationSingletonIngameHandle::Instance().TryGetPosition("CUR8", landing));
+    // The spirit cell is the retire panel header's second, right of the middle.
+    auto* lodge = SceneManager::Instance().Top();
+    const auto header = lodge->GetNode()->FindDeep("panelRetire")->FindDeep("headerMain");
+    const Engine::Rect& row = header->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GT(landing.x, row.x + row.width / 2);
+    EXPECT_LT(landing.x, row.x + row.width);
 }
 
 TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {

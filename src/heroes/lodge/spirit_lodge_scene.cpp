@@ -5,6 +5,8 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -40,6 +42,7 @@
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
+#include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
 
@@ -50,6 +53,11 @@ using HeroUi::Translate;
 // Past the stage after this one, or from this hero level on, giving a hero up costs a fee.
 constexpr int kLastFreeStage = 4999;
 constexpr int kFeeFromLevel = 100;
+// The hero spirits that retiring pays.
+constexpr std::string_view kSpiritItem = "CUR8";
+// The hero store opens with the campaign stage after this one.
+constexpr int kHeroStoreStage = 2004;
+constexpr std::string_view kStoreScene = "s_store";
 
 User& Save() {
     return GameData::Save();
@@ -120,6 +128,16 @@ void LodgePanel::ShowHeader(const std::vector<std::string>& currencies) {
         headerItems, headerTemplate.Ptr(), *headerMain, currencies,
         [](PriceItem& price, const std::string& itemId) {
             price.Init(itemId, UserSaveUtilities::GetItemAmount(GameData::Save(), itemId));
+            // Spirits earned here fly to their own cell; no other cell takes them.
+            const auto& children = price.GetNode()->Children();
+            Engine::Node& landing = children.size() > 1 ? *children[1] : *price.GetNode();
+            auto target = landing.Get<ItemAnimationReward>();
+            if (itemId == kSpiritItem) {
+                if (!target) target = landing.Add<ItemAnimationReward>();
+                target->SetItems({std::string(kSpiritItem)});
+            } else if (target) {
+                target->SetItems({});
+            }
         });
 }
 
@@ -350,13 +368,31 @@ bool OneHeroLodgePanel::FeeApplies(const InventoryCharacterCard& hero) {
 
 void OneHeroLodgePanel::AwakeOneHero() {
     AwakeList();
+    btnShop->onClick = [this] { OnStoreClick(); };
     selectCharacterCard->OnClicked = [this](HeroRef) {
         if (currentSelect) OnTapCharacter(currentSelect);
     };
 }
 
+void OneHeroLodgePanel::OnStoreClick() {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    if (AreaManager::Instance().NextAreaStage() - 1 >= kHeroStoreStage) {
+        OpenSceneStore(std::string(kStoreScene));
+        return;
+    }
+    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
+    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+}
+
+void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
+    Engine::LogInfo(Engine::LogChannel::General, "store {} from the spirit lodge", sceneName);
+    Pending("shop", "open the hero store as reached from the spirit lodge");
+}
+
 void OneHeroLodgePanel::ShowPanel() {
     ShowHeader({"CUR1", "CUR6", "CUR2", "HG"});
+    // The shop shortcut closes the header row, after its currencies.
+    btnShop->GetNode()->SetAsLastSibling();
     ClearChoice();
     RefreshData();
 }
@@ -671,8 +707,21 @@ void SpiritLodgeScene::OnTapToggle(int index) {
 }
 
 void SpiritLodgeScene::OnKeyBack() {
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    gotoListener =
+        FeatureNavigator::Instance().onGotoFeature.Connect([this](const std::string& key) {
+            gotoListener.Disconnect();
+            OnGotoSuccess(key);
+        });
     ShowOverlayMenu(true);
     Controller::OnKeyBack();
+}
+
+void SpiritLodgeScene::OnGotoSuccess(const std::string& featureName) {
+    auto* sound = SoundManager::TryInstance();
+    if (!sound) return;
+    if (featureName == "s_base_menu") sound->SetBgm(BgmId::ENV_Camp);
+    if (featureName == "s_levelup2") sound->SetBgm(BgmId::Roster);
 }
 
 }  // namespace Velkar

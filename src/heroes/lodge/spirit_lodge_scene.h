@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls/button.h"
@@ -106,6 +107,9 @@ public:
     const std::string& SelectedGenId() const { return selectedGenId; }
     // Whether giving up this hero costs the fee: past stage 5000 or from level 100 on.
     static bool FeeApplies(const InventoryCharacterCard& hero);
+    // The hero store once the campaign has opened it, else when it opens.
+    void OnStoreClick();
+    void OpenSceneStore(std::string sceneName);
 
 protected:
     void AwakeOneHero();
@@ -122,6 +126,7 @@ protected:
     VELKAR_BIND(Engine::Node, SelectedHero);
     VELKAR_BIND(PriceItem, feePrice);
     VELKAR_BIND(Engine::Node, previewRow);
+    VELKAR_BIND(Engine::Button, btnShop);
 
     std::string selectedGenId;
     HeroRef currentSelect;
@@ -182,6 +187,9 @@ public:
     void OnKeyBack() override;
     void OnTapToggle(int index);
     int TabIndex() const { return toggleList->Selected(); }
+    // The music of the screen that the first navigation after leaving the lodge opens.
+    static void OnGotoSuccess(const std::string& featureName);
+    bool ListensForNavigation() const { return gotoListener.IsConnected(); }
 
 protected:
     void OnAwake() override;
@@ -192,6 +200,9 @@ private:
     VELKAR_BIND(Engine::Node, panelReset);
     VELKAR_BIND(Engine::Node, panelRetire);
     VELKAR_BIND(Engine::Node, panelRevert);
+
+    // One listener at most, however often the lodge is left; it goes with the screen.
+    Engine::Connection gotoListener;
 };
 
 }  // namespace Velkar
