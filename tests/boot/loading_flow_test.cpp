@@ -48,6 +48,7 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     Start();
     ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
     Expect("errorMsgText", "scene \"s_mainGame\" failed to load: The battle could not be set up.");
+    EXPECT_EQ(Tree().find("loadingCircle"), std::string::npos) << "no spinner while it waits";
     const TutorialManager* tutorial = TutorialManager::Instance();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Login), 1);

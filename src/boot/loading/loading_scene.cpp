@@ -186,6 +186,7 @@ Engine::Task<> LoadingScene::ShowError(std::string errorText) {
     errorShowState = 1;
     errorMsgText->SetText(std::move(errorText));
     continueButton->GetNode()->SetActive(true);
+    loadingCircle->SetActive(false);
     co_await Engine::WaitUntil([this] { return errorShowState == 2; });
     errorShowState = 0;
 }
@@ -193,6 +194,7 @@ Engine::Task<> LoadingScene::ShowError(std::string errorText) {
 void LoadingScene::OnTouchToContinue() {
     errorMsgText->SetText("");
     continueButton->GetNode()->SetActive(false);
+    loadingCircle->SetActive(true);
     errorShowState = 2;
 }
 

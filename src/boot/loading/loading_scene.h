@@ -46,6 +46,8 @@ private:
     VELKAR_BIND(Engine::Node, mainCanvasGroup);
     VELKAR_BIND(Label, errorMsgText);
     VELKAR_BIND(Button, continueButton);
+    // The spinner turns while the load runs and rests while an error waits for the tap.
+    VELKAR_BIND(Engine::Node, loadingCircle);
 
     int errorShowState = 0;
     int attempts = 0;
