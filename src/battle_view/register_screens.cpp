@@ -522,6 +522,7 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
         data->PlayerCp = 1284560;
         data->ListPlayerBuffId = {"SameRace4"};
         data->EnemyName = "Mira Nightbloom";
+        data->EnemyAvt = "CHAR_LB06";
         data->EnemyCp = 1312400;
         data->ListEnemyBuffId = {"FullHouse", "Transcended2"};
         co_await SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);

@@ -4,8 +4,11 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/task/wait.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "social/avatar/profile_scene.h"
 
 namespace Velkar {
 
@@ -20,10 +23,22 @@ void PopupPvpCinematic::OnActive(std::shared_ptr<Data> data) {
     txtPlayerCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(versus->PlayerCp)));
     txtEnemyName->SetText(versus->EnemyName);
     txtEnemyCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(versus->EnemyCp)));
+    const bool known = save && save->inventory && save->inventory->mainCharacter;
+    ShowAvatar(*imgPlayerAvatar, *txtPlayerMark,
+               known ? save->inventory->mainCharacter->avatarId : std::string());
+    ShowAvatar(*imgEnemyAvatar, *txtEnemyMark, versus->EnemyAvt);
     PaintTeamBuffPips(*playerTeamBuff, versus->ListPlayerBuffId);
     PaintTeamBuffPips(*enemyTeamBuff, versus->ListEnemyBuffId);
     animatorObj->SetActive(true);
     StartRoutine(CloseLater());
+}
+
+void PopupPvpCinematic::ShowAvatar(UiImage& image, Label& mark, const std::string& avatarId) {
+    const Engine::Sprite* sprite =
+        avatarId.empty() ? nullptr : ProfileScene::GetBigAvatarById(avatarId);
+    image.GetNode()->SetActive(sprite != nullptr);
+    mark.GetNode()->SetActive(sprite == nullptr);
+    if (sprite) image.SetSprite(*sprite);
 }
 
 Engine::Task<> PopupPvpCinematic::CloseLater() {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
@@ -33,6 +34,8 @@ public:
 
 private:
     Engine::Task<> CloseLater();
+    // The player's big picture, or the side's mark where there is none.
+    static void ShowAvatar(UiImage& image, Label& mark, const std::string& avatarId);
 
     VELKAR_BIND(Engine::Node, animatorObj);
     VELKAR_BIND(Label, txtPlayerName);
@@ -41,6 +44,10 @@ private:
     VELKAR_BIND(Label, txtEnemyName);
     VELKAR_BIND(Label, txtEnemyCp);
     VELKAR_BIND(Engine::Node, enemyTeamBuff);
+    VELKAR_BIND(UiImage, imgPlayerAvatar);
+    VELKAR_BIND(Label, txtPlayerMark);
+    VELKAR_BIND(UiImage, imgEnemyAvatar);
+    VELKAR_BIND(Label, txtEnemyMark);
 };
 
 }  // namespace Velkar
