@@ -68,7 +68,7 @@ protected:
         Start();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
         Sleep(500);
-        Tap("btnAvatar");
+        Tap("avatarButton");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
         Tap("btnLinkAccount");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));

@@ -34,7 +34,7 @@ protected:
         Sleep(500);
     }
     void OpenSettings() {
-        Tap("btnAvatar");
+        Tap("avatarButton");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     }
     int Sent(std::string_view path) {

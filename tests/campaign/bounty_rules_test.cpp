@@ -82,9 +82,9 @@ TEST_F(BountyRulesTest, RequirementsGemsStarsAndTimes) {
     EXPECT_EQ(RaceList("elf-1;machine-1", false), (std::vector<int>{0}));
     EXPECT_EQ(RaceList("elf-1;machine-1", true), (std::vector<int>{0, 0}));
     const Requirement star = RequirementOf(Row(2), false);
-    EXPECT_EQ(star.starNumber, 5);
-    EXPECT_EQ(star.starAmount, 2);
-    EXPECT_FALSE(star.haveRace);
+    EXPECT_EQ(star.bonusStarNumber, 5);
+    EXPECT_EQ(star.bonusStarAmount, 2);
+    EXPECT_FALSE(star.haveBonusRace);
     for (const auto& [number, gem] : std::vector<std::pair<int, GemRarity>>{{1, GemRarity::Green},
                                                                             {4, GemRarity::Purple},
                                                                             {8, GemRarity::Red},
@@ -112,7 +112,8 @@ TEST_F(BountyRulesTest, ThePanelOffersFreeHeroesAndMatchesRacesAndStars) {
     const HeroList pool = HeroPool(*user);
     EXPECT_EQ(Ids(pool), (std::vector<std::string>{"h", "i", "c", "m", "t"})) << "b is away";
     const Requirement races = RequirementOf(Row(1), false);
-    EXPECT_EQ(Ids(OfferedHeroes(Config(), pool, races)), (std::vector<std::string>{"h", "i", "c"}));
+    EXPECT_EQ(Ids(GetListHeroRequire(Config(), pool, races)),
+              (std::vector<std::string>{"h", "i", "c"}));
 
     const Match good = IsBonusMatched(Config(), races, Pick({"h", "c", "i"}));
     EXPECT_TRUE(good.matched);
@@ -158,7 +159,7 @@ TEST_F(BountyRulesTest, DispatchAllFillsWhatItCanWithoutReusingHeroes) {
     user->bounty->quests.Set(5, Engine::MakeRef<BountyQuest>());
     user->bounty->quests.At(5)->id = 5;
     const auto identity = [](const HeroList& list) { return list; };
-    const auto choice = DispatchAllChoice(Config(), *user, identity);
+    const auto choice = GetListCanDispatch(Config(), *user, identity);
     ASSERT_EQ(choice.size(), 2u);
     // Quest 1 takes two Human and one Beast, quest 3 the Transcended hero (the panel could not
     // send it); quest 5 wants three and only the Machine hero is left, so it is not sent.

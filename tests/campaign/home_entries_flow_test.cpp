@@ -44,7 +44,7 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     OverlayMenu& menu = OverlayMenu::Instance();
     ASSERT_TRUE(menu.IsRightDropdownExpand()) << "both columns open at the start";
     ASSERT_TRUE(menu.IsLeftDropdownExpand());
-    EXPECT_TRUE(Reachable("btnMail"));
+    EXPECT_TRUE(Reachable("mailButton"));
     EXPECT_TRUE(Reachable("mapRewardButton")) << "the campaign is not at its last stage";
     EXPECT_TRUE(Reachable("firstPurchaseButton")) << "nothing was bought yet";
     Shot("build/check/pictures/home_columns_open.png");
@@ -52,14 +52,14 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     Tap("minimizeButton");
     Tap("minimizeLeftButton");
     Sleep(1000);
-    EXPECT_FALSE(Reachable("btnMail"));
+    EXPECT_FALSE(Reachable("mailButton"));
     EXPECT_FALSE(Reachable("eventsButton"));
     EXPECT_EQ(menu.LeftColumnTarget(), CollapsedSize(OverlayMenu::LeftLayout()));
     Shot("build/check/pictures/home_columns_folded.png");
     Tap("minimizeButton");
     Tap("minimizeLeftButton");
     Sleep(1000);
-    EXPECT_TRUE(Reachable("btnMail"));
+    EXPECT_TRUE(Reachable("mailButton"));
     EXPECT_TRUE(Reachable("eventsButton"));
     EXPECT_FLOAT_EQ(menu.LeftColumnTarget().hidden.y,
                     ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y);

@@ -2,10 +2,12 @@
 // position reads as area and stage.
 #include <gtest/gtest.h>
 
+#include "campaign/home/battle_label.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/register.h"
 #include "core/state/game_data.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
@@ -60,6 +62,28 @@ TEST_F(IdleSceneTest, PositionAndTheHomeTabUnderTheMenu) {
     Tap("btnIdleLoot");
     Tap("btnGodSpeed");
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the home tab stays";
+}
+
+TEST_F(IdleSceneTest, WideScriptLanguagesSpaceTheBattleLabel) {
+    // Chinese in its three forms, Japanese and Korean; English, French and Thai keep the layout.
+    const std::pair<int, bool> languages[] = {{6, true},  {40, true},  {41, true},  {22, true},
+                                              {23, true}, {10, false}, {14, false}, {36, false}};
+    for (const auto& [language, wide] : languages)
+        EXPECT_EQ(BattleLabelLookFor(language).has_value(), wide) << "language " << language;
+
+    IdleScene& home = Home();
+    Label& label = *Node("txt_battle").Get<Label>();
+    const auto parent = label.GetNode()->Parent()->Get<Engine::RectTransform>()->Size();
+    ApplyBattleLabelLook(label, *BattleLabelLookFor(22));
+    Frame(1);
+    EXPECT_FLOAT_EQ(label.Style().characterSpacing, 5);
+    EXPECT_EQ(label.Style().align, Engine::HorizontalAlign::Centre);
+    // Margins (-26, 12, 32, 19): 26 wider on the left, 32 narrower on the right, 12 off the top
+    // and 19 off the bottom.
+    const auto rect = label.GetNode()->Get<Engine::RectTransform>()->Size();
+    EXPECT_FLOAT_EQ(rect.x, parent.x + 26 - 32);
+    EXPECT_FLOAT_EQ(rect.y, parent.y - 12 - 19);
+    EXPECT_EQ(&home.BattleLabel(), &label);
 }
 
 TEST_F(IdleSceneTest, Picture) {

@@ -14,8 +14,12 @@
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "social/reddot/reddot_support.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -87,6 +91,19 @@ TEST_F(MainTabsFlow, ALockedFeatureTellsWhatUnlocksItAndOpensNothing) {
     EXPECT_FALSE(unlock.empty());
     EXPECT_NE(Tree().find(unlock), std::string::npos) << unlock;
     EXPECT_EQ(TabView(), "s_idle_menu");
+    // Chat is reached later too: its lock names the stage, and the chat itself stays shut.
+    ASSERT_TRUE(Client().Scenes().FindDeep("btnUnlockChat")->ActiveSelf());
+    Tap("btnChat");
+    Sleep(300);
+    const std::string chatUnlock = MenuTexts::UnlockTextOfFeature("chat");
+    EXPECT_NE(chatUnlock, unlock) << "chat unlocks at its own stage";
+    EXPECT_NE(Tree().find(chatUnlock), std::string::npos) << chatUnlock;
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 3010;
+    OverlayMenu::Instance().CheckUnlockFeature();
+    EXPECT_FALSE(Client().Scenes().FindDeep("btnUnlockChat")->ActiveSelf())
+        << "the lock goes once the stage is passed";
+    ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
+    OverlayMenu::Instance().CheckUnlockFeature();
     bool called = false;
     FeatureNavigator::Instance().GoToFeature("arena", [&called] { called = true; });
     Sleep(300);
@@ -98,6 +115,62 @@ TEST_F(MainTabsFlow, ALockedFeatureTellsWhatUnlocksItAndOpensNothing) {
     Sleep(300);
     EXPECT_TRUE(called);
     EXPECT_EQ(handled, std::vector<std::string>{"noSuchFeature"});
+}
+
+TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
+    StartAtHome("veteran");
+    std::vector<std::string> handled;
+    const auto listening = FeatureNavigator::Instance().onGotoFeature.Connect(
+        [&handled](const std::string& key) { handled.push_back(key); });
+    User& save = *ServerManager::Instance().SaveData;
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    save.pvp->timeStartSeason = now - 3'600'000;
+    save.pvp->timeEndSeason = now + 86'400'000;
+    save.inventory->mainCharacter->renameTime = 0;
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    Tap("btnArena");
+    Sleep(500);
+    EXPECT_TRUE(handled.empty()) << "the name comes first; this tap does not open the arena";
+    ASSERT_TRUE(ToastMessageController::TryInstance());
+    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("STRING_COMING_SOON"))
+        << "the naming view is asked for by its name";
+    EXPECT_FALSE(ModifiedValueChecker::Instance().Check(ReddotName::ArenaNewSeason,
+                                                        std::to_string(save.pvp->timeEndSeason)))
+        << "the new season counts as seen";
+    EXPECT_TRUE(Settled());
+    save.inventory->mainCharacter->renameTime = 1;
+    Tap("btnArena");
+    Sleep(500);
+    EXPECT_EQ(handled, std::vector<std::string>{"arena"});
+    // Out of season the arena only says so.
+    handled.clear();
+    save.pvp->timeEndSeason = now - 1000;
+    Tap("btnArena");
+    Sleep(300);
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(ToastMessageController::Instance().Text(),
+              MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
+}
+
+TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
+    StartAtHome("veteran");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    Answer("/api/v{version}/marketplace/game/maze", 401,
+           R"({"errorMessage":"STRING_ERROR","errorCode":4803})");
+    Tap("btnArcaneMaze");
+    RunFor(1500);
+    // The refused load is told in the message box; its button closes it.
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_mode_menu"; }));
+    // The run of this week is on: the board is asked for by its name.
+    Tap("btnArcaneMaze");
+    Sleep(800);
+    EXPECT_TRUE(Settled());
+    EXPECT_EQ(Top(), "s_mode_menu");
+    ASSERT_TRUE(ToastMessageController::TryInstance());
+    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("STRING_COMING_SOON"));
 }
 
 TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {

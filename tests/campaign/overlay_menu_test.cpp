@@ -49,11 +49,11 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     OverlayMenu& menu = Menu();
     menu.ShowPlayer(SamplePlayer());
     Frame();
-    EXPECT_EQ(Text("txtName"), "Aldric Stormvale");
+    EXPECT_EQ(Text("nickNameText"), "Aldric Stormvale");
     EXPECT_EQ(Text("txtLevel"), "Lv.37");
     EXPECT_EQ(Amount("CUR1"), "2450K");
     EXPECT_EQ(Amount("HG"), "12850");
-    EXPECT_FALSE(Text("txtCombatPower").empty());
+    EXPECT_FALSE(Text("powerText").empty());
     EXPECT_EQ(menu.SelectedTab(), MainTab::Home);
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the overlay opens on the home screen";
 }
@@ -100,7 +100,7 @@ TEST_F(OverlayMenuTest, Picture) {
     menu.ShowPlayer(SamplePlayer());
     Frame(2);
     picture.Write(ui, std::string(OverlayMenu::kScene));
-    for (const char* label : {"txtName", "txtCombatPower"})
+    for (const char* label : {"nickNameText", "powerText"})
         EXPECT_FALSE(Node(label).Get<Label>()->Overflows()) << label;
     for (const char* item : {"CUR1", "HG"}) {
         Engine::Node& view = Node("view_Curency_" + std::string(item));

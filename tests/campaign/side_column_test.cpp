@@ -95,16 +95,44 @@ TEST_F(SideColumnTest, BothColumnsOpenAtTheStartAndFoldByTheirArrows) {
     EXPECT_FALSE(menu.IsRightDropdownExpand());
     EXPECT_FLOAT_EQ(Node("hiddenRectTransform").Get<Engine::RectTransform>()->Size().y,
                     OverlayMenu::RightLayout().baseHidden.y);
-    EXPECT_FALSE(ui.IsReachable(Node("btnMail"))) << "a folded column hides its buttons";
+    EXPECT_FALSE(ui.IsReachable(Node("mailButton"))) << "a folded column hides its buttons";
     Tap("minimizeButton");
     loop.RunFor(1000, 16.67);
-    EXPECT_TRUE(ui.IsReachable(Node("btnMail")));
+    EXPECT_TRUE(ui.IsReachable(Node("mailButton")));
     // The left column lists its fixed buttons; folded it keeps only its arrow.
     EXPECT_GE(menu.LeftListedCount(), 2);
     menu.OnTapMinimizeLeftButton();
     loop.RunFor(1000, 16.67);
     EXPECT_FALSE(menu.IsLeftDropdownExpand());
     EXPECT_EQ(menu.LeftColumnTarget(), CollapsedSize(OverlayMenu::LeftLayout()));
+}
+
+TEST_F(SideColumnTest, APinnedHeaderStaysBesideTheArrowAndTheOldOneGoesBackToItsPlace) {
+    OverlayMenu& menu = Menu();
+    loop.RunFor(1000, 16.67);
+    Engine::Node& mail = Node("mailButton");
+    Engine::Node& quest = Node("questButton");
+    const auto listed = [this] {
+        std::vector<std::string> names;
+        for (const auto& child : Node("parrentDropdown").Children()) names.push_back(child->Name());
+        return names;
+    };
+    menu.ChangeHeader(mail);
+    EXPECT_EQ(mail.Parent(), &Node("parrentMain"));
+    EXPECT_EQ(menu.Header(), &mail);
+    menu.ChangeHeader(quest);
+    EXPECT_EQ(menu.Header(), &quest);
+    EXPECT_EQ(quest.Parent(), &Node("parrentMain"));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"inventoryButton", "mailButton", "friendButton"}))
+        << "the mail is back between the bag and the friends";
+    // Folded, the column keeps its pinned button within reach.
+    Tap("minimizeButton");
+    loop.RunFor(1000, 16.67);
+    EXPECT_FALSE(ui.IsReachable(mail));
+    EXPECT_TRUE(ui.IsReachable(quest));
+    menu.ChangeHeaderLeft(Node("eventsButton"));
+    EXPECT_EQ(Node("eventsButton").Parent(), &Node("parrentMainLeft"));
+    EXPECT_EQ(menu.Header(), &quest) << "each column has its own header";
 }
 
 }  // namespace

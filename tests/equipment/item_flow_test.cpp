@@ -59,11 +59,11 @@ TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
 
 TEST_F(ItemFlow, TheBagTakesTheSideColumnsAwayFromItsGridAndHomeBringsThemBack) {
     const auto questButtonReachable = [this] {
-        const auto quest = Client().Scenes().FindDeep("btnQuest");
+        const auto quest = Client().Scenes().FindDeep("questButton");
         return quest && Client().Ui().IsReachable(*quest);
     };
     ASSERT_TRUE(RunUntil(questButtonReachable));
-    Tap("btnInventory");
+    Tap("inventoryButton");
     Wait(SceneInventory::kScene);
     Driver().RunFor(600);
     EXPECT_FALSE(questButtonReachable()) << "the right column lies over the bag's grid";

@@ -40,7 +40,7 @@ protected:
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
-        Tap("btnQuest");
+        Tap("questButton");
         ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
         Sleep(500);
     }
@@ -119,7 +119,7 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     ASSERT_TRUE(Campaign("CQ_CompleteStage_7"));
     EXPECT_FALSE(Campaign("CQ_CompleteStage_7")->isClaimed);
 
-    Tap("btnQuest");
+    Tap("questButton");
     ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
     Tap("tabCampaign");
     Sleep(300);
@@ -142,7 +142,7 @@ TEST_F(QuestFlow, TheHelpAndAVipQuestsLevelOpenFromTheQuestScreen) {
     ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     // The VIP quest not reached yet: its unfinished button shows what its level brings.
     Campaign("CQ_ReachVIPLevel_3")->progress = 2;
-    Tap("btnQuest");
+    Tap("questButton");
     ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
     Sleep(500);
     Tap("btnInfo");

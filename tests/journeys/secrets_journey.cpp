@@ -222,7 +222,7 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     ReachHome();
 
     // A social sign-in, linked from the account screen.
-    Tap("btnAvatar");
+    Tap("avatarButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     Tap("btnLinkAccount");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
@@ -258,7 +258,7 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     NoteSecrets();
 
     // A log-in to another account by its mailed passcode.
-    Tap("btnAvatar");
+    Tap("avatarButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     Tap("btnLinkAccount");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));

@@ -243,7 +243,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("the idle loot and a fast reward");
 
     // A daily quest and its chest.
-    TapShown("btnQuest");
+    TapShown("questButton");
     WaitShown("s_quest");
     TapShown("claimButton[0]");
     RunFor(500);
@@ -285,7 +285,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("a hero's levels");
 
     // The mail: everything claimed at once.
-    TapShown("btnMail");
+    TapShown("mailButton");
     WaitShown("s_popupMailbox");
     TapShown("claimAllButton");
     RunFor(2000);
@@ -353,7 +353,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("the elder tree");
 
     // Gold pouches used from the bag.
-    TapShown("btnInventory");
+    TapShown("inventoryButton");
     ScrollAndTap("item_CHEST_GOLD2H/cellButton");
     TapShown("buttonConfirm");
     RunFor(1500);
@@ -371,7 +371,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     ExpectTheServerKeptIt("a grand adventure");
 
     // A gift code redeemed in the settings, then the game switched to French.
-    TapShown("btnAvatar");
+    TapShown("avatarButton");
     WaitShown("s_setting");
     TapShown("redemptionCodeButton");
     WaitShown("s_popupGiftCode");

@@ -78,7 +78,7 @@ TEST_F(QuestBadgesFlow, EachResetBadgeGoesOutWhenItsTabIsLookedAtAndComesBackWit
     EXPECT_TRUE(Lit(N::QuestDailyResetNewDay));
     EXPECT_TRUE(Lit(N::QuestWeeklyResetNewWeek));
 
-    Tap("btnQuest");
+    Tap("questButton");
     ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
     Sleep(500);
     EXPECT_FALSE(Lit(N::QuestDailyResetNewDay)) << "the daily tab opens first";

@@ -67,14 +67,14 @@ HeroList DrawByRace(const ConfigAll& config, const HeroList& candidates,
 
 }  // namespace
 
-GemRarity GemOf(int starNumber) {
-    switch (starNumber) {
+GemRarity GemOf(int bonusStarNumber) {
+    switch (bonusStarNumber) {
         case 1:
         case 2:
         case 4:
         case 6:
         case 8:
-            return static_cast<GemRarity>(starNumber);
+            return static_cast<GemRarity>(bonusStarNumber);
         default:
             return GemRarity::Pearl;
     }
@@ -144,14 +144,14 @@ int PanelRaceCode(RaceCharacterType race) {
 
 Requirement RequirementOf(const BountyConfig& row, bool unknownAsZero) {
     Requirement need;
-    need.heroes = row.requireNumberOfHero;
-    need.haveRace = !row.bonusRaceRequire.empty();
-    need.haveStar = !row.bonusStarsRequire.empty();
-    need.races = RaceList(row.bonusRaceRequire, unknownAsZero);
-    if (need.haveStar) {
+    need.requireHeroAmount = row.requireNumberOfHero;
+    need.haveBonusRace = !row.bonusRaceRequire.empty();
+    need.haveBonusStar = !row.bonusStarsRequire.empty();
+    need.indexesRace = RaceList(row.bonusRaceRequire, unknownAsZero);
+    if (need.haveBonusStar) {
         const auto dash = row.bonusStarsRequire.find('-');
-        need.starNumber = std::atoi(row.bonusStarsRequire.substr(0, dash).c_str());
-        need.starAmount =
+        need.bonusStarNumber = std::atoi(row.bonusStarsRequire.substr(0, dash).c_str());
+        need.bonusStarAmount =
             dash == std::string::npos ? 0 : std::atoi(row.bonusStarsRequire.c_str() + dash + 1);
     }
     return need;
@@ -177,13 +177,16 @@ HeroList HeroPool(const User& user) {
     return pool;
 }
 
-HeroList OfferedHeroes(const ConfigAll& config, const HeroList& pool, const Requirement& need) {
+HeroList GetListHeroRequire(const ConfigAll& config, const HeroList& pool,
+                            const Requirement& need) {
     HeroList offered;
     for (const auto& hero : pool) {
-        if (hero->star < need.starNumber) continue;
-        if (!need.races.empty()) {
+        if (hero->star < need.bonusStarNumber) continue;
+        if (!need.indexesRace.empty()) {
             const int code = PanelRaceCode(RaceOf(config, *hero));
-            if (std::find(need.races.begin(), need.races.end(), code) == need.races.end()) continue;
+            if (std::find(need.indexesRace.begin(), need.indexesRace.end(), code) ==
+                need.indexesRace.end())
+                continue;
         }
         offered.push_back(hero);
     }
@@ -192,25 +195,26 @@ HeroList OfferedHeroes(const ConfigAll& config, const HeroList& pool, const Requ
 
 Match IsBonusMatched(const ConfigAll& config, const Requirement& need, const HeroList& slots) {
     Match match;
-    match.checks.assign(need.races.size(), false);
-    if (!need.haveRace && !need.haveStar) return match;
+    match.checks.assign(need.indexesRace.size(), false);
+    if (!need.haveBonusRace && !need.haveBonusStar) return match;
     const auto filled = static_cast<int>(std::count_if(
-        slots.begin(), slots.begin() + std::min<std::size_t>(slots.size(), need.heroes),
+        slots.begin(), slots.begin() + std::min<std::size_t>(slots.size(), need.requireHeroAmount),
         [](const auto& hero) { return static_cast<bool>(hero); }));
-    if (filled < need.heroes) return match;
-    const bool starPart = need.starAmount == 0 || StarMatched(need, slots) >= need.starAmount;
-    if (need.races.empty()) {
+    if (filled < need.requireHeroAmount) return match;
+    const bool starPart =
+        need.bonusStarAmount == 0 || StarMatched(need, slots) >= need.bonusStarAmount;
+    if (need.indexesRace.empty()) {
         match.matched = starPart;
         return match;
     }
-    std::vector<int> working = need.races;
-    for (int i = 0; i < need.heroes; ++i) {
+    std::vector<int> working = need.indexesRace;
+    for (int i = 0; i < need.requireHeroAmount; ++i) {
         const int code = PanelRaceCode(RaceOf(config, *slots[static_cast<std::size_t>(i)]));
         const auto left = std::find(working.begin(), working.end(), code);
         if (left == working.end()) continue;
         working.erase(left);
-        for (std::size_t icon = 0; icon < need.races.size(); ++icon) {
-            if (need.races[icon] == code && !match.checks[icon]) {
+        for (std::size_t icon = 0; icon < need.indexesRace.size(); ++icon) {
+            if (need.indexesRace[icon] == code && !match.checks[icon]) {
                 match.checks[icon] = true;
                 break;
             }
@@ -222,9 +226,10 @@ Match IsBonusMatched(const ConfigAll& config, const Requirement& need, const Her
 
 int StarMatched(const Requirement& need, const HeroList& slots) {
     int matched = 0;
-    const auto used = std::min<std::size_t>(slots.size(), static_cast<std::size_t>(need.heroes));
+    const auto used =
+        std::min<std::size_t>(slots.size(), static_cast<std::size_t>(need.requireHeroAmount));
     for (std::size_t i = 0; i < used; ++i) {
-        if (slots[i] && slots[i]->star >= need.starNumber) ++matched;
+        if (slots[i] && slots[i]->star >= need.bonusStarNumber) ++matched;
     }
     return matched;
 }
@@ -232,21 +237,22 @@ int StarMatched(const Requirement& need, const HeroList& slots) {
 AutoFill AutoFillSlots(const ConfigAll& config, const HeroList& sortedCandidates,
                        const Requirement& need) {
     AutoFill fill;
-    fill.slots.resize(static_cast<std::size_t>(std::max(need.heroes, 0)));
-    if (static_cast<int>(sortedCandidates.size()) < need.heroes) {
+    fill.slots.resize(static_cast<std::size_t>(std::max(need.requireHeroAmount, 0)));
+    if (static_cast<int>(sortedCandidates.size()) < need.requireHeroAmount) {
         fill.notEnough = true;
         return fill;
     }
-    if (need.races.size() < 2) {
+    if (need.indexesRace.size() < 2) {
         // The weakest candidates first: the last of the order goes into slot 0.
-        for (int b = 0; b < need.heroes; ++b) {
+        for (int b = 0; b < need.requireHeroAmount; ++b) {
             fill.slots[static_cast<std::size_t>(b)] =
                 sortedCandidates[sortedCandidates.size() - 1 - static_cast<std::size_t>(b)];
         }
         return fill;
     }
     int misses = 0;
-    fill.slots = DrawByRace(config, sortedCandidates, need.races, need.heroes, true, misses);
+    fill.slots = DrawByRace(config, sortedCandidates, need.indexesRace, need.requireHeroAmount,
+                            true, misses);
     fill.notEnough = misses > 0;
     return fill;
 }
@@ -285,8 +291,8 @@ bool NeedsRebuild(const BountyData& board, const std::vector<int>& shownIds) {
     return false;
 }
 
-std::vector<Ref<RequestData>> DispatchAllChoice(const ConfigAll& config, const User& user,
-                                                const Sort& sortRarity) {
+std::vector<Ref<RequestData>> GetListCanDispatch(const ConfigAll& config, const User& user,
+                                                 const Sort& sortRarity) {
     std::vector<Ref<RequestData>> result;
     if (!user.bounty) return result;
     HeroList pool = HeroPool(user);
@@ -295,26 +301,28 @@ std::vector<Ref<RequestData>> DispatchAllChoice(const ConfigAll& config, const U
         const auto* row = config.BountyConfigRef.Find(quest->id);
         if (!row || !*row) continue;
         const Requirement need = RequirementOf(**row, true);
-        if (static_cast<int>(pool.size()) < need.heroes) continue;
+        if (static_cast<int>(pool.size()) < need.requireHeroAmount) continue;
         HeroList candidates;
         for (const auto& hero : pool) {
-            if (hero->star < need.starNumber) continue;
+            if (hero->star < need.bonusStarNumber) continue;
             const int race = static_cast<int>(RaceOf(config, *hero));
-            if (!need.races.empty() &&
-                std::find(need.races.begin(), need.races.end(), race) == need.races.end())
+            if (!need.indexesRace.empty() &&
+                std::find(need.indexesRace.begin(), need.indexesRace.end(), race) ==
+                    need.indexesRace.end())
                 continue;
             candidates.push_back(hero);
         }
         if (candidates.empty()) continue;
         candidates = sortRarity ? sortRarity(candidates) : candidates;
         HeroList chosen;
-        if (need.races.size() < 2) {
-            if (static_cast<int>(candidates.size()) < need.heroes) continue;
-            chosen.assign(candidates.end() - need.heroes, candidates.end());
+        if (need.indexesRace.size() < 2) {
+            if (static_cast<int>(candidates.size()) < need.requireHeroAmount) continue;
+            chosen.assign(candidates.end() - need.requireHeroAmount, candidates.end());
             std::reverse(chosen.begin(), chosen.end());
         } else {
             int misses = 0;
-            chosen = DrawByRace(config, candidates, need.races, need.heroes, false, misses);
+            chosen = DrawByRace(config, candidates, need.indexesRace, need.requireHeroAmount, false,
+                                misses);
             // Heroes taken for a quest that cannot be filled stay out of this pass.
             std::erase_if(pool, [&](const auto& hero) {
                 return std::find(chosen.begin(), chosen.end(), hero) != chosen.end();

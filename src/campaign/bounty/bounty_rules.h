@@ -31,7 +31,7 @@ inline constexpr std::int64_t kSecondMs = 1'000;
 
 // Gems standing for a star requirement; 1, 2, 4, 6 and 8 have their own, any other is Pearl.
 enum class GemRarity { Green = 1, Blue = 2, Purple = 4, Yellow = 6, Red = 8, Pearl = 10 };
-GemRarity GemOf(int starNumber);
+GemRarity GemOf(int bonusStarNumber);
 // "Gem_Green".
 std::string GemSprite(GemRarity gem);
 
@@ -47,12 +47,13 @@ std::vector<int> RaceList(std::string_view text, bool unknownAsZero);
 int PanelRaceCode(RaceCharacterType race);
 
 struct Requirement {
-    int heroes = 0;
-    std::vector<int> races;
-    bool haveRace = false;
-    bool haveStar = false;
-    int starNumber = 0;
-    int starAmount = 0;
+    int requireHeroAmount = 0;
+    // A race code once per hero it asks for, in the text's order.
+    std::vector<int> indexesRace;
+    bool haveBonusRace = false;
+    bool haveBonusStar = false;
+    int bonusStarNumber = 0;
+    int bonusStarAmount = 0;
 };
 Requirement RequirementOf(const BountyConfig& row, bool unknownAsZero);
 
@@ -62,10 +63,10 @@ RaceCharacterType RaceOf(const ConfigAll& config, const InventoryCharacterCard& 
 // Owned heroes, in the inventory's order, that no quest on the board holds.
 HeroList HeroPool(const User& user);
 // The pool heroes the panel offers for a requirement.
-HeroList OfferedHeroes(const ConfigAll& config, const HeroList& pool, const Requirement& need);
+HeroList GetListHeroRequire(const ConfigAll& config, const HeroList& pool, const Requirement& need);
 
-// The sending condition for the first `need.heroes` slots (an empty slot is an empty handle).
-// `checks` lights one race icon per matched hero.
+// The sending condition for the first `need.requireHeroAmount` slots (an empty slot is an empty
+// handle). `checks` lights one race icon per matched hero.
 struct Match {
     bool matched = false;
     std::vector<bool> checks;
@@ -96,8 +97,8 @@ bool NeedsRebuild(const BountyData& board, const std::vector<int>& shownIds);
 
 // The dispatch-all choice: one entry per quest not sent that the pool can fill.
 using Sort = std::function<HeroList(const HeroList&)>;
-std::vector<Ref<RequestData>> DispatchAllChoice(const ConfigAll& config, const User& user,
-                                                const Sort& sortRarity);
+std::vector<Ref<RequestData>> GetListCanDispatch(const ConfigAll& config, const User& user,
+                                                 const Sort& sortRarity);
 
 // Mass actions open for VIP 5 or from stage 10-30 on.
 bool MassActionsOpen(const User& user);

@@ -256,7 +256,7 @@ void BountyScene::UpdateLocks() {
     const User* save = GameData::TrySave();
     const bool open = save && BountyRules::MassActionsOpen(*save);
     const bool nothing =
-        !save || BountyRules::DispatchAllChoice(Config(), *save, [](const auto& list) {
+        !save || BountyRules::GetListCanDispatch(Config(), *save, [](const auto& list) {
                      return Sorter::SortInventoryCharacterCard(list, SortStyle::Rarity);
                  }).empty();
     lockDispatchAll->SetActive(!open || nothing);
@@ -529,10 +529,10 @@ void BountyScene::ShowDispatchPanel(int questId) {
     dispatchReward->GetInChildren<AllItemView>(true)->Init(row->reward.itemId, row->reward.number);
     std::size_t icon = 0;
     for (const auto& node : raceIcons->Children()) {
-        const bool shown = icon < need.races.size();
+        const bool shown = icon < need.indexesRace.size();
         node->SetActive(shown);
         if (shown) {
-            const int code = need.races[icon];
+            const int code = need.indexesRace[icon];
             node->FindDeep("raceGlyph")
                 ->Get<Engine::Label>()
                 ->SetText(
@@ -541,15 +541,15 @@ void BountyScene::ShowDispatchPanel(int questId) {
         }
         ++icon;
     }
-    slots.assign(static_cast<std::size_t>(std::max(need.heroes, 0)), {});
+    slots.assign(static_cast<std::size_t>(std::max(need.requireHeroAmount, 0)), {});
     bonusStarMatched = 0;
-    bonusStar->SetActive(need.haveStar);
-    if (need.haveStar) {
-        bonusStarMatchedText->SetText(Engine::FormatText("{0}/{1}", 0, need.starAmount));
-        bonusStarImage->SetSprite(BountyRules::GemSprite(BountyRules::GemOf(need.starNumber)));
+    bonusStar->SetActive(need.haveBonusStar);
+    if (need.haveBonusStar) {
+        bonusStarMatchedText->SetText(Engine::FormatText("{0}/{1}", 0, need.bonusStarAmount));
+        bonusStarImage->SetSprite(BountyRules::GemSprite(BountyRules::GemOf(need.bonusStarNumber)));
     }
     const User& save = GameData::Save();
-    offered = BountyRules::OfferedHeroes(Config(), BountyRules::HeroPool(save), need);
+    offered = BountyRules::GetListHeroRequire(Config(), BountyRules::HeroPool(save), need);
     btnDispatch->SetInteractable(false);
     filterCharacterBar->SelectWithoutNotify(0);
     RefreshSlots();
@@ -646,10 +646,10 @@ void BountyScene::OnCharacterViewClicked(const std::string& genId) {
         *empty = hero;
         change = 1;
     }
-    if (hero->star >= need.starNumber) {
+    if (hero->star >= need.bonusStarNumber) {
         bonusStarMatched += change;
         bonusStarMatchedText->SetText(
-            Engine::FormatText("{0}/{1}", bonusStarMatched, need.starAmount));
+            Engine::FormatText("{0}/{1}", bonusStarMatched, need.bonusStarAmount));
     }
     RefreshSlots();
     btnDispatch->SetInteractable(IsBonusMatched());
@@ -723,7 +723,7 @@ void BountyScene::AutoFillQuest() {
     bonusStarMatched = 0;
     const auto sorted = Sorter::SortInventoryCharacterCard(offered, SortStyle::Rarity);
     const BountyRules::AutoFill fill = BountyRules::AutoFillSlots(Config(), sorted, need);
-    if (static_cast<int>(sorted.size()) < need.heroes) {
+    if (static_cast<int>(sorted.size()) < need.requireHeroAmount) {
         Toast("STRING_NOT_ENOUGH_HERO");
         RefreshSlots();
         RefreshGridMarks();
@@ -731,9 +731,9 @@ void BountyScene::AutoFillQuest() {
     }
     slots = fill.slots;
     bonusStarMatched = BountyRules::StarMatched(need, slots);
-    if (need.haveStar)
+    if (need.haveBonusStar)
         bonusStarMatchedText->SetText(
-            Engine::FormatText("{0}/{1}", bonusStarMatched, need.starAmount));
+            Engine::FormatText("{0}/{1}", bonusStarMatched, need.bonusStarAmount));
     if (fill.notEnough) Toast("STRING_NOT_ENOUGH_HERO");
     RefreshSlots();
     btnDispatch->SetInteractable(IsBonusMatched());
@@ -746,7 +746,7 @@ void BountyScene::DispatchAll() {
         Toast("STRING_REQUIRE_DISPATCH_ALL");
         return;
     }
-    auto list = BountyRules::DispatchAllChoice(Config(), save, [](const auto& heroes) {
+    auto list = BountyRules::GetListCanDispatch(Config(), save, [](const auto& heroes) {
         return Sorter::SortInventoryCharacterCard(heroes, SortStyle::Rarity);
     });
     if (list.empty()) {

@@ -4,8 +4,10 @@
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "boot/locale/localization_manager.h"
 #include "boot/login/auto_login.h"
 #include "boot/services/analytic_manager.h"
+#include "campaign/home/battle_label.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
 #include "campaign/idle/popup_fast_rewards.h"
@@ -174,8 +176,16 @@ void IdleScene::CallInEnable() {
     btnIdleLoot->GetNode()->Parent()->SetActive(Unlocked(kIdleLootFeature) ||
                                                 TutorialManager::ActiveIdleLoot);
     CheckPiggyBankNotification();
+    ApplyLanguageLook();
     CheckOnlineReward();
     CheckRedDot();
+}
+
+void IdleScene::ApplyLanguageLook() {
+    const LocalizationManager* texts = LocalizationManager::TryInstance();
+    if (!texts) return;
+    if (const auto look = BattleLabelLookFor(texts->CurrentLanguage()))
+        ApplyBattleLabelLook(*txt_battle, *look);
 }
 
 void IdleScene::ResetIdleLoot() {
@@ -206,6 +216,8 @@ void IdleScene::UpdateFollowCurrentStage() {
     isFinalMap = isFinalMap || Utilities::IsLastAreaStage(cleared);
     textBattleButton->SetText(
         MenuTexts::Tr(isFinalMap ? "STRING_COMING_SOON" : "STRING_BTN_BATTLE_HOME"));
+    // No boss is left to fight once the campaign is over.
+    battleRibbon->SetActive(!isFinalMap);
     battleButton->GetNode()->SetLocalScale(glm::vec3(1));
 }
 
@@ -463,7 +475,15 @@ void IdleScene::CheckPiggyBankNotification() {
     const bool full = save->progress && enough > 0 && save->progress->piggyBank >= enough;
     piggyBankFull->SetActive(full);
     piggybankNomal->SetActive(!full);
-    txtBiggy->SetTextColour(glm::vec4(1));
+    SetPiggyColor(glm::vec4(1));
+}
+
+// The normal look, the label's ground and the label take one colour together.
+void IdleScene::SetPiggyColor(glm::vec4 colour) {
+    for (Engine::Node* part : {piggybankNomal.Ptr().get(), imgTextBiggyBackground.Ptr().get()}) {
+        if (auto graphic = part->Get<Engine::Graphic>()) graphic->colour = colour;
+    }
+    txtBiggy->SetTextColour(colour);
 }
 
 // The online-time reward bubble lives for the first days after the first log-in.

@@ -75,6 +75,7 @@ public:
     int IndexIdleButton() const { return indexIdleButton; }
     // The chest trigger fired last ("Box_0" to "Box_3").
     const std::string& ChestTrigger() const { return chestTrigger; }
+    const Label& BattleLabel() const { return *txt_battle; }
 
 protected:
     void OnAwake() override;
@@ -90,12 +91,16 @@ private:
     void OnHoldBattleButton();
     void OnReleaseBattleButton();
     void PlayBattleAnimation(BattleButtonAnimationState state);
+    void ApplyLanguageLook();
+    void SetPiggyColor(glm::vec4 colour);
     Engine::Task<> OpenPopup(std::string sceneName);
     Engine::Task<> ShowQuitPopup();
 
     VELKAR_BIND(Label, txtCurrentArea);
     VELKAR_BIND(Button, battleButton);
     VELKAR_BIND(Label, textBattleButton);
+    VELKAR_BIND(Engine::Node, battleRibbon);
+    VELKAR_BIND(Label, txt_battle);
     VELKAR_BIND(Button, btnIdleLoot);
     VELKAR_BIND(Label, txtChest);
     VELKAR_BIND(Label, txtIdleTime);

@@ -92,14 +92,16 @@ void OverlayMenu::OnAwake() {
     instance = this;
     tabsMain->onTabChanged = Call(&OverlayMenu::OnMenuToggleChanged);
     tabsMain->onTabReselected = Call(&OverlayMenu::OnMenuToggleReselected);
-    btnAvatar->onClick = Call(&OverlayMenu::OnTapAvatar);
-    btnQuest->onClick = Call(&OverlayMenu::OnTapQuest);
-    btnMail->onClick = Call(&OverlayMenu::OnTapMail);
-    btnInventory->onClick = Call(&OverlayMenu::OnTapInventory);
+    avatarButton->onClick = Call(&OverlayMenu::OnTapAvatar);
+    questButton->onClick = Call(&OverlayMenu::OnTapQuest);
+    mailButton->onClick = Call(&OverlayMenu::OnTapMail);
+    inventoryButton->onClick = Call(&OverlayMenu::OnTapInventory);
     expBarTouchZone->onClick = Call(&OverlayMenu::OnTapExpBar);
     btnUnlockCamp->onClick = Call(&OverlayMenu::OnTapBtnUnlockCamp);
     btnUnlockMode->onClick = Call(&OverlayMenu::OnTapBtnUnlockMode);
     btnUnlockRoster->onClick = Call(&OverlayMenu::OnTapBtnUnlockRoster);
+    btnChat->onClick = Call(&OverlayMenu::OnTapChat);
+    btnUnlockChat->onClick = Call(&OverlayMenu::OnTapBtnUnlockChat);
     BindSideColumns();
     LoadFeatureFlagUI();
     mailChanged =
@@ -299,7 +301,7 @@ void OverlayMenu::RefreshFromSave() {
     shown.name = save->name;
     shown.combatPower = save->combatPower;
     player = shown;
-    txtName->SetText(save->name);
+    nickNameText->SetText(save->name);
     UpdateCurrencyView();
     if (save->progress) {
         UpdateTotalExp(save->progress->currentExp);
@@ -333,18 +335,18 @@ void OverlayMenu::UpdateTotalExp(std::int64_t totalExp) {
 
 void OverlayMenu::UpdateCombatPower(std::int64_t combatPower) {
     player.combatPower = combatPower;
-    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(combatPower));
+    powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(combatPower));
 }
 
 void OverlayMenu::ShowPlayer(const PlayerSummary& shown) {
     player = shown;
-    txtName->SetText(player.name);
+    nickNameText->SetText(player.name);
     txtLevel->SetText(MenuTexts::Tr("STRING_LV") + std::to_string(player.level));
     const float needed = player.experienceToNext > 0 ? player.experienceToNext : 1;
     barExp->SetValue(std::clamp(player.experience / needed, 0.0f, 1.0f));
     barExp->SetText(
         fmt::format("{}/{}", ForMatMoney(double(player.experience)), ForMatMoney(double(needed))));
-    txtCombatPower->SetText(NumberFormatUtil::FormatCombatPowerAll(player.combatPower));
+    powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(player.combatPower));
     if (!GameData::TrySave()) {
         for (CurrencyView& view : currencyViews) {
             const double amount = view.itemId == "CUR1" ? player.gold : player.gems;
@@ -495,7 +497,7 @@ glm::vec3 OverlayMenu::GetEndPositionAnimation(const std::string& itemId) const 
 }
 
 std::optional<glm::vec3> OverlayMenu::GetPositionBag() const {
-    Engine::Node& button = *btnInventory->GetNode();
+    Engine::Node& button = *inventoryButton->GetNode();
     if (!button.ActiveInHierarchy()) return std::nullopt;
     Engine::Node* target = button.Children().empty() ? &button : button.Child(0).get();
     const auto rect = target->Get<Engine::RectTransform>();
@@ -638,6 +640,7 @@ void OverlayMenu::CheckUnlockFeature() {
         if (auto group = tab->Get<Engine::CanvasGroup>()) group->greyed = !available;
         mask->GetNode()->SetActive(!available);
     }
+    CheckUnlockChat();
     CheckRedDotBottomBar();
     ChangeColorToggleBattle();
 }

@@ -166,6 +166,12 @@ public:
     void UpdateMinimizeButton();
     // Refreshes the left buttons and lays the left column out again in its current state.
     void UpdateMinimizeLeftButton();
+    // Pins `target` beside the column's arrow as its header; the header pinned before goes
+    // back to its place in the column's list.
+    void ChangeHeader(Engine::Node& target);
+    void ChangeHeaderLeft(Engine::Node& target);
+    Engine::Node* Header() const { return header; }
+    Engine::Node* LeftHeader() const { return leftHeader; }
     // Lists and shows a left-column button (its node with its countdown), or takes it out.
     void AddLeft(Engine::Node& target);
     void RemoveLeft(Engine::Node& target);
@@ -222,6 +228,10 @@ public:
     void OnTapBtnUnlockCamp();
     void OnTapBtnUnlockMode();
     void OnTapBtnUnlockRoster();
+    // The chat control of the top bar and the lock over it while chat is not reached yet.
+    void OnTapChat();
+    void OnTapBtnUnlockChat();
+    void CheckUnlockChat();
     bool isFeatureFlagCamp = false;
     bool isVersionFeatureFlagCamp = false;
     bool isFeatureFlagMode = false;
@@ -276,6 +286,8 @@ private:
                    const ColumnSize& size, bool expanded);
     void SlideIn(Engine::Node& column, glm::vec2 home, float fromX);
     void UpdateCountdowns();
+    void PinHeader(Engine::Node& target, Engine::Node*& current, int& currentIndex,
+                   Engine::Node& dropdown, Engine::Node& main);
     void CloseHandPointTutorial();
     Engine::Task<> OpenSceneFlow(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
     Engine::Task<> PopupSceneFlow(std::string sceneName);
@@ -342,20 +354,20 @@ private:
     VELKAR_BIND(Engine::Node, circleReconnect);
     VELKAR_BIND(Engine::Node, wsNotification);
     VELKAR_BIND(Label, appVersion);
-    VELKAR_BIND(Button, btnAvatar);
+    VELKAR_BIND(Button, avatarButton);
     VELKAR_BIND(AvatarUi, avatarUi);
-    VELKAR_BIND(Button, btnMail);
-    VELKAR_BIND(Badge, badgeMail);
-    VELKAR_BIND(Button, btnInventory);
+    VELKAR_BIND(Button, mailButton);
+    VELKAR_BIND(Badge, mailRedDot);
+    VELKAR_BIND(Button, inventoryButton);
     VELKAR_BIND(Badge, inventoryRedDot);
-    VELKAR_BIND(Button, btnQuest);
+    VELKAR_BIND(Button, questButton);
     VELKAR_BIND(Badge, questRedDot);
-    VELKAR_BIND(Label, txtName);
+    VELKAR_BIND(Label, nickNameText);
     VELKAR_BIND(Label, txtLevel);
     VELKAR_BIND(Bar, barExp);
     VELKAR_BIND(Button, expBarTouchZone);
     VELKAR_BIND(Engine::Node, maxLvlNotice);
-    VELKAR_BIND(Label, txtCombatPower);
+    VELKAR_BIND(Label, powerText);
     VELKAR_BIND(Engine::Node, currencyViewTemplate);
     VELKAR_BIND(Engine::Node, currencyViewContainer);
     VELKAR_BIND(Tabs, tabsMain);
@@ -366,6 +378,12 @@ private:
     VELKAR_BIND(Button, btnUnlockCamp);
     VELKAR_BIND(Button, btnUnlockMode);
     VELKAR_BIND(Button, btnUnlockRoster);
+    VELKAR_BIND(Button, btnChat);
+    VELKAR_BIND(Button, btnUnlockChat);
+    VELKAR_BIND(Engine::Node, parrentDropdown);
+    VELKAR_BIND(Engine::Node, parrentMain);
+    VELKAR_BIND(Engine::Node, parrentDropdownLeft);
+    VELKAR_BIND(Engine::Node, parrentMainLeft);
     VELKAR_BIND(Engine::Node, bossButtonAnimator);
 
     // The right column's buttons (the layout's); the left one's are listed by AddLeft.
@@ -379,6 +397,15 @@ private:
     std::optional<TriggerOfferData> minBundle;
     std::optional<TriggerOfferData> MinbundleSelect;
     CountdownRelayout countdownRelayout;
+    // End flags of the three countdowns, as the last frame left them.
+    bool refCheckButer = false;
+    bool refCheckSelect = false;
+    bool refCheckSevenday = false;
+    // The pinned header of each column and the place in its list it came from.
+    Engine::Node* header = nullptr;
+    int headerIndex = -1;
+    Engine::Node* leftHeader = nullptr;
+    int leftHeaderIndex = -1;
     ColumnSize rightTarget;
     ColumnSize leftTarget;
     glm::vec2 rightHome{0};

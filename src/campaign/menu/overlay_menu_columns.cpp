@@ -88,7 +88,7 @@ void OverlayMenu::BindSideColumns() {
     circleReconnect->SetActive(false);
     wsNotification->SetActive(false);
     appVersion->SetText("");
-    listHidden = {btnQuest->GetNode(), btnInventory->GetNode(), btnMail->GetNode(),
+    listHidden = {questButton->GetNode(), inventoryButton->GetNode(), mailButton->GetNode(),
                   friendButton->GetNode()};
     rightHome = popupRightRoot->Get<Engine::RectTransform>()->AnchoredPosition();
     leftHome = popupLeftRoot->Get<Engine::RectTransform>()->AnchoredPosition();
@@ -105,6 +105,27 @@ void OverlayMenu::BindSideColumns() {
     LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget, false);
     LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
               leftTarget, false);
+}
+
+// ---- Pinned headers ----
+
+void OverlayMenu::ChangeHeader(Engine::Node& target) {
+    PinHeader(target, header, headerIndex, *parrentDropdown, *parrentMain);
+}
+
+void OverlayMenu::ChangeHeaderLeft(Engine::Node& target) {
+    PinHeader(target, leftHeader, leftHeaderIndex, *parrentDropdownLeft, *parrentMainLeft);
+}
+
+void OverlayMenu::PinHeader(Engine::Node& target, Engine::Node*& current, int& currentIndex,
+                            Engine::Node& dropdown, Engine::Node& main) {
+    if (current == &target) return;
+    if (current && current->Parent() == &main) {
+        dropdown.AddChild(current->Self<Engine::Node>(), currentIndex);
+    }
+    currentIndex = target.Parent() == &dropdown ? target.SiblingIndex() : -1;
+    main.AddChild(target.Self<Engine::Node>(), 1);
+    current = &target;
 }
 
 // ---- Left column membership ----
@@ -261,13 +282,15 @@ void OverlayMenu::UpdateCountdowns() {
         }
         return TextLabelUtilities::CountTimeEnd(text, *end);
     };
-    bool ended = false;
-    ended |= count(*coodownBotsterSelect,
-                   MinbundleSelect ? std::optional(MinbundleSelect->endTime) : std::nullopt);
-    ended |= count(*coodownBotster, minBundle ? std::optional(minBundle->endTime) : std::nullopt);
-    ended |=
+    refCheckSelect =
+        count(*coodownBotsterSelect,
+              MinbundleSelect ? std::optional(MinbundleSelect->endTime) : std::nullopt);
+    refCheckButer =
+        count(*coodownBotster, minBundle ? std::optional(minBundle->endTime) : std::nullopt);
+    refCheckSevenday =
         count(*coodownSevenday,
               save && save->sevenDays ? std::optional(save->sevenDays->endTime) : std::nullopt);
+    const bool ended = refCheckButer || refCheckSelect || refCheckSevenday;
     if (countdownRelayout.Tick(ended, LoopSeconds())) UpdateMinimizeLeftButton();
 }
 
@@ -278,7 +301,7 @@ void OverlayMenu::CheckRedDotSideBar() {
     dots.CheckReddot(ReddotName::Quest);
     dots.CheckReddot(ReddotName::RightDropdown);
     questRedDot->SetVisible(dots.HaveReddot(ReddotName::Quest));
-    badgeMail->SetVisible(dots.HaveReddot(ReddotName::Mail));
+    mailRedDot->SetVisible(dots.HaveReddot(ReddotName::Mail));
     inventoryRedDot->SetVisible(dots.HaveReddot(ReddotName::Inventory));
     friendReddot->SetVisible(dots.HaveReddot(ReddotName::Friend));
     rightDropdownRedDot->SetVisible(!isRightDropdownExpand &&

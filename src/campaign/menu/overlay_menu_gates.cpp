@@ -28,7 +28,7 @@ Engine::Task<bool> OverlayMenu::FeatureGate(std::string key) {
 void OverlayMenu::LoadFeatureFlagUI() {
     listFeaturesFlag.clear();
     const std::pair<FeatureFlag, Button*> flagged[] = {
-        {FeatureFlag::Quest, btnQuest.Ptr().get()},
+        {FeatureFlag::Quest, questButton.Ptr().get()},
         {FeatureFlag::Events, eventsButton.Ptr().get()},
         {FeatureFlag::BattlePass, battlePass.Ptr().get()}};
     for (const auto& [feature, button] : flagged) {

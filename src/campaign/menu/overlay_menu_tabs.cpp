@@ -6,7 +6,9 @@
 #include "battle/core/core_manager.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "campaign/home/idle_scene.h"
+#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
@@ -28,6 +30,7 @@
 namespace Velkar {
 namespace {
 
+constexpr std::string_view kChatFeature = "chat";
 // The stage on which the tutorial leads from the home tab to the battle button.
 constexpr int kHomeTutorialStage = 1003;
 constexpr int kHomeTutorialPart = 6;
@@ -319,6 +322,30 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         ChangeColorToggleBattle();
         if (IdleScene* idle = IdleScene::Instance(); idle && !initial) idle->CheckTutorials();
     }
+}
+
+// ---- Chat ----
+
+void OverlayMenu::CheckUnlockChat() {
+    const bool reached =
+        GameData::TrySave() && GameData::TryConfig() && Utilities::CheckUnlockFeature(kChatFeature);
+    btnUnlockChat->GetNode()->SetActive(!reached);
+    if (auto group = btnChat->GetNode()->Get<Engine::CanvasGroup>()) group->greyed = !reached;
+}
+
+void OverlayMenu::OnTapChat() {
+    CheckUnlockChat();
+    if (btnUnlockChat->GetNode()->ActiveSelf()) {
+        OnTapBtnUnlockChat();
+        return;
+    }
+    PlayUiSound(UiClipId::UI_select_Chat);
+    Pending("social", "open the chat");
+}
+
+void OverlayMenu::OnTapBtnUnlockChat() {
+    PlayUiSound(UiClipId::UI_select_Chat);
+    PopupToastMessage(MenuTexts::UnlockTextOfFeature(kChatFeature));
 }
 
 }  // namespace Velkar

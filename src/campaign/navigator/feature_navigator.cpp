@@ -10,17 +10,23 @@
 #include "campaign/idle/popup_fast_rewards.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "guild/skills/guild_skill_rules.h"
+#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "records/maze/maze_wire.h"
+#include "records/net/request_records.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {
@@ -60,6 +66,8 @@ constexpr std::array<Route, 25> kRoutes{{
     {"guild", -1, ""},
     {"wallOfHonor", -1, "s_wallOfHonor"},
 }};
+
+constexpr std::string_view kMazeScene = "s_Arcanemaze";
 
 const Route* Find(std::string_view key) {
     for (const Route& route : kRoutes)
@@ -158,6 +166,12 @@ Engine::Task<> FeatureNavigator::OpenScene(std::string sceneName) {
         }
     }
     SceneManager& manager = SceneManager::Instance();
+    if (!manager.IsRegistered(sceneName)) {
+        // A feature of a later release: its screen opens by this name once it is there.
+        LogInfo(Engine::LogChannel::Scenes, "no screen {} yet", sceneName);
+        Toast(MenuTexts::Tr("STRING_COMING_SOON"));
+        co_return;
+    }
     manager.Close(sceneName);
     co_await manager.AsyncView(sceneName, true, nullptr);
 }
@@ -178,6 +192,9 @@ void FeatureNavigator::HandleArena() {
 
 Engine::Task<> FeatureNavigator::HandleGuild() {
     if (!GuildUtilitites::InGuild()) {
+        // The guild badge's first look of the day is spent on the search screen.
+        if (auto* support = ReddotSupport::TryInstance())
+            support->SaveReddotToDay(LocalSaveKeyName(LocalSaveKey::GuildDailyReset));
         ReddotManager::Instance().CheckReddot(ReddotName::Guild);
         co_await OpenScene("s_guildSearch");
         co_return;
@@ -187,8 +204,32 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
 }
 
 Engine::Task<> FeatureNavigator::HandleMaze() {
-    Pending("maze", "open the arcane maze while its season runs");
-    co_return;
+    auto server = ServerManager::Instance().Self<ServerManager>();
+    server->ShowLoading(true);
+    const ArcanmazeReponse answer = co_await server->GetArcanmaze(EmptyModelRequest{});
+    server->ShowLoading(false);
+    if (answer.Failed()) {
+        co_await server->ShowErrorBox(answer);
+        co_return;
+    }
+    if (!answer.data) {
+        LogInfo(Engine::LogChannel::Scenes, "Server return no data");
+        co_return;
+    }
+    const std::int64_t endTime = answer.data->endTime;
+    if (endTime <= GameData::ServerUnixMsNow()) {
+        Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+        co_return;
+    }
+    // The new season's badge stays off until a later season ends at another time.
+    if (auto* checker = ModifiedValueChecker::TryInstance())
+        checker->Save(ReddotName::ArcaneMazeNewSeason, std::to_string(endTime));
+    AnalyticManager::AnalyticsSelectContent("mazeHardGate", "mazeHardGate");
+    if (auto* sound = SoundManager::TryInstance()) {
+        sound->SetBgm2(BgmId::ENV_Mission);
+        sound->SetBgmNonLoop(BgmId::MazeDungeon);
+    }
+    co_await OpenScene(std::string(kMazeScene));
 }
 
 }  // namespace Velkar

@@ -3,8 +3,10 @@
 #include "campaign/menu/menu_texts.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/local/local_data.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
+#include "engine/log/log.h"
 #include "engine/task/loop.h"
 #include "engine/ui/core/canvas.h"
 #include "records/campaign/campaign_save.h"
@@ -20,6 +22,9 @@
 
 namespace Velkar {
 namespace {
+
+// The arena asks a champion who never chose a name for one before its first visit.
+constexpr std::string_view kArenaNamingScene = "s_popupNewNameArena";
 
 BaseScene* baseInstance = nullptr;
 ModeScene* modeInstance = nullptr;
@@ -236,12 +241,9 @@ void ModeScene::OnAwake() {
         FeatureNavigator::Instance().GoToFeature("generalTower", {}, true);
     };
     btnBounty->onClick = Call(&ModeScene::OnTapBounty);
-    btnArena->onClick = Call(&ModeScene::OnTapArena);
-    btnArcaneMaze->onClick = Call(&ModeScene::OnTapArcaneMaze);
-    btnGrandAdventures->onClick = [] {
-        if (auto* sound = Sound()) sound->StopBgmNonLoop();
-        FeatureNavigator::Instance().GoToFeature("grandAdventures", {}, true);
-    };
+    btnArena->onClick = Call(&ModeScene::OnArenaClicked);
+    btnArcaneMaze->onClick = Call(&ModeScene::OnArcaneMazeClicked);
+    btnGrandAdventures->onClick = Call(&ModeScene::OnGrandAdventuresClicked);
     btnComingSoon->onClick = [] { Toast("STRING_COMING_SOON"); };
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
 }
@@ -299,19 +301,49 @@ void ModeScene::OnTapBounty() {
     FeatureNavigator::Instance().GoToFeature("bounty", {}, true);
 }
 
-void ModeScene::OnTapArena() {
+void ModeScene::OnArenaClicked() {
+    StartRoutine(ArenaFlow());
+}
+
+Engine::Task<> ModeScene::ArenaFlow() {
     if (!Utilities::SeasonPvPAvailable()) {
         Toast("STRING_COMING_SEASON_NOT_START");
-        return;
+        co_return;
+    }
+    const User* save = GameData::TrySave();
+    if (save && save->pvp) {
+        // The new season's badge is seen once the arena is entered.
+        if (auto* checker = ModifiedValueChecker::TryInstance())
+            checker->Save(ReddotName::ArenaNewSeason, std::to_string(save->pvp->timeEndSeason));
     }
     if (auto* sound = Sound()) {
-        sound->SetBgm(BgmId::Arena);
+        sound->StopBgmNonLoop();
         sound->SetBgm2(BgmId::ENV_Mission);
+        sound->SetBgm(BgmId::Arena);
+    }
+    const bool neverNamed = save && save->inventory && save->inventory->mainCharacter &&
+                            save->inventory->mainCharacter->renameTime < 1;
+    if (neverNamed && Utilities::CheckUnlockFeature("arena")) {
+        // The arena shows the champion's name, so it is chosen first; this tap ends there.
+        SceneManager& screens = SceneManager::Instance();
+        if (!screens.IsRegistered(kArenaNamingScene)) {
+            Pending("modes", "the arena's naming view");
+            Toast("STRING_COMING_SOON");
+            co_return;
+        }
+        co_await screens.AsyncViewWithReturnData(std::string(kArenaNamingScene), true, nullptr,
+                                                 true);
+        co_return;
     }
     FeatureNavigator::Instance().GoToFeature("arena", {}, true);
 }
 
-void ModeScene::OnTapArcaneMaze() {
+void ModeScene::OnGrandAdventuresClicked() {
+    if (auto* sound = Sound()) sound->StopBgmNonLoop();
+    FeatureNavigator::Instance().GoToFeature("grandAdventures", {}, true);
+}
+
+void ModeScene::OnArcaneMazeClicked() {
     oldNumberHerro = OwnedHeroes();
     if (auto* sound = Sound()) {
         sound->SetBgmNonLoop(BgmId::MazeDungeon);

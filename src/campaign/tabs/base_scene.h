@@ -10,6 +10,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/tabs/hub_card.h"
 #include "engine/scene/binding.h"
+#include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "screens/manager/controller.h"
@@ -31,6 +32,11 @@ public:
     bool CheckTutorials() override;
     void ToggleVisible(bool visible);
     const std::vector<HubCard>& Cards() const { return cards; }
+
+    // Out of season the arena only says so; a champion who never chose a name picks one first.
+    void OnArenaClicked();
+    void OnArcaneMazeClicked();
+    void OnGrandAdventuresClicked();
 
 protected:
     void OnAwake() override;
@@ -84,14 +90,18 @@ public:
     bool HaveNewHero() const;
     const std::vector<HubCard>& Cards() const { return cards; }
 
+    // Out of season the arena only says so; a champion who never chose a name picks one first.
+    void OnArenaClicked();
+    void OnArcaneMazeClicked();
+    void OnGrandAdventuresClicked();
+
 protected:
     void OnAwake() override;
     void OnObjectDestroyed() override;
 
 private:
     void OnTapBounty();
-    void OnTapArena();
-    void OnTapArcaneMaze();
+    Engine::Task<> ArenaFlow();
 
     VELKAR_BIND(Button, btnTower);
     VELKAR_BIND(Button, btnBounty);

@@ -245,14 +245,21 @@ struct Arranged {
     bool splitWord = false;
 };
 
-float UnitWidth(const Shaped& shaped, const Unit& unit, float scale) {
-    return unit.newline ? 0 : unit.advance * shaped.runs[unit.run].size * scale;
+// Character spacing is given in hundredths of the font size.
+float SpacingEms(const TextStyle& style) {
+    return style.characterSpacing / 100.0f;
+}
+
+// A unit's advance and the spacing that follows it.
+float UnitWidth(const Shaped& shaped, const Unit& unit, float scale, float spacingEms) {
+    return unit.newline ? 0 : (unit.advance + spacingEms) * shaped.runs[unit.run].size * scale;
 }
 
 Arranged BreakLines(const Shaped& shaped, const FontLibrary& fonts, const TextStyle& style,
                     float scale, float maxWidth) {
     Arranged arranged;
     const std::vector<Unit>& units = shaped.units;
+    const float spacing = SpacingEms(style);
     const auto close = [&](size_t first, size_t end) {
         Line line{first, end, 0, 0};
         // Trailing spaces take no room at the end of a line.
@@ -261,11 +268,17 @@ Arranged BreakLines(const Shaped& shaped, const FontLibrary& fonts, const TextSt
                IsSpace(units[visibleEnd - 1].last)) {
             --visibleEnd;
         }
+        const Unit* lastVisible = nullptr;
         for (size_t i = first; i < end; ++i) {
             if (units[i].newline) continue;
-            if (i < visibleEnd) line.width += UnitWidth(shaped, units[i], scale);
+            if (i < visibleEnd) {
+                line.width += UnitWidth(shaped, units[i], scale, spacing);
+                lastVisible = &units[i];
+            }
             line.maxSize = std::max(line.maxSize, shaped.runs[units[i].run].size * scale);
         }
+        // Spacing goes between characters, not after the last one.
+        if (lastVisible) line.width -= spacing * shaped.runs[lastVisible->run].size * scale;
         if (line.maxSize <= 0) line.maxSize = style.size * scale;
         arranged.lines.push_back(line);
     };
@@ -283,7 +296,7 @@ Arranged BreakLines(const Shaped& shaped, const FontLibrary& fonts, const TextSt
             lastBreak.reset();
             continue;
         }
-        const float width = UnitWidth(shaped, unit, scale);
+        const float width = UnitWidth(shaped, unit, scale, spacing);
         if (wrap && i > lineStart && x + width > maxWidth + 0.01f && !IsSpace(unit.first)) {
             const size_t breakAt = lastBreak ? *lastBreak + 1 : i;
             if (!lastBreak) arranged.splitWord = true;
@@ -419,6 +432,7 @@ TextLayout LayoutText(const FontLibrary& fonts, std::string_view text, const Tex
                          run.colour});
                     x += glyph.advance * size;
                 }
+                x += SpacingEms(style) * size;
             }
             i = runEnd;
         }

@@ -27,6 +27,8 @@ struct TextStyle {
     bool wrap = true;
     // Multiplies the font's natural line height.
     float lineSpacing = 1;
+    // Extra room between characters, in hundredths of the font size.
+    float characterSpacing = 0;
     // Shrink to fit: the largest whole size in [minSize, size] at which the text fits the box.
     bool bestFit = false;
     float minSize = 28;

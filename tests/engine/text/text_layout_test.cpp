@@ -128,6 +128,23 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     EXPECT_NEAR(tagged.glyphs.front().pen.x, 600 - width, 1.5f);
 }
 
+// Spacing of 5 at size 40 puts 2 units between characters: "Battle" has five such gaps, and
+// the last letter takes none after it, so a centred word stays centred.
+TEST_F(TextLayoutTest, CharacterSpacingWidensBetweenCharacters) {
+    const TextLayout plain = Layout("Battle", {.size = 40}, {0, 0});
+    const TextLayout spaced = Layout("Battle", {.size = 40, .characterSpacing = 5}, {0, 0});
+    ASSERT_EQ(spaced.glyphs.size(), plain.glyphs.size());
+    EXPECT_NEAR(spaced.size.x, plain.size.x + 10, 0.01f);
+    for (size_t i = 0; i < plain.glyphs.size(); ++i)
+        EXPECT_NEAR(spaced.glyphs[i].pen.x, plain.glyphs[i].pen.x + 2.0f * float(i), 0.01f);
+    const TextLayout centred = Layout(
+        "Battle", {.size = 40, .align = HorizontalAlign::Centre, .characterSpacing = 5}, {600, 0});
+    EXPECT_NEAR(centred.glyphs.front().pen.x, (600 - spaced.size.x) / 2, 0.01f);
+    // Wrapping counts the spacing: the spaced word no longer fits the plain word's width.
+    EXPECT_EQ(
+        Layout("Battle", {.size = 40, .characterSpacing = 5}, {plain.size.x + 1, 0}).lineCount, 2);
+}
+
 TEST_F(TextLayoutTest, ShrinksToTheLargestSizeThatFits) {
     const std::string text = "Defeat the guild boss to earn crests and legendary gear";
     const glm::vec2 box{500, 120};

@@ -7,7 +7,8 @@ import make_content
 UNLOCKS = [("Home", 1001), ("Battle", 1001), ("idleLoot", 1002), ("quest", 1001),
            ("friends", 1001), ("heroStore", 1005), ("mazeStore", 8001),
            ("raceTower", 2010), ("grandAdventures", 10001), ("arcanemaze", 8001),
-           ("union", 4010), ("sevendayEvent", 1006), ("onlineReward", 1003)]
+           ("union", 4010), ("sevendayEvent", 1006), ("onlineReward", 1003),
+           ("chat", 1008)]
 
 PREMIUM = "HG"
 # Price of the use after n uses (n = row), and the ads that may pay for it instead.

@@ -80,6 +80,7 @@ void ReadTextStyle(Label& label, LayoutElement& e, const std::string& fallbackSt
     style.wrap = e.Bool("wrap", style.wrap);
     style.bestFit = e.Bool("bestFit", style.bestFit);
     style.lineSpacing = e.Float("lineSpacing", style.lineSpacing);
+    style.characterSpacing = e.Float("characterSpacing", style.characterSpacing);
     style.outlineWidth = e.Float("outline", style.outlineWidth);
     if (e.Has("outlineColour")) style.outlineColour = e.Colour("outlineColour");
     style.richText = e.Bool("rich", style.richText);
