@@ -359,6 +359,17 @@ Engine::Task<> ShowPicker(Engine::SceneLoader* scenes) {
     });
 }
 
+// The owned heroes' sort menu, open.
+Engine::Task<> ShowRosterSortMenu() {
+    if (auto* roster = SceneManager::Instance().Find(std::string(FormationScene::kScene))) {
+        if (auto node = roster->GetNode()->FindDeep("menuSortToggle")) {
+            if (auto button = node->Get<Engine::Button>(); button && button->onClick)
+                button->onClick();
+        }
+    }
+    co_await Engine::NextFrame();
+}
+
 Engine::Task<> ShowSquadTab() {
     if (auto* top = SceneManager::Instance().Find(std::string(FormationScene::kScene))) {
         if (auto* roster = dynamic_cast<FormationScene*>(top))
@@ -614,6 +625,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->AddState(FormationScene::kScene, "library", [] { return ShowLibraryTab(); });
     gallery->AddState(FormationScene::kScene, "popular",
                       [] { return ShowRosterTab(FormationScene::kTabPopularity); });
+    gallery->AddState(FormationScene::kScene, "sort", [] { return ShowRosterSortMenu(); });
     gallery->AddState(FormationScene::kScene, "squad", [] { return ShowSquadTab(); });
     gallery->Add(std::string(LevelUpScene::kScene), [loader] { return ShowDetail(loader); });
     gallery->AddState(LevelUpScene::kScene, "skill",

@@ -23,6 +23,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/toast_message.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -141,6 +142,35 @@ TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {
     // Close and far together are everyone.
     EXPECT_EQ(seen, everyone);
     EXPECT_GT(everyone, panel->Shown().size());
+}
+
+TEST_F(HeroScreens, TheSortMenuOrdersTheRosterAndRemembersTheChoice) {
+    StartVeteran();
+    FormationLocalData().SetFormationSorting(static_cast<int>(SortStyle::Power));
+    OpenRoster();
+    Tap("tabHeroes");
+    RunFor(300);
+    auto* roster = SceneManager::Instance().Find(FormationScene::kScene);
+    ASSERT_NE(roster, nullptr);
+    const auto panel = roster->GetNode()->FindDeep("panelCompanion")->Get<CompanionPanel>();
+    ASSERT_NE(panel, nullptr);
+    const auto menu = roster->GetNode()->FindDeep("panelMenuSort");
+    EXPECT_FALSE(menu->ActiveInHierarchy());
+    Tap("menuSortToggle");
+    EXPECT_TRUE(menu->ActiveInHierarchy());
+    Tap("menuSortToggle");
+    EXPECT_FALSE(menu->ActiveInHierarchy()) << "the menu toggle closes it again";
+    Tap("menuSortToggle");
+    Tap("sortRarity");
+    EXPECT_FALSE(menu->ActiveInHierarchy());
+    EXPECT_EQ(FormationLocalData().FormationSorting(), static_cast<int>(SortStyle::Rarity));
+    const auto expected =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
+    EXPECT_EQ(panel->Shown(), expected);
+    EXPECT_EQ(
+        roster->GetNode()->FindDeep("menuSortToggle")->GetInChildren<Engine::Label>(true)->Text(),
+        "Stars");
+    FormationLocalData().SetFormationSorting(static_cast<int>(SortStyle::Power));
 }
 
 TEST_F(HeroScreens, AHeroAtItsCapRefusesWithTheReason) {
@@ -301,11 +331,24 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
     const auto heroes =
         Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
     auto first = pick();
+    const auto marked = [](const InventoryCharacterCard& hero) {
+        auto* picker = SceneManager::Instance().Find(ChoosingHeroScene::kScene);
+        const std::string name =
+            hero.characterId + "-instanceId" + hero.genId + "-Star" + std::to_string(hero.star);
+        return picker->GetNode()->FindDeep(name)->Get<CharacterCardViewItem>()->IsHighLight();
+    };
+    // One hero is marked at a time: the second choice clears the first.
+    Tap(CardPath("scroller", *heroes[0]));
+    EXPECT_TRUE(marked(*heroes[0]));
     Tap(CardPath("scroller", *heroes[1]));
+    EXPECT_FALSE(marked(*heroes[0]));
+    EXPECT_TRUE(marked(*heroes[1]));
     Tap("button_confrim");
     const auto chosen = AnswerAs<ChoosingHeroReturnedData>(Await(first));
     ASSERT_TRUE(chosen && chosen->ChosenHero);
     EXPECT_EQ(chosen->Result, ReturnedData::YES);
+    EXPECT_EQ(chosen->ChosenHero, heroes[1]);
+    EXPECT_FALSE(chosen->IsSwap);
     const std::string firstId = chosen->ChosenHero->genId;
 
     // Confirming at once in a new opening answers no hero, not the last one.
@@ -373,6 +416,29 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
     Tap("btnBack");
+}
+
+TEST_F(HeroScreens, TheUpgradeReminderPointsAtTheFirstHerosLongPress) {
+    StartVeteran();
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    // The reminder has just pointed at the roster's tab.
+    tutorial->remindTutorial = true;
+    tutorial->remindTutorialStep = 2;
+    OpenRoster();
+    if (tutorial->remindTutorialStep == 2) Tap("tabHeroes");
+    RunFor(300);
+    EXPECT_EQ(tutorial->remindTutorialStep, 3);
+    EXPECT_TRUE(tutorial->IsOnShowHighLightOnly());
+    // Any press ends the hint.
+    Tap("tabLibrary");
+    EXPECT_FALSE(tutorial->IsOnShowHighLightOnly());
+    // Shown once: the next showing of the list points at nothing.
+    Tap("tabHeroes");
+    RunFor(300);
+    EXPECT_EQ(tutorial->remindTutorialStep, 3);
+    EXPECT_FALSE(tutorial->IsOnShowHighLightOnly());
+    tutorial->remindTutorial = false;
 }
 
 TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {

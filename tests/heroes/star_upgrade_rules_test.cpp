@@ -5,6 +5,7 @@
 #include "heroes/ascend/ascend_handlers.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/ascend/star_upgrade_rules.h"
+#include "heroes/ascend/star_upgrade_scene.h"
 #include "heroes/ascend/star_upgrade_view_item.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
@@ -175,6 +176,20 @@ TEST_F(StarUpgradeRulesTest, CellsPickTheirHighlightAndSuggestionByStarAndFactio
     // A kind without a configuration row passes only the whole list.
     EXPECT_TRUE(matches(2, "All"));
     EXPECT_FALSE(matches(2, "Human"));
+}
+
+TEST_F(StarUpgradeRulesTest, TheBatchRewardListsUpgradedHeroesByStarThenMaterials) {
+    const CardList cards = Own({{"EH01", 2}, {"EH01", 5}, {"EB01", 4}, {"EH02", 5}});
+    Engine::OrderedMap<std::string, float> items;
+    items.Set("g1", 1);
+    items.Set("CUR1", 300);
+    items.Set("g2", 1);
+    items.Set("g3", 1);
+    items.Set("g4", 1);
+    const auto sorted = StarUpgradeScene::SortBasedOnStar(items);
+    std::vector<std::pair<std::string, float>> got(sorted.begin(), sorted.end());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, float>>{
+                       {"g2", 1}, {"g4", 1}, {"g3", 1}, {"g1", 1}, {"CUR1", 300}}));
 }
 
 TEST_F(StarUpgradeRulesTest, ListingMarksAndMaterials) {

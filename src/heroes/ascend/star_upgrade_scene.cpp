@@ -934,22 +934,24 @@ Engine::Task<> StarUpgradeScene::StartAutoAscend(std::vector<MergeGroup> listUpg
     RefreshData();
     StartRoutine(ShowBosterLevelupBundle());
     if (outcome.tempRewardItems.Empty()) co_return;
-    // The upgraded heroes, highest star first; the returned materials after them.
-    std::vector<std::pair<std::string, float>> heroes;
-    Engine::OrderedMap<std::string, float> rewards;
-    for (const auto& [id, amount] : outcome.tempRewardItems) {
-        if (OwnedHeroes::Find(id)) {
-            heroes.emplace_back(id, 1.0F);
-        }
+    Engine::OrderedMap<std::string, float> rewards = SortBasedOnStar(outcome.tempRewardItems);
+    co_await ShowTempRewards(std::move(rewards));
+}
+
+Engine::OrderedMap<std::string, float> StarUpgradeScene::SortBasedOnStar(
+    const Engine::OrderedMap<std::string, float>& tempRewardItems) {
+    // The upgraded heroes, highest star first, one each; the returned materials after them.
+    std::vector<Engine::Ref<InventoryCharacterCard>> heroes;
+    for (const auto& [id, amount] : tempRewardItems) {
+        if (const auto card = OwnedHeroes::Find(id)) heroes.push_back(card);
     }
-    Utilities::StableSort(heroes, [](const auto& a, const auto& b) {
-        return OwnedHeroes::Find(a.first)->star > OwnedHeroes::Find(b.first)->star;
-    });
-    for (const auto& [id, amount] : heroes) rewards.Set(id, amount);
-    for (const auto& [id, amount] : outcome.tempRewardItems) {
+    Utilities::StableSort(heroes, [](const auto& a, const auto& b) { return a->star > b->star; });
+    Engine::OrderedMap<std::string, float> rewards;
+    for (const auto& card : heroes) rewards.Set(card->genId, 1.0F);
+    for (const auto& [id, amount] : tempRewardItems) {
         if (!rewards.Contains(id)) rewards.Set(id, amount);
     }
-    co_await ShowTempRewards(std::move(rewards));
+    return rewards;
 }
 
 Engine::Task<> StarUpgradeScene::ShowTempRewards(Engine::OrderedMap<std::string, float> items) {

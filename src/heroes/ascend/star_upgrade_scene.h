@@ -49,6 +49,11 @@ public:
     static void CharacterStarUpgradeModelSort(
         std::vector<std::shared_ptr<CharacterStarUpgradeModel>>& models);
 
+    // The reward list of a batch merge: the upgraded heroes by star, highest first, one each,
+    // then the returned materials.
+    static Engine::OrderedMap<std::string, float> SortBasedOnStar(
+        const Engine::OrderedMap<std::string, float>& tempRewardItems);
+
     void OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> cardData);
     void OnSelectedCardClicked(Engine::Ref<InventoryCharacterCard> card, int index);
     void OnAscensionButtonClicked();

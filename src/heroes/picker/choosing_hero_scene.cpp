@@ -50,6 +50,7 @@ void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
     ReturnController::OnActive(data);
     sceneData = std::dynamic_pointer_cast<ChoosingHeroData>(data);
     if (!sceneData) throw std::invalid_argument("the hero picker needs its heroes");
+    avaliableHeroes = sceneData->HeroList;
     IsAsyncComplete = true;
     returnedData->Result = kUnanswered;
     returnedData->IsSwap = false;
@@ -60,11 +61,18 @@ void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
     ReloadView();
 }
 
+void ChoosingHeroScene::HandleInComingData(std::shared_ptr<Data> data) {
+    if (auto picked = std::dynamic_pointer_cast<ChoosingHeroData>(std::move(data))) {
+        sceneData = picked;
+        avaliableHeroes = sceneData->HeroList;
+    }
+}
+
 void ChoosingHeroScene::ReloadView() {
     const std::vector<RaceCharacterType> races = RacesOfFilter(filterCharacterBar->Selected());
     sortedHeroes.clear();
     for (const auto& hero :
-         Sorter::SortInventoryCharacterCard(sceneData->HeroList, SortStyle::Rarity)) {
+         Sorter::SortInventoryCharacterCard(avaliableHeroes, SortStyle::Rarity)) {
         const FollowerCharacter* row = RowOf(hero->characterId);
         if (row && std::find(races.begin(), races.end(), row->race) != races.end())
             sortedHeroes.push_back(hero);
@@ -82,15 +90,27 @@ void ChoosingHeroScene::ReloadView() {
             view.OnClicked = Call(&ChoosingHeroScene::OnChoosingButtonClicked);
         });
     txtEmpty->GetNode()->SetActive(sortedHeroes.empty());
-    Mark();
+    if (!previousCharacterCardGenId.empty())
+        SetCheckedCardViewByGenId(true, previousCharacterCardGenId);
 }
 
-void ChoosingHeroScene::Mark() {
+void ChoosingHeroScene::SetCheckedCardViewByGenId(bool isChecked, const std::string& genId) {
     for (size_t i = 0; i < sortedHeroes.size() && i < cellViews.size(); ++i) {
-        const bool marked = sortedHeroes[i]->genId == previousCharacterCardGenId;
-        cellViews[i]->SetSelected(marked);
-        cellViews[i]->SetEnable(!marked, true);
+        if (sortedHeroes[i]->genId != genId) continue;
+        cellViews[i]->SetSelected(isChecked);
+        cellViews[i]->SetEnable(!isChecked, true);
+        return;
     }
+}
+
+Engine::Task<bool> ChoosingHeroScene::ShowPopupConfirmChangeArtifact(
+    Engine::Ref<InventoryCharacterCard> hero) {
+    auto ask = std::make_shared<Artifact::PopupConfirmSwapArtifact::PopupConfirmSwapArtifactData>();
+    ask->inventoryCharacterCard = hero;
+    ask->artifact = sceneData->CurrentArtifact;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(kSwapArtifactScene), ask);
+    co_return answer && answer->Result == ReturnedData::YES;
 }
 
 Engine::Task<> ChoosingHeroScene::OnChoosingButtonClicked(
@@ -99,22 +119,18 @@ Engine::Task<> ChoosingHeroScene::OnChoosingButtonClicked(
     PlayUiSound(UiClipId::UI_update_progressBar);
     if (sceneData->ViewType == ChooseHeroViewType::ArtifactView && !hero->artifactId.empty()) {
         // Moving an artifact off another hero is asked first.
-        auto ask =
-            std::make_shared<Artifact::PopupConfirmSwapArtifact::PopupConfirmSwapArtifactData>();
-        ask->inventoryCharacterCard = hero;
-        ask->artifact = sceneData->CurrentArtifact;
-        const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-            std::string(kSwapArtifactScene), ask);
-        if (!answer || answer->Result != ReturnedData::YES) co_return;
+        if (!co_await ShowPopupConfirmChangeArtifact(hero)) co_return;
         returnedData->ChosenHero = hero;
         returnedData->IsSwap = true;
         previousCharacterCardGenId = hero->genId;
         OnConfirmedButtonClicked();
         co_return;
     }
+    if (!previousCharacterCardGenId.empty())
+        SetCheckedCardViewByGenId(false, previousCharacterCardGenId);
     returnedData->ChosenHero = hero;
+    SetCheckedCardViewByGenId(true, hero->genId);
     previousCharacterCardGenId = hero->genId;
-    Mark();
 }
 
 void ChoosingHeroScene::OnConfirmedButtonClicked() {

@@ -53,6 +53,8 @@ public:
     const std::vector<Engine::Ref<InventoryCharacterCard>>& Sorted() const { return sortedHeroes; }
     Engine::Task<> OnChoosingButtonClicked(Engine::Ref<InventoryCharacterCard> hero);
     void OnConfirmedButtonClicked();
+    // Takes new open-data without showing it again.
+    void HandleInComingData(std::shared_ptr<Data> data);
 
 protected:
     void OnAwake() override;
@@ -60,7 +62,10 @@ protected:
 
 private:
     void ReloadView();
-    void Mark();
+    // Marks (or clears) the card of the hero `genId`: highlighted and greyed, still tappable.
+    void SetCheckedCardViewByGenId(bool isChecked, const std::string& genId);
+    // Asks whether to move the artifact the hero wears; true on yes.
+    Engine::Task<bool> ShowPopupConfirmChangeArtifact(Engine::Ref<InventoryCharacterCard> hero);
 
     VELKAR_BIND(Engine::Tabs, filterCharacterBar);
     VELKAR_BIND(Engine::ScrollView, scroller);
@@ -72,6 +77,7 @@ private:
     std::shared_ptr<ChoosingHeroReturnedData> returnedData =
         std::make_shared<ChoosingHeroReturnedData>();
     std::shared_ptr<ChoosingHeroData> sceneData;
+    std::vector<Engine::Ref<InventoryCharacterCard>> avaliableHeroes;
     std::vector<Engine::Ref<InventoryCharacterCard>> sortedHeroes;
     std::vector<std::shared_ptr<CharacterCardViewItem>> cellViews;
     std::string previousCharacterCardGenId;

@@ -32,12 +32,16 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 
 namespace {
 
 constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
+// The upgrade reminder's step that has just pointed at the roster tab.
+constexpr int kRemindRosterStep = 2;
+constexpr float kRemindBackground = 0.1F;
 // The hero the intro tutorial has the player open.
 constexpr std::string_view kTutorialHero = "LH12";
 
@@ -98,12 +102,38 @@ void KeepButtonsInView(const Engine::ScrollView& scroll,
 // ---- Owned heroes ----------------------------------------------------------------------------
 
 void CompanionPanel::OnAwake() {
-    btnSort->onClick = Call(&CompanionPanel::OnTapSort);
     btnAscend->onClick = Call(&CompanionPanel::OnTapAscend);
     btnExpandSlot->onClick = Call(&CompanionPanel::OnTapBtnExpandSlot);
     filterRace->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     filterRange->onTabChanged = Call(&CompanionPanel::RefreshViewIgnoring);
     heroCardTemplate->GetNode()->SetActive(false);
+    InitCompanionEvent();
+}
+
+void CompanionPanel::InitCompanionEvent() {
+    sortToggleList = {&*sortPower, &*sortRarity, &*sortTotem};
+    const int style = FormationLocalData().FormationSorting();
+    for (int i = 0; i < static_cast<int>(sortToggleList.size()); ++i) {
+        // Set before the handlers are attached, so nothing fires.
+        sortToggleList[static_cast<size_t>(i)]->SetIsOnWithoutNotify(i == style);
+        sortToggleList[static_cast<size_t>(i)]->onValueChanged = [this, i](bool isOn) {
+            OnSortToggleChanged(isOn, i);
+        };
+    }
+    // The menu opens and closes on every press.
+    menuSortToggle->onClick = [this] { OnMenuSortToggleChanged(true); };
+    panelMenuSort->SetActive(false);
+}
+
+void CompanionPanel::OnSortToggleChanged(bool isOn, int index) {
+    if (!isOn) return;
+    panelMenuSort->SetActive(false);
+    FormationLocalData().SetFormationSorting(index);
+    RefreshView();
+}
+
+void CompanionPanel::OnMenuSortToggleChanged(bool) {
+    panelMenuSort->SetActive(!panelMenuSort->ActiveSelf());
 }
 
 void CompanionPanel::RefreshViewIgnoring(int) {
@@ -119,7 +149,7 @@ void CompanionPanel::Init() {
 void CompanionPanel::RefreshView() {
     const FormationLocalData local;
     const int style = local.FormationSorting();
-    btnSort->SetText(Translate(kSortTexts[std::clamp(style, 0, 2)]));
+    menuSortToggle->SetText(Translate(kSortTexts[std::clamp(style, 0, 2)]));
     const std::vector<RaceCharacterType> races = RacesOfFilter(filterRace->Selected());
     const float range = RangeOfFilter(filterRange->Selected());
     shown.clear();
@@ -134,26 +164,46 @@ void CompanionPanel::RefreshView() {
         pool, heroCardTemplate.Ptr(), *heroScroll->GetNode()->Require("content"), shown,
         [this](CharacterCardViewItem& view, const Engine::Ref<InventoryCharacterCard>& card) {
             view.SetData(card);
-            view.OnClicked = Call(&CompanionPanel::OnTapHero);
-            view.OnHold = Call(&CompanionPanel::OnHoldHero);
+            view.OnClicked = Call(&CompanionPanel::OnCharacterCardClicked);
+            view.OnHold = Call(&CompanionPanel::OnCharacterCardHold);
             // A better free piece waits for this hero.
             const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
             view.SetReddot(better && !card->genId.empty() &&
                            better->HaveEquipNewPower(card->genId));
         });
+    RefreshSlotInfo();
+    NoHeroesAvailiable();
+    CheckTutorial();
+}
+
+void CompanionPanel::RefreshSlotInfo() {
     const User* save = GameData::TrySave();
     const int owned = static_cast<int>(OwnedHeroes::GetAllCharacterCards().size());
     const int room = save && save->inventory ? save->inventory->maxSlotChar : 0;
-    txtCount->SetText(Engine::FormatText("{0}/{1}", owned, room));
+    txtSlotCharacter->SetText(Engine::FormatText("{0}/{1}", owned, room));
     const ConfigAll* config = GameData::TryConfig();
     const int limit = config && config->GameplayConfig ? config->GameplayConfig->maxLimitChar : 0;
     btnExpandSlot->SetInteractable(limit <= 0 || room < limit);
-    txtEmpty->GetNode()->SetActive(shown.empty());
-    CheckTutorial();
+}
+
+void CompanionPanel::NoHeroesAvailiable() {
+    empty_board_object->GetNode()->SetActive(shown.empty());
 }
 
 void CompanionPanel::CheckTutorial() {
     TutorialManager* tutorial = TutorialManager::Instance();
+    // The upgrade reminder, once it has pointed at the roster: the first hero's long press.
+    if (tutorial && tutorial->remindTutorial && tutorial->remindTutorialStep == kRemindRosterStep) {
+        tutorial->remindTutorialStep = kRemindRosterStep + 1;
+        ScrollRectUtil::ScrollTo(*heroScroll, 1, 0);
+        const auto first = std::find_if(pool.begin(), pool.end(), [](const auto& view) {
+            return view->GetNode()->ActiveSelf();
+        });
+        if (first != pool.end())
+            tutorial->ShowHighLightOnly((*first)->Button().GetNode(), 1, "", "", kRemindBackground,
+                                        false);
+        return;
+    }
     const User* save = GameData::TrySave();
     if (!tutorial || !save || !save->lb ||
         save->lb->currentAreaStage != TutorialManager::AreaEquipmentItem)
@@ -167,20 +217,15 @@ void CompanionPanel::CheckTutorial() {
     LogInfo(Engine::LogChannel::General, "User doesn't have LH 12 so we can't continues tutorial");
 }
 
-void CompanionPanel::OnTapSort() {
-    const FormationLocalData local;
-    local.SetFormationSorting((std::clamp(local.FormationSorting(), 0, 2) + 1) % 3);
-    RefreshView();
-}
-
-void CompanionPanel::OnTapHero(Engine::Ref<InventoryCharacterCard> card) {
+Engine::Task<> CompanionPanel::OnCharacterCardClicked(Engine::Ref<InventoryCharacterCard> card) {
+    if (!Utilities::CheckUnlockFeature("roster")) co_return;
     auto data = std::make_shared<LevelUpSceneData>();
     data->characterInventoryCard = std::move(card);
     data->currentShowCards = shown;
-    OpenDetail(std::move(data));
+    co_await OpenDetail(std::move(data));
 }
 
-void CompanionPanel::OnHoldHero(Engine::Ref<InventoryCharacterCard> card) {
+void CompanionPanel::OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> card) {
     if (TutorialManager* tutorial = TutorialManager::Instance();
         tutorial && tutorial->CurrentPart() == TutorialManager::EquipItem)
         tutorial->IgnoreHoldButtonAtNext = true;

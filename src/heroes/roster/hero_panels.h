@@ -12,6 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "records/heroes/hero_enums.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -53,9 +54,14 @@ protected:
 
 private:
     void RefreshViewIgnoring(int tab);
-    void OnTapSort();
-    void OnTapHero(Engine::Ref<InventoryCharacterCard> card);
-    void OnHoldHero(Engine::Ref<InventoryCharacterCard> card);
+    // Each sort toggle stands for its order; the menu toggle shows and hides them.
+    void InitCompanionEvent();
+    void OnSortToggleChanged(bool isOn, int index);
+    void OnMenuSortToggleChanged(bool isOn);
+    void RefreshSlotInfo();
+    void NoHeroesAvailiable();
+    Engine::Task<> OnCharacterCardClicked(Engine::Ref<InventoryCharacterCard> card);
+    void OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> card);
     // The intro's step that points at the long press of hero "LH12".
     void CheckTutorial();
     void OnTapAscend();
@@ -63,16 +69,21 @@ private:
 
     VELKAR_BIND(Engine::Tabs, filterRace);
     VELKAR_BIND(Engine::Tabs, filterRange);
-    VELKAR_BIND(Engine::Button, btnSort);
+    VELKAR_BIND(Engine::Button, menuSortToggle);
+    VELKAR_BIND(Engine::Node, panelMenuSort);
+    VELKAR_BIND(Engine::Toggle, sortPower);
+    VELKAR_BIND(Engine::Toggle, sortRarity);
+    VELKAR_BIND(Engine::Toggle, sortTotem);
     VELKAR_BIND(Engine::Button, btnAscend);
     VELKAR_BIND(Engine::Button, btnExpandSlot);
-    VELKAR_BIND(Engine::Label, txtCount);
-    VELKAR_BIND(Engine::Label, txtEmpty);
+    VELKAR_BIND(Engine::Label, txtSlotCharacter);
+    VELKAR_BIND(Engine::Label, empty_board_object);
     VELKAR_BIND(Engine::ScrollView, heroScroll);
     VELKAR_BIND(CharacterCardViewItem, heroCardTemplate);
 
     std::vector<std::shared_ptr<CharacterCardViewItem>> pool;
     std::vector<Engine::Ref<InventoryCharacterCard>> shown;
+    std::vector<Engine::Toggle*> sortToggleList;
 };
 
 }  // namespace Velkar
