@@ -326,17 +326,45 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
     UnionScene::Open();
     ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
     RunFor(500);
-    // The first banner's pictures, left to right: the sample places four heroes apart.
+    // The first banner's pictures, named after their heroes, left to right: the sample places
+    // four heroes apart.
+    const std::string prefix = "unionItemTemplate/pictures/";
     std::vector<int> lefts;
     std::istringstream tree(Tree());
     for (std::string line; std::getline(tree, line) && lefts.size() < 4;) {
-        if (line.find("unionItemTemplate/pictures/pictureTemplate [") == std::string::npos)
+        const size_t at = line.find(prefix);
+        const size_t box = line.find(" [");
+        if (at == std::string::npos || box == std::string::npos) continue;
+        if (line.substr(at + prefix.size(), box - at - prefix.size()).find('/') !=
+            std::string::npos)
             continue;
-        lefts.push_back(std::stoi(line.substr(line.find('[') + 1)));
+        lefts.push_back(std::stoi(line.substr(box + 2)));
     }
     ASSERT_EQ(lefts.size(), 4U);
     for (size_t i = 1; i < lefts.size(); ++i)
         EXPECT_GT(lefts[i], lefts[i - 1] + 100) << "picture " << i << " stands clear of the last";
+
+    // The placement line of that banner reads as the table writes it; the mirrored hero on the
+    // right is given from the other side.
+    auto* list = dynamic_cast<UnionScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(list, nullptr);
+    const auto content = list->GetNode()->FindDeep("scroller")->FindDeep("content");
+    std::shared_ptr<Engine::Node> first;
+    for (const auto& cell : content->Children())
+        if (cell->ActiveSelf() && !first) first = cell;
+    ASSERT_TRUE(first);
+    const std::string line = UnionScene::ShowPosition(*first);
+    const auto parts = [&line] {
+        std::vector<std::string> out;
+        for (size_t from = 0, bar; (bar = line.find('|', from)) != std::string::npos;
+             from = bar + 1)
+            out.push_back(line.substr(from, bar - from));
+        return out;
+    }();
+    ASSERT_EQ(parts.size(), 4U) << line;
+    EXPECT_TRUE(parts[0].ends_with(";positionX-0.2;positionY-0.45;scale-1")) << parts[0];
+    EXPECT_TRUE(parts[3].ends_with(";positionX-0.2;positionY-0.45;scale-1;flip=TRUE")) << parts[3];
+    EXPECT_TRUE(parts[0].starts_with("heroId-"));
 }
 
 TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {

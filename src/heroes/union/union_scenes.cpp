@@ -5,6 +5,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
@@ -67,6 +68,11 @@ void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                 return;
             }
             image->SetSprite(*sprite);
+            // Named after its hero, as the placement lines name it.
+            std::string name = heroId;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            picture.SetName(std::move(name));
             if (unlocked) {
                 const bool open =
                     std::find(unlocked->begin(), unlocked->end(), heroId) != unlocked->end();
@@ -126,7 +132,48 @@ void UnionScene::OnActive(std::shared_ptr<Data> data) {
     currentData = std::dynamic_pointer_cast<UnionSceneData>(data);
     if (!currentData) currentData = GetData(UnionManager::Instance().LocalData().get());
     Refresh();
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
+        positionKey = ui->LetterKeyPressed().Connect([this](char letter) {
+            if (letter == 'g') ShowPositions();
+        });
+    }
     IsAsyncComplete = true;
+}
+
+void UnionScene::OnHidden() {
+    positionKey.Disconnect();
+    Controller::OnHidden();
+}
+
+std::string UnionScene::ShowPosition(const Engine::Node& cell) {
+    std::string line;
+    const auto pictures = cell.FindDeep("pictures");
+    if (!pictures) return line;
+    for (const auto& picture : pictures->Children()) {
+        if (!picture->ActiveSelf() || picture->IsTemplate()) continue;
+        const auto rect = picture->Get<Engine::RectTransform>();
+        if (!rect) continue;
+        const glm::vec3& scale = picture->LocalScale();
+        const bool flip = scale.x < 0;
+        // A mirrored picture's place is written from the other side, as the table holds it.
+        const float x = flip ? 1.0F - rect->AnchorMin().x : rect->AnchorMin().x;
+        const auto number = [](float value) {
+            std::string text = Engine::FormatText("{0:0.##}", value);
+            std::replace(text.begin(), text.end(), '-', '*');
+            return text;
+        };
+        line += Engine::FormatText("heroId-{0};positionX-{1};positionY-{2};scale-{3}{4}",
+                                   picture->Name(), number(x), number(rect->AnchorMin().y),
+                                   number(scale.y), flip ? ";flip=TRUE|" : "|");
+    }
+    return line;
+}
+
+void UnionScene::ShowPositions() const {
+    for (const auto& cell : pool) {
+        if (cell->ActiveSelf())
+            Engine::LogInfo(Engine::LogChannel::General, "{}", ShowPosition(*cell));
+    }
 }
 
 void UnionScene::OnTopView() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
@@ -51,8 +52,14 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
+    void OnHidden() override;
     Engine::Task<> OnClick(std::string comboId);
     Engine::Task<> OnTapOverview();
+    // For the content's authors: one log line per banner with each picture's placement as the
+    // configuration writes it ("heroId-...;positionX-...;positionY-...;scale-...|").
+    static std::string ShowPosition(const Engine::Node& cell);
+    // The G key logs every banner's placements.
+    void ShowPositions() const;
 
 protected:
     void OnAwake() override;
@@ -69,6 +76,7 @@ private:
     std::vector<std::shared_ptr<Engine::Node>> pool;
     // The hero pictures of each banner cell, reused on every refresh.
     std::map<const Engine::Node*, std::vector<std::shared_ptr<Engine::Node>>> cellPictures;
+    Engine::Connection positionKey;
 };
 
 class UnionHeroComboScene : public Controller {
