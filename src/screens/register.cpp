@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
+#include "screens/icons/auto_apply_icon.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/screen_tags.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -80,6 +81,12 @@ void RegisterScreenLayouts(Engine::LayoutLoader& layouts) {
             c.clip = clipOf(e, "clip", c.clip);
         });
     layouts.RegisterController<CardFlipSound>("CardFlipSound");
+    layouts.RegisterConfiguredController<AutoApplyIconFromAssetBundle>(
+        "AutoApplyIconFromAssetBundle",
+        [](AutoApplyIconFromAssetBundle& c, Engine::LayoutElement& e) {
+            c.itemId = e.RequireString("itemId");
+            c.needAsync = e.Bool("needAsync", c.needAsync);
+        });
 }
 
 void RegisterScreenScenes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {

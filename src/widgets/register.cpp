@@ -28,6 +28,7 @@
 #include "widgets/fitting/safe_area.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/heroes/character_big_card_view.h"
+#include "widgets/heroes/draggable.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/items/drumvale_item.h"
 #include "widgets/lists/extend_lists.h"
@@ -283,6 +284,8 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<RotateCircleAnimation>("RotateCircleAnimation");
     layouts.RegisterController<Rotater>("Rotater");
     layouts.RegisterController<PingPongAlpha>("PingPongAlpha");
+    layouts.RegisterController<DraggableObj>("DraggableObj");
+    layouts.RegisterController<DraggableUI>("DraggableUI");
     layouts.RegisterConfiguredController<Controlrotate>(
         "Controlrotate",
         [](Controlrotate& c, Engine::LayoutElement& e) { c.v = e.Vec3("degreesPerFrame", c.v); });

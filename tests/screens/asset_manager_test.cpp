@@ -6,16 +6,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/log/log.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/task.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "platform/storage/files.h"
 #include "screens/assets/asset_manager.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/icons/auto_apply_icon.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -253,6 +258,52 @@ TEST_F(AssetManagerTest, SpritesComeFromTheirBundleOnceAndMissesAreRemembered) {
     EXPECT_TRUE(resources.Assets().IsOpen("items"));
     scenes.UnloadAll(true);
     EXPECT_EQ(ResourceManager::TryInstance(), nullptr);
+}
+
+TEST_F(AssetManagerTest, APictureTakesOnlyTheLastSpriteItAskedForAndNeverWhenDestroyed) {
+    const fs::path png = root / "icon.png";
+    Engine::Image(8, 6, {200, 100, 0, 255}).SavePng(png.string());
+    WriteBundle(Saved("items/h1"), "ITEM001.png", *Platform::Files::ReadWhole(png));
+    WriteBundle(Saved("more/h2"), "ITEM002.png", *Platform::Files::ReadWhole(png));
+    Engine::Loop loop2;
+    Engine::SceneLoader scenes(loop2);
+    std::map<std::string, Engine::Sprite> sprites;
+    auto& resources = ResourceManager::Create(
+        scenes, {.dataFolder = root / "data",
+                 .shippedFolder = root / "shipped",
+                 .fetch = server.Fetch(),
+                 .makeSprite = [&](const std::string& name, const Engine::Image&) {
+                     return &sprites[name];
+                 }});
+    resources.UpdateDownloadManifest(
+        R"({"BundleFiles":{"items":{"Hash":"h1","Length":10},"more":{"Hash":"h2","Length":10}},
+            "AssetResources":{"ITEM001":{"BundleName":"items"},"ITEM002":{"BundleName":"more"}}})");
+
+    auto node = Engine::MakeUiNode("icon");
+    auto image = node->Add<Engine::UiImage>();
+    auto apply = node->Add<AutoApplyIconFromAssetBundle>();
+    apply->itemId = "ITEM001";
+    apply->needAsync = true;
+    scenes.CreateScene("icons")->Root()->AddChild(node);  // shown: the first load starts
+    // A newer id, loaded at once, before the first answer arrives.
+    apply->itemId = "ITEM002";
+    apply->needAsync = false;
+    apply->Apply();
+    EXPECT_EQ(image->GetSprite(), &sprites["ITEM002"]);
+    loop2.RunFor(200);
+    EXPECT_EQ(image->GetSprite(), &sprites["ITEM002"]) << "the older answer came too late";
+
+    apply->itemId = "ITEM001";
+    apply->needAsync = true;
+    apply->Apply();
+    node->Destroy();
+    loop2.RunFor(200);
+    EXPECT_EQ(image->GetSprite(), &sprites["ITEM002"]) << "nothing lands on a destroyed picture";
+
+    apply->needAsync = false;
+    apply->itemId = "ITEM404";
+    apply->Apply();
+    scenes.UnloadAll(true);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_group.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/grid_layout_recycling_scroller.h"
+#include "widgets/lists/pool.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -99,6 +101,49 @@ TEST_F(ContainerUtilitiesTest, FilterIndicesCountsAndAnimations) {
     EXPECT_TRUE(animations[2]->starts.empty());
     ContainerUtilities::UpdateContainer<Engine::Node>(pool, prefab, *container, 2, {}, false);
     EXPECT_EQ(pool[1]->GetAll<CountingAnimation>()[0]->starts.size(), 1u);
+}
+
+// A row type for the pool, marked as pooled.
+class PooledRow : public PoolObject {
+public:
+    VELKAR_CLONE(PooledRow)
+};
+
+TEST_F(ContainerUtilitiesTest, APoolReusesHiddenRowsAndPutsConsumablesFirst) {
+    auto equipment = Engine::MakeUiNode("EquipmentRow", {50, 50});
+    container->AddChild(equipment);
+    prefab->SetName("ConsumableRow");
+    prefab->Add<PooledRow>();
+    Pool<PooledRow> rows;
+    rows.templateObject = prefab;
+    rows.parent = container;
+    rows.Init();
+    bool isNew = false;
+    auto first = rows.GetFreeUnit(isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_FALSE(first->GetNode()->ActiveSelf()) << "the caller shows it";
+    EXPECT_LT(first->GetNode()->SiblingIndex(), equipment->SiblingIndex());
+    first->GetNode()->SetActive(true);
+    auto second = rows.GetFreeUnit(isNew);
+    EXPECT_TRUE(isNew);
+    EXPECT_NE(second, first);
+    rows.FreeAll();
+    EXPECT_EQ(rows.GetFreeUnit(isNew), first) << "hidden rows are used again, in order";
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(rows.List().size(), 2u);
+}
+
+TEST_F(ContainerUtilitiesTest, RowSpacingLetsAGivenNumberOfChildrenFillTheWidth) {
+    // Four 100-wide children and half of a fifth in a 600-wide parent, padded by 10 and 10.
+    auto row = Engine::MakeUiNode("row", {600, 100});
+    container->AddChild(row);
+    auto layout = row->Add<Engine::LinearLayout>(0);
+    layout->padding.left = layout->padding.right = 10;
+    for (int i = 0; i < 6; ++i) row->AddChild(Engine::MakeUiNode("child", {100, 100}));
+    ContainerUtilities::FixSpacingLayoutGroup(layout.get(), 4, true);
+    EXPECT_FLOAT_EQ(layout->spacing.x, (600 - 20 - 450) / 4.0f);
+    ContainerUtilities::FixSpacingLayoutGroup(layout.get(), 6, false);
+    EXPECT_FLOAT_EQ(layout->spacing.x, 0) << "more than fits spaces nothing";
 }
 
 // Writes each cell's number into its label.

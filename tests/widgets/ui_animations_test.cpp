@@ -1,13 +1,17 @@
-// Decorations that run every frame, and the pause a skeleton takes between its loops.
+// Decorations that run every frame, the pause a skeleton takes between its loops, and the
+// relays of dragged parts.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/clip/animator.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/panel.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/animations/ui_animations.h"
+#include "widgets/heroes/draggable.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -67,6 +71,39 @@ TEST_F(UiAnimationsTest, ASkeletonRestsBetweenItsLoops) {
     animator->speed = 0.5f;
     loop.RunFor(1200);
     EXPECT_FLOAT_EQ(animator->speed, 0.5f) << "the dropped pause does not come back";
+}
+
+TEST_F(UiAnimationsTest, DragRelaysTakeOnlyWhatTheirOwnerAsksFor) {
+    auto card = Mount("card");
+    card->Add<Engine::Panel>();
+    auto drag = card->Add<DraggableObj>();
+    std::vector<std::string> heard;
+    drag->OnBeginDragItem = [&](CharacterCardViewItem*, const Engine::PointerEvent&) {
+        heard.push_back("begin");
+    };
+    drag->OnEndDragItem = [&](CharacterCardViewItem*, const Engine::PointerEvent& e) {
+        heard.push_back(fmt::format("end {:.0f}", e.position.x));
+    };
+    const glm::vec2 centre = ui.ScreenPointOf(*card->Get<Engine::RectTransform>());
+    ui.PointerDown(centre);
+    Frame();
+    ui.PointerMove(centre + glm::vec2(80, 0));
+    Frame();
+    ui.PointerUp(centre + glm::vec2(160, 0));
+    Frame();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"begin", fmt::format("end {:.0f}", centre.x + 160)}));
+
+    auto part = Mount("part");
+    part->Add<Engine::Panel>();
+    auto click = part->Add<DraggableUI>();
+    EXPECT_EQ(click->PointerEvents(), 0u) << "nothing asked for, nothing taken";
+    int clicks = 0;
+    click->OnClickItem = [&](const Engine::PointerEvent&) { ++clicks; };
+    EXPECT_EQ(click->PointerEvents(), std::uint32_t(Engine::PointerClickEvent))
+        << "drags still reach the list around it";
+    TapAt(ui.ScreenPointOf(*part->Get<Engine::RectTransform>()));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

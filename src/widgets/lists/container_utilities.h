@@ -10,6 +10,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
+namespace Velkar::Engine {
+class LinearLayout;
+}
+
 namespace Velkar {
 
 // An entry animation on a pooled view, replayed by the filler with the view's shown index so
@@ -24,6 +28,11 @@ public:
 // left-over views are hidden, never destroyed.
 class ContainerUtilities {
 public:
+    // Spaces a row so that `amount` of its children (and half of the next with `half`) fill its
+    // parent's width.
+    static void FixSpacingLayoutGroup(Engine::LinearLayout* horizontalLayoutGroup, int amount,
+                                      bool half);
+
     template <class View, class Data>
     using IndexedUpdate = std::function<void(View&, const Data&, int)>;
     template <class View, class Data>
