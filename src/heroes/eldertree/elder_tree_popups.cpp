@@ -21,6 +21,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -239,15 +240,8 @@ Engine::Task<> PopupElderTreeResetSkill::OnTapConfirm() {
         OnKeyBack();
         co_return;
     }
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupMessage::kScene), message);
-    if (answer && answer->Result == ReturnedData::YES)
-        Pending("shop", "open the gem shop from the elder tree reset");
+    // Too few gems: the player is asked whether to buy some.
+    co_await SceneUtilitites::ShowAskGotoIAP(nullptr);
 }
 
 }  // namespace Velkar
