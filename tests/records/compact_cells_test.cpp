@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
+#include "engine/log/log.h"
 #include "records/campaign/grand_config.h"
 #include "records/core/items.h"
+#include "records/heroes/hero_enums.h"
 #include "records/heroes/union_config.h"
+#include "records/shop/shop_enums.h"
 
 namespace Velkar {
 namespace {
@@ -77,7 +80,45 @@ TEST(CompactCells, ListsKeepOrDropEmptyPiecesAsTheirKindDoes) {
     EXPECT_EQ(Read("groups", "a;;b|").groups,
               (ListString2{std::vector<std::string>{"a", "b"}, std::vector<std::string>{}}));
     EXPECT_EQ(Read("numbers", "1;2;3").numbers, (ListInt{1, 2, 3}));
+    Engine::CaptureLog log;
     EXPECT_TRUE(Read("numbers", "1;2;").numbers.empty());  // logged, read as empty
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>1;2;</color> :", Engine::LogLevel::Error));
+}
+
+// Enumerations the server names exactly: an unknown name, another letter case or null reads as
+// Unknown, and a number is taken as it stands.
+struct Kinds {
+    RarityCharacter rarity = RarityCharacter::Common;
+    ShopType shop = ShopType::DailyDeal;
+    std::optional<RaceCharacterType> race;
+    VELKAR_RECORD(Kinds, rarity, shop, race)
+};
+
+TEST(CompactCells, ExactEnumerationsReadUnknownForNamesTheyDoNotHold) {
+    struct Case {
+        std::string_view json;  // the value of every member
+        int expected;
+    };
+    const Case cases[] = {
+        {R"("Elite")", 3}, {R"("elite")", -1}, {R"("Wizard")", -1}, {R"("4")", 4}, {R"("97")", 97},
+        {"97", 97},        {"null", -1},       {"2.5", -1},         {R"("")", -1}, {"true", -1},
+    };
+    for (const auto& [json, expected] : cases) {
+        Kinds kinds;
+        ReadJson(fmt::format(R"({{"rarity": {0}, "shop": {0}}})", json), kinds);
+        EXPECT_EQ(static_cast<int>(kinds.rarity), expected) << json;
+        EXPECT_EQ(static_cast<int>(kinds.shop), json == R"("Elite")" ? -1 : expected) << json;
+    }
+    Kinds named;
+    ReadJson(R"({"rarity": "Legendary", "shop": "HiddenGem", "race": "Human"})", named);
+    EXPECT_EQ(named.rarity, RarityCharacter::Legendary);
+    EXPECT_EQ(named.shop, ShopType::HiddenGem);
+    EXPECT_EQ(named.race, RaceCharacterType::Human);
+    // Written as numbers, as the server sends them.
+    EXPECT_EQ(ToJson(named), fmt::format(R"({{"rarity":{},"shop":{},"race":{}}})",
+                                         static_cast<int>(RarityCharacter::Legendary),
+                                         static_cast<int>(ShopType::HiddenGem),
+                                         static_cast<int>(RaceCharacterType::Human)));
 }
 
 TEST(CompactCells, ColoursRelicsAndPlacements) {
@@ -88,9 +129,22 @@ TEST(CompactCells, ColoursRelicsAndPlacements) {
     EXPECT_FLOAT_EQ(colours[1].g, 1);  // not a colour: white
     EXPECT_EQ(Read("colours", "").colours.size(), 4u);
 
+    // A colour name known to the text engine, and an empty piece, which is white.
+    const auto named = Read("colours", "#0F08;red;").colours;
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_FLOAT_EQ(named[0].g, 1);
+    EXPECT_NEAR(named[0].a, 0.53F, 0.01F);
+    EXPECT_FLOAT_EQ(named[1].r, 1);
+    EXPECT_LT(named[1].g, 0.5F);
+    EXPECT_FLOAT_EQ(named[2].b, 1);
+
     const auto relics = Read("relics", "R1-10.5;-3;R2-x;R3-1").relics;
     EXPECT_EQ(relics.Size(), 1u);  // an empty key is skipped, a bad number stops the reading
     EXPECT_FLOAT_EQ(relics.At("R1"), 10.5F);
+    // So does a piece without a percentage.
+    const auto unfinished = Read("relics", "R1-2;R2;R3-4").relics;
+    EXPECT_EQ(unfinished.Size(), 1u);
+    EXPECT_TRUE(unfinished.Contains("R1"));
 
     const auto placements =
         Read("placements", "heroId-LH01;positionX-*1.5;positionY-2;flip-True|scale-2").placements;
