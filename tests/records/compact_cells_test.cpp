@@ -85,6 +85,75 @@ TEST(CompactCells, ListsKeepOrDropEmptyPiecesAsTheirKindDoes) {
     EXPECT_TRUE(log.Contains("Error Parse <color=white>1;2;</color> :", Engine::LogLevel::Error));
 }
 
+// Stat bonuses, grouped item lists and vectors: what reads, what is logged and read empty, and
+// what spoils the whole document.
+struct Bonuses {
+    ListBonusStat gear;
+    ListBonusStat2 team;
+    ListItem2 groups;
+    Vector3 place;
+    VELKAR_RECORD(Bonuses, gear, team, groups, place)
+};
+
+std::string StatsText(const std::vector<BonusStat>& stats) {
+    std::string text;
+    for (const auto& stat : stats)
+        text += fmt::format("{}:{} ", Engine::EnumName(stat.Type), stat.Value);
+    return text;
+}
+
+TEST(CompactCells, StatBonusesGroupsAndVectors) {
+    struct Case {
+        std::string_view member;
+        std::string_view text;
+        std::string_view read;  // "!" when the whole document fails
+    };
+    const Case cases[] = {
+        {"gear", "Attack-10;Hp-200", "Attack:10 MaxHp:200 "},
+        {"gear", "Defense-5 Critical-0.5;", "Defence:5 Critical:0.5 "},
+        {"gear", "0-3;6-9", "Attack:3 "},  // a numbered stat past AttackRate is dropped
+        {"gear", "Attack-1;Attack-2", "!"},
+        {"gear", "attack-1", "!"},
+        {"gear", "Attack", "!"},
+        {"team", "HpPercent-0.1;attack-5;Attack-2", "MaxHp:0.1 Attack:5 Attack:2 "},
+        {"team", "Nope-1", "!"},
+        {"team", "Attack-x", "!"},
+    };
+    for (const auto& [member, text, read] : cases) {
+        Bonuses bonuses;
+        const auto json = fmt::format(R"({{"{}": "{}"}})", member, text);
+        if (read == "!") {
+            EXPECT_THROW(ReadJson(json, bonuses), Engine::JsonError) << text;
+            continue;
+        }
+        ReadJson(json, bonuses);
+        const std::vector<BonusStat>& stats =
+            member == "gear" ? static_cast<const std::vector<BonusStat>&>(bonuses.gear)
+                             : static_cast<const std::vector<BonusStat>&>(bonuses.team);
+        EXPECT_EQ(StatsText(stats), read) << text;
+    }
+
+    Bonuses read;
+    ReadJson(R"({"groups": "A-1;B-2|C-3", "place": "1.5 2"})", read);
+    ASSERT_EQ(read.groups.size(), 2u);
+    EXPECT_EQ(ItemsText(read.groups[0]), "A:1 B:2 ");
+    EXPECT_EQ(ItemsText(read.groups[1]), "C:3 ");
+    EXPECT_FLOAT_EQ(read.place.x, 1.5F);
+    EXPECT_FLOAT_EQ(read.place.y, 2);
+    EXPECT_FLOAT_EQ(read.place.z, 0);
+    ReadJson(R"({"place": "1;2;3;4"})", read);
+    EXPECT_FLOAT_EQ(read.place.z, 3);
+
+    // A trailing "|" and a vector that does not read are logged and read empty.
+    Engine::CaptureLog log;
+    ReadJson(R"({"groups": "A-1|", "place": "x;1"})", read);
+    EXPECT_TRUE(read.groups.empty());
+    EXPECT_FLOAT_EQ(read.place.x, 0);
+    EXPECT_FLOAT_EQ(read.place.y, 0);
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>A-1|</color>", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>x;1</color>", Engine::LogLevel::Error));
+}
+
 // Enumerations the server names exactly: an unknown name, another letter case or null reads as
 // Unknown, and a number is taken as it stands.
 struct Kinds {
