@@ -231,16 +231,15 @@ HttpResponse Redeem(Context& context) {
 }  // namespace
 
 void RegisterAccountRoutes(Router& router) {
-    const std::string game = "/api/v{version}/marketplace/game";
-    router.Post(game + "/account/passcode", Access::Session, SendPasscode);
+    router.Post(GameRoute("/account/passcode"), Access::Session, SendPasscode);
     router.Post("/api/marketplace/game/anonymous/account/passcode", Access::Any, SendPasscode);
-    router.Post(game + "/account/link", Access::Session, Link);
-    router.Post(game + "/account/switch", Access::Session,
+    router.Post(GameRoute("/account/link"), Access::Session, Link);
+    router.Post(GameRoute("/account/switch"), Access::Session,
                 [](Context& context) { return Switch(context, &context.Player()); });
     // Before any sign-in no account is being played, so none is "the same".
     router.Post("/api/marketplace/game/anonymous/account/switch", Access::Any,
                 [](Context& context) { return Switch(context, nullptr); });
-    router.Post(game + "/giftcode/redeem", Access::Session, Redeem);
+    router.Post(GameRoute("/giftcode/redeem"), Access::Session, Redeem);
 }
 
 }  // namespace Velkar::Sandbox

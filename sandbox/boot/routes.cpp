@@ -276,16 +276,15 @@ json::object PlayerRecord(const Context& context, const Account& account,
 
 void RegisterBootRoutes(Router& router) {
     RegisterAccountRoutes(router);
-    router.Get(
-        "/api/v{version}/marketplace/game/version-control", Access::Any,
-        [](Context& context) { return Ok(context, {{"listVersionReview", json::array{}}}); });
+    router.Get(GameRoute("/version-control"), Access::Any, [](Context& context) {
+        return Ok(context, {{"listVersionReview", json::array{}}});
+    });
 
-    router.Get("/api/v{version}/marketplace/game/force-version", Access::Environment,
-               [](Context& context) {
-                   // 1 is NONE: this build may play on.
-                   const json::array current{json::object{{"name", ApiVersion}, {"status", 1}}};
-                   return Ok(context, {{"mobileVersion", current}, {"iosVersion", current}});
-               });
+    router.Get(GameRoute("/force-version"), Access::Environment, [](Context& context) {
+        // 1 is NONE: this build may play on.
+        const json::array current{json::object{{"name", ApiVersion}, {"status", 1}}};
+        return Ok(context, {{"mobileVersion", current}, {"iosVersion", current}});
+    });
 
     router.Post(
         "/api/marketplace/game/anonymous/account/check-device", Access::Any, [](Context& context) {
@@ -298,14 +297,11 @@ void RegisterBootRoutes(Router& router) {
 
     router.Post("/api/v{version}/marketplace/custom/sign-in-game", Access::Environment, SignIn);
 
-    router.Post("/api/v{version}/marketplace/game/free-ad-reward/view", Access::Session,
-                ViewFreeAd);
-    router.Post("/api/v{version}/marketplace/game/free-ad-reward/claim", Access::Session,
-                ClaimFreeAd);
+    router.Post(GameRoute("/free-ad-reward/view"), Access::Session, ViewFreeAd);
+    router.Post(GameRoute("/free-ad-reward/claim"), Access::Session, ClaimFreeAd);
 
     // The created main character: its look, its starting kit (cards the player owns) and name.
-    router.Post("/api/v{version}/marketplace/game/main-character/customize", Access::Session,
-                CustomizeMainCharacter);
+    router.Post(GameRoute("/main-character/customize"), Access::Session, CustomizeMainCharacter);
 
     router.Get("/api/v{version}/marketplace/custom/profile", Access::Session, [](Context& context) {
         return Ok(context, PlayerRecord(context, context.Player()));
@@ -337,9 +333,9 @@ void RegisterBootRoutes(Router& router) {
         return FileReply("application/octet-stream", std::move(*bytes));
     });
 
-    router.Get("/api/v{version}/marketplace/game/refresh-time", Access::Session, RefreshTime);
+    router.Get(GameRoute("/refresh-time"), Access::Session, RefreshTime);
 
-    router.Get("/api/v{version}/marketplace/game/date-time-now", Access::Any, [](Context& context) {
+    router.Get(GameRoute("/date-time-now"), Access::Any, [](Context& context) {
         return Ok(context,
                   {{"now", context.Now()}, {"nowByTimezone", context.Now() + ServerZoneOffsetMs}});
     });

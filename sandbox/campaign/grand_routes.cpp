@@ -625,16 +625,11 @@ json::array GrandTeam(Server& server, Account& account, const std::string& level
 }
 
 void RegisterGrandRoutes(Router& router) {
-    router.Get("/api/v{version}/marketplace/game/grand-adventure/levels", Access::Session,
-               LevelList);
-    router.Get("/api/v{version}/marketplace/game/grand-adventure/level/{level}", Access::Session,
-               LevelDetail);
-    router.Post("/api/v{version}/marketplace/game/grand-adventure/level/action", Access::Session,
-                TileAction);
-    router.Post("/api/v{version}/marketplace/game/grand-adventure/level/healing-potion",
-                Access::Session, HealingPotion);
-    router.Post("/api/v{version}/marketplace/game/grand-adventure/level/{level}/reset",
-                Access::Session, ResetLevel);
+    router.Get(GameRoute("/grand-adventure/levels"), Access::Session, LevelList);
+    router.Get(GameRoute("/grand-adventure/level/{level}"), Access::Session, LevelDetail);
+    router.Post(GameRoute("/grand-adventure/level/action"), Access::Session, TileAction);
+    router.Post(GameRoute("/grand-adventure/level/healing-potion"), Access::Session, HealingPotion);
+    router.Post(GameRoute("/grand-adventure/level/{level}/reset"), Access::Session, ResetLevel);
 }
 
 }  // namespace Velkar::Sandbox

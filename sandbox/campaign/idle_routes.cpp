@@ -308,10 +308,8 @@ void ResetFastRewards(Server& server, Account& account) {
 
 void RegisterCampaignRoutes(Router& router) {
     router.Post("/api/marketplace/game/claim/check/idle-reward", Access::Session, CheckIdleReward);
-    router.Post("/api/v{version}/marketplace/game/claim/idle-reward", Access::Session,
-                ClaimIdleReward);
-    router.Post("/api/v{version}/marketplace/game/claim/v2.1.0/fast-reward", Access::Session,
-                ClaimFastReward);
+    router.Post(GameRoute("/claim/idle-reward"), Access::Session, ClaimIdleReward);
+    router.Post(GameRoute("/claim/v2.1.0/fast-reward"), Access::Session, ClaimFastReward);
     router.OnNewDay(ResetFastRewards);
 }
 

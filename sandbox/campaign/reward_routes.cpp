@@ -23,13 +23,10 @@ namespace {
 
 namespace RewardError {
 inline constexpr int UnknownLadder = 4400;
-inline constexpr int NotReached = 4401;
-inline constexpr int AlreadyClaimed = 4402;
 inline constexpr int UnknownReward = 4403;
 inline constexpr int WatchMore = 4404;
 }  // namespace RewardError
 
-const std::string Game = "/api/v{version}/marketplace/game";
 constexpr std::int64_t kIdleEventMultiple = 2;
 constexpr std::int64_t kAdBuffMs = 30 * 60'000;
 constexpr std::int64_t kAdsPerBuff = 3;
@@ -146,10 +143,9 @@ HttpResponse ClaimLadderReward(Context& context) {
     Account& account = context.Player();
     for (const auto& [milestone, reward] : Milestones(context.server, *ladder)) {
         if (milestone != score) continue;
-        if (IsClaimed(account, *ladder, score))
-            return Refuse(400, RewardError::AlreadyClaimed, "STRING_ALREADY_CLAIMED");
+        if (IsClaimed(account, *ladder, score)) return RefuseAlreadyClaimed();
         if (Score(account, *ladder) < score)
-            return Refuse(400, RewardError::NotReached, "STRING_MILESTONE_NOT_REACHED");
+            return RefuseNotReached("STRING_MILESTONE_NOT_REACHED");
         Claimed(account, *ladder).push_back(score);
         json::object& wall = ObjectAt(account.save, "wallOfHonor");
         wall[ladder->name] = IntOf(wall, ladder->name) + 1;
@@ -179,7 +175,7 @@ HttpResponse ClaimAllLadderRewards(Context& context) {
         }
         claimedScores[ladder.name] = Claimed(account, ladder);
     }
-    if (gains.empty()) return Refuse(400, RewardError::NotReached, "STRING_NOTHING_TO_CLAIM");
+    if (gains.empty()) return RefuseNotReached("STRING_NOTHING_TO_CLAIM");
     ItemChange items(account);
     items.Grant(gains);
     json::object members{{"claimedScores", std::move(claimedScores)}};
@@ -208,32 +204,33 @@ HttpResponse EarnBuff(Context& context) {
 }  // namespace
 
 void RegisterRewardRoutes(Router& router) {
-    router.Get(Game + "/idle-reward/event/config", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/idle-reward/event/config"), Access::Session, [](Context& context) {
         return Ok(context, {{"IdleRewardEventConfig",
                              json::array{json::object{{"multiple", kIdleEventMultiple}}}}});
     });
-    router.Post(Game + "/progression/status", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/progression/status"), Access::Session, [](Context& context) {
         const Ladder* ladder = FindLadder(TextOf(context.Body(), "progressionName"));
         if (ladder == nullptr)
             return Refuse(400, RewardError::UnknownLadder, "STRING_LADDER_NOT_FOUND");
         return Ok(context, LadderStatus(context, *ladder));
     });
-    router.Get(Game + "/progression/check-unclaimed-reward", Access::Session, [](Context& context) {
-        json::object data;
-        for (const Ladder& ladder : kLadders) {
-            bool waiting = false;
-            const std::int64_t reached = Score(context.Player(), ladder);
-            for (const auto& [score, reward] : Milestones(context.server, ladder))
-                waiting =
-                    waiting || (score <= reached && !IsClaimed(context.Player(), ladder, score));
-            data[ladder.name] = waiting;
-        }
-        return Ok(context, {{"data", std::move(data)}});
-    });
-    router.Post(Game + "/progression/claim-reward", Access::Session, ClaimLadderReward);
-    router.Post(Game + "/progression/all/claim-reward", Access::Session, ClaimAllLadderRewards);
-    router.Post(Game + "/user/formation/view-buff-ad", Access::Session, ViewBuffAd);
-    router.Post(Game + "/user/formation/buff", Access::Session, EarnBuff);
+    router.Get(
+        GameRoute("/progression/check-unclaimed-reward"), Access::Session, [](Context& context) {
+            json::object data;
+            for (const Ladder& ladder : kLadders) {
+                bool waiting = false;
+                const std::int64_t reached = Score(context.Player(), ladder);
+                for (const auto& [score, reward] : Milestones(context.server, ladder))
+                    waiting = waiting ||
+                              (score <= reached && !IsClaimed(context.Player(), ladder, score));
+                data[ladder.name] = waiting;
+            }
+            return Ok(context, {{"data", std::move(data)}});
+        });
+    router.Post(GameRoute("/progression/claim-reward"), Access::Session, ClaimLadderReward);
+    router.Post(GameRoute("/progression/all/claim-reward"), Access::Session, ClaimAllLadderRewards);
+    router.Post(GameRoute("/user/formation/view-buff-ad"), Access::Session, ViewBuffAd);
+    router.Post(GameRoute("/user/formation/buff"), Access::Session, EarnBuff);
 }
 
 }  // namespace Velkar::Sandbox

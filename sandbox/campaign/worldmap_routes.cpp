@@ -22,7 +22,6 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr int ChestNotReached = 4201;
 constexpr int ChestClaimed = 4202;
 constexpr int NoChest = 4203;
 constexpr int QuestNotFound = 4211;
@@ -125,7 +124,7 @@ HttpResponse ClaimMapReward(Context& context) {
     const auto reward = tables.mapReward.find(stage);
     if (reward == tables.mapReward.end()) return Refuse(400, NoChest, "STRING_NO_MAP_REWARD");
     if (IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") < stage)
-        return Refuse(400, ChestNotReached, "STRING_MAP_REWARD_LOCKED");
+        return RefuseNotReached("STRING_MAP_REWARD_LOCKED");
     json::array& claimed = ArrayAt(ObjectAt(account.save, "progress"), "rewardClaimedStages");
     for (const auto& held : claimed) {
         if (held.is_int64() && held.as_int64() == stage)
@@ -426,15 +425,12 @@ void NewDay(Server& server, Account& account) {
 }  // namespace
 
 void RegisterWorldMapRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/claim/map-reward", Access::Session,
-                ClaimMapReward);
-    router.Post("/api/v{version}/marketplace/game/bounty-quest/start", Access::Session, Start);
-    router.Post("/api/v{version}/marketplace/game/bounty-quest/start-multiple", Access::Session,
-                StartMultiple);
-    router.Post("/api/v{version}/marketplace/game/bounty-quest/claim", Access::Session, Claim);
-    router.Post("/api/v{version}/marketplace/game/bounty-quest/claim-all", Access::Session,
-                ClaimAll);
-    router.Get("/api/v{version}/marketplace/game/bounty-quest/refresh", Access::Session, Refresh);
+    router.Post(GameRoute("/claim/map-reward"), Access::Session, ClaimMapReward);
+    router.Post(GameRoute("/bounty-quest/start"), Access::Session, Start);
+    router.Post(GameRoute("/bounty-quest/start-multiple"), Access::Session, StartMultiple);
+    router.Post(GameRoute("/bounty-quest/claim"), Access::Session, Claim);
+    router.Post(GameRoute("/bounty-quest/claim-all"), Access::Session, ClaimAll);
+    router.Get(GameRoute("/bounty-quest/refresh"), Access::Session, Refresh);
     router.OnNewDay(NewDay);
 }
 

@@ -33,6 +33,18 @@ HttpResponse RefuseNotEnough(std::string_view message) {
     return Refuse(400, ErrorCode::NotEnoughResources, message);
 }
 
+HttpResponse RefuseNothingToClaim(std::string_view message) {
+    return Refuse(ErrorCode::BadRequest, ErrorCode::NothingToClaim, message);
+}
+
+HttpResponse RefuseNotReached(std::string_view message) {
+    return Refuse(ErrorCode::BadRequest, ErrorCode::NotReached, message);
+}
+
+HttpResponse RefuseAlreadyClaimed(std::string_view message) {
+    return Refuse(ErrorCode::BadRequest, ErrorCode::AlreadyClaimed, message);
+}
+
 HttpResponse JsonReply(int status, const json::value& body) {
     HttpResponse response;
     response.status = status;

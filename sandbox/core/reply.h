@@ -18,6 +18,10 @@ inline constexpr int NotFound = 404;
 inline constexpr int AccountNotFound = 2000;
 inline constexpr int NotEnoughResources = 3001;
 inline constexpr int SessionTakenOver = 20008;
+// Claims that every feature with rewards refuses alike.
+inline constexpr int NothingToClaim = 4010;
+inline constexpr int NotReached = 4011;
+inline constexpr int AlreadyClaimed = 4012;
 }  // namespace ErrorCode
 
 /// The envelope every answer begins with: no error, HTTP 200 and the player's notices.
@@ -29,6 +33,10 @@ HttpResponse Ok(const Context& context, boost::json::object members = {});
 HttpResponse Refuse(int status, int errorCode, std::string_view message);
 /// The common refusal of something the player cannot afford or may not do yet.
 HttpResponse RefuseNotEnough(std::string_view message = "STRING_NOT_ENOUGH_RESOURCES");
+/// A claim of a reward that is not there, not yet earned, or taken already.
+HttpResponse RefuseNothingToClaim(std::string_view message = "STRING_NOTHING_TO_CLAIM");
+HttpResponse RefuseNotReached(std::string_view message);
+HttpResponse RefuseAlreadyClaimed(std::string_view message = "STRING_ALREADY_CLAIMED");
 HttpResponse JsonReply(int status, const boost::json::value& body);
 HttpResponse FileReply(std::string contentType, std::string bytes);
 

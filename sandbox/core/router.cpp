@@ -40,6 +40,10 @@ std::string ExpandVersion(std::string_view path) {
     return out;
 }
 
+std::string GameRoute(std::string_view rest) {
+    return std::string(GamePath) + std::string(rest);
+}
+
 const std::string& Context::Param(const std::string& name) const {
     const auto it = params.find(name);
     if (it == params.end()) throw std::out_of_range("no path parameter " + name);

@@ -98,6 +98,10 @@ private:
 
 /// The build version that clients put into "v{version}".
 inline constexpr std::string_view ApiVersion = "2.20.0";
+/// Where the game's own REST calls live, as the client writes it.
+inline constexpr std::string_view GamePath = "/api/v{version}/marketplace/game";
+/// GamePath followed by `rest` ("/mail-box").
+std::string GameRoute(std::string_view rest);
 /// Replaces every "v{version}" with the version segment the client sends.
 std::string ExpandVersion(std::string_view path);
 

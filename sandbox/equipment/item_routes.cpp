@@ -533,20 +533,14 @@ HttpResponse Expand(Context& context) {
 }  // namespace
 
 void RegisterItemRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/item/consume", Access::Session, Consume);
-    router.Post("/api/v{version}/marketplace/game/item/consume-multiple", Access::Session,
-                ConsumeMultiple);
-    router.Post("/api/v{version}/marketplace/game/artifact/change", Access::Session,
-                ChangeArtifact);
-    router.Post("/api/v{version}/marketplace/game/artifact/level-up", Access::Session,
-                LevelUpArtifact);
-    router.Post("/api/v{version}/marketplace/game/artifact/sell-fragment", Access::Session,
-                SellFragment);
-    router.Post("/api/v{version}/marketplace/game/signature-system/active", Access::Session,
-                ActivateSignature);
-    router.Post("/api/v{version}/marketplace/game/signature-system/level-up", Access::Session,
-                LevelUpSignature);
-    router.Post("/api/v{version}/marketplace/game/inventory/expand", Access::Session, Expand);
+    router.Post(GameRoute("/item/consume"), Access::Session, Consume);
+    router.Post(GameRoute("/item/consume-multiple"), Access::Session, ConsumeMultiple);
+    router.Post(GameRoute("/artifact/change"), Access::Session, ChangeArtifact);
+    router.Post(GameRoute("/artifact/level-up"), Access::Session, LevelUpArtifact);
+    router.Post(GameRoute("/artifact/sell-fragment"), Access::Session, SellFragment);
+    router.Post(GameRoute("/signature-system/active"), Access::Session, ActivateSignature);
+    router.Post(GameRoute("/signature-system/level-up"), Access::Session, LevelUpSignature);
+    router.Post(GameRoute("/inventory/expand"), Access::Session, Expand);
 }
 
 }  // namespace Velkar::Sandbox

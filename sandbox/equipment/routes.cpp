@@ -400,17 +400,13 @@ HttpResponse SaveFaction(Context& context) {
 }  // namespace
 
 void RegisterEquipmentRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/equipment-card/change", Access::Session, Change);
-    router.Post("/api/v{version}/marketplace/game/equipment-card/mass-equip", Access::Session,
-                MassEquip);
+    router.Post(GameRoute("/equipment-card/change"), Access::Session, Change);
+    router.Post(GameRoute("/equipment-card/mass-equip"), Access::Session, MassEquip);
     router.Post("/api/marketplace/game/equipment-card/un-equip-all", Access::Session, UnEquipAll);
-    router.Post("/api/v{version}/marketplace/game/equipment-card/level-up", Access::Session,
-                LevelUp);
-    router.Post("/api/v{version}/marketplace/game/equipment-card/tier-up", Access::Session, TierUp);
-    router.Post("/api/v{version}/marketplace/game/equipment-card/reset-faction", Access::Session,
-                ResetFaction);
-    router.Post("/api/v{version}/marketplace/game/equipment-card/save-faction", Access::Session,
-                SaveFaction);
+    router.Post(GameRoute("/equipment-card/level-up"), Access::Session, LevelUp);
+    router.Post(GameRoute("/equipment-card/tier-up"), Access::Session, TierUp);
+    router.Post(GameRoute("/equipment-card/reset-faction"), Access::Session, ResetFaction);
+    router.Post(GameRoute("/equipment-card/save-faction"), Access::Session, SaveFaction);
 }
 
 }  // namespace Velkar::Sandbox

@@ -23,20 +23,11 @@ namespace json = boost::json;
 namespace {
 
 namespace LoginEventError {
-inline constexpr int NothingToClaim = 4201;
-inline constexpr int NotReached = 4202;
-inline constexpr int AlreadyClaimed = 4203;
 inline constexpr int UnknownRow = 4204;
 }  // namespace LoginEventError
 
 constexpr int kSevenDays = 7;
 constexpr int kThirtyDays = 30;
-
-const std::string Game = "/api/v{version}/marketplace/game";
-
-HttpResponse RefuseNothing() {
-    return Refuse(400, LoginEventError::NothingToClaim, "STRING_NOTHING_TO_CLAIM");
-}
 
 json::object& EventSection(Account& account, std::string_view name) {
     return ObjectAt(ObjectAt(account.save, "eventData"), name);
@@ -73,14 +64,14 @@ json::object& SevenDayEvent(Context& context) {
 
 HttpResponse ClaimSevenDayEvent(Context& context) {
     json::object& event = SevenDayEvent(context);
-    if (context.Now() >= IntOf(event, "endTime")) return RefuseNothing();
+    if (context.Now() >= IntOf(event, "endTime")) return RefuseNothingToClaim();
     ItemList gains;
     for (const json::value& day : event["days"].as_array()) {
         if (day.is_object() && BoolOf(day.as_object(), "canClaim"))
             gains.emplace_back(TextOf(day.as_object(), "itemId"),
                                NumberOf(day.as_object(), "number"));
     }
-    if (gains.empty()) return RefuseNothing();
+    if (gains.empty()) return RefuseNothingToClaim();
     for (json::value& day : event["days"].as_array()) {
         if (!day.is_object() || !BoolOf(day.as_object(), "canClaim")) continue;
         day.as_object()["isClaimed"] = true;
@@ -99,7 +90,7 @@ HttpResponse ClaimSevenDaysLogin(Context& context) {
     json::object& login = EventSection(context.Player(), "sevenDaysLogin");
     const std::int64_t claimed = IntOf(login, "dayClaimed");
     const std::int64_t logged = std::max<std::int64_t>(1, IntOf(login, "totalLoginDay"));
-    if (claimed >= std::min<std::int64_t>(logged, kSevenDays)) return RefuseNothing();
+    if (claimed >= std::min<std::int64_t>(logged, kSevenDays)) return RefuseNothingToClaim();
     const json::object* row =
         ConfigRow(context.server, "SevenDaysLoginConfig", "day", std::to_string(claimed + 1));
     const ItemList gains = row != nullptr ? ParseItems(TextOf(*row, "reward"))
@@ -127,9 +118,9 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
     ItemList gains;
     if (type == "NORMAL") {
         if (day != IntOf(login, "dayClaimed") + 1)
-            return Refuse(400, LoginEventError::AlreadyClaimed, "STRING_CLAIM_THE_DAYS_IN_ORDER");
+            return RefuseAlreadyClaimed("STRING_CLAIM_THE_DAYS_IN_ORDER");
         if (day > std::min<std::int64_t>(logged, kThirtyDays))
-            return Refuse(400, LoginEventError::NotReached, "STRING_COME_BACK_TOMORROW");
+            return RefuseNotReached("STRING_COME_BACK_TOMORROW");
         const json::object* row =
             ConfigRow(context.server, "ThirtyDaysLoginConfig", "day", std::to_string(day));
         gains = row != nullptr ? ParseItems(TextOf(*row, "reward"))
@@ -140,12 +131,11 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
         const std::int64_t next = IntOf(login, "totalEspeciallyClaimed");
         if (next >= static_cast<std::int64_t>(chests.size()) ||
             !chests[static_cast<std::size_t>(next)].is_object())
-            return RefuseNothing();
+            return RefuseNothingToClaim();
         const json::object& chest = chests[static_cast<std::size_t>(next)].as_object();
         if (IntOf(chest, "day") != day)
             return Refuse(400, LoginEventError::UnknownRow, "STRING_CLAIM_THE_DAYS_IN_ORDER");
-        if (IntOf(login, "dayClaimed") < day)
-            return Refuse(400, LoginEventError::NotReached, "STRING_COME_BACK_TOMORROW");
+        if (IntOf(login, "dayClaimed") < day) return RefuseNotReached("STRING_COME_BACK_TOMORROW");
         gains = ParseItems(TextOf(chest, "reward"));
         login["totalEspeciallyClaimed"] = next + 1;
     } else {
@@ -174,11 +164,9 @@ HttpResponse ClaimGiftConsumption(Context& context) {
     json::array& claimed = ArrayAt(gift, "claimed");
     const double spent = NumberOf(ObjectAt(account.save, "progress"), "paymentPoint");
     for (const json::value& id : claimed) {
-        if (id.is_string() && id.as_string() == configId)
-            return Refuse(400, LoginEventError::AlreadyClaimed, "STRING_ALREADY_CLAIMED");
+        if (id.is_string() && id.as_string() == configId) return RefuseAlreadyClaimed();
     }
-    if (spent < NumberOf(*row, "milestone"))
-        return Refuse(400, LoginEventError::NotReached, "STRING_NOT_ENOUGH_SPENT");
+    if (spent < NumberOf(*row, "milestone")) return RefuseNotReached("STRING_NOT_ENOUGH_SPENT");
     if (!gift.contains("endTime")) gift["endTime"] = ServerDayStart(context.Now()) + 30 * DayMs;
     claimed.push_back(json::string(configId));
     ItemChange items(account);
@@ -229,10 +217,9 @@ HttpResponse ClaimCollectHeroesMilestone(Context& context) {
     json::object& event = CollectHeroes(context);
     const std::string id = TextOf(row, "id");
     json::object& claimed = ObjectAt(event, "milestoneClaimed");
-    if (BoolOf(claimed, id))
-        return Refuse(400, LoginEventError::AlreadyClaimed, "STRING_ALREADY_CLAIMED");
+    if (BoolOf(claimed, id)) return RefuseAlreadyClaimed();
     if (NumberOf(event["progress"].as_object(), id) < NumberOf(row, "milestone"))
-        return Refuse(400, LoginEventError::NotReached, "STRING_COLLECT_MORE_HEROES");
+        return RefuseNotReached("STRING_COLLECT_MORE_HEROES");
     claimed[id] = true;
     ItemChange items(context.Player());
     items.Grant(ParseItems(TextOf(row, "rewards")));
@@ -262,17 +249,18 @@ void CountLoginDay(Server&, Account& account) {
 }  // namespace
 
 void RegisterLoginEventRoutes(Router& router) {
-    router.Get(Game + "/personal-event/seven-days", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/personal-event/seven-days"), Access::Session, [](Context& context) {
         return Ok(context, {{"sevenDays", SevenDayEvent(context)}});
     });
-    router.Get(Game + "/personal-event/seven-days/claim", Access::Session, ClaimSevenDayEvent);
-    router.Get(Game + "/claim/seven-days-login-reward", Access::Session, ClaimSevenDaysLogin);
-    router.Post(Game + "/claim/thirty-days-login-reward", Access::Session, ClaimThirtyDaysLogin);
-    router.Post(Game + "/claim/gift-consumption", Access::Session, ClaimGiftConsumption);
-    router.Get(Game + "/personal-event/collect-heroes", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/personal-event/seven-days/claim"), Access::Session, ClaimSevenDayEvent);
+    router.Get(GameRoute("/claim/seven-days-login-reward"), Access::Session, ClaimSevenDaysLogin);
+    router.Post(GameRoute("/claim/thirty-days-login-reward"), Access::Session,
+                ClaimThirtyDaysLogin);
+    router.Post(GameRoute("/claim/gift-consumption"), Access::Session, ClaimGiftConsumption);
+    router.Get(GameRoute("/personal-event/collect-heroes"), Access::Session, [](Context& context) {
         return Ok(context, {{"collectHeroesData", CollectHeroes(context)}});
     });
-    router.Post(Game + "/personal-event/collect-heroes/claim-milestone", Access::Session,
+    router.Post(GameRoute("/personal-event/collect-heroes/claim-milestone"), Access::Session,
                 ClaimCollectHeroesMilestone);
     router.OnNewDay(CountLoginDay);
 }

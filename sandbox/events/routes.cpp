@@ -317,18 +317,13 @@ void ResetGroups(Server& server, Account& account) {
 }  // namespace
 
 void RegisterEventsRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/quest/sync-daily-quest", Access::Session,
-                [](Context& context) {
-                    return SyncGroup(context, "dailyQuest", "DailyQuestConfig", "DailyQuestReward",
-                                     true);
-                });
-    router.Post("/api/v{version}/marketplace/game/quest/sync-weekly-quest", Access::Session,
-                [](Context& context) {
-                    return SyncGroup(context, "weeklyQuest", "WeeklyQuestConfig",
-                                     "WeeklyQuestReward", false);
-                });
-    router.Post("/api/v{version}/marketplace/game/quest/claim-campaign-quest", Access::Session,
-                ClaimCampaignQuest);
+    router.Post(GameRoute("/quest/sync-daily-quest"), Access::Session, [](Context& context) {
+        return SyncGroup(context, "dailyQuest", "DailyQuestConfig", "DailyQuestReward", true);
+    });
+    router.Post(GameRoute("/quest/sync-weekly-quest"), Access::Session, [](Context& context) {
+        return SyncGroup(context, "weeklyQuest", "WeeklyQuestConfig", "WeeklyQuestReward", false);
+    });
+    router.Post(GameRoute("/quest/claim-campaign-quest"), Access::Session, ClaimCampaignQuest);
     router.OnNewDay(ResetGroups);
 }
 

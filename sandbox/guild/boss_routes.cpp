@@ -26,7 +26,7 @@ inline constexpr int NoGuild = 4600;
 inline constexpr int NoTicket = 4601;
 }  // namespace GuildBossError
 
-const std::string Guild = "/api/v{version}/marketplace/game/guild";
+const std::string Guild = GameRoute("/guild");
 constexpr std::int64_t kTicketsPerDay = 1;
 constexpr double kTicketResetGems = 100;
 constexpr std::int64_t kRaidDamage = 250'000;

@@ -23,7 +23,6 @@ namespace json = boost::json;
 namespace {
 
 constexpr int NodeNotFound = 4201;
-constexpr int NothingToClaim = 4202;
 constexpr int StepRefused = 4203;
 constexpr int HeroRefused = 4204;
 constexpr int SlotRefused = 4205;
@@ -112,7 +111,7 @@ HttpResponse ClaimSpirits(Context& context) {
     Account& account = context.Player();
     json::array& spirits =
         ArrayAt(ObjectAt(account.save, "progress"), "notClaimedElderTreeSpirits");
-    if (spirits.empty()) return Refuse(400, NothingToClaim, "STRING_NOTHING_TO_CLAIM");
+    if (spirits.empty()) return RefuseNothingToClaim();
     ItemList granted;
     for (const auto& spirit : spirits) {
         if (!spirit.is_object()) continue;
@@ -193,7 +192,7 @@ HttpResponse UnionClaim(Context& context) {
     json::object& kept = ObjectAt(context.Player().Feature("union"), comboId);
     if (BoolOf(kept, "claimed") ||
         IntOf(state, "progress") < static_cast<std::int64_t>(state.at("heroes").as_array().size()))
-        return Refuse(400, NothingToClaim, "STRING_UNION_CANNOT_CLAIM");
+        return RefuseNothingToClaim("STRING_UNION_CANNOT_CLAIM");
     ItemChange items(context.Player());
     items.Grant(ParseItems(TextOf(*row, "collectionRewards")));
     kept["claimed"] = true;
@@ -509,20 +508,20 @@ void RegisterHeroProgressionRoutes(Router& router) {
     const auto post = [&router](std::string_view path, RouteHandler handler) {
         router.Post(path, Access::Session, std::move(handler));
     };
-    post("/api/v{version}/marketplace/game/elder-tree/level-up", TreeLevelUp);
-    post("/api/v{version}/marketplace/game/elder-tree/reset-branch", TreeReset);
-    post("/api/v{version}/marketplace/game/elder-tree/spirit/claim", ClaimSpirits);
-    router.Get("/api/v{version}/marketplace/game/union-hero", Access::Session, UnionState);
-    post("/api/v{version}/marketplace/game/union-hero/claim-rewards", UnionClaim);
-    post("/api/v{version}/marketplace/game/union-hero/active-progress", UnionActivate);
+    post(GameRoute("/elder-tree/level-up"), TreeLevelUp);
+    post(GameRoute("/elder-tree/reset-branch"), TreeReset);
+    post(GameRoute("/elder-tree/spirit/claim"), ClaimSpirits);
+    router.Get(GameRoute("/union-hero"), Access::Session, UnionState);
+    post(GameRoute("/union-hero/claim-rewards"), UnionClaim);
+    post(GameRoute("/union-hero/active-progress"), UnionActivate);
     post("/api/v{version}/marketplace/popular/heroes/leader-board", PopularBoard);
-    post("/api/v{version}/marketplace/game/gacha/retire", Retire);
-    post("/api/v{version}/marketplace/game/hero/reset", Reset);
-    post("/api/v{version}/marketplace/game/hero/revert", Revert);
-    post("/api/v{version}/marketplace/game/totem/slot/add-hero", TotemAdd);
-    post("/api/v{version}/marketplace/game/totem/slot/remove-hero", TotemRemove);
-    post("/api/v{version}/marketplace/game/totem/slot/unlock", TotemUnlock);
-    post("/api/v{version}/marketplace/game/totem/slot/remove-cooldown", TotemClearCooldown);
+    post(GameRoute("/gacha/retire"), Retire);
+    post(GameRoute("/hero/reset"), Reset);
+    post(GameRoute("/hero/revert"), Revert);
+    post(GameRoute("/totem/slot/add-hero"), TotemAdd);
+    post(GameRoute("/totem/slot/remove-hero"), TotemRemove);
+    post(GameRoute("/totem/slot/unlock"), TotemUnlock);
+    post(GameRoute("/totem/slot/remove-cooldown"), TotemClearCooldown);
 }
 
 }  // namespace Velkar::Sandbox

@@ -27,7 +27,6 @@ namespace {
 constexpr int HeroNotFound = 4101;
 constexpr int HeroMaxLevel = 4102;
 constexpr int MergeRefused = 4103;
-constexpr int AlreadyClaimed = 4104;
 
 struct Requirement {
     bool sameId = true;
@@ -284,7 +283,7 @@ HttpResponse ClaimLibrary(Context& context) {
         return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
     RecordInLibrary(account, followerId, 0);
     json::object& entry = entries.at(followerId).as_object();
-    if (BoolOf(entry, "claimedReward")) return Refuse(400, AlreadyClaimed, "STRING_CLAIMED");
+    if (BoolOf(entry, "claimedReward")) return RefuseAlreadyClaimed("STRING_CLAIMED");
     entry["claimedReward"] = true;
     ItemChange items(account);
     const ItemList& reward = Tables(context.server).libraryReward;
@@ -329,25 +328,22 @@ HttpResponse ChangeFormation(Context& context) {
 }  // namespace
 
 void RegisterHeroesRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/hero/level-up", Access::Session, LevelUp);
-    router.Post("/api/v{version}/marketplace/game/hero/change-lock", Access::Session, ChangeLock);
-    router.Post("/api/v{version}/marketplace/game/merge-hero/auto", Access::Session,
-                [](Context& context) {
-                    std::vector<json::object> entries;
-                    if (const auto* list = context.Body().if_contains("mergeHeroes");
-                        list && list->is_array()) {
-                        for (const auto& entry : list->get_array()) {
-                            if (entry.is_object()) entries.push_back(entry.get_object());
-                        }
-                    }
-                    return MergeHeroes(context, entries);
-                });
-    router.Post("/api/v{version}/marketplace/game/merge-hero", Access::Session,
+    router.Post(GameRoute("/hero/level-up"), Access::Session, LevelUp);
+    router.Post(GameRoute("/hero/change-lock"), Access::Session, ChangeLock);
+    router.Post(GameRoute("/merge-hero/auto"), Access::Session, [](Context& context) {
+        std::vector<json::object> entries;
+        if (const auto* list = context.Body().if_contains("mergeHeroes");
+            list && list->is_array()) {
+            for (const auto& entry : list->get_array()) {
+                if (entry.is_object()) entries.push_back(entry.get_object());
+            }
+        }
+        return MergeHeroes(context, entries);
+    });
+    router.Post(GameRoute("/merge-hero"), Access::Session,
                 [](Context& context) { return MergeHeroes(context, {context.Body()}); });
-    router.Post("/api/v{version}/marketplace/game/library/claim-reward", Access::Session,
-                ClaimLibrary);
-    router.Post("/api/v{version}/marketplace/game/user/formation/change", Access::Session,
-                ChangeFormation);
+    router.Post(GameRoute("/library/claim-reward"), Access::Session, ClaimLibrary);
+    router.Post(GameRoute("/user/formation/change"), Access::Session, ChangeFormation);
 }
 
 }  // namespace Velkar::Sandbox

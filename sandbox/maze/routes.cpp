@@ -29,7 +29,7 @@ inline constexpr int NotAllowed = 4702;
 inline constexpr int BadOption = 4703;
 }  // namespace MazeError
 
-const std::string Maze = "/api/v{version}/marketplace/game/maze";
+const std::string Maze = GameRoute("/maze");
 constexpr int kRows = 11;
 constexpr int kColumns = 3;
 constexpr int kFloors = 3;

@@ -24,15 +24,12 @@ namespace json = boost::json;
 namespace {
 
 namespace ModeError {
-inline constexpr int NotReached = 4500;
-inline constexpr int AlreadyClaimed = 4501;
 inline constexpr int Unknown = 4502;
 inline constexpr int NoChance = 4503;
 inline constexpr int BadFormation = 4504;
 inline constexpr int LimitReached = 4505;
 }  // namespace ModeError
 
-const std::string Game = "/api/v{version}/marketplace/game";
 constexpr int kOpponents = 3;
 constexpr int kBoardBots = 12;
 constexpr int kSeasonDays = 14;
@@ -41,10 +38,6 @@ constexpr double kRerollGems = 20;
 constexpr double kChanceGems = 100;
 constexpr int kStartChances = 5;
 constexpr int kRoomWinsForReward = 3;
-
-HttpResponse RefuseAlready() {
-    return Refuse(400, ModeError::AlreadyClaimed, "STRING_ALREADY_CLAIMED");
-}
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -223,7 +216,7 @@ HttpResponse DailyReward(Context& context) {
     Account& account = context.Player();
     json::object& pvp = Pvp(account);
     const std::int64_t today = ServerDayStart(context.Now());
-    if (IntOf(pvp, "timeReceiveDailyReward") >= today) return RefuseAlready();
+    if (IntOf(pvp, "timeReceiveDailyReward") >= today) return RefuseAlreadyClaimed();
     const std::int64_t rank = std::max<std::int64_t>(1, IntOf(context.Body(), "selfRank", 1));
     ItemList reward;
     for (const json::value& row : ConfigRows(context.server, "PvpRewardConfig")) {
@@ -278,9 +271,9 @@ HttpResponse ClaimRoom(Context& context) {
     for (json::value& room : Rooms(account)) {
         if (!room.is_object() || TextOf(room.as_object(), "roomId") != roomId) continue;
         json::object& r = room.as_object();
-        if (BoolOf(r, "claimed")) return RefuseAlready();
+        if (BoolOf(r, "claimed")) return RefuseAlreadyClaimed();
         if (IntOf(r, "totalWinToday") < kRoomWinsForReward)
-            return Refuse(400, ModeError::NotReached, "STRING_WIN_MORE_BATTLES");
+            return RefuseNotReached("STRING_WIN_MORE_BATTLES");
         r["claimed"] = true;
         const ItemList reward{{"CUR2", 100}, {"CUR1", 50000}};
         ItemChange items(account);
@@ -370,9 +363,9 @@ HttpResponse HunterClaimMilestones(Context& context) {
         const json::object* row =
             ConfigRow(context.server, "TokensHunterMilestoneConfig", "id", key);
         if (row == nullptr) return Refuse(400, ModeError::Unknown, "STRING_MILESTONE_NOT_FOUND");
-        if (BoolOf(claimed, key)) return RefuseAlready();
+        if (BoolOf(claimed, key)) return RefuseAlreadyClaimed();
         if (IntOf(hunter, "points") < IntOf(*row, "milestone"))
-            return Refuse(400, ModeError::NotReached, "STRING_MILESTONE_NOT_REACHED");
+            return RefuseNotReached("STRING_MILESTONE_NOT_REACHED");
         for (const auto& r : ParseItems(TextOf(*row, "rewards"))) reward.push_back(r);
     }
     for (const json::value& id : ids->as_array())
@@ -546,9 +539,9 @@ HttpResponse TrialClaimStage(Context& context) {
     ItemList reward;
     if (stage == kTrialChestId) {
         json::object& chest = trial["treasureChest"].as_object();
-        if (BoolOf(chest, "isClaimed")) return RefuseAlready();
+        if (BoolOf(chest, "isClaimed")) return RefuseAlreadyClaimed();
         if (IntOf(trial, "totalStageWin") < kTrialStages)
-            return Refuse(400, ModeError::NotReached, "STRING_WIN_EVERY_STAGE");
+            return RefuseNotReached("STRING_WIN_EVERY_STAGE");
         chest["isClaimed"] = true;
         for (const json::value& item : chest["rewards"].as_array())
             reward.emplace_back(TextOf(item.as_object(), "itemId"),
@@ -558,9 +551,8 @@ HttpResponse TrialClaimStage(Context& context) {
         for (json::value& s : trial["stages"].as_array())
             if (IntOf(s.as_object(), "stage") == stage) found = &s.as_object();
         if (found == nullptr) return Refuse(400, ModeError::Unknown, "STRING_STAGE_NOT_FOUND");
-        if (BoolOf(*found, "isClaimed")) return RefuseAlready();
-        if (!BoolOf(*found, "hasWon"))
-            return Refuse(400, ModeError::NotReached, "STRING_WIN_THE_STAGE_FIRST");
+        if (BoolOf(*found, "isClaimed")) return RefuseAlreadyClaimed();
+        if (!BoolOf(*found, "hasWon")) return RefuseNotReached("STRING_WIN_THE_STAGE_FIRST");
         (*found)["isClaimed"] = true;
         for (const json::value& item : (*found)["rewards"].as_array())
             reward.emplace_back(TextOf(item.as_object(), "itemId"),
@@ -579,9 +571,9 @@ HttpResponse TrialClaimQuest(Context& context) {
     for (json::value& quest : trial["quests"].as_array()) {
         json::object& q = quest.as_object();
         if (IntOf(q, "id") != questId) continue;
-        if (BoolOf(q, "isClaimed")) return RefuseAlready();
+        if (BoolOf(q, "isClaimed")) return RefuseAlreadyClaimed();
         if (IntOf(trial, "totalStageWin") < IntOf(q, "requireNumber"))
-            return Refuse(400, ModeError::NotReached, "STRING_QUEST_NOT_COMPLETE");
+            return RefuseNotReached("STRING_QUEST_NOT_COMPLETE");
         q["isClaimed"] = true;
         ItemChange items(context.Player());
         items.Grant({{TextOf(q["reward"].as_object(), "itemId"),
@@ -674,9 +666,8 @@ HttpResponse ExplorerClaim(Context& context) {
             kExplorerMilestones.end())
             return Refuse(400, ModeError::Unknown, "STRING_MILESTONE_NOT_FOUND");
         for (const json::value& c : claimed)
-            if (c.is_int64() && c.as_int64() == milestone) return RefuseAlready();
-        if (points < milestone)
-            return Refuse(400, ModeError::NotReached, "STRING_MILESTONE_NOT_REACHED");
+            if (c.is_int64() && c.as_int64() == milestone) return RefuseAlreadyClaimed();
+        if (points < milestone) return RefuseNotReached("STRING_MILESTONE_NOT_REACHED");
         for (const auto& r : ExplorerReward(static_cast<int>(milestone))) reward.push_back(r);
     }
     for (const json::value& m : wanted->as_array()) claimed.push_back(m);
@@ -773,10 +764,10 @@ HttpResponse CampClaimQuest(Context& context) {
             json::object& q = quest.as_object();
             if (TextOf(q, "id") != id) continue;
             if (!BoolOf(page.as_object(), "isUnlock"))
-                return Refuse(400, ModeError::NotReached, "STRING_PAGE_LOCKED");
-            if (BoolOf(q, "isClaimed")) return RefuseAlready();
+                return RefuseNotReached("STRING_PAGE_LOCKED");
+            if (BoolOf(q, "isClaimed")) return RefuseAlreadyClaimed();
             if (IntOf(q, "progressNumber") < IntOf(q, "requiredNumber"))
-                return Refuse(400, ModeError::NotReached, "STRING_QUEST_NOT_COMPLETE");
+                return RefuseNotReached("STRING_QUEST_NOT_COMPLETE");
             q["isClaimed"] = true;
             camp["point"] = IntOf(camp, "point") + kCampPointsPerQuest;
             ItemChange items(context.Player());
@@ -797,9 +788,8 @@ HttpResponse CampClaimChest(Context& context) {
         return Refuse(400, ModeError::Unknown, "STRING_CHEST_NOT_FOUND");
     while (claimed.size() < kCampChests.size()) claimed.push_back(false);
     const auto i = static_cast<std::size_t>(index);
-    if (claimed[i].is_bool() && claimed[i].as_bool()) return RefuseAlready();
-    if (IntOf(camp, "point") < kCampChests[i])
-        return Refuse(400, ModeError::NotReached, "STRING_NOT_ENOUGH_POINTS");
+    if (claimed[i].is_bool() && claimed[i].as_bool()) return RefuseAlreadyClaimed();
+    if (IntOf(camp, "point") < kCampChests[i]) return RefuseNotReached("STRING_NOT_ENOUGH_POINTS");
     claimed[i] = true;
     ItemChange items(context.Player());
     items.Grant({{"CUR8", static_cast<double>(index + 1)}, {"CUR2", 100.0 * (index + 1)}});
@@ -812,36 +802,37 @@ HttpResponse CampClaimChest(Context& context) {
 
 void RegisterModesRoutes(Router& router) {
     // Arena.
-    router.Post(Game + "/arena/find-match", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/arena/find-match"), Access::Session, [](Context& context) {
         json::array found = FindMatch(context.Player());
         return Ok(context, {{"resultFindMatch", std::move(found)},
                             {"freeTicket", IntOf(Pvp(context.Player()), "freeTicket")}});
     });
-    router.Post(Game + "/arena/buy-tickets", Access::Session, BuyTickets);
-    router.Post(Game + "/user/formation/defender/change", Access::Session, ChangeDefence);
-    router.Post(Game + "/arena/claim/daily-reward", Access::Session, DailyReward);
-    router.Post(Game + "/arena/history", Access::Session, History);
-    router.Post(Game + "/arena/leaderboard", Access::Session, LeaderBoard);
-    router.Post(Game + "/arena/elo-change/leaderboard", Access::Session, LeaderBoard);
+    router.Post(GameRoute("/arena/buy-tickets"), Access::Session, BuyTickets);
+    router.Post(GameRoute("/user/formation/defender/change"), Access::Session, ChangeDefence);
+    router.Post(GameRoute("/arena/claim/daily-reward"), Access::Session, DailyReward);
+    router.Post(GameRoute("/arena/history"), Access::Session, History);
+    router.Post(GameRoute("/arena/leaderboard"), Access::Session, LeaderBoard);
+    router.Post(GameRoute("/arena/elo-change/leaderboard"), Access::Session, LeaderBoard);
     // Prize hunt.
-    router.Get(Game + "/prize-hunt/history", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/prize-hunt/history"), Access::Session, [](Context& context) {
         return Ok(context,
                   {{"history", ArrayAt(context.Player().Feature("prizeHunt"), "history")}});
     });
-    router.Get(Game + "/prize-hunt/claim-reward/progress", Access::Session, [](Context& context) {
-        return Ok(context, {{"claimRewardProgress", Rooms(context.Player())}});
-    });
-    router.Post(Game + "/prize-hunt/claim-reward", Access::Session, ClaimRoom);
+    router.Get(GameRoute("/prize-hunt/claim-reward/progress"), Access::Session,
+               [](Context& context) {
+                   return Ok(context, {{"claimRewardProgress", Rooms(context.Player())}});
+               });
+    router.Post(GameRoute("/prize-hunt/claim-reward"), Access::Session, ClaimRoom);
     // Tokens hunter.
-    router.Get(Game + "/tokens-hunter", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/tokens-hunter"), Access::Session, [](Context& context) {
         return Ok(context, {{"tokensHunterData", HunterData(Hunter(context))}});
     });
-    router.Get(Game + "/tokens-hunter/find-bot", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/tokens-hunter/find-bot"), Access::Session, [](Context& context) {
         if (IntOf(Hunter(context), "chance") <= 0)
             return Refuse(400, ModeError::NoChance, "STRING_NO_CHANCES_LEFT");
         return Ok(context, {{"enemyData", HunterBot(context)}});
     });
-    router.Get(Game + "/tokens-hunter/re-roll", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/tokens-hunter/re-roll"), Access::Session, [](Context& context) {
         json::object& hunter = Hunter(context);
         ItemChange items(context.Player());
         if (!items.Pay({{"CUR2", kRerollGems}})) return RefuseNotEnough();
@@ -851,7 +842,7 @@ void RegisterModesRoutes(Router& router) {
         items.WriteTo(members);
         return Ok(context, std::move(members));
     });
-    router.Post(Game + "/tokens-hunter/buy-tickets", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/tokens-hunter/buy-tickets"), Access::Session, [](Context& context) {
         json::object& hunter = Hunter(context);
         const std::int64_t amount = IntOf(context.Body(), "amount");
         if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "amount must be at least 1");
@@ -873,11 +864,11 @@ void RegisterModesRoutes(Router& router) {
         items.WriteTo(members);
         return Ok(context, std::move(members));
     });
-    router.Post(Game + "/tokens-hunter/claim-milestone-rewards", Access::Session,
+    router.Post(GameRoute("/tokens-hunter/claim-milestone-rewards"), Access::Session,
                 HunterClaimMilestones);
-    router.Post(Game + "/tokens-hunter/exchange-rewards", Access::Session, HunterExchange);
+    router.Post(GameRoute("/tokens-hunter/exchange-rewards"), Access::Session, HunterExchange);
     // Wall of honour and leader boards.
-    router.Get(Game + "/leader-board", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/leader-board"), Access::Session, [](Context& context) {
         json::object details;
         json::object progression;
         for (const std::string_view ladder : kProgressions) {
@@ -889,9 +880,9 @@ void RegisterModesRoutes(Router& router) {
                             {"listLbDetail", std::move(details)},
                             {"progressionData", std::move(progression)}});
     });
-    router.Get(Game + "/leader-board/all", Access::Session,
+    router.Get(GameRoute("/leader-board/all"), Access::Session,
                [](Context& context) { return Ok(context, {{"data", Leaders(context)}}); });
-    router.Post(Game + "/leader-board/detail", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/leader-board/detail"), Access::Session, [](Context& context) {
         json::object detail = Detail(context, TextOf(context.Body(), "lbName"));
         return Ok(context, {{"listLb", detail["listLb"]}, {"selfRank", detail["selfRank"]}});
     });
@@ -907,10 +898,10 @@ void RegisterModesRoutes(Router& router) {
     router.Post(explorer + "/claim-milestone", Access::Session, ExplorerClaim);
     router.Post(explorer + "/exchange-items", Access::Session, ExplorerExchange);
     // Training camp.
-    router.Get(Game + "/training-camp/current-data", Access::Session,
+    router.Get(GameRoute("/training-camp/current-data"), Access::Session,
                [](Context& context) { return Ok(context, {{"trainingCamp", CampData(context)}}); });
-    router.Post(Game + "/training-camp/claim-quest", Access::Session, CampClaimQuest);
-    router.Post(Game + "/training-camp/claim-special", Access::Session, CampClaimChest);
+    router.Post(GameRoute("/training-camp/claim-quest"), Access::Session, CampClaimQuest);
+    router.Post(GameRoute("/training-camp/claim-special"), Access::Session, CampClaimChest);
 }
 
 }  // namespace Velkar::Sandbox

@@ -50,9 +50,7 @@ HttpResponse SetCharacterText(Context& context, std::string_view requestKey,
 }  // namespace
 
 void RegisterNetRoutes(Router& router) {
-    const std::string game = "/api/v{version}/marketplace/game";
-
-    router.Post(game + "/main-character/check-duplicate-name", Access::Session,
+    router.Post(GameRoute("/main-character/check-duplicate-name"), Access::Session,
                 [](Context& context) {
                     const bool taken =
                         NameTaken(context.server, context.Player(), TextOf(context.Body(), "name"));
@@ -60,7 +58,7 @@ void RegisterNetRoutes(Router& router) {
                 });
 
     router.Post(
-        game + "/main-character/profile-name/change", Access::Session, [](Context& context) {
+        GameRoute("/main-character/profile-name/change"), Access::Session, [](Context& context) {
             Account& account = context.Player();
             const std::string name = TextOf(context.Body(), "profileName");
             if (name.empty() || name.size() > MaxNameLength) {
@@ -81,12 +79,12 @@ void RegisterNetRoutes(Router& router) {
                                 {"duplicateName", false}});
         });
 
-    router.Post(game + "/main-character/avatar/change", Access::Session,
+    router.Post(GameRoute("/main-character/avatar/change"), Access::Session,
                 [](Context& context) { return SetCharacterText(context, "avatarId", "avatarId"); });
-    router.Post(game + "/main-character/frame/change", Access::Session,
+    router.Post(GameRoute("/main-character/frame/change"), Access::Session,
                 [](Context& context) { return SetCharacterText(context, "frameId", "frameId"); });
 
-    router.Post(game + "/main-character/show-headgear/change", Access::Session,
+    router.Post(GameRoute("/main-character/show-headgear/change"), Access::Session,
                 [](Context& context) {
                     MainCharacter(context.Player())["isShowHeadGear"] =
                         BoolOf(context.Body(), "isShow", false);
@@ -94,7 +92,7 @@ void RegisterNetRoutes(Router& router) {
                     return Ok(context);
                 });
 
-    router.Post(game + "/profile/change-description", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/profile/change-description"), Access::Session, [](Context& context) {
         const std::string description = TextOf(context.Body(), "description");
         if (description.size() > MaxDescriptionLength) {
             return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_REQUEST");
@@ -104,7 +102,7 @@ void RegisterNetRoutes(Router& router) {
         return Ok(context, {{"description", description}});
     });
 
-    router.Get(game + "/user/{userId}/profile", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/user/{userId}/profile"), Access::Session, [](Context& context) {
         Account* other = context.server.GetState().FindById(context.Param("userId"));
         if (other == nullptr) return Refuse(404, ErrorCode::NotFound, "STRING_USER_NOT_FOUND");
         json::object& save = other->save;

@@ -80,14 +80,12 @@ json::object ServerEntry(Context& context, const GameServer& server) {
 }  // namespace
 
 void RegisterServiceRoutes(Router& router) {
-    const std::string game = "/api/v{version}/marketplace/game";
-
     // Every feature is switched on in the sandbox.
-    router.Get(game + "/feature-flag", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/feature-flag"), Access::Session, [](Context& context) {
         return Ok(context, {{"featureFlagsData", json::object{}}});
     });
 
-    router.Get(game + "/server", Access::Session, [](Context& context) {
+    router.Get(GameRoute("/server"), Access::Session, [](Context& context) {
         json::array servers;
         for (const GameServer& server : GameServers)
             servers.push_back(ServerEntry(context, server));
@@ -98,7 +96,7 @@ void RegisterServiceRoutes(Router& router) {
     });
 
     // The player's account on the chosen server, made on the first visit.
-    router.Post(game + "/account/server/switch", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/account/server/switch"), Access::Session, [](Context& context) {
         const int target = static_cast<int>(IntOf(context.Body(), "serverId"));
         const auto known = std::ranges::find(GameServers, target, &GameServer::id);
         if (known == GameServers.end()) return Refuse(404, ErrorCode::NotFound, "No such server");

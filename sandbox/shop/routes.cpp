@@ -216,20 +216,19 @@ HttpResponse SelectOfferItems(Context& context) {
 }  // namespace
 
 void RegisterShopRoutes(Router& router) {
-    router.Post("/api/v{version}/marketplace/game/iap/log-pending", Access::Session,
-                [](Context& context) {
-                    const std::string configId = TextOf(context.Body(), "configId");
-                    if (FindBundle(context.server, configId) == nullptr) {
-                        return Refuse(400, kUnknownBundle, "STRING_BUNDLE_NOT_FOUND");
-                    }
-                    json::object& pending = ObjectAt(context.Player().Feature("shop"), "pending");
-                    pending[configId] = IntOf(pending, configId) + 1;
-                    return Ok(context);
-                });
-    router.Post("/api/v{version}/marketplace/game/iap/confirm", Access::Session, Confirm);
-    router.Post("/api/v{version}/marketplace/game/trigger-offer", Access::Session, AddOffers);
-    router.Post("/api/v{version}/marketplace/game/trigger-offer/update-selected-item",
-                Access::Session, SelectOfferItems);
+    router.Post(GameRoute("/iap/log-pending"), Access::Session, [](Context& context) {
+        const std::string configId = TextOf(context.Body(), "configId");
+        if (FindBundle(context.server, configId) == nullptr) {
+            return Refuse(400, kUnknownBundle, "STRING_BUNDLE_NOT_FOUND");
+        }
+        json::object& pending = ObjectAt(context.Player().Feature("shop"), "pending");
+        pending[configId] = IntOf(pending, configId) + 1;
+        return Ok(context);
+    });
+    router.Post(GameRoute("/iap/confirm"), Access::Session, Confirm);
+    router.Post(GameRoute("/trigger-offer"), Access::Session, AddOffers);
+    router.Post(GameRoute("/trigger-offer/update-selected-item"), Access::Session,
+                SelectOfferItems);
 }
 
 }  // namespace Velkar::Sandbox

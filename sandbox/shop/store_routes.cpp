@@ -26,12 +26,10 @@ namespace StoreError {
 inline constexpr int UnknownStore = 4300;
 inline constexpr int UnknownSlot = 4301;
 inline constexpr int SoldOut = 4302;
-inline constexpr int NothingToClaim = 4303;
 inline constexpr int Locked = 4304;
 inline constexpr int UnknownOffer = 4305;
 }  // namespace StoreError
 
-const std::string Game = "/api/v{version}/marketplace/game";
 constexpr std::int64_t kShelfRowsPerStore = 100;
 constexpr std::int64_t kStoreResetMs = DayMs;
 // The battle pass: a level every kPassPointsPerLevel points, three quest pages.
@@ -39,10 +37,6 @@ constexpr int kPassLevels = 30;
 constexpr int kPassPointsPerLevel = 100;
 constexpr int kPassPages = 3;
 constexpr int kPassDays = 28;
-
-HttpResponse RefuseNothing() {
-    return Refuse(400, StoreError::NothingToClaim, "STRING_NOTHING_TO_CLAIM");
-}
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -270,7 +264,7 @@ HttpResponse ClaimFirstPurchaseGift(Context& context) {
     json::object& shop = account.Feature("shop");
     if (!BoolOf(iap, "hasBoughtRealMoney"))
         return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
-    if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothing();
+    if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
     shop["firstPurchaseClaimed"] = true;
     ItemChange items(account);
     items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
@@ -311,7 +305,7 @@ HttpResponse ClaimGoldPack(Context& context) {
             gains.push_back(gain);
         claimedUpTo = std::max(claimedUpTo, map);
     }
-    if (gains.empty()) return RefuseNothing();
+    if (gains.empty()) return RefuseNothingToClaim();
     iap["goldPackClaimed"] = claimedUpTo;
     ItemChange items(account);
     items.Grant(gains);
@@ -334,7 +328,7 @@ HttpResponse ClaimHeroJourney(Context& context) {
     json::object& journeys = ObjectAt(journey, "journeys");
     if (const auto* held = journeys.if_contains(journeyId);
         held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
-        return RefuseNothing();
+        return RefuseNothingToClaim();
     json::object& entry = ObjectAt(journeys, journeyId);
     const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
     if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
@@ -364,7 +358,7 @@ HttpResponse ClaimVipPoints(Context& context) {
             gains.push_back(gain);
         ++claimed;
     }
-    if (gains.empty()) return RefuseNothing();
+    if (gains.empty()) return RefuseNothingToClaim();
     login["totalClaimed"] = claimed;
     ItemChange items(account);
     items.Grant(gains);
@@ -460,7 +454,7 @@ HttpResponse ClaimPassLevels(Context& context) {
             for (const auto& gain : PassLevelReward(static_cast<int>(l), true))
                 gains.push_back(gain);
     }
-    if (gains.empty()) return RefuseNothing();
+    if (gains.empty()) return RefuseNothingToClaim();
     pass["freeClaimed"] = level;
     if (premium) pass["premiumClaimed"] = level;
     ItemChange items(context.Player());
@@ -480,7 +474,7 @@ HttpResponse ClaimPassPage(Context& context) {
         return Refuse(400, StoreError::UnknownOffer, "STRING_PAGE_NOT_FOUND");
     json::object& entry = pages[static_cast<std::size_t>(page - 1)].as_object();
     if (!BoolOf(entry, "isUnlock")) return Refuse(400, StoreError::Locked, "STRING_PAGE_LOCKED");
-    if (BoolOf(entry, "isClaimed")) return RefuseNothing();
+    if (BoolOf(entry, "isClaimed")) return RefuseNothingToClaim();
     if (IntOf(pass, "level") < page * kPassLevels / kPassPages)
         return Refuse(400, StoreError::Locked, "STRING_REACH_THE_PASS_LEVEL");
     entry["isClaimed"] = true;
@@ -497,22 +491,23 @@ HttpResponse ClaimPassPage(Context& context) {
 }  // namespace
 
 void RegisterStoreRoutes(Router& router) {
-    router.Get(Game + "/store", Access::Session,
+    router.Get(GameRoute("/store"), Access::Session,
                [](Context& context) { return Ok(context, {{"listShops", Stores(context)}}); });
-    router.Post(Game + "/store/refresh", Access::Session, RefreshStore);
-    router.Post(Game + "/store/purchase", Access::Session, PurchaseSlot);
-    router.Get(Game + "/merchant-ship", Access::Session, MerchantShips);
-    router.Post(Game + "/iap/claim-first-purchase", Access::Session, ClaimFirstPurchaseGift);
-    router.Post(Game + "/flash-sale/update-selected-item", Access::Session, SelectFlashSaleItems);
-    router.Get(Game + "/gold-pack/claim", Access::Session, ClaimGoldPack);
-    router.Post(Game + "/hero-journey/claim", Access::Session, ClaimHeroJourney);
-    router.Get(Game + "/claim/vip-point-login-reward", Access::Session, ClaimVipPoints);
-    router.Get(Game + "/battle-pass/config", Access::Session,
+    router.Post(GameRoute("/store/refresh"), Access::Session, RefreshStore);
+    router.Post(GameRoute("/store/purchase"), Access::Session, PurchaseSlot);
+    router.Get(GameRoute("/merchant-ship"), Access::Session, MerchantShips);
+    router.Post(GameRoute("/iap/claim-first-purchase"), Access::Session, ClaimFirstPurchaseGift);
+    router.Post(GameRoute("/flash-sale/update-selected-item"), Access::Session,
+                SelectFlashSaleItems);
+    router.Get(GameRoute("/gold-pack/claim"), Access::Session, ClaimGoldPack);
+    router.Post(GameRoute("/hero-journey/claim"), Access::Session, ClaimHeroJourney);
+    router.Get(GameRoute("/claim/vip-point-login-reward"), Access::Session, ClaimVipPoints);
+    router.Get(GameRoute("/battle-pass/config"), Access::Session,
                [](Context& context) { return Ok(context, PassConfig()); });
     router.Get("/api/marketplace/game/battle-pass", Access::Session,
                [](Context& context) { return Ok(context, {{"battlePass", Pass(context)}}); });
-    router.Post(Game + "/battle-pass/claim/reward", Access::Session, ClaimPassLevels);
-    router.Post(Game + "/battle-pass/claim/page-reward", Access::Session, ClaimPassPage);
+    router.Post(GameRoute("/battle-pass/claim/reward"), Access::Session, ClaimPassLevels);
+    router.Post(GameRoute("/battle-pass/claim/page-reward"), Access::Session, ClaimPassPage);
     // A new day adds a VIP log-in point; the save already counts the first.
     router.OnNewDay([](Server&, Account& account) {
         json::object& seen = account.Feature("vipLoginDays");

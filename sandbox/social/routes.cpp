@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::int64_t DayMs = 86'400'000;
 constexpr std::int64_t HourMs = 3'600'000;
-constexpr const char* MailPath = "/api/v{version}/marketplace/game/mail-box";
+const std::string MailPath = GameRoute("/mail-box");
 // The community letters' banners: plain pictures, as a web server would serve them.
 constexpr const char* BannerPath = "/mail/banners/";
 
@@ -231,8 +231,7 @@ void RegisterSocialRoutes(Router& router) {
         return FileReply("image/png", std::move(*bytes));
     });
 
-    const std::string game = "/api/v{version}/marketplace/game";
-    router.Post(game + "/tutorial/completed", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/tutorial/completed"), Access::Session, [](Context& context) {
         const json::object& body = context.Body();
         const std::string feature = TextOf(body, "feature");
         if (feature.empty()) return Refuse(400, ErrorCode::BadRequest, "A feature is needed");
@@ -244,7 +243,7 @@ void RegisterSocialRoutes(Router& router) {
         context.Changed();
         return Ok(context, {{"listTriggerOffer", json::array{}}, {"rewardHeroes", heroes}});
     });
-    router.Post(game + "/tutorial/skip", Access::Session, [](Context& context) {
+    router.Post(GameRoute("/tutorial/skip"), Access::Session, [](Context& context) {
         Account& account = context.Player();
         if (const auto* list = context.Body().if_contains("tutorials"); list && list->is_array()) {
             for (const auto& entry : list->get_array()) {

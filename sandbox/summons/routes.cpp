@@ -297,33 +297,28 @@ HttpResponse ChangeFaction(Context& context) {
 
 void RegisterSummonsRoutes(Router& router) {
     for (std::string_view group : {"regular", "faction", "friend", "empowered"}) {
-        router.Post(
-            std::string("/api/v{version}/marketplace/game/gacha/") + std::string(group) + "-summon",
-            Access::Session, [group](Context& context) { return Summon(context, group); });
+        router.Post(GameRoute("/gacha/") + std::string(group) + "-summon", Access::Session,
+                    [group](Context& context) { return Summon(context, group); });
     }
-    router.Get("/api/v{version}/marketplace/game/gacha/summon-data", Access::Session,
+    router.Get(GameRoute("/gacha/summon-data"), Access::Session,
                [](Context& context) { return Ok(context, {{"gacha", Gacha(context.Player())}}); });
-    router.Post("/api/v{version}/marketplace/game/gacha/update-wishlist", Access::Session,
-                [](Context& context) {
-                    json::object& gacha = Gacha(context.Player());
-                    json::object list{
-                        {"summonGroupType", TextOf(context.Body(), "summonGroupType")},
-                        {"heroes", context.Body().contains("heroes") ? context.Body().at("heroes")
-                                                                     : json::array()}};
-                    gacha["wishlist"] = json::array{list};
-                    return Ok(context, {{"gacha", gacha}});
-                });
-    router.Post("/api/v{version}/marketplace/game/gacha/update-selected-heroes", Access::Session,
-                [](Context& context) {
-                    json::object& empowered = ObjectAt(Gacha(context.Player()), "empoweredSummon");
-                    const auto* chosen = context.Body().if_contains("heroesSelected");
-                    empowered["heroesSelected"] =
-                        chosen != nullptr && chosen->is_array() ? *chosen : json::array();
-                    return Ok(context, {{"empoweredHeroSelected", empowered["heroesSelected"]}});
-                });
-    router.Post("/api/v{version}/marketplace/game/gacha/change-faction", Access::Session,
-                ChangeFaction);
-    router.Post("/api/v{version}/marketplace/game/gacha/claim-reward", Access::Session, ClaimChest);
+    router.Post(GameRoute("/gacha/update-wishlist"), Access::Session, [](Context& context) {
+        json::object& gacha = Gacha(context.Player());
+        json::object list{{"summonGroupType", TextOf(context.Body(), "summonGroupType")},
+                          {"heroes", context.Body().contains("heroes") ? context.Body().at("heroes")
+                                                                       : json::array()}};
+        gacha["wishlist"] = json::array{list};
+        return Ok(context, {{"gacha", gacha}});
+    });
+    router.Post(GameRoute("/gacha/update-selected-heroes"), Access::Session, [](Context& context) {
+        json::object& empowered = ObjectAt(Gacha(context.Player()), "empoweredSummon");
+        const auto* chosen = context.Body().if_contains("heroesSelected");
+        empowered["heroesSelected"] =
+            chosen != nullptr && chosen->is_array() ? *chosen : json::array();
+        return Ok(context, {{"empoweredHeroSelected", empowered["heroesSelected"]}});
+    });
+    router.Post(GameRoute("/gacha/change-faction"), Access::Session, ChangeFaction);
+    router.Post(GameRoute("/gacha/claim-reward"), Access::Session, ClaimChest);
 }
 
 }  // namespace Velkar::Sandbox

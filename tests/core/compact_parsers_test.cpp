@@ -4,7 +4,11 @@
 #include <locale>
 
 #include "core/text/compact_parsers.h"
+#include "core/util/item_util.h"
 #include "records/battle/skill_manager.h"
+#include "records/core/config_all.h"
+#include "records/equipment/item_config.h"
+#include "records/summons/summon_config.h"
 
 namespace Velkar {
 namespace {
@@ -157,6 +161,32 @@ TEST(CompactParsers, ColoursAndPassiveSkills) {
     EXPECT_EQ(passives[0]->Id, "P2");
     EXPECT_EQ(passives[1]->Id, "P1");
     EXPECT_TRUE(ParseStringToListPassiveSkill("", skills).empty());
+}
+
+// A faction chest offers the races of its group; any other item, or a chest whose group is
+// missing, offers none.
+TEST(CompactParsers, FactionChestsOfferTheirGroupsRaces) {
+    ConfigAll config;
+    auto consumable = [&](std::string id, ConsumableItemType type, std::string detail) {
+        auto row = Engine::MakeRef<ConsumableItemConfig>();
+        row->itemId = id;
+        row->typeConsumableItem = type;
+        row->rewardDetail = std::move(detail);
+        config.ConsumableItemConfigRef.Set(std::move(id), row);
+    };
+    consumable("CHEST_L", ConsumableItemType::ChooseHeroFactionChest, "G1");
+    consumable("CHEST_LOST", ConsumableItemType::ChooseHeroFactionChest, "G9");
+    consumable("CARD", ConsumableItemType::HeroCard, "G1");
+    auto group = Engine::MakeRef<ChooseHeroFactionGroupConfig>();
+    group->race = "Human;Beast;dark;4";
+    config.ChooseHeroFactionGroupConfigRef.Set("G1", group);
+
+    EXPECT_EQ(ItemUtil::GetAllCharacterRaceSupport(config, "CHEST_L"),
+              (std::vector<RaceCharacterType>{RaceCharacterType::Human, RaceCharacterType::Beast,
+                                              RaceCharacterType::Immortal}));
+    for (const char* none : {"CHEST_LOST", "CARD", "UNKNOWN"}) {
+        EXPECT_TRUE(ItemUtil::GetAllCharacterRaceSupport(config, none).empty()) << none;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/storage/files.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "records/social/social_config.h"
 
 namespace Velkar {
 namespace {
@@ -121,6 +122,25 @@ TEST(ConfigParser, VerifyConfigNamesIdleChestsWithoutAReward) {
     config->VerifyConfig();
     EXPECT_TRUE(log.Contains("Line 1: no idle reward chestB", Engine::LogLevel::Error));
     EXPECT_FALSE(log.Contains("chestA", Engine::LogLevel::Error));
+}
+
+TEST(ConfigParser, IndexesTheBuiltInTutorialScriptAndRefusesRepeatedSteps) {
+    const auto script = ConfigParser::DeserializeLocalConfigAll(R"({
+        "IntroTutorialConfig": [{"partId": "2001", "message": "M1"}, {"partId": "2002"}],
+        "StageTriggerTutorialConfig": [{"featurePartId": "gacha-1", "avatarPosition": "1"}]})");
+    ASSERT_EQ(script.IntroTutorialConfigRef.Size(), 2u);
+    EXPECT_EQ(script.IntroTutorialConfigRef.At(2001).message, "M1");
+    EXPECT_EQ(script.StageTriggerTutorialConfigRef.At("gacha-1").avatarPosition, 1);
+
+    const std::string refused[] = {
+        "null",
+        R"({"IntroTutorialConfig": [{"partId": "2001"}, {"partId": "2001"}]})",
+        R"({"StageTriggerTutorialConfig": [{"featurePartId": "a-1"}, {"featurePartId": "a-1"}]})",
+        R"({"StageTriggerTutorialConfig": [{"message": "no feature"}]})",
+    };
+    for (const auto& document : refused) {
+        EXPECT_THROW(ConfigParser::DeserializeLocalConfigAll(document), ConfigError) << document;
+    }
 }
 
 class ConfigCacheTest : public testing::Test {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
+#include "engine/log/log.h"
 #include "records/campaign/grand_config.h"
 #include "records/core/items.h"
+#include "records/heroes/hero_enums.h"
 #include "records/heroes/union_config.h"
+#include "records/shop/shop_enums.h"
 
 namespace Velkar {
 namespace {
@@ -77,7 +80,114 @@ TEST(CompactCells, ListsKeepOrDropEmptyPiecesAsTheirKindDoes) {
     EXPECT_EQ(Read("groups", "a;;b|").groups,
               (ListString2{std::vector<std::string>{"a", "b"}, std::vector<std::string>{}}));
     EXPECT_EQ(Read("numbers", "1;2;3").numbers, (ListInt{1, 2, 3}));
+    Engine::CaptureLog log;
     EXPECT_TRUE(Read("numbers", "1;2;").numbers.empty());  // logged, read as empty
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>1;2;</color> :", Engine::LogLevel::Error));
+}
+
+// Stat bonuses, grouped item lists and vectors: what reads, what is logged and read empty, and
+// what spoils the whole document.
+struct Bonuses {
+    ListBonusStat gear;
+    ListBonusStat2 team;
+    ListItem2 groups;
+    Vector3 place;
+    VELKAR_RECORD(Bonuses, gear, team, groups, place)
+};
+
+std::string StatsText(const std::vector<BonusStat>& stats) {
+    std::string text;
+    for (const auto& stat : stats)
+        text += fmt::format("{}:{} ", Engine::EnumName(stat.Type), stat.Value);
+    return text;
+}
+
+TEST(CompactCells, StatBonusesGroupsAndVectors) {
+    struct Case {
+        std::string_view member;
+        std::string_view text;
+        std::string_view read;  // "!" when the whole document fails
+    };
+    const Case cases[] = {
+        {"gear", "Attack-10;Hp-200", "Attack:10 MaxHp:200 "},
+        {"gear", "Defense-5 Critical-0.5;", "Defence:5 Critical:0.5 "},
+        {"gear", "0-3;6-9", "Attack:3 "},  // a numbered stat past AttackRate is dropped
+        {"gear", "Attack-1;Attack-2", "!"},
+        {"gear", "attack-1", "!"},
+        {"gear", "Attack", "!"},
+        {"team", "HpPercent-0.1;attack-5;Attack-2", "MaxHp:0.1 Attack:5 Attack:2 "},
+        {"team", "Nope-1", "!"},
+        {"team", "Attack-x", "!"},
+    };
+    for (const auto& [member, text, read] : cases) {
+        Bonuses bonuses;
+        const auto json = fmt::format(R"({{"{}": "{}"}})", member, text);
+        if (read == "!") {
+            EXPECT_THROW(ReadJson(json, bonuses), Engine::JsonError) << text;
+            continue;
+        }
+        ReadJson(json, bonuses);
+        const std::vector<BonusStat>& stats =
+            member == "gear" ? static_cast<const std::vector<BonusStat>&>(bonuses.gear)
+                             : static_cast<const std::vector<BonusStat>&>(bonuses.team);
+        EXPECT_EQ(StatsText(stats), read) << text;
+    }
+
+    Bonuses read;
+    ReadJson(R"({"groups": "A-1;B-2|C-3", "place": "1.5 2"})", read);
+    ASSERT_EQ(read.groups.size(), 2u);
+    EXPECT_EQ(ItemsText(read.groups[0]), "A:1 B:2 ");
+    EXPECT_EQ(ItemsText(read.groups[1]), "C:3 ");
+    EXPECT_FLOAT_EQ(read.place.x, 1.5F);
+    EXPECT_FLOAT_EQ(read.place.y, 2);
+    EXPECT_FLOAT_EQ(read.place.z, 0);
+    ReadJson(R"({"place": "1;2;3;4"})", read);
+    EXPECT_FLOAT_EQ(read.place.z, 3);
+
+    // A trailing "|" and a vector that does not read are logged and read empty.
+    Engine::CaptureLog log;
+    ReadJson(R"({"groups": "A-1|", "place": "x;1"})", read);
+    EXPECT_TRUE(read.groups.empty());
+    EXPECT_FLOAT_EQ(read.place.x, 0);
+    EXPECT_FLOAT_EQ(read.place.y, 0);
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>A-1|</color>", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Error Parse <color=white>x;1</color>", Engine::LogLevel::Error));
+}
+
+// Enumerations the server names exactly: an unknown name, another letter case or null reads as
+// Unknown, and a number is taken as it stands.
+struct Kinds {
+    RarityCharacter rarity = RarityCharacter::Common;
+    ShopType shop = ShopType::DailyDeal;
+    std::optional<RaceCharacterType> race;
+    VELKAR_RECORD(Kinds, rarity, shop, race)
+};
+
+TEST(CompactCells, ExactEnumerationsReadUnknownForNamesTheyDoNotHold) {
+    struct Case {
+        std::string_view json;  // the value of every member
+        int expected;
+    };
+    const Case cases[] = {
+        {R"("Elite")", 3}, {R"("elite")", -1}, {R"("Wizard")", -1}, {R"("4")", 4}, {R"("97")", 97},
+        {"97", 97},        {"null", -1},       {"2.5", -1},         {R"("")", -1}, {"true", -1},
+    };
+    for (const auto& [json, expected] : cases) {
+        Kinds kinds;
+        ReadJson(fmt::format(R"({{"rarity": {0}, "shop": {0}}})", json), kinds);
+        EXPECT_EQ(static_cast<int>(kinds.rarity), expected) << json;
+        EXPECT_EQ(static_cast<int>(kinds.shop), json == R"("Elite")" ? -1 : expected) << json;
+    }
+    Kinds named;
+    ReadJson(R"({"rarity": "Legendary", "shop": "HiddenGem", "race": "Human"})", named);
+    EXPECT_EQ(named.rarity, RarityCharacter::Legendary);
+    EXPECT_EQ(named.shop, ShopType::HiddenGem);
+    EXPECT_EQ(named.race, RaceCharacterType::Human);
+    // Written as numbers, as the server sends them.
+    EXPECT_EQ(ToJson(named), fmt::format(R"({{"rarity":{},"shop":{},"race":{}}})",
+                                         static_cast<int>(RarityCharacter::Legendary),
+                                         static_cast<int>(ShopType::HiddenGem),
+                                         static_cast<int>(RaceCharacterType::Human)));
 }
 
 TEST(CompactCells, ColoursRelicsAndPlacements) {
@@ -88,9 +198,22 @@ TEST(CompactCells, ColoursRelicsAndPlacements) {
     EXPECT_FLOAT_EQ(colours[1].g, 1);  // not a colour: white
     EXPECT_EQ(Read("colours", "").colours.size(), 4u);
 
+    // A colour name known to the text engine, and an empty piece, which is white.
+    const auto named = Read("colours", "#0F08;red;").colours;
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_FLOAT_EQ(named[0].g, 1);
+    EXPECT_NEAR(named[0].a, 0.53F, 0.01F);
+    EXPECT_FLOAT_EQ(named[1].r, 1);
+    EXPECT_LT(named[1].g, 0.5F);
+    EXPECT_FLOAT_EQ(named[2].b, 1);
+
     const auto relics = Read("relics", "R1-10.5;-3;R2-x;R3-1").relics;
     EXPECT_EQ(relics.Size(), 1u);  // an empty key is skipped, a bad number stops the reading
     EXPECT_FLOAT_EQ(relics.At("R1"), 10.5F);
+    // So does a piece without a percentage.
+    const auto unfinished = Read("relics", "R1-2;R2;R3-4").relics;
+    EXPECT_EQ(unfinished.Size(), 1u);
+    EXPECT_TRUE(unfinished.Contains("R1"));
 
     const auto placements =
         Read("placements", "heroId-LH01;positionX-*1.5;positionY-2;flip-True|scale-2").placements;

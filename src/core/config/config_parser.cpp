@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
+#include "records/social/social_config.h"
 
 namespace Velkar {
 
@@ -42,19 +43,58 @@ void MergeRarityDefaults(ConfigAll& config) {
     config.EquipmentRarityConfig = std::move(rows);
 }
 
+// The options of every configuration read: an integer cell that does not read is logged and
+// read as 0.
+Engine::ReadOptions ConfigReadOptions() {
+    Engine::ReadOptions options;
+    options.onBadIntegerText = [](const Engine::JsonError& error) {
+        Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
+    };
+    return options;
+}
+
+// Adds `row` under `key`; a key met twice spoils the document.
+template <class Key, class Row>
+void AddUnique(OrderedMap<Key, Row>& index, const Key& key, const Row& row,
+               std::string_view table) {
+    if (index.Contains(key)) {
+        throw ConfigError(fmt::format("{} holds the key {} twice", table, key));
+    }
+    index.Set(key, row);
+}
+
 }  // namespace
 
 std::shared_ptr<ConfigAll> ConfigParser::DeserializeConfigAll(std::string_view document) {
     if (IsNullDocument(document)) throw ConfigError("the configuration document is null");
     auto config = std::make_shared<ConfigAll>();
     config->EquipmentRarityConfig.clear();
-    Engine::ReadOptions options;
-    options.onBadIntegerText = [](const Engine::JsonError& error) {
-        Engine::LogError(Engine::LogChannel::General, "Cannot parse to int: {}", error.what());
-    };
-    Engine::ReadJson(document, *config, options);
+    Engine::ReadJson(document, *config, ConfigReadOptions());
     Prepare(*config);
     return config;
+}
+
+LocalConfigAll ConfigParser::DeserializeLocalConfigAll(std::string_view document) {
+    if (IsNullDocument(document)) throw ConfigError("the local configuration document is null");
+    LocalConfigAll config;
+    Engine::ReadJson(document, config, ConfigReadOptions());
+    config.PrepareData();
+    return config;
+}
+
+void LocalConfigAll::PrepareData() {
+    IntroTutorialConfigRef.Clear();
+    StageTriggerTutorialConfigRef.Clear();
+    for (const auto& step : IntroTutorialConfig) {
+        AddUnique(IntroTutorialConfigRef, step.partId, step, "IntroTutorialConfig");
+    }
+    for (const auto& step : StageTriggerTutorialConfig) {
+        if (step.featurePartId.empty()) {
+            throw ConfigError("StageTriggerTutorialConfig holds a step without featurePartId");
+        }
+        AddUnique(StageTriggerTutorialConfigRef, step.featurePartId, step,
+                  "StageTriggerTutorialConfig");
+    }
 }
 
 void ConfigParser::Prepare(ConfigAll& config) {

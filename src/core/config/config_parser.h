@@ -7,6 +7,7 @@
 namespace Velkar {
 
 struct ConfigAll;
+struct LocalConfigAll;
 
 // Reads configuration documents: every cell through its compact-text reader, one bad cell of a
 // lenient kind logged and read empty, then the id indexes built.
@@ -19,6 +20,9 @@ public:
     // The steps after reading a document into `config`: the built-in rarity colours under the
     // document's rows, then the id indexes. Throws ConfigError like DeserializeConfigAll.
     static void Prepare(ConfigAll& config);
+    // The client's built-in document (the tutorial script), read with the same cell rules and
+    // indexed. Throws ConfigError or Engine::JsonError like DeserializeConfigAll.
+    static LocalConfigAll DeserializeLocalConfigAll(std::string_view document);
 };
 
 }  // namespace Velkar

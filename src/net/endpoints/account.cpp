@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -12,40 +13,33 @@ namespace Velkar {
 namespace {
 
 // Paths after the API host; "v{version}" is filled by the transport.
-constexpr std::string_view kVersionControl = "/api/v{version}/marketplace/game/version-control";
-constexpr std::string_view kForceVersion = "/api/v{version}/marketplace/game/force-version";
-constexpr std::string_view kFeatureFlag = "/api/v{version}/marketplace/game/feature-flag";
-constexpr std::string_view kDateTimeNow = "/api/v{version}/marketplace/game/date-time-now";
-constexpr std::string_view kRefreshTime = "/api/v{version}/marketplace/game/refresh-time";
+const std::string kVersionControl = GameApi("/version-control");
+const std::string kForceVersion = GameApi("/force-version");
+const std::string kFeatureFlag = GameApi("/feature-flag");
+const std::string kDateTimeNow = GameApi("/date-time-now");
+const std::string kRefreshTime = GameApi("/refresh-time");
 constexpr std::string_view kCheckDevice = "/api/marketplace/game/anonymous/account/check-device";
 constexpr std::string_view kSignInGame = "/api/v{version}/marketplace/custom/sign-in-game";
 constexpr std::string_view kSignInServer = "/api/marketplace/game/user/server";
 constexpr std::string_view kProfile = "/api/v{version}/marketplace/custom/profile";
 constexpr std::string_view kAnonPasscode = "/api/marketplace/game/anonymous/account/passcode";
 constexpr std::string_view kAnonSwitch = "/api/marketplace/game/anonymous/account/switch";
-constexpr std::string_view kPasscode = "/api/v{version}/marketplace/game/account/passcode";
-constexpr std::string_view kLink = "/api/v{version}/marketplace/game/account/link";
-constexpr std::string_view kSwitch = "/api/v{version}/marketplace/game/account/switch";
+const std::string kPasscode = GameApi("/account/passcode");
+const std::string kLink = GameApi("/account/link");
+const std::string kSwitch = GameApi("/account/switch");
 constexpr std::string_view kDelete = "/api/marketplace/game/account/delete";
-constexpr std::string_view kUserProfile = "/api/v{version}/marketplace/game/user/{userId}/profile";
-constexpr std::string_view kAvatar =
-    "/api/v{version}/marketplace/game/main-character/avatar/change";
-constexpr std::string_view kFrame = "/api/v{version}/marketplace/game/main-character/frame/change";
-constexpr std::string_view kProfileName =
-    "/api/v{version}/marketplace/game/main-character/profile-name/change";
-constexpr std::string_view kDescription =
-    "/api/v{version}/marketplace/game/profile/change-description";
-constexpr std::string_view kHeadgear =
-    "/api/v{version}/marketplace/game/main-character/show-headgear/change";
-constexpr std::string_view kCustomize = "/api/v{version}/marketplace/game/main-character/customize";
-constexpr std::string_view kCheckName =
-    "/api/v{version}/marketplace/game/main-character/check-duplicate-name";
-constexpr std::string_view kCheckGuildName =
-    "/api/v{version}/marketplace/game/guild/check-duplicate-name";
-constexpr std::string_view kTutorialCompleted =
-    "/api/v{version}/marketplace/game/tutorial/completed";
-constexpr std::string_view kTutorialSkip = "/api/v{version}/marketplace/game/tutorial/skip";
-constexpr std::string_view kGiftCode = "/api/v{version}/marketplace/game/giftcode/redeem";
+const std::string kUserProfile = GameApi("/user/{userId}/profile");
+const std::string kAvatar = GameApi("/main-character/avatar/change");
+const std::string kFrame = GameApi("/main-character/frame/change");
+const std::string kProfileName = GameApi("/main-character/profile-name/change");
+const std::string kDescription = GameApi("/profile/change-description");
+const std::string kHeadgear = GameApi("/main-character/show-headgear/change");
+const std::string kCustomize = GameApi("/main-character/customize");
+const std::string kCheckName = GameApi("/main-character/check-duplicate-name");
+const std::string kCheckGuildName = GameApi("/guild/check-duplicate-name");
+const std::string kTutorialCompleted = GameApi("/tutorial/completed");
+const std::string kTutorialSkip = GameApi("/tutorial/skip");
+const std::string kGiftCode = GameApi("/giftcode/redeem");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/bounty_wire.h"
 
@@ -10,16 +11,12 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kStartBountyQuest =
-    "/api/v{version}/marketplace/game/bounty-quest/start";
-constexpr std::string_view kStartAllBountyQuest =
-    "/api/v{version}/marketplace/game/bounty-quest/start-multiple";
-constexpr std::string_view kClaimBountyQuest =
-    "/api/v{version}/marketplace/game/bounty-quest/claim";
-constexpr std::string_view kClaimAllBountyQuest =
-    "/api/v{version}/marketplace/game/bounty-quest/claim-all";
-constexpr std::string_view kRefreshBounty = "/api/v{version}/marketplace/game/bounty-quest/refresh";
-constexpr std::string_view kClaimMapReward = "/api/v{version}/marketplace/game/claim/map-reward";
+const std::string kStartBountyQuest = GameApi("/bounty-quest/start");
+const std::string kStartAllBountyQuest = GameApi("/bounty-quest/start-multiple");
+const std::string kClaimBountyQuest = GameApi("/bounty-quest/claim");
+const std::string kClaimAllBountyQuest = GameApi("/bounty-quest/claim-all");
+const std::string kRefreshBounty = GameApi("/bounty-quest/refresh");
+const std::string kClaimMapReward = GameApi("/claim/map-reward");
 
 }  // namespace
 

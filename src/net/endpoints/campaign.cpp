@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/idle_wire.h"
 
@@ -9,12 +10,11 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kClaimIdleReward = "/api/v{version}/marketplace/game/claim/idle-reward";
+const std::string kClaimIdleReward = GameApi("/claim/idle-reward");
 // The check has no version segment.
 constexpr std::string_view kCheckIdleReward = "/api/marketplace/game/claim/check/idle-reward";
 // The inner version segment is part of the path and stays as written.
-constexpr std::string_view kClaimFastReward =
-    "/api/v{version}/marketplace/game/claim/v2.1.0/fast-reward";
+const std::string kClaimFastReward = GameApi("/claim/v2.1.0/fast-reward");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/equipment/equipment_requests.h"
 
@@ -11,33 +12,25 @@ namespace Velkar {
 namespace {
 
 // Paths after the API host; "v{version}" is filled by the transport. Un-equip-all has none.
-constexpr std::string_view kChange = "/api/v{version}/marketplace/game/equipment-card/change";
-constexpr std::string_view kMassEquip =
-    "/api/v{version}/marketplace/game/equipment-card/mass-equip";
+const std::string kChange = GameApi("/equipment-card/change");
+const std::string kMassEquip = GameApi("/equipment-card/mass-equip");
 constexpr std::string_view kUnEquipAll = "/api/marketplace/game/equipment-card/un-equip-all";
-constexpr std::string_view kLevelUp = "/api/v{version}/marketplace/game/equipment-card/level-up";
-constexpr std::string_view kTierUp = "/api/v{version}/marketplace/game/equipment-card/tier-up";
-constexpr std::string_view kResetFaction =
-    "/api/v{version}/marketplace/game/equipment-card/reset-faction";
-constexpr std::string_view kSaveFaction =
-    "/api/v{version}/marketplace/game/equipment-card/save-faction";
-constexpr std::string_view kBlackSmith =
-    "/api/v{version}/marketplace/game/equipment-card/blacksmith";
-constexpr std::string_view kEdit = "/api/v{version}/marketplace/game/equipment-card/edit";
-constexpr std::string_view kReset = "/api/v{version}/marketplace/game/equipment-card/reset";
-constexpr std::string_view kSignatureActive =
-    "/api/v{version}/marketplace/game/signature-system/active";
-constexpr std::string_view kSignatureLevelUp =
-    "/api/v{version}/marketplace/game/signature-system/level-up";
-constexpr std::string_view kArtifactChange = "/api/v{version}/marketplace/game/artifact/change";
-constexpr std::string_view kArtifactLevelUp = "/api/v{version}/marketplace/game/artifact/level-up";
-constexpr std::string_view kArtifactSell =
-    "/api/v{version}/marketplace/game/artifact/sell-fragment";
-constexpr std::string_view kConsume = "/api/v{version}/marketplace/game/item/consume";
-constexpr std::string_view kConsumeMultiple =
-    "/api/v{version}/marketplace/game/item/consume-multiple";
-constexpr std::string_view kChooseRewards = "/api/v{version}/marketplace/game/item/choose-rewards";
-constexpr std::string_view kExpand = "/api/v{version}/marketplace/game/inventory/expand";
+const std::string kLevelUp = GameApi("/equipment-card/level-up");
+const std::string kTierUp = GameApi("/equipment-card/tier-up");
+const std::string kResetFaction = GameApi("/equipment-card/reset-faction");
+const std::string kSaveFaction = GameApi("/equipment-card/save-faction");
+const std::string kBlackSmith = GameApi("/equipment-card/blacksmith");
+const std::string kEdit = GameApi("/equipment-card/edit");
+const std::string kReset = GameApi("/equipment-card/reset");
+const std::string kSignatureActive = GameApi("/signature-system/active");
+const std::string kSignatureLevelUp = GameApi("/signature-system/level-up");
+const std::string kArtifactChange = GameApi("/artifact/change");
+const std::string kArtifactLevelUp = GameApi("/artifact/level-up");
+const std::string kArtifactSell = GameApi("/artifact/sell-fragment");
+const std::string kConsume = GameApi("/item/consume");
+const std::string kConsumeMultiple = GameApi("/item/consume-multiple");
+const std::string kChooseRewards = GameApi("/item/choose-rewards");
+const std::string kExpand = GameApi("/inventory/expand");
 
 }  // namespace
 

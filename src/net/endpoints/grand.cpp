@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/grand_wire.h"
@@ -11,12 +12,10 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kLevels = "/api/v{version}/marketplace/game/grand-adventure/levels";
-constexpr std::string_view kLevel = "/api/v{version}/marketplace/game/grand-adventure/level/";
-constexpr std::string_view kAction =
-    "/api/v{version}/marketplace/game/grand-adventure/level/action";
-constexpr std::string_view kHealing =
-    "/api/v{version}/marketplace/game/grand-adventure/level/healing-potion";
+const std::string kLevels = GameApi("/grand-adventure/levels");
+const std::string kLevel = GameApi("/grand-adventure/level/");
+const std::string kAction = GameApi("/grand-adventure/level/action");
+const std::string kHealing = GameApi("/grand-adventure/level/healing-potion");
 constexpr std::string_view kResetSuffix = "/reset";
 
 std::string LevelPath(const std::string& levelId) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "records/guild/guild_wire.h"
@@ -11,15 +12,13 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kSoloBossLogs = "/api/v{version}/marketplace/game/guild/solo-boss/logs";
-constexpr std::string_view kTeamBossLogs = "/api/v{version}/marketplace/game/guild/team-boss/logs";
-constexpr std::string_view kTwistedBossLogs =
-    "/api/v{version}/marketplace/game/guild/twisted-boss/boss/{boss-id}/logs";
-constexpr std::string_view kSoloBossRaid = "/api/v{version}/marketplace/game/guild/solo-boss/raid";
-constexpr std::string_view kTeamBossRaid = "/api/v{version}/marketplace/game/guild/team-boss/raid";
-constexpr std::string_view kTeamBossOpen = "/api/v{version}/marketplace/game/guild/team-boss/open";
-constexpr std::string_view kTwistedTicketReset =
-    "/api/v{version}/marketplace/game/guild/twisted-boss/ticket/reset";
+const std::string kSoloBossLogs = GameApi("/guild/solo-boss/logs");
+const std::string kTeamBossLogs = GameApi("/guild/team-boss/logs");
+const std::string kTwistedBossLogs = GameApi("/guild/twisted-boss/boss/{boss-id}/logs");
+const std::string kSoloBossRaid = GameApi("/guild/solo-boss/raid");
+const std::string kTeamBossRaid = GameApi("/guild/team-boss/raid");
+const std::string kTeamBossOpen = GameApi("/guild/team-boss/open");
+const std::string kTwistedTicketReset = GameApi("/guild/twisted-boss/ticket/reset");
 
 }  // namespace
 

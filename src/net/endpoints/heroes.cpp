@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"
@@ -13,33 +14,26 @@ namespace Velkar {
 namespace {
 
 // Paths after the API host; "v{version}" is filled by the transport.
-constexpr std::string_view kLevelUp = "/api/v{version}/marketplace/game/hero/level-up";
-constexpr std::string_view kChangeLock = "/api/v{version}/marketplace/game/hero/change-lock";
-constexpr std::string_view kReset = "/api/v{version}/marketplace/game/hero/reset";
-constexpr std::string_view kRevert = "/api/v{version}/marketplace/game/hero/revert";
-constexpr std::string_view kRetire = "/api/v{version}/marketplace/game/gacha/retire";
-constexpr std::string_view kAutoRetire = "/api/v{version}/marketplace/game/gacha/auto-retire";
-constexpr std::string_view kMergeHero = "/api/v{version}/marketplace/game/merge-hero";
-constexpr std::string_view kMergeHeroAuto = "/api/v{version}/marketplace/game/merge-hero/auto";
-constexpr std::string_view kLibraryClaim = "/api/v{version}/marketplace/game/library/claim-reward";
-constexpr std::string_view kElderTreeClaim =
-    "/api/v{version}/marketplace/game/elder-tree/spirit/claim";
-constexpr std::string_view kFormationChange =
-    "/api/v{version}/marketplace/game/user/formation/change";
-constexpr std::string_view kTotemAdd = "/api/v{version}/marketplace/game/totem/slot/add-hero";
-constexpr std::string_view kTotemRemove = "/api/v{version}/marketplace/game/totem/slot/remove-hero";
-constexpr std::string_view kTotemUnlock = "/api/v{version}/marketplace/game/totem/slot/unlock";
-constexpr std::string_view kTotemCooldown =
-    "/api/v{version}/marketplace/game/totem/slot/remove-cooldown";
-constexpr std::string_view kElderTreeLevelUp =
-    "/api/v{version}/marketplace/game/elder-tree/level-up";
-constexpr std::string_view kElderTreeReset =
-    "/api/v{version}/marketplace/game/elder-tree/reset-branch";
-constexpr std::string_view kUnion = "/api/v{version}/marketplace/game/union-hero";
-constexpr std::string_view kUnionClaim =
-    "/api/v{version}/marketplace/game/union-hero/claim-rewards";
-constexpr std::string_view kUnionActive =
-    "/api/v{version}/marketplace/game/union-hero/active-progress";
+const std::string kLevelUp = GameApi("/hero/level-up");
+const std::string kChangeLock = GameApi("/hero/change-lock");
+const std::string kReset = GameApi("/hero/reset");
+const std::string kRevert = GameApi("/hero/revert");
+const std::string kRetire = GameApi("/gacha/retire");
+const std::string kAutoRetire = GameApi("/gacha/auto-retire");
+const std::string kMergeHero = GameApi("/merge-hero");
+const std::string kMergeHeroAuto = GameApi("/merge-hero/auto");
+const std::string kLibraryClaim = GameApi("/library/claim-reward");
+const std::string kElderTreeClaim = GameApi("/elder-tree/spirit/claim");
+const std::string kFormationChange = GameApi("/user/formation/change");
+const std::string kTotemAdd = GameApi("/totem/slot/add-hero");
+const std::string kTotemRemove = GameApi("/totem/slot/remove-hero");
+const std::string kTotemUnlock = GameApi("/totem/slot/unlock");
+const std::string kTotemCooldown = GameApi("/totem/slot/remove-cooldown");
+const std::string kElderTreeLevelUp = GameApi("/elder-tree/level-up");
+const std::string kElderTreeReset = GameApi("/elder-tree/reset-branch");
+const std::string kUnion = GameApi("/union-hero");
+const std::string kUnionClaim = GameApi("/union-hero/claim-rewards");
+const std::string kUnionActive = GameApi("/union-hero/active-progress");
 constexpr std::string_view kPopular = "/api/v{version}/marketplace/popular/heroes/leader-board";
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/events/login_event_wire.h"
 
@@ -9,20 +10,14 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kSevenDays =
-    "/api/v{version}/marketplace/game/personal-event/seven-days";
-constexpr std::string_view kSevenDaysClaim =
-    "/api/v{version}/marketplace/game/personal-event/seven-days/claim";
-constexpr std::string_view kSevenDaysLogin =
-    "/api/v{version}/marketplace/game/claim/seven-days-login-reward";
-constexpr std::string_view kThirtyDaysLogin =
-    "/api/v{version}/marketplace/game/claim/thirty-days-login-reward";
-constexpr std::string_view kGiftConsumption =
-    "/api/v{version}/marketplace/game/claim/gift-consumption";
-constexpr std::string_view kCollectHeroes =
-    "/api/v{version}/marketplace/game/personal-event/collect-heroes";
-constexpr std::string_view kCollectHeroesMilestone =
-    "/api/v{version}/marketplace/game/personal-event/collect-heroes/claim-milestone";
+const std::string kSevenDays = GameApi("/personal-event/seven-days");
+const std::string kSevenDaysClaim = GameApi("/personal-event/seven-days/claim");
+const std::string kSevenDaysLogin = GameApi("/claim/seven-days-login-reward");
+const std::string kThirtyDaysLogin = GameApi("/claim/thirty-days-login-reward");
+const std::string kGiftConsumption = GameApi("/claim/gift-consumption");
+const std::string kCollectHeroes = GameApi("/personal-event/collect-heroes");
+const std::string kCollectHeroesMilestone =
+    GameApi("/personal-event/collect-heroes/claim-milestone");
 
 }  // namespace
 

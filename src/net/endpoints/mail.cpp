@@ -2,13 +2,14 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/social/mail_records.h"
 
 namespace Velkar {
 namespace {
 
-constexpr std::string_view kMailBox = "/api/v{version}/marketplace/game/mail-box";
+const std::string kMailBox = GameApi("/mail-box");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"
 
@@ -9,9 +10,9 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kMaze = "/api/v{version}/marketplace/game/maze";
-constexpr std::string_view kMazeAction = "/api/v{version}/marketplace/game/maze/action";
-constexpr std::string_view kMazeBlessing = "/api/v{version}/marketplace/game/maze/blessing/action";
+const std::string kMaze = GameApi("/maze");
+const std::string kMazeAction = GameApi("/maze/action");
+const std::string kMazeBlessing = GameApi("/maze/blessing/action");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/events/quest_wire.h"
@@ -12,11 +13,10 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kDefenderFormation =
-    "/api/v{version}/marketplace/game/user/formation/defender/change";
-constexpr std::string_view kFormation = "/api/v{version}/marketplace/game/user/formation/change";
-constexpr std::string_view kTokensHunter = "/api/v{version}/marketplace/game/tokens-hunter";
-constexpr std::string_view kLeaderBoard = "/api/v{version}/marketplace/game/leader-board";
+const std::string kDefenderFormation = GameApi("/user/formation/defender/change");
+const std::string kFormation = GameApi("/user/formation/change");
+const std::string kTokensHunter = GameApi("/tokens-hunter");
+const std::string kLeaderBoard = GameApi("/leader-board");
 // The hero trial lives under a path without version segment.
 constexpr std::string_view kHeroTrial = "/api/game/hero-trial";
 // The deep bottom explorer lies outside the marketplace segment.
@@ -28,14 +28,12 @@ constexpr std::string_view kDeepBottom = "/api/v{version}/game/daily-event/deep-
 
 Engine::Task<GetArenaFindMatchResponse> ServerManager::GetArenaFindMatch(
     ClassEmptyRequest dataRequest) {
-    return UserApiPost<GetArenaFindMatchResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/find-match"));
+    return UserApiPost<GetArenaFindMatchResponse>(dataRequest, GameApi("/arena/find-match"));
 }
 
 Engine::Task<BuyArenaTicketResponse> ServerManager::BuyArenaTicket(
     BuyArenaTicketRequest dataRequest) {
-    return UserApiPost<BuyArenaTicketResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/buy-tickets"));
+    return UserApiPost<BuyArenaTicketResponse>(dataRequest, GameApi("/arena/buy-tickets"));
 }
 
 Engine::Task<ChangeDefenderFormationPvpResponse> ServerManager::ChangeDefenderFormationPvp(
@@ -46,25 +44,23 @@ Engine::Task<ChangeDefenderFormationPvpResponse> ServerManager::ChangeDefenderFo
 
 Engine::Task<ClaimDailyRewardPvpResponse> ServerManager::ClaimDailyRewardPvp(
     ClaimDailyRewardPvpRequest dataRequest) {
-    return UserApiPostAsyn<ClaimDailyRewardPvpResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/claim/daily-reward"));
+    return UserApiPostAsyn<ClaimDailyRewardPvpResponse>(dataRequest,
+                                                        GameApi("/arena/claim/daily-reward"));
 }
 
 Engine::Task<GetHistoryPvpResponse> ServerManager::GetHistoryPvp(GetHistoryPvpRequest dataRequest) {
-    return UserApiPost<GetHistoryPvpResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/history"));
+    return UserApiPost<GetHistoryPvpResponse>(dataRequest, GameApi("/arena/history"));
 }
 
 Engine::Task<GetPvpLeaderBoardResponse> ServerManager::GetPvpLeaderBoard(
     GetPvpLeaderBoardRequest dataRequest) {
-    return UserApiPost<GetPvpLeaderBoardResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/leaderboard"));
+    return UserApiPost<GetPvpLeaderBoardResponse>(dataRequest, GameApi("/arena/leaderboard"));
 }
 
 Engine::Task<GetPvpLeaderBoardResponse> ServerManager::GetDailyRankingLeaderBoard(
     GetDailyRanking dataRequest) {
-    return UserApiPost<GetPvpLeaderBoardResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/arena/elo-change/leaderboard"));
+    return UserApiPost<GetPvpLeaderBoardResponse>(dataRequest,
+                                                  GameApi("/arena/elo-change/leaderboard"));
 }
 
 // ---- Prize hunt ----
@@ -77,22 +73,19 @@ Engine::Task<ChangeDefenderFormationPvpResponse> ServerManager::ChangePrizehuntF
 
 Engine::Task<GetPrizeHistoryResponse> ServerManager::GetPrizeHuntHistory(
     ClassEmptyRequest dataRequest) {
-    return UserApiGet<GetPrizeHistoryResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/prize-hunt/history"));
+    return UserApiGet<GetPrizeHistoryResponse>(dataRequest, GameApi("/prize-hunt/history"));
 }
 
 Engine::Task<PrizeHuntClaimRewardHistoryResponseDto> ServerManager::GetProgressPrizeHuntReward(
     ClassEmptyRequest dataRequest) {
     return UserApiGet<PrizeHuntClaimRewardHistoryResponseDto>(
-        dataRequest,
-        std::string("/api/v{version}/marketplace/game/prize-hunt/claim-reward/progress"));
+        dataRequest, GameApi("/prize-hunt/claim-reward/progress"));
 }
 
 Engine::Task<ClaimPrizeHuntResponse> ServerManager::ClaimRewardPrizeHunt(
     ClaimPrizeHuntRequest dataRequest) {
-    return UserApiPost<ClaimPrizeHuntResponse>(
-        std::move(dataRequest),
-        std::string("/api/v{version}/marketplace/game/prize-hunt/claim-reward"));
+    return UserApiPost<ClaimPrizeHuntResponse>(std::move(dataRequest),
+                                               GameApi("/prize-hunt/claim-reward"));
 }
 
 // ---- Tokens hunter ----
@@ -102,33 +95,29 @@ Engine::Task<TokensHunterDataResponse> ServerManager::GetTokensHunterData() {
 }
 
 Engine::Task<TokensHunterFindBotResponse> ServerManager::TokensHunterFindBot() {
-    return UserApiGet<TokensHunterFindBotResponse>(
-        std::string("/api/v{version}/marketplace/game/tokens-hunter/find-bot"));
+    return UserApiGet<TokensHunterFindBotResponse>(GameApi("/tokens-hunter/find-bot"));
 }
 
 Engine::Task<TokensHunterRerollResponse> ServerManager::TokensHunterReroll() {
-    return UserApiGet<TokensHunterRerollResponse>(
-        std::string("/api/v{version}/marketplace/game/tokens-hunter/re-roll"));
+    return UserApiGet<TokensHunterRerollResponse>(GameApi("/tokens-hunter/re-roll"));
 }
 
 Engine::Task<TokensHunterBuyTicketResponse> ServerManager::TokensHunterBuyTicket(
     TokensHunterBuyTicketRequest dataRequest) {
-    return UserApiPost<TokensHunterBuyTicketResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/tokens-hunter/buy-tickets"));
+    return UserApiPost<TokensHunterBuyTicketResponse>(dataRequest,
+                                                      GameApi("/tokens-hunter/buy-tickets"));
 }
 
 Engine::Task<TokensHunterClaimMilestoneResponse> ServerManager::ClaimMilestoneRewards(
     TokensHunterClaimMilestoneRequest dataRequest) {
     return UserApiPost<TokensHunterClaimMilestoneResponse>(
-        std::move(dataRequest),
-        std::string("/api/v{version}/marketplace/game/tokens-hunter/claim-milestone-rewards"));
+        std::move(dataRequest), GameApi("/tokens-hunter/claim-milestone-rewards"));
 }
 
 Engine::Task<TokensHunterExchangeResponse> ServerManager::ExchangeTokensHunterRewards(
     TokensHunterExchangeRequest dataRequest) {
-    return UserApiPost<TokensHunterExchangeResponse>(
-        std::move(dataRequest),
-        std::string("/api/v{version}/marketplace/game/tokens-hunter/exchange-rewards"));
+    return UserApiPost<TokensHunterExchangeResponse>(std::move(dataRequest),
+                                                     GameApi("/tokens-hunter/exchange-rewards"));
 }
 
 // ---- Wall of honour and leader boards ----
@@ -139,15 +128,13 @@ Engine::Task<WohResponse> ServerManager::WoHData() {
 
 Engine::Task<GetAllLeaderBoardResponse> ServerManager::GetAllLeaderBoard(
     GetAllLeaderBoardRequest dataRequest) {
-    return UserApiGet<GetAllLeaderBoardResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/leader-board/all"));
+    return UserApiGet<GetAllLeaderBoardResponse>(dataRequest, GameApi("/leader-board/all"));
 }
 
 Engine::Task<GetLeaderBoardDetailResponse> ServerManager::GetLeaderBoardDetail(
     GetLeaderBoardDetailRequest dataRequest) {
-    return UserApiPost<GetLeaderBoardDetailResponse>(
-        std::move(dataRequest),
-        std::string("/api/v{version}/marketplace/game/leader-board/detail"));
+    return UserApiPost<GetLeaderBoardDetailResponse>(std::move(dataRequest),
+                                                     GameApi("/leader-board/detail"));
 }
 
 // ---- Hero trial ----
@@ -194,21 +181,19 @@ ServerManager::DeepBottomExplorerExchangeItems(
 
 Engine::Task<TrainingCampUpdateResponse> ServerManager::UpdateTrainingCamp(
     EmptyModelRequest dataRequest) {
-    return UserApiGet<TrainingCampUpdateResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/training-camp/current-data"));
+    return UserApiGet<TrainingCampUpdateResponse>(dataRequest,
+                                                  GameApi("/training-camp/current-data"));
 }
 
 Engine::Task<ClaimQuestResponse> ServerManager::ClaimTrainingCampQuest(
     ClaimTrainingCampQuestRequest dataRequest) {
-    return UserApiPostAsyn<ClaimQuestResponse>(
-        std::move(dataRequest),
-        std::string("/api/v{version}/marketplace/game/training-camp/claim-quest"));
+    return UserApiPostAsyn<ClaimQuestResponse>(std::move(dataRequest),
+                                               GameApi("/training-camp/claim-quest"));
 }
 
 Engine::Task<ClaimQuestResponse> ServerManager::ClaimSpecial(
     ClaimTrainingSpecialRequest dataRequest) {
-    return UserApiPost<ClaimQuestResponse>(
-        dataRequest, std::string("/api/v{version}/marketplace/game/training-camp/claim-special"));
+    return UserApiPost<ClaimQuestResponse>(dataRequest, GameApi("/training-camp/claim-special"));
 }
 
 }  // namespace Velkar

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/events/quest_wire.h"
 
@@ -9,12 +10,9 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kSyncDailyQuest =
-    "/api/v{version}/marketplace/game/quest/sync-daily-quest";
-constexpr std::string_view kSyncWeeklyQuest =
-    "/api/v{version}/marketplace/game/quest/sync-weekly-quest";
-constexpr std::string_view kClaimCampaignQuest =
-    "/api/v{version}/marketplace/game/quest/claim-campaign-quest";
+const std::string kSyncDailyQuest = GameApi("/quest/sync-daily-quest");
+const std::string kSyncWeeklyQuest = GameApi("/quest/sync-weekly-quest");
+const std::string kClaimCampaignQuest = GameApi("/quest/claim-campaign-quest");
 
 }  // namespace
 

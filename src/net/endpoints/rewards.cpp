@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/modes/modes_wire.h"
@@ -11,21 +12,15 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kIdleChestEvent =
-    "/api/v{version}/marketplace/game/idle-reward/event/config";
-constexpr std::string_view kProgressionStatus =
-    "/api/v{version}/marketplace/game/progression/status";
-constexpr std::string_view kProgressionUnclaimed =
-    "/api/v{version}/marketplace/game/progression/check-unclaimed-reward";
-constexpr std::string_view kProgressionClaim =
-    "/api/v{version}/marketplace/game/progression/claim-reward";
-constexpr std::string_view kProgressionClaimAll =
-    "/api/v{version}/marketplace/game/progression/all/claim-reward";
-constexpr std::string_view kFreeAdView = "/api/v{version}/marketplace/game/free-ad-reward/view";
-constexpr std::string_view kFreeAdClaim = "/api/v{version}/marketplace/game/free-ad-reward/claim";
-constexpr std::string_view kAdBuff = "/api/v{version}/marketplace/game/user/formation/buff";
-constexpr std::string_view kAdBuffView =
-    "/api/v{version}/marketplace/game/user/formation/view-buff-ad";
+const std::string kIdleChestEvent = GameApi("/idle-reward/event/config");
+const std::string kProgressionStatus = GameApi("/progression/status");
+const std::string kProgressionUnclaimed = GameApi("/progression/check-unclaimed-reward");
+const std::string kProgressionClaim = GameApi("/progression/claim-reward");
+const std::string kProgressionClaimAll = GameApi("/progression/all/claim-reward");
+const std::string kFreeAdView = GameApi("/free-ad-reward/view");
+const std::string kFreeAdClaim = GameApi("/free-ad-reward/claim");
+const std::string kAdBuff = GameApi("/user/formation/buff");
+const std::string kAdBuffView = GameApi("/user/formation/view-buff-ad");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -14,11 +15,10 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kLogPending = "/api/v{version}/marketplace/game/iap/log-pending";
-constexpr std::string_view kConfirm = "/api/v{version}/marketplace/game/iap/confirm";
-constexpr std::string_view kTriggerOffer = "/api/v{version}/marketplace/game/trigger-offer";
-constexpr std::string_view kSelectOffer =
-    "/api/v{version}/marketplace/game/trigger-offer/update-selected-item";
+const std::string kLogPending = GameApi("/iap/log-pending");
+const std::string kConfirm = GameApi("/iap/confirm");
+const std::string kTriggerOffer = GameApi("/trigger-offer");
+const std::string kSelectOffer = GameApi("/trigger-offer/update-selected-item");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/shop/purchase_records.h"
 #include "records/shop/store_save.h"
@@ -11,24 +12,20 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kStore = "/api/v{version}/marketplace/game/store";
-constexpr std::string_view kStoreRefresh = "/api/v{version}/marketplace/game/store/refresh";
-constexpr std::string_view kStorePurchase = "/api/v{version}/marketplace/game/store/purchase";
-constexpr std::string_view kMerchantShip = "/api/v{version}/marketplace/game/merchant-ship";
-constexpr std::string_view kFirstPurchase =
-    "/api/v{version}/marketplace/game/iap/claim-first-purchase";
-constexpr std::string_view kFlashSaleSelect =
-    "/api/v{version}/marketplace/game/flash-sale/update-selected-item";
-constexpr std::string_view kGoldPack = "/api/v{version}/marketplace/game/gold-pack/claim";
-constexpr std::string_view kHeroJourney = "/api/v{version}/marketplace/game/hero-journey/claim";
-constexpr std::string_view kVipPoint =
-    "/api/v{version}/marketplace/game/claim/vip-point-login-reward";
-constexpr std::string_view kPassConfig = "/api/v{version}/marketplace/game/battle-pass/config";
+const std::string kStore = GameApi("/store");
+const std::string kStoreRefresh = GameApi("/store/refresh");
+const std::string kStorePurchase = GameApi("/store/purchase");
+const std::string kMerchantShip = GameApi("/merchant-ship");
+const std::string kFirstPurchase = GameApi("/iap/claim-first-purchase");
+const std::string kFlashSaleSelect = GameApi("/flash-sale/update-selected-item");
+const std::string kGoldPack = GameApi("/gold-pack/claim");
+const std::string kHeroJourney = GameApi("/hero-journey/claim");
+const std::string kVipPoint = GameApi("/claim/vip-point-login-reward");
+const std::string kPassConfig = GameApi("/battle-pass/config");
 // The pass refresh has no version segment.
 constexpr std::string_view kPass = "/api/marketplace/game/battle-pass";
-constexpr std::string_view kPassClaim = "/api/v{version}/marketplace/game/battle-pass/claim/reward";
-constexpr std::string_view kPassPage =
-    "/api/v{version}/marketplace/game/battle-pass/claim/page-reward";
+const std::string kPassClaim = GameApi("/battle-pass/claim/reward");
+const std::string kPassPage = GameApi("/battle-pass/claim/page-reward");
 
 }  // namespace
 

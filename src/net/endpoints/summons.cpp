@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/summons/breed_records.h"
 #include "records/summons/summon_records.h"
@@ -11,18 +12,16 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kRegularSummon = "/api/v{version}/marketplace/game/gacha/regular-summon";
-constexpr std::string_view kFactionSummon = "/api/v{version}/marketplace/game/gacha/faction-summon";
-constexpr std::string_view kFriendSummon = "/api/v{version}/marketplace/game/gacha/friend-summon";
-constexpr std::string_view kEmpoweredSummon =
-    "/api/v{version}/marketplace/game/gacha/empowered-summon";
-constexpr std::string_view kSummonData = "/api/v{version}/marketplace/game/gacha/summon-data";
-constexpr std::string_view kWishList = "/api/v{version}/marketplace/game/gacha/update-wishlist";
-constexpr std::string_view kSelectedHeroes =
-    "/api/v{version}/marketplace/game/gacha/update-selected-heroes";
-constexpr std::string_view kChangeFaction = "/api/v{version}/marketplace/game/gacha/change-faction";
-constexpr std::string_view kClaimChest = "/api/v{version}/marketplace/game/gacha/claim-reward";
-constexpr std::string_view kSummonHero = "/api/v{version}/marketplace/game/gacha/summon-hero";
+const std::string kRegularSummon = GameApi("/gacha/regular-summon");
+const std::string kFactionSummon = GameApi("/gacha/faction-summon");
+const std::string kFriendSummon = GameApi("/gacha/friend-summon");
+const std::string kEmpoweredSummon = GameApi("/gacha/empowered-summon");
+const std::string kSummonData = GameApi("/gacha/summon-data");
+const std::string kWishList = GameApi("/gacha/update-wishlist");
+const std::string kSelectedHeroes = GameApi("/gacha/update-selected-heroes");
+const std::string kChangeFaction = GameApi("/gacha/change-faction");
+const std::string kClaimChest = GameApi("/gacha/claim-reward");
+const std::string kSummonHero = GameApi("/gacha/summon-hero");
 constexpr std::string_view kBreedBox = "/api/v{version}/marketplace/turning-nft/breed-box";
 constexpr std::string_view kUnlockEgg = "/api/v{version}/marketplace/turning-nft/unlock";
 constexpr std::string_view kOpenBox = "/api/v{version}/marketplace/gacha/open-box-game";

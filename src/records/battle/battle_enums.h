@@ -39,6 +39,7 @@ VELKAR_ENUM(TowerType, All, Human, Beast, Machine, Light, Dark)
 // Whether a skill action comes from the active skill or a passive one.
 enum class AbilityType { Active = 0, Passive = 1 };
 VELKAR_ENUM(AbilityType, Active, Passive)
+VELKAR_EXACT_ENUM_JSON(AbilityType)
 
 // Whom a skill part aims at.
 enum class TargetType { Enemies = 0, Self = 1, Alliance = 2, SameTarget = 3, Attacker = 4 };

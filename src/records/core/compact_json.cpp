@@ -6,6 +6,7 @@
 
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/text/rich_text.h"
 #include "engine/values/number.h"
 #include "records/campaign/grand_config.h"
 #include "records/core/compact_text.h"
@@ -115,8 +116,8 @@ void ReadOrLog(const JsonView& from, Value& to, Reader reader) {
     try {
         reader();
     } catch (const JsonError& error) {
-        Engine::LogError(Engine::LogChannel::General, "Error Parse {} :{}", from.Text(),
-                         error.Message());
+        Engine::LogError(Engine::LogChannel::General, "Error Parse <color=white>{}</color> :{}",
+                         from.Text(), error.Message());
         to = Value{};
     }
 }
@@ -172,29 +173,13 @@ RaceCharacterType ReadRace(std::string_view text, std::string_view whole) {
     return static_cast<RaceCharacterType>(ReadInt(text, whole));
 }
 
+// An HTML colour ("#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA") or a colour name the text engine
+// knows ("red", "gold", a registered rarity colour).
 std::optional<ColorRgba> ReadColour(std::string_view text) {
-    if (text.size() < 2 || text[0] != '#') return std::nullopt;
-    const std::string_view digits = text.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(c); })) {
-        return std::nullopt;
-    }
-    auto hex = [](std::string_view two) { return std::stoi(std::string(two), nullptr, 16); };
-    ColorRgba colour;
-    if (digits.size() == 3 || digits.size() == 4) {
-        const float channels[4] = {
-            hex(std::string(2, digits[0])) / 255.0F, hex(std::string(2, digits[1])) / 255.0F,
-            hex(std::string(2, digits[2])) / 255.0F,
-            digits.size() == 4 ? hex(std::string(2, digits[3])) / 255.0F : 1.0F};
-        colour = {channels[0], channels[1], channels[2], channels[3]};
-    } else if (digits.size() == 6 || digits.size() == 8) {
-        colour.r = hex(digits.substr(0, 2)) / 255.0F;
-        colour.g = hex(digits.substr(2, 2)) / 255.0F;
-        colour.b = hex(digits.substr(4, 2)) / 255.0F;
-        colour.a = digits.size() == 8 ? hex(digits.substr(6, 2)) / 255.0F : 1.0F;
-    } else {
-        return std::nullopt;
-    }
-    return colour;
+    if (text.empty()) return std::nullopt;
+    const auto colour = Engine::ParseColour(text);
+    if (!colour) return std::nullopt;
+    return ColorRgba{(*colour)[0], (*colour)[1], (*colour)[2], (*colour)[3]};
 }
 
 std::string ColourText(const ColorRgba& colour) {
@@ -416,9 +401,15 @@ void Engine::Custom<DicItem>::Read(const JsonView& from, DicItem& to) {
         }
         return;
     }
+    // A repeated id is a fault of the sender; its amounts are summed rather than losing the
+    // whole inventory to it.
     for (const JsonView element : from.Items()) {
         Item item;
         Engine::ReadValue(element, item);
+        if (to.Contains(item.itemId)) {
+            Engine::LogWarning(Engine::LogChannel::General,
+                               "the item {} is listed twice; its amounts are summed", item.itemId);
+        }
         to[item.itemId] += item.number;
     }
 }
@@ -543,7 +534,8 @@ void Engine::Custom<DictRelicPercent>::Read(const JsonView& from, DictRelicPerce
     // Entries read before a bad one are kept.
     for (const auto piece : SplitNonEmpty(text, ";")) {
         const auto parts = Split(piece, "-");
-        if (parts.size() < 2 || parts[0].empty()) continue;
+        if (parts[0].empty()) continue;
+        if (parts.size() < 2) break;
         const auto value = Engine::ParseFloat(parts[1]);
         if (!value || to.Contains(std::string(parts[0]))) break;
         to.Set(std::string(parts[0]), *value);

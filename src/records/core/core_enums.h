@@ -17,6 +17,7 @@ enum class ItemType {
 };
 VELKAR_ENUM(ItemType, Unknown, Currency, Consumable, ShardConsumable, ResourceItem, Material,
             ChoiceReward, ChooseHeroFactionChest)
+VELKAR_EXACT_ENUM_JSON(ItemType)
 
 enum class RarityItem {
     White = 0,

@@ -28,7 +28,29 @@ using Table = std::vector<Ref<Row>>;
 template <class Key, class Row>
 using Index = OrderedMap<Key, Ref<Row>>;
 
+// The value of an enumeration that the server names exactly: its exact, case-sensitive name or
+// a decimal number (taken as it stands, also one that names no value); anything else, null
+// included, is Unknown (-1). Nothing is logged: newer servers add names.
+int64_t ReadExactEnum(const Engine::JsonView& from, const Engine::EnumTable& names);
+void WriteEnumNumber(Engine::JsonOut& to, int64_t value);
+
+// The value every exact enumeration reads for a name it does not hold.
+inline constexpr int64_t UnknownEnumValue = -1;
+
 }  // namespace Velkar
+
+// Reads an enumeration by its exact names (ReadExactEnum) wherever it appears, instead of the
+// lenient reading of other enumerations. Use it at namespace Velkar scope after VELKAR_ENUM.
+#define VELKAR_EXACT_ENUM_JSON(Type)                                                  \
+    template <>                                                                       \
+    struct Engine::Custom<Type> {                                                     \
+        static void Read(const Engine::JsonView& from, Type& to) {                    \
+            to = static_cast<Type>(ReadExactEnum(from, Engine::EnumTableOf<Type>())); \
+        }                                                                             \
+        static void Write(Engine::JsonOut& to, const Type& from) {                    \
+            WriteEnumNumber(to, static_cast<int64_t>(from));                          \
+        }                                                                             \
+    };
 
 // Declares the JSON converter of a type that has its own text or wire form. Use it at namespace
 // Velkar scope after the type; the functions are defined in a .cpp that includes

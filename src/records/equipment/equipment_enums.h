@@ -53,6 +53,7 @@ enum class RarityEquipment {
 };
 VELKAR_ENUM(RarityEquipment, Unknown, Common, Uncommon, Rare, Elite, Legendary, Relic, Ascendant,
             Tier1, Tier2, Tier3, Tier4, Epic)
+VELKAR_EXACT_ENUM_JSON(RarityEquipment)
 
 // Stat names of the equipment-stat bonus text.
 enum class EquipmentStatType {
@@ -86,5 +87,6 @@ VELKAR_ENUM(ConsumableItemType, Unknown, HeroCard, IdleReward, UniqueHeroCard, E
             HeroRandomTable, Material, ChoiceReward, RandomHeroChest, RandomHeroShardChest,
             RandomEquipmentChest, RandomEquipmentGroupChest, ChoiceHeroReward,
             ChooseHeroEquipmentChest, ChooseHeroFactionChest)
+VELKAR_EXACT_ENUM_JSON(ConsumableItemType)
 
 }  // namespace Velkar

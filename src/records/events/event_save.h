@@ -81,6 +81,7 @@ VELKAR_ENUM(EventId, Unknown, SevenDays, MonthLy, FreeRewards, Consumption, Trai
             ArenaReward, DeepBottomExplorer, NewcomerGiftPack, HeroTrial, HeroTrialBig, LuckySpin,
             MysticalTreasure, ImmortalIsland, ChallengeWisdom, LuckyBee, LuckyBeeGacha,
             LuckyBeeExchange)
+VELKAR_EXACT_ENUM_JSON(EventId)
 
 enum class EventType {
     Unknown = -1,
@@ -95,6 +96,7 @@ enum class EventType {
 };
 VELKAR_ENUM(EventType, Unknown, SevenDays, NewBie, Daily, Adventure, CompetitivePvP, IdleChest,
             Arena, SpecialEvent)
+VELKAR_EXACT_ENUM_JSON(EventType)
 
 // One server-defined event of the player; `endTime` 0 means it has no end.
 struct EventUnit {

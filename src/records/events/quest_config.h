@@ -17,6 +17,7 @@ enum class CampaignQuestType {
 };
 VELKAR_ENUM(CampaignQuestType, Unknown, CompleteStage, CompleteArea, ReachHeroLevel,
             ReachPlayerLevel, ReachVIPLevel, LinkAccount, VisitFanpage)
+VELKAR_EXACT_ENUM_JSON(CampaignQuestType)
 
 // A quest type and the battle result screens that offer it (1 = shown).
 struct QuestType {

@@ -20,6 +20,7 @@ enum class QuestGroup {
 };
 VELKAR_ENUM(QuestGroup, Unknown, BattlePass, TrainingCamp, Daily, Weekly, Campaign, CollectHeroes,
             Vip, GuildGloriousMission, ChallengeWisdom)
+VELKAR_EXACT_ENUM_JSON(QuestGroup)
 
 struct QuestProgress {
     int acquireNumber = 0;

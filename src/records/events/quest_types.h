@@ -2,7 +2,7 @@
 // each travels as its name, and a name this client does not know reads as Unknown.
 #pragma once
 
-#include "engine/json/record.h"
+#include "records/core/record_types.h"
 
 namespace Velkar {
 
@@ -123,5 +123,6 @@ VELKAR_ENUM(QuestTypeV2, Unknown, CollectLoot, StartCampaignBattle, LevelUpHero,
             CollectCurrencyWithCondition, CollectHeroWithCondition, WinBattleWithRequireHeroesRange,
             WinBattleWithRequireHeroesRace, DrawAtFortuneWheel, CollectPointFortuneWheelMilestone,
             CompleteFloorMaze1stFloor, CompleteFloorMaze2ndFloor)
+VELKAR_EXACT_ENUM_JSON(QuestTypeV2)
 
 }  // namespace Velkar

@@ -14,6 +14,7 @@ enum class RaceCharacterType {
     Immortal = 4
 };
 VELKAR_ENUM(RaceCharacterType, Unknown, Machine, Beast, Human, Transcended, Immortal)
+VELKAR_EXACT_ENUM_JSON(RaceCharacterType)
 
 enum class RarityCharacter {
     Unknown = -1,
@@ -31,6 +32,7 @@ enum class RarityCharacter {
 };
 VELKAR_ENUM(RarityCharacter, Unknown, Common, Rare, RareP, Elite, EliteP, Legendary, LegendaryP,
             Mythic, MythicP, Ascended, AscendedP)
+VELKAR_EXACT_ENUM_JSON(RarityCharacter)
 
 enum class TypeAttack {
     Slash = 0,
@@ -48,6 +50,7 @@ VELKAR_ENUM(Sex, Male, Female)
 
 enum class RangeType { Unknown = -1, Close = 0, Far = 1 };
 VELKAR_ENUM(RangeType, Unknown, Close, Far)
+VELKAR_EXACT_ENUM_JSON(RangeType)
 
 enum class TeamBuffCondition { SameRace = 0, Transcended = 1, FullHouse = 2 };
 VELKAR_ENUM(TeamBuffCondition, SameRace, Transcended, FullHouse)

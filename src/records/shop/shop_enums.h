@@ -54,6 +54,7 @@ VELKAR_ENUM(ShopType, Unknown, DailyDeal, ShinyOre, HiddenGem, TriggerOffer, Wee
             MazeBattlePassPremium, CustomizeGiftPack, Adventure, HeroTrial, TwistedBountyPremium,
             MonthlyVip, RegalBattlePass, FortuneWheel, FortuneWheelPremium, ImmortalIsland,
             MysticalTreasure, ChallengeWisdom)
+VELKAR_EXACT_ENUM_JSON(ShopType)
 
 enum class MerchantShipType {
     Unknow = -1,

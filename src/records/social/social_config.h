@@ -63,8 +63,18 @@ struct StageTriggerTutorialConfig {
 
 // The client's built-in document of the tutorial script.
 struct LocalConfigAll {
-    std::vector<IntroTutorialConfig> IntroTutorialConfig;
-    std::vector<StageTriggerTutorialConfig> StageTriggerTutorialConfig;
+    using IntroStep = ::Velkar::IntroTutorialConfig;
+    using FeatureStep = ::Velkar::StageTriggerTutorialConfig;
+
+    std::vector<IntroStep> IntroTutorialConfig;
+    std::vector<FeatureStep> StageTriggerTutorialConfig;
+    // Built by PrepareData: the intro steps by `partId`, the feature steps by `featurePartId`.
+    OrderedMap<int, IntroStep> IntroTutorialConfigRef;
+    OrderedMap<std::string, FeatureStep> StageTriggerTutorialConfigRef;
+
+    // Builds the two indexes; throws ConfigError on a key met twice or an empty feature key.
+    void PrepareData();
+
     VELKAR_RECORD(LocalConfigAll, IntroTutorialConfig, StageTriggerTutorialConfig)
 };
 

@@ -7,6 +7,7 @@ namespace Velkar {
 
 enum class EBanUserStatus { Unknown = -1, NORMAL = 0, BANNED = 1, PERMANENTLY = 2 };
 VELKAR_ENUM(EBanUserStatus, Unknown, NORMAL, BANNED, PERMANENTLY)
+VELKAR_EXACT_ENUM_JSON(EBanUserStatus)
 
 // The ban state of the account.
 struct BanLockUser {

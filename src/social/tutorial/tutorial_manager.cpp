@@ -4,6 +4,7 @@
 #include <array>
 
 #include "boot/services/analytic_manager.h"
+#include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
@@ -95,7 +96,7 @@ int NextAreaStage() {
 }  // namespace
 
 TutorialManager::Script TutorialManager::LoadScript(const std::string& documentText) {
-    const auto document = Engine::FromJson<LocalConfigAll>(documentText);
+    const auto document = ConfigParser::DeserializeLocalConfigAll(documentText);
     return {document.IntroTutorialConfig, document.StageTriggerTutorialConfig};
 }
 

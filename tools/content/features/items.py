@@ -153,12 +153,19 @@ def save(doc, veteran):
     if not veteran:
         items += [{"itemId": "CHEST_GOLD2H", "number": 2}]
         return
-    items += [{"itemId": i, "number": n} for i, n in (
+    held = {entry["itemId"]: entry for entry in items}
+    for i, n in (
         ("CHEST_GOLD2H", 7), ("CHEST_GEAR", 3), ("CHEST_HERO", 2), ("CHEST_CHOICE_GEAR", 1),
         ("CHEST_CHOICE_GOLD", 3), ("CHEST_CHOICE_HERO", 2), ("CHEST_FACTION", 2),
         ("CHEST_RELIC", 2), ("CHEST_RANDOM_HERO", 2), ("CUR_MAZE_BLESSING", 40),
         ("HS_LB06", 75), ("HS_EH04", 12), ("MAT_ART1", 60), ("MAT_ART2", 140), ("MAT_ART3", 8),
-        ("MAT_SIG_H", 40), ("MAT_SIG_B", 40), ("MAT_SIG_M", 12))]
+        ("MAT_SIG_H", 40), ("MAT_SIG_B", 40), ("MAT_SIG_M", 12)):
+        # The save lists each item once; an item held already gains the amount.
+        if i in held:
+            held[i]["number"] += n
+        else:
+            held[i] = {"itemId": i, "number": n}
+            items.append(held[i])
     heroes = inventory["heroResponseDtos"]
     # Blessed: the first artifact names two heroes, the second (at its top level) one.
     doc["artifacts"] = {
