@@ -109,18 +109,7 @@ void BountyScene::OnAwake() {
     }
     btnRefresh->SetText(
         Engine::FormatText("{0} {1} 💎", TranslateText("STRING_BOUNTY_REFRESH"), costItemCount));
-    // The dispatch panel: each slot's card removes its hero, each plus shows the hero list.
-    for (const auto& slot : slotRow->Children()) {
-        slotNodes.push_back(slot);
-        const int index = static_cast<int>(slotNodes.size()) - 1;
-        slot->FindDeep("slotCard")->GetInChildren<CharacterCardViewItem>(true)->OnClickedSelf =
-            [this, index](CharacterCardViewItem&) {
-                if (index < static_cast<int>(slots.size()) &&
-                    slots[static_cast<std::size_t>(index)])
-                    OnCharacterViewClicked(slots[static_cast<std::size_t>(index)]->genId);
-            };
-        slot->FindDeep("btnPlus")->Get<Engine::Button>()->onClick = [this] { TapPlusButton(); };
-    }
+    InitDispatchPanel();
     filterCharacterBar->onTabChanged = [this](int index) {
         Filter(std::string(kFilters[static_cast<std::size_t>(index)]));
     };
@@ -613,6 +602,23 @@ void BountyScene::RefreshGridMarks() {
             return hero && hero->genId == genId;
         }));
     }
+}
+
+// The dispatch panel: each slot's card removes its hero, each plus shows the hero list.
+void BountyScene::InitDispatchPanel() {
+    for (const auto& slot : slotRow->Children()) {
+        slotNodes.push_back(slot);
+        const int index = static_cast<int>(slotNodes.size()) - 1;
+        slot->FindDeep("slotCard")->GetInChildren<CharacterCardViewItem>(true)->OnClickedSelf =
+            [this, index](CharacterCardViewItem&) { OnSelectedCardViewClicked(index); };
+        slot->FindDeep("btnPlus")->Get<Engine::Button>()->onClick = [this] { TapPlusButton(); };
+    }
+}
+
+// A chosen hero's card takes it out again, as its card in the list would.
+void BountyScene::OnSelectedCardViewClicked(int slotIndex) {
+    if (slotIndex < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(slotIndex)])
+        OnCharacterViewClicked(slots[static_cast<std::size_t>(slotIndex)]->genId);
 }
 
 void BountyScene::RefreshSlots() {

@@ -81,6 +81,8 @@ private:
     Engine::Task<> Countdown(int run);
     void RestartCountdown();
     void ShowChoosableCharacters(const BountyRules::HeroList& list);
+    void InitDispatchPanel();
+    void OnSelectedCardViewClicked(int slotIndex);
     void RefreshSlots();
     void RefreshGridMarks();
     void UpdateLocks();

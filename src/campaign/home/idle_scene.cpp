@@ -316,7 +316,12 @@ void IdleScene::OnTapIdleLoot() {
         ToastUnlock(kIdleLootFeature);
         return;
     }
-    (void)SceneManager::Instance().Popup(std::string(PopupIdleReward::kScene), nullptr);
+    StartRoutine(CollectLootTask());
+}
+
+// Opens the idle loot and waits until it is open.
+Engine::Task<> IdleScene::CollectLootTask() {
+    co_await SceneManager::Instance().Popup(std::string(PopupIdleReward::kScene), nullptr);
 }
 
 void IdleScene::OnTapGodSpeed() {

@@ -94,6 +94,7 @@ private:
     void ApplyLanguageLook();
     void SetPiggyColor(glm::vec4 colour);
     Engine::Task<> OpenPopup(std::string sceneName);
+    Engine::Task<> CollectLootTask();
     Engine::Task<> ShowQuitPopup();
 
     VELKAR_BIND(Label, txtCurrentArea);

@@ -8,6 +8,7 @@
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
 #include "engine/task/loop.h"
+#include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
@@ -367,15 +368,29 @@ bool ModeScene::CheckTutorials() {
     for (const auto& [feature, button] : order) {
         if (!tutorial->IsFeatureTutorialActive(feature)) continue;
         const std::string name = feature;
-        tutorial->ShowStageTutorial(name, 2, button, [name] {
-            if (TutorialManager* t = TutorialManager::Instance()) {
-                if (name == "arena") t->SaveCompletedFeaturePart("arena", 999);
-                if (name == "arcanemaze") t->isJustFinishArcanmaze = true;
-            }
-        });
+        auto show = [name, button] {
+            TutorialManager* running = TutorialManager::Instance();
+            if (!running) return;
+            running->ShowStageTutorial(name, 2, button, [name] {
+                if (TutorialManager* t = TutorialManager::Instance()) {
+                    if (name == "arena") t->SaveCompletedFeaturePart("arena", 999);
+                    if (name == "arcanemaze") t->isJustFinishArcanmaze = true;
+                }
+            });
+        };
+        if (name == "bounty") {
+            StartRoutine(DelayShowTuto(std::move(show)));
+        } else {
+            show();
+        }
         return true;
     }
     return false;
+}
+
+Engine::Task<> ModeScene::DelayShowTuto(std::function<void()> show) {
+    co_await Engine::NextFrame();
+    show();
 }
 
 void ModeScene::ToggleVisible(bool visible) {

@@ -2,6 +2,7 @@
 // wall of honour, guild and the community house.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,8 @@ protected:
 private:
     void OnTapBounty();
     Engine::Task<> ArenaFlow();
+    // Waits a frame, so that the tab has laid out its cards, then shows the step.
+    Engine::Task<> DelayShowTuto(std::function<void()> show);
 
     VELKAR_BIND(Button, btnTower);
     VELKAR_BIND(Button, btnBounty);
