@@ -59,7 +59,13 @@ namespace {
 constexpr std::string_view kStarUpgradeScene = "s_starUpgrade";
 constexpr std::string_view kSpiritLodgeScene = "s_spiritLodge";
 constexpr double kStoryClaimDelayMs = 200;
-constexpr double kEffectMs = 1000;
+constexpr float kEffectRise = 140;
+constexpr double kEffectSeconds = 1;
+constexpr double kEffectFadeSeconds = 0.25;
+constexpr double kEffectFadeOutAt = 0.5;
+// Held while the cost confirmation is open, and while the gain of an essence level shows.
+constexpr std::string_view kWaitPopupConfirm = "wait_popup_confirm";
+constexpr std::string_view kWaitLevelGain = "wait_level_gain";
 // Degrees a drag of one canvas unit turns the hero.
 constexpr float kTurnPerUnit = 0.5F;
 constexpr float kShadowScale = 1.8F;
@@ -671,7 +677,7 @@ void LevelUpScene::OnHoldLevelUp() {
 
 Engine::Task<> LevelUpScene::LevelUpLocal() {
     ForceCompleteNotShowAgain();
-    if (confirmationsOpen > 0) co_return;
+    if (currentLevellockStatus) co_return;
     if (!canLevelUp) {
         Toast(LevelUpRules::RefusalText(check));
         ResumeIntroStep(TutorialManager::TapEquipGear);
@@ -687,16 +693,16 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
         data->messageKey = Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
         data->isUseLocalize = false;
         data->itemCourse = Utilities::ToDictionary(cost);
-        ++confirmationsOpen;
+        levelUpLocker.AddRegister(std::string(kWaitPopupConfirm), true);
         std::shared_ptr<ReturnedData> answer;
         try {
             answer = co_await SceneManager::Instance().PopupWithReturnedData(
                 std::string(PopupConfirmLevelUpHero::kScene), data);
         } catch (...) {
-            --confirmationsOpen;
+            levelUpLocker.RemoveRegister(std::string(kWaitPopupConfirm));
             throw;
         }
-        --confirmationsOpen;
+        levelUpLocker.RemoveRegister(std::string(kWaitPopupConfirm));
         if (!answer || answer->Result != ReturnedData::YES) {
             ResumeIntroStep(TutorialManager::TapEquipGear);
             co_return;
@@ -713,14 +719,14 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     if (confirm) {
         ShowLevelGain(oldLevel, sync.ShownLevel());
         // No further level until the player has seen what this one gave.
-        ++confirmationsOpen;
+        levelUpLocker.AddRegister(std::string(kWaitLevelGain), true);
         try {
             co_await Engine::WaitUntil([this] { return !mainPanel->ActiveSelf(); });
         } catch (...) {
-            --confirmationsOpen;
+            levelUpLocker.RemoveRegister(std::string(kWaitLevelGain));
             throw;
         }
-        --confirmationsOpen;
+        levelUpLocker.RemoveRegister(std::string(kWaitLevelGain));
     }
 }
 
@@ -768,25 +774,38 @@ void LevelUpScene::ShowEffect(int oldLevel, int newLevel) {
     const BonusStatList was = CalculatorCombatPower::GetAllStats(before);
     const BonusStatList now = CalculatorCombatPower::GetAllStats(after);
     std::string lines;
-    for (StatType type : {StatType::Attack, StatType::Defence, StatType::Critical,
-                          StatType::CriticalDamage, StatType::MaxHp, StatType::AttackRate}) {
-        const float gain = StatValue(now, type) - StatValue(was, type);
-        if (gain == 0) continue;
-        const float shown = static_cast<float>(Engine::TruncateToInt(gain * 10)) / 10;
+    for (int i = static_cast<int>(StatType::Attack); i <= static_cast<int>(StatType::AttackRate);
+         ++i) {
+        const auto type = static_cast<StatType>(i);
+        std::string line;
+        if (!GetStringStat(type, StatValue(now, type) - StatValue(was, type), line)) continue;
         if (!lines.empty()) lines += "\n";
-        lines +=
-            Engine::FormatText("<color={0}> {1} {2}{3}</color>", shown > 0 ? "#00FF0A" : "#FF3300",
-                               PopupCharacterStatInfo::StatName(type), shown > 0 ? "+" : "",
-                               CalculatorCombatPower::ToStringFormat(type, gain));
+        lines += line;
     }
     effectText->SetText(lines);
     effectText->GetNode()->SetActive(true);
-    HideEffectLater(lines);
+    // The gains rise from the hero, fading in and out on the way.
+    Engine::Node& root = *fxRoot->GetNode();
+    root.SetLocalPosition(glm::vec3(0));
+    fxRoot->alpha = 0;
+    effectSequence.Kill();
+    Engine::Sequence rise;
+    rise.Append(Engine::MoveLocal(root, {0, kEffectRise, 0}, kEffectSeconds));
+    rise.Join(Engine::FadeTo(*fxRoot, 1, kEffectFadeSeconds));
+    rise.Insert(kEffectFadeOutAt, Engine::FadeTo(*fxRoot, 0, kEffectFadeSeconds));
+    rise.SetLink(*this);
+    effectSequence = rise;
 }
 
-Engine::Task<> LevelUpScene::HideEffectLater(std::string shown) {
-    co_await Engine::Delay(kEffectMs);
-    if (effectText->Text() == shown) effectText->GetNode()->SetActive(false);
+bool LevelUpScene::GetStringStat(StatType statType, float amount, std::string& result) {
+    result.clear();
+    const std::string name = PopupCharacterStatInfo::StatName(statType);
+    if (amount == 0 || name.empty()) return false;
+    const float shown = static_cast<float>(Engine::TruncateToInt(amount * 10)) / 10;
+    result = Engine::FormatText("<color={0}> {1} {2}{3}</color>", shown > 0 ? "#00FF0A" : "#FF3300",
+                                name, shown > 0 ? "+" : "",
+                                CalculatorCombatPower::ToStringFormat(statType, amount));
+    return true;
 }
 
 void LevelUpScene::ShowStory() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/containers/temporary.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
@@ -101,6 +102,9 @@ public:
     Engine::Task<> LevelUpLocal();
     // Sends the pending level-ups and a changed lock; the requests run on by themselves.
     void SyncData(bool showFlashSale = false);
+    // The floating line of one stat's gain: coloured, signed, formatted like its stat; false
+    // for no gain or a stat without a shown name.
+    static bool GetStringStat(StatType statType, float amount, std::string& result);
     // Shows what a level gave: power and main stats before and after.
     void ShowLevelGain(int oldLevel, int newLevel);
 
@@ -148,7 +152,6 @@ private:
     // Fills the before-and-after panel that a level paid with essence shows.
     void SetStatConfirmInfoData(int oldLevel, int newLevel);
 
-    Engine::Task<> HideEffectLater(std::string shown);
     void ShowStory();
     Engine::Task<> ClaimStoryReward();
     void Page(int step);
@@ -205,6 +208,7 @@ private:
     VELKAR_BIND(Engine::Label, attackText);
     VELKAR_BIND(Engine::Label, defenceText);
     VELKAR_BIND(Engine::Label, effectText);
+    VELKAR_BIND(Engine::CanvasGroup, fxRoot);
     VELKAR_BIND(Engine::Node, normalView);
     VELKAR_BIND(Engine::Node, libraryView);
     VELKAR_BIND(Engine::Node, storyPanel);
@@ -275,7 +279,10 @@ private:
     LevelUpSync sync;
     LevelUpCheck check;
     // Held while the cost confirmation is open: every attempt is ignored meanwhile.
-    int confirmationsOpen = 0;
+    Registation<std::string, bool> levelUpLocker{
+        [this](const std::optional<bool>&, size_t held) { currentLevellockStatus = held > 0; }};
+    bool currentLevellockStatus = false;
+    Engine::Tween effectSequence;
     bool canLevelUp = false;
     // The intro's completion was sent from this screen.
     bool sendForce = false;
