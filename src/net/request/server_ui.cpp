@@ -31,7 +31,7 @@ Engine::Task<> QuietServerUi::ShowMaintenanceBox() {
 }
 
 void QuietServerUi::ForceInboxLoad() {
-    Pending("social", "reload the mailbox");
+    LogInfo(LogChannel::Requests, "new mail announced; no mailbox to reload without screens");
 }
 
 void QuietServerUi::OnProfileResynced(bool) {
