@@ -3,9 +3,13 @@
 
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
+#include "equipment/screens/gear_badges.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "social/reddot/catalogue/catalogue.h"
+#include "social/reddot/reddot_checker.h"
+#include "social/reddot/reddot_manager.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {
@@ -48,6 +52,41 @@ TEST_F(EquipmentRulesTest, TierRedDotsFollowEachTiersCondition) {
         EXPECT_EQ(EU::CheckReddotStrengthenEquipment(Piece("p1"), Hero("h1")), c.slot) << c.piece;
         EXPECT_EQ(EU::CheckCanStrengthenEquipment(Piece("p1"), Hero("h1")), c.shop) << c.piece;
     }
+}
+
+TEST_F(EquipmentRulesTest, GearSlotsAndPieceScreenLightFromTheBadgeRegistry) {
+    ReddotManager& reddots = ReddotManager::Instance();
+    const auto registerNodes = [&reddots](const ReddotNodes& nodes) {
+        reddots.ResetAll();
+        for (const auto& node : nodes) reddots.Register(node);
+    };
+    ReddotNodes gear;
+    AddGearReddots(gear);
+    registerNodes(gear);
+    // A worn Relic weapon wants two TC0 stones; the hero wears no headgear.
+    struct Case {
+        const char* stones;
+        bool lit;
+    };
+    for (const Case& c : {Case{"\"TC0\": 2", true}, Case{"\"TC0\": 1", false}}) {
+        Hold("", SaveWith({"h1:LH11:p1"}, {"p1:SWR:1:-1:"}, c.stones));
+        const auto hero = user->inventory->characterCards.At("h1");
+        EXPECT_EQ(GearBadges::IsLit(*GearBadges::SlotBadge(EquipType::Weapon), hero), c.lit);
+        EXPECT_EQ(GearBadges::IsLit(*GearBadges::StrengthenBadge(EquipType::Weapon), hero), c.lit);
+        EXPECT_FALSE(GearBadges::IsLit(*GearBadges::SlotBadge(EquipType::Headgear), hero));
+    }
+    EXPECT_FALSE(GearBadges::SlotBadge(EquipType::Artifact));
+    EXPECT_FALSE(GearBadges::IsLit(ReddotName::WeaponSlot, {}));
+
+    // The views follow the registry's rule, not one of their own: a registry that says no
+    // keeps the slot dark though the stones are held.
+    Hold("", SaveWith({"h1:LH11:p1"}, {"p1:SWR:1:-1:"}, "\"TC0\": 2"));
+    registerNodes({ReddotChecker::Gate(ReddotName::WeaponSlot, {ReddotName::WeaponStrengthen}),
+                   ReddotChecker::Leaf(ReddotName::WeaponStrengthen,
+                                       [](const User&, const ConfigAll&) { return false; })});
+    EXPECT_FALSE(
+        GearBadges::IsLit(ReddotName::WeaponSlot, user->inventory->characterCards.At("h1")));
+    reddots.Init();
 }
 
 TEST_F(EquipmentRulesTest, TierLineAndTierStones) {

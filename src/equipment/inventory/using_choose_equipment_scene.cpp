@@ -33,10 +33,6 @@ RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
     return row && *row ? (*row)->race : RaceCharacterType::Unknown;
 }
 
-Engine::RectTransform* RectOf(Engine::Node& node) {
-    return node.Get<Engine::RectTransform>().get();
-}
-
 AllItemView* Cell(Engine::Node& parent, int index) {
     const auto node = parent.FindDeep("piece" + std::to_string(index));
     return node ? node->Get<AllItemView>().get() : nullptr;
@@ -59,16 +55,10 @@ std::vector<std::string> UsingChooseEquipmentScene::PiecesFor(const InventoryCha
 }
 
 void UsingChooseEquipmentScene::OnAwake() {
-    closeBtn->onClick = [this] {
-        if (IsOnBatchSelecteMode()) {
-            BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-        } else {
-            OnKeyBack();
-        }
-    };
+    closeBtn->onClick = [this] { OnCloseClicked(); };
     useBtn->onClick = [this] { (void)OnUseButtonClicked(); };
     chooseHeroButton->onClick = [this] { (void)ChooseHero(); };
-    if (auto* rect = RectOf(*panel)) panelDefaultPos = rect->AnchoredPosition();
+    RememberPanelPosition(*panel);
 }
 
 void UsingChooseEquipmentScene::OnActive(std::shared_ptr<Data> data) {
@@ -183,35 +173,9 @@ void UsingChooseEquipmentScene::ApplyCachedRequest(const UseConsumableItemReques
 }
 
 void UsingChooseEquipmentScene::OnBatchSelectPopupShow() {
-    BatchSelectManager::OnCurBatchSelectPopupShow(*this);
-    const bool batch = IsOnBatchSelecteMode();
+    const bool batch = ShowAsBatchPage(*panel, *batchStrip);
     useBtn->GetNode()->SetActive(!batch);
     useDeactiveBtn->GetNode()->SetActive(!batch && seletectedEquipmentIndex < 0);
-    if (auto* rect = RectOf(*panel))
-        rect->SetAnchoredPosition(panelDefaultPos + glm::vec2(0, batch ? panelYOffset : 0));
-    for (const auto& shield : Shields())
-        if (auto button = shield->Get<Engine::Button>()) button->SetInteractable(!batch);
-    batchStrip->Refresh();
-}
-
-void UsingChooseEquipmentScene::OnKeyBack() {
-    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
-        BatchSelectManager::BackToInventory();
-        return;
-    }
-    Controller::OnKeyBack();
-}
-
-void UsingChooseEquipmentScene::CloseBatchSelectPopup() {
-    Controller::OnKeyBack();
-}
-
-void UsingChooseEquipmentScene::CloseAndRemovePopupFromBatchSelect() {
-    BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-}
-
-void UsingChooseEquipmentScene::OnChangeRewards() {
-    BatchSelectManager::UpdateRewardAndRequest(*this);
 }
 
 Engine::Task<> UsingChooseEquipmentScene::OnUseButtonClicked() {

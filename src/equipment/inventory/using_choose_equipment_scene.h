@@ -14,8 +14,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/inventory/batch_select.h"
-#include "screens/manager/controller.h"
+#include "equipment/inventory/batch_select_page.h"
 
 namespace Velkar {
 
@@ -24,7 +23,7 @@ class CharacterCardViewItem;
 struct ConsumableItemConfig;
 struct InventoryCharacterCard;
 
-class UsingChooseEquipmentScene : public Controller, public IBatchSelectPopup {
+class UsingChooseEquipmentScene : public BatchSelectPage {
 public:
     static constexpr std::string_view kScene = "s_popupUsingChooseEquipment";
     static constexpr int kPieces = 4;
@@ -46,14 +45,8 @@ public:
 
     void OnBatchSelectPopupShow() override;
     void ApplyCachedRequest(const UseConsumableItemRequest& request) override;
-    // The back key on a batch page ends the whole batch.
-    void OnKeyBack() override;
-    void CloseBatchSelectPopup() override;
-    void CloseAndRemovePopupFromBatchSelect() override;
-    void OnChangeRewards() override;
     std::vector<Engine::Ref<Item>> GetRewardItems() override;
     UseConsumableItemRequest GetRequest() override;
-    Controller& Screen() override { return *this; }
 
 protected:
     void OnAwake() override;
@@ -67,8 +60,6 @@ private:
     int seletectedEquipmentIndex = -1;
     Engine::Ref<InventoryCharacterCard> selectedCharacterCard;
     std::vector<std::string> pieces;
-    glm::vec2 panelDefaultPos{0, 0};
-    float panelYOffset = 220;
 
     VELKAR_BIND(Engine::Node, panel);
     VELKAR_BIND(Engine::Label, nameText);

@@ -41,10 +41,6 @@ bool InLibrary(const std::string& heroId) {
     return save.library && save.library->unlockedCharacters.Contains(heroId);
 }
 
-Engine::RectTransform* RectOf(Engine::Node& node) {
-    return node.Get<Engine::RectTransform>().get();
-}
-
 }  // namespace
 
 // ---- Cell ---------------------------------------------------------------------------------------
@@ -124,13 +120,7 @@ std::vector<Item> UsingChoiceRewardScene::OfferedRewards(const std::string& item
 }
 
 void UsingChoiceRewardScene::OnAwake() {
-    closeBtn->onClick = [this] {
-        if (IsOnBatchSelecteMode()) {
-            BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-        } else {
-            OnKeyBack();
-        }
-    };
+    closeBtn->onClick = [this] { OnCloseClicked(); };
     useBtn->onClick = [this] { (void)OnUseButtonClicked(); };
     confirmYes->onClick = [this] {
         confirmed = true;
@@ -143,7 +133,7 @@ void UsingChoiceRewardScene::OnAwake() {
     choiceItem->GetNode()->SetActive(false);
     previewCell->GetNode()->SetActive(false);
     confirmPanel->SetActive(false);
-    if (auto* rect = RectOf(*panel)) panelDefaultPos = rect->AnchoredPosition();
+    RememberPanelPosition(*panel);
 }
 
 void UsingChoiceRewardScene::OnActive(std::shared_ptr<Data> data) {
@@ -343,14 +333,8 @@ Engine::Task<> UsingChoiceRewardScene::ShowCharacterCinematics(std::vector<std::
 }
 
 void UsingChoiceRewardScene::OnBatchSelectPopupShow() {
-    BatchSelectManager::OnCurBatchSelectPopupShow(*this);
-    const bool batch = IsOnBatchSelecteMode();
-    if (auto* rect = RectOf(*panel))
-        rect->SetAnchoredPosition(panelDefaultPos + glm::vec2(0, batch ? panelYOffset : 0));
-    for (const auto& shield : Shields())
-        if (auto button = shield->Get<Engine::Button>()) button->SetInteractable(!batch);
+    const bool batch = ShowAsBatchPage(*panel, *batchStrip);
     useBtn->GetNode()->SetActive(hasMultipleStack && !batch);
-    batchStrip->Refresh();
 }
 
 void UsingChoiceRewardScene::ApplyCachedRequest(const UseConsumableItemRequest& request) {
@@ -364,26 +348,6 @@ void UsingChoiceRewardScene::ApplyCachedRequest(const UseConsumableItemRequest& 
     currentValue = request.quantity;
     UpdateItemAmountText();
     ShowChoiceReward();
-}
-
-void UsingChoiceRewardScene::OnKeyBack() {
-    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
-        BatchSelectManager::BackToInventory();
-        return;
-    }
-    Controller::OnKeyBack();
-}
-
-void UsingChoiceRewardScene::CloseBatchSelectPopup() {
-    Controller::OnKeyBack();
-}
-
-void UsingChoiceRewardScene::CloseAndRemovePopupFromBatchSelect() {
-    BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-}
-
-void UsingChoiceRewardScene::OnChangeRewards() {
-    BatchSelectManager::UpdateRewardAndRequest(*this);
 }
 
 std::vector<Engine::Ref<Item>> UsingChoiceRewardScene::GetRewardItems() {

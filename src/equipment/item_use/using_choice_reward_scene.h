@@ -13,8 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/inventory/batch_select.h"
-#include "screens/manager/controller.h"
+#include "equipment/inventory/batch_select_page.h"
 
 namespace Velkar {
 
@@ -49,7 +48,7 @@ private:
     VELKAR_BIND(Engine::Button, chooseBtn);
 };
 
-class UsingChoiceRewardScene : public Controller, public IBatchSelectPopup {
+class UsingChoiceRewardScene : public BatchSelectPage {
 public:
     static constexpr std::string_view kScene = "s_popupUsingChoiceReward";
 
@@ -78,14 +77,8 @@ public:
 
     void OnBatchSelectPopupShow() override;
     void ApplyCachedRequest(const UseConsumableItemRequest& request) override;
-    // The back key on a batch page ends the whole batch.
-    void OnKeyBack() override;
-    void CloseBatchSelectPopup() override;
-    void CloseAndRemovePopupFromBatchSelect() override;
-    void OnChangeRewards() override;
     std::vector<Engine::Ref<Item>> GetRewardItems() override;
     UseConsumableItemRequest GetRequest() override;
-    Controller& Screen() override { return *this; }
 
 protected:
     void OnAwake() override;
@@ -111,8 +104,6 @@ private:
     std::vector<Item> listChoiceRewardItem;
     std::vector<std::shared_ptr<ChoiceItem>> choiceItemPool;
     std::vector<std::shared_ptr<AllItemView>> previewCells;
-    glm::vec2 panelDefaultPos{0, 0};
-    float panelYOffset = 220;
 
     VELKAR_BIND(Engine::Node, panel);
     VELKAR_BIND(AllItemView, itemDetail);

@@ -26,14 +26,6 @@
 
 namespace Velkar {
 
-namespace {
-
-Engine::RectTransform* RectOf(Engine::Node& node) {
-    return node.Get<Engine::RectTransform>().get();
-}
-
-}  // namespace
-
 void UsingConsumableScene::OnAwake() {
     amountSlider->wholeNumbers = true;
     amountSlider->onValueChanged = [this](float value) { OnSliderValueChanged(value); };
@@ -45,7 +37,7 @@ void UsingConsumableScene::OnAwake() {
     buttonMinus->OnClick = [this] { OnButtonMinus(); };
     buttonMinus->OnHold = [this] { OnButtonMinus(); };
     buttonMinus->intervalHolding = true;
-    if (auto* rect = RectOf(*panel)) panelDefaultPos = rect->AnchoredPosition();
+    RememberPanelPosition(*panel);
 }
 
 void UsingConsumableScene::OnActive(std::shared_ptr<Data> data) {
@@ -195,48 +187,18 @@ Engine::Task<> UsingConsumableScene::RequestServer() {
 }
 
 void UsingConsumableScene::OnButtonClose() {
-    if (IsOnBatchSelecteMode()) {
-        BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-        return;
-    }
-    OnKeyBack();
+    OnCloseClicked();
 }
 
 void UsingConsumableScene::OnBatchSelectPopupShow() {
-    BatchSelectManager::OnCurBatchSelectPopupShow(*this);
-    const bool batch = IsOnBatchSelecteMode();
+    const bool batch = ShowAsBatchPage(*panel, *batchStrip);
     buttonConfirm->GetNode()->SetActive(!batch);
-    if (auto* rect = RectOf(*panel))
-        rect->SetAnchoredPosition(panelDefaultPos + glm::vec2(0, batch ? panelYOffset : 0));
-    for (const auto& shield : Shields())
-        if (auto button = shield->Get<Engine::Button>()) button->SetInteractable(!batch);
-    batchStrip->Refresh();
 }
 
 void UsingConsumableScene::ApplyCachedRequest(const UseConsumableItemRequest& request) {
     // Setting the slider from code runs the same refresh as a drag.
     amountSlider->SetValue(static_cast<float>(request.quantity));
     Refresh(amountSlider->Value());
-}
-
-void UsingConsumableScene::OnKeyBack() {
-    if (IsOnBatchSelecteMode() && BatchSelectManager::CurBatchSelectPopup() == this) {
-        BatchSelectManager::BackToInventory();
-        return;
-    }
-    Controller::OnKeyBack();
-}
-
-void UsingConsumableScene::CloseBatchSelectPopup() {
-    Controller::OnKeyBack();
-}
-
-void UsingConsumableScene::CloseAndRemovePopupFromBatchSelect() {
-    BatchSelectManager::CloseAndRemovePopupFromBatchSelect(*this);
-}
-
-void UsingConsumableScene::OnChangeRewards() {
-    BatchSelectManager::UpdateRewardAndRequest(*this);
 }
 
 std::vector<Engine::Ref<Item>> UsingConsumableScene::GetRewardItems() {

@@ -15,8 +15,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "equipment/inventory/batch_select.h"
-#include "screens/manager/controller.h"
+#include "equipment/inventory/batch_select_page.h"
 #include "widgets/controls/button_long_press.h"
 
 namespace Velkar {
@@ -25,7 +24,7 @@ class AllItemView;
 class BatchSelectUI;
 struct ConsumableItemConfig;
 
-class UsingConsumableScene : public Controller, public IBatchSelectPopup {
+class UsingConsumableScene : public BatchSelectPage {
 public:
     static constexpr std::string_view kScene = "s_popupUsingConsumable";
     static constexpr int kSecondsPerHour = 3600;
@@ -48,14 +47,8 @@ public:
 
     void OnBatchSelectPopupShow() override;
     void ApplyCachedRequest(const UseConsumableItemRequest& request) override;
-    // The back key on a batch page ends the whole batch.
-    void OnKeyBack() override;
-    void CloseBatchSelectPopup() override;
-    void CloseAndRemovePopupFromBatchSelect() override;
-    void OnChangeRewards() override;
     std::vector<Engine::Ref<Item>> GetRewardItems() override;
     UseConsumableItemRequest GetRequest() override;
-    Controller& Screen() override { return *this; }
 
 protected:
     void OnAwake() override;
@@ -69,8 +62,6 @@ private:
     std::string rewardIdleId;
     int rewardIdleIdTime = 0;
     bool handlingData = false;
-    glm::vec2 panelDefaultPos{0, 0};
-    float panelYOffset = 220;
 
     VELKAR_BIND(Engine::Node, panel);
     VELKAR_BIND(AllItemView, itemCell);

@@ -13,6 +13,7 @@
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/screens/gear_badges.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -193,20 +194,10 @@ void EquipmentInfoV2Scene::ShowButton() {
 }
 
 void EquipmentInfoV2Scene::CheckReddot() {
-    bool on = false;
-    switch (sceneData->equipType) {
-        case EquipType::Weapon:
-        case EquipType::Headgear:
-        case EquipType::Armor:
-        case EquipType::Jewelry:
-            on = IsEquipped() && IsShowStrengthen() &&
-                 EquipmentUtils::CheckReddotStrengthenEquipment(*inventoryEquipmentCard,
-                                                                *inventoryCharacterCard);
-            break;
-        default:
-            return;
-    }
-    strengthenReddot->SetActive(on);
+    const auto badge = GearBadges::StrengthenBadge(sceneData->equipType);
+    if (!badge) return;
+    strengthenReddot->SetActive(IsEquipped() && IsShowStrengthen() &&
+                                GearBadges::IsLit(*badge, inventoryCharacterCard));
 }
 
 void EquipmentInfoV2Scene::ShowRequirement(bool maxLevel, bool sameFaction) {

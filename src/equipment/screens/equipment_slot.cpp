@@ -8,6 +8,7 @@
 #include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_scene.h"
+#include "equipment/screens/gear_badges.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_requests.h"
@@ -69,23 +70,15 @@ bool EquipmentSlot::IsUnlockArtifact() const {
 }
 
 void EquipmentSlot::CheckReddot() {
-    switch (slotModel.equipType) {
-        case EquipType::Weapon:
-        case EquipType::Headgear:
-        case EquipType::Armor:
-        case EquipType::Jewelry:
-            break;
-        default:
-            return;
-    }
+    if (!GearBadges::SlotBadge(slotModel.equipType)) return;
     reddot->SetActive(HasReddot());
 }
 
 bool EquipmentSlot::HasReddot() const {
-    return slotModel.equipmentCard && slotModel.characterCard &&
+    const auto badge = GearBadges::SlotBadge(slotModel.equipType);
+    return badge && slotModel.equipmentCard && slotModel.characterCard &&
            !slotModel.equipmentCard->genId.empty() &&
-           EquipmentUtils::CheckReddotStrengthenEquipment(*slotModel.equipmentCard,
-                                                          *slotModel.characterCard);
+           GearBadges::IsLit(*badge, slotModel.characterCard);
 }
 
 void EquipmentSlot::PlaySound() {
