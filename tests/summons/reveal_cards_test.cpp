@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -137,6 +138,17 @@ TEST_F(RevealCards, TheEmblemGivesWayOnceTheHerosModelIsDrawn) {
     ASSERT_TRUE(RunUntil([&stand] { return stand->Model() != nullptr; }));
     RunFor(100);
     EXPECT_FALSE(reveal.EmblemShown()) << "the emblem would show around the figure";
+}
+
+TEST_F(RevealCards, TheNewHerosSkillsOpenTheirTooltips) {
+    GachaCinamatic& reveal = Reveal({{"LH12", 4, true}}, true);
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.HeroViewShown(); }));
+    Tap("btnPassiveSkill");
+    Wait("s_popupSkillToolTip");
+    auto* tip = dynamic_cast<PopupSkillToolTip*>(SceneManager::Instance().Top());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->NameText(), PopupSkillToolTip::GetNameText("LH12", 1, true));
+    EXPECT_TRUE(reveal.HeroViewShown()) << "the hero stays behind its tooltip";
 }
 
 TEST_F(RevealCards, APictureDressingShowsOnlyTheEffectOfItsRarity) {
