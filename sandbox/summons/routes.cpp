@@ -81,6 +81,19 @@ json::object& Gacha(Account& account) {
     return ObjectAt(account.save, "gacha");
 }
 
+// The empowered allowance comes back in full each week, at the hour its last week ended.
+constexpr std::int64_t kEmpoweredPerWeek = 3;
+constexpr std::int64_t kWeekMs = 7 * 86'400'000LL;
+
+void RenewEmpowered(json::object& gacha, std::int64_t now) {
+    json::object& empowered = ObjectAt(gacha, "empoweredSummon");
+    std::int64_t reset = IntOf(empowered, "resetTime");
+    if (reset <= 0 || reset > now) return;
+    while (reset <= now) reset += kWeekMs;
+    empowered["resetTime"] = reset;
+    empowered["timesGachaHeroSelected"] = kEmpoweredPerWeek;
+}
+
 json::object HeroCard(State& state, std::string followerId, std::int64_t star) {
     return {{"id", "g" + state.RandomText(12, "0123456789abcdef")},
             {"followerId", std::move(followerId)},
@@ -180,6 +193,7 @@ HttpResponse Summon(Context& context, std::string_view group) {
     const ItemList cost = CostOf(*row, group, qty, currency);
     if (cost.empty()) return Refuse(400, kBadSummon, "STRING_SUMMON_NOT_AVAILABLE");
     json::object& gacha = Gacha(account);
+    RenewEmpowered(gacha, context.server.Now());
     json::object& empowered = ObjectAt(gacha, "empoweredSummon");
     if (group == "empowered" && IntOf(empowered, "timesGachaHeroSelected") <= 0) {
         return Refuse(400, kNoEmpowered, "STRING_NO_TIME_EMPOWER");
@@ -300,8 +314,11 @@ void RegisterSummonsRoutes(Router& router) {
         router.Post(GameRoute("/gacha/") + std::string(group) + "-summon", Access::Session,
                     [group](Context& context) { return Summon(context, group); });
     }
-    router.Get(GameRoute("/gacha/summon-data"), Access::Session,
-               [](Context& context) { return Ok(context, {{"gacha", Gacha(context.Player())}}); });
+    router.Get(GameRoute("/gacha/summon-data"), Access::Session, [](Context& context) {
+        json::object& gacha = Gacha(context.Player());
+        RenewEmpowered(gacha, context.server.Now());
+        return Ok(context, {{"gacha", gacha}});
+    });
     router.Post(GameRoute("/gacha/update-wishlist"), Access::Session, [](Context& context) {
         json::object& gacha = Gacha(context.Player());
         json::object list{{"summonGroupType", TextOf(context.Body(), "summonGroupType")},

@@ -121,5 +121,21 @@ TEST_F(GuildSkillRulesTest, BonusAddsPercentStatsOfItsRangeOnlyInsideAGuild) {
     EXPECT_TRUE(outside.empty());
 }
 
+TEST_F(GuildSkillRulesTest, DescriptionsTakeTheConfiguredKeyOrOneMadeOfTheId) {
+    config->GuildSkillConfig[0]->descriptionKey = "STRING_GUILD_SKILL_A";
+    Testing::IndexQuestTables(*config);
+    // Without a running interface a text is its key.
+    EXPECT_EQ(GuildUtilitites::GetSkillDescription(*config->GuildSkillConfig[0]),
+              "STRING_GUILD_SKILL_A");
+    EXPECT_EQ(GuildUtilitites::GetSkillDescription(*config->GuildSkillConfig[1]),
+              "STRING_SKILL_TITLE_B");
+    // A row the configuration does not know keeps no key of its own, and has no picture.
+    GuildSkillConfig stray;
+    stray.id = "far_x";
+    stray.descriptionKey = "STRING_STRAY";
+    EXPECT_EQ(GuildUtilitites::GetSkillDescription(stray), "STRING_SKILL_TITLE_FAR_X");
+    EXPECT_EQ(GuildUtilitites::GetSkillItem(stray), nullptr);
+}
+
 }  // namespace
 }  // namespace Velkar

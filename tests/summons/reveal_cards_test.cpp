@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "engine/render/gl/window.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -42,6 +44,17 @@ TEST(RevealCardLook, EachRarityHasItsEffectTriggerAndSound) {
     EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::Legendary), "rarityLegendary");
     EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::Elite), "rarityEpic");
     EXPECT_EQ(GachaCinamatic::BorderOf(RarityCharacter::LegendaryP), "rarityCommon");
+}
+
+TEST(RevealCardLook, APictureIsPlacedOnTheFaceByItsPartOfTheTexture) {
+    Engine::Sprite part;
+    part.uv = {0.25f, 0.5f, 0.75f, 0.875f};
+    const glm::vec4 placed = GachaCinematicCard::CharacterSpriteData(&part);
+    EXPECT_FLOAT_EQ(placed.x, 0.5f);    // width
+    EXPECT_FLOAT_EQ(placed.y, 0.375f);  // height
+    EXPECT_FLOAT_EQ(placed.z, 0.25f);   // left edge
+    EXPECT_FLOAT_EQ(placed.w, 0.125f);  // bottom edge, measured up
+    EXPECT_EQ(GachaCinematicCard::CharacterSpriteData(nullptr), glm::vec4(1, 1, 0, 0));
 }
 
 class RevealCards : public GameFixture {
@@ -125,6 +138,37 @@ TEST_F(RevealCards, TheEmblemGivesWayOnceTheHerosModelIsDrawn) {
     ASSERT_TRUE(RunUntil([&stand] { return stand->Model() != nullptr; }));
     RunFor(100);
     EXPECT_FALSE(reveal.EmblemShown()) << "the emblem would show around the figure";
+}
+
+TEST_F(RevealCards, TheNewHerosSkillsOpenTheirTooltips) {
+    GachaCinamatic& reveal = Reveal({{"LH12", 4, true}}, true);
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.HeroViewShown(); }));
+    Tap("btnPassiveSkill");
+    Wait("s_popupSkillToolTip");
+    auto* tip = dynamic_cast<PopupSkillToolTip*>(SceneManager::Instance().Top());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->NameText(), PopupSkillToolTip::GetNameText("LH12", 1, true));
+    EXPECT_TRUE(reveal.HeroViewShown()) << "the hero stays behind its tooltip";
+}
+
+TEST_F(RevealCards, APictureDressingShowsOnlyTheEffectOfItsRarity) {
+    GachaCinamatic& reveal = Reveal({{"CH01", 3, true}});
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    ASSERT_EQ(reveal.Cards().size(), 1u);
+    GachaCinematicCard& card = *reveal.Cards()[0];
+    card.SetRenderTexture(nullptr, "rarityEpic", RarityCharacter::Elite, {"LB05", 6, false}, true);
+    EXPECT_TRUE(card.IsNewCard());
+    EXPECT_EQ(card.GachaDetail().CharacterId, "LB05");
+    EXPECT_EQ(card.GachaDetail().Star, 6);
+    EXPECT_EQ(card.SpriteData(), glm::vec4(1, 1, 0, 0));
+    EXPECT_TRUE(Shown(card, "eliteCardEffect"));
+    EXPECT_FALSE(Shown(card, "commonCardEffect"));
+    EXPECT_FALSE(Shown(card, "legendCardEffect"));
+    card.SetRenderTexture(nullptr, "rarityLegendary", RarityCharacter::Legendary, {"LB05", 6, true},
+                          false);
+    EXPECT_FALSE(card.IsNewCard());
+    EXPECT_TRUE(Shown(card, "legendCardEffect"));
+    EXPECT_FALSE(Shown(card, "eliteCardEffect"));
 }
 
 TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {

@@ -9,6 +9,8 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -16,9 +18,12 @@
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/events/quest_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "summons/data/hero_tavern_util.h"
+#include "summons/data/tavern_manager.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -81,6 +86,23 @@ protected:
             if (matches && progress) total += progress->acquireNumber;
         }
         return total;
+    }
+
+    // A finger moved by `travel` screen pixels from the centre of `node`, at a finger's pace.
+    void Swipe(std::string_view node, glm::vec2 travel) {
+        Engine::UiSystem& ui = Client().Ui();
+        const auto rect =
+            GachaScene::Instance()->GetNode()->FindDeep(node)->Get<Engine::RectTransform>();
+        const glm::vec2 start = ui.ScreenPointOf(*rect);
+        Client().PointerDown(start);
+        RunFor(16);
+        constexpr int kMoves = 10;
+        for (int i = 1; i <= kMoves; ++i) {
+            Client().PointerMove(start + travel * (static_cast<float>(i) / kMoves));
+            RunFor(16);
+        }
+        Client().PointerUp(start + travel);
+        RunFor(400);
     }
 
     std::string LastToast() {
@@ -280,6 +302,74 @@ TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShow
     EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
     EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
     EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
+}
+
+TEST_F(SummonFlow, SwipesOverTheBannerOrTheSelectorAndArrowKeysStepThroughTheGroups) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    using G = ESummonGroupType;
+    ASSERT_EQ(hall.NumberOfSummonType(), 4);
+    // Over the banner the group beyond the finger's side comes in, and the steps wrap.
+    Swipe("bannerPanel", {300, 20});
+    EXPECT_EQ(hall.CurrentSummon(), G::FactionSummon);
+    Swipe("bannerPanel", {-300, 0});
+    Swipe("bannerPanel", {-300, 0});
+    EXPECT_EQ(hall.CurrentSummon(), G::EmpoweredSummon);
+    // Too short or mostly upwards: no step.
+    Swipe("bannerPanel", {15, 0});
+    Swipe("bannerPanel", {100, 300});
+    EXPECT_EQ(hall.CurrentSummon(), G::EmpoweredSummon);
+    // A drag over the group selector brings the next group when it goes left.
+    Swipe("btnNext", {-400, 0});
+    EXPECT_EQ(hall.CurrentSummon(), G::RegularSummon);
+    Client().Key(Engine::UiKey::Right);
+    RunFor(400);
+    EXPECT_EQ(hall.CurrentSummon(), G::FactionSummon);
+    Client().Key(Engine::UiKey::Left);
+    RunFor(400);
+    EXPECT_EQ(hall.CurrentSummon(), G::RegularSummon);
+    // The rate panel over the banner keeps its touches and the keys.
+    Tap("btnRates");
+    RunFor(400);
+    Client().Key(Engine::UiKey::Right);
+    Swipe("txtBannerTitle", {300, 0});
+    EXPECT_EQ(hall.CurrentSummon(), G::RegularSummon);
+}
+
+TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceOnce) {
+    ReachSummonHall();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    boost::json::object& served = Server()
+                                      .GetState()
+                                      .Accounts()
+                                      .front()
+                                      ->save.at("gacha")
+                                      .as_object()
+                                      .at("empoweredSummon")
+                                      .as_object();
+    served["resetTime"] = now - 1000;
+    served["timesGachaHeroSelected"] = 0;
+    EmpoweredSummonHero& empowered = *Save().gacha->empoweredSummon;
+    empowered.resetTime = now - 1000;
+    empowered.timesGachaHeroSelected = 0;
+    const auto handler = TavernManager::Handler();
+    RunFor(2500);
+    // Each load takes a fresh summon-data handler.
+    EXPECT_NE(TavernManager::Handler(), nullptr);
+    EXPECT_NE(TavernManager::Handler(), handler);
+    const auto sent = TakeSent();
+    auto count = [&sent](std::string_view path) {
+        return std::count_if(sent.begin(), sent.end(), [path](const auto& message) {
+            return message.url.find(path) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("/game/refresh-time"), 1);
+    EXPECT_EQ(count("/gacha/summon-data"), 1);
+    EXPECT_GT(Save().gacha->empoweredSummon->resetTime, now);
+    EXPECT_EQ(Save().gacha->empoweredSummon->timesGachaHeroSelected, 3);
+    // Renewed: the countdown asks no more.
+    RunFor(3000);
+    EXPECT_EQ(Sent("/gacha/summon-data"), 0u);
 }
 
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {

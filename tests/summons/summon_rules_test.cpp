@@ -9,6 +9,7 @@
 #include "records/core/user_sections.h"
 #include "records/summons/summon_config.h"
 #include "summons/rules/summon_rules.h"
+#include "summons/screen/swipe_detection.h"
 
 namespace Velkar {
 namespace {
@@ -187,6 +188,30 @@ TEST(SummonRules, TheBannerKeepsItsWidthOnWideScreensAndAMarginOnNarrowOnes) {
     EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(1200), 1032);
     EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(1080), 1032);
     EXPECT_FLOAT_EQ(SummonRules::MidPanelWidth(900), 852);
+}
+
+TEST(BannerSwipe, AFingerFarEnoughSidewaysStepsOneGroupTowardsItsSide) {
+    struct Case {
+        glm::vec2 up;
+        std::optional<int> step;
+    };
+    const Case cases[] = {
+        {{30, 5}, 1},               // to the right: the next group
+        {{-30, -5}, -1},            // to the left: the previous group
+        {{20, 0}, std::nullopt},    // no farther than the least distance
+        {{15, 10}, std::nullopt},   // too short
+        {{10, 40}, std::nullopt},   // mostly upwards
+        {{25, -25}, std::nullopt},  // as much down as sideways
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SwipeDetection::StepOf({100, 100}, glm::vec2(100, 100) + c.up,
+                                         SwipeDetection::kMinDistanceForSwipe),
+                  c.step)
+            << c.up.x << "," << c.up.y;
+    }
+    EXPECT_EQ(SwipeDetection::StepOf(Engine::UiKey::Left), -1);
+    EXPECT_EQ(SwipeDetection::StepOf(Engine::UiKey::Right), 1);
+    EXPECT_EQ(SwipeDetection::StepOf(Engine::UiKey::Enter), std::nullopt);
 }
 
 }  // namespace Velkar

@@ -10,6 +10,8 @@
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "records/guild/guild_save.h"
+#include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -170,12 +172,32 @@ std::vector<Item> GuildUtilitites::GetItemReceiveReset(RangeType type) {
     return refund;
 }
 
-std::string GuildUtilitites::GetSkillDescriptionKey(const GuildSkillConfig& skillConfig) {
-    if (!skillConfig.descriptionKey.empty()) return skillConfig.descriptionKey;
-    std::string key = "STRING_SKILL_TITLE_" + skillConfig.id;
+namespace {
+
+std::string TitleKeyOf(const std::string& skillId) {
+    std::string key = "STRING_SKILL_TITLE_" + skillId;
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return key;
+}
+
+}  // namespace
+
+std::string GuildUtilitites::GetSkillDescriptionKey(const GuildSkillConfig& skillConfig) {
+    if (!skillConfig.descriptionKey.empty()) return skillConfig.descriptionKey;
+    return TitleKeyOf(skillConfig.id);
+}
+
+std::string GuildUtilitites::GetSkillDescription(const GuildSkillConfig& skillConfig) {
+    const GuildSkillConfig* row = ConfigOf(skillConfig.id);
+    const bool ownKey = row != nullptr && !row->descriptionKey.empty();
+    return ScreenTexts::Tr(ownKey ? row->descriptionKey : TitleKeyOf(skillConfig.id));
+}
+
+const Engine::Sprite* GuildUtilitites::GetSkillItem(const GuildSkillConfig& skillConfig) {
+    const GuildSkillConfig* row = ConfigOf(skillConfig.id);
+    if (row == nullptr) return nullptr;
+    return InternalResourceManager::LoadSprite(row->icon.empty() ? row->id : row->icon);
 }
 
 std::string_view GuildUtilitites::GetBackgroundRangeSkill(int key) {

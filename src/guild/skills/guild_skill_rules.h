@@ -13,6 +13,10 @@
 
 namespace Velkar {
 
+namespace Engine {
+struct Sprite;
+}
+
 struct GuildSkillConfig;
 struct GuildSkillResponse;
 
@@ -35,8 +39,14 @@ public:
     static int GetWisdomLevel(RangeType rangeType);
     // The prices of every level bought in the range, summed by item.
     static std::vector<Item> GetItemReceiveReset(RangeType type);
-    // The localized description, by its key or by the skill id.
+    // The description's text key: its own, or one made of the skill id.
     static std::string GetSkillDescriptionKey(const GuildSkillConfig& skillConfig);
+    // The localized description: by the key of the skill's configuration, or by the skill id
+    // when the skill has none or its key is empty.
+    static std::string GetSkillDescription(const GuildSkillConfig& skillConfig);
+    // The skill's built-in picture, named by its icon or else its id; none for a skill without
+    // a configuration.
+    static const Engine::Sprite* GetSkillItem(const GuildSkillConfig& skillConfig);
     static std::string_view GetBackgroundRangeSkill(int key);
     // Adds `level` levels of the skill's per-level bonus into the percent list.
     static void AddBonus(std::vector<BonusStat>& percentBonus, std::string_view skillId, int level);

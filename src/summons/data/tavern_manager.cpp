@@ -8,6 +8,20 @@
 
 namespace Velkar {
 
+namespace {
+
+std::shared_ptr<ITavernDataHandler>& CurrentHandler() {
+    static std::shared_ptr<ITavernDataHandler> handler;
+    return handler;
+}
+
+// The handler lives for as long as its load runs, even when a later load replaces it.
+Engine::Task<> Load(std::shared_ptr<ITavernDataHandler> handler) {
+    co_await handler->InitData();
+}
+
+}  // namespace
+
 Engine::Task<> TavernManager::InitData() {
     ServerManager& server = ServerManager::Instance();
     TavernResponse answer = co_await server.GetTavernData();
@@ -22,7 +36,15 @@ Engine::Task<> TavernManager::InitData() {
 
 void TavernManager::Bind() {
     if (!ServerManager::HasInstance()) return;
-    ServerManager::Instance().SetFeatureLoader("tavern", [] { return TavernManager::InitData(); });
+    ServerManager::Instance().SetFeatureLoader("tavern", [] {
+        auto handler = std::make_shared<TavernManager>();
+        CurrentHandler() = handler;
+        return Load(std::move(handler));
+    });
+}
+
+std::shared_ptr<ITavernDataHandler> TavernManager::Handler() {
+    return CurrentHandler();
 }
 
 }  // namespace Velkar

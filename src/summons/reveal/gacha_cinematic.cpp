@@ -15,6 +15,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/theme/theme.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/preferences.h"
@@ -108,6 +109,8 @@ void GachaCinamatic::OnAwake() {
     btnSummonAgain->onClick = Call(&GachaCinamatic::SummonAgain);
     btnHeroTap->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
     btnHeroBack->onClick = Call(&GachaCinamatic::OnTapViewHeroComplete);
+    btnActiveSkill->onClick = Call(&GachaCinamatic::OnActiveSkillClicked);
+    btnPassiveSkill->onClick = Call(&GachaCinamatic::OnPassiveSkillClicked);
     for (int i = -1; i < kMaxCards; ++i) {
         GachaCinematicCard& card = i < 0 ? SingleCard() : CardSlot(i);
         if (auto* button = card.GetNode()->Get<Engine::Button>().get()) {
@@ -308,7 +311,9 @@ void GachaCinamatic::ShowNewCard(const GachaDetail& hero) {
     txtHeroStars->SetText(Stars(hero.Star));
     txtHeroRace->SetText(Tr(RaceKey(race)));
     txtActiveSkill->SetText(Tr("SKILL_ACTIVE_" + hero.CharacterId + "_A1"));
-    txtPassiveSkill->GetNode()->SetActive(row != nullptr && !row->passiveSkillId.empty());
+    activeSkillId = row ? row->skillId : std::string();
+    passiveSkillId = row ? row->passiveSkillId : std::string();
+    btnPassiveSkill->GetNode()->SetActive(!passiveSkillId.empty());
     txtPassiveSkill->SetText(Tr("SKILL_PASSIVE_" + hero.CharacterId + "_P1"));
     heroView->SetActive(true);
     cardArea->SetActive(false);
@@ -322,6 +327,21 @@ void GachaCinamatic::ShowEmblemWithoutModel() {
     // model it would show through around the figure.
     const auto stand = heroStand->Get<HeroStand>();
     txtHeroEmblem->GetNode()->SetActive(!stand || stand->Model() == nullptr);
+}
+
+void GachaCinamatic::OnActiveSkillClicked() {
+    ShowSkillToolTip(activeSkillId);
+}
+
+void GachaCinamatic::OnPassiveSkillClicked() {
+    ShowSkillToolTip(passiveSkillId);
+}
+
+void GachaCinamatic::ShowSkillToolTip(const std::string& skillId) {
+    if (skillId.empty()) return;
+    auto data = std::make_shared<SkillToolTipData>();
+    data->SkillId = skillId;
+    SceneManager::Instance().Popup(std::string(PopupSkillToolTip::kScene), data);
 }
 
 bool GachaCinamatic::EmblemShown() const {

@@ -76,6 +76,9 @@ public:
     void SummonAgain();
     void OnTapCard(int index);
     void OnTapViewHeroComplete();
+    // The skill tooltip of the shown hero's active or passive skill.
+    void OnActiveSkillClicked();
+    void OnPassiveSkillClicked();
     // Whether the race's emblem is shown on the new-hero view (only while no 3D model is).
     bool EmblemShown() const;
 
@@ -100,6 +103,9 @@ private:
     Engine::Task<> TutorialSteps();
     void OnSupportButtonTutorialClick();
     void ShowEmblemWithoutModel();
+    void ShowSkillToolTip(const std::string& skillId);
+    std::string activeSkillId;
+    std::string passiveSkillId;
     bool AllOpen() const;
     void ShowFinished();
     Engine::Task<> OpenAllAnim();
@@ -132,6 +138,8 @@ private:
     VELKAR_BIND(Label, txtHeroRace);
     VELKAR_BIND(Label, txtActiveSkill);
     VELKAR_BIND(Label, txtPassiveSkill);
+    VELKAR_BIND(Button, btnActiveSkill);
+    VELKAR_BIND(Button, btnPassiveSkill);
     VELKAR_BIND(Button, btnHeroTap);
     VELKAR_BIND(Label, txtTapToContinue);
     VELKAR_BIND(Button, btnHeroBack);

@@ -10,6 +10,7 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/clip/clip.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/button.h"
@@ -192,6 +193,31 @@ void GachaCinematicCard::EnsureAnimators() {
 
 RarityCharacter GachaCinematicCard::Rarity() const {
     return characterModel ? characterModel->rarity : RarityCharacter::Unknown;
+}
+
+glm::vec4 GachaCinematicCard::CharacterSpriteData(const Engine::Sprite* sprite) {
+    if (sprite == nullptr) return {1, 1, 0, 0};
+    // Texture coordinates run down from the top; the face measures up from the bottom.
+    const glm::vec4 uv = sprite->uv;
+    return {uv.z - uv.x, uv.w - uv.y, uv.x, 1.0f - uv.w};
+}
+
+void GachaCinematicCard::SetRenderTexture(const Engine::Sprite* charAvatar, std::string borderStyle,
+                                          RarityCharacter rarityEffect,
+                                          const GachaCinamatic::GachaDetail& detail, bool newCard) {
+    isNewCard = newCard;
+    gachaDetail.CharacterId = detail.CharacterId;
+    gachaDetail.Star = detail.Star;
+    characterSpriteData = CharacterSpriteData(charAvatar);
+    if (charAvatar != nullptr) WidgetViews::SetPicture(*cardAvatar, charAvatar);
+    cardAvatar->GetNode()->SetActive(charAvatar != nullptr);
+    cardAvatarGlyph->GetNode()->SetActive(charAvatar == nullptr);
+    borderTexture = std::move(borderStyle);
+    SetPanelStyle(*cardRenderer, borderTexture);
+    starText->SetText(Stars(gachaDetail.Star));
+    commonCardEffect->SetActive(rarityEffect == RarityCharacter::Common);
+    eliteCardEffect->SetActive(rarityEffect == RarityCharacter::Elite);
+    legendCardEffect->SetActive(rarityEffect == RarityCharacter::Legendary);
 }
 
 void GachaCinematicCard::SetData(const GachaCinamatic::GachaDetail& detail, std::string borderStyle,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 #include "engine/scene/binding.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
@@ -20,6 +22,7 @@
 namespace Velkar {
 
 namespace Engine {
+struct Sprite;
 class Animator;
 class Button;
 }  // namespace Engine
@@ -50,6 +53,17 @@ public:
     // taken for the callers' sake and not used.
     void SetData(const GachaCinamatic::GachaDetail& gachaDetail, std::string borderTexture,
                  std::string defaultTexture, std::string backSprite, std::string backMaterial);
+    // Another dressing: the hero's picture `charAvatar` straight on the face inside the border
+    // `borderTexture`, with the flip effect of `rarityEffect` already shown. The reveal deals
+    // its cards with SetData.
+    void SetRenderTexture(const Engine::Sprite* charAvatar, std::string borderTexture,
+                          RarityCharacter rarityEffect,
+                          const GachaCinamatic::GachaDetail& gachaDetail, bool isNewCard);
+    // Where a picture lies in its texture, as fractions: width, height, left edge, bottom edge;
+    // the whole texture without a picture.
+    static glm::vec4 CharacterSpriteData(const Engine::Sprite* sprite);
+    glm::vec4 SpriteData() const { return characterSpriteData; }
+
     // The idle sway, out of step with the other cards, and the card takes taps again.
     void Init();
     // Turns the card: effect, sound (once per dressing), no more taps, the name after a delay.
@@ -105,6 +119,7 @@ private:
     GachaCinamatic::GachaDetail gachaDetail;
     std::string borderTexture;
     const FollowerCharacter* characterModel = nullptr;
+    glm::vec4 characterSpriteData{1, 1, 0, 0};
 };
 
 // A decoration of the reveal that plays one of two actions on its animator.

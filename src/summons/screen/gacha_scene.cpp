@@ -1,5 +1,7 @@
 #include "summons/screen/gacha_scene.h"
 
+#include "summons/screen/swipe_detection.h"
+
 #include <algorithm>
 
 #include "boot/services/analytic_manager.h"
@@ -215,11 +217,13 @@ void GachaScene::OnAwake() {
             title->SetTextKey(std::string(LookOf(static_cast<ESummonGroupType>(i)).title));
         }
     }
-    auto swipe = bannerPanel->GetNode()->Add<Engine::PointerHandlers>();
-    swipe->onSwipe = [this](Engine::SwipeDirection direction, const Engine::PointerEvent&) {
-        if (direction == Engine::SwipeDirection::Left) NextSummonClick();
-        if (direction == Engine::SwipeDirection::Right) PreviousSummonClick();
-    };
+    swipePanelDetector = groupPanel->Add<Engine::PointerHandlers>();
+    swipePanelDetector->onSwipe = [this](Engine::SwipeDirection direction,
+                                         const Engine::PointerEvent&) { OnSwipePanel(direction); };
+    // The banner follows the finger: the group beyond the side it moves to comes in.
+    swipeDetection = GetNode()->Add<SwipeDetection>();
+    swipeDetection->targetImage = bannerPanel->GetNode()->Self<Engine::Node>();
+    swipeDetection->gacha = this;
     heroCardTemplate->SetTemplate(true);
 }
 
@@ -247,6 +251,8 @@ void GachaScene::OnActive(std::shared_ptr<Data> data) {
     const bool empowered =
         tavern ? tavern->IsUnlockPoweredSummon() : SummonRules::IsUnlockPoweredSummon(Save());
     numberOfSummonType = SummonRules::GroupCount(empowered);
+    tryingTime = kEmpowerReloadTries;
+    isLoadAgain = false;
     if (static_cast<int>(currentSummon) >= numberOfSummonType) {
         currentSummon = ESummonGroupType::RegularSummon;
     }
@@ -321,6 +327,11 @@ void GachaScene::NextSummonClick() {
 
 void GachaScene::PreviousSummonClick() {
     ChangeSummonClick(SummonRules::Previous(currentSummon, numberOfSummonType));
+}
+
+void GachaScene::OnSwipePanel(Engine::SwipeDirection direction) {
+    if (direction == Engine::SwipeDirection::Left) NextSummonClick();
+    if (direction == Engine::SwipeDirection::Right) PreviousSummonClick();
 }
 
 void GachaScene::SwipeGacha(int direction) {
@@ -474,10 +485,27 @@ void GachaScene::UpdateCountdowns() {
         TextLabelUtilities::SetTimeColor(*txtFactionTime, gacha.factionSummon->timeResetFaction,
                                          kTimeColour, "STRING_TIME_LEFT", false);
     }
-    if (gacha.empoweredSummon && empoweredInfo->ActiveSelf()) {
-        TextLabelUtilities::SetTimeColor(*txtEmpowerTime, gacha.empoweredSummon->resetTime,
-                                         kTimeColour, "STRING_TIME_LEFT", true);
+    if (gacha.empoweredSummon) {
+        const bool timeUp =
+            TextLabelUtilities::SetTimeColor(*txtEmpowerTime, gacha.empoweredSummon->resetTime,
+                                             kTimeColour, "STRING_TIME_LEFT", true);
+        if (timeUp) OutOfTimeEmpower();
     }
+}
+
+void GachaScene::OutOfTimeEmpower() {
+    // The allowance's week is over: the server renews it. A few tries per opening, one at a
+    // time, so a server that has not renewed it yet is not asked every second.
+    if (isLoadAgain || tryingTime < 0) return;
+    isLoadAgain = true;
+    --tryingTime;
+    StartRoutine([](GachaScene* self) -> Engine::Task<> {
+        ServerManager& server = Server();
+        co_await server.RefreshTime({});
+        co_await server.LoadTavenData();
+        self->isLoadAgain = false;
+        if (Server().SaveData && Save().gacha) self->LoadUI();
+    }(this));
 }
 
 // ---- Prices and the summon ----------------------------------------------------------------

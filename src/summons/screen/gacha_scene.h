@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "engine/ui/input/pointer_target.h"
 #include "records/heroes/hero_enums.h"
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
@@ -27,6 +28,7 @@
 namespace Velkar {
 
 class ChangeFactionView;
+class SwipeDetection;
 namespace Engine {
 class Animator;
 }
@@ -61,8 +63,12 @@ public:
     void ChangeSummonClick(ESummonGroupType group);
     void NextSummonClick();
     void PreviousSummonClick();
-    // A touch swipe: +1 to the right, -1 to the left.
+    // A touch swipe over the banner or an arrow key: +1 to the right, -1 to the left.
     void SwipeGacha(int direction);
+    // A drag swipe over the group selector: to the left is next, to the right previous.
+    void OnSwipePanel(Engine::SwipeDirection direction);
+    // The empowered allowance's week is over: asks the server for the renewed summon record.
+    void OutOfTimeEmpower();
 
     // Prices one summon button; the reveal screen prices its summon-again button with it.
     std::optional<SummonRules::Price> SetPrice(int multiple);
@@ -122,6 +128,7 @@ private:
     VELKAR_BIND(Button, btnBack);
     VELKAR_BIND(Engine::Node, headerSlots);
     VELKAR_BIND(Panel, bannerPanel);
+    VELKAR_BIND(Engine::Node, groupPanel);
     VELKAR_BIND(Panel, blackMidPanel);
     VELKAR_BIND(Label, txtBannerTitle);
     VELKAR_BIND(Label, txtBannerHint);
@@ -177,12 +184,19 @@ private:
     int lastSummon = 1;
     bool isOnSumonAgain = false;
     bool summoning = false;
+    // The reload of the empowered allowance once its week is over: one at a time, a few tries
+    // per opening.
+    static constexpr int kEmpowerReloadTries = 3;
+    bool isLoadAgain = false;
+    int tryingTime = kEmpowerReloadTries;
     int currentRewardProgress = 0;
     int maxRewardProgress = 0;
     std::vector<Item> currentRewardItem;
     std::optional<Engine::CancellationSource> loadUi;
     ESummonGroupType pricedGroup = ESummonGroupType::Unknown;
     std::shared_ptr<Engine::Animator> rewardAnim;
+    std::shared_ptr<Engine::PointerHandlers> swipePanelDetector;
+    std::shared_ptr<SwipeDetection> swipeDetection;
     int bannerType = -1;
     int bannerRace = -1;
 

@@ -599,6 +599,7 @@ void UiSystem::PointerUp(glm::vec2 screenPoint, int pointerId) {
             target->OnSwipe(direction, base);
         }
     }
+    pointerReleased.Emit(screenPoint);
 }
 
 void UiSystem::CancelPointer() {
@@ -671,9 +672,15 @@ void UiSystem::TextInput(std::string_view utf8) {
 }
 
 void UiSystem::KeyDown(UiKey key) {
+    if (InputLocked()) return;
     const auto held = focus.lock();
-    if (!held || held->IsDestroyed() || InputLocked()) return;
-    if (auto* text = dynamic_cast<TextTarget*>(held.get())) text->OnKey(key);
+    if (held && !held->IsDestroyed()) {
+        if (auto* text = dynamic_cast<TextTarget*>(held.get())) {
+            text->OnKey(key);
+            return;
+        }
+    }
+    keyPressed.Emit(key);
 }
 
 void UiSystem::LetterKeyDown(char letter) {

@@ -104,11 +104,16 @@ public:
     void CancelPointer();
     // Every press, hit or not, with its screen point: touch effects.
     Signal<glm::vec2>& PointerPressed() { return pointerPressed; }
+    // The end of every press the UI took, with its screen point, after its targets were told.
+    Signal<glm::vec2>& PointerReleased() { return pointerReleased; }
     void Wheel(glm::vec2 screenPoint, glm::vec2 steps);
     bool IsPressed() const;
     // Text and keys go to the focused text target.
     void TextInput(std::string_view utf8);
+    // A key goes to the focused text field; without one it is told to the listeners of
+    // `KeyPressed` (the arrow keys of a desktop or a phone with a keyboard).
     void KeyDown(UiKey key);
+    Signal<UiKey>& KeyPressed() { return keyPressed; }
     // A letter key of a hardware keyboard ('a' to 'z'), told to listeners while no text field
     // has the focus: shortcuts of a desktop or a phone with a keyboard.
     void LetterKeyDown(char letter);
@@ -179,6 +184,8 @@ private:
     std::function<void(std::string_view)> sounds;
     std::function<void(bool)> textInputListener;
     Signal<glm::vec2> pointerPressed;
+    Signal<glm::vec2> pointerReleased;
+    Signal<UiKey> keyPressed;
     Signal<char> letterKeyPressed;
 
     std::vector<Canvas*> canvases;
