@@ -16,12 +16,15 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/core/ui_system.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "widgets/fitting/safe_area.h"
+#include "widgets/register.h"
 
 namespace Velkar {
 namespace {
@@ -36,6 +39,18 @@ void RegisterManager(const char* name) {
 Engine::Task<> ShowOverlayMenu() {
     co_await Engine::WaitUntil([] { return OverlayMenu::TryInstance() != nullptr; });
     Gallery::Screens().CloseAllCurrentScene();
+}
+
+// A tall phone with a notch over the top and a home bar along the bottom: the header and the
+// tabs keep clear of both, and the bands fill them.
+Engine::Task<> ShowNotch() {
+    auto& ui = Engine::UiSystem::Current();
+    const glm::vec2 screen(ui.ScreenSize());
+    constexpr float kNotch = 132;
+    constexpr float kHomeBar = 96;
+    ui.SetSafeArea({0, kHomeBar, screen.x, screen.y - kNotch - kHomeBar});
+    if (auto* service = SafeAreaManager::Instance()) service->CheckSafeArea();
+    co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowHome() {
@@ -119,6 +134,8 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
                       Gallery* gallery) {
     RegisterManager<IdleChestRewardResponsitory>("IdleChestRewardResponsitory");
     RegisterManager<FastRewardLocalData>("FastRewardLocalData");
+    // The menu keeps its bars inside the display's safe area.
+    RegisterWidgetLayouts(layouts);
     layouts.RegisterController<OverlayMenu>("OverlayMenu");
     layouts.RegisterController<IdleScene>("IdleScene");
     layouts.RegisterController<PopupIdleReward>("PopupIdleReward");
@@ -143,6 +160,7 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     layouts.RegisterScene(scenes, std::string(PopupNavigator::kScene), "campaign/navigator");
     if (!gallery) return;
     gallery->Add(std::string(OverlayMenu::kScene), [] { return ShowOverlayMenu(); });
+    gallery->AddState(std::string(OverlayMenu::kScene), "notch", [] { return ShowNotch(); });
     gallery->Add(std::string(IdleScene::kScene), [] { return ShowHome(); });
     gallery->AddState(std::string(IdleScene::kScene), "finished",
                       [] { return ShowFinishedCampaign(); });

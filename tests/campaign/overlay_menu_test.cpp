@@ -5,10 +5,12 @@
 #include "campaign/register.h"
 #include "core/state/game_data.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
+#include "widgets/fitting/safe_area.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -91,6 +93,40 @@ TEST_F(OverlayMenuTest, TheLastTabOnlyTellsThatMoreIsComing) {
     EXPECT_EQ(manager->CountStack(), 0) << manager->CurrentSceneView();
     EXPECT_EQ(menu.LastToggleOn(), int(MainTab::Home));
     EXPECT_TRUE(ui.IsReachable(Node("tabHome")));
+}
+
+TEST_F(OverlayMenuTest, BarsKeepInsideTheSafeAreaAndBandsFillTheRest) {
+    // A tall phone with a notch of 132 pixels and a home bar of 96.
+    ui.SetScreenSize({1080, 2400});
+    const auto service = SafeAreaManager::Create(scenes);
+    Menu();
+    const auto rectOf = [this](std::string_view name) {
+        return ui.ScreenRectOf(*Node(name).Get<Engine::RectTransform>());
+    };
+    EXPECT_FLOAT_EQ(rectOf("topRoot").Top(), 2400) << "without a notch the bar meets the edge";
+
+    ui.SetSafeArea({0, 96, 1080, 2400 - 132 - 96});
+    loop.RunFor(SafeAreaManager::kCheckIntervalMs + Engine::Loop::kFrameMs);
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(rectOf("topRoot").Top(), 2400 - 132) << "the header sits under the notch";
+    EXPECT_FLOAT_EQ(rectOf("botRoot").y, 96) << "the tabs sit above the home bar";
+    EXPECT_FLOAT_EQ(rectOf("botRoot").width, 1080);
+    // The bands lie behind the bars and cover what the safe area leaves out.
+    Engine::Node& safe = Node("safeRoot");
+    ASSERT_GE(safe.Children().size(), 2u);
+    EXPECT_EQ(safe.Children()[0]->Name(), "TopSafe");
+    EXPECT_EQ(safe.Children()[1]->Name(), "BotSafe");
+    const Engine::Rect top = ui.ScreenRectOf(*safe.Children()[0]->Get<Engine::RectTransform>());
+    const Engine::Rect bottom = ui.ScreenRectOf(*safe.Children()[1]->Get<Engine::RectTransform>());
+    EXPECT_LE(top.y, 2400 - 132);
+    EXPECT_GE(top.Top(), 2400);
+    EXPECT_LE(bottom.y, 0);
+    EXPECT_GE(bottom.Top(), 96);
+    EXPECT_TRUE(ui.IsReachable(Node("tabHome"))) << "the bands take no taps";
+    Tap("tabBase");
+    Frame(3);
+    EXPECT_EQ(OverlayMenu::Instance().SelectedTab(), MainTab::Base);
+    service->GetNode()->Destroy();
 }
 
 TEST_F(OverlayMenuTest, Picture) {
