@@ -146,5 +146,24 @@ TEST_F(SceneryTest, TheChainGrowsWithTheCameraAndAFixedSceneryStands) {
     EXPECT_EQ(scenery.CurrentState(), EnvironmentManager::State::Normal);
 }
 
+TEST_F(SceneryTest, ACameraOnTheChainsFirstPieceGetsGroundBehindIt) {
+    EnvironmentManager& scenery = *EnvironmentManager::Instance;
+    ASSERT_TRUE(Camera().CameraTarget);
+    const float length = 20;
+    Finish(scenery.ChangeEnvironment(1));
+    // The idle battle walks on: two pieces laid ahead, the first two behind hidden.
+    for (const float at : {length, 2 * length}) {
+        Camera().CameraTarget->SetWorldPosition({0, 0, at});
+        ASSERT_TRUE(scenery.CheckSpawnNewObject(at));
+        Frame(2);
+    }
+    ASSERT_FLOAT_EQ(scenery.StandingPieces().front()->node->WorldPosition().z, 0);
+    // A fight that starts back at 0 would stand where the ground begins: it is laid again, two
+    // pieces behind the camera as at every start.
+    Camera().CameraTarget->SetWorldPosition({0, 0, 0});
+    Finish(scenery.ChangeEnvironment(1));
+    EXPECT_FLOAT_EQ(scenery.StandingPieces().front()->node->WorldPosition().z, -2 * length);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

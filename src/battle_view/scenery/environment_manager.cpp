@@ -197,12 +197,14 @@ Engine::Task<> EnvironmentManager::ChangeEnvironment(std::string envData) {
         const bool lobby = MainCamera::Instane &&
                            MainCamera::Instane->CurrentState() == MainCamera::CameraState::Lobby;
         // A camera moved back off the standing chain (a new idle battle starts at 0) needs the
-        // chain laid again as well.
+        // chain laid again as well; so does one that stands on the chain's first piece, where
+        // the ground would end in the near part of the view.
         bool offChain = spawnParentModels.empty();
         if (!offChain && MainCamera::Instane && MainCamera::Instane->CameraTarget) {
             const float z = MainCamera::Instane->CameraTarget->WorldPosition().z;
-            offChain =
-                z < spawnParentModels.front()->node->WorldPosition().z || z > currentSpawnMarker;
+            const auto& behind =
+                spawnParentModels[std::min<std::size_t>(1, spawnParentModels.size() - 1)];
+            offChain = z < behind->node->WorldPosition().z || z > currentSpawnMarker;
         }
         if (currentConfig->EnvironmentId != parts.sceneryId || lobby || offChain) {
             currentConfig->EnvironmentId = parts.sceneryId;
