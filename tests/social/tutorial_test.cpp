@@ -219,6 +219,43 @@ TEST_F(TutorialTest, ARaisedToggleAnswersTheStep) {
     EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(TutorialTest, AFeatureStepWhoseControlLeftTheScreenIsShownAgainOnTheNextRequest) {
+    // The control's screen closes before the step shows (its request waited a frame), or goes
+    // under another screen while the step is up: either way nothing may stay raised that the
+    // player cannot see.
+    for (const bool leavesAfterShowing : {false, true}) {
+        SCOPED_TRACE(leavesAfterShowing ? "left while shown" : "left before shown");
+        TutorialManager& t = Start(R"([{"feature":"intro","part":99}])");
+        Engine::Node& control = Node("btnFirst");
+        ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &control));
+        if (leavesAfterShowing) {
+            Frame(2);
+            ASSERT_EQ(t.RaisedControl(), &control);
+            EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 1);
+        }
+        control.SetActive(false);
+        Frame(2);
+        if (leavesAfterShowing) {
+            EXPECT_TRUE(t.IsActive()) << "a control away for a moment keeps its step";
+            loop.RunFor(1500);
+        }
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_FALSE(t.InputCatcherOn());
+        EXPECT_EQ(t.RaisedControl(), nullptr);
+        EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 0) << "the step is next again";
+        if (leavesAfterShowing) EXPECT_EQ(t.activeFeature, "bounty");
+
+        int answered = 0;
+        control.SetActive(true);
+        ASSERT_TRUE(t.ShowStageTutorial("bounty", 0, &control, [&] { ++answered; }));
+        Frame(2);
+        ASSERT_EQ(t.RaisedControl(), &control);
+        Tap("btnFirst");
+        EXPECT_EQ(answered, 1);
+        EXPECT_EQ(t.StageTrigger(1010)->CurrentIndex, 1);
+    }
+}
+
 TEST_F(TutorialTest, AScreenThatEndsThePartBeforeTheAnswerShowsNoStepOfItAgain) {
     TutorialManager& t = Start(R"([{"feature":"intro","part":3}])");
     // As the hero screen's back does: the screen's own listener ends the part, then the

@@ -621,6 +621,7 @@ Engine::Task<> TutorialManager::ShowFeatureStep(std::string feature, int stage, 
                                                 std::weak_ptr<Engine::Node> highlight,
                                                 std::function<void()> onClicked,
                                                 std::function<void()> onShown) {
+    const bool pointsAtControl = !highlight.expired();
     // Tested once per frame, from the next one: two requests of one frame see one step.
     do {
         co_await Engine::NextFrame();
@@ -630,6 +631,17 @@ Engine::Task<> TutorialManager::ShowFeatureStep(std::string feature, int stage, 
     if (!record || partIndex != record->CurrentIndex ||
         record->CurrentIndex >= int(record->messageConfigs.size())) {
         co_return;
+    }
+    // The screen of the step's control closed or went under another while the step waited: a
+    // raised control that is not drawn would leave the player nothing to tap. The step stays
+    // next and shows when its screen asks again.
+    if (pointsAtControl) {
+        const auto control = highlight.lock();
+        if (!control || !control->ActiveInHierarchy()) {
+            LogDebug(Engine::LogChannel::General,
+                     "tutorial step {}-{} waits: its control is not on screen", feature, partIndex);
+            co_return;
+        }
     }
     if (partIndex > 0) {
         LogAnalyticEndStutorial(
@@ -647,8 +659,12 @@ Engine::Task<> TutorialManager::ShowFeatureStep(std::string feature, int stage, 
     ActivateOverlay();
     ResetMessageBoxPlace();
     SetMessage(step);
+    shownFeatureStep.reset();
     if (auto control = highlight.lock()) {
         ShowHighlightObject(*control);
+        if (highlightObject.lock() == control)
+            shownFeatureStep = ShownFeatureStep{feature, stage, partIndex, control};
+        controlAwaySeconds = 0;
     } else {
         ShowOpaqueWithoutControl();
     }

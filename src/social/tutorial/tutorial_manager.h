@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -252,6 +253,9 @@ public:
     const TriggerData* FeatureTrigger(std::string_view feature) const;
     int MaxTriggerStep(std::string_view feature) const;
     float CurrentBackgroundAlpha() const { return currentBackgroundAlpha; }
+    // The drag hint on show and its two ends (overlay units, origin bottom-left).
+    bool DragHintShown() const { return dragActive; }
+    std::pair<glm::vec3, glm::vec3> DragHint() const { return {dragStart, dragEnd}; }
     float MessageBoxOffset() const;
 
 protected:
@@ -292,6 +296,10 @@ private:
     void RemoveHighlightAreas();
     void AlignMessageBox(const Engine::Node& target);
     void SetInputCatcher(bool on);
+    // Takes back a feature step whose raised control left the screen (its screen closed or
+    // went under another): the step is next again for the screen's next request.
+    void WithdrawFeatureStep();
+    void WatchFeatureStep(double seconds);
     void PointAt(const Engine::Node& control);
     void OnAnyPress();
     int LastIntroPart() const;
@@ -328,6 +336,16 @@ private:
     Engine::OrderedMap<std::string, int> maxTriggersStep;
     std::function<void()> onFeatureHighlightClicked;
     Engine::OrderedMap<std::string, std::vector<std::weak_ptr<Engine::Node>>> highlightObjectDics;
+
+    // The feature step on show with a raised control, watched until it is answered.
+    struct ShownFeatureStep {
+        std::string feature;
+        int stage = 0;
+        int index = 0;
+        std::weak_ptr<Engine::Node> control;
+    };
+    std::optional<ShownFeatureStep> shownFeatureStep;
+    double controlAwaySeconds = 0;
 
     // Presentation.
     std::weak_ptr<Engine::Node> highlightObject;

@@ -25,6 +25,9 @@ constexpr float kMessageBoxFadeSeconds = 0.25f;
 constexpr float kDragMoveSeconds = 0.9f;
 constexpr float kDragDelaySeconds = 0.4f;
 constexpr float kMessageBoxClearance = 150;
+// How long a raised control of a feature step may stay off the screen before the step is
+// taken back.
+constexpr double kControlAwaySeconds = 1.0;
 constexpr std::string_view kSupportButton = "btnSupport";
 
 // Stands in front of a control's own listener while the control is raised; once the overlay
@@ -400,6 +403,29 @@ void TutorialManager::AlignMessageBox(const Engine::Node& target) {
         move = (aim.Top() - box.y) / scale + kMessageBoxClearance + addPositionMessagePos.y;
     }
     addPositionMessagePos = glm::vec3(0);
+    // A control that fills most of the screen (the lobby's drag zone) would push the box past
+    // the top edge: then the box goes below the control, and where neither side has room it
+    // stays whole on the screen, over the control.
+    // The speaker's portrait moves with the box, so both must stay on the screen.
+    if (auto screen = GetNode()->Get<Engine::RectTransform>(); screen && move != 0) {
+        const Engine::Rect overlay = ui->ScreenRectOf(*screen);
+        float bottom = box.y;
+        float top = box.Top();
+        if (auto speaker = parrentAvatar->Get<Engine::RectTransform>()) {
+            const Engine::Rect portrait = ui->ScreenRectOf(*speaker);
+            bottom = std::min(bottom, portrait.y);
+            top = std::max(top, portrait.Top());
+        }
+        const auto fits = [&](float offset) {
+            return bottom + offset * scale >= overlay.y && top + offset * scale <= overlay.Top();
+        };
+        if (!fits(move)) {
+            const float below = (aim.y - top) / scale - kMessageBoxClearance;
+            const float lowest = (overlay.y - bottom) / scale;
+            const float highest = std::max(lowest, (overlay.Top() - top) / scale);
+            move = fits(below) ? below : std::clamp(move, lowest, highest);
+        }
+    }
     boxPlace->SetAnchoredPosition(originalMessageBoxPos + glm::vec2(0, move));
     if (auto speaker = parrentAvatar->Get<Engine::RectTransform>())
         speaker->SetAnchoredPosition(originalAvatarPos + glm::vec2(0, move));
@@ -564,6 +590,53 @@ void TutorialManager::HideDragDropIndicator() {
     dragDropIndicator->SetActive(false);
 }
 
+// ---- A feature step whose control left ------------------------------------------------------
+
+void TutorialManager::WatchFeatureStep(double seconds) {
+    if (!shownFeatureStep) return;
+    const auto control = shownFeatureStep->control.lock();
+    const auto raised = highlightObject.lock();
+    if (control && raised != control) {
+        // Answered, or another step took the overlay.
+        shownFeatureStep.reset();
+        return;
+    }
+    if (control && control->ActiveInHierarchy()) {
+        controlAwaySeconds = 0;
+        return;
+    }
+    if (!overlayActive) {
+        shownFeatureStep.reset();
+        return;
+    }
+    // A screen between two states hides its controls for a moment; only a control that stays
+    // away leaves the player nothing to tap.
+    controlAwaySeconds += seconds;
+    if (controlAwaySeconds >= kControlAwaySeconds) WithdrawFeatureStep();
+}
+
+void TutorialManager::WithdrawFeatureStep() {
+    const ShownFeatureStep step = *shownFeatureStep;
+    shownFeatureStep.reset();
+    controlAwaySeconds = 0;
+    LogDebug(Engine::LogChannel::General, "tutorial step {}-{} is taken back: its control left",
+             step.feature, step.index);
+    if (const auto control = step.control.lock()) {
+        LowerControl(*control);
+        DetachListeners(*control);
+    }
+    highlightObject.reset();
+    RemoveHighlightAreas();
+    onFeatureHighlightClicked = nullptr;
+    if (TriggerData* record = RecordOf(step.feature, step.stage);
+        record && record->CurrentIndex == step.index + 1) {
+        record->CurrentIndex = step.index;
+    }
+    activeFeature = step.feature;
+    rootAlpha = 0;
+    SetVisible(false);
+}
+
 // ---- Per frame ----------------------------------------------------------------------------------
 
 void TutorialManager::Update() {
@@ -581,6 +654,7 @@ void TutorialManager::Update() {
     }
     GroupOf(*messageBox).alpha = messageAlpha;
     GroupOf(*rootNode).alpha = rootAlpha;
+    WatchFeatureStep(seconds);
     if (!dragActive) return;
     dragClock += seconds;
     const double cycle = kDragMoveSeconds + kDragDelaySeconds + kDragMoveSeconds * 0.25;
