@@ -1,7 +1,9 @@
 // The intro tutorial's steps in the campaign lobby: the first two heroes placed by taps, the
 // new hero placed and dragged one slot on, the third hero placed, and the pointer on the battle
 // button at the first boss stage.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
@@ -162,10 +164,12 @@ void SceneLobbyBattle3D::CheckTutorialAfterEquip() {
             const bool resumed = tutorial->ResumeTutorial(TutorialManager::BattleChangeSlot, [&] {
                 tutorial->SetOffsetMessageBoxAtNext(kDragMessageOffset);
             });
-            // From the slot the new hero lands in to the next, as the battle camera shows them.
+            // From the slot the new hero landed in to the empty slot nearest it, as the battle
+            // camera shows them.
             if (resumed) {
-                tutorial->SetDragDropIndicator(glm::vec3(SlotOnScreen(kDragFrom), 0),
-                                               glm::vec3(SlotOnScreen(kDragTo), 0));
+                const auto [from, to] = TutorialDragSlots();
+                tutorial->SetDragDropIndicator(glm::vec3(SlotOnScreen(from), 0),
+                                               glm::vec3(SlotOnScreen(to), 0));
             }
             tutorial->ResumeTutorial(TutorialManager::BattleFighting);
             return;
@@ -176,6 +180,30 @@ void SceneLobbyBattle3D::CheckTutorialAfterEquip() {
         default:
             return;
     }
+}
+
+std::pair<int, int> SceneLobbyBattle3D::TutorialDragSlots() const {
+    // A player who placed heroes of their own before the intro reached the lobby again (a
+    // restart in its middle) finds the new hero elsewhere than the intro's own slot.
+    const int slots = std::min<int>(kFormationSlots, int(currentPlayerFormation.size()));
+    int from = -1;
+    for (int i = 0; i < slots && from < 0; ++i) {
+        const auto* hero = currentData->playerHeroes.Find(currentPlayerFormation[size_t(i)]);
+        if (hero && *hero && (*hero)->CharacterId == kRevealedHero) from = i;
+    }
+    if (from < 0) return {kDragFrom, kDragTo};
+    int to = -1;
+    for (int distance = 1; distance < slots && to < 0; ++distance) {
+        for (const int slot : {from + distance, from - distance}) {
+            if (slot >= 0 && slot < slots && currentPlayerFormation[size_t(slot)].empty()) {
+                to = slot;
+                break;
+            }
+        }
+    }
+    // A full line: any neighbour, as a swap answers the step too.
+    if (to < 0) to = from + 1 < slots ? from + 1 : from - 1;
+    return {from, to};
 }
 
 void SceneLobbyBattle3D::TutorialAfterSwap() {

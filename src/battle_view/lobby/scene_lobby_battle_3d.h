@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -79,6 +80,8 @@ public:
     bool IsReady() const { return ready; }
     // Where a slot stands on the screen through the battle camera, in canvas units.
     glm::vec2 SlotOnScreen(int pointerIndex) const;
+    // The intro's drag step: the slot of the summoned hero and the empty slot nearest it.
+    std::pair<int, int> TutorialDragSlots() const;
     // The ground point under a screen point (the plane through the origin), false off it.
     bool TryGetWorldPosition(glm::vec2 pointerPosition, glm::vec3& worldPosition) const;
     // The slot under a screen point: enemy slot j as j + 5, player slot i as i, -1 for none.
