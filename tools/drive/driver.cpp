@@ -1,5 +1,6 @@
 #include "tools/drive/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -54,7 +55,8 @@ void ForEachNode(Engine::SceneLoader& scenes, bool includeInactive, Fn&& fn) {
     const auto& loaded = scenes.Scenes();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         const std::shared_ptr<Engine::Node> root = (*it)->Root();
-        if (!root) continue;
+        // A hidden screen keeps its scene loaded with its root switched off.
+        if (!root || (!includeInactive && !root->ActiveSelf())) continue;
         const std::function<void(Engine::Node&)> walk = [&](Engine::Node& node) {
             if (!includeInactive && !node.ActiveSelf()) return;
             fn(node);
@@ -442,6 +444,11 @@ Engine::Window& Driver::OffscreenWindow() {
     return *window;
 }
 
+void Driver::StartDrawing() {
+    if (!view) view = std::make_unique<GameView>(*game, OffscreenWindow());
+    (void)view->Capture();
+}
+
 void Driver::Shot(const fs::path& file) {
     if (!view) view = std::make_unique<GameView>(*game, OffscreenWindow());
     std::error_code ignored;
@@ -557,7 +564,13 @@ void Driver::Execute(const Command& command, std::ostream& out) {
 }
 
 void Driver::Run(std::string_view script, std::ostream& out) {
-    for (const Command& command : ParseScript(script)) Execute(command, out);
+    const std::vector<Command> commands = ParseScript(script);
+    // A script that takes pictures draws from its start.
+    const bool draws = std::any_of(commands.begin(), commands.end(), [](const Command& command) {
+        return command.verb == Verb::Shot;
+    });
+    if (draws) StartDrawing();
+    for (const Command& command : commands) Execute(command, out);
 }
 
 }  // namespace Velkar::Drive

@@ -91,6 +91,9 @@ public:
     // Every visible node: path, rectangle on the screen and text.
     std::string Tree();
     void Shot(const std::filesystem::path& file);
+    // Draws from now on as the game in its window does, so that what is made only where a
+    // drawing context exists (the 3D pictures of the interface) is ready by the next picture.
+    void StartDrawing();
     // What the client sent since the last call, described; TakeSent gives the messages.
     std::string Requests();
     std::vector<SentMessage> TakeSent() { return traffic.Take(); }

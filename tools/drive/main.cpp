@@ -1,5 +1,6 @@
 // drumvale-drive: plays the client without a window from a script, or writes the screen gallery.
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -178,6 +179,10 @@ int main(int argc, char** argv) {
         const std::vector<Command> commands = ParseScript(script);
         Driver driver(options);
         driver.Start();
+        // A script that takes pictures draws from its start.
+        if (std::any_of(commands.begin(), commands.end(),
+                        [](const Command& command) { return command.verb == Verb::Shot; }))
+            driver.StartDrawing();
         for (const Command& command : commands) driver.Execute(command, std::cout);
         std::cout.flush();
         return 0;

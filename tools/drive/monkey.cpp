@@ -1,8 +1,10 @@
 #include "tools/drive/monkey.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <utility>
 
 #include "app/game.h"
 #include "engine/scene/node.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "sandbox/core/server.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
 
@@ -86,6 +89,20 @@ std::vector<Engine::Node*> PressableControls(Game& game) {
     return found;
 }
 
+// The two ends of the tutorial's drag hint in screen pixels, while one is shown: a step that is
+// answered by a drag takes input even though no control waits for a press.
+std::optional<std::pair<glm::vec2, glm::vec2>> DragHint(Game& game) {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->DragHintShown()) return std::nullopt;
+    const auto rect = tutorial->GetNode()->Get<Engine::RectTransform>();
+    if (!rect || rect->Size().x <= 0 || rect->Size().y <= 0) return std::nullopt;
+    const Engine::Rect screen = game.Ui().ScreenRectOf(*rect);
+    const glm::vec2 scale = screen.Size() / rect->Size();
+    const auto [start, end] = tutorial->DragHint();
+    return std::pair{screen.Min() + glm::vec2(start) * scale,
+                     screen.Min() + glm::vec2(end) * scale};
+}
+
 }  // namespace
 
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
@@ -115,7 +132,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
 
         const std::vector<Engine::Node*> controls =
             ui.InputLocked() ? std::vector<Engine::Node*>{} : PressableControls(game);
-        if (!controls.empty()) lastPressableMs = now;
+        const auto dragHint = ui.InputLocked() ? std::nullopt : DragHint(game);
+        if (!controls.empty() || dragHint) lastPressableMs = now;
         if (now - lastPressableMs >= options.stuckMs) {
             report.failure = fmt::format(
                 "the game took no input for {:.0f} s of game time at step {} on {}",
@@ -137,9 +155,11 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                 game.PointerDown(point);
                 driver.Frame();
                 game.PointerUp(point);
-            } else if (roll < 75) {
-                const glm::vec2 from = anywhere();
-                const glm::vec2 to = anywhere();
+            } else if (roll < 75 || (dragHint && controls.empty())) {
+                // Now and then the drag a shown hint asks for, as a player would follow it.
+                const bool followHint = dragHint && chance(50);
+                const glm::vec2 from = followHint ? dragHint->first : anywhere();
+                const glm::vec2 to = followHint ? dragHint->second : anywhere();
                 game.PointerDown(from);
                 for (int i = 1; i <= 8; ++i) {
                     driver.Frame();
