@@ -219,6 +219,22 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     RunFor(1000);
     Shot("build/check/pictures/intro_drag_step.png");
     SceneLobbyBattle3D& lobby = *Lobby();
+    {
+        // The hint runs from the new hero to the empty slot beside her, and the message that
+        // asks for the drag stays whole on the screen, over the drag zone that fills it.
+        const TutorialManager& tutorial = *TutorialManager::Instance();
+        ASSERT_TRUE(tutorial.DragHintShown());
+        const auto [start, end] = tutorial.DragHint();
+        EXPECT_NEAR(start.x, lobby.SlotOnScreen(2).x, 1);
+        EXPECT_NEAR(end.x, lobby.SlotOnScreen(3).x, 1);
+        Engine::UiSystem& ui = Client().Ui();
+        const glm::vec2 size = ui.ScreenSize();
+        const Engine::Rect screen{0, 0, size.x, size.y};
+        const Engine::Rect box = ui.ScreenRectOf(
+            *tutorial.GetNode()->FindDeep("messageBoxRect")->Get<Engine::RectTransform>());
+        EXPECT_GE(box.y, screen.y);
+        EXPECT_LE(box.Top(), screen.Top());
+    }
     DragBetween(lobby.SlotOnScreen(2), lobby.SlotOnScreen(3));
     EXPECT_EQ(Lobby()->CurrentFormation()[3], before[2]) << "dragged one slot on";
     PlayStep(TutorialManager::BattleFighting, "btnBattle");
