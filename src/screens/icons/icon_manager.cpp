@@ -103,6 +103,10 @@ const Engine::Sprite* IconManager::GetCharacterBigCard(std::string_view characte
     return Bundle(fmt::format("char_big_{}", characterId));
 }
 
+Engine::Task<const Engine::Sprite*> IconManager::GetCharacterBigCardAsync(std::string characterId) {
+    return resources.LoadSpriteAsync(fmt::format("char_big_{}", characterId));
+}
+
 const Engine::Sprite* IconManager::GetCharacterIcon(std::string_view characterId) {
     if (characterId.empty()) return nullptr;
     if (const auto found = iconCharactersDic.find(characterId); found != iconCharactersDic.end())

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/task/task.h"
 #include "records/battle/stat_types.h"
 #include "records/equipment/equipment_enums.h"
 #include "records/heroes/hero_enums.h"
@@ -45,6 +46,8 @@ public:
     const Engine::Sprite* GetCharacterSmallCard(std::string_view characterId);
     const Engine::Sprite* GetCharacterPosterCard(std::string_view characterId);
     const Engine::Sprite* GetCharacterBigCard(std::string_view characterId);
+    // The same picture without blocking the frame; nothing when there is none.
+    Engine::Task<const Engine::Sprite*> GetCharacterBigCardAsync(std::string characterId);
     // The square portrait cut from the top of the small card; cached, misses too.
     const Engine::Sprite* GetCharacterIcon(std::string_view characterId);
     const Engine::Sprite* GetMainCharacterIcon(std::string_view equipmentId);

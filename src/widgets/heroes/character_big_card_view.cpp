@@ -29,6 +29,7 @@ void CharacterBigCardView::SetView(const std::string& characterId, int star) {
     }
     const FrameBorderManager* frames = FrameBorderManager::TryInstance();
     if (characterId.empty()) {
+        ++portraitLoads;
         avatarImage->GetNode()->SetActive(false);
         SetPicture(*avatarImage, nullptr);
         raceIcon->GetNode()->SetActive(false);
@@ -40,12 +41,28 @@ void CharacterBigCardView::SetView(const std::string& characterId, int star) {
     }
     const FollowerCharacter* row = WidgetData::FindHero(characterId);
     const RaceCharacterType race = row ? row->race : WidgetTexts::RaceFromHeroId(characterId);
+    // The portrait shows once its picture has loaded.
     avatarImage->GetNode()->SetActive(true);
-    SetPicture(*avatarImage, icons ? icons->GetCharacterBigCard(characterId) : nullptr);
+    avatarImage->SetEnabled(false);
+    LoadPortrait(Self<CharacterBigCardView>(), characterId, ++portraitLoads);
     raceIcon->GetNode()->SetActive(true);
     SetPicture(*raceIcon, icons ? icons->GetRaceIcon(race) : nullptr);
     if (frames) SetPicture(*backgroundImage, frames->GetSpriteCharacterBigBackground(race));
     goHeroTrial->SetActive(characterId == Utilities::GetHeroTrialId());
+}
+
+Engine::Task<> CharacterBigCardView::LoadPortrait(std::weak_ptr<CharacterBigCardView> card,
+                                                  std::string characterId, std::uint64_t load) {
+    IconManager* icons = IconManager::TryInstance();
+    if (!icons) co_return;
+    const Engine::Sprite* sprite = co_await icons->GetCharacterBigCardAsync(characterId);
+    // A newer hero (or none) has the last word; a destroyed card takes nothing.
+    const auto view = card.lock();
+    if (!view || view->IsDestroyed() || load != view->portraitLoads) co_return;
+    const auto& image = view->avatarImage;
+    if (!image || image->IsDestroyed()) co_return;
+    SetPicture(*image, sprite);
+    image->SetEnabled(true);
 }
 
 int CharacterBigCardView::ShownStars() const {

@@ -2,7 +2,9 @@
 // race emblem and the marks for a trial hero and news; a tap reports the hero.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -33,7 +35,13 @@ protected:
     void OnAwake() override;
 
 private:
+    // Not a routine of the card: a card hidden meanwhile still gets its picture.
+    static Engine::Task<> LoadPortrait(std::weak_ptr<CharacterBigCardView> card,
+                                       std::string characterId, std::uint64_t load);
+
     std::string currentCharacterId;
+    // Counts portrait loads: an answer for an earlier one is dropped.
+    std::uint64_t portraitLoads = 0;
     VELKAR_BIND(Engine::UiImage, backgroundImage);
     VELKAR_BIND(Engine::UiImage, avatarImage);
     VELKAR_BIND(Engine::Node, starImages);
