@@ -10,7 +10,7 @@
 namespace Velkar::Engine {
 struct Sprite;
 class UiImage;
-}
+}  // namespace Velkar::Engine
 
 namespace Velkar {
 
