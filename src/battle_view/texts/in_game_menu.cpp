@@ -164,6 +164,13 @@ int InGameMenu::CountGenericDialogue(const std::function<bool(int)>& exists) {
     return index;
 }
 
+int InGameMenu::GenericDialogueCount() {
+    if (genericDialogueCount < 0)
+        genericDialogueCount =
+            CountGenericDialogue([](int index) { return HasText(GenericDialogueKey(index)); });
+    return genericDialogueCount;
+}
+
 float InGameMenu::GenericDialogueChance(int playerViews) {
     return kGenericChanceBase + kGenericChancePerHero * float(playerViews);
 }
@@ -226,8 +233,6 @@ void InGameMenu::InitAllData() {
         }
     }
 
-    genericDialogueCount =
-        CountGenericDialogue([](int index) { return HasText(GenericDialogueKey(index)); });
     randomDialogueText->Hide();
 }
 
@@ -388,18 +393,17 @@ void InGameMenu::ShowRandomDialogueText(const std::vector<CharacterView*>& views
     CharacterView* speaker =
         players[std::uniform_int_distribution<std::size_t>(0, players.size() - 1)(random)];
     const float p = std::uniform_real_distribution<float>(0, 1)(random);
-    const bool hasGeneric = genericDialogueCount > 1;
+    const int generics = GenericDialogueCount();
+    const bool hasGeneric = generics > 1;
     std::string key;
     if (hasGeneric && p < GenericDialogueChance(int(players.size()))) {
-        key = GenericDialogueKey(
-            std::uniform_int_distribution<int>(1, genericDialogueCount - 1)(random));
+        key = GenericDialogueKey(std::uniform_int_distribution<int>(1, generics - 1)(random));
     } else {
         const Character3DModel* model = speaker->CurrentCharacter3DModel();
         key = "DIALOGUE_" + (model ? model->FollowerId() : std::string());
         // A hero without lines of its own (the main character among them) says a generic one.
         if (!HasText(key) && hasGeneric) {
-            key = GenericDialogueKey(
-                std::uniform_int_distribution<int>(1, genericDialogueCount - 1)(random));
+            key = GenericDialogueKey(std::uniform_int_distribution<int>(1, generics - 1)(random));
         }
     }
     randomDialogueText->SetData(Translate(key), speaker->NodePtr());

@@ -116,7 +116,8 @@ public:
 
     Engine::Node& CharacterBarParent() const { return *characterBarParent; }
     Engine::Node& MainCanvas() const { return *GetNode(); }
-    int GenericDialogueCount() const { return genericDialogueCount; }
+    // Counted the first time a line is wanted, so a menu that never speaks asks for no text.
+    int GenericDialogueCount();
     void SeedRandom(std::uint32_t seed) { random.seed(seed); }
 
     // What is on screen, for the tests and the pictures.
@@ -145,7 +146,7 @@ private:
     std::shared_ptr<RandomDialogueText> randomDialogueText;
     // One word queue per character view (by its in-battle id).
     std::unordered_map<std::string, QueueBlock> dicStatusTextQueueBlock;
-    int genericDialogueCount = 0;
+    int genericDialogueCount = -1;
     bool filled = false;
     std::mt19937 random{4242};
 };
