@@ -1,0 +1,232 @@
+// The veteran journey's fixture: a veteran player who acts by taps only, and the check that
+// the save the client holds is the one the server keeps across a restart. Each feature adds
+// its own `TEST_F(VeteranJourney, ...)` in a file of this folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/state/game_data.h"
+#include "engine/json/record.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_system.h"
+#include "records/core/user.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+
+namespace json = boost::json;
+
+// Members that change by themselves while the game runs (clocks, the session, counters of
+// time played) and say nothing about what the player did.
+inline bool Volatile(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {
+        "lastLogin", "lastLoginTime", "serverTime", "timeServer", "startIdleTime", "token",
+        "onlineTime", "lastOnline", "sessionId", "loginTime", "lastUpdate", "now", "lastClaimTime",
+        "updatedAt", "createdAt", "currentServerTimeWhenRequest",
+        "currentServerTimeWhenRequestByTimezone",
+        // The client works the team's power out
+        // itself whenever heroes change; the server's
+        // figure at sign-in is only a first guess.
+        "combatPower"};
+    for (std::string_view volatileKey : kKeys)
+        if (key == volatileKey) return true;
+    return false;
+}
+
+// Lists the places where `a` and `b` differ, as paths, skipping volatile members.
+inline void Compare(const json::value& a, const json::value& b, const std::string& path,
+                    std::vector<std::string>& out) {
+    if (out.size() > 40) return;
+    if (a.is_object() && b.is_object()) {
+        const json::object& left = a.get_object();
+        const json::object& right = b.get_object();
+        for (const auto& [key, value] : left) {
+            // The server's hero list is read into the owned cards once, at sign-in.
+            if (Volatile(key) || key.ends_with("ResponseDtos")) continue;
+            const json::value* other = right.if_contains(key);
+            if (other == nullptr) {
+                out.push_back(path + "/" + std::string(key) + " only before the restart");
+                continue;
+            }
+            Compare(value, *other, path + "/" + std::string(key), out);
+        }
+        for (const auto& [key, value] : right)
+            if (!Volatile(key) && !key.ends_with("ResponseDtos") && !left.contains(key))
+                out.push_back(path + "/" + std::string(key) + " only after the restart");
+        return;
+    }
+    if (a.is_array() && b.is_array()) {
+        const json::array& left = a.get_array();
+        const json::array& right = b.get_array();
+        if (left.size() != right.size()) {
+            out.push_back(path + ": " + std::to_string(left.size()) + " entries, then " +
+                          std::to_string(right.size()));
+            return;
+        }
+        for (size_t i = 0; i < left.size(); ++i)
+            Compare(left[i], right[i], path + "[" + std::to_string(i) + "]", out);
+        return;
+    }
+    if (a.is_number() && b.is_number()) {
+        if (std::abs(a.to_number<double>() - b.to_number<double>()) > 1e-3)
+            out.push_back(path + ": " + json::serialize(a) + ", then " + json::serialize(b));
+        return;
+    }
+    if (a != b) out.push_back(path + ": " + json::serialize(a) + ", then " + json::serialize(b));
+}
+
+class VeteranJourney : public GameFixture {
+protected:
+    static SceneManager* Screens() { return SceneManager::TryInstance(); }
+    bool AtHome() {
+        auto* manager = Screens();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               manager->CurrentTabView() == "s_idle_menu" && AtTabRoot() &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    // No screen of its own over the tab that shows; the home's battle stays at the stack's bottom.
+    static bool AtTabRoot() {
+        const std::string top = Top();
+        return top.empty() || top == "s_mainGame" || top == "s_idle_menu";
+    }
+    static std::string Top() {
+        auto* manager = Screens();
+        const Controller* top = manager ? manager->Top() : nullptr;
+        return top ? top->SceneName() : std::string();
+    }
+    bool Shown(std::string_view scene) {
+        auto* manager = Screens();
+        return manager != nullptr && !manager->ActiveShield() &&
+               (manager->CurrentSceneView() == scene || Top() == scene);
+    }
+    // A message box waits for its answer on top.
+    bool BoxShown() {
+        return Top() == "s_popupMessage" && Tree().find("confirmButton") != std::string::npos;
+    }
+    void ReachHome() {
+        for (int step = 0; step < 30 && !AtHome(); ++step) {
+            RunUntil([this] { return AtHome() || BoxShown(); }, 20'000);
+            if (!AtHome() && BoxShown()) Tap("confirmButton");
+        }
+        ASSERT_TRUE(AtHome()) << "top " << Top();
+        RunFor(1000);
+    }
+    // Waits until a control of that name is on the screen, then taps it.
+    void TapShown(std::string_view node, double maxMs = 20'000) {
+        // "name[2]" is the third control of that name; any of them shows the screen is there.
+        const std::string name(node.substr(0, node.find('[')));
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(name) != std::string::npos; }, maxMs))
+            << name << " never showed; top " << Top() << "\n"
+            << Tree();
+        RunFor(300);
+        Tap(node);
+    }
+    // The name of the first control shown right under `parent` ("heroScroll/content").
+    std::string FirstUnder(std::string_view parent) {
+        const std::string prefix = std::string(parent) + "/";
+        std::string name;
+        RunUntil(
+            [&] {
+                const std::string tree = Tree();
+                const size_t at = tree.find(prefix);
+                if (at == std::string::npos) return false;
+                const size_t start = at + prefix.size();
+                name = tree.substr(start, tree.find_first_of("/ [\n", start) - start);
+                return !name.empty();
+            },
+            20'000);
+        EXPECT_FALSE(name.empty()) << "nothing shown under " << parent << "; top " << Top();
+        return prefix + name;
+    }
+    // The player scrolls the list until the control can be touched, then taps it.
+    void ScrollAndTap(std::string_view node) {
+        ASSERT_TRUE(RunUntil([&] { return Tree().find(node) != std::string::npos; }));
+        RunUntil([] { return !Screens()->ActiveShield(); });
+        RunFor(500);
+        Engine::Node& cell = Driver().FindVisible(node);
+        auto scroll = Client().Scenes().FindDeep("scroll")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01f && !Client().Ui().IsReachable(cell); y -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(node);
+    }
+    void WaitShown(std::string_view scene, double maxMs = 20'000) {
+        ASSERT_TRUE(RunUntil([&] { return Shown(scene); }, maxMs))
+            << scene << " never showed; top " << Top();
+        RunFor(500);
+    }
+    // Back until the home screen is on top again.
+    void BackHome() {
+        for (int i = 0; i < 12 && !AtHome(); ++i) {
+            if (BoxShown()) {
+                Tap("confirmButton");
+            } else if (AtTabRoot()) {
+                Tap("tabHome");
+            } else {
+                Back();
+            }
+            RunUntil([this] { return AtHome(); }, 2000);
+        }
+        ASSERT_TRUE(AtHome()) << Where();
+        RunFor(500);
+    }
+    std::string Where() {
+        auto* manager = Screens();
+        if (!manager) return "no screens";
+        return "tab " + manager->CurrentTabView() + ", view " + manager->CurrentSceneView() +
+               ", top " + Top() + ", stack " + std::to_string(manager->CountStack()) +
+               (manager->ActiveShield() ? ", shield" : "");
+    }
+    static json::value SaveNow() {
+        const User* save = GameData::TrySave();
+        if (save == nullptr) return {};
+        json::value value = json::parse(Engine::ToJson(*save));
+        // A claimed quest reads as exactly complete when a save is loaded, whatever was
+        // counted after the claim.
+        json::object& top = value.as_object();
+        json::value* quests = top.if_contains("quest");
+        for (const char* group : {"dailyQuest", "weeklyQuest"}) {
+            if (quests == nullptr || !quests->is_object()) break;
+            json::value* entries = quests->as_object().if_contains(group);
+            if (entries == nullptr || !entries->is_object()) continue;
+            entries = entries->as_object().if_contains("progress");
+            if (entries == nullptr || !entries->is_array()) continue;
+            for (json::value& entry : entries->as_array()) {
+                if (!entry.is_object()) continue;
+                const json::value* claimed = entry.as_object().if_contains("isClaimed");
+                if (claimed != nullptr && *claimed == true)
+                    entry.as_object().erase("acquireNumber");
+            }
+        }
+        return value;
+    }
+    // The player quits and starts again; every difference between the save before and the
+    // save the server gives back is a change the client made that the server never kept.
+    void ExpectTheServerKeptIt(std::string_view feature) {
+        RunFor(3000);  // batched requests leave when their time comes
+        const json::value before = SaveNow();
+        Restart();
+        ReachHome();
+        std::vector<std::string> differences;
+        Compare(before, SaveNow(), "", differences);
+        std::string text;
+        for (const std::string& difference : differences) text += "\n  " + difference;
+        EXPECT_TRUE(differences.empty()) << "after " << feature << ":" << text;
+    }
+};
+
+}  // namespace Velkar::Testing
