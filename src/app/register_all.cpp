@@ -20,6 +20,7 @@
 #include "events/register.h"
 #include "heroes/register.h"
 #include "maze/register.h"
+#include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "screens/register.h"
 #include "shop/register.h"
@@ -60,6 +61,7 @@ void RegisterAll(Game& game) {
         "RaceCharacterUtil");
     SingleTonInGameHandleManager::Instance().RegisterManager<WSAcanmaze>("WSAcanmaze");
     SingleTonInGameHandleManager::Instance().RegisterManager<PushHandlerSet>("PushHandlerSet");
+    SingleTonInGameHandleManager::Instance().RegisterManager<FlagManager>("FlagManager");
     Engine::RegisterUiTags(game.Layouts());
     Engine::RegisterAnimationTags(game.Layouts());
     RegisterScreens(game.Layouts(), game.Scenes(), &game.Gallery());

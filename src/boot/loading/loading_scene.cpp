@@ -15,6 +15,8 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "heroes/power/combat_power.h"
+#include "heroes/union/union_manager.h"
+#include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/save_records.h"
@@ -155,11 +157,22 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
 
 Engine::Task<> LoadingScene::InitSingleTon() {
     SingleTonInGameHandleManager::Instance().Init();
-    Pending("modes", "load the arena data");
+    Pending("modes", "load the arena data (ArenaManager.InitData), awaited alone");
+    // The feature loads of the game entry run together; the entry waits for the slowest.
     std::vector<Engine::Task<>> loads;
-    Pending("features",
-            "the union, maze pass, honour wall, guild, friends, trial, treasure, "
-            "flags, spend gift, wheel, lucky bee, wisdom and island data");
+    if (auto* unions = UnionManager::TryInstance()) loads.push_back(unions->InitData());
+    Pending("maze", "load the maze battle pass (MazeBattlePassManager.InitData)");
+    Pending("modes", "load the wall of honour (WoHManager.InitData)");
+    Pending("guild", "load the player's guild (GuildManager.InitData)");
+    Pending("social", "load the friends (FriendManager.InitData)");
+    Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
+    Pending("events", "load the mystical treasure (MysticalTreasureManager.InitData)");
+    if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());
+    Pending("events", "load the spend gift (ConsumptionManager.InitData)");
+    Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");
+    Pending("events", "load the lucky bee's configuration and data (LuckyBeeManager)");
+    Pending("events", "load the challenge of wisdom (TheChallengeOfWisdomManager.InitData)");
+    Pending("modes", "load the immortal island (ImmortalIslandManager.InitData)");
     co_await Engine::WhenAll(std::move(loads));
     SingleTonInGameHandleManager::Instance().OnInitDataComplete();
 }

@@ -61,7 +61,6 @@ void UnionMessageHandler::HandleMessage(UnionHeroesMessage e) {
 
 void UnionManager::OnStart() {
     handler = NotificationHandler::Create<UnionMessageHandler>();
-    InitData();
 }
 
 void UnionManager::OnDispose() {

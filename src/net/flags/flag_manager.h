@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/registry/ingame_registry.h"
 #include "engine/object/object.h"
 #include "engine/task/task.h"
 
@@ -15,8 +16,9 @@ struct FeatureFlagResponse;
 
 // Loads the flags once per log-in and answers whether a feature is active. A feature the server
 // does not list counts as active, and so does every feature until an answer arrived: the flags
-// can only switch features off. One per log-in; dropped at log-out or restart.
-class FlagManager : public Engine::Object {
+// can only switch features off. A per-login manager: made at the game entry, dropped at log-out
+// or restart.
+class FlagManager : public Engine::Object, public SingletonIngameHandler<FlagManager> {
 public:
     static constexpr std::string_view MAIN = "MAIN";
 
