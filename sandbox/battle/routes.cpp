@@ -701,9 +701,23 @@ void Battles::OnSimulate(SocketContext& context) {
     }
     const json::object config = Config(context.server);
     const std::string opponent = TextOf(body, "enemyId");
-    Fight fight(config, players,
-                OpponentTeam(players, opponent.empty() ? context.destination : opponent),
-                BattleLength(config), static_cast<std::uint32_t>(context.server.Now()));
+    std::vector<FightSlot> enemies =
+        OpponentTeam(players, opponent.empty() ? context.destination : opponent);
+    if (context.destination == "init-simulate-grand-adventure-battle") {
+        // A grand tile's enemies are its own, from the level's records.
+        const json::array standing =
+            GrandEnemies(context.server, context.account, TextOf(body, "level"));
+        if (!standing.empty()) {
+            enemies.assign(5, FightSlot{});
+            for (size_t i = 0; i < standing.size() && i < enemies.size(); ++i) {
+                const json::object& hero = standing[i].get_object();
+                enemies[i] = {TextOf(hero, "followerId"), static_cast<int>(IntOf(hero, "level", 1)),
+                              static_cast<int>(IntOf(hero, "star", 1)), false};
+            }
+        }
+    }
+    Fight fight(config, players, std::move(enemies), BattleLength(config),
+                static_cast<std::uint32_t>(context.server.Now()));
     fight.autoPlayers = true;
     const json::object cooldowns = fight.Cooldowns();
     json::object currentHp;

@@ -537,6 +537,21 @@ HttpResponse TileAction(Context& context) {
 
 }  // namespace
 
+json::array GrandEnemies(Server& server, Account& account, const std::string& levelId) {
+    const auto tables = TablesOf(server);
+    const LevelRow* row = FindLevel(*tables, levelId);
+    if (row == nullptr) return {};
+    json::object& level = LevelOf(*tables, *row, account);
+    const auto [px, py] = PositionOf(level, "currentPosition");
+    json::object* slot = SlotAt(CurrentStage(level), px, py);
+    if (slot == nullptr || !IsEnemy(TextOf(*slot, "type"))) return {};
+    json::array standing;
+    for (const auto& value : ArrayAt(*slot, "enemies"))
+        if (value.is_object() && NumberOf(value.get_object(), "currentHp", 1) > 0)
+            standing.push_back(value);
+    return standing;
+}
+
 void GrandBattleEnd(Server& server, Account& account, const json::object& body, bool won,
                     json::object& record) {
     const auto tables = TablesOf(server);

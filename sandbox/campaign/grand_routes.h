@@ -24,4 +24,8 @@ bool SetGrandFormation(Server& server, Account& account, const std::string& leve
 /// with no health left. Empty for an unknown level.
 boost::json::array GrandTeam(Server& server, Account& account, const std::string& levelId);
 
+/// The enemies still standing on the tile the player stands on in that level, as hero records
+/// (`followerId`, `level`, `star`). Empty when the tile holds no enemy or the level is unknown.
+boost::json::array GrandEnemies(Server& server, Account& account, const std::string& levelId);
+
 }  // namespace Velkar::Sandbox

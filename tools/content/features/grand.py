@@ -70,12 +70,14 @@ CELL_TYPES = [("Empty", "grand_tile_empty", False), ("NormalEnemy", "grand_tile_
               ("Campsite", "grand_tile_campsite", False),
               ("HealingPotion", "grand_tile_potion", False),
               ("SmallReward", "grand_tile_chest", False)]
-# Enemy teams by enemy cell type of each level: hero, star, level.
+# Enemy teams by enemy cell type in the first level: hero, star, level. Each later level's
+# enemies are LEVEL_STEP levels and one star stronger.
 ENEMIES = {
-    "NormalEnemy": [("CB01", 3, 60), ("CM02", 3, 60), ("CI01", 3, 62)],
-    "EliteEnemy": [("EB03", 5, 80), ("EM04", 5, 80), ("EI04", 5, 82), ("CT02", 4, 78)],
-    "Boss": [("LB05", 7, 100), ("LI05", 7, 100), ("EM03", 6, 96), ("ET04", 6, 96), ("LM06", 7, 98)],
+    "NormalEnemy": [("CB01", 3, 40), ("CM02", 3, 40), ("CI01", 3, 42)],
+    "EliteEnemy": [("EB03", 4, 60), ("EM04", 4, 60), ("EI04", 4, 62), ("CT02", 3, 58)],
+    "Boss": [("LB05", 5, 80), ("LI05", 5, 80), ("EM03", 5, 76), ("ET04", 5, 76), ("LM06", 5, 78)],
 }
+LEVEL_STEP = 20
 # id, rarity, icon glyph sprite, combat-power increase, heroes concerned
 RELICS = [("RELIC_LIONHEART", "Legendary", "relic_icon_lionheart", 0.12, "All"),
           ("RELIC_STORMGLASS", "Legendary", "relic_icon_stormglass", 0.10, "Far"),
@@ -99,10 +101,13 @@ def cell_rewards(letter, level, row):
 
 def enemy_rows():
     rows = []
-    for kind, team in ENEMIES.items():
-        for i, (hero, star, level) in enumerate(team, start=1):
-            rows.append(mc.row(id=f"GAE_{kind}_{i}", enemyId=hero, star=star, level=level,
-                               equipments="", signature="", artifact=""))
+    for level_index in range(1, len(LEVELS) + 1):
+        for kind, team in ENEMIES.items():
+            for i, (hero, star, level) in enumerate(team, start=1):
+                rows.append(mc.row(id=f"GAE{level_index}_{kind}_{i}", enemyId=hero,
+                                   star=star + level_index - 1,
+                                   level=level + LEVEL_STEP * (level_index - 1),
+                                   equipments="", signature="", artifact=""))
     return rows
 
 
@@ -122,7 +127,7 @@ def map_rows():
                 row = ROWS - 1 - top_index
                 for col, letter in enumerate(line):
                     kind = TYPES[letter]
-                    team = [f"GAE_{kind}_{i}" for i in range(1, len(ENEMIES[kind]) + 1)] \
+                    team = [f"GAE{level_index}_{kind}_{i}" for i in range(1, len(ENEMIES[kind]) + 1)] \
                         if kind in ENEMIES else []
                     cells.append(mc.row(mapId=map_id, column=col, row=row, type=kind,
                                         listEnemy=";".join(team),
