@@ -247,7 +247,7 @@ void PopupGuildChooseAvatar::OnTapConfirm() {
 
 void PopupGuildRename::OnAwake() {
     btnClose->onClick = [this] { OnKeyBack(); };
-    confirmButton->onClick = Call(&PopupGuildRename::OnTapConfirm);
+    confirmNameButton->onClick = Call(&PopupGuildRename::OnTapConfirm);
 }
 
 void PopupGuildRename::OnActive(std::shared_ptr<Data> data) {

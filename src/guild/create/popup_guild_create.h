@@ -150,7 +150,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Button, btnClose);
     VELKAR_BIND(Engine::Label, contentText);
-    VELKAR_BIND(Engine::Button, confirmButton);
+    VELKAR_BIND(Engine::Button, confirmNameButton);
     VELKAR_BIND(Engine::TextField, nameInput);
 
     std::shared_ptr<ViewData> viewData = std::make_shared<ViewData>();

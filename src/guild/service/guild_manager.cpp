@@ -397,7 +397,8 @@ Engine::Task<> GuildManager::HandleWsMessages(std::vector<Ref<GuildNotificationM
     for (const std::string& key : changes) {
         GuildChangeDataEvent event(key, std::any());
         if (key == INFO) {
-            event.data = co_await GuildInfo(data() ? data()->guildId : std::string(), false);
+            // A notice of a guild the player has left meanwhile: there is no guild to fetch.
+            if (InGuild()) event.data = co_await GuildInfo(data()->guildId, false);
         } else if (key == APPLICATIONS) {
             const auto me = MyInfo();
             if (me && me->role != GuildRole::MEMBER) {
