@@ -26,7 +26,8 @@ bool FlagActive(std::string_view feature) {
     return flags == nullptr || flags->IsActive(feature);
 }
 
-// The badges that read the guild service's cache; a missing cache leaves them unlit.
+}  // namespace
+
 void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
     nodes.push_back(std::make_shared<ReddotChecker>(
         N::GuildGround, ReddotType::NeedChild,
@@ -56,8 +57,6 @@ void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
         return me && me->requestDonateCooldown < GameData::ServerUnixMsNow();
     }));
 }
-
-}  // namespace
 
 void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
     static bool catalogueAdded = false;
