@@ -23,6 +23,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterRewardRoutes(router);
     RegisterModesRoutes(router);
     RegisterGuildBossRoutes(router);
+    RegisterGuildRoutes(router);
     RegisterMazeRoutes(router);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/tags/ui_tags.h"
 #include "equipment/register.h"
 #include "events/register.h"
+#include "guild/register.h"
 #include "heroes/register.h"
 #include "maze/register.h"
 #include "net/flags/flag_manager.h"
@@ -94,6 +95,7 @@ void RegisterAll(Game& game) {
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});
     RegisterSummons(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterGuild(game.Layouts(), game.Scenes(), &game.Gallery());
     BindBattleScreenServices();
 }
 

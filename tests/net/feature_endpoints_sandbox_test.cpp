@@ -116,7 +116,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_EQ(idle.IdleRewardEventConfig[0]->multiple, 2);
 
     const GuildBossLogsRespone logs = Await(server.GetGuildSoloBossLogs());
-    EXPECT_EQ(logs.errorMessage, "STRING_JOIN_A_GUILD_FIRST") << "the veteran has no guild";
+    EXPECT_EQ(logs.errorMessage, "") << "the veteran's guild keeps its fights";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "guild/register.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -163,6 +164,7 @@ TEST_F(ReddotRegistryTest, TheCatalogueHasOneNodeForEveryBadgeAndTheFirstRegistr
     Engine::CaptureLog log;
     ReddotNodes nodes;
     AddAllReddots(nodes);
+    AddGuildReddots(nodes);
     for (auto& node : nodes) registry().Register(node);
     for (int value = 0; value <= int(N::ImmortalIslandDaily); ++value) {
         EXPECT_TRUE(registry().IsRegistered(N(value))) << Engine::EnumName(N(value));

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
 #include "net/flags/flag_manager.h"
@@ -163,7 +164,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     if (auto* unions = UnionManager::TryInstance()) loads.push_back(unions->InitData());
     Pending("maze", "load the maze battle pass (MazeBattlePassManager.InitData)");
     Pending("modes", "load the wall of honour (WoHManager.InitData)");
-    Pending("guild", "load the player's guild (GuildManager.InitData)");
+    if (auto* guild = GuildManager::TryInstance()) loads.push_back(guild->InitData());
     Pending("social", "load the friends (FriendManager.InitData)");
     Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
     Pending("events", "load the mystical treasure (MysticalTreasureManager.InitData)");

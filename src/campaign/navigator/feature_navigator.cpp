@@ -15,6 +15,7 @@
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
 #include "engine/log/log.h"
+#include "guild/service/guild_manager.h"
 #include "guild/skills/guild_skill_rules.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -200,7 +201,21 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
         co_return;
     }
     ReddotManager::Instance().CheckReddot(ReddotName::Guild);
-    Pending("guild", "load the player's guild and open its grounds");
+    auto* guild = GuildManager::TryInstance();
+    if (guild == nullptr) co_return;
+    auto server = ServerManager::Instance().Self<ServerManager>();
+    server->ShowLoading(true);
+    const auto info = co_await guild->GuildInfo(guild->data()->guildId, false);
+    server->ShowLoading(false);
+    if (!info) co_return;
+    if (!GuildUtilitites::IsSuccessStatus(info->status)) {
+        // Removed while away: the notice, then the search for a new guild.
+        co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
+        if (!GuildUtilitites::InGuild()) co_await OpenScene("s_guildSearch");
+        co_return;
+    }
+    Pending("guild", "load the glorious missions before the grounds open");
+    co_await OpenScene("s_guildGround");
 }
 
 Engine::Task<> FeatureNavigator::HandleMaze() {

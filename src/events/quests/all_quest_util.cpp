@@ -16,6 +16,7 @@
 #include "engine/values/number.h"
 #include "events/list/event_util.h"
 #include "events/quests/all_quest_manager.h"
+#include "guild/ground/guild_ground_scene.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/events/quest_config.h"
@@ -251,6 +252,16 @@ Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
     }
 }
 
+namespace {
+
+// The guild's buildings answer only while its grounds are open, as the quest rows inside the
+// guild are the ones that lead there.
+void OpenGuildBuilding(GuildGroundScene::GuildFeature feature) {
+    if (GuildGroundScene* ground = GuildGroundScene::Instance()) ground->OnTapFeature(feature);
+}
+
+}  // namespace
+
 void AllQuestUtil::OnGuildHunt() {
     const User* save = GameData::TrySave();
     const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
@@ -259,20 +270,20 @@ void AllQuestUtil::OnGuildHunt() {
             menu->PopupToastMessage(MenuTexts::Tr("STRING_GUILD_JOIN_FIRST"));
         return;
     }
-    Pending("guild", "open the hunting building of the guild ground");
+    OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);
 }
 
 void AllQuestUtil::GoToGuildDonate() {
-    Pending("guild", "open the donation building of the guild ground");
+    OpenGuildBuilding(GuildGroundScene::GuildFeature::Donate);
 }
 void AllQuestUtil::LevelUpGuildSkill() {
-    Pending("guild", "open the skill building of the guild ground");
+    OpenGuildBuilding(GuildGroundScene::GuildFeature::Skill);
 }
 void AllQuestUtil::GoToGuildStore() {
-    Pending("guild", "open the store building of the guild ground");
+    OpenGuildBuilding(GuildGroundScene::GuildFeature::Store);
 }
 void AllQuestUtil::GoToGuildBossTeam() {
-    Pending("guild", "open the hunting building of the guild ground");
+    OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);
 }
 
 }  // namespace Velkar

@@ -132,16 +132,10 @@ void AddModeReddots(ReddotNodes& nodes) {
         return user.dungeon && user.dungeon->currentTicket < 1;
     }));
     nodes.push_back(Feature(N::Guild, "guild", {N::GuildGround}));
-    nodes.push_back(
-        ReddotChecker::Pending(N::GuildGround, "guild", "the cached guild of the player"));
+    // GuildGround, GuildApplications, GuildLevel, GuildDonate and GuildDonateRequest read the
+    // guild service's cache: the guild feature adds them.
     nodes.push_back(ReddotChecker::Gate(N::GuildHall, {N::GuildManageMenu, N::GuildLevel}));
     nodes.push_back(ReddotChecker::Gate(N::GuildManageMenu, {N::GuildApplications}));
-    nodes.push_back(
-        ReddotChecker::Pending(N::GuildApplications, "guild", "the cached guild applications"));
-    nodes.push_back(ReddotChecker::Pending(N::GuildLevel, "guild", "the cached guild level"));
-    nodes.push_back(ReddotChecker::Pending(N::GuildDonate, "guild", "the donation flag"));
-    nodes.push_back(
-        ReddotChecker::Pending(N::GuildDonateRequest, "guild", "the cached member record"));
     nodes.push_back(ReddotChecker::Leaf(N::GuildDaily, [](const User&, const ConfigAll&) {
         return FirstVisitToday(LocalSaveKey::GuildDailyReset);
     }));

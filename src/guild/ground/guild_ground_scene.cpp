@@ -1,0 +1,184 @@
+#include "guild/ground/guild_ground_scene.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/local/local_save_support.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "guild/guild_utilitites.h"
+#include "guild/screens/guild_screen_util.h"
+#include "guild/service/guild_manager.h"
+#include "net/flags/flag_manager.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
+
+namespace Velkar {
+
+namespace {
+
+GuildGroundScene* current = nullptr;
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kGrey{0.45f, 0.45f, 0.5f, 1};
+
+// The node name of each building in the layout.
+constexpr std::pair<GuildGroundScene::GuildFeature, std::string_view> kBuildings[] = {
+    {GuildGroundScene::GuildFeature::Hall, "buildingHall"},
+    {GuildGroundScene::GuildFeature::Store, "buildingStore"},
+    {GuildGroundScene::GuildFeature::Donate, "buildingDonate"},
+    {GuildGroundScene::GuildFeature::Morale, "buildingMorale"},
+    {GuildGroundScene::GuildFeature::Mission, "buildingMission"},
+    {GuildGroundScene::GuildFeature::Skill, "buildingSkill"},
+    {GuildGroundScene::GuildFeature::Hunting, "buildingHunting"},
+};
+
+bool FlagActive(std::string_view feature) {
+    FlagManager* flags = FlagManager::TryInstance();
+    return flags == nullptr || flags->IsActive(feature);
+}
+
+}  // namespace
+
+GuildGroundScene* GuildGroundScene::Instance() {
+    return current;
+}
+
+std::string GuildGroundScene::GetFeatureName(GuildFeature feature) {
+    return feature == GuildFeature::Donate ? std::string(kDonateFlag) : std::string();
+}
+
+void GuildGroundScene::OnAwake() {
+    current = this;
+    Controller::OnAwake();
+    for (const auto& [feature, name] : kBuildings) {
+        const auto node = GetNode()->FindDeep(name);
+        if (!node) continue;
+        UIConfig config;
+        config.feature = feature;
+        if (const auto button = node->FindDeep("mainButton"))
+            config.mainButton = button->Get<Engine::Button>();
+        if (const auto image = node->FindDeep("mainImage"))
+            config.mainImage = image->Get<Engine::UiImage>();
+        config.blockObject = node->FindDeep("blockObject");
+        if (config.mainButton) {
+            const GuildFeature tapped = feature;
+            const auto tap = Call(&GuildGroundScene::OnTapFeature);
+            config.mainButton->onClick = [tap, tapped] { tap(tapped); };
+        }
+        features.push_back(std::move(config));
+    }
+    avatarImages.push_back(avatarImage.Ptr());
+    backButton->onClick = [this] { OnKeyBack(); };
+}
+
+void GuildGroundScene::OnObjectDestroyed() {
+    if (current == this) current = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void GuildGroundScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    Refresh();
+    IsAsyncComplete = true;
+}
+
+void GuildGroundScene::OnTopView() {
+    Controller::OnTopView();
+    Refresh();
+}
+
+void GuildGroundScene::OnKeyBack() {
+    PlayUiSound(UiClipId::UI_back_cancel_btn);
+    if (auto* sound = SoundManager::TryInstance()) {
+        sound->StopBgm2();
+        sound->SetBgm(BgmId::ENV_Camp);
+    }
+    Controller::OnKeyBack();
+}
+
+void GuildGroundScene::Refresh() {
+    ReddotManager& dots = ReddotManager::Instance();
+    dots.CheckReddot(ReddotName::GuildGround);
+    const auto* guild = GuildManager::TryInstance();
+    const std::string name = guild ? guild->GetName() : std::string();
+    guildNameGuildGroundText->SetText(
+        GuildScreens::TrFormat("STRING_GUILD_NAME_GUILD_GROUND", {name}));
+    hallReddot->SetVisible(dots.HaveReddot(ReddotName::GuildHall));
+    donateReddot->SetVisible(dots.HaveReddot(ReddotName::GuildDonate));
+    moraleReddot->SetVisible(dots.HaveReddot(ReddotName::GuildMorale));
+    missionReddot->SetVisible(dots.HaveReddot(ReddotName::GuildMission));
+    huntingReddot->SetVisible(dots.HaveReddot(ReddotName::GuildHunting));
+    for (const UIConfig& config : features) {
+        const std::string flag = GetFeatureName(config.feature);
+        if (flag.empty()) continue;
+        const bool active = FlagActive(flag);
+        if (config.mainImage) config.mainImage->colour = active ? kWhite : kGrey;
+        if (config.blockObject) config.blockObject->SetActive(!active);
+    }
+    if (auto* icons = IconManager::TryInstance()) {
+        const int emblem = guild ? guild->GetAvatarId() : 0;
+        for (const auto& image : avatarImages)
+            if (const auto* sprite = icons->GetGuildAvatarIcon(emblem); image && sprite)
+                image->SetSprite(*sprite);
+    }
+}
+
+void GuildGroundScene::OnTapFeature(GuildFeature feature) {
+    (void)TapFeature(feature);
+}
+
+Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
+    GuildManager& guild = GuildManager::Instance();
+    SceneManager& screens = SceneManager::Instance();
+    switch (feature) {
+        case GuildFeature::Hall: {
+            LoadingSession loading;
+            const auto info = co_await guild.GuildInfo(guild.data()->guildId, false);
+            loading.End();
+            if (!info) co_return;
+            if (GuildUtilitites::IsSuccessStatus(info->status)) {
+                co_await screens.AsyncView("s_guildInfo", true, info);
+            } else {
+                co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
+            }
+            co_return;
+        }
+        case GuildFeature::Store:
+            Pending("shop", "open the store on its guild tab");
+            co_await GuildScreens::OpenView("s_store", true, nullptr, "shop");
+            co_return;
+        case GuildFeature::Donate:
+            if (!FlagActive(kDonateFlag)) {
+                GuildScreens::Toast(GuildScreens::Tr("STRING_COMING_SOON"));
+                co_return;
+            }
+            Pending("guild", "load the donation requests and open the donation building");
+            co_return;
+        case GuildFeature::Morale:
+            Pending("guild", "load the guild morale and open its popup");
+            co_return;
+        case GuildFeature::Mission:
+            Pending("guild", "load the glorious missions and open their popup");
+            co_return;
+        case GuildFeature::Skill:
+            Pending("guild", "open the guild skills");
+            co_return;
+        case GuildFeature::Hunting:
+            if (auto* support = ReddotSupport::TryInstance())
+                support->SaveReddotToDay(LocalSaveKeyName(LocalSaveKey::DungeonDailyReset));
+            if (auto* sound = SoundManager::TryInstance()) {
+                sound->StopBgmNonLoop();
+                sound->SetBgm(BgmId::ShadowHunt);
+            }
+            Pending("guild", "open guild hunting");
+            co_return;
+    }
+}
+
+}  // namespace Velkar

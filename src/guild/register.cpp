@@ -1,0 +1,81 @@
+#include "guild/register.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "guild/guild_utilitites.h"
+#include "guild/screens/register_screens.h"
+#include "guild/service/guild_manager.h"
+#include "net/flags/flag_manager.h"
+#include "net/realtime/push_receivers.h"
+#include "records/guild/guild_core_wire.h"
+#include "social/reddot/reddot_checker.h"
+#include "social/reddot/reddot_manager.h"
+
+namespace Velkar {
+namespace {
+
+using N = ReddotName;
+
+bool FlagActive(std::string_view feature) {
+    FlagManager* flags = FlagManager::TryInstance();
+    return flags == nullptr || flags->IsActive(feature);
+}
+
+}  // namespace
+
+void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
+    nodes.push_back(std::make_shared<ReddotChecker>(
+        N::GuildGround, ReddotType::NeedChild,
+        std::vector<ReddotName>{N::GuildHall, N::GuildDonate, N::GuildDaily, N::GuildMorale,
+                                N::GuildMission, N::GuildHunting},
+        [](const User&, const ConfigAll&) {
+            const auto* guild = GuildManager::TryInstance();
+            return guild != nullptr && guild->InGuild();
+        }));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildApplications, [](const User&, const ConfigAll&) {
+        const auto* guild = GuildManager::TryInstance();
+        if (guild == nullptr) return false;
+        const auto me = guild->MyInfo();
+        if (!me || me->role == GuildRole::MEMBER) return false;
+        const auto applications = guild->TempApplications();
+        return applications && !applications->applications.empty();
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildLevel, [](const User&, const ConfigAll&) {
+        return GuildUtilitites::ReddotLevel();
+    }));
+    nodes.push_back(std::make_shared<ReddotChecker>(
+        N::GuildDonate, ReddotType::NeedChild, std::vector<ReddotName>{N::GuildDonateRequest},
+        [](const User&, const ConfigAll&) { return FlagActive("guildDonate"); }));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildDonateRequest, [](const User&, const ConfigAll&) {
+        const auto* guild = GuildManager::TryInstance();
+        const auto me = guild ? guild->MyInfo() : nullptr;
+        return me && me->requestDonateCooldown < GameData::ServerUnixMsNow();
+    }));
+}
+
+void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    static bool catalogueAdded = false;
+    if (!catalogueAdded) {
+        catalogueAdded = true;
+        ReddotManager::Instance().AddCatalogue(AddGuildReddots);
+    }
+    auto& managers = SingleTonInGameHandleManager::Instance();
+    if (!managers.IsRegistered<GuildManager>()) {
+        managers.RegisterManager<GuildManager>("GuildManager");
+        managers.RegisterManager<GuildRuntimeData>("GuildRuntimeData");
+    }
+    // Pushed batches are applied without holding up the channel.
+    PushReceivers::Instance().guild = [](std::vector<Ref<GuildNotificationMessage>> notices) {
+        if (auto* guild = GuildManager::TryInstance())
+            return guild->HandleWsMessages(std::move(notices));
+        return Engine::CompletedTask();
+    };
+    RegisterGuildScreens(layouts, scenes, gallery);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,289 @@
+#include "guild/search/guild_search_scene.h"
+
+#include <algorithm>
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/config/config_queries.h"
+#include "core/events/events.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "guild/guild_utilitites.h"
+#include "guild/screens/guild_screen_util.h"
+#include "guild/service/guild_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/config_all.h"
+#include "records/guild/guild_config.h"
+#include "records/guild/guild_save.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/filters/search_controller.h"
+#include "widgets/prices/currency_widgets.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kGroundScene = "s_guildGround";
+constexpr std::string_view kInfoScene = "s_guildInfo";
+constexpr std::string_view kCreateScene = "s_popupGuildCreate";
+
+const GuildConstant& Constants() {
+    static const GuildConstant defaults;
+    const ConfigAll* config = GameData::TryConfig();
+    return config && config->GuildConstant ? *config->GuildConstant : defaults;
+}
+
+std::int64_t ServerNow() {
+    if (TimeManager::HasInstance()) return TimeManager::Instance().GetUnixUtcNow();
+    return GameData::ServerUnixMsNow();
+}
+
+bool InGuild() {
+    const auto* guild = GuildManager::TryInstance();
+    return guild != nullptr && guild->InGuild();
+}
+
+}  // namespace
+
+// ---- Row ----------------------------------------------------------------------------------
+
+void GuildSearchItem::OnAwake() {
+    applyButton->onClick = [this] {
+        if (onTapApply) onTapApply(currentData);
+    };
+    mainGuildButton->onClick = [this] {
+        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+        if (onTapMain) onTapMain(currentData);
+    };
+}
+
+void GuildSearchItem::Init(GuildSearchItemData data, std::function<void(GuildSearchItemData)> apply,
+                           std::function<void(GuildSearchItemData)> main) {
+    currentData = std::move(data);
+    onTapApply = std::move(apply);
+    onTapMain = std::move(main);
+    Refresh();
+}
+
+void GuildSearchItem::Refresh() {
+    applyPanel->SetActive(false);
+    awaitingPanel->SetActive(false);
+    disableAppliedPanel->SetActive(false);
+    disableNotAccessPanel->SetActive(false);
+    if (auto* icons = IconManager::TryInstance())
+        if (const auto* sprite = icons->GetGuildAvatarIcon(currentData.avatarId))
+            avatarImage->SetSprite(*sprite);
+    nameText->SetText(currentData.name);
+    const ConfigAll* config = GameData::TryConfig();
+    const int limit = config ? ConfigAllUtilitites::GetMaxMember(*config, currentData.level) : 0;
+    memberInfoText->SetText(Engine::FormatText("{0}/{1}", currentData.member, limit));
+    levelText->SetText(
+        GuildScreens::TrFormat("STRING_GUILD_LEVEL", {std::to_string(currentData.level)}));
+    activityText->SetText(GuildScreens::Money(double(currentData.activityPoint)));
+    if (InGuild()) return;
+    disableAppliedPanel->SetActive(true);
+    switch (currentData.applyStatus) {
+        case ApplyStatus::Forbid:
+            disableNotAccessPanel->SetActive(true);
+            break;
+        case ApplyStatus::Waiting:
+            awaitingPanel->SetActive(true);
+            break;
+        case ApplyStatus::None:
+            break;
+    }
+    applyButton->GetNode()->SetActive(currentData.applyStatus == ApplyStatus::None);
+}
+
+// ---- Screen -------------------------------------------------------------------------------
+
+int GuildSearchScene::GetAmountContentSize() {
+    return Constants().viewGuildListAmount;
+}
+
+std::string GuildSearchScene::WaitText(std::int64_t leftMs) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, leftMs / 1000);
+    const std::int64_t hours = seconds / 3600;
+    const std::int64_t minutes = seconds / 60 % 60;
+    const std::int64_t rest = seconds % 60;
+    if (hours >= 1) return Engine::FormatText("{0:D2}h{1:D2}m{2:D2}s", hours, minutes, rest);
+    return Engine::FormatText("{0:D2}m{1:D2}s", minutes, rest);
+}
+
+void GuildSearchScene::OnAwake() {
+    backButton->onClick = [this] { OnKeyBack(); };
+    createBuildButton->onClick = Call(&GuildSearchScene::OnTapCreateBuild);
+    refreshListButton->onClick = Call(&GuildSearchScene::OnTapRefreshList);
+    searcher->OnSearch = [search = Call(&GuildSearchScene::OnTapSearch)](const std::string& text) {
+        search(text);
+    };
+    searcher->LimitInput(Constants().maxNameLength);
+    guildTemplate->GetNode()->SetActive(false);
+    itemContainer->Init({"CUR10", "HG"});
+}
+
+void GuildSearchScene::OnObjectDestroyed() {
+    if (listening) EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
+    listening = false;
+    Controller::OnObjectDestroyed();
+}
+
+void GuildSearchScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    currentSearch.clear();
+    titleSeachPanel->SetActive(false);
+    searcher->ResetInput();
+    (void)OnTapRefreshList();
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
+    listening = true;
+    IsAsyncComplete = true;
+}
+
+void GuildSearchScene::OnTopView() {
+    Controller::OnTopView();
+    EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
+    listening = true;
+}
+
+void GuildSearchScene::OnHidden() {
+    EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
+    listening = false;
+    Controller::OnHidden();
+}
+
+void GuildSearchScene::OnKeyBack() {
+    Controller::OnKeyBack();
+    if (auto* sound = SoundManager::TryInstance()) {
+        sound->StopBgm2();
+        sound->SetBgm(BgmId::ENV_Camp);
+    }
+}
+
+void GuildSearchScene::Refresh() {
+    contentScrollRect->SetVerticalNormalizedPosition(1);
+    const bool inGuild = InGuild();
+    createBuildButton->GetNode()->SetActive(!inGuild);
+    disableJoinedObjectList->SetActive(!inGuild);
+    titleSeachPanel->SetActive(!currentGuildList.empty());
+    emptyPanel->SetActive(currentGuildList.empty());
+    for (const auto& node : pool) node->Destroy();
+    pool.clear();
+    const auto parent = guildTemplate->GetNode()->ParentPtr();
+    const auto apply = Call(&GuildSearchScene::OnTapApply);
+    const auto main = Call(&GuildSearchScene::OnTapMain);
+    for (const GuildSearchItemData& row : currentGuildList) {
+        auto node = Engine::Instantiate(guildTemplate->NodePtr(), parent);
+        node->SetActive(true);
+        node->Get<GuildSearchItem>()->Init(row, apply, main);
+        pool.push_back(std::move(node));
+    }
+}
+
+Engine::Task<> GuildSearchScene::OnTapRefreshList() {
+    // An emptied field lists without a filter; otherwise the last search stays in force.
+    if (searcher->CurrentInput().empty()) currentSearch.clear();
+    LoadingSession loading;
+    BUSSY_HANDLE = "SEARCH";
+    auto answer = co_await GuildManager::Instance().Search(currentSearch);
+    BUSSY_HANDLE.clear();
+    loading.End();
+    if (!answer) co_return;
+    currentGuildList = std::move(*answer);
+    Refresh();
+}
+
+Engine::Task<> GuildSearchScene::OnTapSearch(std::string text) {
+    currentSearch = text;
+    LoadingSession loading;
+    BUSSY_HANDLE = "SEARCH";
+    auto answer = co_await GuildManager::Instance().Search(text);
+    BUSSY_HANDLE.clear();
+    loading.End();
+    if (!answer) co_return;
+    currentGuildList = std::move(*answer);
+    Refresh();
+}
+
+bool GuildSearchScene::CheckEnoughCDJoinGuild() {
+    const auto* guild = GuildManager::TryInstance();
+    const GuildData* saved = guild ? guild->data() : nullptr;
+    const std::int64_t left = saved ? saved->leaveCooldown - ServerNow() : 0;
+    if (left <= 0) return true;
+    const std::int64_t hours = Constants().requestJoinGuildCDInSeconds / 3600;
+    (void)GuildScreens::Notice(GuildScreens::TrFormat("STRING_GUILD_WAIT_CD_TO_JOIN",
+                                                      {std::to_string(hours), WaitText(left)}));
+    return false;
+}
+
+Engine::Task<> GuildSearchScene::OnTapApply(GuildSearchItemData row) {
+    if (!CheckEnoughCDJoinGuild()) co_return;
+    LoadingSession loading;
+    BUSSY_HANDLE = "APPLICATIONS";
+    const auto answer = co_await GuildManager::Instance().Apply(row.guildId);
+    BUSSY_HANDLE.clear();
+    loading.End();
+    if (!answer) co_return;
+    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
+        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
+        co_return;
+    }
+    if (answer->status == GuildResponseStatus::WAITING_APPROVAL) {
+        for (auto& shown : currentGuildList)
+            if (shown.guildId == row.guildId)
+                shown.applyStatus = GuildSearchItemData::ApplyStatus::Waiting;
+        Refresh();
+    } else if (answer->status == GuildResponseStatus::JOINED) {
+        co_await OpenGroundAndClose();
+    }
+}
+
+Engine::Task<> GuildSearchScene::OpenGroundAndClose() {
+    co_await SceneManager::Instance().AsyncView(std::string(kGroundScene), true);
+    SceneManager::Instance().Close(kScene);
+}
+
+Engine::Task<> GuildSearchScene::OnTapMain(GuildSearchItemData row) {
+    LoadingSession loading;
+    BUSSY_HANDLE = "INFO";
+    const auto info = co_await GuildManager::Instance().GuildInfo(row.guildId, false);
+    BUSSY_HANDLE.clear();
+    loading.End();
+    if (!info) co_return;
+    if (!GuildUtilitites::IsSuccessStatus(info->status)) {
+        co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
+        co_return;
+    }
+    SceneManager& screens = SceneManager::Instance();
+    if (screens.Find(kInfoScene) != nullptr) screens.Close(kInfoScene);
+    co_await screens.AsyncView(std::string(kInfoScene), true, info);
+}
+
+Engine::Task<> GuildSearchScene::OnTapCreateBuild() {
+    if (!CheckEnoughCDJoinGuild()) co_return;
+    ActiveCanvasEvent(false);
+    co_await SceneManager::Instance().Popup(std::string(kCreateScene));
+    ActiveCanvasEvent(true);
+}
+
+void GuildSearchScene::OnEvent(const EventBase& eventBase) {
+    if (eventBase.Id != EventEnum::GuildChangeDataEvent) return;
+    const auto& change = static_cast<const GuildChangeDataEvent&>(eventBase);
+    (void)FollowEvent(change.type);
+}
+
+Engine::Task<> GuildSearchScene::FollowEvent(std::string type) {
+    auto self = Self<GuildSearchScene>();
+    co_await Engine::WaitUntil([self] { return self->BUSSY_HANDLE.empty(); });
+    if (type != GuildManager::JUST_JOIN) co_return;
+    co_await OpenGroundAndClose();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,190 @@
+// The guild played by taps against the sandbox: the base tab's guild entry opens the grounds of
+// the veteran's guild, the hall shows it and its applicants are taken in; a player without a
+// guild applies, joins one that takes everyone, and is refused a name that breaks the rule.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "guild/create/popup_guild_create.h"
+#include "guild/manage/popup_guild_manage_menu.h"
+#include "guild/search/guild_info_scene.h"
+#include "guild/search/guild_search_scene.h"
+#include "guild/service/guild_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/guild/guild_save.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class GuildFlow : public GameFixture {
+protected:
+    bool Settled() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
+               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
+    }
+    std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
+    // The screen in front: the top popup, or else the view.
+    std::string Front() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : Top();
+    }
+    void WaitTop(std::string_view scene) {
+        ASSERT_TRUE(RunUntil([&] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && !manager->ActiveShield() && (Front() == scene || Top() == scene);
+        })) << Tree();
+        Sleep(300);
+    }
+    void StartAtBase() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        Sleep(500);
+    }
+    void OpenGuildEntry() {
+        Tap("tabBase");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_base_menu"; }));
+        Sleep(500);
+        Tap("btnGuild");
+    }
+    // The veteran as a player who left the guild long ago, on the client and the server.
+    void LeaveGuildBehind() {
+        GuildManager::Instance().data()->guildId.clear();
+        auto* account = Server().GetState().FindById(GameData::Save().id);
+        ASSERT_NE(account, nullptr);
+        Sandbox::ObjectAt(account->save, "guild")["guildId"] = "";
+        auto& members = Sandbox::ArrayAt(
+            Sandbox::ObjectAt(Sandbox::ObjectAt(Server().GetState().Global("guilds"), "list"),
+                              "1001"),
+            "members");
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            if (Sandbox::TextOf(it->as_object(), "userId") != account->id) continue;
+            members.erase(it);
+            break;
+        }
+    }
+    static bool Open(std::string_view scene) {
+        for (const auto& screen : SceneManager::Instance().Stack())
+            if (screen && screen->SceneName() == scene) return true;
+        return false;
+    }
+    std::string Text(std::string_view node) {
+        auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && found->Get<Engine::Label>() ? found->Get<Engine::Label>()->Text() : "";
+    }
+};
+
+TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Lions of Drumvale");
+    EXPECT_TRUE(Client().Scenes().FindDeep("hallReddot")->ActiveSelf())
+        << "applicants wait for the leader";
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    auto* info = static_cast<GuildInfoScene*>(SceneManager::Instance().Top());
+    EXPECT_TRUE(info->OwnGuild());
+    const std::size_t members = info->ShownMembers();
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuApplication");
+    WaitTop("s_popupGuildApplications");
+    TakeSent();
+    Tap("acceptButton[0]");
+    Sleep(600);
+    auto* applications = static_cast<PopupGuildApplications*>(SceneManager::Instance().Top());
+    EXPECT_EQ(applications->Shown().size(), 2u);
+    bool approved = false;
+    for (const auto& message : TakeSent())
+        approved = approved || message.url.find("/guild/application/manage") != std::string::npos;
+    EXPECT_TRUE(approved);
+    Back();
+    WaitTop("s_guildInfo");
+    EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
+}
+
+TEST_F(GuildFlow, ALeaderWithMembersIsWarnedAndStaysInTheGuild) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuLeaveGuild");
+    WaitTop("s_popupMessage");
+    Tap("yesButton0");
+    WaitTop("s_popupMessage");
+    EXPECT_NE(Tree().find("still has members"), std::string::npos) << Tree();
+    Tap("yesButton0");
+    Sleep(500);
+    EXPECT_TRUE(GuildManager::Instance().InGuild());
+}
+
+TEST_F(GuildFlow, APlayerWithoutAGuildAppliesAndJoinsAGuildThatTakesEveryone) {
+    StartAtBase();
+    LeaveGuildBehind();
+    OpenGuildEntry();
+    WaitTop("s_guildSearch");
+    auto* search = static_cast<GuildSearchScene*>(SceneManager::Instance().Top());
+    ASSERT_EQ(search->CurrentGuildList().size(), 10u);
+    // The first guild wants approval: its row waits.
+    Tap("applyButton[0]");
+    Sleep(600);
+    EXPECT_EQ(search->CurrentGuildList()[0].applyStatus, GuildSearchItemData::ApplyStatus::Waiting);
+    EXPECT_FALSE(GuildManager::Instance().InGuild());
+    Type("input", "moonlit");
+    Tap("searchButton");
+    Sleep(600);
+    ASSERT_EQ(search->CurrentGuildList().size(), 1u);
+    Tap("applyButton[0]");
+    WaitTop("s_guildGround");
+    EXPECT_EQ(GuildManager::Instance().data()->guildId, "1003");
+    EXPECT_FALSE(Open("s_guildSearch")) << "the grounds replace the search";
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Moonlit Marsh");
+}
+
+TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
+    StartAtBase();
+    LeaveGuildBehind();
+    OpenGuildEntry();
+    WaitTop("s_guildSearch");
+    Tap("createBuildButton");
+    WaitTop("s_popupGuildCreate");
+    Tap("nameButton");
+    WaitTop("s_popupGuildRename");
+    Type("nameInput", "Ab");
+    Tap("confirmNameButton");
+    WaitTop("s_popupMessage");
+    EXPECT_NE(Tree().find("6 to 20"), std::string::npos) << "the rule is told with its lengths";
+    Tap("yesButton0");
+    WaitTop("s_popupGuildRename");
+    Type("nameInput", "Harbour Wolves");
+    Tap("confirmNameButton");
+    WaitTop("s_popupGuildCreate");
+    auto* create = static_cast<PopupGuildCreate*>(SceneManager::Instance().Top());
+    EXPECT_EQ(create->CurrentName(), "Harbour Wolves");
+    TakeSent();
+    Tap("confirmButton");
+    WaitTop("s_guildGround");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Harbour Wolves");
+    EXPECT_TRUE(GuildManager::Instance().InGuild());
+    EXPECT_EQ(GuildManager::Instance().MyRole(), "Leader");
+    EXPECT_FALSE(Open("s_guildSearch"));
+    EXPECT_FALSE(Open("s_popupGuildCreate"));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
