@@ -372,6 +372,36 @@ TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceO
     EXPECT_EQ(Sent("/gacha/summon-data"), 0u);
 }
 
+TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
+    ReachSummonHall();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    boost::json::object& served = Server()
+                                      .GetState()
+                                      .Accounts()
+                                      .front()
+                                      ->save.at("gacha")
+                                      .as_object()
+                                      .at("factionSummon")
+                                      .as_object();
+    served["currentFaction"] = "Beast";
+    served["nextFaction"] = "Human";
+    served["timeResetFaction"] = now - 1000;
+    served["factionBought"] = boost::json::array{"Beast", "Machine"};
+    bool loaded = false;
+    [](bool* done) -> Engine::Task<> {
+        co_await ServerManager::Instance().LoadTavenData();
+        *done = true;
+    }(&loaded);
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
+    const FactionSummonHero& faction = *Save().gacha->factionSummon;
+    EXPECT_EQ(faction.currentFaction, RaceCharacterType::Human);
+    EXPECT_EQ(faction.nextFaction, RaceCharacterType::Machine);
+    // The new offer counts down again, and only its own faction is held.
+    EXPECT_GT(faction.timeResetFaction, now);
+    ASSERT_EQ(faction.factionBought.size(), 1u);
+    EXPECT_EQ(faction.factionBought[0], RaceCharacterType::Human);
+}
+
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {
     ReachSummonHall();
     const HeroTavernUtil& tavern = HeroTavernUtil::Instance();
