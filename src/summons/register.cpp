@@ -6,6 +6,10 @@
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "summons/breed/breed_box_scene.h"
+#include "summons/breed/breed_gallery.h"
+#include "summons/breed/breed_storage_scene.h"
+#include "summons/breed/popup_open_box.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -86,8 +90,27 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<TavernScrollItemView>("TavernScrollItemView");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
+    layouts.RegisterController<BreedBoxScene>("BreedBoxScene");
+    layouts.RegisterController<BreedBoxSlot>("BreedBoxSlot");
+    layouts.RegisterController<PriceBreedBoxItem>("PriceBreedBoxItem");
+    layouts.RegisterController<BreedBoxGuideScene>("BreedBoxGuideScene");
+    layouts.RegisterController<BreedBoxStorageScene>("BreedBoxStorageScene");
+    layouts.RegisterController<BreedResultView>("BreedResultView");
+    layouts.RegisterController<EggBoxViewItem>("EggBoxViewItem");
+    layouts.RegisterController<BoxOpenViewItem>("BoxOpenViewItem");
+    layouts.RegisterController<PnEggBox>("PnEggBox");
+    layouts.RegisterController<PnOpenBox>("PnOpenBox");
+    layouts.RegisterController<RewardHeroData>("RewardHeroData");
+    layouts.RegisterController<PopupOpenBox>("PopupOpenBox");
+    layouts.RegisterScene(scenes, std::string(BreedBoxScene::kScene), "summons/s_BreedBox");
+    layouts.RegisterScene(scenes, std::string(BreedBoxGuideScene::kScene),
+                          "summons/S_BreedBoxGuide");
+    layouts.RegisterScene(scenes, std::string(BreedBoxStorageScene::kScene),
+                          "summons/S_BreedBoxStorage");
+    layouts.RegisterScene(scenes, std::string(PopupOpenBox::kScene), "summons/s_popupOpenBox");
     AllItemView::ShowHeroCinematic = RevealHero;
     if (!gallery) return;
+    AddBreedGallery(*gallery);
     Engine::SceneLoader* loader = &scenes;
     const std::string gacha(GachaScene::kScene);
     gallery->Add(gacha, [loader] { return ShowGacha(loader); });
