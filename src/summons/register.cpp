@@ -1,5 +1,8 @@
 #include "summons/register.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -12,6 +15,8 @@
 #include "summons/breed/popup_open_box.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
+#include "summons/lucky/lucky_gallery.h"
+#include "summons/lucky/popup_lucky_spin.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
@@ -23,6 +28,12 @@ namespace Velkar {
 namespace {
 
 constexpr double kRevealDealtMs = 4000;
+
+// A text file that lies beside the layouts, such as a screen's own table; empty when missing.
+std::string ReadLayoutText(const Engine::LayoutLoader& layouts, std::string_view name) {
+    std::ifstream file(layouts.Root() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 SceneManager& Screens(Engine::SceneLoader& scenes) {
     if (auto* manager = SceneManager::TryInstance()) return *manager;
@@ -108,9 +119,19 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterScene(scenes, std::string(BreedBoxStorageScene::kScene),
                           "summons/S_BreedBoxStorage");
     layouts.RegisterScene(scenes, std::string(PopupOpenBox::kScene), "summons/s_popupOpenBox");
+    layouts.RegisterController<PopupLuckySpin>("PopupLuckySpin");
+    layouts.RegisterController<LuckySpinItem>("LuckySpinItem");
+    layouts.RegisterController<LuckyProbabilityItem>("LuckyProbabilityItem");
+    layouts.RegisterController<LegendCardViewItem>("LegendCardViewItem");
+    layouts.RegisterController<PopupLuckySpinReward>("PopupLuckySpinReward");
+    layouts.RegisterScene(scenes, std::string(PopupLuckySpin::kScene), "summons/s_lucky_spin");
+    layouts.RegisterScene(scenes, std::string(PopupLuckySpinReward::kScene),
+                          "summons/s_popupLuckySpinReward");
+    PopupLuckySpin::SetSliceTable(ReadLayoutText(layouts, "summons/lucky_spin_slices.json"));
     AllItemView::ShowHeroCinematic = RevealHero;
     if (!gallery) return;
     AddBreedGallery(*gallery);
+    AddLuckySpinGallery(*gallery);
     Engine::SceneLoader* loader = &scenes;
     const std::string gacha(GachaScene::kScene);
     gallery->Add(gacha, [loader] { return ShowGacha(loader); });

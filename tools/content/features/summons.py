@@ -10,6 +10,13 @@ SUMMON_CURRENCIES = [  # id, type, rarity, name
     ("CUR11", "Currency", "Yellow", "VIP Points"),
     ("VELK", "Currency", "Purple", "Velk Crystal"),
 ]
+# The rewards the lucky spin shows: id, rarity, name.
+LUCKY_ITEMS = [
+    ("ITEM014", "Blue", "Small Gold Chest"), ("ITEM015", "Purple", "Gold Chest"),
+    ("ITEM016", "Yellow", "Grand Gold Chest"), ("ITEM017", "Blue", "Small Wisdom Chest"),
+    ("ITEM018", "Purple", "Wisdom Chest"), ("ITEM019", "Yellow", "Grand Wisdom Chest"),
+    ("ITEM020", "Purple", "Lucky Charm"), ("ITEM023", "Yellow", "Star Pouch"),
+]
 BOX_GRADES = [(1, "Common"), (2, "Elite"), (3, "Legendary")]
 DAY_MS = 86_400_000
 NOW_MS = 1_767_225_600_000  # 2026-01-01, the sandbox's first day
@@ -28,6 +35,7 @@ def rates(rows):
 def config(doc):
     known = {r["itemId"] for r in doc["ItemConfig"]}
     doc["ItemConfig"] += [item_row(c, k, r) for c, k, r, _ in SUMMON_CURRENCIES if c not in known]
+    doc["ItemConfig"] += [item_row(c, "Consumable", r) for c, r, _ in LUCKY_ITEMS if c not in known]
     doc["GachaCost"] = [mc.row(id="1", item1=mc.items(("CUR12", 1), ("HG", 300)),
                                item10=mc.items(("CUR12", 10), ("HG", 2700)),
                                factionSummon=mc.items(("CUR13", 1)),
@@ -61,6 +69,10 @@ def breed_config(doc):
 
 
 def texts(put):
+    for cid, _, name in LUCKY_ITEMS:
+        put(f"ITEM_{cid}", name)
+        put(f"TOOLTIP_NAME_{cid}", name)
+        put(f"TOOLTIP_DESC_{cid}", "A reward the lucky spin shows.")
     for cid, _, _, name in SUMMON_CURRENCIES:
         put(f"ITEM_{cid}", name)
         put(f"TOOLTIP_NAME_{cid}", name)
