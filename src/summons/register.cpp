@@ -22,6 +22,7 @@
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "summons/wishlist/gacha_wish_list_item.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
@@ -99,6 +100,9 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<ChangeFactionView>("ChangeFactionView");
     layouts.RegisterController<ChangeFactionItem>("ChangeFactionItem");
     layouts.RegisterController<TavernScrollItemView>("TavernScrollItemView");
+    layouts.RegisterController<GachaWishListItem>("GachaWishListItem");
+    layouts.RegisterController<GachaSelectWishlist>("GachaSelectWishlist");
+    layouts.RegisterController<PopupWishListMultipleScreen>("PopupWishListMultipleScreen");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
     layouts.RegisterController<BreedBoxScene>("BreedBoxScene");
@@ -151,6 +155,12 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     gallery->AddState(gacha, "wishlist", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapButtonWishList();
         co_return;
+    });
+    gallery->AddState(gacha, "wishlistRace", []() -> Engine::Task<> {
+        GachaScene::Instance()->OnTapButtonWishList();
+        co_await Engine::NextFrame();
+        GachaScene::Instance()->WishRow(RaceCharacterType::Beast).CurrentToggle().SetIsOn(true);
+        co_await Engine::Delay(300);
     });
     gallery->AddState(gacha, "changeFaction", []() -> Engine::Task<> {
         GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);

@@ -24,6 +24,10 @@ Engine::Task<> ShowSpinning() {
 
 Engine::Task<> ShowClaimable() {
     if (Spin() == nullptr) co_return;
+    if (!Spin()->IsSpinReward()) {
+        Spin()->TurnOffPopup();
+        Spin()->RotateTenReward();
+    }
     co_await Engine::WaitUntil([] { return Spin()->ClaimReady(); });
     co_await Engine::Delay(200);
 }
