@@ -11,6 +11,7 @@
 #include "sandbox/events/quest_counts.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
+#include "sandbox/summons/breed_routes.h"
 
 namespace Velkar::Sandbox {
 
@@ -92,6 +93,34 @@ void RenewEmpowered(json::object& gacha, std::int64_t now) {
     while (reset <= now) reset += kWeekMs;
     empowered["resetTime"] = reset;
     empowered["timesGachaHeroSelected"] = kEmpoweredPerWeek;
+}
+
+// The faction on offer moves on to the next one every few days; a faction bought for the old
+// offer is not kept.
+constexpr std::int64_t kFactionPeriodMs = 3 * 86'400'000LL;
+
+std::string FactionAfter(std::string_view race) {
+    if (race == "Machine") return "Beast";
+    if (race == "Beast") return "Human";
+    return "Machine";
+}
+
+void RenewFaction(json::object& gacha, std::int64_t now) {
+    json::object& faction = ObjectAt(gacha, "factionSummon");
+    std::int64_t reset = IntOf(faction, "timeResetFaction");
+    if (reset > now) return;
+    if (reset <= 0) reset = now;
+    std::string current = RaceName(faction["currentFaction"]);
+    std::string next = RaceName(faction["nextFaction"]);
+    while (reset <= now) {
+        reset += kFactionPeriodMs;
+        current = next;
+        next = FactionAfter(current);
+    }
+    faction["currentFaction"] = current;
+    faction["nextFaction"] = next;
+    faction["timeResetFaction"] = reset;
+    faction["factionBought"] = json::array{json::string(current)};
 }
 
 json::object HeroCard(State& state, std::string followerId, std::int64_t star) {
@@ -194,6 +223,7 @@ HttpResponse Summon(Context& context, std::string_view group) {
     if (cost.empty()) return Refuse(400, kBadSummon, "STRING_SUMMON_NOT_AVAILABLE");
     json::object& gacha = Gacha(account);
     RenewEmpowered(gacha, context.server.Now());
+    RenewFaction(gacha, context.server.Now());
     json::object& empowered = ObjectAt(gacha, "empoweredSummon");
     if (group == "empowered" && IntOf(empowered, "timesGachaHeroSelected") <= 0) {
         return Refuse(400, kNoEmpowered, "STRING_NO_TIME_EMPOWER");
@@ -286,6 +316,7 @@ HttpResponse ChangeFaction(Context& context) {
     if (race != "Machine" && race != "Human" && race != "Beast") {
         return Refuse(400, kBadSummon, "STRING_FACTION_NOT_AVAILABLE");
     }
+    RenewFaction(Gacha(account), context.server.Now());
     json::object& faction = ObjectAt(Gacha(account), "factionSummon");
     json::array& bought = ArrayAt(faction, "factionBought");
     bool owned = false;
@@ -317,6 +348,7 @@ void RegisterSummonsRoutes(Router& router) {
     router.Get(GameRoute("/gacha/summon-data"), Access::Session, [](Context& context) {
         json::object& gacha = Gacha(context.Player());
         RenewEmpowered(gacha, context.server.Now());
+        RenewFaction(gacha, context.server.Now());
         return Ok(context, {{"gacha", gacha}});
     });
     router.Post(GameRoute("/gacha/update-wishlist"), Access::Session, [](Context& context) {
@@ -336,6 +368,7 @@ void RegisterSummonsRoutes(Router& router) {
     });
     router.Post(GameRoute("/gacha/change-faction"), Access::Session, ChangeFaction);
     router.Post(GameRoute("/gacha/claim-reward"), Access::Session, ClaimChest);
+    RegisterBreedRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -1,24 +1,40 @@
 #include "summons/register.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "summons/breed/breed_box_scene.h"
+#include "summons/breed/breed_gallery.h"
+#include "summons/breed/breed_storage_scene.h"
+#include "summons/breed/popup_open_box.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
+#include "summons/lucky/lucky_gallery.h"
+#include "summons/lucky/popup_lucky_spin.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "summons/wishlist/gacha_wish_list_item.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 namespace {
 
 constexpr double kRevealDealtMs = 4000;
+
+// A text file that lies beside the layouts, such as a screen's own table; empty when missing.
+std::string ReadLayoutText(const Engine::LayoutLoader& layouts, std::string_view name) {
+    std::ifstream file(layouts.Root() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 SceneManager& Screens(Engine::SceneLoader& scenes) {
     if (auto* manager = SceneManager::TryInstance()) return *manager;
@@ -84,10 +100,42 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     layouts.RegisterController<ChangeFactionView>("ChangeFactionView");
     layouts.RegisterController<ChangeFactionItem>("ChangeFactionItem");
     layouts.RegisterController<TavernScrollItemView>("TavernScrollItemView");
+    layouts.RegisterController<GachaWishListItem>("GachaWishListItem");
+    layouts.RegisterController<GachaSelectWishlist>("GachaSelectWishlist");
+    layouts.RegisterController<PopupWishListMultipleScreen>("PopupWishListMultipleScreen");
     layouts.RegisterScene(scenes, std::string(GachaScene::kScene), "summons/s_gacha");
     layouts.RegisterScene(scenes, std::string(GachaCinamatic::kScene), "summons/s_gacha_cinematic");
+    layouts.RegisterController<BreedBoxScene>("BreedBoxScene");
+    layouts.RegisterController<BreedBoxSlot>("BreedBoxSlot");
+    layouts.RegisterController<PriceBreedBoxItem>("PriceBreedBoxItem");
+    layouts.RegisterController<BreedBoxGuideScene>("BreedBoxGuideScene");
+    layouts.RegisterController<BreedBoxStorageScene>("BreedBoxStorageScene");
+    layouts.RegisterController<BreedResultView>("BreedResultView");
+    layouts.RegisterController<EggBoxViewItem>("EggBoxViewItem");
+    layouts.RegisterController<BoxOpenViewItem>("BoxOpenViewItem");
+    layouts.RegisterController<PnEggBox>("PnEggBox");
+    layouts.RegisterController<PnOpenBox>("PnOpenBox");
+    layouts.RegisterController<RewardHeroData>("RewardHeroData");
+    layouts.RegisterController<PopupOpenBox>("PopupOpenBox");
+    layouts.RegisterScene(scenes, std::string(BreedBoxScene::kScene), "summons/s_BreedBox");
+    layouts.RegisterScene(scenes, std::string(BreedBoxGuideScene::kScene),
+                          "summons/S_BreedBoxGuide");
+    layouts.RegisterScene(scenes, std::string(BreedBoxStorageScene::kScene),
+                          "summons/S_BreedBoxStorage");
+    layouts.RegisterScene(scenes, std::string(PopupOpenBox::kScene), "summons/s_popupOpenBox");
+    layouts.RegisterController<PopupLuckySpin>("PopupLuckySpin");
+    layouts.RegisterController<LuckySpinItem>("LuckySpinItem");
+    layouts.RegisterController<LuckyProbabilityItem>("LuckyProbabilityItem");
+    layouts.RegisterController<LegendCardViewItem>("LegendCardViewItem");
+    layouts.RegisterController<PopupLuckySpinReward>("PopupLuckySpinReward");
+    layouts.RegisterScene(scenes, std::string(PopupLuckySpin::kScene), "summons/s_lucky_spin");
+    layouts.RegisterScene(scenes, std::string(PopupLuckySpinReward::kScene),
+                          "summons/s_popupLuckySpinReward");
+    PopupLuckySpin::SetSliceTable(ReadLayoutText(layouts, "summons/lucky_spin_slices.json"));
     AllItemView::ShowHeroCinematic = RevealHero;
     if (!gallery) return;
+    AddBreedGallery(*gallery);
+    AddLuckySpinGallery(*gallery);
     Engine::SceneLoader* loader = &scenes;
     const std::string gacha(GachaScene::kScene);
     gallery->Add(gacha, [loader] { return ShowGacha(loader); });
@@ -107,6 +155,12 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
     gallery->AddState(gacha, "wishlist", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapButtonWishList();
         co_return;
+    });
+    gallery->AddState(gacha, "wishlistRace", []() -> Engine::Task<> {
+        GachaScene::Instance()->OnTapButtonWishList();
+        co_await Engine::NextFrame();
+        GachaScene::Instance()->WishRow(RaceCharacterType::Beast).CurrentToggle().SetIsOn(true);
+        co_await Engine::Delay(300);
     });
     gallery->AddState(gacha, "changeFaction", []() -> Engine::Task<> {
         GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);

@@ -65,7 +65,7 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
                     ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y);
 }
 
-TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndALaterScreenSaysSo) {
+TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {
     StartAtHome();
     Tap("mapRewardButton");
     ASSERT_TRUE(RunUntil([] {
@@ -77,10 +77,14 @@ TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndALaterScreenSaysSo) {
         const auto* manager = SceneManager::TryInstance();
         return manager && manager->CountStack() == 1 && !manager->ActiveShield();
     }));
-    // The lucky spin comes in a later release: a notice, and the home stays usable.
+    // The lucky spin opens over the home, and the home is usable again once it is left.
     Tap("btnLuckySpin");
-    Sleep(500);
-    EXPECT_NE(Tree().find("Coming soon!"), std::string::npos);
+    ASSERT_TRUE(RunUntil([] { return Open("s_lucky_spin"); }));
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        const auto* manager = SceneManager::TryInstance();
+        return manager && manager->CountStack() == 1 && !manager->ActiveShield();
+    }));
     Tap("btnIdleLoot");
     ASSERT_TRUE(RunUntil([] { return Open("s_idleReward"); })) << "input is back";
 }

@@ -29,7 +29,9 @@
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "summons/wishlist/gacha_wish_list_item.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/heroes/character_card_view_item.h"
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
@@ -37,7 +39,8 @@ namespace {
 
 class SummonFlow : public GameFixture {
 protected:
-    void ReachSummonHall() {
+    // `beforeHall` changes the save before the hall builds its wish list.
+    void ReachSummonHall(const std::function<void()>& beforeHall = {}) {
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([this] {
@@ -51,6 +54,7 @@ protected:
         ASSERT_TRUE(RunUntil([] {
             return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
         })) << Tree();
+        if (beforeHall) beforeHall();
         Tap("btnSummonHall");
         Wait("s_gacha");
         TakeSent();
@@ -176,9 +180,9 @@ TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
 
 TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     ReachSummonHall();
-    Tap("btnWishList");
+    Tap("buttonWishList");
     RunFor(300);
-    Tap("wishRow2/Row/raceButton");  // the Machine people
+    Tap("wishRow_Machine/currentToggle");
     Tap("LM05");
     EXPECT_EQ(GachaScene::Instance()->WishSlots(RaceCharacterType::Machine)[0], "LM05");
     Back();
@@ -189,11 +193,75 @@ TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     EXPECT_EQ(saved[2]->raceCharacterType, "Machine");
     EXPECT_EQ(saved[2]->followerIds[0], "LM05");
     // Opened and left again without a change: nothing is posted.
-    Tap("btnWishList");
+    Tap("buttonWishList");
     RunFor(300);
     Back();
     RunFor(300);
     EXPECT_EQ(Sent("/gacha/update-wishlist"), 0u);
+}
+
+TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {
+    ReachSummonHall([this] {
+        // Human's five slots are taken; Beast has a gap between its two heroes.
+        for (const auto& race : Save().gacha->wishlist.front()->heroes) {
+            if (race->raceCharacterType == "Human")
+                race->followerIds = {"LH11", "LH12", "EH04", "CH01", "CH02"};
+            if (race->raceCharacterType == "Beast")
+                race->followerIds = {"LB06", "", "EB03", "", ""};
+        }
+    });
+    GachaScene& hall = *GachaScene::Instance();
+    Tap("buttonWishList");
+    RunFor(300);
+    GachaWishListItem& beast = hall.WishRow(RaceCharacterType::Beast);
+    EXPECT_EQ(beast.RaceText(), "Beast Allies");
+    EXPECT_FALSE(hall.HeroListShown());
+    EXPECT_TRUE(beast.SlotsBlocked());
+    Tap("wishRow_Beast/currentToggle");
+    EXPECT_TRUE(hall.HeroListShown());
+    EXPECT_FALSE(beast.SlotsBlocked());
+    EXPECT_TRUE(hall.WishRow(RaceCharacterType::Human).SlotsBlocked());
+    // A wished hero's card is marked; tapped, it leaves its slot, and the next hero fills the
+    // first gap.
+    Tap("EB03");
+    EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast),
+              (std::vector<std::string>{"LB06", "", "", "", ""}));
+    Tap("LB05");
+    Tap("EB03");
+    EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast),
+              (std::vector<std::string>{"LB06", "LB05", "EB03", "", ""}));
+    EXPECT_EQ(beast.Slot(1).HeroId(), "LB05");
+    // A tap on a filled slot of the chosen row empties it.
+    Tap("wishRow_Beast/slots/slot0/baseButton");
+    EXPECT_EQ(hall.WishSlots(RaceCharacterType::Beast)[0], "");
+    EXPECT_EQ(beast.Slot(0).HeroId(), "");
+
+    // Human is full: another card is refused and stays unmarked.
+    Tap("wishRow_Human/currentToggle");
+    EXPECT_TRUE(beast.SlotsBlocked());
+    Tap("EH03");
+    EXPECT_EQ(LastToast(), "Every wish slot of this people is taken.");
+    const auto card = hall.GetNode()->FindDeep("EH03")->Get<CharacterCardViewItem>();
+    EXPECT_FALSE(card->IsHighLight());
+    EXPECT_EQ(hall.WishSlots(RaceCharacterType::Human)[3], "CH01");
+
+    // Leaving saves the edited list once and turns every row off.
+    EXPECT_TRUE(hall.CheckNeedSyncWishList());
+    Back();
+    RunFor(500);
+    EXPECT_EQ(Sent("/gacha/update-wishlist"), 1u);
+    EXPECT_FALSE(hall.HeroListShown());
+    EXPECT_FALSE(hall.WishRow(RaceCharacterType::Human).CurrentToggle().IsOn());
+    EXPECT_FALSE(hall.CheckNeedSyncWishList());
+}
+
+TEST(SummonRules, TheWishListSitsHigherOnWideScreens) {
+    const std::pair<float, float> cases[] = {{1080.0F / 1920, 800}, {1536.0F / 2048, 800},
+                                             {0.5F, 630},           {0.46F, 630},
+                                             {1080.0F / 2400, 446}, {0.45F, 446}};
+    for (const auto& [aspect, height] : cases) {
+        EXPECT_FLOAT_EQ(PopupWishListMultipleScreen::PositionFor(aspect), height) << aspect;
+    }
 }
 
 TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
@@ -370,6 +438,36 @@ TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceO
     // Renewed: the countdown asks no more.
     RunFor(3000);
     EXPECT_EQ(Sent("/gacha/summon-data"), 0u);
+}
+
+TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
+    ReachSummonHall();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    boost::json::object& served = Server()
+                                      .GetState()
+                                      .Accounts()
+                                      .front()
+                                      ->save.at("gacha")
+                                      .as_object()
+                                      .at("factionSummon")
+                                      .as_object();
+    served["currentFaction"] = "Beast";
+    served["nextFaction"] = "Human";
+    served["timeResetFaction"] = now - 1000;
+    served["factionBought"] = boost::json::array{"Beast", "Machine"};
+    bool loaded = false;
+    [](bool* done) -> Engine::Task<> {
+        co_await ServerManager::Instance().LoadTavenData();
+        *done = true;
+    }(&loaded);
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
+    const FactionSummonHero& faction = *Save().gacha->factionSummon;
+    EXPECT_EQ(faction.currentFaction, RaceCharacterType::Human);
+    EXPECT_EQ(faction.nextFaction, RaceCharacterType::Machine);
+    // The new offer counts down again, and only its own faction is held.
+    EXPECT_GT(faction.timeResetFaction, now);
+    ASSERT_EQ(faction.factionBought.size(), 1u);
+    EXPECT_EQ(faction.factionBought[0], RaceCharacterType::Human);
 }
 
 TEST_F(SummonFlow, TheEmpoweredGroupIsOfferedFromVipFiveOrAHeroAboveStarNine) {

@@ -111,6 +111,7 @@ void IdleScene::OnAwake() {
     btnWorldMap->onClick = Call(&IdleScene::OnTapWorldMap);
     btnTrader->onClick = Call(&IdleScene::OnTapTrader);
     btnLuckySpin->onClick = Call(&IdleScene::OnTapLuckySpin);
+    btnBreedBox->onClick = Call(&IdleScene::OnTapBreedBox);
     btnAds->onClick = Call(&IdleScene::OnClickPiggyBank);
     btnPiggyBank->onClick = Call(&IdleScene::OnClickPiggyBank);
     btnSpecialOffer->onClick = Call(&IdleScene::OnSpecialOfferClick);

@@ -64,6 +64,12 @@ constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"C
                                                                               "CUR13", "CUR4"};
 constexpr RaceCharacterType kWishPeoples[] = {RaceCharacterType::Human, RaceCharacterType::Beast,
                                               RaceCharacterType::Machine};
+// One colour per race value, handed to the wish-list rows.
+constexpr glm::vec4 kRaceColours[] = {{0.55F, 0.78F, 0.95F, 1},
+                                      {0.62F, 0.85F, 0.45F, 1},
+                                      {0.98F, 0.78F, 0.4F, 1},
+                                      {0.85F, 0.6F, 0.98F, 1},
+                                      {0.95F, 0.45F, 0.4F, 1}};
 
 ServerManager& Server() {
     return ServerManager::Instance();
@@ -122,12 +128,6 @@ Engine::Label* LabelAt(Engine::Node& root, std::string_view path) {
     return node ? node->Get<Engine::Label>().get() : nullptr;
 }
 
-Engine::Button* ButtonAt(Engine::Node& root, std::string_view path) {
-    auto node = root.Find(path);
-    if (!node && path.find('/') == std::string_view::npos) node = root.FindDeep(path);
-    return node ? node->Get<Engine::Button>().get() : nullptr;
-}
-
 // The picture of a currency while the item icons have no art of their own.
 std::string_view CurrencyGlyph(std::string_view itemId) {
     if (itemId == "CUR12") return "📜";
@@ -139,12 +139,6 @@ std::string_view CurrencyGlyph(std::string_view itemId) {
 
 // The highest star a hero reaches; a hero there is not offered as the empowered hero's copy.
 constexpr int kTopStar = 15;
-
-// The hero's small card picture, or none while the hero has no art.
-const Engine::Sprite* HeroPicture(const std::string& heroId) {
-    auto* icons = IconManager::TryInstance();
-    return icons ? icons->GetCharacterSmallCard(heroId) : nullptr;
-}
 
 std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
@@ -201,7 +195,7 @@ void GachaScene::OnAwake() {
     btnChest->onClick = [this] { OnRewardButtonClicked(); };
     btnRates->onClick = Call(&GachaScene::OnTapGachaRate);
     btnCloseRates->onClick = Call(&GachaScene::CloseRates);
-    btnWishList->onClick = Call(&GachaScene::OnTapButtonWishList);
+    buttonWishList->onClick = Call(&GachaScene::OnTapButtonWishList);
     btnCloseWishList->onClick = [this] { OnKeyBack(); };
     btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
@@ -224,7 +218,6 @@ void GachaScene::OnAwake() {
     swipeDetection = GetNode()->Add<SwipeDetection>();
     swipeDetection->targetImage = bannerPanel->GetNode()->Self<Engine::Node>();
     swipeDetection->gacha = this;
-    heroCardTemplate->SetTemplate(true);
 }
 
 void GachaScene::OnShown() {
@@ -279,9 +272,7 @@ void GachaScene::OnTopView() {
 
 void GachaScene::OnKeyBack() {
     if (WishListOpen()) {
-        if (SummonRules::NeedsWishListSave(wishListHeroesChosen, *Save().gacha)) {
-            SaveAndCloseWishList();
-        }
+        if (CheckNeedSyncWishList()) SaveAndCloseWishList();
         CloseWishList();
         return;
     }
@@ -684,7 +675,7 @@ void GachaScene::VerifyGachaData() {
     const User& save = Save();
     const int badge =
         GameData::TryPreferences() ? LocalSaveSupport::GetIntData(save.id, kWishBadgeKey) : 0;
-    badgeWishList->SetVisible(badge == 1);
+    wishListReddot->SetVisible(badge == 1);
 }
 
 // ---- The chest and the rates ----------------------------------------------------------------
@@ -876,34 +867,44 @@ const std::vector<std::string>& GachaScene::WishSlots(RaceCharacterType race) co
     return wishListHeroesChosen.At(race);
 }
 
+GachaWishListItem& GachaScene::WishRow(RaceCharacterType race) const {
+    return *wishListHeroItems.At(race);
+}
+
 void GachaScene::InitWishList() {
     wishListBuilt = true;
+    wishListHeroButtons.Clear();
+    for (RaceCharacterType race : kWishPeoples) wishListHeroButtons[race] = {};
+    currentRaceChosen = RaceCharacterType::Human;
     wishListHeroesChosen.Clear();
-    for (RaceCharacterType race : kWishPeoples) {
-        wishListHeroesChosen[race] = std::vector<std::string>(SummonRules::kWishSlots);
-    }
     const GachaData& gacha = *Save().gacha;
     if (!gacha.wishlist.empty() && gacha.wishlist.front()) {
         for (const auto& saved : gacha.wishlist.front()->heroes) {
             if (!saved) continue;
-            const auto race = Engine::ParseEnum<RaceCharacterType>(saved->raceCharacterType);
-            if (race && wishListHeroesChosen.Contains(*race)) {
+            if (const auto race = Engine::ParseEnum<RaceCharacterType>(saved->raceCharacterType)) {
                 wishListHeroesChosen[*race] = saved->followerIds;
             }
         }
     }
-    for (int row = 0; row < kWishRaces; ++row) {
-        const auto wishRow = wishRows->Find("wishRow" + std::to_string(row));
-        if (wishRow == nullptr) continue;
-        if (auto* race = ButtonAt(*wishRow, "raceButton")) {
-            race->onClick = [this, row] { ShowRaceHeroes(kWishPeoples[row]); };
-        }
-        for (int slot = 0; slot < SummonRules::kWishSlots; ++slot) {
-            if (auto* button = ButtonAt(*wishRow, "slot" + std::to_string(slot))) {
-                button->onClick = [this, row, slot] { OnWishListItemHeroClicked(row, slot); };
-            }
+    // A race the saved list does not name starts with empty slots.
+    for (RaceCharacterType race : kWishPeoples) {
+        if (!wishListHeroesChosen.Contains(race)) {
+            wishListHeroesChosen[race] = std::vector<std::string>(SummonRules::kWishSlots);
         }
     }
+    wishRows->allowSwitchOff = true;
+    const auto group = wishRows->GetNode()->Get<Engine::ToggleGroup>();
+    for (RaceCharacterType race : kWishPeoples) {
+        auto node = Engine::Instantiate(wishRowTemplate->GetNode()->Self<Engine::Node>(),
+                                        wishRows->GetNode()->Self<Engine::Node>());
+        node->SetName("wishRow_" + std::string(Engine::EnumName(race)));
+        auto row = node->Get<GachaWishListItem>();
+        row->CurrentToggle().SetGroup(group);
+        row->SetData(this, race, kRaceColours[static_cast<int>(race)], wishListHeroesChosen[race]);
+        wishListHeroItems[race] = row;
+    }
+    wishRowTemplate->GetNode()->SetActive(false);
+    panelHeroList->SetActive(false);
     // Every hero that summons may bring, best first: no Common heroes and none of the two
     // peoples that summons leave out.
     std::vector<const FollowerCharacter*> heroes;
@@ -919,29 +920,21 @@ void GachaScene::InitWishList() {
         if (a->rarity != b->rarity) return a->rarity > b->rarity;
         return a->followerId > b->followerId;
     });
-    heroCardNodes.clear();
-    Engine::Node& content = *heroCards->ContentNode();
+    const auto content = wishListScrollRect->ContentNode()->Self<Engine::Node>();
     for (const FollowerCharacter* hero : heroes) {
-        auto card = Engine::Instantiate(heroCardTemplate.Ptr(), content.Self<Engine::Node>());
-        card->SetName(hero->followerId);
-        card->SetActive(false);
-        if (auto* name = LabelAt(*card, "heroName")) name->SetText(HeroName(hero->followerId));
-        const Engine::Sprite* picture = HeroPicture(hero->followerId);
-        if (const auto image = card->FindDeep("heroImage")) {
-            image->SetActive(picture != nullptr);
-            if (picture) WidgetViews::SetPicture(*image->Get<Engine::UiImage>(), picture);
-        }
-        if (auto* button = card->Get<Engine::Button>().get()) {
-            const std::string id = hero->followerId;
-            // Without a picture the card shows its rank instead.
-            const bool legend = hero->rarity >= RarityCharacter::Legendary;
-            button->SetText(picture ? std::string() : std::string(legend ? "👑" : "⚔️"));
-            button->onClick = [this, id] { OnWishListHeroButtonClicked(id); };
-        }
-        heroCardNodes.emplace_back(hero->followerId, card);
+        auto node = Engine::Instantiate(heroCardTemplate->GetNode()->Self<Engine::Node>(), content);
+        node->SetName(hero->followerId);
+        node->SetActive(false);
+        auto card = node->Get<CharacterCardViewItem>();
+        const int star = hero->baseRarity == "Elite" ? 4 : 2;
+        card->SetView(hero->followerId, hero->race, star, 0, false, true);
+        card->OnClickedSelf = [this](CharacterCardViewItem& tapped) {
+            OnWishListHeroButtonClicked(tapped);
+        };
+        if (wishListHeroButtons.Contains(hero->race))
+            wishListHeroButtons[hero->race].push_back(card);
     }
-    for (int row = 0; row < kWishRaces; ++row) RefreshWishRow(row);
-    panelHeroList->SetActive(false);
+    heroCardTemplate->GetNode()->SetActive(false);
 }
 
 bool GachaScene::WishListOpen() const {
@@ -951,73 +944,81 @@ bool GachaScene::WishListOpen() const {
 void GachaScene::OnTapButtonWishList() {
     if (GameData::TryPreferences()) LocalSaveSupport::SetIntData(Save().id, kWishBadgeKey, 0);
     popupWishList->SetActive(true);
-    badgeWishList->SetVisible(false);
-    ShowRaceHeroes(currentRaceChosen);
+    ReddotManager::Instance().CheckReddot(ReddotName::GachaWishList);
+    wishListReddot->SetVisible(ReddotManager::Instance().HaveReddot(ReddotName::GachaWishList));
 }
 
-void GachaScene::ShowRaceHeroes(RaceCharacterType race) {
-    currentRaceChosen = race;
+void GachaScene::OnWishListItemClicked(bool isOn, RaceCharacterType race) {
+    if (!isOn) {
+        const bool anyOn =
+            std::any_of(wishListHeroItems.begin(), wishListHeroItems.end(),
+                        [](const auto& row) { return row.second->CurrentToggle().IsOn(); });
+        if (!anyOn) panelHeroList->SetActive(false);
+        return;
+    }
     panelHeroList->SetActive(true);
-    const std::vector<std::string>& slots = wishListHeroesChosen.At(race);
-    const ConfigAll& config = Config();
-    for (auto& [id, card] : heroCardNodes) {
-        const FollowerCharacter* hero = config.FollowerCharacterRef.Find(id)
-                                            ? config.FollowerCharacterRef.At(id).TryGet()
-                                            : nullptr;
-        card->SetActive(hero != nullptr && hero->race == race);
-        const bool wished = std::find(slots.begin(), slots.end(), id) != slots.end();
-        if (auto* mark = LabelAt(*card, "heroMark")) mark->SetText(wished ? "✔️" : "");
-    }
-    for (int row = 0; row < kWishRaces; ++row) RefreshWishRow(row);
-    heroCards->SetNormalizedPosition({0, 1});
-}
-
-void GachaScene::OnWishListHeroButtonClicked(std::string heroId) {
-    std::vector<std::string>& slots = wishListHeroesChosen[currentRaceChosen];
-    if (!SummonRules::RemoveWish(slots, heroId) && !SummonRules::AddWish(slots, heroId)) {
-        ShopNotices::Toast("STRING_FULL_SLOT");
-        return;
-    }
-    ShowRaceHeroes(currentRaceChosen);
-}
-
-void GachaScene::OnWishListItemHeroClicked(int raceIndex, int slot) {
-    const RaceCharacterType race = kWishPeoples[raceIndex];
-    if (race != currentRaceChosen) {
-        ShowRaceHeroes(race);
-        return;
-    }
-    std::vector<std::string>& slots = wishListHeroesChosen[race];
-    if (slot >= static_cast<int>(slots.size()) || slots[static_cast<std::size_t>(slot)].empty()) {
-        return;
-    }
-    slots[static_cast<std::size_t>(slot)].clear();
-    ShowRaceHeroes(race);
-}
-
-void GachaScene::RefreshWishRow(int raceIndex) {
-    const auto wishRow = wishRows->Find("wishRow" + std::to_string(raceIndex));
-    if (wishRow == nullptr) return;
-    const RaceCharacterType race = kWishPeoples[raceIndex];
-    if (auto* button = ButtonAt(*wishRow, "raceButton")) {
-        button->SetText(std::string(RaceEmblem(race)) + " " + Tr(RaceKey(race)));
-        button->SetStyle(race == currentRaceChosen ? "primary" : "secondary");
-    }
-    const std::vector<std::string>& slots = wishListHeroesChosen.At(race);
-    for (int slot = 0; slot < SummonRules::kWishSlots; ++slot) {
-        auto* button = ButtonAt(*wishRow, "slot" + std::to_string(slot));
-        if (button == nullptr) continue;
-        const std::string id =
-            slot < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slot)] : "";
-        const Engine::Sprite* picture = id.empty() ? nullptr : HeroPicture(id);
-        if (const auto avatar = button->GetNode()->Find("avatar")) {
-            avatar->SetActive(picture != nullptr);
-            if (picture) WidgetViews::SetPicture(*avatar->Get<Engine::UiImage>(), picture);
+    if (wishListHeroButtons.Contains(currentRaceChosen)) {
+        for (const auto& card : wishListHeroButtons[currentRaceChosen]) {
+            card->GetNode()->SetActive(false);
         }
-        button->SetText(id.empty() ? std::string("+")
-                        : picture  ? std::string()
-                                   : Tr("CHARACTER_" + id));
     }
+    const std::vector<std::string>& slots = wishListHeroesChosen[race];
+    if (wishListHeroButtons.Contains(race)) {
+        for (const auto& card : wishListHeroButtons[race]) {
+            card->GetNode()->SetActive(true);
+            const std::string& id = card->GetNode()->Name();
+            card->SetSelected(std::find(slots.begin(), slots.end(), id) != slots.end());
+        }
+    }
+    currentRaceChosen = race;
+    wishListScrollRect->SetNormalizedPosition({1, 1});
+}
+
+CharacterCardViewItem* GachaScene::WishCard(RaceCharacterType race,
+                                            const std::string& heroId) const {
+    const auto* cards = wishListHeroButtons.Find(race);
+    if (cards == nullptr) return nullptr;
+    for (const auto& card : *cards) {
+        if (card->GetNode()->Name() == heroId) return card.get();
+    }
+    return nullptr;
+}
+
+void GachaScene::OnWishListHeroButtonClicked(CharacterCardViewItem& card) {
+    const std::string heroId = card.GetNode()->Name();
+    std::vector<std::string>& slots = wishListHeroesChosen[currentRaceChosen];
+    GachaWishListItem& row = WishRow(currentRaceChosen);
+    if (!card.IsHighLight()) {
+        const auto empty = std::find(slots.begin(), slots.end(), std::string());
+        if (empty == slots.end()) {
+            ShopNotices::Toast("STRING_FULL_SLOT");
+            return;
+        }
+        *empty = heroId;
+        row.SetAvatarChosen(static_cast<int>(empty - slots.begin()), heroId);
+        card.SetSelected(true);
+        return;
+    }
+    card.SetSelected(false);
+    const auto held = std::find(slots.begin(), slots.end(), heroId);
+    if (held == slots.end()) return;
+    held->clear();
+    row.SetAvatarChosen(static_cast<int>(held - slots.begin()), "");
+}
+
+void GachaScene::OnWishListItemHeroClicked(RaceCharacterType race, int index) {
+    if (!wishListHeroesChosen.Contains(race)) return;
+    std::vector<std::string>& slots = wishListHeroesChosen[race];
+    if (index < 0 || index >= static_cast<int>(slots.size())) return;
+    const std::string held = slots[static_cast<std::size_t>(index)];
+    slots[static_cast<std::size_t>(index)].clear();
+    WishRow(race).SetAvatarChosen(index, "");
+    if (held.empty()) return;
+    if (CharacterCardViewItem* card = WishCard(race, held)) card->SetSelected(false);
+}
+
+bool GachaScene::CheckNeedSyncWishList() const {
+    return SummonRules::NeedsWishListSave(wishListHeroesChosen, *Save().gacha);
 }
 
 Engine::Task<> GachaScene::SaveAndCloseWishList() {
@@ -1042,10 +1043,13 @@ Engine::Task<> GachaScene::SaveAndCloseWishList() {
     for (const HeroInWishList& race : request.heroes) {
         saved.heroes.push_back(Engine::MakeRef<HeroInWishList>(race));
     }
+    CloseWishList();
 }
 
 void GachaScene::CloseWishList() {
     popupWishList->SetActive(false);
+    // Every row off: the slots are blocked again and the hero list goes.
+    for (const auto& [race, row] : wishListHeroItems) row->CurrentToggle().SetIsOn(false);
     panelHeroList->SetActive(false);
 }
 

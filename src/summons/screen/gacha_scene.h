@@ -24,10 +24,13 @@
 #include "screens/manager/controller.h"
 #include "summons/rules/summon_rules.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "summons/wishlist/gacha_wish_list_item.h"
 
 namespace Velkar {
 
 class ChangeFactionView;
+class CharacterCardViewItem;
+class GachaWishListItem;
 class SwipeDetection;
 namespace Engine {
 class Animator;
@@ -74,6 +77,14 @@ public:
     std::optional<SummonRules::Price> SetPrice(int multiple);
     Engine::Task<> OnTapSummon(int count, bool isSummonAgain);
     const std::vector<std::string>& WishSlots(RaceCharacterType race) const;
+    // The wish list: a row's toggle, a tap on a row's slot, a tap on a hero card, and whether
+    // the edited slots differ from the saved ones.
+    void OnWishListItemClicked(bool isOn, RaceCharacterType race);
+    void OnWishListItemHeroClicked(RaceCharacterType race, int index);
+    void OnWishListHeroButtonClicked(CharacterCardViewItem& card);
+    bool CheckNeedSyncWishList() const;
+    GachaWishListItem& WishRow(RaceCharacterType race) const;
+    bool HeroListShown() const { return panelHeroList->ActiveSelf(); }
     // The panels over the screen: the shown rates, the wish list and the faction change.
     void OnTapGachaRate();
     void OnTapButtonWishList();
@@ -110,10 +121,7 @@ private:
 
     // Wish list.
     void InitWishList();
-    void ShowRaceHeroes(RaceCharacterType race);
-    void OnWishListHeroButtonClicked(std::string heroId);
-    void OnWishListItemHeroClicked(int raceIndex, int slot);
-    void RefreshWishRow(int raceIndex);
+    CharacterCardViewItem* WishCard(RaceCharacterType race, const std::string& heroId) const;
     Engine::Task<> SaveAndCloseWishList();
     // The summon tutorial's steps on this screen (gacha_tutorial.cpp).
     void CheckTutorial();
@@ -150,8 +158,8 @@ private:
     VELKAR_BIND(Label, imgPrice10);
     VELKAR_BIND(Label, txtPrice1);
     VELKAR_BIND(Label, txtPrice10);
-    VELKAR_BIND(Button, btnWishList);
-    VELKAR_BIND(Badge, badgeWishList);
+    VELKAR_BIND(Button, buttonWishList);
+    VELKAR_BIND(Badge, wishListReddot);
     VELKAR_BIND(Button, btnRates);
     // The rate panel.
     VELKAR_BIND(Engine::Node, ratePanel);
@@ -166,10 +174,11 @@ private:
     VELKAR_BIND(Button, btnCloseRates);
     // The wish list.
     VELKAR_BIND(Engine::Node, popupWishList);
-    VELKAR_BIND(Engine::Node, wishRows);
+    VELKAR_BIND(Engine::ToggleGroup, wishRows);
+    VELKAR_BIND(GachaWishListItem, wishRowTemplate);
     VELKAR_BIND(Engine::Node, panelHeroList);
-    VELKAR_BIND(ScrollView, heroCards);
-    VELKAR_BIND(Engine::Node, heroCardTemplate);
+    VELKAR_BIND(ScrollView, wishListScrollRect);
+    VELKAR_BIND(CharacterCardViewItem, heroCardTemplate);
     VELKAR_BIND(Button, btnCloseWishList);
     // The faction change.
     VELKAR_BIND(Engine::Node, changeFaction);
@@ -201,8 +210,10 @@ private:
     int bannerRace = -1;
 
     OrderedMap<RaceCharacterType, std::vector<std::string>> wishListHeroesChosen;
+    OrderedMap<RaceCharacterType, std::shared_ptr<GachaWishListItem>> wishListHeroItems;
+    OrderedMap<RaceCharacterType, std::vector<std::shared_ptr<CharacterCardViewItem>>>
+        wishListHeroButtons;
     RaceCharacterType currentRaceChosen = RaceCharacterType::Human;
-    std::vector<std::pair<std::string, std::shared_ptr<Engine::Node>>> heroCardNodes;
     bool wishListBuilt = false;
 };
 
