@@ -64,6 +64,12 @@ protected:
         auto* account = Server().GetState().FindById(GameData::Save().id);
         ASSERT_NE(account, nullptr);
         Sandbox::ObjectAt(account->save, "guild")["guildId"] = "";
+        DropFromServerGuild();
+    }
+    // The server no longer counts the veteran among the members of guild 1001.
+    void DropFromServerGuild() {
+        auto* account = Server().GetState().FindById(GameData::Save().id);
+        ASSERT_NE(account, nullptr);
         auto& members = Sandbox::ArrayAt(
             Sandbox::ObjectAt(Sandbox::ObjectAt(Server().GetState().Global("guilds"), "list"),
                               "1001"),
@@ -113,6 +119,39 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     Back();
     WaitTop("s_guildInfo");
     EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
+}
+
+TEST_F(GuildFlow, APlayerRemovedMeanwhileIsToldAndTheGuildScreensClose) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    DropFromServerGuild();
+    RunFor(61'000);  // the cached guild lapses
+    Tap("buildingHall/mainButton");
+    WaitTop("s_popupMessage");
+    EXPECT_NE(Tree().find("not in a guild any more"), std::string::npos) << Tree();
+    EXPECT_TRUE(Open("s_guildGround")) << "the screens close only once the notice is read";
+    Tap("yesButton0");
+    Sleep(800);
+    EXPECT_FALSE(Open("s_guildGround"));
+    EXPECT_FALSE(GuildManager::Instance().InGuild());
+}
+
+TEST_F(GuildFlow, APushedRemovalTellsThePlayerOnTheGuildScreens) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    const std::string reply = Control(
+        "push " + GameData::Save().id +
+        R"( GuildNotification {"userId":"x","guildNotifications":[{"type":"KICKED","guildId":"1001","isSelf":true}]})");
+    EXPECT_EQ(reply, "ok 1");
+    WaitTop("s_popupMessage");
+    EXPECT_NE(Tree().find("no longer a member"), std::string::npos) << Tree();
+    Tap("yesButton0");
+    Sleep(800);
+    EXPECT_FALSE(Open("s_guildGround"));
+    EXPECT_FALSE(GuildManager::Instance().InGuild());
+    EXPECT_GT(GuildManager::Instance().data()->leaveCooldown, GameData::ServerUnixMsNow());
 }
 
 TEST_F(GuildFlow, ALeaderWithMembersIsWarnedAndStaysInTheGuild) {

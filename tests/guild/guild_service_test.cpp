@@ -8,6 +8,7 @@
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "engine/task/task.h"
+#include "guild/manage/popup_guild_setting.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -206,6 +207,14 @@ TEST_F(GuildService, SkillLevelsBoughtInARowTravelAsOneRequest) {
     EXPECT_EQ(levelA, 4);
     Guild().OnRefreshProfileData();
     EXPECT_TRUE(Guild().tempNeedSync.empty()) << "a fresh save carries the server's levels";
+}
+
+TEST_F(GuildService, TheLevelTipCountsThePlacesOfTheNextLevel) {
+    SignIn();
+    const auto four = ToolTipGuildLevelInfo::ForLevel(4);
+    EXPECT_FALSE(four.maxLevel);
+    EXPECT_EQ(four.plusMemberLimit, 2) << "26 places at level 4, 28 at level 5";
+    EXPECT_TRUE(ToolTipGuildLevelInfo::ForLevel(10).maxLevel) << "the last configured level";
 }
 
 TEST_F(GuildService, AFreshPlayerIsInNoGuildAndLoadsNothing) {

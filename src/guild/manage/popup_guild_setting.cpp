@@ -294,14 +294,22 @@ void PopupGuildSelectRegion::OnTapConfirm() {
 
 // ---- Level tooltip ------------------------------------------------------------------------
 
-std::string ToolTipGuildLevelInfo::LevelText(int level) {
+ToolTipGuildLevelInfo::InternalData ToolTipGuildLevelInfo::ForLevel(int level) {
+    InternalData data;
     const ConfigAll* config = GameData::TryConfig();
     const auto* next = config ? config->GuildLevelRef.Find(level + 1) : nullptr;
     const auto* same = config ? config->GuildLevelRef.Find(level) : nullptr;
-    if (next == nullptr || !*next) return GuildScreens::Tr("STRING_POPUP_GUILD_LEVEL_MAX");
-    const int now = same != nullptr && *same ? (*same)->maxMember : 0;
+    data.maxLevel = next == nullptr || !*next;
+    if (!data.maxLevel)
+        data.plusMemberLimit = (*next)->maxMember - (same && *same ? (*same)->maxMember : 0);
+    return data;
+}
+
+std::string ToolTipGuildLevelInfo::LevelText(int level) {
+    const InternalData data = ForLevel(level);
+    if (data.maxLevel) return GuildScreens::Tr("STRING_POPUP_GUILD_LEVEL_MAX");
     return GuildScreens::TrFormat("STRING_POPUP_NEXT_GUILD_LEVEL",
-                                  {std::to_string((*next)->maxMember - now)});
+                                  {std::to_string(data.plusMemberLimit)});
 }
 
 void ToolTipGuildLevelInfo::OnAwake() {

@@ -131,6 +131,13 @@ private:
 class ToolTipGuildLevelInfo : public Controller {
 public:
     static constexpr std::string_view kScene = "s_tooltipGuildLevelInfo";
+
+    struct InternalData {
+        int plusMemberLimit = 0;
+        bool maxLevel = false;
+    };
+    // What a guild of `level` gains at the next level.
+    static InternalData ForLevel(int level);
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     // The text for a guild of `level`.

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/task/wait.h"
 #include "guild/create/popup_guild_create.h"
@@ -19,8 +21,16 @@
 namespace Velkar {
 namespace {
 
+// The veteran's guild while a picture shows the search as an outsider sees it.
+std::string& SetAside() {
+    static std::string guildId;
+    return guildId;
+}
+
 GuildManager& Guild() {
     auto* guild = GuildManager::TryInstance();
+    if (guild != nullptr && !guild->InGuild() && !SetAside().empty())
+        guild->data()->guildId = std::exchange(SetAside(), std::string());
     if (guild == nullptr || !guild->InGuild())
         throw std::runtime_error("the guild pictures need the veteran's guild");
     return *guild;
@@ -55,6 +65,16 @@ Engine::Task<> ShowSearch() {
 Engine::Task<> ShowInfo() {
     auto info = co_await OwnGuild();
     co_await View(GuildInfoScene::kScene, true, info);
+}
+
+// A player without a guild: apply buttons, a pending application, a closed guild, and founding.
+Engine::Task<> ShowSearchAsOutsider() {
+    GuildManager& guild = Guild();
+    SetAside() = guild.data()->guildId;
+    guild.data()->guildId.clear();
+    auto* search = dynamic_cast<GuildSearchScene*>(Gallery::Screens().Top());
+    if (search == nullptr) throw std::runtime_error("the search is not on top");
+    co_await search->OnTapSearch("o");
 }
 
 // Another guild as an outsider sees it: no log, no management.
@@ -147,6 +167,7 @@ Engine::Task<> ShowAnnouncements() {
 void AddGuildGallery(Gallery& gallery) {
     gallery.Add(std::string(GuildGroundScene::kScene), ShowGround);
     gallery.Add(std::string(GuildSearchScene::kScene), ShowSearch);
+    gallery.AddState(GuildSearchScene::kScene, "outsider", ShowSearchAsOutsider);
     gallery.Add(std::string(GuildInfoScene::kScene), ShowInfo);
     gallery.AddState(GuildInfoScene::kScene, "otherGuild", ShowOtherGuild);
     gallery.Add(std::string(PopupGuildCreate::kScene), ShowCreate);

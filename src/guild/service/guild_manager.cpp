@@ -295,11 +295,12 @@ void GuildManager::Change(std::string_view key) {
 void GuildManager::ClearNoticication(std::string type) {
     const std::string path =
         HttpRequest::FillPathValue(kGuild + "/notifications/{type}/clear", "{type}", type);
-    (void)ServerManager::Instance().UserApiPost<BaseResponse>(path);
+    (void)ServerManager::Instance().UserApiPost<ClearNotificationResponse>(path);
 }
 
 void GuildManager::ClearAllNoticication() {
-    (void)ServerManager::Instance().UserApiPost<BaseResponse>(kGuild + "/notifications/clear");
+    (void)ServerManager::Instance().UserApiPost<ClearAllNotificationResponse>(
+        kGuild + "/notifications/clear");
     if (GuildData* saved = data()) saved->notifications = {};
 }
 

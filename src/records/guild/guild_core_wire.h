@@ -225,6 +225,9 @@ using ChangeGuildMessageResponse = GuildStatusResponse;
 using ChangeForbidGuildApplicationResponse = GuildStatusResponse;
 using ChangeGuildMemberRoleResponse = GuildStatusResponse;
 using SendGuildMailResponse = GuildStatusResponse;
+// The notices' clearing answers the envelope alone.
+using ClearNotificationResponse = BaseResponse;
+using ClearAllNotificationResponse = BaseResponse;
 
 // Its id goes into the path, not a body.
 struct RemoveGuildMemberRequest {
