@@ -20,6 +20,7 @@
 #include "social/avatar/avatar_ui.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
+#include "social/broadcast/ws_notification.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
@@ -231,6 +232,7 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     SceneUtilitites::openProfile = OpenProfile;
 
     layouts.RegisterController<AvatarUi>("AvatarUi");
+    layouts.RegisterController<WsNotification>("WsNotification");
     layouts.RegisterController<TutorialManager>("TutorialManager");
     const auto script = layouts.Root().parent_path() / "config" / "local_config.json";
     TutorialManager::SetScript(TutorialManager::LoadScript(ReadText(script)));

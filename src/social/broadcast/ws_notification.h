@@ -65,7 +65,6 @@ private:
     Engine::Task<> Loop(int token);
     void Subscribe();
 
-    float time = 10;
     VELKAR_BIND(Engine::Node, mainpanel);
     VELKAR_BIND(Engine::Label, txtMain);
     int currentToken = std::numeric_limits<int>::min();

@@ -310,6 +310,7 @@ void FriendScene::Refresh() {
             (void)SceneUtilitites::RequestShowUserProfile(player, this);
         };
         auto node = Engine::Instantiate(friendRowTemplate->NodePtr(), parent);
+        node->SetName("friend_" + row->playerId);
         node->SetActive(true);
         node->Get<FriendItemView>()->Init(row);
         rows.emplace_back(row->playerId, node);

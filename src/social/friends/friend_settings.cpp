@@ -178,6 +178,7 @@ void PopupFriendSetting::BaseTab::Refresh() {
         };
         OnPrepareInit(row);
         auto node = Engine::Instantiate(rowTemplate, list);
+        node->SetName("player_" + row->playerId);
         node->SetActive(true);
         node->Get<FriendSettingItemView>()->Init(row);
         shownRows.push_back(node);

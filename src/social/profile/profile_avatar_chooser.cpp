@@ -246,6 +246,7 @@ void ProfileScene::OnChangeAvatarButtonClicked() {
 void ProfileScene::OnToggleChange(int index, bool isOn) {
     if (!isOn || index == TabIndex) return;
     TabIndex = index;
+    listToggle->SelectWithoutNotify(index);
     AvatarGameObject->SetActive(index == 0);
     FrameAvatarGameObject->SetActive(index == 1);
     if (index == 0) {
@@ -258,7 +259,7 @@ void ProfileScene::OnToggleChange(int index, bool isOn) {
         initFrameAvatar();
         isInitFrameAvatar = false;
     } else {
-        ShowSprite(*selectedAvatarImageInFramePopup, selectedAvatarImage->GetSprite());
+        ShowSprite(*selectedAvatarImageInFramePopup, GetAvatarById(selectedAvatarId));
         nameFrameAvatarText->SetText(ScreenTexts::Tr("STRING_NAME_" + selectedFameAvatarId));
     }
 }
@@ -271,7 +272,7 @@ void ProfileScene::initFrameAvatar() {
     SetCurrentFrameAvatarSelected(saved.empty() ? std::string(DefaultFrameId) : saved);
     DisableFrameAvatars();
     changingAvatarPopup->SetActive(true);
-    ShowSprite(*selectedAvatarImageInFramePopup, selectedAvatarImage->GetSprite());
+    ShowSprite(*selectedAvatarImageInFramePopup, GetAvatarById(selectedAvatarId));
     FrameAvatarGameObject->SetActive(true);
     DisableBtnChangeInFrame();
 }
