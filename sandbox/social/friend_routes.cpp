@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ constexpr int DailyPoints = 30;
 constexpr double PointValue = 1;
 constexpr const char* PointItem = "CUR4";
 constexpr int BadRequest = 400;
+constexpr int SampleElo = 100;
+constexpr std::uint64_t SampleDiceSeed = 0x5A3D1E2F00C0FFEEull;
 
 namespace Code {
 constexpr int YouInBlockList = 4207;
@@ -47,7 +50,7 @@ constexpr int OtherListFull = 4222;
 const std::string FriendPath = GameRoute("/user/friend");
 
 // The sample players: name, avatar hero, frame, power, stage, minutes since last seen, and
-// their heroes (hero id, star, level).
+// their heroes (hero id, star, level). They stay behind the sample saves on every board.
 struct SamplePlayer {
     const char* name;
     const char* hero;
@@ -64,27 +67,23 @@ const std::vector<SamplePlayer>& SamplePlayers() {
         {"Brannoc",
          "LH11",
          "FRAME03",
-         2'410'000,
-         14012,
+         48'200,
+         11012,
          5,
          "Lion of the north march",
-         {{"LH11", 6, 160},
-          {"LB05", 5, 150},
-          {"EH04", 5, 140},
-          {"LM06", 5, 150},
-          {"ET03", 4, 120}}},
+         {{"LH11", 6, 110}, {"LB05", 5, 100}, {"EH04", 5, 95}, {"LM06", 5, 100}, {"ET03", 4, 90}}},
         {"Isaura",
          "LB06",
          "FRAME02",
-         1'980'000,
-         12005,
+         39'600,
+         10005,
          95,
          "Hunting by moonlight",
-         {{"LB06", 5, 140}, {"EB03", 5, 130}, {"LH12", 4, 120}, {"EB04", 4, 110}}},
+         {{"LB06", 5, 100}, {"EB03", 5, 95}, {"LH12", 4, 90}, {"EB04", 4, 85}}},
         {"Tomlin",
          "CH02",
          "FRAME01",
-         640'000,
+         12'800,
          6018,
          26 * 60,
          "",
@@ -92,27 +91,27 @@ const std::vector<SamplePlayer>& SamplePlayers() {
         {"Velka",
          "LI06",
          "FRAME04",
-         3'120'000,
-         18003,
+         49'400,
+         11019,
          0,
          "Queen of the night arena",
-         {{"LI06", 7, 200},
-          {"LI05", 6, 190},
-          {"EI04", 6, 180},
-          {"LT06", 6, 180},
-          {"LT05", 6, 180}}},
+         {{"LI06", 6, 115},
+          {"LI05", 6, 110},
+          {"EI04", 5, 105},
+          {"LT06", 5, 100},
+          {"LT05", 5, 100}}},
         {"Orrin",
          "EM03",
          "FRAME02",
-         1'210'000,
+         24'200,
          9011,
          3 * 60,
          "Iron and patience",
-         {{"EM03", 5, 110}, {"LM05", 4, 100}, {"EM04", 4, 95}, {"CM02", 3, 80}}},
+         {{"EM03", 5, 80}, {"LM05", 4, 75}, {"EM04", 4, 70}, {"CM02", 3, 60}}},
         {"Quill",
          "CT02",
          "FRAME01",
-         320'000,
+         6'400,
          4002,
          7 * 24 * 60,
          "Still learning",
@@ -120,19 +119,19 @@ const std::vector<SamplePlayer>& SamplePlayers() {
         {"Marra",
          "EB04",
          "FRAME05",
-         1'540'000,
+         30'800,
          10007,
          42,
          "",
-         {{"EB04", 5, 120}, {"LB05", 5, 120}, {"EB03", 4, 100}, {"CB02", 3, 90}}},
+         {{"EB04", 5, 90}, {"LB05", 5, 90}, {"EB03", 4, 80}, {"CB02", 3, 70}}},
         {"Dunstan",
          "LM05",
          "FRAME03",
-         2'050'000,
-         13019,
+         41'000,
+         8019,
          12 * 60,
          "Foundry forever",
-         {{"LM05", 6, 150}, {"LM06", 5, 140}, {"EM04", 5, 130}}},
+         {{"LM05", 6, 100}, {"LM06", 5, 95}, {"EM04", 5, 90}}},
     };
     return players;
 }
@@ -180,6 +179,10 @@ std::vector<std::string> SampleIds(Server& server) {
     auto ids = Ids(global, "samples");
     if (!ids.empty()) return ids;
     const std::int64_t now = server.Now();
+    // Their accounts draw from dice of their own, so that every roll of the players stays as it
+    // would be without them (and no player's account shares their random ids).
+    const std::mt19937_64 dice = state.Random();
+    state.Random() = std::mt19937_64(SampleDiceSeed);
     int index = 0;
     for (const SamplePlayer& sample : SamplePlayers()) {
         Account& bot = state.CreateAccount("sample-friend-" + std::to_string(index++),
@@ -188,7 +191,9 @@ std::vector<std::string> SampleIds(Server& server) {
         save["name"] = sample.name;
         save["combatPower"] = sample.power;
         ObjectAt(save, "lb")["currentAreaStage"] = sample.stage;
-        ObjectAt(save, "progress")["currentLevelVip"] = static_cast<int>(sample.power / 400'000);
+        ObjectAt(save, "progress")["currentLevelVip"] = static_cast<int>(sample.power / 8'000);
+        // Sample players keep to the lower end of the arena board, below anyone who plays.
+        ObjectAt(save, "pvp")["arenaElo"] = SampleElo + index * 10;
         json::object& main = ObjectAt(ObjectAt(save, "inventory"), "mainCharacter");
         main["avatarId"] = std::string("CHAR_") + sample.hero;
         main["frameId"] = sample.frame;
@@ -219,6 +224,7 @@ std::vector<std::string> SampleIds(Server& server) {
         ids.push_back(bot.id);
     }
     SetIds(global, "samples", ids);
+    state.Random() = dice;
     state.MarkChanged();
     return ids;
 }

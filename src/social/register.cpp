@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "records/core/user.h"
 #include "records/net/account_records.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/controller.h"
@@ -21,6 +22,7 @@
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
 #include "social/broadcast/ws_notification.h"
+#include "social/chat/chat_scene.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
@@ -202,6 +204,25 @@ Engine::Task<> ShowFriendSettings(Engine::SceneLoader* scenes) {
     co_await Engine::Delay(kFadeMs);
 }
 
+// The world conversation with a few lines of the player's and of others'.
+Engine::Task<> ShowChat(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(ChatScene::kScene), true);
+    auto* screen = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
+    if (!screen) throw std::runtime_error("the chat did not open");
+    const User* save = GameData::TrySave();
+    const std::string me = save ? save->id : std::string();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    const MessageData lines[] = {
+        {"world", 0, now, "Brannoc", "CHAR_LH11", "2", "Anyone up for the guild boss tonight?", ""},
+        {"world", 0, now, save ? save->name : "", "CHAR_LH11", me, "Count me in!", ""},
+        {"world", 0, now, "Isaura", "CHAR_LB06", "3", "", "sticker_cheer"},
+        {"world", 0, now, "Velka", "CHAR_LI06", "5", "Tower floor 40 cleared at last", ""},
+        {"world", 0, now, save ? save->name : "", "CHAR_LH11", me, "", "sticker_thumb"},
+    };
+    for (const MessageData& line : lines) screen->World().ShowMessage(line);
+    co_await Engine::Delay(kFadeMs);
+}
+
 PopupFriendSetting& FriendSettingsScreen() {
     auto* screen = dynamic_cast<PopupFriendSetting*>(
         SceneManager::Instance().Find(PopupFriendSetting::kScene));
@@ -256,6 +277,11 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
                           "social/s_popupFriendSelectSorter");
     layouts.RegisterScene(scenes, std::string(PopupFriendSetting::kScene),
                           "social/s_popupFriendSettings");
+    layouts.RegisterController<ChatScene>("ChatScene");
+    layouts.RegisterController<ChatTab>("ChatTab");
+    layouts.RegisterController<ChatBar>("ChatBar");
+    layouts.RegisterController<ChatElement>("ChatElement");
+    layouts.RegisterScene(scenes, std::string(ChatScene::kScene), "social/s_chat");
     layouts.RegisterController<PopupBanUser>("PopupBanUser");
     layouts.RegisterScene(scenes, std::string(PopupBanUser::kScene), "social/s_popupBanUser");
     if (!gallery) return;
@@ -292,6 +318,15 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         co_await Engine::NextFrame();
     });
     gallery->AddState(profile, "friend", [] { return ShowOtherProfile(); });
+
+    const std::string chat(ChatScene::kScene);
+    gallery->Add(chat, [loader] { return ShowChat(loader); });
+    gallery->AddState(chat, "stickers", []() -> Engine::Task<> {
+        auto* screen = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
+        if (!screen) throw std::runtime_error("the chat is not open");
+        screen->GetNode()->FindDeep("btnIcon")->Get<Engine::Button>()->onClick();
+        co_await Engine::NextFrame();
+    });
 
     const std::string friends(FriendScene::kScene);
     gallery->Add(friends, [loader] { return ShowFriends(loader); });
