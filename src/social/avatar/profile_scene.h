@@ -30,6 +30,7 @@ class ToggleGroup;
 }  // namespace Engine
 
 class CharacterCardViewItem;
+class GuildProfileView;
 class HeroStand;
 struct InventoryCharacterCard;
 struct InventoryHeroCard;
@@ -79,6 +80,8 @@ public:
         ViewData();
         // A plain profile fetched from the server: five slots, empty ones appended.
         explicit ViewData(const UserProfileResponse& profile);
+        // A member or an applicant of the player's guild, as the guild's screens open it.
+        explicit ViewData(const GuildProfileView& profile);
 
         std::string status;
         std::string playerId;

@@ -14,6 +14,7 @@
 #include "core/text/validation.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/core/config_all.h"
@@ -190,7 +191,7 @@ Engine::Task<> ProfileScene::SaveNameAsync(std::string name) {
         PanelCoverBg->SetActive(false);
     }
     // The guild's member list shows the new name once it is fetched again.
-    Pending("guild", "mark the cached guild info stale after a rename");
+    if (auto* guild = GuildManager::TryInstance()) guild->Change("INFO");
 }
 
 void ProfileScene::OnChangeIntroButtonClicked() {

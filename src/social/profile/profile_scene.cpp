@@ -9,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/toggle.h"
+#include "guild/service/guild_profile_view.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_save.h"
@@ -51,6 +52,26 @@ ProfileScene::ViewData::ViewData(const UserProfileResponse& profile)
       playerName(profile.name),
       description(profile.description) {
     for (const auto& hero : profile.primaryHeroes) inventoryCharacters.push_back(CardOf(hero));
+    while (inventoryCharacters.size() < kSlots) inventoryCharacters.emplace_back();
+}
+
+ProfileScene::ViewData::ViewData(const GuildProfileView& profile)
+    : status(profile.status),
+      playerId(profile.userId),
+      guildView(true),
+      myRole(profile.myRole),
+      vip(profile.vipLevel),
+      avatarId(profile.avatarId),
+      combatPower(profile.combatPower),
+      areaStage(profile.stage),
+      playerName(profile.name),
+      description(profile.description),
+      guildRole(profile.applicant ? std::string() : profile.role) {
+    for (const auto& hero : profile.primaryHeroes) {
+        inventoryCharacters.push_back(hero.genId.empty() && hero.characterId.empty()
+                                          ? Engine::Ref<InventoryCharacterCard>{}
+                                          : Engine::MakeRef<InventoryCharacterCard>(hero));
+    }
     while (inventoryCharacters.size() < kSlots) inventoryCharacters.emplace_back();
 }
 
@@ -141,6 +162,8 @@ void ProfileScene::OnObjectDestroyed() {
 void ProfileScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     viewData = std::dynamic_pointer_cast<ViewData>(data);
+    if (const auto guild = std::dynamic_pointer_cast<GuildProfileView>(data))
+        viewData = std::make_shared<ViewData>(*guild);
     ExportInternalData();
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
