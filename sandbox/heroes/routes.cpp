@@ -318,6 +318,9 @@ HttpResponse ChangeFormation(Context& context) {
     }
     if (which.empty() || which == "main" || which == "mainFormation") {
         account.save["formationHeroes"] = formation->get_array();
+    } else if (which == "Primary") {
+        // The heroes shown on the player's profile.
+        ObjectAt(account.save, "profile")["primaryHeroes"] = formation->get_array();
     } else {
         ObjectAt(account.Feature("heroes"), "formations")[which] = formation->get_array();
     }

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
@@ -69,12 +72,21 @@ void RegisterNetRoutes(Router& router) {
                                     {"renameTime", IntOf(MainCharacter(account), "renameTime", 0)},
                                     {"duplicateName", true}});
             }
-            account.save["name"] = name;
             json::object& character = MainCharacter(account);
+            // The first rename is free; every later one costs the configured item.
+            ItemChange items(account);
+            json::object remain;
+            if (IntOf(character, "renameTime", 0) > 0) {
+                const ItemList cost = ParseItems(
+                    TextOf(ConfigConstant(context.server, "FeatureConstant"), "profileRenameCost"));
+                if (!items.Pay(cost)) return RefuseNotEnough();
+                for (const auto& [id, amount] : cost) remain[id] = ItemAmount(account, id);
+            }
+            account.save["name"] = name;
             const std::int64_t renames = IntOf(character, "renameTime", 0) + 1;
             character["renameTime"] = renames;
             context.Changed();
-            return Ok(context, {{"itemsRemain", json::object{}},
+            return Ok(context, {{"itemsRemain", std::move(remain)},
                                 {"renameTime", renames},
                                 {"duplicateName", false}});
         });
@@ -107,14 +119,28 @@ void RegisterNetRoutes(Router& router) {
         if (other == nullptr) return Refuse(404, ErrorCode::NotFound, "STRING_USER_NOT_FOUND");
         json::object& save = other->save;
         const json::object& progress = ObjectAt(save, "progress");
+        // The profile's heroes in the server's hero form, slot by slot; null for an empty slot.
+        json::array heroes;
+        if (const auto* ids = ObjectAt(save, "profile").if_contains("primaryHeroes");
+            ids && ids->is_array()) {
+            for (const auto& id : ids->get_array()) {
+                const json::object* hero =
+                    id.is_string() ? FindHero(*other, id.get_string()) : nullptr;
+                if (hero) {
+                    heroes.emplace_back(*hero);
+                } else {
+                    heroes.emplace_back(nullptr);
+                }
+            }
+        }
         return Ok(context, {{"userId", other->id},
                             {"vipLevel", IntOf(progress, "currentLevelVip", 0)},
                             {"avatarId", TextOf(MainCharacter(*other), "avatarId")},
                             {"combatPower", IntOf(save, "combatPower", 0)},
-                            {"stage", IntOf(progress, "stage", 0)},
+                            {"stage", IntOf(ObjectAt(save, "lb"), "currentAreaStage", 0)},
                             {"name", TextOf(save, "name")},
                             {"description", TextOf(ObjectAt(save, "profile"), "description")},
-                            {"primaryHeroes", json::array{}}});
+                            {"primaryHeroes", std::move(heroes)}});
     });
 }
 

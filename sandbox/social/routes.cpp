@@ -10,6 +10,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/register.h"
+#include "sandbox/social/friend_routes.h"
 
 namespace Velkar::Sandbox {
 
@@ -210,6 +211,7 @@ json::array GrantIntroHeroes(Context& context, std::int64_t before, std::int64_t
 }  // namespace
 
 void RegisterSocialRoutes(Router& router) {
+    RegisterFriendRoutes(router);
     router.Get(MailPath, Access::Session, [](Context& context) {
         Account& account = context.Player();
         json::object& mail = Mailbox(context);

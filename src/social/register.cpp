@@ -12,11 +12,20 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "records/core/user.h"
+#include "records/net/account_records.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "social/avatar/avatar_ui.h"
+#include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
+#include "social/broadcast/ws_notification.h"
+#include "social/chat/chat_scene.h"
+#include "social/friends/friend_manager.h"
+#include "social/friends/friend_screens.h"
+#include "social/friends/friend_settings.h"
 #include "social/mail/inbox_manager.h"
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
@@ -25,6 +34,8 @@
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/filters/search_controller.h"
+#include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {
 namespace {
@@ -142,6 +153,83 @@ Engine::Task<> ShowTutorialStep() {
     co_await Engine::Delay(kFadeMs);
 }
 
+// Another player's profile, as the friend lists and the guild open it.
+Engine::Task<> OpenProfile(UserProfileResponse profile) {
+    auto data = std::make_shared<ProfileScene::ViewData>(profile);
+    co_await SceneManager::Instance().AsyncView(std::string(ProfileScene::kScene), true, data);
+}
+
+Engine::Task<> ShowOwnProfile(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(ProfileScene::kScene), true, nullptr);
+    co_await Engine::Delay(kFadeMs);
+}
+
+// A friend's profile as the friend list opens it: fetched from the server.
+Engine::Task<> ShowOtherProfile() {
+    Screens(Engine::SceneLoader::Current()).Close(ProfileScene::kScene);
+    co_await Engine::Delay(200);
+    auto* friends = FriendManager::TryInstance();
+    if (!friends) throw std::runtime_error("no friend service");
+    const auto list = co_await friends->FriendList();
+    if (!list || list->empty()) throw std::runtime_error("the sample save has no friends");
+    co_await SceneUtilitites::RequestShowUserProfile(list->front()->userId, nullptr);
+    co_await Engine::WaitUntil([] {
+        const auto* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == ProfileScene::kScene;
+    });
+    co_await Engine::Delay(kFadeMs);
+}
+
+ProfileScene& OpenProfileScreen() {
+    auto* screen = dynamic_cast<ProfileScene*>(SceneManager::Instance().Find(ProfileScene::kScene));
+    if (!screen) throw std::runtime_error("the profile is not open");
+    return *screen;
+}
+
+Engine::Task<> ShowFriends(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(FriendScene::kScene), true);
+    co_await Engine::Delay(kFadeMs);
+}
+
+Engine::Task<> ShowSorter(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<PopupFriendSelectSorter::ViewData>();
+    data->currentSorter = FriendRules::kSortPower;
+    co_await Screens(*scenes).Popup(std::string(PopupFriendSelectSorter::kScene), data);
+}
+
+Engine::Task<> ShowFriendSettings(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<PopupFriendSetting::ViewData>();
+    data->tabType = PopupFriendSetting::TabType::Request;
+    co_await Screens(*scenes).Popup(std::string(PopupFriendSetting::kScene), data);
+    co_await Engine::Delay(kFadeMs);
+}
+
+// The world conversation with a few lines of the player's and of others'.
+Engine::Task<> ShowChat(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(ChatScene::kScene), true);
+    auto* screen = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
+    if (!screen) throw std::runtime_error("the chat did not open");
+    const User* save = GameData::TrySave();
+    const std::string me = save ? save->id : std::string();
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    const MessageData lines[] = {
+        {"world", 0, now, "Brannoc", "CHAR_LH11", "2", "Anyone up for the guild boss tonight?", ""},
+        {"world", 0, now, save ? save->name : "", "CHAR_LH11", me, "Count me in!", ""},
+        {"world", 0, now, "Isaura", "CHAR_LB06", "3", "", "sticker_cheer"},
+        {"world", 0, now, "Velka", "CHAR_LI06", "5", "Tower floor 40 cleared at last", ""},
+        {"world", 0, now, save ? save->name : "", "CHAR_LH11", me, "", "sticker_thumb"},
+    };
+    for (const MessageData& line : lines) screen->World().ShowMessage(line);
+    co_await Engine::Delay(kFadeMs);
+}
+
+PopupFriendSetting& FriendSettingsScreen() {
+    auto* screen = dynamic_cast<PopupFriendSetting*>(
+        SceneManager::Instance().Find(PopupFriendSetting::kScene));
+    if (!screen) throw std::runtime_error("the friend settings are not open");
+    return *screen;
+}
+
 }  // namespace
 
 void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
@@ -157,8 +245,15 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         managers.RegisterManager<ReddotUtil>("ReddotUtil");
         managers.RegisterManager<ModifiedValueChecker>("ModifiedValueChecker");
     }
+    if (!managers.IsRegistered<FriendManager>()) {
+        managers.RegisterManager<FriendManager>("FriendManager");
+        managers.RegisterManager<FriendUtil>("FriendUtil");
+    }
+    BindFriendService();
+    SceneUtilitites::openProfile = OpenProfile;
 
     layouts.RegisterController<AvatarUi>("AvatarUi");
+    layouts.RegisterController<WsNotification>("WsNotification");
     layouts.RegisterController<TutorialManager>("TutorialManager");
     const auto script = layouts.Root().parent_path() / "config" / "local_config.json";
     TutorialManager::SetScript(TutorialManager::LoadScript(ReadText(script)));
@@ -170,6 +265,23 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<MailBannerView>("MailBannerView");
     layouts.RegisterScene(scenes, std::string(PopupMailbox::kScene), "social/s_popupMailbox");
     layouts.RegisterScene(scenes, std::string(PopupMailItem::kScene), "social/s_popupMailItem");
+    layouts.RegisterController<ProfileScene>("ProfileScene");
+    layouts.RegisterScene(scenes, std::string(ProfileScene::kScene), "social/s_profile");
+    layouts.RegisterController<FriendScene>("FriendScene");
+    layouts.RegisterController<FriendItemView>("FriendItemView");
+    layouts.RegisterController<PopupFriendSelectSorter>("PopupFriendSelectSorter");
+    layouts.RegisterController<PopupFriendSetting>("PopupFriendSetting");
+    layouts.RegisterController<FriendSettingItemView>("FriendSettingItemView");
+    layouts.RegisterScene(scenes, std::string(FriendScene::kScene), "social/s_friends");
+    layouts.RegisterScene(scenes, std::string(PopupFriendSelectSorter::kScene),
+                          "social/s_popupFriendSelectSorter");
+    layouts.RegisterScene(scenes, std::string(PopupFriendSetting::kScene),
+                          "social/s_popupFriendSettings");
+    layouts.RegisterController<ChatScene>("ChatScene");
+    layouts.RegisterController<ChatTab>("ChatTab");
+    layouts.RegisterController<ChatBar>("ChatBar");
+    layouts.RegisterController<ChatElement>("ChatElement");
+    layouts.RegisterScene(scenes, std::string(ChatScene::kScene), "social/s_chat");
     layouts.RegisterController<PopupBanUser>("PopupBanUser");
     layouts.RegisterScene(scenes, std::string(PopupBanUser::kScene), "social/s_popupBanUser");
     if (!gallery) return;
@@ -179,6 +291,57 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(PopupMailItem::kScene), [loader] { return ShowMail(loader); });
     gallery->Add(std::string(PopupBanUser::kScene), [loader] { return ShowBan(loader); });
     gallery->Add(std::string(TutorialManager::kLayout), [] { return ShowTutorialStep(); });
+
+    const std::string profile(ProfileScene::kScene);
+    gallery->Add(profile, [loader] { return ShowOwnProfile(loader); });
+    gallery->AddState(profile, "rename", []() -> Engine::Task<> {
+        OpenProfileScreen().OnChangeNameButtonClicked();
+        co_return;
+    });
+    gallery->AddState(profile, "intro", []() -> Engine::Task<> {
+        OpenProfileScreen().CloseOnePopup();
+        OpenProfileScreen().OnChangeIntroButtonClicked();
+        co_return;
+    });
+    gallery->AddState(profile, "avatars", []() -> Engine::Task<> {
+        OpenProfileScreen().CloseOnePopup();
+        OpenProfileScreen().OnChangeAvatarButtonClicked();
+        co_await Engine::NextFrame();
+    });
+    gallery->AddState(profile, "frames", []() -> Engine::Task<> {
+        OpenProfileScreen().OnToggleChange(1, true);
+        co_await Engine::NextFrame();
+    });
+    gallery->AddState(profile, "team", []() -> Engine::Task<> {
+        OpenProfileScreen().CloseOnePopup();
+        OpenProfileScreen().OnClickPlus();
+        co_await Engine::NextFrame();
+    });
+    gallery->AddState(profile, "friend", [] { return ShowOtherProfile(); });
+
+    const std::string chat(ChatScene::kScene);
+    gallery->Add(chat, [loader] { return ShowChat(loader); });
+    gallery->AddState(chat, "stickers", []() -> Engine::Task<> {
+        auto* screen = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
+        if (!screen) throw std::runtime_error("the chat is not open");
+        screen->GetNode()->FindDeep("btnIcon")->Get<Engine::Button>()->onClick();
+        co_await Engine::NextFrame();
+    });
+
+    const std::string friends(FriendScene::kScene);
+    gallery->Add(friends, [loader] { return ShowFriends(loader); });
+    gallery->Add(std::string(PopupFriendSelectSorter::kScene),
+                 [loader] { return ShowSorter(loader); });
+    const std::string settings(PopupFriendSetting::kScene);
+    gallery->Add(settings, [loader] { return ShowFriendSettings(loader); });
+    gallery->AddState(settings, "add", []() -> Engine::Task<> {
+        FriendSettingsScreen().OnClickTab(PopupFriendSetting::TabType::Add);
+        co_await Engine::Delay(kFadeMs);
+    });
+    gallery->AddState(settings, "blocked", []() -> Engine::Task<> {
+        FriendSettingsScreen().OnClickTab(PopupFriendSetting::TabType::Block);
+        co_await Engine::Delay(kFadeMs);
+    });
 }
 
 }  // namespace Velkar

@@ -68,7 +68,9 @@ protected:
         Start();
         ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
         Sleep(500);
-        Tap("avatarButton");
+        Tap("avatarButton");  // the profile leads to the settings
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+        Tap("settingButton");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
         Tap("btnLinkAccount");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));

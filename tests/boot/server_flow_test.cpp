@@ -34,7 +34,9 @@ protected:
         Sleep(500);
     }
     void OpenSettings() {
-        Tap("avatarButton");
+        Tap("avatarButton");  // the profile leads to the settings
+        ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+        Tap("settingButton");
         ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     }
     int Sent(std::string_view path) {

@@ -222,7 +222,9 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     ReachHome();
 
     // A social sign-in, linked from the account screen.
-    Tap("avatarButton");
+    Tap("avatarButton");  // the profile leads to the settings
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+    Tap("settingButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     Tap("btnLinkAccount");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
@@ -258,7 +260,9 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     NoteSecrets();
 
     // A log-in to another account by its mailed passcode.
-    Tap("avatarButton");
+    Tap("avatarButton");  // the profile leads to the settings
+    ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+    Tap("settingButton");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
     Tap("btnLinkAccount");
     ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));

@@ -155,6 +155,8 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
 
     // A gift code redeemed in the settings, then the game switched to French.
     TapShown("avatarButton");
+    WaitShown("s_profile");
+    TapShown("settingButton");
     WaitShown("s_setting");
     TapShown("redemptionCodeButton");
     WaitShown("s_popupGiftCode");

@@ -27,6 +27,7 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/iap_manager.h"
+#include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
@@ -165,7 +166,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     Pending("maze", "load the maze battle pass (MazeBattlePassManager.InitData)");
     Pending("modes", "load the wall of honour (WoHManager.InitData)");
     if (auto* guild = GuildManager::TryInstance()) loads.push_back(guild->InitData());
-    Pending("social", "load the friends (FriendManager.InitData)");
+    if (auto* friends = FriendManager::TryInstance()) loads.push_back(friends->InitData());
     Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
     Pending("events", "load the mystical treasure (MysticalTreasureManager.InitData)");
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());

@@ -597,13 +597,7 @@ void OverlayMenu::OnTapMail() {
 void OverlayMenu::OnTapAvatar() {
     SceneManager& manager = SceneManager::Instance();
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::tap_button, this);
-    if (manager.IsRegistered("s_profile")) {
-        (void)manager.AsyncView("s_profile", true, nullptr);
-    } else {
-        // The player profile leads to the settings; until it exists the avatar opens them itself.
-        Pending("social", "open the player profile");
-        (void)manager.Popup("s_setting");
-    }
+    (void)manager.AsyncView("s_profile", true, nullptr);
 }
 
 // ---- Feature flags and tab availability ----

@@ -86,7 +86,6 @@ void OverlayMenu::BindSideColumns() {
     btnOpenGMTool->onClick = Call(&OverlayMenu::OnClickOpenGMTool);
     btnOpenGMTool->GetNode()->SetActive(false);
     circleReconnect->SetActive(false);
-    wsNotification->SetActive(false);
     appVersion->SetText("");
     listHidden = {questButton->GetNode(), inventoryButton->GetNode(), mailButton->GetNode(),
                   friendButton->GetNode()};

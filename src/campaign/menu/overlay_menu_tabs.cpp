@@ -340,7 +340,7 @@ void OverlayMenu::OnTapChat() {
         return;
     }
     PlayUiSound(UiClipId::UI_select_Chat);
-    Pending("social", "open the chat");
+    (void)SceneManager::Instance().AsyncView("s_chat", true);
 }
 
 void OverlayMenu::OnTapBtnUnlockChat() {

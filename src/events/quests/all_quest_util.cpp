@@ -233,7 +233,7 @@ Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
         co_return;
     }
     if (questType == "AddFriend" || questType == "SendFriendPoint") {
-        Pending("social", "open the friends screen");
+        if (screens != nullptr) co_await screens->AsyncView("s_friends", true);
     } else if (questType == "AcquireDailyQuestPoint") {
         if (screens != nullptr) co_await screens->Popup("s_quest");
     } else if (questType == "StartBossGuildHunt" || questType == "CollectGuildCoin" ||

@@ -418,7 +418,6 @@ Engine::Task<> PopupGuildApplications::OnTapInfo(PopupGuildApplicationItemData d
     view->stage = data.stage;
     view->combatPower = data.combatPower;
     view->primaryHeroes = data.primaryHeroes;
-    Pending("social", "the profile screen of a guild applicant");
     co_await GuildScreens::OpenView(std::string(kProfileScene), true, view, "social");
 }
 

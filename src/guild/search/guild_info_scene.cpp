@@ -130,7 +130,6 @@ Engine::Task<> GuildInfoItem::OnTap() {
         for (const auto& hero : profile.primaryHeroes) view->primaryHeroes.push_back(hero);
     }
     view->myRole = myRole;
-    Pending("social", "the profile screen of a guild member");
     co_await GuildScreens::OpenView(std::string(kProfileScene), true, view, "social");
 }
 

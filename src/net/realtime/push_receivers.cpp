@@ -63,7 +63,7 @@ void FriendNotificationHandler::HandleMessage(FriendNotificationMessage e) {
     if (const auto& receive = PushReceivers::Instance().friends) {
         (void)receive(std::move(e));
     } else {
-        Pending("social", "refresh the friends after a push");
+        Engine::LogInfo(Engine::LogChannel::Socket, "a friend notice came with no friend service");
     }
 }
 

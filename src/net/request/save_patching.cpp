@@ -416,8 +416,6 @@ std::vector<std::vector<std::string>*> ServerManager::SavedFormations() {
     if (save.profile) lists.push_back(&save.profile->primaryHeroes);
     if (extraFormations) {
         for (auto* list : extraFormations()) lists.push_back(list);
-    } else {
-        Pending("social", "offer the friendly-battle attack formation");
     }
     if (save.tower) {
         for (auto it = save.tower->towerInfos.begin(); it != save.tower->towerInfos.end(); ++it)

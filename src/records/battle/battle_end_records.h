@@ -130,14 +130,21 @@ struct TokensHunterEnemyData {
                   formation, enemyUnionHeroes)
 };
 
-// A friend's attack team for a friendly battle.
-struct FriendFormationResponse {
+// A friend's attack team for a friendly battle: the heroes by slot (null for an empty slot) and
+// the friend's account-wide bonus sources, which the lobby uses for the friend's side.
+struct FriendFormationResponse : BaseResponse {
     std::string userId;
     std::string nickName;
     std::string avatarId;
     int level = 0;
     std::vector<std::string> formation;
-    VELKAR_RECORD(FriendFormationResponse, userId, nickName, avatarId, level, formation)
+    std::vector<Ref<UserHeroDetail>> attackFormation;
+    std::vector<Ref<UnionHeroComboResponse>> enemyUnionHeroes;
+    std::vector<Ref<GuildSkillResponse>> enemyGuildSkills;
+    std::vector<Ref<ElderTreeResponse>> enemyElderTrees;
+    VELKAR_RECORD_DERIVED(FriendFormationResponse, BaseResponse, userId, nickName, avatarId, level,
+                          formation, attackFormation, enemyUnionHeroes, enemyGuildSkills,
+                          enemyElderTrees)
 };
 
 // The maze slot a battle is fought on.

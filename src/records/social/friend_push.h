@@ -2,12 +2,12 @@
 // read; the push only tells the friend service to refresh.
 #pragma once
 
-#include "records/net/base_response.h"
+#include "records/social/friend_records.h"
 
 namespace Velkar {
 
-struct FriendNotificationMessage : BaseResponse {
-    VELKAR_RECORD_DERIVED(FriendNotificationMessage, BaseResponse)
+struct FriendNotificationMessage : FriendBaseResponse {
+    VELKAR_RECORD_DERIVED(FriendNotificationMessage, FriendBaseResponse)
 };
 
 }  // namespace Velkar

@@ -63,7 +63,7 @@ Engine::Task<> SceneUtilitites::RequestShowUserProfile(std::string userId, Contr
         if (profile.Failed()) {
             co_await ServerManager::Instance().ShowErrorBox(profile);
         } else if (!openProfile) {
-            Pending("social", "open another player's profile screen");
+            Engine::LogWarning(Engine::LogChannel::General, "no profile screen to open");
         } else {
             co_await openProfile(std::move(profile));
         }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/local/local_save_support.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -11,6 +13,7 @@
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/modes/modes_save.h"
+#include "social/friends/friend_manager.h"
 #include "social/mail/inbox_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
@@ -84,6 +87,12 @@ private:
     std::vector<std::string> watched;
     std::optional<std::vector<std::optional<int>>> listAmountOfItemToCheck;
 };
+
+// The friend record the friend service holds; empty before the log-in load.
+Ref<FriendDataResponse> CachedFriends() {
+    auto* friends = FriendManager::TryInstance();
+    return friends ? friends->TempData() : nullptr;
+}
 
 bool MailWaits(std::initializer_list<std::string_view> types) {
     for (std::string_view type : types) {
@@ -162,8 +171,16 @@ void AddModeReddots(ReddotNodes& nodes) {
         N::MailCommunity, [](const User&, const ConfigAll&) { return MailWaits({"Community"}); }));
     nodes.push_back(ReddotChecker::Gate(N::Friend, {N::FriendSetting, N::FriendSnR}));
     nodes.push_back(ReddotChecker::Gate(N::FriendSetting, {N::FriendRequest}));
-    nodes.push_back(ReddotChecker::Pending(N::FriendRequest, "social", "the friend requests"));
-    nodes.push_back(ReddotChecker::Pending(N::FriendSnR, "social", "the friend points"));
+    nodes.push_back(ReddotChecker::Leaf(N::FriendRequest, [](const User&, const ConfigAll&) {
+        const auto data = CachedFriends();
+        return data && data->requests && !data->requests->empty();
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::FriendSnR, [](const User&, const ConfigAll&) {
+        const auto data = CachedFriends();
+        if (!data || !data->friends) return false;
+        return std::ranges::any_of(*data->friends,
+                                   [](const auto& row) { return row && row->hasReceived; });
+    }));
 }
 
 }  // namespace Velkar

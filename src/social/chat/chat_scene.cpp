@@ -1,0 +1,181 @@
+#include "social/chat/chat_scene.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "engine/animation/tween/tweens.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "social/avatar/profile_scene.h"
+
+namespace Velkar {
+namespace {
+
+constexpr double kBubbleGrowSeconds = 0.1;
+constexpr std::string_view kStickerFallback = "icon_default";
+
+}  // namespace
+
+// ---- Bubble ----
+
+void ChatElement::SetData(const MessageData& message) {
+    sentAt = message.unixTimeSent;
+    senderText->SetText(message.senderName);
+    if (const Engine::Sprite* picture = ProfileScene::GetAvatarById(message.senderIdAvatar)) {
+        avatar->SetSprite(*picture);
+    } else {
+        avatar->SetSprite(std::string());
+    }
+    if (message.content.empty()) {
+        stickerImage->SetSprite(message.iconID.empty() ? std::string(kStickerFallback)
+                                                       : message.iconID);
+        if (!stickerImage->GetSprite()) stickerImage->SetSprite(std::string(kStickerFallback));
+    } else {
+        // What players type is shown as typed, never read as markup.
+        contentText->SetText(message.content);
+    }
+}
+
+// ---- Conversation ----
+
+void ChatBar::OnAwake() {
+    for (auto* bubble :
+         {&mineTextTemplate, &otherTextTemplate, &mineStickerTemplate, &otherStickerTemplate})
+        (*bubble)->GetNode()->SetActive(false);
+    mineTextTemplate->isMine = true;
+    mineStickerTemplate->isMine = true;
+}
+
+void ChatBar::Show(const MessageData& message, bool mine) {
+    const bool sticker = message.content.empty();
+    ChatElement& source = sticker ? (mine ? *mineStickerTemplate : *otherStickerTemplate)
+                                  : (mine ? *mineTextTemplate : *otherTextTemplate);
+    auto node = Engine::Instantiate(source.NodePtr(), GetNode()->Self<Engine::Node>());
+    node->SetActive(true);
+    auto bubble = node->Get<ChatElement>();
+    bubble->SetData(message);
+    node->SetLocalScale(glm::vec3(0));
+    Engine::ScaleTo(*node, 1.0f, kBubbleGrowSeconds);
+    bubbles.push_back(bubble);
+}
+
+// ---- Tab ----
+
+const std::vector<std::string>& ChatTab::Stickers() {
+    static const std::vector<std::string> stickers = {"sticker_smile", "sticker_cheer",
+                                                      "sticker_sword", "sticker_heart",
+                                                      "sticker_thumb", "sticker_gg"};
+    return stickers;
+}
+
+void ChatTab::OnAwake() {
+    barTemplate->SetActive(false);
+    prIcon->GetNode()->SetActive(false);
+    mainParrentIcon->SetActive(false);
+    const auto icons = prIcon->GetNode()->ParentPtr();
+    for (const std::string& sticker : Stickers()) {
+        auto node = Engine::Instantiate(prIcon->NodePtr(), icons);
+        node->SetName(sticker);
+        node->SetActive(true);
+        if (auto image = node->FindDeep("icon")) image->Get<Engine::UiImage>()->SetSprite(sticker);
+        node->Get<Engine::Button>()->onClick = [this, sticker] { PostSticker(sticker); };
+    }
+    btnIcon->onClick = [this] { mainParrentIcon->SetActive(!mainParrentIcon->ActiveSelf()); };
+    btnSend->onClick = [this] { Send(); };
+    inputChat->onValueChanged = [this](const std::string& text) { OnInputChanged(text); };
+    // Return posts the line; so does leaving the field with text in it.
+    inputChat->onEndEdit = [this](const std::string&) { Send(); };
+    OnInputChanged(inputChat->Text());
+    // The world conversation is there from the start.
+    MessageData none;
+    none.id = std::string(ChatScene::kWorld);
+    auto bar = Engine::Instantiate(barTemplate->Self<Engine::Node>(),
+                                   barParent->GetNode()->Require("content"));
+    bar->SetActive(true);
+    bars[none.id] = bar->Get<ChatBar>();
+}
+
+void ChatTab::OnInputChanged(const std::string& text) {
+    const bool typing = !text.empty();
+    btnSend->GetNode()->SetActive(typing);
+    inputChat->GetNode()->Get<Engine::RectTransform>()->SetSizeDelta(
+        {typing ? kTypingInputWidth : kEmptyInputWidth, kInputHeight});
+}
+
+MessageData ChatTab::OwnMessage() const {
+    MessageData message;
+    message.id = std::string(ChatScene::kWorld);
+    message.typeChanel = 0;
+    message.unixTimeSent = GameData::ServerUnixMsNow();
+    if (const User* save = GameData::TrySave()) {
+        message.senderId = save->id;
+        message.senderName = save->name;
+        if (save->inventory && save->inventory->mainCharacter)
+            message.senderIdAvatar = save->inventory->mainCharacter->avatarId;
+    }
+    return message;
+}
+
+void ChatTab::Send() {
+    const std::string text = inputChat->Text();
+    if (text.empty()) return;
+    MessageData message = OwnMessage();
+    message.content = text;
+    inputChat->SetText("");
+    ShowMessage(message);
+}
+
+void ChatTab::PostSticker(const std::string& sticker) {
+    MessageData message = OwnMessage();
+    message.iconID = sticker;
+    mainParrentIcon->SetActive(false);
+    ShowMessage(message);
+}
+
+ChatBar* ChatTab::Bar(const std::string& conversation) const {
+    const auto found = bars.find(conversation);
+    return found == bars.end() ? nullptr : found->second.get();
+}
+
+void ChatTab::ShowMessage(const MessageData& message) {
+    if (message.typeChanel != 0) return;
+    auto& bar = bars[message.id];
+    if (!bar) {
+        // A new conversation comes first.
+        auto node = Engine::Instantiate(barTemplate->Self<Engine::Node>(),
+                                        barParent->GetNode()->Require("content"));
+        node->SetAsFirstSibling();
+        node->SetActive(true);
+        bar = node->Get<ChatBar>();
+    }
+    const User* save = GameData::TrySave();
+    bar->Show(message, save && message.senderId == save->id);
+    barParent->SetVerticalNormalizedPosition(0);
+}
+
+// ---- Screen ----
+
+void ChatScene::OnAwake() {
+    Controller::OnAwake();
+    filter->SelectWithoutNotify(static_cast<int>(FilterType::Normal));
+    filter->onTabChanged = [this](int index) { OnFilter(static_cast<FilterType>(index)); };
+    backButton->onClick = [this] { OnKeyBack(); };
+    friendEmpty->SetActive(false);
+}
+
+void ChatScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Bot);
+    IsAsyncComplete = true;
+}
+
+void ChatScene::OnFilter(FilterType type) {
+    currentType = type;
+    worldTab->GetNode()->SetActive(type != FilterType::Friend);
+    friendEmpty->SetActive(type == FilterType::Friend);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,65 @@
+// The chat played by taps: a typed line and a sticker become the player's own bubbles, the
+// line shown as typed, and the friends filter hides the world.
+
+#include <gtest/gtest.h>
+
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "screens/manager/scene_manager.h"
+#include "social/chat/chat_scene.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ChatFlow : public GameFixture {};
+
+TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
+               IdleScene::Instance() != nullptr && !Client().Scenes().IsLoaded("s_loading") &&
+               !manager->ActiveShield();
+    })) << Tree();
+    Tap("btnChat");
+    Wait("s_chat");
+    auto* chat = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
+    ASSERT_NE(chat, nullptr);
+    ChatBar* world = chat->World().Bar(std::string(ChatScene::kWorld));
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(Client().Scenes().FindDeep("btnSend")->ActiveSelf()) << "nothing to send yet";
+
+    Type("inputChat", "Hello <b>{0}</b>");
+    Tap("btnSend");
+    ASSERT_EQ(world->Count(), 1u);
+    EXPECT_TRUE(world->Bubbles()[0]->isMine);
+    EXPECT_EQ(world->Bubbles()[0]->GetNode()->FindDeep("contentText")->Get<Engine::Label>()->Text(),
+              "Hello <b>{0}</b>");
+    EXPECT_FALSE(Client().Scenes().FindDeep("btnSend")->ActiveSelf()) << "the input emptied";
+
+    Tap("btnIcon");
+    Tap("sticker_cheer");
+    ASSERT_EQ(world->Count(), 2u);
+    EXPECT_EQ(world->Bubbles()[1]
+                  ->GetNode()
+                  ->FindDeep("stickerImage")
+                  ->Get<Engine::UiImage>()
+                  ->SpriteName(),
+              "sticker_cheer");
+
+    chat->OnFilter(ChatScene::FilterType::Friend);
+    EXPECT_FALSE(Client().Scenes().FindDeep("worldTab")->ActiveSelf());
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return top == nullptr || top->SceneName() != ChatScene::kScene;
+    })) << "the back key leaves the chat";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,141 @@
+// The friend list and the friend settings played by taps against the sandbox: sending and
+// collecting points, a refused send, answering requests, the block list and a friend push.
+
+#include <gtest/gtest.h>
+
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "social/avatar/avatar_ui.h"
+#include "social/friends/friend_manager.h"
+#include "social/friends/friend_screens.h"
+#include "social/friends/friend_settings.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class FriendsFlow : public GameFixture {
+protected:
+    void OpenFriends() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
+                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+        }));
+        if (IdleScene::Instance() == nullptr)
+            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
+        ASSERT_TRUE(RunUntil([] {
+            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
+        })) << Tree();
+        Tap("friendButton");
+        Wait("s_friends");
+        ASSERT_TRUE(RunUntil([] { return List() && List()->Rows().size() == 4; })) << Tree();
+        TakeSent();
+    }
+    static FriendScene* List() {
+        return dynamic_cast<FriendScene*>(SceneManager::Instance().Find(FriendScene::kScene));
+    }
+    static PopupFriendSetting* Settings() {
+        return dynamic_cast<PopupFriendSetting*>(
+            SceneManager::Instance().Find(PopupFriendSetting::kScene));
+    }
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static float Coins() {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, "CUR4");
+    }
+    std::size_t Count(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        std::size_t n = 0;
+        for (const auto& message : sent) n += message.url.find(path) != std::string::npos;
+        return n;
+    }
+    static bool Loading() {
+        auto* box = OverlayMessageBox::TryInstance();
+        return box && box->IsLoadingShown();
+    }
+};
+
+TEST_F(FriendsFlow, SendAndCollectAllSendsEachPointOnceAndCollectsTheWaitingOnes) {
+    OpenFriends();
+    const float coins = Coins();
+    Expect("dailyMaximunText", "Points sent today: 1/30");
+    Tap("sendAndReceiveButton");
+    ASSERT_TRUE(RunUntil([] { return !Loading() && TopScene() == "s_friends"; }));
+    RunFor(500);
+    const auto sent = TakeSent();
+    EXPECT_EQ(Count(sent, "/friend/send-point"), 3u) << "one friend had a point already";
+    EXPECT_EQ(Count(sent, "/friend/receive-point"), 2u);
+    EXPECT_FLOAT_EQ(Coins(), coins + 2);
+    Expect("dailyMaximunText", "Points sent today: 4/30");
+    for (const auto& row : List()->Rows()) {
+        EXPECT_TRUE(row->sent) << row->userName;
+        EXPECT_FALSE(row->hasReceived) << row->userName;
+    }
+    EXPECT_FALSE(Client().Scenes().FindDeep("friendSnRReddot")->ActiveSelf())
+        << "nothing waits any more";
+}
+
+TEST_F(FriendsFlow, ARefusedSendShowsTheFriendTextAndLeavesTheRowToTryAgain) {
+    OpenFriends();
+    const auto row = List()->Rows().front();
+    ASSERT_FALSE(row->sent);
+    Answer("/api/v{version}/marketplace/game/user/friend/send-point", 400,
+           R"({"errorMessage":"limit","errorCode":4212,"httpCode":400})");
+    (void)List()->OnTapSend(row);
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Expect("messageText0", "You have sent all of today's friend points.");
+    EXPECT_FALSE(row->sent);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_friends"; }));
+}
+
+TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
+    OpenFriends();
+    Tap("friendSettingButton");
+    Wait("s_popupFriendSettings");
+    ASSERT_TRUE(RunUntil([] { return Settings() && Settings()->Requests().Items().size() == 2; }));
+    const std::string first = Settings()->Requests().Items()[0]->playerId;
+    const std::string second = Settings()->Requests().Items()[1]->playerId;
+    TakeSent();
+    Tap("acceptAllButton");
+    ASSERT_TRUE(RunUntil([] { return FriendManager::Instance().FriendCount() == 6; }));
+    RunFor(300);
+    const auto sent = TakeSent();
+    ASSERT_EQ(Count(sent, "/friend/accept"), 1u);
+    for (const auto& message : sent) {
+        if (message.url.find("/friend/accept") == std::string::npos) continue;
+        EXPECT_NE(message.body.find("\"" + first + "\",\"" + second + "\""), std::string::npos)
+            << message.body;
+    }
+    EXPECT_TRUE(Settings()->Requests().Items().empty());
+    EXPECT_TRUE(
+        Client().Scenes().FindDeep("requestTabPanel")->FindDeep("noItemPanel")->ActiveSelf());
+
+    // A friend push refetches the record while the popup shows the loading overlay.
+    Push("FriendNotification", "{}");
+    ASSERT_TRUE(RunUntil([this] { return Count(TakeSent(), "/user/friend") > 0; }));
+    ASSERT_TRUE(RunUntil([] { return !Loading(); }));
+
+    Settings()->OnClickTab(PopupFriendSetting::TabType::Block);
+    ASSERT_TRUE(RunUntil([] { return Settings()->Blocked().Items().size() == 1; }));
+    Tap("player_" + Settings()->Blocked().Items()[0]->playerId + "/excuteButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Tap("noButton0");
+    RunFor(300);
+    EXPECT_EQ(Count(TakeSent(), "/un-block"), 0u) << "cancelling sends nothing";
+    EXPECT_EQ(Settings()->Blocked().Items().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

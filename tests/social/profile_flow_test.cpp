@@ -1,0 +1,182 @@
+// The player profile played by taps against the sandbox: renaming (free, then paid), a name the
+// rules refuse, the description, the profile team, and another player's profile with the
+// friend actions.
+
+#include <gtest/gtest.h>
+
+#include "campaign/home/idle_scene.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/social/social_save.h"
+#include "screens/manager/scene_manager.h"
+#include "social/avatar/profile_scene.h"
+#include "social/friends/friend_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ProfileFlow : public GameFixture {
+protected:
+    void ReachHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
+                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+        }));
+        if (IdleScene::Instance() == nullptr)
+            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
+        ASSERT_TRUE(RunUntil([] {
+            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
+        })) << Tree();
+        TakeSent();
+    }
+    void OpenOwnProfile() {
+        ReachHome();
+        Tap("avatarButton");
+        Wait("s_profile");
+    }
+
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static ProfileScene& Profile() {
+        return *dynamic_cast<ProfileScene*>(SceneManager::Instance().Find(ProfileScene::kScene));
+    }
+    std::vector<Drive::SentMessage> SentTo(std::string_view path) {
+        std::vector<Drive::SentMessage> found;
+        for (auto& message : TakeSent())
+            if (message.url.find(path) != std::string::npos) found.push_back(message);
+        return found;
+    }
+};
+
+TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
+    OpenOwnProfile();
+    Expect("playerNameText", "Veteran");
+    ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);
+    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+
+    Tap("changeNameButton");
+    Expect("changeButtonText", "Free");
+    Type("inputName", "Nia Storm");
+    Tap("btnConfirmName");
+    ASSERT_TRUE(RunUntil([] { return Save().name == "Nia Storm"; })) << Tree();
+    EXPECT_EQ(Save().inventory->mainCharacter->renameTime, 1);
+    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
+    Expect("playerNameText", "Nia Storm");
+
+    Tap("changeNameButton");
+    Expect("changeButtonText", "200");
+    Type("inputName", "Nia");
+    Tap("btnConfirmName");
+    ASSERT_TRUE(RunUntil([] { return Save().name == "Nia"; }));
+    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems - 200)
+        << "the answer's remaining gems are taken over";
+    EXPECT_EQ(Save().inventory->mainCharacter->renameTime, 2);
+}
+
+TEST_F(ProfileFlow, ANameOrDescriptionTheRulesRefuseSendsNothing) {
+    OpenOwnProfile();
+    Tap("changeNameButton");
+    Type("inputName", "Al");
+    Tap("btnConfirmName");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Expect("messageText0",
+           "A name has 3 to 16 letters, digits or spaces, and no space at either end.");
+    EXPECT_TRUE(SentTo("/profile-name/change").empty());
+    EXPECT_EQ(Save().name, "Veteran");
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_profile"; }));
+    Back();  // the back key closes the name popup only
+    EXPECT_EQ(TopScene(), "s_profile");
+
+    // Blanks around a description are trimmed; the stored one shows at once.
+    Tap("changeIntroButton");
+    Type("inputIntro", "  hello there  ");
+    Tap("btnConfirmIntro");
+    ASSERT_TRUE(RunUntil([] { return Save().profile->description == "hello there"; }));
+    Expect("introText", "hello there");
+}
+
+TEST_F(ProfileFlow, TheProfileTeamIsEditedInThePanelAndSentAsPrimary) {
+    OpenOwnProfile();
+    ProfileScene& profile = Profile();
+    const auto saved = Save().profile->primaryHeroes;
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_EQ(profile.ShownSlots(), saved);
+    TakeSent();
+
+    Tap("btnPlus");
+    ASSERT_TRUE(RunUntil([&profile] { return profile.PendingFormation().size() == 5; }));
+    // Taking the first hero out and confirming sends the new team once.
+    profile.OnClickFormationCharacterCard(0);
+    EXPECT_EQ(profile.PendingFormation()[0], "");
+    EXPECT_EQ(profile.ShownSlots()[0], "");
+    Tap("btnConfirmFormation");
+    const auto sent = SentTo("/user/formation/change");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("\"Primary\""), std::string::npos) << sent[0].body;
+    EXPECT_EQ(Save().profile->primaryHeroes[0], "");
+
+    // Closing the panel without confirming brings the saved team back and sends nothing.
+    Tap("btnPlus");
+    RunFor(100);
+    profile.OnClickCharacterCard(saved[0]);
+    EXPECT_EQ(profile.PendingFormation()[0], saved[0]);
+    Tap("btnCloseFormation");
+    EXPECT_EQ(profile.ShownSlots()[0], "");
+    EXPECT_TRUE(SentTo("/user/formation/change").empty());
+}
+
+TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) {
+    ReachHome();
+    Tap("friendButton");
+    Wait("s_friends");
+    ASSERT_TRUE(RunUntil([] {
+        auto* friends = FriendManager::TryInstance();
+        return friends && friends->FriendCount() == 4;
+    }));
+    const auto friendRow = FriendManager::Instance().Data()->friends->front();
+    Tap("friend_" + friendRow->userId + "/mainButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_profile"; })) << Tree();
+    EXPECT_FALSE(Profile().Internal().mySelf);
+    Expect("playerNameText", friendRow->name);
+    EXPECT_FALSE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf());
+
+    // Adding a friend is refused at once: the info popup, no request.
+    Profile().OnTapAddFriend();
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Expect("messageText0", "This player is already your friend.");
+    Back();
+    TakeSent();
+
+    Tap("unFriendButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Tap("noButton0");
+    RunFor(300);
+    EXPECT_TRUE(SentTo("/un-friend").empty()) << "a no sends nothing";
+
+    Tap("unFriendButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([] { return FriendManager::Instance().FriendCount() == 3; }));
+    RunFor(300);
+    EXPECT_EQ(SentTo("/un-friend").size(), 1u);
+    EXPECT_TRUE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf())
+        << "the buttons follow the friend list";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
