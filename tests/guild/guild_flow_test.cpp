@@ -241,6 +241,21 @@ TEST_F(GuildFlow, APlayerWithoutAGuildAppliesAndJoinsAGuildThatTakesEveryone) {
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Moonlit Marsh");
 }
 
+TEST_F(GuildFlow, AnApprovalPushedWhileSearchingLeadsToTheGrounds) {
+    StartAtBase();
+    LeaveGuildBehind();
+    OpenGuildEntry();
+    WaitTop("s_guildSearch");
+    const std::string reply = Control(
+        "push " + GameData::Save().id +
+        R"( GuildNotification {"userId":"x","guildNotifications":[{"type":"APPROVED","guildId":"1002","isSelf":true}]})");
+    EXPECT_EQ(reply, "ok 1");
+    WaitTop("s_guildGround");
+    EXPECT_FALSE(Open("s_guildSearch"));
+    EXPECT_EQ(GuildManager::Instance().data()->guildId, "1002");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Iron Foundry");
+}
+
 TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     StartAtBase();
     LeaveGuildBehind();
