@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
@@ -154,6 +155,51 @@ TEST_F(GuildFlow, APushedRemovalTellsThePlayerOnTheGuildScreens) {
     EXPECT_GT(GuildManager::Instance().data()->leaveCooldown, GameData::ServerUnixMsNow());
 }
 
+TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    // Settings left as they were send nothing.
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuSetting");
+    WaitTop("s_popupGuildSetting");
+    TakeSent();
+    Tap("confirmButton");
+    WaitTop("s_guildInfo");
+    EXPECT_TRUE(TakeSent().empty());
+    // Two steps up the minimum level and open to all.
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuSetting");
+    WaitTop("s_popupGuildSetting");
+    Tap("rightLimitLevelButton");
+    Tap("rightLimitLevelButton");
+    Tap("rightVerifyButton");
+    Tap("confirmButton");
+    WaitTop("s_guildInfo");
+    GuildManager& guild = GuildManager::Instance();
+    EXPECT_EQ(guild.GetLimitLevel(), 30);
+    EXPECT_FALSE(guild.IsVerify());
+    const auto* server =
+        Sandbox::ObjectAt(Server().GetState().Global("guilds"), "list").if_contains("1001");
+    ASSERT_TRUE(server);
+    EXPECT_EQ(Sandbox::IntOf(server->as_object(), "minApplicantLevel"), 30);
+    EXPECT_EQ(Sandbox::TextOf(server->as_object(), "recruitType"), "NoVerification");
+    // An emptied announcement is sent empty.
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuAnnouncement");
+    WaitTop("s_popupGuildAnnouncements");
+    Type("messageInput", "");
+    Tap("confirmButton");
+    WaitTop("s_guildInfo");
+    EXPECT_EQ(guild.GetMessage(), "");
+    EXPECT_EQ(Sandbox::TextOf(server->as_object(), "message"), "");
+}
+
 TEST_F(GuildFlow, ALeaderWithMembersIsWarnedAndStaysInTheGuild) {
     StartAtBase();
     OpenGuildEntry();
@@ -195,6 +241,21 @@ TEST_F(GuildFlow, APlayerWithoutAGuildAppliesAndJoinsAGuildThatTakesEveryone) {
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Moonlit Marsh");
 }
 
+TEST_F(GuildFlow, AnApprovalPushedWhileSearchingLeadsToTheGrounds) {
+    StartAtBase();
+    LeaveGuildBehind();
+    OpenGuildEntry();
+    WaitTop("s_guildSearch");
+    const std::string reply = Control(
+        "push " + GameData::Save().id +
+        R"( GuildNotification {"userId":"x","guildNotifications":[{"type":"APPROVED","guildId":"1002","isSelf":true}]})");
+    EXPECT_EQ(reply, "ok 1");
+    WaitTop("s_guildGround");
+    EXPECT_FALSE(Open("s_guildSearch"));
+    EXPECT_EQ(GuildManager::Instance().data()->guildId, "1002");
+    EXPECT_EQ(Text("guildNameGuildGroundText"), "Iron Foundry");
+}
+
 TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     StartAtBase();
     LeaveGuildBehind();
@@ -215,7 +276,16 @@ TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     WaitTop("s_popupGuildCreate");
     auto* create = static_cast<PopupGuildCreate*>(SceneManager::Instance().Top());
     EXPECT_EQ(create->CurrentName(), "Harbour Wolves");
+    // Too few gems for the price: the shop is offered and nothing is sent.
+    const float gems = UserSaveUtilities::GetItemAmount(GameData::Save(), "HG");
+    ServerManager::Instance().UpdateInventoryItem("HG", 100);
     TakeSent();
+    Tap("confirmButton");
+    WaitTop("s_popupMessage");
+    Tap("noButton0");
+    WaitTop("s_popupGuildCreate");
+    for (const auto& message : TakeSent()) EXPECT_EQ(message.url.find("/guild"), std::string::npos);
+    ServerManager::Instance().UpdateInventoryItem("HG", gems);
     Tap("confirmButton");
     WaitTop("s_guildGround");
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Harbour Wolves");

@@ -138,6 +138,11 @@ TEST_F(GuildService, ABatchOfNoticesNamesEachSectionOnceAndARemovalAlone) {
     EXPECT_GT(wait, 3'590'000);
     EXPECT_LE(wait, 3'600'000);
     EXPECT_EQ(Sent("/info"), 0u) << "a removed player fetches nothing";
+
+    // A late notice of the guild left behind asks for no guild at all.
+    auto late = Guild().HandleWsMessages({Notice("CHANGED_ROLE")});
+    ASSERT_TRUE(RunUntil([&] { return late.IsDone(); }));
+    EXPECT_EQ(Sent("/info"), 0u);
 }
 
 TEST_F(GuildService, ADonationForAnotherMemberMarksTheSectionsButGivesNothing) {
