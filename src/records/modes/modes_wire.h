@@ -15,6 +15,9 @@ namespace Velkar {
 
 // ---- Arena ----
 
+// The stored team a formation popup edits.
+enum class EditEquipmentType : std::int32_t { GENERAL = 0, ARENA = 1, PRIZE_HUNT = 2 };
+
 struct GetPvpLeaderBoardRequest {
     VELKAR_RECORD(GetPvpLeaderBoardRequest)
 };
