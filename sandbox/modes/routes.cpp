@@ -15,6 +15,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -126,6 +127,14 @@ json::array FindMatch(Account& account) {
     pvp["resultFindMatch"] = found;
     return found;
 }
+
+}  // namespace
+
+json::array NextArenaOffer(Account& account) {
+    return FindMatch(account);
+}
+
+namespace {
 
 // The season's board: the sandbox's players and a dozen bots, best rating first.
 json::array Board(Context& context) {
