@@ -16,8 +16,10 @@
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
@@ -54,6 +56,19 @@ std::string TicketCount() {
 void HistoryPvpItem::OnAwake() {
     btnChallenge->onClick = Call(&HistoryPvpItem::ListenerBtnChallenge);
     btnCombatReport->onClick = Call(&HistoryPvpItem::ListenerBtnCombatReport);
+}
+
+void HistoryPvpItem::GetCostTicket() {
+    const ConfigAll* config = GameData::TryConfig();
+    const User* save = Save();
+    if (!config || config->PvpTicketPriceConfig.empty() || !save || !save->pvp) return;
+    const auto& rows = config->PvpTicketPriceConfig;
+    const auto index =
+        std::min(static_cast<std::size_t>(std::max(0, save->pvp->buyTicketTimes)), rows.size() - 1);
+    const auto& row = rows[index];
+    if (!row || row->price.empty()) return;
+    costTicketId = row->price.front().itemId;
+    costTicketValue = static_cast<int>(row->price.front().number);
 }
 
 bool HistoryPvpItem::RevengeShown() const {

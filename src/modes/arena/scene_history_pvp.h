@@ -32,6 +32,12 @@ public:
     Engine::Task<> ListenerBtnChallenge();
     Engine::Task<> ListenerBtnCombatReport();
 
+    // The price of the next ticket by the purchases made so far; the row shows no price, so
+    // nothing calls it.
+    void GetCostTicket();
+    const std::string& CostTicketId() const { return costTicketId; }
+    int CostTicketValue() const { return costTicketValue; }
+
     bool RevengeShown() const;
     const std::string& EloText() const { return txtElo->Text(); }
     const std::string& AgeText() const { return txtTime->Text(); }
@@ -60,6 +66,8 @@ private:
     UserPvpData enemyUserData;
     bool isPrizeHunt = false;
     Ref<PrizeReport> pz;
+    std::string costTicketId;
+    int costTicketValue = 0;
 };
 
 class SceneHistoryPvp : public Controller, public RecyclingListView::Delegate {

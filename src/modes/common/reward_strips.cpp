@@ -38,6 +38,12 @@ std::vector<Item> MergedPageRewards(const DayTraining& page,
     return merged;
 }
 
+std::vector<Item> LockPageReward::GetListItem(const DayTraining& page) {
+    static const Table<TrainingCampQuestConfig> none;
+    const ConfigAll* config = GameData::TryConfig();
+    return MergedPageRewards(page, config ? config->TrainingCampQuestConfig : none);
+}
+
 void LockPageReward::OnAwake() {
     rewardItem->SetActive(false);
 }
@@ -45,9 +51,7 @@ void LockPageReward::OnAwake() {
 void LockPageReward::InitItem(const DayTraining& page, const std::vector<Item>&) {
     txtDescription->SetText(
         Engine::FormatText(ModeText("STRING_LOGIN_X_DAY"), std::to_string(page.page)));
-    static const Table<TrainingCampQuestConfig> none;
-    const ConfigAll* config = GameData::TryConfig();
-    shown = MergedPageRewards(page, config ? config->TrainingCampQuestConfig : none);
+    shown = GetListItem(page);
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         pool, rewardItem->Get<AllItemView>(), *rewardItem->Parent(), shown,
         [](AllItemView& view, const Item& item, int) { view.Init(item.itemId, item.number); });

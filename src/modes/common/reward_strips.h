@@ -30,6 +30,8 @@ public:
     VELKAR_CLONE(LockPageReward)
     // The list argument is not read: the strip sums the page's own quests.
     void InitItem(const DayTraining& page, const std::vector<Item>& unused);
+    // The page's merged rewards from the configured quests.
+    static std::vector<Item> GetListItem(const DayTraining& page);
     const std::vector<Item>& Shown() const { return shown; }
 
 protected:
