@@ -12,6 +12,7 @@
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
+#include "modes/arena/popup_rewards_item_confirm.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/arena/scene_history_pvp.h"
 #include "net/request/server_manager.h"
@@ -182,6 +183,30 @@ TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; }));
     EXPECT_EQ(Sent("/arena/buy-tickets"), 0U);
     EXPECT_EQ(Amount("CUR7"), tickets + 3);
+}
+
+TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
+    ReachHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    ArenaManager& manager = ArenaManager::Instance();
+    EXPECT_FALSE(manager.CheckReddotRewards()) << "nothing is new right after log-in";
+    manager.TempData()->selfRank = 1;
+    EXPECT_TRUE(manager.CheckReddotRewards()) << "rank 1 is another band";
+    // The popup shows rank 1's rewards; it ends its countdown at the season's end.
+    Save().pvp->timeEndSeason = GameData::ServerUnixMsNow() + 3'000;
+    Tap("btnRewards");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupRewardItemsConfirm"; }));
+    EXPECT_FALSE(manager.CheckReddotRewards());
+    EXPECT_FALSE(arena.RewardBadgeShown());
+    auto& popup =
+        *dynamic_cast<PopupRewardsItemConfirm*>(Screens().Find("s_popupRewardItemsConfirm"));
+    EXPECT_EQ(popup.RankText(), "1");
+    EXPECT_EQ(popup.LineCount(), 2);
+    EXPECT_TRUE(popup.CountdownShown());
+    EXPECT_EQ(popup.EndTimeText().substr(0, 7), "00h:00m");
+    RunFor(4'000);
+    EXPECT_FALSE(popup.CountdownShown()) << "the season has ended";
 }
 
 TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
