@@ -16,6 +16,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/socket/session.h"
 
@@ -628,6 +629,7 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
                                                      {"enemyAvatar", ""}});
         if (history.size() > kArenaHistoryKept) history.resize(kArenaHistoryKept);
         record["history"] = history;
+        record["resultFindMatch"] = NextArenaOffer(account);
         end["endArenaBattleResponse"] = record;
     } else if (destination == "init-simulate-friend-battle") {
         end["endFriendBattleResponse"] =

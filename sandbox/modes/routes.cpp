@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -33,6 +35,9 @@ inline constexpr int LimitReached = 4505;
 constexpr int kOpponents = 3;
 constexpr int kBoardBots = 12;
 constexpr int kSeasonDays = 14;
+constexpr int kDailyFreeFights = 5;
+// The heroes whose portraits the arena's bots wear.
+constexpr std::array<std::string_view, 6> kBotFaces{"LH11", "EB03", "LM05", "EI04", "CT02", "LB06"};
 constexpr double kTicketGems = 50;
 constexpr double kRerollGems = 20;
 constexpr double kChanceGems = 100;
@@ -107,7 +112,7 @@ json::object ArenaBot(Account& account, std::int64_t number) {
             {"nickName", "Challenger " + std::to_string(number)},
             {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
             {"userId", id},
-            {"avatarId", "AVATAR_" + std::to_string(number % 6 + 1)},
+            {"avatarId", "CHAR_" + std::string(kBotFaces[number % kBotFaces.size()])},
             {"rank", 0},
             {"defenceFormationCp", 0},
             {"teamData", TeamData(account, defence, shift)}};
@@ -123,6 +128,14 @@ json::array FindMatch(Account& account) {
     return found;
 }
 
+}  // namespace
+
+json::array NextArenaOffer(Account& account) {
+    return FindMatch(account);
+}
+
+namespace {
+
 // The season's board: the sandbox's players and a dozen bots, best rating first.
 json::array Board(Context& context) {
     json::array board;
@@ -131,6 +144,9 @@ json::array Board(Context& context) {
         entry["pvpElo"] = Elo(*other);
         entry["nickName"] = TextOf(other->save, "name");
         entry["userId"] = other->id;
+        entry["currentLevel"] = IntOf(ObjectAt(other->save, "progress"), "currentLevel", 1);
+        entry["avatarId"] =
+            TextOf(ObjectAt(ObjectAt(other->save, "inventory"), "mainCharacter"), "avatarId");
         entry["teamData"] = TeamData(*other, ArrayAt(Pvp(*other), "defenceFormation"), 0);
         board.push_back(std::move(entry));
     }
@@ -247,16 +263,43 @@ HttpResponse History(Context& context) {
             const std::string id = TextOf(report.as_object(), side);
             if (id.empty() || id == account.id || opponents.contains(id)) continue;
             Account* other = context.server.GetState().FindById(id);
-            json::object entry = ArenaBot(account, 0);
+            std::int64_t number = 0;
+            if (id.starts_with("bot-")) {
+                const std::string digits = id.substr(4);
+                std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            }
+            json::object entry = ArenaBot(account, number);
             entry["userId"] = id;
-            if (other != nullptr)
-                entry["nickName"] = TextOf(other->save, "name");
-            else
-                entry["nickName"] = "Challenger " + id.substr(id.find('-') + 1);
+            if (other != nullptr) entry["nickName"] = TextOf(other->save, "name");
             opponents[id] = std::move(entry);
         }
     }
     return Ok(context, {{"dictUserPvpData", std::move(opponents)}, {"history", history}});
+}
+
+// A new day: the season runs on (a finished one gives way to the next, which began the day
+// before, so that it is running at once) and the day's free fights come back.
+void ArenaNewDay(Server& server, Account& account) {
+    json::object& pvp = Pvp(account);
+    const std::int64_t now = server.Now();
+    if (IntOf(pvp, "timeEndSeason") <= now) {
+        const std::int64_t start = ServerDayStart(now) - DayMs;
+        const std::int64_t season = IntOf(pvp, "seasonNumber") + 1;
+        pvp["seasonNumber"] = season;
+        pvp["currentSeason"] = "S" + std::to_string(season);
+        pvp["timeStartSeason"] = start;
+        pvp["timeEndSeason"] = start + kSeasonDays * DayMs;
+    }
+    if (!pvp.contains("multipleReward")) pvp["multipleReward"] = 1;
+    pvp["freeTicket"] = kDailyFreeFights;
+    // Sample reports name the player "SELF" and give their times as offsets before now.
+    for (json::value& entry : ArrayAt(pvp, "history")) {
+        if (!entry.is_object()) continue;
+        json::object& report = entry.as_object();
+        for (const std::string_view side : {"attackerUserId", "defenderUserId"})
+            if (TextOf(report, side) == "SELF") report[side] = account.id;
+        if (IntOf(report, "startAt") < 0) report["startAt"] = now + IntOf(report, "startAt");
+    }
 }
 
 // ---- Prize hunt ----
@@ -813,6 +856,7 @@ void RegisterModesRoutes(Router& router) {
     router.Post(GameRoute("/arena/history"), Access::Session, History);
     router.Post(GameRoute("/arena/leaderboard"), Access::Session, LeaderBoard);
     router.Post(GameRoute("/arena/elo-change/leaderboard"), Access::Session, LeaderBoard);
+    router.OnNewDay(ArenaNewDay);
     // Prize hunt.
     router.Get(GameRoute("/prize-hunt/history"), Access::Session, [](Context& context) {
         return Ok(context,

@@ -21,6 +21,7 @@
 #include "guild/register.h"
 #include "heroes/register.h"
 #include "maze/register.h"
+#include "modes/register.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "screens/register.h"
@@ -73,6 +74,7 @@ void RegisterAll(Game& game) {
     RegisterBattleView(&game.Gallery());
     RegisterEquipment(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterEvents(game.Layouts(), game.Scenes(), &game.Gallery());
+    RegisterModes(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterBattleScreens(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterSocial(game.Layouts(), game.Scenes(), &game.Gallery());
     RegisterHeroes(game.Layouts(), game.Scenes(), &game.Gallery(), game.Services().analytics.get());

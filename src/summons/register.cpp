@@ -143,6 +143,10 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
         GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::FactionSummon);
         co_await Engine::Delay(500);
     });
+    gallery->AddState(gacha, "empowered", []() -> Engine::Task<> {
+        GachaScene::Instance()->ChangeSummonClick(ESummonGroupType::EmpoweredSummon);
+        co_await Engine::Delay(500);
+    });
     gallery->AddState(gacha, "rates", []() -> Engine::Task<> {
         GachaScene::Instance()->OnTapGachaRate();
         co_return;

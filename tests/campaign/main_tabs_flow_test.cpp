@@ -132,9 +132,12 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
     Tap("btnArena");
     Sleep(500);
     EXPECT_TRUE(handled.empty()) << "the name comes first; this tap does not open the arena";
-    ASSERT_TRUE(ToastMessageController::TryInstance());
-    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("STRING_COMING_SOON"))
-        << "the naming view is asked for by its name";
+    EXPECT_EQ(Top(), "s_popupNewNameArena");
+    Back();
+    ASSERT_TRUE(RunUntil([this] {
+        const Controller* top = SceneManager::Instance().Top();
+        return Settled() && (!top || top->SceneName() != "s_popupNewNameArena");
+    }));
     EXPECT_FALSE(ModifiedValueChecker::Instance().Check(ReddotName::ArenaNewSeason,
                                                         std::to_string(save.pvp->timeEndSeason)))
         << "the new season counts as seen";
@@ -143,6 +146,9 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
     Tap("btnArena");
     Sleep(500);
     EXPECT_EQ(handled, std::vector<std::string>{"arena"});
+    Wait("s_arena");
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
     // Out of season the arena only says so.
     handled.clear();
     save.pvp->timeEndSeason = now - 1000;

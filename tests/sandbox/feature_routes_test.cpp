@@ -207,7 +207,8 @@ TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
 
     HttpResponse daily = PostG("/arena/claim/daily-reward", {{"selfRank", 3}});
     ASSERT_EQ(daily.status, 200);
-    EXPECT_EQ(NumberOf(Json(daily).at("dictReward").as_object(), "CUR2"), 170);
+    // Rank 3 is the third band of the sample reward table.
+    EXPECT_EQ(NumberOf(Json(daily).at("dictReward").as_object(), "CUR2"), 200);
     EXPECT_EQ(PostG("/arena/claim/daily-reward", {{"selfRank", 3}}).status, 400);
     NextDay();
     EXPECT_EQ(PostG("/arena/claim/daily-reward", {{"selfRank", 3}}).status, 200);

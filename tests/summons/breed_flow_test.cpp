@@ -240,6 +240,14 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxStorageScene::kScene); }));
     RunFor(300);
     EXPECT_EQ(Sent("/gacha/open-box-game"), 0u);
+
+    // Left on the box tab, the storage opens on the egg tab again.
+    EXPECT_EQ(storage.TabIndex(), BreedBoxStorageScene::kBoxTab);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxScene::kScene); }));
+    Tap("btnStorage");
+    ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxStorageScene::kScene); }));
+    EXPECT_EQ(BreedBoxStorageScene::Instance()->TabIndex(), BreedBoxStorageScene::kEggTab);
 }
 
 }  // namespace

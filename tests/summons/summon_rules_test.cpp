@@ -7,8 +7,11 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
 #include "records/summons/summon_config.h"
 #include "summons/rules/summon_rules.h"
+#include "summons/screen/gacha_scene.h"
 #include "summons/screen/swipe_detection.h"
 
 namespace Velkar {
@@ -181,6 +184,42 @@ TEST(SummonRules, FactionCardsFollowTheirFixedOrder) {
     EXPECT_EQ(SummonRules::FactionCardOf(RaceCharacterType::Human), 1);
     EXPECT_EQ(SummonRules::FactionCardOf(RaceCharacterType::Beast), 2);
     EXPECT_EQ(SummonRules::FactionCardOf(RaceCharacterType::Immortal), 0);
+}
+
+TEST(SummonRules, TheEmpoweredChoiceOffersEliteHeroesUpAndOwnedLegendsBelowTheTopStar) {
+    std::vector<Engine::Ref<FollowerCharacter>> rows;
+    const std::pair<const char*, RarityCharacter> kinds[] = {{"EH03", RarityCharacter::Elite},
+                                                             {"LH11", RarityCharacter::Legendary},
+                                                             {"EH05", RarityCharacter::EliteP},
+                                                             {"LT05", RarityCharacter::Legendary},
+                                                             {"LB05", RarityCharacter::Legendary}};
+    for (const auto& [id, rarity] : kinds) {
+        auto row = Engine::MakeRef<FollowerCharacter>();
+        row->followerId = id;
+        row->rarity = rarity;
+        row->race = id[1] == 'T' ? RaceCharacterType::Transcended : RaceCharacterType::Human;
+        rows.push_back(row);
+    }
+    std::vector<std::string> offered;
+    for (const auto& item : GachaScene::GetDistinctCharacterItems(rows)) {
+        offered.push_back(item->itemId);
+        EXPECT_FLOAT_EQ(item->number, 1);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"LH11", "EH05", "LB05"}));
+
+    const auto card = [](const char* gen, const char* id, int star) {
+        auto hero = Engine::MakeRef<InventoryCharacterCard>();
+        hero->genId = gen;
+        hero->characterId = id;
+        hero->star = star;
+        return hero;
+    };
+    const auto owned = GachaScene::GetListInventory({card("a", "LH11", 8), card("b", "EH03", 9),
+                                                     card("c", "LH11", 10), card("d", "LB05", 15),
+                                                     card("e", "LH12", 6), card("f", "LH12", 6)});
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[0]->genId, "c");  // the higher copy
+    EXPECT_EQ(owned[1]->genId, "e");  // the first of equals; the star-15 legend is left out
 }
 
 }  // namespace

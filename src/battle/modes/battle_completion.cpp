@@ -24,6 +24,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "modes/arena/scene_arena.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_config.h"
@@ -567,10 +568,13 @@ Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocke
     core->defEloChange = record->defEloChange;
     core->atkEloChange = record->atkEloChange;
     UpdateTriggerOffers(record->listTriggerOffer);
-    Pending("modes", "hand the arena screen its new opponent list");
+    if (SceneArena* arena = SceneArena::Instance()) {
+        arena->ListFindEnemy = record->resultFindMatch.value_or(std::vector<Ref<UserPvpData>>{});
+        arena->IsNeedRefreshEnemy = true;
+    }
     // Every answer continues: a finished battle always has a way out.
     ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
-    Pending("modes", "show the arena screen again");
+    if (SceneArena* arena = SceneArena::Instance()) arena->GetNode()->SetActive(true);
     Screens().Close({});
     Screens().SetBattleCamera(false);
 }

@@ -13,6 +13,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "records/battle/team_records.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -114,7 +115,8 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (save->pvp) playerFormation = Padded(save->pvp->attackFormation);
             titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
             enviromentId = kReplayScenery;
-            Pending("modes", "the arena opponent's team");
+            if (view.enemyPvpData.teamData)
+                enemyFormation = TeamUtil::GetAllCharacterInfo(*view.enemyPvpData.teamData, true);
             break;
         case BattleState::GuildSoloBoss:
         case BattleState::GuildTeamBoss:

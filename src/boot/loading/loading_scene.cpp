@@ -17,6 +17,7 @@
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
+#include "modes/arena/arena_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -159,7 +160,7 @@ Engine::Task<> LoadingScene::IdleGameAttempt() {
 
 Engine::Task<> LoadingScene::InitSingleTon() {
     SingleTonInGameHandleManager::Instance().Init();
-    Pending("modes", "load the arena data (ArenaManager.InitData), awaited alone");
+    if (auto* arena = ArenaManager::TryInstance()) co_await arena->InitData();
     // The feature loads of the game entry run together; the entry waits for the slowest.
     std::vector<Engine::Task<>> loads;
     if (auto* unions = UnionManager::TryInstance()) loads.push_back(unions->InitData());

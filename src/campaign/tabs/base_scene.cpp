@@ -326,14 +326,8 @@ Engine::Task<> ModeScene::ArenaFlow() {
                             save->inventory->mainCharacter->renameTime < 1;
     if (neverNamed && Utilities::CheckUnlockFeature("arena")) {
         // The arena shows the champion's name, so it is chosen first; this tap ends there.
-        SceneManager& screens = SceneManager::Instance();
-        if (!screens.IsRegistered(kArenaNamingScene)) {
-            Pending("modes", "the arena's naming view");
-            Toast("STRING_COMING_SOON");
-            co_return;
-        }
-        co_await screens.AsyncViewWithReturnData(std::string(kArenaNamingScene), true, nullptr,
-                                                 true);
+        co_await SceneManager::Instance().AsyncViewWithReturnData(std::string(kArenaNamingScene),
+                                                                  true, nullptr, true);
         co_return;
     }
     FeatureNavigator::Instance().GoToFeature("arena", {}, true);

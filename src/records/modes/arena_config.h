@@ -41,6 +41,23 @@ struct FindEloConfig {
     VELKAR_RECORD(FindEloConfig, downMin, downMax, upMin, upMax)
 };
 
+// The rating rule of a fight; no table delivers it.
+struct EloConfig {
+    int eloDif = 0;
+    int eloWin = 0;
+    int eloLose = 0;
+    VELKAR_RECORD(EloConfig, eloDif, eloWin, eloLose)
+};
+
+// A declared matching rule that no table delivers and nothing reads.
+struct FindOpponentConfig {
+    std::string roomId;
+    std::string percent;
+    std::string minPercent;
+    std::string maxPercent;
+    VELKAR_RECORD(FindOpponentConfig, roomId, percent, minPercent, maxPercent)
+};
+
 // Constant tables arrive as a one-row list.
 VELKAR_CUSTOM_JSON(Ref<PvpConstantConfig>)
 

@@ -15,6 +15,9 @@ namespace Velkar {
 
 // ---- Arena ----
 
+// The stored team a formation popup edits.
+enum class EditEquipmentType : std::int32_t { GENERAL = 0, ARENA = 1, PRIZE_HUNT = 2 };
+
 struct GetPvpLeaderBoardRequest {
     VELKAR_RECORD(GetPvpLeaderBoardRequest)
 };
@@ -87,6 +90,39 @@ struct ChangeDefenderFormationPvpRequest {
 
 struct ChangeDefenderFormationPvpResponse : BaseResponse {
     VELKAR_RECORD_DERIVED(ChangeDefenderFormationPvpResponse, BaseResponse)
+};
+
+// The end of a fight as an older server took it from the client; nothing sends it now.
+struct EndPvpBattleRequest {
+    int attackerElo = 0;
+    int defenderElo = 0;
+    std::string currentSeason;
+    bool attackerWin = false;
+    std::int64_t attackerCp = 0;
+    std::int64_t defenderCp = 0;
+    std::string attackerUserId;
+    std::string defenderUserId;
+    OrderedMap<std::string, std::vector<int>> attackerReport;
+    OrderedMap<std::string, std::vector<int>> defenderReport;
+    std::string idHeadGearAttacker;
+    std::string idHeadGearDefender;
+    VELKAR_RECORD(EndPvpBattleRequest, attackerElo, defenderElo, currentSeason, attackerWin,
+                  attackerCp, defenderCp, attackerUserId, defenderUserId, attackerReport,
+                  defenderReport, idHeadGearAttacker, idHeadGearDefender)
+};
+
+// A refresh of the opponents that no operation sends; the find-match request serves instead.
+// The answer carries the envelope members itself.
+struct RefreshFindPvpRequest {
+    VELKAR_RECORD(RefreshFindPvpRequest)
+};
+struct RefreshFindPvpResponse {
+    std::string errorMessage;
+    int errorCode = 0;
+    int httpCode = 0;
+    Ref<NoticeObj> noticeObj;
+    std::vector<Ref<UserPvpData>> newEnemyPvp;
+    VELKAR_RECORD(RefreshFindPvpResponse, errorMessage, errorCode, httpCode, noticeObj, newEnemyPvp)
 };
 
 // ---- Prize hunt ----

@@ -27,6 +27,7 @@
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -334,6 +335,7 @@ void GachaScene::LoadUI() {
     loadUi.emplace();
     InitBanner(loadUi->Token());
     RefreshGroupCells();
+    RefreshItemPlusView();
     if (pricedGroup != currentSummon) {
         pricedGroup = currentSummon;
         if (GetNode()->IsRunning()) {
@@ -408,6 +410,7 @@ void GachaScene::RefreshBanner() {
     btnChangeFaction->GetNode()->SetActive(faction);
     txtFactionTime->GetNode()->SetActive(faction);
     empoweredInfo->SetActive(empowered);
+    objSelectCharactor->SetActive(empowered);
     if (faction && gacha.factionSummon) {
         const RaceCharacterType race = gacha.factionSummon->currentFaction;
         txtBannerTitle->SetText(
@@ -579,6 +582,18 @@ Engine::Task<> GachaScene::OnNotEnoughPremium() {
     const auto answer =
         co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
+    // The shop's prices follow the day: the day's refresh comes first, and its error is told.
+    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    if (!refused.empty()) {
+        auto error = std::make_shared<PopupMessage::MessageData>();
+        error->Title = "STRING_NOTICE";
+        error->Message = refused;
+        error->MessageIsNotLocalization = true;
+        error->Yes = "STRING_CONFIRMATION";
+        error->No = "";
+        co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", error);
+        co_return;
+    }
     Pending("shop", "open the shop's premium currency page s_iap");
 }
 
@@ -793,22 +808,25 @@ void GachaScene::CloseRates() {
 
 // ---- The empowered hero ---------------------------------------------------------------------
 
-Engine::Task<> GachaScene::OnSelectItemClick() {
-    User& save = Save();
-    if (!save.gacha || !save.gacha->empoweredSummon) co_return;
-    const EmpoweredSummonHero& summon = *save.gacha->empoweredSummon;
+std::vector<Engine::Ref<Item>> GachaScene::GetDistinctCharacterItems(
+    const std::vector<Engine::Ref<FollowerCharacter>>& rows) {
     // Every hero of Elite+ rarity or above, but for the two races that count as any.
     std::vector<Engine::Ref<Item>> candidates;
-    for (const auto& row : GameData::Config().FollowerCharacter) {
+    for (const auto& row : rows) {
         if (!row || row->rarity < RarityCharacter::EliteP) continue;
         if (row->race == RaceCharacterType::Transcended || row->race == RaceCharacterType::Immortal)
             continue;
         candidates.push_back(Engine::MakeRef<Item>(row->followerId, 1.0F));
     }
-    // The owned legends below the top star, the highest copy of each.
+    return candidates;
+}
+
+std::vector<Engine::Ref<InventoryCharacterCard>> GachaScene::GetListInventory(
+    const std::vector<Engine::Ref<InventoryCharacterCard>>& cards) {
+    // The owned legends below the top star, the highest copy of each (the first of equals).
     std::vector<Engine::Ref<InventoryCharacterCard>> owned;
-    for (const auto& hero : OwnedHeroes::GetAllCharacterCards()) {
-        if (!hero->characterId.starts_with("L") || hero->star == kTopStar) continue;
+    for (const auto& hero : cards) {
+        if (!hero || !hero->characterId.starts_with("L") || hero->star == kTopStar) continue;
         const auto same = std::find_if(owned.begin(), owned.end(), [&](const auto& kept) {
             return kept->characterId == hero->characterId;
         });
@@ -818,6 +836,33 @@ Engine::Task<> GachaScene::OnSelectItemClick() {
             *same = hero;
         }
     }
+    return owned;
+}
+
+void GachaScene::RefreshItemPlusView() {
+    const GachaData& gacha = *Save().gacha;
+    if (!gacha.empoweredSummon || gacha.empoweredSummon->heroesSelected.empty()) return;
+    ShowEmpoweredHero(gacha.empoweredSummon->heroesSelected.front(), {});
+}
+
+void GachaScene::ShowEmpoweredHero(const std::string& heroId,
+                                   const Engine::Ref<InventoryCharacterCard>& owned) {
+    empoweredItemView->Init(heroId, 1, [this] { OnSelectItemClick(); });
+    empoweredItemView->LightRotate(true);
+    if (!owned) return;
+    if (auto* card = dynamic_cast<CharacterCardViewItem*>(empoweredItemView->CurrentView())) {
+        card->SetData(owned);
+    }
+}
+
+Engine::Task<> GachaScene::OnSelectItemClick() {
+    User& save = Save();
+    if (!save.gacha || !save.gacha->empoweredSummon) co_return;
+    const EmpoweredSummonHero& summon = *save.gacha->empoweredSummon;
+    const std::vector<Engine::Ref<Item>> candidates =
+        GetDistinctCharacterItems(GameData::Config().FollowerCharacter);
+    const std::vector<Engine::Ref<InventoryCharacterCard>> owned =
+        GetListInventory(OwnedHeroes::GetAllCharacterCards());
     auto data = std::make_shared<SelectHeroScene::SelectHeroData>();
     data->dicItems[0] = candidates;
     for (size_t k = 0; k < summon.heroesSelected.size(); ++k) {
@@ -847,8 +892,14 @@ Engine::Task<> GachaScene::OnSelectItemClick() {
         if (index < 0 || index >= static_cast<int>(candidates.size())) co_return;
         request.heroesSelected.push_back(candidates[static_cast<size_t>(index)]->itemId);
     }
-    // The button shows the choice at once; the save keeps the old one until the server agrees.
-    btnEmpoweredHero->SetText(HeroName(request.heroesSelected.front()));
+    // The cell shows the choice at once; the save keeps the old one until the server agrees.
+    const std::string& chosenId = request.heroesSelected.front();
+    const auto ownedCopy = std::find_if(owned.begin(), owned.end(), [&](const auto& hero) {
+        return hero->characterId == chosenId;
+    });
+    ShowEmpoweredHero(
+        chosenId, ownedCopy == owned.end() ? Engine::Ref<InventoryCharacterCard>{} : *ownedCopy);
+    btnEmpoweredHero->SetText(HeroName(chosenId));
     const UpdateSelectedHeroResponse result =
         co_await ServerManager::Instance().UpdateSelectedHero(std::move(request));
     if (result.Failed()) {

@@ -25,12 +25,13 @@
 #include "summons/rules/summon_rules.h"
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "summons/wishlist/gacha_wish_list_item.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 
 class ChangeFactionView;
-class CharacterCardViewItem;
-class GachaWishListItem;
+struct FollowerCharacter;
+struct InventoryCharacterCard;
 class SwipeDetection;
 namespace Engine {
 class Animator;
@@ -85,6 +86,14 @@ public:
     bool CheckNeedSyncWishList() const;
     GachaWishListItem& WishRow(RaceCharacterType race) const;
     bool HeroListShown() const { return panelHeroList->ActiveSelf(); }
+    // The empowered choice: the heroes offered, the owned copies shown with them, and the cell
+    // of the chosen hero.
+    static std::vector<Engine::Ref<Item>> GetDistinctCharacterItems(
+        const std::vector<Engine::Ref<FollowerCharacter>>& rows);
+    static std::vector<Engine::Ref<InventoryCharacterCard>> GetListInventory(
+        const std::vector<Engine::Ref<InventoryCharacterCard>>& cards);
+    void RefreshItemPlusView();
+    const AllItemView& ItemView() const { return *empoweredItemView; }
     // The panels over the screen: the shown rates, the wish list and the faction change.
     void OnTapGachaRate();
     void OnTapButtonWishList();
@@ -117,6 +126,8 @@ private:
     void CloseRates();
     Engine::Task<> OnNotEnoughPremium();
     Engine::Task<> OnSelectItemClick();
+    void ShowEmpoweredHero(const std::string& heroId,
+                           const Engine::Ref<InventoryCharacterCard>& owned);
     void UpdateCountdowns();
 
     // Wish list.
@@ -146,6 +157,8 @@ private:
     VELKAR_BIND(Label, txtSummonsLeft);
     VELKAR_BIND(Label, txtEmpowerTime);
     VELKAR_BIND(Button, btnEmpoweredHero);
+    VELKAR_BIND(Engine::Node, objSelectCharactor);
+    VELKAR_BIND(AllItemView, empoweredItemView);
     VELKAR_BIND(Engine::Node, groupCells);
     VELKAR_BIND(Button, btnPrevious);
     VELKAR_BIND(Button, btnNext);

@@ -4,6 +4,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
+#include "modes/arena/arena_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
@@ -113,8 +114,14 @@ void AddModeReddots(ReddotNodes& nodes) {
             if (!user.pvp) return std::nullopt;
             return user.pvp->timeEndSeason;
         }));
-    nodes.push_back(ReddotChecker::Pending(N::ArenaNewHistory, "modes", "the arena reports"));
-    nodes.push_back(ReddotChecker::Pending(N::ArenaNewReward, "modes", "the arena rank rewards"));
+    nodes.push_back(ReddotChecker::Leaf(N::ArenaNewHistory, [](const User&, const ConfigAll&) {
+        auto* arena = ArenaManager::TryInstance();
+        return arena && arena->CheckReddotHistory();
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::ArenaNewReward, [](const User&, const ConfigAll&) {
+        const auto* arena = ArenaManager::TryInstance();
+        return arena && arena->CheckReddotRewards();
+    }));
     nodes.push_back(
         ReddotChecker::Leaf(N::ArenaDailyReward, [](const User& user, const ConfigAll&) {
             return user.pvp && user.pvp->timeReceiveDailyReward < GameData::ServerUnixMsNow();

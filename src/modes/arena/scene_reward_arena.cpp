@@ -1,0 +1,103 @@
+#include "modes/arena/scene_reward_arena.h"
+
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "modes/arena/arena_rules.h"
+#include "modes/common/mode_screen.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/modes/arena_config.h"
+#include "records/modes/modes_save.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kHeroPrefix = "HS_";
+
+const Table<PvpRewardConfig>& ConfigRows() {
+    static const Table<PvpRewardConfig> none;
+    const ConfigAll* config = GameData::TryConfig();
+    return config ? config->PvpRewardConfig : none;
+}
+
+std::string WithoutHeroPrefix(std::string id) {
+    for (auto at = id.find(kHeroPrefix); at != std::string::npos; at = id.find(kHeroPrefix))
+        id.erase(at, kHeroPrefix.size());
+    return id;
+}
+
+}  // namespace
+
+void ArenaRewardRankItem::InitReward(const std::string& idItem, int from, int to,
+                                     const std::string& valueReward, int multiple) {
+    txtRank->SetText(ArenaRules::RankRangeText(from, to));
+    txtReward->SetText(ArenaRules::RewardAmountText(valueReward, multiple));
+    IconManager* icons = IconManager::TryInstance();
+    const Engine::Sprite* sprite = nullptr;
+    if (icons) {
+        sprite = idItem.starts_with(kHeroPrefix)
+                     ? icons->GetCharacterIcon(WithoutHeroPrefix(idItem))
+                     : icons->GetItemIcon(idItem);
+    }
+    if (sprite) iconReward->SetSprite(*sprite);
+}
+
+void SceneRewardArena::OnAwake() {
+    btnBack->onClick = [] { SceneManager::Instance().Close(kScene); };
+    for (const auto& child : rankRewards->Children())
+        if (auto row = child->Get<ArenaRewardRankItem>()) listRankRewards.push_back(row);
+    InitRankReward();
+}
+
+void SceneRewardArena::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    IsAsyncComplete = true;
+    HideModeBarsFor(kScene);
+}
+
+void SceneRewardArena::OnHidden() {
+    Controller::OnHidden();
+    ShowModeBarsWhenClosed(kScene);
+}
+
+const PvpRewardConfig* SceneRewardArena::GetConfigRange(int i) const {
+    const auto& rows = ConfigRows();
+    if (rows.empty()) return nullptr;
+    if (i < 0 || i >= static_cast<int>(rows.size())) {
+        Engine::LogError(Engine::LogChannel::General, "no arena reward row {}", i);
+        return rows.front().TryGet();
+    }
+    return rows[static_cast<std::size_t>(i)].TryGet();
+}
+
+std::string SceneRewardArena::GetIDReward(int i) const {
+    const PvpRewardConfig* row = GetConfigRange(i);
+    return row && !row->seasonReward.empty() ? row->seasonReward.front().itemId : std::string();
+}
+
+std::string SceneRewardArena::GetRewardValue(int i) const {
+    const PvpRewardConfig* row = GetConfigRange(i);
+    return row && !row->seasonReward.empty()
+               ? Engine::FormatText("{0}", row->seasonReward.front().number)
+               : std::string();
+}
+
+void SceneRewardArena::InitRankReward() {
+    const User* save = GameData::TrySave();
+    const int multiple = save && save->pvp ? save->pvp->multipleReward : 0;
+    const auto table =
+        ArenaRules::SeasonRewardTable(ConfigRows(), static_cast<int>(listRankRewards.size()));
+    for (std::size_t i = 0; i < listRankRewards.size(); ++i) {
+        const ArenaRules::RankRow& row = table[i];
+        listRankRewards[i]->GetNode()->SetActive(row.shown);
+        if (row.shown)
+            listRankRewards[i]->InitReward(row.itemId, row.from, row.to, row.value, multiple);
+    }
+}
+
+}  // namespace Velkar

@@ -1,0 +1,317 @@
+// The arena played by taps against the sandbox: the champion's name first, the board, an
+// opponent fought and the offer that comes back with the result; tickets, the daily reward, the
+// record and the defence team; and the refusals, which change nothing.
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "modes/arena/arena_manager.h"
+#include "modes/arena/popup_choose_pvp.h"
+#include "modes/arena/popup_defence_formation_pvp.h"
+#include "modes/arena/popup_rewards_item_confirm.h"
+#include "modes/arena/scene_arena.h"
+#include "modes/arena/scene_history_pvp.h"
+#include "net/request/server_manager.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class ArenaFlow : public GameFixture {
+protected:
+    static SceneManager& Screens() { return SceneManager::Instance(); }
+    static std::string Top() {
+        const Controller* top = Screens().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Amount(std::string_view id) {
+        return UserSaveUtilities::GetItemAmount(Save(), id);
+    }
+    bool Settled() {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    std::size_t Sent(std::string_view path) {
+        std::size_t count = 0;
+        for (const auto& message : TakeSent())
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+    static bool BoardShown() {
+        const SceneArena* arena = SceneArena::Instance();
+        return arena && !arena->ListLeaderBoardPvpData.empty() && arena->IsAsyncComplete;
+    }
+
+    // The veteran at home, with a name already chosen unless `named` is false.
+    void ReachHome(bool named = true) {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+        Sleep(500);
+        if (named) Save().inventory->mainCharacter->renameTime = 1;
+    }
+    void OpenArena() {
+        Tap("tabMode");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+        Tap("btnArena");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
+        TakeSent();
+    }
+};
+
+TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResult) {
+    ReachHome(false);
+    Tap("tabMode");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+    Tap("btnArena");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
+    TakeSent();
+    // A name of two letters is refused here and never sent.
+    Type("inputName", "Al");
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; }));
+    EXPECT_NE(Tree().find("3 to 16 letters"), std::string::npos);
+    EXPECT_EQ(Sent("profile-name"), 0U);
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
+    Type("inputName", "Aldric Prime");
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
+    EXPECT_EQ(Save().name, "Aldric Prime");
+    EXPECT_EQ(Save().inventory->mainCharacter->renameTime, 1);
+    EXPECT_FALSE(Screens().Find("s_popupNewNameArena")->GetNode()->ActiveInHierarchy());
+    SceneArena& arena = *SceneArena::Instance();
+    const auto board = ArenaManager::Instance().TempData();
+    ASSERT_TRUE(board);
+    for (std::size_t i = 0; i < board->leaderBoard.size(); ++i)
+        EXPECT_EQ(board->leaderBoard[i]->rank, static_cast<int>(i + 1));
+    EXPECT_NE(arena.SeasonText().find("d:"), std::string::npos) << arena.SeasonText();
+    TakeSent();
+
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    EXPECT_EQ(Sent("/arena/find-match"), 1U);
+    const int freeBefore = Save().pvp->freeTicket;
+    ASSERT_GT(freeBefore, 0);
+    const std::string firstOffer = arena.ChoosePanel().Opponents()[0]->userId;
+    Tap("btnChallenge[0]");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    EXPECT_EQ(Save().pvp->freeTicket, freeBefore - 1) << "a free fight was spent";
+    ASSERT_FALSE(Save().pvp->history.empty());
+    EXPECT_EQ(Save().pvp->history.front()->defenderUserId, firstOffer);
+    EXPECT_FALSE(arena.GetNode()->ActiveInHierarchy()) << "the arena rests behind the battle";
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().LoadingCount() == 0; }));
+    TakeSent();
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this, &arena] {
+        return Settled() && Top() == SceneArena::kScene &&
+               arena.ChoosePanel().GetNode()->ActiveSelf() &&
+               arena.ChoosePanel().Opponents().size() == 3;
+    })) << Top();
+    EXPECT_FALSE(arena.IsNeedRefreshEnemy);
+    EXPECT_NE(arena.ChoosePanel().Opponents()[0]->userId, firstOffer)
+        << "the offer is the one that came with the result";
+    EXPECT_EQ(Sent("/arena/find-match"), 0U);
+}
+
+TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
+    ReachHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return !arena.ChoosePanel().Opponents().empty(); }));
+    TakeSent();
+    Tap("btnRefresh");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    EXPECT_EQ(Sent("/arena/find-match"), 1U);
+    RunFor(500);
+    EXPECT_FALSE(arena.ChoosePanel().RefreshUsable());
+    EXPECT_EQ(arena.ChoosePanel().RemainText(), "02:59");
+    RunFor(60'000);
+    EXPECT_EQ(arena.ChoosePanel().RemainText(), "01:59");
+    RunFor(120'000);
+    EXPECT_TRUE(arena.ChoosePanel().RefreshUsable()) << "the wait is over after three minutes";
+
+    // Three tickets at the configured 50 gems each.
+    const float tickets = Amount("CUR7");
+    const float gems = Amount("CUR2");
+    Tap("btnBuyTicket");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupBuyArenaTicket"; }));
+    Tap("plusButton");
+    Tap("plusButton");
+    Expect("txtBuyAmount", "3");
+    EXPECT_NE(Tree().find("150"), std::string::npos) << "the price of three";
+    TakeSent();
+    Tap("buyButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/arena/buy-tickets"), 1U);
+    EXPECT_EQ(Amount("CUR7"), tickets + 3);
+    EXPECT_EQ(Amount("CUR2"), gems - 150);
+    EXPECT_EQ(Save().pvp->buyTicketTimes, 3);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; })) << Top();
+    EXPECT_EQ(arena.ChoosePanel().TicketText(), std::to_string(static_cast<int>(tickets + 3)));
+
+    // Without the gems the popup offers the shop and sends nothing.
+    Save().inventory->items.Set("CUR2", 10);
+    Tap("btnBuyTicket");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupBuyArenaTicket"; }));
+    TakeSent();
+    Tap("buyButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; }));
+    EXPECT_EQ(Sent("/arena/buy-tickets"), 0U);
+    EXPECT_EQ(Amount("CUR7"), tickets + 3);
+}
+
+TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
+    ReachHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    ArenaManager& manager = ArenaManager::Instance();
+    EXPECT_FALSE(manager.CheckReddotRewards()) << "nothing is new right after log-in";
+    manager.TempData()->selfRank = 1;
+    EXPECT_TRUE(manager.CheckReddotRewards()) << "rank 1 is another band";
+    // The popup shows rank 1's rewards; it ends its countdown at the season's end.
+    Save().pvp->timeEndSeason = GameData::ServerUnixMsNow() + 3'000;
+    Tap("btnRewards");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupRewardItemsConfirm"; }));
+    EXPECT_FALSE(manager.CheckReddotRewards());
+    EXPECT_FALSE(arena.RewardBadgeShown());
+    auto& popup =
+        *dynamic_cast<PopupRewardsItemConfirm*>(Screens().Find("s_popupRewardItemsConfirm"));
+    EXPECT_EQ(popup.RankText(), "1");
+    EXPECT_EQ(popup.LineCount(), 2);
+    EXPECT_TRUE(popup.CountdownShown());
+    EXPECT_EQ(popup.EndTimeText().substr(0, 7), "00h:00m");
+    RunFor(4'000);
+    EXPECT_FALSE(popup.CountdownShown()) << "the season has ended";
+}
+
+TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
+    ReachHome();
+    OpenArena();
+    const int rank = ArenaManager::Instance().TempData()->selfRank;
+    ASSERT_GT(rank, 3);
+    ASSERT_LE(rank, 10) << "the sample board puts the veteran in the band of ranks 4 to 10";
+    const float gems = Amount("CUR2");
+    const float tickets = Amount("CUR7");
+    Tap("btnClaimDaily");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Amount("CUR2"), gems + 150);
+    EXPECT_EQ(Amount("CUR7"), tickets + 2);
+    EXPECT_GT(Save().pvp->timeReceiveDailyReward, 0);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; }));
+    // A second claim the same day is refused with the server's message; nothing is added.
+    // The common error policy takes the player home with the server's copy of the save.
+    Tap("btnClaimDaily");
+    ASSERT_TRUE(RunUntil(
+        [this] { return Settled() && !SceneArena::Instance()->GetNode()->ActiveInHierarchy(); }));
+    EXPECT_EQ(Amount("CUR2"), gems + 150);
+    EXPECT_EQ(Amount("CUR7"), tickets + 2);
+}
+
+TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
+    ReachHome();
+    OpenArena();
+    Tap("btnRecord");
+    ASSERT_TRUE(RunUntil([this] {
+        const auto* history =
+            dynamic_cast<const SceneHistoryPvp*>(Screens().Find(SceneHistoryPvp::kScene));
+        return Settled() && history && history->IsAsyncComplete && !history->Shown().empty();
+    }));
+    const auto& history = *dynamic_cast<const SceneHistoryPvp*>(Screens().Find("s_historyPvp"));
+    // The veteran lost a defence to bot-7, won against bot-4, lost to bot-5, won a defence
+    // against bot-2 and lost to bot-4 earlier.
+    EXPECT_EQ(history.Revenge(), (std::vector<bool>{true, false, true, false, false}));
+    ASSERT_TRUE(history.Row(0));
+    EXPECT_TRUE(history.Row(0)->RevengeShown());
+    EXPECT_FALSE(history.Row(1)->RevengeShown());
+    EXPECT_EQ(history.Row(1)->EloText(), "+15");
+    EXPECT_EQ(history.Row(0)->AgeText(), "40 min ago");
+    Tap("btnCombatReport[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_combatReport"; })) << Top();
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_historyPvp"; }));
+    // Revenge with no ticket at all offers tickets and leaves the record open.
+    Save().pvp->freeTicket = 0;
+    Save().inventory->items.Set("CUR7", 0);
+    Tap("btnChallenge[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupBuyArenaTicket"; }));
+    EXPECT_TRUE(Screens().Find("s_historyPvp")->GetNode()->ActiveInHierarchy());
+}
+
+TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
+    ReachHome();
+    OpenArena();
+    const std::vector<std::string> before = Save().pvp->defenceFormation;
+    Tap("btnTeam");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_defenceFormationPvp"; }));
+    auto& popup = *dynamic_cast<PopupDefenceFormationPvp*>(Screens().Find("s_defenceFormationPvp"));
+    EXPECT_EQ(popup.Formation(), before);
+    TakeSent();
+    // Unchanged: it closes without a request.
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; }));
+    EXPECT_EQ(Sent("/formation/defender/change"), 0U);
+
+    Tap("btnTeam");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_defenceFormationPvp"; }));
+    // Every hero taken out: the empty team is refused before any request.
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+        if (!popup.SlotCards()[slot]->InventoryData) continue;
+        popup.OnSelectedCardClicked(*popup.SlotCards()[slot]);
+    }
+    TakeSent();
+    Tap("btnConfirm");
+    RunFor(300);
+    EXPECT_EQ(Top(), "s_defenceFormationPvp");
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "Place at least one hero in your team");
+    EXPECT_EQ(Sent("/formation/defender/change"), 0U);
+    // One hero from the roster: a change, sent and kept.
+    ASSERT_FALSE(popup.RosterCards().empty());
+    popup.OnChoosingCard(*popup.RosterCards().front());
+    const std::vector<std::string> one = popup.Formation();
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; }));
+    EXPECT_GE(Sent("/formation/defender/change"), 1U);
+    EXPECT_EQ(Save().pvp->defenceFormation, one);
+}
+
+TEST_F(ArenaFlow, AFailedOpponentSearchSaysSoAndLeavesTheArena) {
+    ReachHome();
+    OpenArena();
+    Control("fault /api/v{version}/marketplace/game/arena/find-match 500");
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && SceneArena::Instance() &&
+               !SceneArena::Instance()->GetNode()->ActiveInHierarchy();
+    })) << Top();
+    EXPECT_FALSE(SceneArena::Instance()->ListFindEnemy);
+    EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0U) << "the loading cover is gone";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
