@@ -3,14 +3,26 @@
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "engine/task/wait.h"
 #include "platform/services/store.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/shortcuts/scene_utilities.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/panel_special_offer.h"
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/purchase/subscription_widgets.h"
+#include "shop/screen/bundle_cells.h"
+#include "shop/screen/popup_bundle_info.h"
+#include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/ship_panels.h"
+#include "shop/screen/shop_button.h"
+#include "shop/screen/shop_navigation.h"
 #include "shop/vip/popup_vip_info.h"
+#include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {
 namespace {
@@ -42,6 +54,118 @@ Engine::Task<> ShowVipInfo(Engine::SceneLoader* scenes, int level) {
     co_await Screens(*scenes).Popup(std::string(PopupVipInfo::kScene), data);
 }
 
+Engine::Task<> ShowShop(MerchantShipType ship, ShopType tab) {
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = ship;
+    data->openShopType = tab;
+    co_await Gallery::Screens().AsyncView(std::string(SceneIAP::kScene), true, data);
+    co_await Engine::WaitUntil([] {
+        SceneIAP* shop = SceneIAP::Instance();
+        return shop != nullptr && !shop->IsRefreshing() && shop->ShipRespone().has_value();
+    });
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowBundleInfo(Engine::SceneLoader* scenes, std::string id) {
+    auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
+    data->IapConfigId = std::move(id);
+    co_await Screens(*scenes).Popup(std::string(PopupBundleInfo::kScene), data);
+}
+
+// The shop's controllers that the layout gives a ship or a tab.
+template <class T>
+void RegisterShipPanel(Engine::LayoutLoader& layouts, const char* name) {
+    layouts.RegisterConfiguredController<T>(name, [](T& panel, Engine::LayoutElement& element) {
+        const std::string ship = element.RequireString("ship");
+        const auto type = Engine::ParseEnum<MerchantShipType>(ship);
+        if (!type) element.Fail("ship: \"" + ship + "\" is no ship");
+        panel.SetShipType(*type);
+    });
+}
+
+template <class T>
+void RegisterTabPanel(Engine::LayoutLoader& layouts, const char* name) {
+    layouts.RegisterConfiguredController<T>(name, [](T& panel, Engine::LayoutElement& element) {
+        const std::string tab = element.RequireString("type");
+        const auto type = Engine::ParseEnum<ShopType>(tab);
+        if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+        panel.SetType(*type);
+    });
+}
+
+void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    layouts.RegisterController<ShopButton>("ShopButton");
+    layouts.RegisterController<ShopPlusButtonReddot>("ShopPlusButtonReddot");
+    layouts.RegisterController<PopupBundleInfo>("PopupBundleInfo");
+    layouts.RegisterController<BundleView>("BundleView");
+    layouts.RegisterController<BundleItem>("BundleItem");
+    layouts.RegisterController<BaseBundleItem>("BaseBundleItem");
+    layouts.RegisterController<SceneIAP>("SceneIAP");
+    layouts.RegisterController<PopupShopDiamond>("PopupShopDiamond");
+    layouts.RegisterController<ShopHiddenGemScene>("ShopHiddenGemScene");
+    layouts.RegisterController<ShopUi::ShopItem>("ShopItem");
+    layouts.RegisterController<PanelSpecialOffer>("PanelSpecialOffer");
+    layouts.RegisterConfiguredController<ToggleShip>(
+        "ToggleShip", [](ToggleShip& toggle, Engine::LayoutElement& element) {
+            const std::string ship = element.RequireString("ship");
+            const auto type = Engine::ParseEnum<MerchantShipType>(ship);
+            if (!type) element.Fail("ship: \"" + ship + "\" is no ship");
+            toggle.merchantShipType = *type;
+        });
+    layouts.RegisterConfiguredController<ToggleShop>(
+        "ToggleShop", [](ToggleShop& toggle, Engine::LayoutElement& element) {
+            const std::string tab = element.RequireString("type");
+            const auto type = Engine::ParseEnum<ShopType>(tab);
+            if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+            toggle.shopType = *type;
+        });
+    RegisterShipPanel<PanelVisitingMerchant>(layouts, "PanelVisitingMerchant");
+    RegisterShipPanel<PanelMerchantShip>(layouts, "PanelMerchantShip");
+    RegisterShipPanel<PanelAdvancedShip>(layouts, "PanelAdvancedShip");
+    RegisterShipPanel<PanelBattlePassShip>(layouts, "PanelBattlePassShip");
+    RegisterShipPanel<PanelMonthlyCardShip>(layouts, "PanelMonthlyCardShip");
+    RegisterTabPanel<PanelBundleList>(layouts, "PanelBundleList");
+    RegisterTabPanel<PanelSpecialOfferTab>(layouts, "PanelSpecialOfferTab");
+    layouts.RegisterScene(scenes, std::string(SceneIAP::kScene), "shop/s_iap");
+    layouts.RegisterScene(scenes, std::string(PopupBundleInfo::kScene), "shop/s_popupBundleInfo");
+    layouts.RegisterScene(scenes, std::string(PopupShopDiamond::kScene), "shop/s_popupShopDiamond");
+    layouts.RegisterScene(scenes, std::string(ShopHiddenGemScene::kScene), "shop/s_shop_hiddengem");
+
+    SceneUtilitites::openGemShop = [] { return ShopNavigation::OpenDiamondShop(); };
+    ButtonPrice::setPriceText = [](Engine::Label& label, const std::string& package) {
+        FlashSaleHelper::SetPriceText(label, package);
+    };
+}
+
+void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
+    const std::string shop(SceneIAP::kScene);
+    gallery.Add(shop, [] { return ShowShop(MerchantShipType::Merchant, ShopType::Unknown); });
+    gallery.AddState(shop, "offers", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::TriggerOffer);
+        co_await Engine::Delay(300);
+    });
+    gallery.AddState(shop, "dailyDeals", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);
+        co_await Engine::Delay(300);
+    });
+    gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+        co_await Engine::Delay(300);
+    });
+    const std::string info(PopupBundleInfo::kScene);
+    gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
+    gallery.AddState(info, "free",
+                     [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
+    gallery.Add(std::string(PopupShopDiamond::kScene), [loader]() -> Engine::Task<> {
+        co_await Screens(*loader).Popup(std::string(PopupShopDiamond::kScene));
+    });
+    gallery.Add(std::string(ShopHiddenGemScene::kScene), [loader]() -> Engine::Task<> {
+        auto data = std::make_shared<ShopItemScene::ShopItemData>();
+        data->type = ShopType::HiddenGem;
+        co_await Screens(*loader).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
+    });
+}
+
 }  // namespace
 
 void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -56,6 +180,8 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     }
     SingleTonInGameHandleManager::Instance().RegisterManager<IAPProgressPlayerManager>(
         "IAPProgressPlayerManager");
+    SingleTonInGameHandleManager::Instance().RegisterManager<ShopPlusButtonLocalData>(
+        "ShopPlusButtonLocalData");
     layouts.RegisterController<PopupTestPurchase>("PopupTestPurchase");
     layouts.RegisterController<PopupConfirmPurchase>("PopupConfirmPurchase");
     layouts.RegisterController<PopupVipInfo>("PopupVipInfo");
@@ -67,8 +193,10 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
                           "shop/popup_confirm_purchase");
     layouts.RegisterScene(scenes, std::string(PopupTestPurchase::kScene),
                           "shop/popup_test_purchase");
+    RegisterShopScreens(layouts, scenes);
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
+    AddShopScreensToGallery(*gallery, loader);
     gallery->Add(std::string(PopupTestPurchase::kScene),
                  [loader] { return ShowTestPurchase(loader); });
     gallery->Add(std::string(PopupConfirmPurchase::kScene),
