@@ -29,6 +29,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -232,10 +233,10 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
             co_return;
         }
         OnClose();
-        if (manager.IsRegistered(std::string(kShopScene))) {
+        if (SceneUtilitites::openGemShop) {
+            co_await SceneUtilitites::openGemShop();
+        } else if (manager.IsRegistered(std::string(kShopScene))) {
             co_await manager.AsyncView(std::string(kShopScene), true, nullptr);
-        } else {
-            Pending("shop", "open the gem shop at its diamond offers");
         }
         co_return;
     }
