@@ -9,6 +9,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/flash_sale_manager.h"
+#include "net/realtime/push_receivers.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
@@ -182,6 +184,10 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
         "IAPProgressPlayerManager");
     SingleTonInGameHandleManager::Instance().RegisterManager<ShopPlusButtonLocalData>(
         "ShopPlusButtonLocalData");
+    SingleTonInGameHandleManager::Instance().RegisterManager<FlashSaleManager>("FlashSaleManager");
+    PushReceivers::Instance().flashSale = [](Ref<FlashSaleResponse> sale) {
+        if (auto* sales = FlashSaleManager::TryInstance()) sales->Keep(std::move(sale));
+    };
     layouts.RegisterController<PopupTestPurchase>("PopupTestPurchase");
     layouts.RegisterController<PopupConfirmPurchase>("PopupConfirmPurchase");
     layouts.RegisterController<PopupVipInfo>("PopupVipInfo");

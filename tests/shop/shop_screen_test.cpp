@@ -18,6 +18,8 @@
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -114,10 +116,16 @@ TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     data->openShipType = MerchantShipType::Limited;
     data->openShopType = ShopType::DailyDeal;
     OpenShop(data);
+    auto freeDeal = [] {
+        ReddotManager::Instance().CheckReddot(ReddotName::ShopOffer);
+        return ReddotManager::Instance().HaveReddot(ReddotName::ShopFree);
+    };
+    EXPECT_TRUE(freeDeal()) << "an unclaimed free daily deal lights its badge";
     const float coins = Held("CUR1");
     Tap("dailyDealItem/btnPurchase[0]");
     CloseRewards();
     EXPECT_FLOAT_EQ(Held("CUR1"), coins + 20000);
+    EXPECT_FALSE(freeDeal());
     const User& save = *ServerManager::Instance().SaveData;
     EXPECT_EQ(save.iapData->listBundleDailyDeal, std::vector<std::string>{"bundle_daily_free"});
     auto* offers = dynamic_cast<PanelSpecialOfferTab*>(

@@ -32,6 +32,7 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/rewards/popup_reward.h"
+#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 namespace {
@@ -283,7 +284,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
         auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
         levelUp->OldLevel = oldLevel;
         co_await manager.PopupAndClose(std::string(PopupLevelUpAccount::kScene), levelUp);
-        Pending("shop", "let the flash-sale manager show a pending flash sale");
+        FlashSaleManager::PresentPending();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/reward_animation.h"
+#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 namespace {
@@ -300,7 +301,7 @@ Engine::Task<> PopupIdleReward::Claim() {
     auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
     levelUp->OldLevel = oldLevel;
     co_await manager.Popup(std::string(PopupLevelUpAccount::kScene), levelUp);
-    Pending("shop", "let the flash-sale manager show a pending flash sale");
+    FlashSaleManager::PresentPending();
 }
 
 Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {

@@ -31,6 +31,7 @@
 #include "social/reddot/reddot_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
+#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 
@@ -478,7 +479,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     successPopup->SetActive(true);
     ActiveCanvasEvent(true);
     co_await Engine::WaitUntil([this] { return !successPopup->ActiveSelf(); });
-    Pending("shop", "show the flash sale an activation unlocked");
+    FlashSaleManager::PresentPending();
     Refresh();
 }
 
