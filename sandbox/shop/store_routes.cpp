@@ -120,10 +120,23 @@ HttpResponse RefreshStore(Context& context) {
     if (shop == nullptr) return Refuse(400, StoreError::UnknownStore, "STRING_STORE_NOT_FOUND");
     const json::object* refresh =
         ConfigRow(context.server, "StoreRefreshConfig", "store", std::to_string(index));
-    // Each refresh of the day costs one more time the base price.
-    ItemList price =
-        refresh ? ParseItems(TextOf(*refresh, "refreshPrice")) : ItemList{{"CUR2", 50}};
-    for (auto& [id, amount] : price) amount *= static_cast<double>(IntOf(*shop, "resetIndex") + 1);
+    // Each refresh of the day costs the next price row ("|" between rows); past the last, the
+    // last.
+    ItemList price{{"CUR2", 50}};
+    if (refresh) {
+        std::vector<std::string> groups;
+        std::string text = TextOf(*refresh, "refreshPrice");
+        for (std::size_t start = 0;;) {
+            const std::size_t bar = text.find('|', start);
+            groups.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        const std::size_t row = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<std::int64_t>(IntOf(*shop, "resetIndex"), 0)),
+            groups.size() - 1);
+        price = ParseItems(groups[row]);
+    }
     ItemChange items(context.Player());
     if (!items.Pay(price)) return RefuseNotEnough();
     const std::int64_t resets = IntOf(*shop, "resetIndex") + 1;

@@ -1,16 +1,19 @@
 #include "shop/register.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
-#include "net/realtime/push_receivers.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
@@ -23,6 +26,8 @@
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "shop/screen/shop_navigation.h"
+#include "shop/stores/purchasing_item_scene.h"
+#include "shop/stores/store_scene.h"
 #include "shop/vip/popup_vip_info.h"
 #include "widgets/prices/currency_widgets.h"
 
@@ -72,6 +77,34 @@ Engine::Task<> ShowBundleInfo(Engine::SceneLoader* scenes, std::string id) {
     auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = std::move(id);
     co_await Screens(*scenes).Popup(std::string(PopupBundleInfo::kScene), data);
+}
+
+Engine::Task<> ShowStore(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(StoreScene::kScene), true);
+    co_await Engine::Delay(800);
+}
+
+Engine::Task<> ShowStoreTab(int tab) {
+    if (auto* screen = dynamic_cast<StoreScene*>(SceneManager::Instance().Top()))
+        screen->OnTabChanged(tab, true);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowPurchasingItem(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<PurchasingItemScene::PurchaseItemPopupData>();
+    data->purchase.ItemId = "CUR6";
+    data->purchase.ItemCount = 300;
+    data->purchase.ItemCostId = "CUR1";
+    data->purchase.ItemCostCount = 15000;
+    data->purchase.IsEnoughResource = true;
+    data->purchase.storeSetConfigType = "Normal";
+    co_await Screens(*scenes).Popup(std::string(PurchasingItemScene::kScene), data);
+}
+
+Engine::Task<> ShowHiddenGem(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<ShopItemScene::ShopItemData>();
+    data->type = ShopType::HiddenGem;
+    co_await Screens(*scenes).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
 }
 
 // The shop's controllers that the layout gives a ship or a tab.
@@ -132,6 +165,23 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterScene(scenes, std::string(PopupBundleInfo::kScene), "shop/s_popupBundleInfo");
     layouts.RegisterScene(scenes, std::string(PopupShopDiamond::kScene), "shop/s_popupShopDiamond");
     layouts.RegisterScene(scenes, std::string(ShopHiddenGemScene::kScene), "shop/s_shop_hiddengem");
+    layouts.RegisterController<StoreScene>("StoreScene");
+    layouts.RegisterController<StoreItemView>("StoreItemView");
+    layouts.RegisterController<ShelveView>("ShelveView");
+    layouts.RegisterController<SpecialShelveView>("SpecialShelveView");
+    layouts.RegisterController<PurchasingItemScene>("PurchasingItemScene");
+    layouts.RegisterConfiguredController<StoreToggleButton>(
+        "StoreToggleButton", [](StoreToggleButton& toggle, Engine::LayoutElement& element) {
+            static constexpr std::array<std::string_view, StoreRules::ShopAmount> kNames{
+                "BLACK_MARKET", "DUNGEON", "HERO", "ARENA", "GUILD", "MAZE"};
+            const std::string store = element.RequireString("store");
+            const auto found = std::find(kNames.begin(), kNames.end(), store);
+            if (found == kNames.end()) element.Fail("store: \"" + store + "\" is no store");
+            toggle.storeType = static_cast<StoreRules::EStoreType>(found - kNames.begin());
+        });
+    layouts.RegisterScene(scenes, std::string(StoreScene::kScene), "shop/s_store");
+    layouts.RegisterScene(scenes, std::string(PurchasingItemScene::kScene),
+                          "shop/s_popupPurchasingItem");
 
     SceneUtilitites::openGemShop = [] { return ShopNavigation::OpenDiamondShop(); };
     ButtonPrice::setPriceText = [](Engine::Label& label, const std::string& package) {
@@ -154,18 +204,23 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
         co_await Engine::Delay(300);
     });
+    const std::string store(StoreScene::kScene);
+    gallery.Add(store, [loader] { return ShowStore(loader); });
+    for (const auto& [state, tab] :
+         {std::pair{"hero", 2}, std::pair{"guild", 4}, std::pair{"maze", 5}}) {
+        const int shown = tab;
+        gallery.AddState(store, state, [shown] { return ShowStoreTab(shown); });
+    }
+    gallery.Add(std::string(PurchasingItemScene::kScene),
+                [loader] { return ShowPurchasingItem(loader); });
     const std::string info(PopupBundleInfo::kScene);
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",
                      [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
-    gallery.Add(std::string(PopupShopDiamond::kScene), [loader]() -> Engine::Task<> {
-        co_await Screens(*loader).Popup(std::string(PopupShopDiamond::kScene));
-    });
-    gallery.Add(std::string(ShopHiddenGemScene::kScene), [loader]() -> Engine::Task<> {
-        auto data = std::make_shared<ShopItemScene::ShopItemData>();
-        data->type = ShopType::HiddenGem;
-        co_await Screens(*loader).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
-    });
+    gallery.Add(std::string(PopupShopDiamond::kScene),
+                [loader] { return Screens(*loader).Popup(std::string(PopupShopDiamond::kScene)); });
+    gallery.Add(std::string(ShopHiddenGemScene::kScene),
+                [loader] { return ShowHiddenGem(loader); });
 }
 
 }  // namespace

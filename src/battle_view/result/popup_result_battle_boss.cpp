@@ -31,10 +31,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/trigger_offers.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
-#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 namespace {

@@ -30,9 +30,9 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/rewards/popup_reward.h"
-#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 namespace {

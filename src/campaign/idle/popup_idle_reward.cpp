@@ -28,10 +28,10 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/reward_animation.h"
-#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 namespace {

@@ -36,13 +36,13 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/overlay/overlay_popup.h"
 #include "widgets/rewards/popup_reward.h"
-#include "shop/offers/flash_sale_manager.h"
-#include "shop/offers/flash_sale_helper.h"
 
 namespace Velkar {
 

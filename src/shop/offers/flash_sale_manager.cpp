@@ -25,7 +25,8 @@ Engine::Task<> FlashSaleManager::HandleMessage() {
             EventObsever::Instance().BroadcastEvent(EventUpdateFlashSale());
             co_return;
         }
-        FlashSaleHelper::OpenFlashSale(entry->id, BundleType::BoosterBundle, entry->localizeKey, true);
+        FlashSaleHelper::OpenFlashSale(entry->id, BundleType::BoosterBundle, entry->localizeKey,
+                                       true);
     } catch (const Engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {

@@ -53,8 +53,8 @@ bool FreeDailyDeal(const User& user, const ConfigAll& config) {
         std::transform(price.begin(), price.end(), price.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (price != "free") continue;
-        const auto claimed = std::count(iap.listBundleDailyDeal.begin(),
-                                        iap.listBundleDailyDeal.end(), row->id);
+        const auto claimed =
+            std::count(iap.listBundleDailyDeal.begin(), iap.listBundleDailyDeal.end(), row->id);
         return claimed != row->timesPurchase;
     }
     return false;
