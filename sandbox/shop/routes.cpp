@@ -207,6 +207,27 @@ HttpResponse Confirm(Context& context) {
         progress["paymentPoint"] =
             IntOf(progress, "paymentPoint") + static_cast<std::int64_t>(points);
     }
+    // A choice slot of an offer brings the option the player chose for it.
+    for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
+        if (!offer.is_object() || TextOf(offer.as_object(), "id") != configId) continue;
+        const auto* chosen = offer.as_object().if_contains("selectedItems");
+        ItemList kept;
+        for (const auto& [id, amount] : rewards) {
+            if (id.rfind("SELECT", 0) != 0) {
+                kept.emplace_back(id, amount);
+                continue;
+            }
+            const std::string key = id + "-" + std::to_string(static_cast<std::int64_t>(amount));
+            const std::int64_t pick =
+                chosen && chosen->is_object() ? IntOf(chosen->as_object(), key, -1) : -1;
+            const json::object* row = ConfigRow(context.server, "SelectableItemConfig", "id", id);
+            const ItemList options = row ? ParseItems(TextOf(*row, "selectableItem")) : ItemList{};
+            if (pick >= 0 && pick < static_cast<std::int64_t>(options.size()))
+                kept.push_back(options[static_cast<std::size_t>(pick)]);
+        }
+        rewards = std::move(kept);
+        break;
+    }
     json::array heroes;
     if (special) {
         ItemList items;

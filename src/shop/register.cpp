@@ -15,6 +15,7 @@
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/panel_special_offer.h"
+#include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
@@ -107,6 +108,13 @@ Engine::Task<> ShowHiddenGem(Engine::SceneLoader* scenes) {
     co_await Screens(*scenes).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
 }
 
+Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
+    auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
+    data->triggerOfferId = std::move(id);
+    co_await Screens(*scenes).AsyncView(std::string(SpecialOfferScene::kScene), true, data);
+    co_await Engine::Delay(300);
+}
+
 // The shop's controllers that the layout gives a ship or a tab.
 template <class T>
 void RegisterShipPanel(Engine::LayoutLoader& layouts, const char* name) {
@@ -179,6 +187,11 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
             if (found == kNames.end()) element.Fail("store: \"" + store + "\" is no store");
             toggle.storeType = static_cast<StoreRules::EStoreType>(found - kNames.begin());
         });
+    layouts.RegisterController<SpecialOfferScene>("SpecialOfferScene");
+    layouts.RegisterController<SpecialOfferItem>("SpecialOfferItem");
+    layouts.RegisterController<ThumnailButtonSlide>("ThumnailButtonSlide");
+    layouts.RegisterScene(scenes, std::string(SpecialOfferScene::kScene),
+                          "shop/s_popupSpecialOffer");
     layouts.RegisterScene(scenes, std::string(StoreScene::kScene), "shop/s_store");
     layouts.RegisterScene(scenes, std::string(PurchasingItemScene::kScene),
                           "shop/s_popupPurchasingItem");
@@ -213,6 +226,10 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     }
     gallery.Add(std::string(PurchasingItemScene::kScene),
                 [loader] { return ShowPurchasingItem(loader); });
+    const std::string offer(SpecialOfferScene::kScene);
+    gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
+    gallery.AddState(offer, "welcome",
+                     [loader] { return ShowSpecialOffer(loader, "offer_welcome"); });
     const std::string info(PopupBundleInfo::kScene);
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",

@@ -15,6 +15,8 @@ BUNDLES = [  # id, store?, price, items, shop, name
     ("gems_pack_s", True, "$0.99", (("HG", 60),), "HiddenGem", "Sack of Heart Gems"),
     ("gems_pack_m", True, "$4.99", (("HG", 330),), "HiddenGem", "Crate of Heart Gems"),
     ("gems_pack_l", True, "$19.99", (("HG", 1400),), "HiddenGem", "Vault of Heart Gems"),
+    ("offer_choice", True, "$2.99", (("HG", 300), ("SELECT_GEAR", 1), ("SELECT_SCROLL", 1),
+                                      ("CUR6", 500)), "TriggerOffer", "Pick Your Power"),
     ("weekly_free", False, "Free", (("CUR1", 50000), ("CUR6", 200)), "WeeklyDeal",
      "Weekly Crate"),
     ("weekly_essence", False, "HG-300", (("CUR8", 3), ("CUR6", 1000)), "WeeklyDeal",
@@ -40,9 +42,15 @@ def config(doc):
             bundleId_iOS=f"drumvale.ios.{bid}" if store else "",
             paymentType="Free" if shop == "TriggerOffer" else "Low", conditionUnlock="",
             endTimeNumber=0, bundleNameColor="", overrideIcon=""))
-    doc["TriggerOfferConfig"] = [mc.row(id="offer_welcome", trigger="firstLogin", maxAppear=1,
-                                        appearTrigger="", duration=48, limitTimeTrigger=1,
-                                        preTriggerOffer="", packType="TimeBuyPack")]
+    # The welcome offer lasts two days from the first log-in; the choice offer has no end.
+    doc["TriggerOfferConfig"] = [mc.row(id=o, trigger="firstLogin", maxAppear=1,
+                                        appearTrigger="", duration=hours, limitTimeTrigger=1,
+                                        preTriggerOffer="", packType="TimeBuyPack")
+                                 for o, hours in (("offer_welcome", 48), ("offer_choice", 0))]
+    # The options of the choice slots of an offer.
+    doc["SelectableItemConfig"] = doc.get("SelectableItemConfig", []) + [
+        mc.row(id="SELECT_GEAR", selectableItem=mc.items(("CUR8", 5), ("CUR6", 1500), ("CUR5", 30000))),
+        mc.row(id="SELECT_SCROLL", selectableItem=mc.items(("CUR12", 3), ("CUR4", 5)))]
     doc["TriggerConditionConfig"] = [mc.row(id="firstLogin", condition="FirstLogin",
                                             conditionValue=1)]
     # The plus buttons' shop badge and the home screen's offer button open with the shop.
@@ -55,6 +63,15 @@ def config(doc):
 
 
 def texts(put):
+    for o, title, congrats, reward in (
+            ("offer_welcome", "Welcome, Hero!", "A gift to start your journey strong.",
+             "Inside the welcome offer"),
+            ("offer_choice", "Pick Your Power", "Choose what your heroes need most.",
+             "Inside, and two picks of yours")):
+        put(f"STRING_TRIGGER_TITLE_{o}", title)
+        put(f"STRING_TRIGGER_CONGRA_{o}", congrats)
+        put(f"STRING_TRIGGER_REWARD_{o}", reward)
+        put(f"STRING_TAG_{o}", "Limited")
     for bid, _, _, _, _, name in BUNDLES:
         put(f"IAP_BUNDLE_NAME_{bid}", name)
     for name in ("gems_s", "gems_m", "gems_l", "newbie"):
@@ -69,7 +86,11 @@ def save(doc, veteran):
              "price": [{"itemId": "HG", "number": 980}], "priceInGame": [],
              "paymentPoint": 0, "timesPurchase": 1, "saleOffTag": 70}
     doc["iapData"] = {"listBundleDailyDeal": [], "listBundleHiddenGem": [],
-                      "listTriggerOffer": [], "historyBuyTriggerOffer": {},
+                      "listTriggerOffer": [
+                          {"id": "offer_choice", "timePurchased": 0, "limitPurchased": 1,
+                           "endTime": 0, "selectedItems": {}, "localizeKey": "",
+                           "bundleType": "SelectableBundle"}] if veteran else [],
+                      "historyBuyTriggerOffer": {},
                       "hasBoughtRealMoney": veteran, "totalBuyTimes": {},
                       "userOfferData": {"normalOfferIds": ["bundle_daily_free"],
                                         "especialOffer": offer if veteran else None}}
