@@ -1,11 +1,13 @@
 // Store purchases, free and item-cost bundles, trigger offers and the VIP points they bring.
 
 #include <cmath>
+#include <optional>
 
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -20,6 +22,7 @@ constexpr int kBadReceipt = 4101;
 constexpr int kAlreadyGranted = 4102;
 constexpr int kStoreOnly = 4103;
 constexpr int kUnknownOffer = 4104;
+constexpr int kSoldOut = 4106;
 // VIP points a dollar of a store purchase brings.
 constexpr double kVipPointsPerDollar = 100;
 constexpr std::string_view kVipPoints = "CUR11";
@@ -93,12 +96,61 @@ std::optional<std::string> SandboxTransaction(std::string_view receipt, std::str
     return transaction;
 }
 
+// The player's personal special offer as a bundle row: its first price and first item.
+std::optional<json::object> SpecialOfferBundle(Account& account, std::string_view id) {
+    const json::object& offers = ObjectAt(ObjectAt(account.save, "iapData"), "userOfferData");
+    const auto* offer = offers.if_contains("especialOffer");
+    if (offer == nullptr || !offer->is_object() || TextOf(offer->as_object(), "id") != id)
+        return std::nullopt;
+    auto first = [&](std::string_view list) {
+        const auto* entries = offer->as_object().if_contains(list);
+        if (!entries || !entries->is_array() || entries->as_array().empty() ||
+            !entries->as_array()[0].is_object())
+            return std::string();
+        const json::object& entry = entries->as_array()[0].as_object();
+        return TextOf(entry, "itemId") + "-" +
+               std::to_string(static_cast<std::int64_t>(NumberOf(entry, "number")));
+    };
+    return json::object{{"id", std::string(id)},
+                        {"price", first("price")},
+                        {"item", first("items")},
+                        {"shop", "DailyDeal"},
+                        {"timesPurchase", IntOf(offer->as_object(), "timesPurchase")}};
+}
+
+// A hero of an offer joins the roster at its rarity's first star.
+void GrantOfferHero(Context& context, Account& account, const std::string& followerId,
+                    json::array& gained) {
+    const auto* kind = ConfigRow(context.server, "FollowerCharacter", "followerId", followerId);
+    const auto* limit =
+        kind ? ConfigRow(context.server, "StarLimit", "rarity", TextOf(*kind, "rarity")) : nullptr;
+    json::object& counters = account.Feature("shop");
+    const std::int64_t serial = IntOf(counters, "heroSerial") + 1;
+    counters["heroSerial"] = serial;
+    json::object hero{{"id", "shop" + std::to_string(serial) + "_" + std::to_string(context.Now())},
+                      {"followerId", followerId},
+                      {"star", limit ? IntOf(*limit, "minStar", 1) : 1},
+                      {"level", 1},
+                      {"createdAt", context.Now()},
+                      {"breedTimes", 0},
+                      {"locked", false},
+                      {"equipmentCardIds", json::array{}},
+                      {"signature", nullptr},
+                      {"artifactId", ""},
+                      {"isTrialHero", false}};
+    Heroes(account).push_back(hero);
+    gained.push_back(std::move(hero));
+}
+
 HttpResponse Confirm(Context& context) {
     Account& account = context.Player();
     const json::object& body = context.Body();
     const std::string configId = TextOf(body, "configId");
     const std::string receipt = TextOf(body, "receipt");
     const json::object* bundle = FindBundle(context.server, configId);
+    const std::optional<json::object> special =
+        bundle ? std::nullopt : SpecialOfferBundle(account, configId);
+    if (special) bundle = &*special;
     if (bundle == nullptr) return Refuse(400, kUnknownBundle, "STRING_BUNDLE_NOT_FOUND");
     json::object& shopState = account.Feature("shop");
     const std::string price = TextOf(*bundle, "price");
@@ -115,6 +167,16 @@ HttpResponse Confirm(Context& context) {
         granted.push_back(json::string(*transaction));
     } else {
         if (storeProduct) return Refuse(400, kStoreOnly, "STRING_IAP_RECEIPT_INVALID");
+        // A granted bundle may be taken as often as its limit allows in the period.
+        const std::int64_t limit = IntOf(*bundle, "timesPurchase");
+        const json::object& bought = ObjectAt(ObjectAt(account.save, "iapData"), "totalBuyTimes");
+        std::int64_t times = 0;
+        if (const auto* list = bought.if_contains(TextOf(*bundle, "shop"));
+            list && list->is_array()) {
+            for (const json::value& entry : list->as_array())
+                times += entry.is_string() && entry.as_string() == configId ? 1 : 0;
+        }
+        if (limit > 0 && times >= limit) return Refuse(400, kSoldOut, "STRING_SOLD_OUT");
         if (price != "Free" && !change.Pay(ParseItems(price))) return RefuseNotEnough();
     }
     json::object& save = account.save;
@@ -145,13 +207,52 @@ HttpResponse Confirm(Context& context) {
         progress["paymentPoint"] =
             IntOf(progress, "paymentPoint") + static_cast<std::int64_t>(points);
     }
+    // A choice slot of an offer brings the option the player chose for it.
+    for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
+        if (!offer.is_object() || TextOf(offer.as_object(), "id") != configId) continue;
+        const auto* chosen = offer.as_object().if_contains("selectedItems");
+        ItemList kept;
+        for (const auto& [id, amount] : rewards) {
+            if (id.rfind("SELECT", 0) != 0) {
+                kept.emplace_back(id, amount);
+                continue;
+            }
+            const std::string key = id + "-" + std::to_string(static_cast<std::int64_t>(amount));
+            const std::int64_t pick =
+                chosen && chosen->is_object() ? IntOf(chosen->as_object(), key, -1) : -1;
+            const json::object* row = ConfigRow(context.server, "SelectableItemConfig", "id", id);
+            const ItemList options = row ? ParseItems(TextOf(*row, "selectableItem")) : ItemList{};
+            if (pick >= 0 && pick < static_cast<std::int64_t>(options.size()))
+                kept.push_back(options[static_cast<std::size_t>(pick)]);
+        }
+        rewards = std::move(kept);
+        break;
+    }
+    json::array heroes;
+    if (special) {
+        ItemList items;
+        for (const auto& [id, amount] : rewards) {
+            if (ConfigRow(context.server, "FollowerCharacter", "followerId", id)) {
+                GrantOfferHero(context, account, id, heroes);
+            } else {
+                items.emplace_back(id, amount);
+            }
+        }
+        rewards = std::move(items);
+    }
     change.Grant(rewards);
     progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
     json::object& inventory = ObjectAt(save, "inventory");
     json::object members;
     members["heroShopId"] = body.contains("heroShopId") ? body.at("heroShopId") : nullptr;
     members["reward"] = ItemsJson(rewards);
-    members["updatedItems"] = json::array();
+    // The new amounts of what was paid and what was granted.
+    json::object updated;
+    if (receipt.empty() && price != "Free") {
+        for (const auto& [id, amount] : ParseItems(price)) updated[id] = ItemAmount(account, id);
+    }
+    for (const auto& [id, amount] : rewards) updated[id] = ItemAmount(account, id);
+    members["updatedItems"] = std::move(updated);
     members["iapDataResponseDto"] = iap;
     members["maxSlotChar"] = IntOf(inventory, "maxSlotChar");
     members["currentLevelVip"] = IntOf(progress, "currentLevelVip");
@@ -162,6 +263,7 @@ HttpResponse Confirm(Context& context) {
     members["battlePass"] = save.contains("battlePass") ? save.at("battlePass") : nullptr;
     members["flashSale"] = ObjectAt(save, "flashSale");
     members["monthlyVip"] = ArrayAt(progress, "monthlyVip");
+    if (!heroes.empty()) members["rewardHeroes"] = std::move(heroes);
     change.WriteTo(members);
     return Ok(context, std::move(members));
 }

@@ -120,10 +120,23 @@ HttpResponse RefreshStore(Context& context) {
     if (shop == nullptr) return Refuse(400, StoreError::UnknownStore, "STRING_STORE_NOT_FOUND");
     const json::object* refresh =
         ConfigRow(context.server, "StoreRefreshConfig", "store", std::to_string(index));
-    // Each refresh of the day costs one more time the base price.
-    ItemList price =
-        refresh ? ParseItems(TextOf(*refresh, "refreshPrice")) : ItemList{{"CUR2", 50}};
-    for (auto& [id, amount] : price) amount *= static_cast<double>(IntOf(*shop, "resetIndex") + 1);
+    // Each refresh of the day costs the next price row ("|" between rows); past the last, the
+    // last.
+    ItemList price{{"CUR2", 50}};
+    if (refresh) {
+        std::vector<std::string> groups;
+        std::string text = TextOf(*refresh, "refreshPrice");
+        for (std::size_t start = 0;;) {
+            const std::size_t bar = text.find('|', start);
+            groups.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        const std::size_t row = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<std::int64_t>(IntOf(*shop, "resetIndex"), 0)),
+            groups.size() - 1);
+        price = ParseItems(groups[row]);
+    }
     ItemChange items(context.Player());
     if (!items.Pay(price)) return RefuseNotEnough();
     const std::int64_t resets = IntOf(*shop, "resetIndex") + 1;
@@ -179,18 +192,34 @@ HttpResponse PurchaseSlot(Context& context) {
 
 // Which ship shows a bundle's shop tab.
 std::string_view ShipOf(std::string_view shop) {
-    if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal") return "Limited";
+    if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
+        shop == "HiddenGem")
+        return "Limited";
     if (shop == "BattlePass" || shop == "RegalBattlePass" || shop == "TwistedBountyPremium" ||
         shop == "MazeBattlePassPremium")
         return "Battle";
     if (shop == "MonthlyCard" || shop == "MonthlyDeal") return "Monthly";
-    if (shop == "HiddenGem") return "Advanced";
+    if (shop == "PlayerHeroProgress" || shop == "PlayerAreaProgress" ||
+        shop == "PlayerTowerProgress")
+        return "Advanced";
     return "Merchant";
+}
+
+// Weeks run from the epoch in whole seven-day steps.
+std::int64_t WeekEnd(std::int64_t now) {
+    return (now / (7 * DayMs) + 1) * 7 * DayMs;
 }
 
 HttpResponse MerchantShips(Context& context) {
     Account& account = context.Player();
     json::object& iap = ObjectAt(account.save, "iapData");
+    // A new week offers the weekly deals again.
+    if (IntOf(iap, "timeResetWeekly") <= context.Now()) {
+        iap["listBundleWeeklyDeal"] = json::array();
+        ObjectAt(iap, "totalBuyTimes")["WeeklyDeal"] = json::array();
+        iap["timeResetWeekly"] = WeekEnd(context.Now());
+        context.Changed();
+    }
     const json::object& bought = ObjectAt(iap, "totalBuyTimes");
     static constexpr std::array<std::string_view, 5> kShips{"Limited", "Merchant", "Advanced",
                                                             "Battle", "Monthly"};
@@ -243,15 +272,18 @@ HttpResponse MerchantShips(Context& context) {
                 {"packageData", nullptr},
                 {"type", shop},
                 {"endTime", 0},
-                {"resetTime",
-                 shop == "DailyDeal" ? ServerDayStart(context.Now()) + DayMs : std::int64_t{0}},
+                {"resetTime", shop == "DailyDeal"    ? ServerDayStart(context.Now()) + DayMs
+                              : shop == "WeeklyDeal" ? WeekEnd(context.Now())
+                                                     : std::int64_t{0}},
                 {"offers", std::move(offers)},
                 {"listPackage", std::move(packages)},
                 {"battlePass", nullptr},
                 {"battlePassData", nullptr}};
             tabs.push_back(std::move(tab));
         }
-        ships.push_back(json::object{{"shipType", ship}, {"tabs", std::move(tabs)}});
+        // The server sends only the ships that have something on sale.
+        if (!tabs.empty())
+            ships.push_back(json::object{{"shipType", ship}, {"tabs", std::move(tabs)}});
     }
     return Ok(context, {{"ships", std::move(ships)}});
 }
@@ -508,6 +540,15 @@ void RegisterStoreRoutes(Router& router) {
                [](Context& context) { return Ok(context, {{"battlePass", Pass(context)}}); });
     router.Post(GameRoute("/battle-pass/claim/reward"), Access::Session, ClaimPassLevels);
     router.Post(GameRoute("/battle-pass/claim/page-reward"), Access::Session, ClaimPassPage);
+    // A new day offers the daily deals again.
+    router.OnNewDay([](Server& server, Account& account) {
+        json::object& iap = ObjectAt(account.save, "iapData");
+        iap["listBundleDailyDeal"] = json::array();
+        ObjectAt(iap, "totalBuyTimes")["DailyDeal"] = json::array();
+        const std::int64_t now = server.Now();
+        iap["timeResetDaily"] = ServerDayStart(now) + DayMs;
+        iap["timeResetMonthly"] = (now / (30 * DayMs) + 1) * 30 * DayMs;
+    });
     // A new day adds a VIP log-in point; the save already counts the first.
     router.OnNewDay([](Server&, Account& account) {
         json::object& seen = account.Feature("vipLoginDays");

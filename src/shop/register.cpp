@@ -1,16 +1,36 @@
 #include "shop/register.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/shortcuts/scene_utilities.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/flash_sale_manager.h"
+#include "shop/offers/panel_special_offer.h"
+#include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_progress_player_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/purchase/subscription_widgets.h"
+#include "shop/screen/bundle_cells.h"
+#include "shop/screen/popup_bundle_info.h"
+#include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/ship_panels.h"
+#include "shop/screen/shop_button.h"
+#include "shop/screen/shop_navigation.h"
+#include "shop/stores/purchasing_item_scene.h"
+#include "shop/stores/store_scene.h"
 #include "shop/vip/popup_vip_info.h"
+#include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {
 namespace {
@@ -42,6 +62,184 @@ Engine::Task<> ShowVipInfo(Engine::SceneLoader* scenes, int level) {
     co_await Screens(*scenes).Popup(std::string(PopupVipInfo::kScene), data);
 }
 
+Engine::Task<> ShowShop(MerchantShipType ship, ShopType tab) {
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = ship;
+    data->openShopType = tab;
+    co_await Gallery::Screens().AsyncView(std::string(SceneIAP::kScene), true, data);
+    co_await Engine::WaitUntil([] {
+        SceneIAP* shop = SceneIAP::Instance();
+        return shop != nullptr && !shop->IsRefreshing() && shop->ShipRespone().has_value();
+    });
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowBundleInfo(Engine::SceneLoader* scenes, std::string id) {
+    auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
+    data->IapConfigId = std::move(id);
+    co_await Screens(*scenes).Popup(std::string(PopupBundleInfo::kScene), data);
+}
+
+Engine::Task<> ShowStore(Engine::SceneLoader* scenes) {
+    co_await Screens(*scenes).AsyncView(std::string(StoreScene::kScene), true);
+    co_await Engine::Delay(800);
+}
+
+Engine::Task<> ShowStoreTab(int tab) {
+    if (auto* screen = dynamic_cast<StoreScene*>(SceneManager::Instance().Top()))
+        screen->OnTabChanged(tab, true);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowPurchasingItem(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<PurchasingItemScene::PurchaseItemPopupData>();
+    data->purchase.ItemId = "CUR6";
+    data->purchase.ItemCount = 300;
+    data->purchase.ItemCostId = "CUR1";
+    data->purchase.ItemCostCount = 15000;
+    data->purchase.IsEnoughResource = true;
+    data->purchase.storeSetConfigType = "Normal";
+    co_await Screens(*scenes).Popup(std::string(PurchasingItemScene::kScene), data);
+}
+
+Engine::Task<> ShowHiddenGem(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<ShopItemScene::ShopItemData>();
+    data->type = ShopType::HiddenGem;
+    co_await Screens(*scenes).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
+}
+
+Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
+    auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
+    data->triggerOfferId = std::move(id);
+    co_await Screens(*scenes).AsyncView(std::string(SpecialOfferScene::kScene), true, data);
+    co_await Engine::Delay(300);
+}
+
+// The shop's controllers that the layout gives a ship or a tab.
+template <class T>
+void RegisterShipPanel(Engine::LayoutLoader& layouts, const char* name) {
+    layouts.RegisterConfiguredController<T>(name, [](T& panel, Engine::LayoutElement& element) {
+        const std::string ship = element.RequireString("ship");
+        const auto type = Engine::ParseEnum<MerchantShipType>(ship);
+        if (!type) element.Fail("ship: \"" + ship + "\" is no ship");
+        panel.SetShipType(*type);
+    });
+}
+
+template <class T>
+void RegisterTabPanel(Engine::LayoutLoader& layouts, const char* name) {
+    layouts.RegisterConfiguredController<T>(name, [](T& panel, Engine::LayoutElement& element) {
+        const std::string tab = element.RequireString("type");
+        const auto type = Engine::ParseEnum<ShopType>(tab);
+        if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+        panel.SetType(*type);
+    });
+}
+
+void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    layouts.RegisterController<ShopButton>("ShopButton");
+    layouts.RegisterController<ShopPlusButtonReddot>("ShopPlusButtonReddot");
+    layouts.RegisterController<PopupBundleInfo>("PopupBundleInfo");
+    layouts.RegisterController<BundleView>("BundleView");
+    layouts.RegisterController<BundleItem>("BundleItem");
+    layouts.RegisterController<BaseBundleItem>("BaseBundleItem");
+    layouts.RegisterController<SceneIAP>("SceneIAP");
+    layouts.RegisterController<PopupShopDiamond>("PopupShopDiamond");
+    layouts.RegisterController<ShopHiddenGemScene>("ShopHiddenGemScene");
+    layouts.RegisterController<ShopUi::ShopItem>("ShopItem");
+    layouts.RegisterController<PanelSpecialOffer>("PanelSpecialOffer");
+    layouts.RegisterConfiguredController<ToggleShip>(
+        "ToggleShip", [](ToggleShip& toggle, Engine::LayoutElement& element) {
+            const std::string ship = element.RequireString("ship");
+            const auto type = Engine::ParseEnum<MerchantShipType>(ship);
+            if (!type) element.Fail("ship: \"" + ship + "\" is no ship");
+            toggle.merchantShipType = *type;
+        });
+    layouts.RegisterConfiguredController<ToggleShop>(
+        "ToggleShop", [](ToggleShop& toggle, Engine::LayoutElement& element) {
+            const std::string tab = element.RequireString("type");
+            const auto type = Engine::ParseEnum<ShopType>(tab);
+            if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+            toggle.shopType = *type;
+        });
+    RegisterShipPanel<PanelVisitingMerchant>(layouts, "PanelVisitingMerchant");
+    RegisterShipPanel<PanelMerchantShip>(layouts, "PanelMerchantShip");
+    RegisterShipPanel<PanelAdvancedShip>(layouts, "PanelAdvancedShip");
+    RegisterShipPanel<PanelBattlePassShip>(layouts, "PanelBattlePassShip");
+    RegisterShipPanel<PanelMonthlyCardShip>(layouts, "PanelMonthlyCardShip");
+    RegisterTabPanel<PanelBundleList>(layouts, "PanelBundleList");
+    RegisterTabPanel<PanelSpecialOfferTab>(layouts, "PanelSpecialOfferTab");
+    layouts.RegisterScene(scenes, std::string(SceneIAP::kScene), "shop/s_iap");
+    layouts.RegisterScene(scenes, std::string(PopupBundleInfo::kScene), "shop/s_popupBundleInfo");
+    layouts.RegisterScene(scenes, std::string(PopupShopDiamond::kScene), "shop/s_popupShopDiamond");
+    layouts.RegisterScene(scenes, std::string(ShopHiddenGemScene::kScene), "shop/s_shop_hiddengem");
+    layouts.RegisterController<StoreScene>("StoreScene");
+    layouts.RegisterController<StoreItemView>("StoreItemView");
+    layouts.RegisterController<ShelveView>("ShelveView");
+    layouts.RegisterController<SpecialShelveView>("SpecialShelveView");
+    layouts.RegisterController<PurchasingItemScene>("PurchasingItemScene");
+    layouts.RegisterConfiguredController<StoreToggleButton>(
+        "StoreToggleButton", [](StoreToggleButton& toggle, Engine::LayoutElement& element) {
+            static constexpr std::array<std::string_view, StoreRules::ShopAmount> kNames{
+                "BLACK_MARKET", "DUNGEON", "HERO", "ARENA", "GUILD", "MAZE"};
+            const std::string store = element.RequireString("store");
+            const auto found = std::find(kNames.begin(), kNames.end(), store);
+            if (found == kNames.end()) element.Fail("store: \"" + store + "\" is no store");
+            toggle.storeType = static_cast<StoreRules::EStoreType>(found - kNames.begin());
+        });
+    layouts.RegisterController<SpecialOfferScene>("SpecialOfferScene");
+    layouts.RegisterController<SpecialOfferItem>("SpecialOfferItem");
+    layouts.RegisterController<ThumnailButtonSlide>("ThumnailButtonSlide");
+    layouts.RegisterScene(scenes, std::string(SpecialOfferScene::kScene),
+                          "shop/s_popupSpecialOffer");
+    layouts.RegisterScene(scenes, std::string(StoreScene::kScene), "shop/s_store");
+    layouts.RegisterScene(scenes, std::string(PurchasingItemScene::kScene),
+                          "shop/s_popupPurchasingItem");
+
+    SceneUtilitites::openGemShop = [] { return ShopNavigation::OpenDiamondShop(); };
+    ButtonPrice::setPriceText = [](Engine::Label& label, const std::string& package) {
+        FlashSaleHelper::SetPriceText(label, package);
+    };
+}
+
+void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
+    const std::string shop(SceneIAP::kScene);
+    gallery.Add(shop, [] { return ShowShop(MerchantShipType::Merchant, ShopType::Unknown); });
+    gallery.AddState(shop, "offers", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::TriggerOffer);
+        co_await Engine::Delay(300);
+    });
+    gallery.AddState(shop, "dailyDeals", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);
+        co_await Engine::Delay(300);
+    });
+    gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
+        SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
+        co_await Engine::Delay(300);
+    });
+    const std::string store(StoreScene::kScene);
+    gallery.Add(store, [loader] { return ShowStore(loader); });
+    for (const auto& [state, tab] :
+         {std::pair{"hero", 2}, std::pair{"guild", 4}, std::pair{"maze", 5}}) {
+        const int shown = tab;
+        gallery.AddState(store, state, [shown] { return ShowStoreTab(shown); });
+    }
+    gallery.Add(std::string(PurchasingItemScene::kScene),
+                [loader] { return ShowPurchasingItem(loader); });
+    const std::string offer(SpecialOfferScene::kScene);
+    gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
+    gallery.AddState(offer, "welcome",
+                     [loader] { return ShowSpecialOffer(loader, "offer_welcome"); });
+    const std::string info(PopupBundleInfo::kScene);
+    gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
+    gallery.AddState(info, "free",
+                     [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
+    gallery.Add(std::string(PopupShopDiamond::kScene),
+                [loader] { return Screens(*loader).Popup(std::string(PopupShopDiamond::kScene)); });
+    gallery.Add(std::string(ShopHiddenGemScene::kScene),
+                [loader] { return ShowHiddenGem(loader); });
+}
+
 }  // namespace
 
 void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery,
@@ -56,6 +254,12 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     }
     SingleTonInGameHandleManager::Instance().RegisterManager<IAPProgressPlayerManager>(
         "IAPProgressPlayerManager");
+    SingleTonInGameHandleManager::Instance().RegisterManager<ShopPlusButtonLocalData>(
+        "ShopPlusButtonLocalData");
+    SingleTonInGameHandleManager::Instance().RegisterManager<FlashSaleManager>("FlashSaleManager");
+    PushReceivers::Instance().flashSale = [](Ref<FlashSaleResponse> sale) {
+        if (auto* sales = FlashSaleManager::TryInstance()) sales->Keep(std::move(sale));
+    };
     layouts.RegisterController<PopupTestPurchase>("PopupTestPurchase");
     layouts.RegisterController<PopupConfirmPurchase>("PopupConfirmPurchase");
     layouts.RegisterController<PopupVipInfo>("PopupVipInfo");
@@ -67,8 +271,10 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
                           "shop/popup_confirm_purchase");
     layouts.RegisterScene(scenes, std::string(PopupTestPurchase::kScene),
                           "shop/popup_test_purchase");
+    RegisterShopScreens(layouts, scenes);
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
+    AddShopScreensToGallery(*gallery, loader);
     gallery->Add(std::string(PopupTestPurchase::kScene),
                  [loader] { return ShowTestPurchase(loader); });
     gallery->Add(std::string(PopupConfirmPurchase::kScene),

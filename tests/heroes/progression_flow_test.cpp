@@ -288,7 +288,7 @@ TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroSto
     Tap("panelRevert/headerMain/btnShop");
     RunFor(100);
     EXPECT_EQ(toast->Text(), "");
-    EXPECT_TRUE(Shown(SpiritLodgeScene::kScene));
+    EXPECT_TRUE(RunUntil([this] { return Shown("s_store"); }));
 }
 
 TEST_F(ProgressionFlow, LeavingTheLodgeAgainAndAgainLeavesOneMusicListenerThatGoesOnceUsed) {

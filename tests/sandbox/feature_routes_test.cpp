@@ -119,8 +119,8 @@ TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
     HttpResponse stores = GetG("/store");
     ASSERT_EQ(stores.status, 200);
     const json::array shops = Json(stores).at("listShops").as_array();
-    ASSERT_EQ(shops.size(), 2U);
-    EXPECT_EQ(shops[0].at("normalItems").as_array().size(), 4U);
+    ASSERT_EQ(shops.size(), 6U);
+    EXPECT_EQ(shops[0].at("normalItems").as_array().size(), 8U);
     SetAmount("CUR1", 30000);
     const double heroXp = Amount("CUR5");
     const json::object slot{{"shopIndex", 0}, {"slotId", 0}, {"type", "Normal"}};
@@ -137,7 +137,7 @@ TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
         PostG("/store/purchase", {{"shopIndex", 0}, {"slotId", 1}, {"type", "Normal"}}).status,
         400);
     EXPECT_EQ(
-        PostG("/store/purchase", {{"shopIndex", 5}, {"slotId", 0}, {"type", "Normal"}}).status,
+        PostG("/store/purchase", {{"shopIndex", 6}, {"slotId", 0}, {"type", "Normal"}}).status,
         400);
 
     SetAmount("CUR2", 120);

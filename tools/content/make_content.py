@@ -275,8 +275,8 @@ def config(tables):
                                              [x for _, x in all_heroes()][floor % 25:floor % 25 + 5]),
                               reward=items(("CUR1", 100 * floor), ("CUR2", 5 if floor % 10 == 0 else 0)))
                           for kind in ("all", "human", "beast", "machine") for floor in range(1, 51)]
-    doc["IAPConfig"] = [row(id=f"bundle_{name}", bundleId=f"drumvale.{name}", price=f"{price}",
-                            priceInGame="", item=items(("CUR2", gems)), timesPurchase=0,
+    doc["IAPConfig"] = [row(id=f"bundle_{name}", bundleId=f"drumvale.{name}", price=f"${price}",
+                            priceInGame="", item=items(("CUR2", gems)), timesPurchase=100000,
                             conditionBonus="", bonusReward="", shop="ShinyOre", saleOffTag=0,
                             bundleId_iOS=f"drumvale.ios.{name}", paymentType="Low")
                         for name, price, gems in (("gems_s", 0.99, 100), ("gems_m", 4.99, 550),

@@ -31,6 +31,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/trigger_offers.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -475,7 +476,7 @@ Engine::Task<bool> PopupResultBattleBoss::ShowPiggyAnimation() {
 }
 
 Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
-    Pending("shop", "let the flash sale show what the result brought");
+    FlashSaleManager::PresentPending();
     co_return true;
 }
 

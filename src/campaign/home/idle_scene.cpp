@@ -34,6 +34,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
+#include "shop/offers/special_offer_scene.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 
@@ -447,8 +448,9 @@ void IdleScene::OnClickPiggyBank() {
 
 void IdleScene::OnSpecialOfferClick() {
     CloseHandPointTutorial();
-    Pending("shop", "the special offer " + curentOffer);
-    OpenFeatureView("s_popupSpecialOffer");
+    auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
+    data->triggerOfferId = curentOffer;
+    OpenFeatureView(std::string(SpecialOfferScene::kScene), std::move(data));
 }
 
 void IdleScene::OnClickOnlineReward() {

@@ -29,6 +29,8 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -232,10 +234,10 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
             co_return;
         }
         OnClose();
-        if (manager.IsRegistered(std::string(kShopScene))) {
+        if (SceneUtilitites::openGemShop) {
+            co_await SceneUtilitites::openGemShop();
+        } else if (manager.IsRegistered(std::string(kShopScene))) {
             co_await manager.AsyncView(std::string(kShopScene), true, nullptr);
-        } else {
-            Pending("shop", "open the gem shop at its diamond offers");
         }
         co_return;
     }
@@ -282,7 +284,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
         auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
         levelUp->OldLevel = oldLevel;
         co_await manager.PopupAndClose(std::string(PopupLevelUpAccount::kScene), levelUp);
-        Pending("shop", "let the flash-sale manager show a pending flash sale");
+        FlashSaleManager::PresentPending();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/reward_animation.h"
@@ -300,7 +301,7 @@ Engine::Task<> PopupIdleReward::Claim() {
     auto levelUp = std::make_shared<PopupLevelUpAccount::LevelUpAccountData>();
     levelUp->OldLevel = oldLevel;
     co_await manager.Popup(std::string(PopupLevelUpAccount::kScene), levelUp);
-    Pending("shop", "let the flash-sale manager show a pending flash sale");
+    FlashSaleManager::PresentPending();
 }
 
 Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {

@@ -40,6 +40,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/offers/trigger_offers.h"
+#include "shop/screen/scene_iap.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
@@ -442,11 +443,11 @@ void OverlayMenu::UpdateCurrencyView(const std::string& itemId, float value) {
 
 void OverlayMenu::OnClickMoreCurrency(const std::string& itemId) {
     SceneManager& manager = SceneManager::Instance();
-    if (manager.IsRegistered(std::string(kShopScene))) {
-        (void)manager.AsyncView(std::string(kShopScene), true, nullptr);
-    } else {
-        Pending("shop", "open the gem shop at its diamond offers for " + itemId);
-    }
+    if (!manager.IsRegistered(std::string(kShopScene))) return;
+    // Every "+" opens the shop at its diamond offers, whatever the currency.
+    auto data = std::make_shared<SceneIAPData>();
+    data->openPopupDiamondShopAtStart = true;
+    (void)manager.AsyncView(std::string(kShopScene), true, std::move(data));
 }
 
 CurrencyView* OverlayMenu::FindView(const std::string& itemId) {

@@ -11,6 +11,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
+#include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -19,9 +20,12 @@ namespace {
 constexpr std::string_view kShopScene = "s_iap";
 constexpr std::string_view kEventsScene = "s_Events";
 
+// The visiting merchant's ship on the tab of an event's offers.
 void OpenShop(std::string_view tab) {
-    (void)SceneManager::Instance().AsyncView(std::string(kShopScene), true, nullptr);
-    Pending("shop", "open the store's limited offers at " + std::string(tab));
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = MerchantShipType::Limited;
+    data->openShopType = Engine::ParseEnum<ShopType>(tab).value_or(ShopType::Unknown);
+    (void)SceneManager::Instance().AsyncView(std::string(kShopScene), true, std::move(data));
 }
 
 }  // namespace
@@ -93,14 +97,14 @@ void PopupNavigator::OnClickGo(ENavigatorType navigatorType) {
             if (!showing.empty()) manager.Close(showing);
             manager.Close(std::string(kEventsScene));
             ActiveCanvasEvent(true);
-            OpenShop("the fortune wheel");
+            OpenShop("FortuneWheel");
             break;
         }
         case ENavigatorType::PopupMysticalShop:
-            OpenShop("the mystical treasure");
+            OpenShop("MysticalTreasure");
             break;
         case ENavigatorType::PopupImmortalIslandShop:
-            OpenShop("the immortal island");
+            OpenShop("ImmortalIsland");
             break;
         case ENavigatorType::None:
             break;

@@ -90,10 +90,7 @@ Engine::Task<> PopupAskToUseItem::OnAccept() {
         const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
             std::string(PopupMessage::kScene), ask);
         if (!answer || answer->Result != ReturnedData::YES) co_return;
-        if (SceneUtilitites::openGemShop)
-            co_await SceneUtilitites::openGemShop();
-        else
-            Pending("shop", "open the gem shop on its diamond offers");
+        if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
         co_return;
     }
     returnedData->Result = ReturnedData::YES;

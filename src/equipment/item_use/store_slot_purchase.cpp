@@ -85,10 +85,7 @@ Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
         co_return;
     }
     if (closeSelf) closeSelf();
-    if (SceneUtilitites::openGemShop)
-        co_await SceneUtilitites::openGemShop();
-    else
-        Pending("shop", "open the gem shop on its diamond offers");
+    if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
 }
 
 }  // namespace Velkar::StoreSlotPurchase

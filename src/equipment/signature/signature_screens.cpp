@@ -27,6 +27,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/common/view_helpers.h"
@@ -478,7 +479,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     successPopup->SetActive(true);
     ActiveCanvasEvent(true);
     co_await Engine::WaitUntil([this] { return !successPopup->ActiveSelf(); });
-    Pending("shop", "show the flash sale an activation unlocked");
+    FlashSaleManager::PresentPending();
     Refresh();
 }
 

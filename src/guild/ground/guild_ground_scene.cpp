@@ -13,6 +13,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/stores/store_scene.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
 
@@ -149,10 +150,12 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
             }
             co_return;
         }
-        case GuildFeature::Store:
-            Pending("shop", "open the store on its guild tab");
-            co_await GuildScreens::OpenView("s_store", true, nullptr, "shop");
+        case GuildFeature::Store: {
+            auto store = std::make_shared<StoreScene::ViewData>();
+            store->fromGuild = true;
+            co_await GuildScreens::OpenView("s_store", true, std::move(store), "shop");
             co_return;
+        }
         case GuildFeature::Donate:
             if (!FlagActive(kDonateFlag)) {
                 GuildScreens::Toast(GuildScreens::Tr("STRING_COMING_SOON"));

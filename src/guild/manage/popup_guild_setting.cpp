@@ -200,11 +200,7 @@ Engine::Task<> PopupGuildSetting::OnTapConfirm() {
                                            {GuildScreens::Tr("STRING_NAME_HG")}),
                     "STRING_CONFIRMATION", "STRING_CANCEL");
                 if (shop) {
-                    if (SceneUtilitites::openGemShop) {
-                        co_await SceneUtilitites::openGemShop();
-                    } else {
-                        Pending("shop", "open the shop on its diamond offers");
-                    }
+                    if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
                 }
                 co_return;
             }

@@ -36,6 +36,8 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/flash_sale_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -857,7 +859,7 @@ Engine::Task<> StarUpgradeScene::PlayResultEffects() {
     }
     co_await DelayRealtime(kResultEndMs);
     isShowingResultFx = false;
-    Pending("shop", "let the flash-sale manager show a pending pushed offer");
+    FlashSaleManager::PresentPending();
 }
 
 void StarUpgradeScene::ShowResultStats() {
@@ -910,13 +912,13 @@ Engine::Task<> StarUpgradeScene::ShowBosterLevelupBundle() {
     FlashSaleData& sale = *save->flashSale;
     if (!sale.newBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newBoosterOfferId, {});
-        Pending("shop", "open the booster bundle " + offer + " as a flash sale titled " +
-                            Translate("STRING_BOOSTER_BUNDLE_MERGE_TEXT"));
+        FlashSaleHelper::OpenFlashSale(offer, BundleType::BoosterBundle,
+                                       Translate("STRING_BOOSTER_BUNDLE_MERGE_TEXT"), false);
     } else if (!sale.newSelectableBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newSelectableBoosterOfferId, {});
-        Pending("shop",
-                "open the selectable booster bundle " + offer + " as a flash sale titled " +
-                    Engine::FormatText(Translate("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")));
+        FlashSaleHelper::OpenFlashSale(
+            offer, BundleType::SelectableBundle,
+            Engine::FormatText(Translate("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")), false);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 
 namespace Velkar {
 
@@ -91,9 +92,10 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
             message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
             message->Yes = "STRING_CONFIRMATION";
             message->No = "STRING_CANCEL";
-            SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                           message);
-            Pending("shop", "offer the currency shop from the hero slot purchase");
+            const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+                std::string(PopupMessage::kScene), message);
+            if (answer && answer->Result == ReturnedData::YES && SceneUtilitites::openGemShop)
+                co_await SceneUtilitites::openGemShop();
             co_return;
         }
         ActiveCanvasEvent(false);

@@ -11,6 +11,7 @@
 #include "records/heroes/hero_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/overlay/loading_session.h"
+#include "shop/offers/flash_sale_manager.h"
 
 namespace Velkar {
 
@@ -25,7 +26,7 @@ Engine::Task<> ShowBoosterLevelupBundle() {
     LoadingSession loading;
     co_await Engine::Delay(kOfferWaitMs);
     loading.End();
-    Pending("shop", "offer the level-up booster bundle from a pushed flash sale");
+    FlashSaleManager::PresentPending();
 }
 
 }  // namespace

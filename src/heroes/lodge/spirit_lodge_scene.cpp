@@ -40,6 +40,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
+#include "shop/stores/store_scene.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
@@ -385,8 +386,9 @@ void OneHeroLodgePanel::OnStoreClick() {
 }
 
 void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
-    Engine::LogInfo(Engine::LogChannel::General, "store {} from the spirit lodge", sceneName);
-    Pending("shop", "open the hero store as reached from the spirit lodge");
+    auto data = std::make_shared<StoreScene::ViewData>();
+    data->fromSpiritLodge = true;
+    (void)SceneManager::Instance().AsyncView(std::move(sceneName), true, std::move(data));
 }
 
 void OneHeroLodgePanel::ShowPanel() {

@@ -30,11 +30,7 @@ Engine::Task<> SceneUtilitites::ShowAskGotoIAP(std::function<void()> beforeGoto)
         std::string(PopupMessage::kScene), question);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     if (beforeGoto) beforeGoto();
-    if (!openGemShop) {
-        Pending("shop", "open the gem shop on its diamond offers");
-        co_return;
-    }
-    co_await openGemShop();
+    if (openGemShop) co_await openGemShop();
 }
 
 Engine::Task<> SceneUtilitites::RequestShowUserProfile(std::string userId, Controller* controller) {

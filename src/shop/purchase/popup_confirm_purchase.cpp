@@ -14,6 +14,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 
 namespace Velkar {
@@ -104,7 +105,7 @@ Engine::Task<> PopupConfirmPurchase::OnConfirmClicked() {
         if (answer && answer->Result == ReturnedData::YES) {
             returnedData->Result = ReturnedData::NO;
             OnKeyBack();
-            Pending("shop", "open the shop s_iap at its premium currency page");
+            if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
         }
     } else {
         returnedData->Result = ReturnedData::YES;

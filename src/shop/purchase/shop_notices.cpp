@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -22,6 +23,20 @@ void ToastText(std::string text) {
                                                 Engine::SceneLoader::Current());
     }
     toast->PopupToastMessage(std::move(text));
+}
+
+void ShowLoading(std::string key, std::string text) {
+    auto* box = OverlayMessageBox::TryInstance();
+    if (box == nullptr) return;
+    if (text.empty()) {
+        box->ShowLoadingPopup(std::move(key));
+    } else {
+        box->ShowLoadingPopup(std::move(key), std::move(text));
+    }
+}
+
+void HideLoading(std::string key) {
+    if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(std::move(key));
 }
 
 Engine::Task<> ShowRewards(DicItem rewards, std::string titleKey) {

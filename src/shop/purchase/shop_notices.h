@@ -13,6 +13,9 @@ namespace Velkar::ShopNotices {
 void Toast(std::string_view key);
 // Shows an already translated text as a toast.
 void ToastText(std::string text);
+// The blocking loading overlay, held under a screen's key.
+void ShowLoading(std::string key, std::string text = {});
+void HideLoading(std::string key);
 // Opens the reward popup with the rewards under a translated title, until it is closed.
 Engine::Task<> ShowRewards(DicItem rewards, std::string titleKey);
 

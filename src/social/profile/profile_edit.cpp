@@ -139,11 +139,7 @@ Engine::Task<> ProfileScene::AskNotEnough() {
         std::string(PopupMessage::kScene), Notice("POPUP_NOT_ENOUGH_CURRENCY", "STRING_CANCEL"));
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     if (Utilities::CheckUnlockFeature("shop")) {
-        if (SceneUtilitites::openGemShop) {
-            co_await SceneUtilitites::openGemShop();
-        } else {
-            Pending("shop", "open the gem shop on its diamond offers");
-        }
+        if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
         co_return;
     }
     const int require = ProfileRules::UnlockRequire("shop");

@@ -20,6 +20,7 @@
 #include "records/summons/summon_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "summons/rules/summon_rules.h"
@@ -209,8 +210,8 @@ Engine::Task<> ChangeFactionView::OnItemClick(int itemId) {
             lack->No = "";
             const auto shop =
                 co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", lack);
-            if (shop && shop->Result == ReturnedData::YES) {
-                Pending("shop", "open the shop s_iap at its premium currency page");
+            if (shop && shop->Result == ReturnedData::YES && SceneUtilitites::openGemShop) {
+                co_await SceneUtilitites::openGemShop();
             }
             co_return;
         }

@@ -41,6 +41,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
@@ -594,7 +595,7 @@ Engine::Task<> GachaScene::OnNotEnoughPremium() {
         co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", error);
         co_return;
     }
-    Pending("shop", "open the shop's premium currency page s_iap");
+    if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
 }
 
 Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSummonAgain) {

@@ -98,11 +98,7 @@ Engine::Task<> ItemView::TapPlus() {
                                           ? co_await TimeManager::Instance().CheckRefreshTime(false)
                                           : std::string();
             if (error.empty()) {
-                if (SceneUtilitites::openGemShop) {
-                    co_await SceneUtilitites::openGemShop();
-                } else {
-                    Pending("shop", "open the gem shop on its diamond offers");
-                }
+                if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
             } else {
                 auto notice = std::make_shared<PopupMessage::MessageData>();
                 notice->Title = "STRING_NOTICE";

@@ -12,28 +12,66 @@ BUNDLES = [  # id, store?, price, items, shop, name
     ("bundle_scrolls", False, "HG-270", (("CUR12", 10),), "HiddenGem", "Scroll Bundle"),
     ("offer_welcome", True, "$1.99", (("HG", 600), ("CUR12", 5)), "TriggerOffer",
      "Welcome Offer"),
+    ("gems_pack_s", True, "$0.99", (("HG", 60),), "HiddenGem", "Sack of Heart Gems"),
+    ("gems_pack_m", True, "$4.99", (("HG", 330),), "HiddenGem", "Crate of Heart Gems"),
+    ("gems_pack_l", True, "$19.99", (("HG", 1400),), "HiddenGem", "Vault of Heart Gems"),
+    ("offer_choice", True, "$2.99", (("HG", 300), ("SELECT_GEAR", 1), ("SELECT_SCROLL", 1),
+                                      ("CUR6", 500)), "TriggerOffer", "Pick Your Power"),
+    ("weekly_free", False, "Free", (("CUR1", 50000), ("CUR6", 200)), "WeeklyDeal",
+     "Weekly Crate"),
+    ("weekly_essence", False, "HG-300", (("CUR8", 3), ("CUR6", 1000)), "WeeklyDeal",
+     "Essence Bundle"),
 ]
+# How often each bundle may be bought in its period; store gem packs have no limit.
+LIMITS = {"DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
+          "TriggerOffer": 1}
+# The first purchase of a gem pack doubles its gems.
+BONUS = {"bundle_scrolls": (("CUR12", 2),), "gems_pack_s": (("HG", 60),),
+         "gems_pack_m": (("HG", 330),), "gems_pack_l": (("HG", 1400),)}
 
 
 def config(doc):
     for bid, store, price, reward, shop, _ in BUNDLES:
         doc["IAPConfig"].append(mc.row(
             id=bid, bundleId=f"drumvale.{bid}" if store else "", price=price, priceInGame="",
-            item=mc.items(*reward), timesPurchase=1 if shop == "DailyDeal" else 0,
-            conditionBonus="FirstTimeDouble" if shop == "HiddenGem" else "None",
-            bonusReward=mc.items(("CUR12", 2)) if shop == "HiddenGem" else "", shop=shop,
+            item=mc.items(*reward),
+            timesPurchase=1 if bid == "weekly_free" else LIMITS.get(shop, 0),
+            conditionBonus="FirstTimeDouble" if bid in BONUS else "None",
+            bonusReward=mc.items(*BONUS[bid]) if bid in BONUS else "", shop=shop,
             saleOffTag=60 if shop == "TriggerOffer" else 0,
             bundleId_iOS=f"drumvale.ios.{bid}" if store else "",
             paymentType="Free" if shop == "TriggerOffer" else "Low", conditionUnlock="",
             endTimeNumber=0, bundleNameColor="", overrideIcon=""))
-    doc["TriggerOfferConfig"] = [mc.row(id="offer_welcome", trigger="firstLogin", maxAppear=1,
-                                        appearTrigger="", duration=48, limitTimeTrigger=1,
-                                        preTriggerOffer="", packType="TimeBuyPack")]
+    # The welcome offer lasts two days from the first log-in; the choice offer has no end.
+    doc["TriggerOfferConfig"] = [mc.row(id=o, trigger="firstLogin", maxAppear=1,
+                                        appearTrigger="", duration=hours, limitTimeTrigger=1,
+                                        preTriggerOffer="", packType="TimeBuyPack")
+                                 for o, hours in (("offer_welcome", 48), ("offer_choice", 0))]
+    # The options of the choice slots of an offer.
+    doc["SelectableItemConfig"] = doc.get("SelectableItemConfig", []) + [
+        mc.row(id="SELECT_GEAR", selectableItem=mc.items(("CUR8", 5), ("CUR6", 1500), ("CUR5", 30000))),
+        mc.row(id="SELECT_SCROLL", selectableItem=mc.items(("CUR12", 3), ("CUR4", 5)))]
     doc["TriggerConditionConfig"] = [mc.row(id="firstLogin", condition="FirstLogin",
                                             conditionValue=1)]
+    # The plus buttons' shop badge and the home screen's offer button open with the shop.
+    rows = doc.setdefault("UnlockConfig", [])
+    known = {r["feature"] for r in rows}
+    for feature in ("shopPlusButtonReddot", "triggerConfig"):
+        if feature not in known:
+            rows.append({"feature": feature, "require": 1003, "showPopup": False,
+                         "ItemShowPopup": "", "loadResource": ""})
 
 
 def texts(put):
+    for o, title, congrats, reward in (
+            ("offer_welcome", "Welcome, Hero!", "A gift to start your journey strong.",
+             "Inside the welcome offer"),
+            ("offer_choice", "Pick Your Power", "Choose what your heroes need most.",
+             "Inside, and two picks of yours")):
+        put(f"STRING_TRIGGER_TITLE_{o}", title)
+        put(f"STRING_TRIGGER_CONGRA_{o}", congrats)
+        put(f"STRING_TRIGGER_REWARD_{o}", reward)
+        put(f"STRING_TAG_{o}", "Limited")
     for bid, _, _, _, _, name in BUNDLES:
         put(f"IAP_BUNDLE_NAME_{bid}", name)
     for name in ("gems_s", "gems_m", "gems_l", "newbie"):
@@ -43,7 +81,17 @@ def texts(put):
 
 
 def save(doc, veteran):
+    offer = {"id": "offer_hero_lh11", "paymentType": "Low",
+             "items": [{"itemId": "LH11", "number": 1}],
+             "price": [{"itemId": "HG", "number": 980}], "priceInGame": [],
+             "paymentPoint": 0, "timesPurchase": 1, "saleOffTag": 70}
     doc["iapData"] = {"listBundleDailyDeal": [], "listBundleHiddenGem": [],
-                      "listTriggerOffer": [], "historyBuyTriggerOffer": {},
-                      "hasBoughtRealMoney": veteran, "totalBuyTimes": {}}
+                      "listTriggerOffer": [
+                          {"id": "offer_choice", "timePurchased": 0, "limitPurchased": 1,
+                           "endTime": 0, "selectedItems": {}, "localizeKey": "",
+                           "bundleType": "SelectableBundle"}] if veteran else [],
+                      "historyBuyTriggerOffer": {},
+                      "hasBoughtRealMoney": veteran, "totalBuyTimes": {},
+                      "userOfferData": {"normalOfferIds": ["bundle_daily_free"],
+                                        "especialOffer": offer if veteran else None}}
     doc["inventory"]["items"].append({"itemId": "CUR11", "number": 3600 if veteran else 0})

@@ -4,15 +4,36 @@ import make_content as mc
 
 STORES = {  # store index: (normal rows: item, price, limit), (special rows ...)
     0: ([(("CUR5", 20000), ("CUR1", 8000), 3), (("CUR6", 300), ("CUR1", 15000), 2),
-         (("CUR8", 1), ("CUR2", 270), 1), (("ITEM005", 5), ("CUR1", 12000), 3)],
-        [(("CUR8", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1)]),
+         (("CUR8", 1), ("CUR2", 270), 1), (("ITEM005", 5), ("CUR1", 12000), 3),
+         (("CUR12", 1), ("CUR2", 180), 2), (("CUR4", 2), ("CUR1", 30000), 2),
+         (("CUR6", 800), ("CUR2", 120), 1), (("CUR1", 50000), ("CUR2", 60), 3)],
+        [(("CUR8", 5), ("CUR2", 1200), 1), (("CUR6", 1500), ("CUR2", 300), 1),
+         (("CUR12", 3), ("CUR2", 500), 1), (("CUR13", 1), ("CUR2", 900), 1)]),
     1: ([(("CUR1", 50000), ("CUR7", 5), 5), (("CUR8", 1), ("CUR7", 20), 2)],
         [(("CUR2", 200), ("CUR7", 40), 1)]),
+    2: ([(("CUR12", 1), ("CUR8", 40), 3), (("CUR6", 500), ("CUR8", 20), 5),
+         (("CUR13", 1), ("CUR8", 120), 1), (("CUR4", 3), ("CUR8", 30), 2)], []),
+    3: ([(("CUR12", 1), ("CUR15", 60), 2), (("CUR8", 2), ("CUR15", 40), 3),
+         (("CUR6", 600), ("CUR15", 25), 5), (("CUR1", 80000), ("CUR15", 15), 5)], []),
+    4: ([(("CUR8", 3), ("CUR10", 200), 2), (("CUR12", 1), ("CUR10", 300), 1),
+         (("CUR6", 400), ("CUR10", 80), 5), (("CUR5", 30000), ("CUR10", 100), 3)], []),
+    5: ([(("CUR8", 2), ("CUR_MAZE_COIN", 150), 2), (("CUR12", 1), ("CUR_MAZE_COIN", 250), 1),
+         (("CUR6", 700), ("CUR_MAZE_COIN", 90), 4), (("CUR4", 1), ("CUR_MAZE_COIN", 120), 3)],
+        []),
 }
+# The client reads each store's slots from its own table; the dungeon store has none.
+STORE_TABLES = {0: "BlackMarketStoreSetConfig", 2: "HeroStoreSetConfig",
+                3: "ArenaStoreSetConfig", 4: "GuildStoreSetConfig", 5: "MazeStoreSetConfig"}
+# Deeper in the campaign each store offers one more row.
+LATE_STAGE = 15001
 GOLD_PACK = [(1, 1005, (("CUR1", 50000),)), (2, 1010, (("CUR2", 100),)),
              (3, 1020, (("CUR8", 2),)), (4, 2010, (("CUR2", 300),)), (5, 3010, (("CUR8", 5),))]
 VIP_POINTS = [(1, 1, (("CUR1", 20000),)), (2, 3, (("CUR2", 50),)), (3, 7, (("CUR8", 1),)),
               (4, 14, (("CUR2", 200),)), (5, 30, (("CUR8", 3),))]
+
+
+CURRENCY = {0: "CUR2", 1: "CUR7", 2: "CUR8", 3: "CUR15", 4: "CUR10", 5: "CUR_MAZE_COIN"}
+REFRESH = {0: (50, 100, 200), 1: (10, 20), 2: (20, 40), 3: (20, 40), 4: (50, 100), 5: (30, 60)}
 
 
 def config(doc):
@@ -24,11 +45,20 @@ def config(doc):
                 count += 1
                 rows.append(mc.row(id=store * 100 + count, stage=0,
                                    limitedBuy=limit, slot=place, item=mc.items(item),
-                                   price=mc.items(price), type=kind, sale=0))
+                                   price=mc.items(price), type=kind,
+                                   sale=20 if kind == "Special" else 0))
+    for store, table in STORE_TABLES.items():
+        doc[table] = [r for r in rows if int(r["id"]) // 100 == store]
+    # A row for later: its stage is beyond the veteran's, so the store tells when it comes.
+    late = mc.row(id=99, stage=LATE_STAGE, limitedBuy=1, slot=9, item=mc.items(("CUR13", 2)),
+                  price=mc.items(("CUR2", 1500)), type="Normal", sale=20)
+    doc["BlackMarketStoreSetConfig"].append(late)
     doc["StoreSetConfig"] = rows
+    # Each paid refresh of a day costs the next price row; past the last, the last.
     doc["StoreRefreshConfig"] = [mc.row(store=str(s), refreshTime="24",
-                                        refreshPrice=mc.items(("CUR2", 50)))
-                                 for s in STORES]
+                                        refreshPrice="|".join(mc.items((CURRENCY[s], p))
+                                                              for p in REFRESH[s]))
+                                 for s in sorted(STORES)]
     doc["GoldPackConfig"] = [mc.row(id=i, map=m, reward=mc.items(*r)) for i, m, r in GOLD_PACK]
     doc["VipPointRewardConfig"] = [mc.row(id=i, requirePoint=p, reward=mc.items(*r))
                                    for i, p, r in VIP_POINTS]

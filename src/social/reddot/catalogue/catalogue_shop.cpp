@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
 #include "records/core/config_all.h"
@@ -5,7 +7,9 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
+#include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "shop/screen/scene_iap.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 
@@ -36,6 +40,26 @@ bool VipPointReward(const User& user, const ConfigAll& config) {
            user.vipPointLoginReward->totalPointLogin;
 }
 
+// The first free daily deal on offer to the player decides: lit while it has claims left.
+bool FreeDailyDeal(const User& user, const ConfigAll& config) {
+    if (!user.iapData) return false;
+    const IAPData& iap = *user.iapData;
+    const std::vector<std::string> none;
+    const auto& offered = iap.userOfferData ? iap.userOfferData->normalOfferIds : none;
+    for (const auto& row : config.IAPConfig) {
+        if (!row || row->shop != ShopType::DailyDeal) continue;
+        if (std::find(offered.begin(), offered.end(), row->id) == offered.end()) continue;
+        std::string price = row->price;
+        std::transform(price.begin(), price.end(), price.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (price != "free") continue;
+        const auto claimed =
+            std::count(iap.listBundleDailyDeal.begin(), iap.listBundleDailyDeal.end(), row->id);
+        return claimed != row->timesPurchase;
+    }
+    return false;
+}
+
 }  // namespace
 
 void AddShopReddots(ReddotNodes& nodes) {
@@ -52,9 +76,14 @@ void AddShopReddots(ReddotNodes& nodes) {
     nodes.push_back(Progress(N::ShopSetupProgress, ServerReddotName::SHOP_STEP_UP_PROGRESS));
     nodes.push_back(std::make_shared<IAPOfferReddotChecker>(
         N::ShopWeeklyDeal, ShopType::WeeklyDeal,
-        [](ShopType) -> std::optional<std::vector<IAPOfferReddotChecker::Offer>> {
-            Pending("shop", "the offers of the shop tabs");
-            return std::nullopt;
+        [](ShopType type) -> std::optional<std::vector<IAPOfferReddotChecker::Offer>> {
+            const MerchantShipTabResponse* tab = SceneIAP::TryGetShipTabData(type);
+            if (tab == nullptr) return std::nullopt;
+            std::vector<IAPOfferReddotChecker::Offer> offers;
+            for (const auto& offer : tab->offers) {
+                if (offer) offers.push_back({offer->id, offer->timePurchase});
+            }
+            return offers;
         }));
     nodes.push_back(ReddotChecker::Pending(N::ShopVipPrivilege, "shop", "the VIP quest data"));
     nodes.push_back(ReddotChecker::Gate(
@@ -72,7 +101,7 @@ void AddShopReddots(ReddotNodes& nodes) {
     nodes.push_back(Progress(N::ShopCampaignProgress, ServerReddotName::SHOP_AREA_PROGRESS));
     nodes.push_back(Progress(N::ShopTowerProgress, ServerReddotName::SHOP_TOWER_PROGRESS));
     nodes.push_back(ReddotChecker::Gate(N::ShopOffer, {N::ShopFree}));
-    nodes.push_back(ReddotChecker::Pending(N::ShopFree, "shop", "the free daily deal rule"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopFree, FreeDailyDeal));
     nodes.push_back(ReddotChecker::Leaf(N::ShopSpecialOffer,
                                         [](const User&, const ConfigAll&) { return false; }));
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(

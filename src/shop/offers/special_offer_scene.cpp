@@ -1,0 +1,427 @@
+#include "shop/offers/special_offer_scene.h"
+
+#include <algorithm>
+
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/equipment/item_config.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/offer_config.h"
+#include "records/shop/purchase_records.h"
+#include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/screen/bundle_rules.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/select/select_slots_scene.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+using ScreenTexts::Tr;
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kDimmed{0x51 / 255.f, 0x51 / 255.f, 0x51 / 255.f, 1};
+
+IAPData* Purchases() {
+    User* save = GameData::TrySave();
+    return save && save->iapData ? save->iapData.TryGet() : nullptr;
+}
+
+std::vector<Ref<TriggerOfferData>> Offers() {
+    const IAPData* iap = Purchases();
+    if (!iap || !iap->listTriggerOffer) return {};
+    return *iap->listTriggerOffer;
+}
+
+}  // namespace
+
+// ---- Cells ----
+
+void SpecialOfferItem::OnAwake() {
+    btnPlus->onClick = [weak = std::weak_ptr<SpecialOfferItem>(Self<SpecialOfferItem>())] {
+        auto self = weak.lock();
+        if (self && !self->IsDestroyed() && self->OnClick) self->OnClick();
+    };
+    ShowItem(ShowType::Plus);
+}
+
+void SpecialOfferItem::ShowItem(ShowType show) {
+    shown = show;
+    itemCell->SetActive(show == ShowType::Item);
+    btnPlus->GetNode()->Parent()->SetActive(show == ShowType::Plus);
+}
+
+void SpecialOfferItem::SetItemData(const std::string& itemId, float amount, bool, bool) {
+    ShowItem(ShowType::Item);
+    auto cell = itemCell->Get<AllItemView>();
+    std::weak_ptr<SpecialOfferItem> weak = Self<SpecialOfferItem>();
+    cell->Init(itemId, amount, [weak] {
+        auto self = weak.lock();
+        if (self && !self->IsDestroyed() && self->isSelect && self->OnClick) self->OnClick();
+    });
+    cell->LightRotate(true);
+}
+
+std::string SpecialOfferItem::ItemId() const {
+    return shown == ShowType::Item ? itemCell->Get<AllItemView>()->ItemId() : std::string();
+}
+
+void ThumnailButtonSlide::OnAwake() {
+    btnThumnail->onClick = Call(&ThumnailButtonSlide::OnClickButton);
+}
+
+void ThumnailButtonSlide::InitItem(const TriggerOfferData& triggerOfferData,
+                                   std::function<void(ThumnailButtonSlide&)> onClick) {
+    trigger = triggerOfferData;
+    OnClick = std::move(onClick);
+    if (const auto* sprite = InternalResourceManager::LoadThumbSpecialSprite(trigger.id))
+        imgThumnail->SetSprite(*sprite);
+}
+
+void ThumnailButtonSlide::OnClickButton() {
+    if (OnClick) OnClick(*this);
+}
+
+void ThumnailButtonSlide::SelectButton() {
+    selected = true;
+    imgThumnail->colour = kWhite;
+}
+
+void ThumnailButtonSlide::UnSelectButton() {
+    selected = false;
+    imgThumnail->colour = kDimmed;
+}
+
+// ---- The popup ----
+
+bool SpecialOfferScene::IsLive(const TriggerOfferData& offer, std::int64_t now) {
+    return offer.timePurchased == 0 && (offer.endTime == 0 || now < offer.endTime);
+}
+
+void SpecialOfferScene::OnAwake() {
+    titleText->SetText("TITLE");
+    timeEndText->SetText("TIME_END");
+    rewardText->SetText("CONTENT");
+    specialOfferItemPrefab->SetTemplate(true);
+    specialOfferItemPrefab->SetActive(false);
+    slideThumnailPrefabs->SetTemplate(true);
+    slideThumnailPrefabs->SetActive(false);
+    for (int i = 0; i < kCells; ++i) {
+        auto reward = Engine::Instantiate(specialOfferItemPrefab.Ptr(), itemContainer.Ptr());
+        items.push_back(reward->Get<SpecialOfferItem>());
+        auto slot = Engine::Instantiate(specialOfferItemPrefab.Ptr(), itemSelectContainer.Ptr());
+        auto cell = slot->Get<SpecialOfferItem>();
+        cell->OnClick = [weak = std::weak_ptr<SpecialOfferScene>(Self<SpecialOfferScene>()), i] {
+            if (auto self = weak.lock(); self && !self->IsDestroyed()) (void)self->ChooseSlot(i);
+        };
+        selectedItems.push_back(cell);
+    }
+    backButton->onClick = Call(&SpecialOfferScene::OnKeyBack);
+    buyButton->onClick = Call(&SpecialOfferScene::OnTapBuy);
+    selectButton->onClick = Call(&SpecialOfferScene::OnTapSelect);
+    AnalyticManager::AnalyticsSelectContent("specialOffer", "specialOffer");
+}
+
+void SpecialOfferScene::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    IsAsyncComplete = true;
+    if (auto given = std::dynamic_pointer_cast<SpecialOfferData>(open)) data = given;
+    if (!data) return;
+    Show();
+}
+
+void SpecialOfferScene::OnTopView() {
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+}
+
+void SpecialOfferScene::Show() {
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    outOfTime = false;
+    dicSelectedItemView.clear();
+    dicIndexSelectedItems.clear();
+    dicSelectedItemData.clear();
+    triggerOfferId = data->triggerOfferId;
+    tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
+    if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
+        bigImage->SetSprite(*picture);
+    ShowThumbnails();
+
+    const ConfigAll* config = GameData::TryConfig();
+    triggerOfferConfig = {};
+    triggerOfferData = {};
+    if (config) {
+        if (const auto* row = config->TriggerOfferConfigRef.Find(triggerOfferId))
+            triggerOfferConfig = *row;
+    }
+    for (const auto& offer : Offers()) {
+        if (offer && offer->id == triggerOfferId) {
+            triggerOfferData = offer;
+            break;
+        }
+    }
+    titleText->SetText(Tr("STRING_TRIGGER_TITLE_" + triggerOfferId));
+    congratulateText->SetText(Tr("STRING_TRIGGER_CONGRA_" + triggerOfferId));
+    rewardText->SetText(Tr("STRING_TRIGGER_REWARD_" + triggerOfferId));
+    timeEndText->GetNode()->SetActive(triggerOfferConfig && triggerOfferConfig->duration > 0);
+    const int bought = triggerOfferData ? triggerOfferData->timePurchased : 0;
+    limitTimeText->SetText(Engine::FormatText(
+        Tr("STRING_TIME_PURCHASE"),
+        (triggerOfferConfig ? triggerOfferConfig->limitTimeTrigger : 0) - bought));
+
+    const auto* bundleRow = config ? config->IAPConfigRef.Find(triggerOfferId) : nullptr;
+    const IAPConfig bundle = bundleRow && *bundleRow ? **bundleRow : IAPConfig();
+    if (bundle.price == BundleRules::kFree || bundle.price.starts_with('$')) {
+        priceText->SetText(bundle.price);
+        priceImage->GetNode()->SetActive(false);
+    } else {
+        const Item cost = BundleRules::FirstItem(bundle.price);
+        priceText->SetText(Engine::FormatText("{0:N0}", static_cast<std::int64_t>(cost.number)));
+        auto* icons = IconManager::TryInstance();
+        const Engine::Sprite* icon = icons ? icons->GetItemIcon(cost.itemId) : nullptr;
+        priceImage->GetNode()->SetActive(icon != nullptr);
+        if (icon) priceImage->SetSprite(*icon);
+    }
+    if (auto* iap = IAPManager::TryInstance()) {
+        if (const auto* product = iap->GetProductMetaDataByBundleId(triggerOfferId)) {
+            priceText->SetText(product->localizedPrice);
+            priceImage->GetNode()->SetActive(false);
+        }
+    }
+
+    std::vector<Item> entries;
+    try {
+        entries = Utilities::ParseStringToListItem(bundle.item);
+    } catch (const std::invalid_argument&) {
+        Engine::LogWarning(Engine::LogChannel::General, "offer {} has the items {}", triggerOfferId,
+                           bundle.item);
+    }
+    std::vector<std::string> selectable;
+    std::vector<Item> rewards;
+    for (const Item& entry : entries) {
+        if (!BundleRules::IsSelect(entry.itemId)) {
+            rewards.push_back(entry);
+            continue;
+        }
+        const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
+        if (dicSelectedItemData.contains(key)) continue;
+        const int options = static_cast<int>(OptionsOf(key).size());
+        int choice = -1;
+        if (triggerOfferData) {
+            const int stored = triggerOfferData->selectedItems.Get(key, -1);
+            if (stored != -1 && stored < options) choice = stored;
+        }
+        dicSelectedItemData[key] = choice;
+        selectable.push_back(key);
+    }
+    amountSelect = std::min<int>(kCells, static_cast<int>(selectable.size()));
+    itemSelectContainer->SetActive(amountSelect > 0);
+    for (int i = 0; i < kCells; ++i) {
+        const auto& cell = selectedItems[static_cast<std::size_t>(i)];
+        cell->GetNode()->SetActive(i < amountSelect);
+        if (i >= amountSelect) continue;
+        const std::string& key = selectable[static_cast<std::size_t>(i)];
+        dicSelectedItemView[key] = cell;
+        dicIndexSelectedItems[i] = key;
+        cell->SetSelect(true);
+        const auto options = OptionsOf(key);
+        const int choice = dicSelectedItemData[key];
+        if (choice >= 0 && choice < static_cast<int>(options.size())) {
+            cell->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
+                              options[static_cast<std::size_t>(choice)]->number, false, false);
+        } else {
+            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
+        }
+    }
+    amountReward = std::min<int>(kCells, static_cast<int>(rewards.size()));
+    itemContainer->SetActive(amountReward > 0);
+    for (int i = 0; i < kCells; ++i) {
+        const auto& cell = items[static_cast<std::size_t>(i)];
+        const bool shown = i < amountReward &&
+                           rewards[static_cast<std::size_t>(i)].itemId != BundleRules::kVipPoints;
+        cell->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        cell->SetSelect(false);
+        cell->SetItemData(rewards[static_cast<std::size_t>(i)].itemId,
+                          rewards[static_cast<std::size_t>(i)].number, false, false);
+    }
+    RefreshButtons();
+}
+
+std::vector<Engine::Ref<Item>> SpecialOfferScene::OptionsOf(const std::string& entry) const {
+    std::vector<Engine::Ref<Item>> options;
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return options;
+    const std::string id = entry.substr(0, entry.find('-'));
+    const auto* row = config->SelectableItemConfigRef.Find(id);
+    if (!row || !*row) return options;
+    try {
+        for (const Item& item : Utilities::ParseStringToListItem((*row)->selectableItem))
+            options.push_back(Engine::MakeRef<Item>(item));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    return options;
+}
+
+void SpecialOfferScene::ShowThumbnails() {
+    for (const auto& button : listSlideButton) button->GetNode()->SetActive(false);
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    std::size_t shown = 0;
+    for (const auto& offer : Offers()) {
+        if (!offer || !IsLive(*offer, now)) continue;
+        if (shown == listSlideButton.size()) {
+            auto node = Engine::Instantiate(slideThumnailPrefabs.Ptr(), rootSlideThumnail.Ptr());
+            listSlideButton.push_back(node->Get<ThumnailButtonSlide>());
+        }
+        const auto& button = listSlideButton[shown++];
+        button->GetNode()->SetActive(true);
+        button->InitItem(*offer, [weak = std::weak_ptr<SpecialOfferScene>(
+                                      Self<SpecialOfferScene>())](ThumnailButtonSlide& tapped) {
+            auto self = weak.lock();
+            if (!self || self->IsDestroyed()) return;
+            Engine::LogInfo(Engine::LogChannel::General, "offer {} chosen in the strip",
+                            tapped.trigger.id);
+            self->data->triggerOfferId = tapped.trigger.id;
+            self->Show();
+        });
+    }
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& button = listSlideButton[i];
+        if (button->trigger.id == data->triggerOfferId) {
+            button->SelectButton();
+        } else {
+            button->UnSelectButton();
+        }
+    }
+}
+
+void SpecialOfferScene::Update() {
+    if (!triggerOfferConfig || !triggerOfferData || triggerOfferId.empty() || outOfTime ||
+        !timeEndText->GetNode()->ActiveSelf())
+        return;
+    if (TextLabelUtilities::SetEndIn(*timeEndText, triggerOfferData->endTime)) {
+        outOfTime = true;
+        timeEndText->SetText(Tr("STRING_OFFER_END"));
+    }
+}
+
+void SpecialOfferScene::RefreshButtons() {
+    const bool empty = std::any_of(dicSelectedItemData.begin(), dicSelectedItemData.end(),
+                                   [](const auto& entry) { return entry.second == -1; });
+    buyButton->GetNode()->SetActive(!empty);
+    selectButton->GetNode()->SetActive(empty);
+}
+
+Engine::Task<> SpecialOfferScene::ChooseSlot(int slot) {
+    if (slot >= amountSelect) co_return;
+    auto options = std::make_shared<SelectItemScene::SelectItemData>();
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        options->dicItems[index] = OptionsOf(key);
+        const int choice = dicSelectedItemData[key];
+        if (choice >= 0) options->dictChoosed[index] = choice;
+    }
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(SelectItemScene::kScene), options);
+    const auto chosen = std::dynamic_pointer_cast<SelectSlotsReturnData>(answer);
+    if (!chosen || IsDestroyed()) co_return;
+    const auto& picks = chosen->listIndexSelected;
+    const bool cancelled =
+        std::find(picks.begin(), picks.end(), -1) != picks.end() || picks.empty();
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        const int pick =
+            index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
+        auto& cell = dicSelectedItemView[key];
+        const auto list = OptionsOf(key);
+        if (cancelled && pick != -1) continue;
+        if (pick < 0 || pick >= static_cast<int>(list.size())) {
+            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
+            dicSelectedItemData[key] = -1;
+        } else {
+            cell->SetItemData(list[static_cast<std::size_t>(pick)]->itemId,
+                              list[static_cast<std::size_t>(pick)]->number, false, false);
+            dicSelectedItemData[key] = pick;
+        }
+    }
+    RefreshButtons();
+    if (!cancelled && ChoicesDiffer()) StoreChoices();
+}
+
+bool SpecialOfferScene::ChoicesDiffer() const {
+    if (!triggerOfferData) return true;
+    const auto& stored = triggerOfferData->selectedItems;
+    if (stored.Size() != dicSelectedItemData.size()) return true;
+    for (const auto& [key, value] : dicSelectedItemData) {
+        const int* found = stored.Find(key);
+        if (!found || *found != value) return true;
+    }
+    return false;
+}
+
+void SpecialOfferScene::StoreChoices() {
+    UpdateSelectableTriggerOfferRequest request;
+    request.id = triggerOfferConfig ? triggerOfferConfig->id : triggerOfferId;
+    if (triggerOfferData) triggerOfferData->selectedItems.Clear();
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        const int value = dicSelectedItemData[key];
+        request.selectedItem.Set(key, value);
+        if (triggerOfferData) triggerOfferData->selectedItems.Set(key, value);
+    }
+    (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
+        ServerManager& server = ServerManager::Instance();
+        const auto answer = co_await server.UpdateSelectableTriggerOffer(std::move(sent));
+        if (answer.Failed()) co_await server.ShowErrorBox(answer);
+    }
+    (std::move(request));
+}
+
+Engine::Task<> SpecialOfferScene::OnTapSelect() {
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        if (dicSelectedItemData[key] == -1) {
+            co_await ChooseSlot(index);
+            co_return;
+        }
+    }
+}
+
+Engine::Task<> SpecialOfferScene::OnTapBuy() {
+    const int bought = triggerOfferData ? triggerOfferData->timePurchased : 0;
+    Engine::LogInfo(Engine::LogChannel::General, "offer {} bought {} times", triggerOfferId,
+                    bought);
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* bundleRow = config ? config->IAPConfigRef.Find(triggerOfferId) : nullptr;
+    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
+    if (!outOfTime && bought < limit) {
+        const bool done = co_await IAPManager::Instance().BuyProductID(triggerOfferId, {});
+        if (done) {
+            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+            SceneManager::Instance().Close(kScene);
+        }
+        co_return;
+    }
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = "STRING_OFFER_END";
+    notice->Yes = "STRING_CONFIRMATION";
+    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
+    SceneManager::Instance().Close(kScene);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,375 @@
+#include "shop/screen/scene_iap.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/events/events.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/screen/bundle_rules.h"
+#include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/ship_panels.h"
+#include "shop/screen/shop_button.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "social/reddot/reddot_support.h"
+
+namespace Velkar {
+
+using ScreenTexts::Tr;
+namespace {
+
+SceneIAP* live = nullptr;
+
+constexpr std::string_view kIdleMenu = "s_idle_menu";
+constexpr std::string_view kFortuneWheelPopup = "s_popupIAPFortuneWheel";
+
+}  // namespace
+
+// ---- Toggles ----
+
+void ToggleShip::OnAwake() {
+    inactiveButton->onClick = [weak = std::weak_ptr<ToggleShip>(Self<ToggleShip>())] {
+        auto self = weak.lock();
+        if (self && !self->IsDestroyed() && self->EventToggleOn)
+            self->EventToggleOn(self->merchantShipType);
+    };
+}
+
+void ToggleShip::UpdateUI(bool isActive) {
+    activeButton->GetNode()->SetActive(isActive);
+    inactiveButton->GetNode()->SetActive(!isActive);
+}
+
+void ToggleShip::OnRefresh() {
+    reddot->SetActive(ReddotUtil::HaveReddot(merchantShipType));
+}
+
+void ToggleShop::OnAwake() {
+    toggle->onClick = [weak = std::weak_ptr<ToggleShop>(Self<ToggleShop>())] {
+        auto self = weak.lock();
+        if (!self || self->IsDestroyed() || self->isOn) return;
+        if (self->EventToggleOn) self->EventToggleOn(self->shopType);
+    };
+    Show();
+}
+
+void ToggleShop::MannualToggleOn() {
+    isOn = true;
+    Show();
+}
+
+void ToggleShop::TurnOff() {
+    isOn = false;
+    Show();
+}
+
+void ToggleShop::Show() {
+    toggle->SetStyle(isOn ? "primary" : "secondary");
+    if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true))
+        label->SetStyle(isOn ? "buttonDark" : "buttonLight");
+}
+
+void ToggleShop::OnRefresh() {
+    reddot->SetActive(ReddotUtil::HaveReddot(shopType));
+}
+
+// ---- The screen ----
+
+SceneIAP* SceneIAP::Instance() {
+    return live;
+}
+
+SceneIAP::~SceneIAP() {
+    if (live == this) live = nullptr;
+}
+
+void SceneIAP::OnObjectDestroyed() {
+    if (live == this) live = nullptr;
+    itemChanges.Reset();
+    Controller::OnObjectDestroyed();
+}
+
+void SceneIAP::OnAwake() {
+    live = this;
+    btnBack->onClick = Call(&SceneIAP::OnKeyBack);
+    currencyPlus->onClick = [] { ShowDiamondShopPoup(); };
+    toggleShipList = shipToggles->GetAllInChildren<ToggleShip>(true);
+    panelShipList = shipPanels->GetAllInChildren<BasePanelShip>(true);
+    for (const auto& toggle : toggleShipList) {
+        toggle->EventToggleOn =
+            [weak = std::weak_ptr<SceneIAP>(Self<SceneIAP>())](MerchantShipType type) {
+                if (auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->ShowShipPanel(type, ShopType::Unknown);
+            };
+    }
+    if (auto* icons = IconManager::TryInstance()) {
+        if (const auto* sprite = icons->GetItemIcon(kCurrency)) currencyIcon->SetSprite(*sprite);
+    }
+    itemChanges = EventSubscription::To<EventItemChange>(this);
+}
+
+void SceneIAP::OnEvent(const EventBase& event) {
+    if (event.Id != EventEnum::ItemsChange) return;
+    UpdateCurrency();
+}
+
+void SceneIAP::UpdateCurrency() {
+    const User* save = GameData::TrySave();
+    const float amount = save ? UserSaveUtilities::GetItemAmount(*save, kCurrency) : 0.f;
+    currencyAmount->SetText(OverlayMenu::ForMatMoney(static_cast<double>(amount)));
+}
+
+void SceneIAP::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    IsAsyncComplete = true;
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    if (const auto* plus = ShopPlusButtonLocalData::TryInstance()) plus->OnOpenShop();
+    if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Shop);
+    defaultRefreshes = 0;
+    UpdateCurrency();
+    Refresh(std::dynamic_pointer_cast<SceneIAPData>(data));
+}
+
+void SceneIAP::OnTopView() {
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    RefreshReddot();
+}
+
+void SceneIAP::OnKeyBack() {
+    SceneManager& screens = SceneManager::Instance();
+    screens.Close();
+    const Controller* top = screens.Top();
+    if (top && top->SceneName() == kIdleMenu) {
+        if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Combat);
+    }
+}
+
+void SceneIAP::Refresh(std::shared_ptr<SceneIAPData> data) {
+    if (isRefreshing) return;
+    (void)RunRefresh(std::move(data));
+}
+
+Engine::Task<> SceneIAP::RunRefresh(std::shared_ptr<SceneIAPData> data) {
+    if (!co_await UpdateShipData()) co_return;
+    RefreshUI(std::move(data));
+}
+
+void SceneIAP::RefreshCurrentShop() {
+    if (isRefreshing) return;
+    std::shared_ptr<SceneIAPData> data;
+    if (BasePanelShip* panel = PanelOf(currentShip)) {
+        data = std::make_shared<SceneIAPData>();
+        data->openShipType = currentShip;
+        data->openShopType = panel->CurrentShop();
+    }
+    defaultRefreshes = 0;
+    Refresh(std::move(data));
+}
+
+void SceneIAP::RefreshDefault() {
+    if (isRefreshing) return;
+    // The server's answer lacks the default tab: asking again would bring the same answer.
+    if (++defaultRefreshes > 1) {
+        const MerchantShipType ship = currentShip;
+        BasePanelShip* panel = PanelOf(ship);
+        const bool hasTabs = panel && panel->Ship() && !panel->Ship()->tabs.empty();
+        if (!hasTabs) {
+            Engine::LogWarning(Engine::LogChannel::General,
+                               "the shop has nothing to show on ship {}", static_cast<int>(ship));
+            defaultRefreshes = 0;
+            OnKeyBack();
+            return;
+        }
+        panel->ShowFirstTab();
+        return;
+    }
+    Refresh(nullptr);
+}
+
+Engine::Task<bool> SceneIAP::UpdateShipData() {
+    isRefreshing = true;
+    if (auto* box = OverlayMessageBox::TryInstance())
+        box->ShowLoadingPopup(std::string(kLoadingKey), Tr("STRING_LOADING"));
+    IAPShipRespone answer;
+    try {
+        answer = co_await ServerManager::Instance().GetMerchantShip();
+    } catch (...) {
+        if (auto* box = OverlayMessageBox::TryInstance())
+            box->HideLoadingPopup(std::string(kLoadingKey));
+        isRefreshing = false;
+        throw;
+    }
+    if (auto* box = OverlayMessageBox::TryInstance())
+        box->HideLoadingPopup(std::string(kLoadingKey));
+    isRefreshing = false;
+    if (!answer.errorMessage.empty()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        if (!IsDestroyed() && SceneManager::Instance().Find(kScene) == this) OnKeyBack();
+        co_return false;
+    }
+    std::vector<std::pair<ShopType, std::int64_t>> dropped;
+    const std::int64_t now = TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow()
+                                                        : GameData::ServerUnixMsNow();
+    IAPShipRespone valid = BundleRules::ValidateShipRespone(answer, now, &dropped);
+    for (const auto& [type, time] : dropped) {
+        Engine::LogWarning(Engine::LogChannel::General, "shop tab {} expired at {}",
+                           static_cast<int>(type), time);
+    }
+    SetShipResponeData(std::move(valid));
+    co_return true;
+}
+
+void SceneIAP::SetShipResponeData(IAPShipRespone answer) {
+    shipRespone = std::move(answer);
+    User* save = GameData::TrySave();
+    for (const auto& ship : shipRespone->ships) {
+        for (const auto& tab : ship->tabs) {
+            switch (tab->type) {
+                case ShopType::HeroJourney:
+                    if (save && save->iapData && !tab->listPackage.empty() &&
+                        tab->listPackage.front())
+                        save->iapData->heroJourneyData = tab->listPackage.front()->heroJourneyData;
+                    break;
+                case ShopType::PlayerVipProgress:
+                case ShopType::PlayerStepUpProgress:
+                    Pending("shop", "hand the progress tab " +
+                                        std::string(tab->type == ShopType::PlayerVipProgress
+                                                        ? "PlayerVipProgress"
+                                                        : "PlayerStepUpProgress") +
+                                        " to the progress-package service");
+                    break;
+                case ShopType::MazeBattlePassPremium:
+                    Pending("maze", "keep the maze battle pass the shop tab carries");
+                    break;
+                case ShopType::TwistedBountyPremium:
+                    Pending("events", "keep the twisted-bounty pass the shop tab carries");
+                    break;
+                case ShopType::RegalBattlePass:
+                    Pending("events", "keep the regal pass the shop tab carries");
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+void SceneIAP::RefreshUI(std::shared_ptr<SceneIAPData> data) {
+    UpdateCurrency();
+    if (!data) data = std::make_shared<SceneIAPData>();
+    if (data->openPopupDiamondShopAtStart) {
+        ShowDiamondShopPoup();
+    } else {
+        if (PopupShopDiamond* diamond = PopupShopDiamond::instance; diamond && diamond->IsShowing())
+            diamond->Refresh();
+        ShowPopupIAP(data->popupShopIAP);
+    }
+    ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+    RefreshToggles();
+    currentShip = MerchantShipType::Unknow;
+    ShowShipPanel(data->openShipType, data->openShopType);
+}
+
+void SceneIAP::RefreshToggles() {
+    for (const auto& toggle : toggleShipList) toggle->GetNode()->SetActive(false);
+    for (const auto& ship : shipRespone->ships) {
+        ToggleShip* toggle = ToggleOf(ship->shipType);
+        if (toggle == nullptr) {
+            Engine::LogWarning(Engine::LogChannel::General, "no toggle for ship {}",
+                               static_cast<int>(ship->shipType));
+            continue;
+        }
+        toggle->GetNode()->SetActive(true);
+        toggle->OnRefresh();
+    }
+    if (auto strip = shipToggles->Get<Engine::ScrollView>())
+        strip->SetHorizontalNormalizedPosition(0);
+}
+
+void SceneIAP::ShowShipPanel(MerchantShipType shipType, ShopType shopType) {
+    if (shipType == currentShip || !shipRespone) return;
+    ToggleShip* toggle = ToggleOf(shipType);
+    if (toggle == nullptr || !toggle->GetNode()->ActiveSelf()) {
+        Engine::LogWarning(Engine::LogChannel::General, "the shop has no ship {}",
+                           static_cast<int>(shipType));
+        OnKeyBack();
+        return;
+    }
+    currentShip = shipType;
+    for (const auto& each : toggleShipList) each->UpdateUI(each.get() == toggle);
+    const MerchantShipResponse* record = nullptr;
+    for (const auto& ship : shipRespone->ships) {
+        if (ship->shipType == shipType) {
+            record = ship.TryGet();
+            break;
+        }
+    }
+    for (const auto& panel : panelShipList) {
+        if (panel->MerchantShipType() == shipType && record) {
+            panel->Show(
+                Engine::Ref<MerchantShipResponse>(std::make_shared<MerchantShipResponse>(*record)),
+                shopType);
+        } else {
+            panel->GetNode()->SetActive(false);
+        }
+    }
+}
+
+void SceneIAP::RefreshReddot() {
+    ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+    if (shipRespone) {
+        for (const auto& ship : shipRespone->ships) {
+            if (ToggleShip* toggle = ToggleOf(ship->shipType)) toggle->OnRefresh();
+        }
+    }
+    for (const auto& panel : panelShipList) panel->RefreshReddot();
+}
+
+BasePanelShip* SceneIAP::PanelOf(MerchantShipType type) const {
+    for (const auto& panel : panelShipList) {
+        if (panel->MerchantShipType() == type) return panel.get();
+    }
+    return nullptr;
+}
+
+ToggleShip* SceneIAP::ToggleOf(MerchantShipType type) const {
+    for (const auto& toggle : toggleShipList) {
+        if (toggle->merchantShipType == type) return toggle.get();
+    }
+    return nullptr;
+}
+
+const MerchantShipTabResponse* SceneIAP::TryGetShipTabData(ShopType shopType) {
+    if (live == nullptr || !live->shipRespone) return nullptr;
+    return BundleRules::FindTab(*live->shipRespone, shopType);
+}
+
+void SceneIAP::ShowDiamondShopPoup() {
+    (void)SceneManager::Instance().Popup(std::string(PopupShopDiamond::kScene));
+}
+
+void SceneIAP::ShowPopupIAP(PopupShopIAP popup) {
+    if (popup != PopupShopIAP::FortuneWheelPack) return;
+    SceneManager& screens = SceneManager::Instance();
+    if (!screens.IsRegistered(kFortuneWheelPopup)) {
+        Pending("summons", "the fortune wheel's bundle popup");
+        return;
+    }
+    (void)screens.Popup(std::string(kFortuneWheelPopup));
+}
+
+}  // namespace Velkar

@@ -1,0 +1,286 @@
+#include "shop/screen/ship_panels.h"
+
+#include <algorithm>
+
+#include "boot/services/analytic_manager.h"
+#include "core/state/game_data.h"
+#include "engine/json/record.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "records/core/config_all.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/screen/bundle_cells.h"
+#include "shop/screen/bundle_rules.h"
+#include "shop/screen/scene_iap.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+namespace {
+
+constexpr double kTickMs = 1000;
+
+void Play(UiClipId clip, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
+}
+
+}  // namespace
+
+// ---- Tab panels ----
+
+void BasePanelShop::OnAwake() {}
+
+void BasePanelShop::Show(Engine::Ref<MerchantShipTabResponse> tab) {
+    merchantShipTabResponse = std::move(tab);
+    GetNode()->SetActive(true);
+    if (SceneIAP* shop = SceneIAP::Instance()) shop->RefreshReddot();
+}
+
+// ---- Ship panels ----
+
+void BasePanelShip::OnAwake() {
+    if (auto strip = GetNode()->FindDeep("tabStrip"))
+        toggleShopList = strip->GetAllInChildren<ToggleShop>(true);
+    if (auto panels = GetNode()->FindDeep("tabPanels"))
+        panelShopList = panels->GetAllInChildren<BasePanelShop>(true);
+    std::weak_ptr<BasePanelShip> weak = Self<BasePanelShip>();
+    for (const auto& toggle : toggleShopList) {
+        toggle->EventToggleOn = [weak](ShopType type) {
+            if (auto self = weak.lock(); self && !self->IsDestroyed()) self->ShowShopPanel(type);
+        };
+    }
+}
+
+ToggleShop* BasePanelShip::ToggleOf(ShopType type) const {
+    for (const auto& toggle : toggleShopList) {
+        if (toggle->Type() == type) return toggle.get();
+    }
+    return nullptr;
+}
+
+BasePanelShop* BasePanelShip::ShownPanel() const {
+    for (const auto& panel : panelShopList) {
+        if (panel->GetNode()->ActiveSelf()) return panel.get();
+    }
+    return nullptr;
+}
+
+void BasePanelShip::RefreshToggles() {
+    for (const auto& toggle : toggleShopList) toggle->GetNode()->SetActive(false);
+    for (const auto& tab : merchantShipResponse->tabs) {
+        ToggleShop* toggle = ToggleOf(tab->type);
+        if (toggle == nullptr) {
+            Engine::LogWarning(Engine::LogChannel::General, "no toggle for shop tab {}",
+                               Engine::EnumName(tab->type));
+            continue;
+        }
+        toggle->GetNode()->SetActive(true);
+        toggle->OnRefresh();
+    }
+}
+
+void BasePanelShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
+    merchantShipResponse = std::move(ship);
+    GetNode()->SetActive(true);
+    RefreshToggles();
+    isInitShow = true;
+    if (shopType == ShopType::Unknown) {
+        ToggleShop* remembered = currentShop == ShopType::Unknown ? nullptr : ToggleOf(currentShop);
+        if (remembered && remembered->GetNode()->ActiveSelf()) {
+            shopType = currentShop;
+        } else {
+            for (const auto& tab : merchantShipResponse->tabs) {
+                ToggleShop* toggle = ToggleOf(tab->type);
+                if (toggle && toggle->GetNode()->ActiveSelf()) {
+                    shopType = tab->type;
+                    break;
+                }
+            }
+        }
+        if (shopType == ShopType::Unknown) {
+            if (SceneIAP* shop = SceneIAP::Instance()) shop->RefreshDefault();
+            return;
+        }
+    }
+    ShowShopPanel(shopType);
+}
+
+void BasePanelShip::ShowFirstTab() {
+    if (!merchantShipResponse) return;
+    currentShop = ShopType::Unknown;
+    Show(merchantShipResponse, ShopType::Unknown);
+}
+
+void BasePanelShip::ShowShopPanel(ShopType shopType) {
+    if (isInitShow) {
+        isInitShow = false;
+    } else if (shopType == currentShop) {
+        return;
+    }
+    if (!merchantShipResponse) return;
+    ToggleShop* toggle = ToggleOf(shopType);
+    if (toggle == nullptr || !toggle->GetNode()->ActiveSelf()) {
+        Engine::LogWarning(Engine::LogChannel::General, "shop tab {}: toggle {}",
+                           Engine::EnumName(shopType), toggle ? "inactive" : "not found");
+        if (SceneIAP* shop = SceneIAP::Instance()) shop->RefreshDefault();
+        return;
+    }
+    currentShop = shopType;
+    for (const auto& each : toggleShopList) {
+        if (each.get() == toggle) {
+            each->MannualToggleOn();
+        } else {
+            each->TurnOff();
+        }
+    }
+    Engine::Ref<MerchantShipTabResponse> tab;
+    for (const auto& each : merchantShipResponse->tabs) {
+        if (each->type == shopType) {
+            tab = each;
+            break;
+        }
+    }
+    for (const auto& panel : panelShopList) {
+        if (panel->Type() == shopType && tab) {
+            panel->Show(tab);
+            const std::string_view name = BundleRules::TabAnalyticName(shopType);
+            if (name.empty()) {
+                Engine::LogInfo(Engine::LogChannel::Analytics, "shop tab {} reports no opening",
+                                Engine::EnumName(shopType));
+            } else {
+                AnalyticManager::AnalyticsSelectContent(std::string(name), std::string(name));
+            }
+        } else {
+            panel->GetNode()->SetActive(false);
+        }
+    }
+    std::vector<bool> on;
+    for (const auto& each : toggleShopList) on.push_back(each->IsOn());
+    scrollValue = BundleRules::TabStripScroll(on);
+    if (auto strip = GetNode()->FindDeep("tabStrip")) {
+        if (auto scroll = strip->Get<Engine::ScrollView>())
+            scroll->SetHorizontalNormalizedPosition(scrollValue);
+    }
+}
+
+void BasePanelShip::ShowBadge(const char* node, int reddotName) {
+    if (auto badge = GetNode()->FindDeep(node)) {
+        badge->SetActive(ReddotManager::Instance().HaveReddot(static_cast<ReddotName>(reddotName)));
+    }
+}
+
+void PanelVisitingMerchant::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
+    BasePanelShip::Show(std::move(ship), shopType);
+    Play(UiClipId::UI_shop_eventShop, this);
+}
+
+void PanelVisitingMerchant::RefreshReddot() {
+    ShowBadge("heroJourneyReddot", static_cast<int>(ReddotName::ShopHeroJourney));
+}
+
+void PanelMerchantShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
+    BasePanelShip::Show(std::move(ship), shopType);
+    Play(UiClipId::UI_shop_Vip, this);
+}
+
+void PanelMerchantShip::RefreshReddot() {
+    ShowBadge("setupProgressReddot", static_cast<int>(ReddotName::ShopSetupProgress));
+}
+
+void PanelBattlePassShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
+    BasePanelShip::Show(std::move(ship), shopType);
+    Play(UiClipId::UI_shop_eventShop, this);
+}
+
+void PanelBattlePassShip::RefreshReddot() {
+    ShowBadge("mazeBattlePassReddot", static_cast<int>(ReddotName::ShopMazeBattlePass));
+    ShowBadge("regalBattlePassReddot", static_cast<int>(ReddotName::ShopRegalBattlePass));
+    ShowBadge("twistedBountiesBattlePassReddot",
+              static_cast<int>(ReddotName::ShopTwistesBountyBattlePass));
+}
+
+void PanelMonthlyCardShip::RefreshReddot() {
+    ShowBadge("monthlyVipReddot", static_cast<int>(ReddotName::ShopMonthlyCard));
+}
+
+// ---- The bundle list ----
+
+void PanelBundleList::OnAwake() {
+    BasePanelShop::OnAwake();
+    bundleView->SetTemplate(true);
+    bundleView->SetActive(false);
+}
+
+void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
+    BasePanelShop::Show(tab);
+    switch (shopType) {
+        case ShopType::PlayerVipProgress:
+        case ShopType::PlayerHeroProgress:
+        case ShopType::PlayerAreaProgress:
+        case ShopType::PlayerTowerProgress:
+        case ShopType::PlayerStepUpProgress:
+        case ShopType::HeroJourney:
+        case ShopType::MonthlyVip:
+        case ShopType::MonthlyCard:
+        case ShopType::CustomizeGiftPack:
+        case ShopType::HeroTrial:
+        case ShopType::MazeBattlePassPremium:
+        case ShopType::TwistedBountyPremium:
+        case ShopType::RegalBattlePass:
+            Pending("shop", "the own panel of the shop tab " + Engine::EnumName(shopType));
+            break;
+        default:
+            break;
+    }
+    // Offers first, in server order, then the tab's packages.
+    struct Entry {
+        Engine::Ref<MerchantOfferResponse> offer;
+        Engine::Ref<MerchantShipTabPackageResponse> package;
+    };
+    std::vector<Entry> entries;
+    for (const auto& offer : tab->offers) entries.push_back({offer, {}});
+    for (const auto& package : tab->listPackage) entries.push_back({{}, package});
+    const ConfigAll* config = GameData::TryConfig();
+    auto known = [config](const Entry& entry) {
+        const std::string& id = entry.offer ? entry.offer->id : entry.package->packageId;
+        return config && config->IAPConfigRef.Contains(id);
+    };
+    ContainerUtilities::UpdateContainer<BundleView, Entry>(
+        cells, bundleView->Get<BundleView>(), *bundleView->Parent(), entries,
+        [](BundleView& cell, const Entry& entry) {
+            if (entry.offer) {
+                cell.InitView(*entry.offer);
+            } else {
+                cell.InitView(*entry.package);
+            }
+        },
+        known);
+    emptyState->SetActive(std::none_of(cells.begin(), cells.end(), [](const auto& cell) {
+        return cell->GetNode()->ActiveSelf();
+    }));
+    endsAt = BundleRules::ExpiryOf(*tab).value_or(0);
+    txtTime->GetNode()->SetActive(endsAt >= 1);
+    if (endsAt >= 1) StartRoutine(Countdown());
+}
+
+Engine::Task<> PanelBundleList::Countdown() {
+    const std::int64_t end = endsAt;
+    const bool reset = merchantShipTabResponse && merchantShipTabResponse->resetTime == end;
+    while (true) {
+        const bool over = reset ? TextLabelUtilities::SetResetIn(*txtTime, end)
+                                : TextLabelUtilities::SetEndIn(*txtTime, end);
+        if (over) {
+            if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
+            co_return;
+        }
+        co_await Engine::DelayRealtime(kTickMs);
+    }
+}
+
+}  // namespace Velkar

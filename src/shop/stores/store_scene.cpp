@@ -1,0 +1,511 @@
+#include "shop/stores/store_scene.h"
+
+#include <cmath>
+
+#include "boot/locale/localization_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/events/events.h"
+#include "core/progress/progress_utils.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "equipment/item_use/choice_reward_tooltip_scene.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/screens/equipment_info_scene.h"
+#include "guild/skills/guild_skill_rules.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/equipment/item_config.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/store_config.h"
+#include "records/shop/store_save.h"
+#include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/purchase/popup_confirm_purchase.h"
+#include "shop/purchase/shop_notices.h"
+#include "shop/stores/purchasing_item_scene.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+using ScreenTexts::Tr;
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
+constexpr double kTickMs = 1000;
+
+float Owned(std::string_view itemId) {
+    const User* save = GameData::TrySave();
+    return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0.f;
+}
+
+const Engine::Sprite* Icon(std::string_view id) {
+    auto* icons = IconManager::TryInstance();
+    return icons ? icons->GetItemIcon(id) : nullptr;
+}
+
+Item FirstEntry(const ShopItem& item) {
+    if (item.items.Empty()) return Item();
+    return Item(item.items.KeyAt(0), item.items.ValueAt(0));
+}
+
+Item OnePrice(std::string_view price) {
+    try {
+        return Utilities::ParseStringToItem(price);
+    } catch (const std::invalid_argument&) {
+        return Item();
+    }
+}
+
+}  // namespace
+
+// ---- Toggles ----
+
+void StoreToggleButton::OnAwake() {
+    inactiveButton->onClick = [weak = std::weak_ptr<StoreToggleButton>(Self<StoreToggleButton>())] {
+        auto self = weak.lock();
+        if (self && !self->IsDestroyed() && self->OnToggleActive)
+            self->OnToggleActive(self->storeType);
+    };
+}
+
+void StoreToggleButton::UpdateUI(int curTabIndex) {
+    IsActive = static_cast<int>(storeType) == curTabIndex;
+    activeButton->GetNode()->SetActive(IsActive);
+    inactiveButton->GetNode()->SetActive(!IsActive);
+}
+
+// ---- Slot cells ----
+
+void StoreItemView::OnAwake() {
+    slotButton->onClick = Call(&StoreItemView::OnClick);
+    itemChanges = std::make_shared<EventSubscription>(EventSubscription::To<EventItemChange>(this));
+}
+
+void StoreItemView::OnObjectDestroyed() {
+    itemChanges.reset();
+    Engine::Component::OnObjectDestroyed();
+}
+
+void StoreItemView::SetData(StoreItemModel value) {
+    model = std::move(value);
+    const Item sold = FirstEntry(*model.shopItem);
+    std::weak_ptr<StoreItemView> weak = Self<StoreItemView>();
+    slotItem->Get<AllItemView>()->Init(sold.itemId, sold.number, [weak] {
+        if (auto self = weak.lock(); self && !self->IsDestroyed()) self->OnClick();
+    });
+    const Item cost = OnePrice(model.storeSetConfig->price);
+    priceId = cost.itemId;
+    priceCount = static_cast<int>(cost.number);
+    const Engine::Sprite* icon = Icon(priceId);
+    priceIcon->GetNode()->SetActive(icon != nullptr);
+    if (icon) priceIcon->SetSprite(*icon);
+    priceValueText->SetText(NumberFormatUtil::FormatMoney(priceCount));
+    ShowPriceColour(Owned(priceId));
+    const bool available = StoreRules::Available(*model.shopItem, *model.storeSetConfig);
+    unavailablePanel->SetActive(!available);
+    priceIcon->GetNode()->Parent()->SetActive(available);
+    auto view = slotItem->Get<AllItemView>();
+    view->Reddot(false);
+    view->LightRotate(model.storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE);
+    saleGroup->SetActive(model.storeSetConfig->sale >= 1);
+    if (model.storeSetConfig->sale >= 1)
+        saleText->SetText(Engine::FormatText(Tr("STRING_SALE"), model.storeSetConfig->sale));
+}
+
+void StoreItemView::ShowPriceColour(float owned) {
+    priceValueText->SetTextColour(owned >= static_cast<float>(priceCount) ? kWhite : kRed);
+}
+
+void StoreItemView::OnEvent(const EventBase& event) {
+    if (event.Id != EventEnum::ItemsChange) return;
+    const auto& change = static_cast<const EventItemChange&>(event);
+    if (change.IdItems == priceId) ShowPriceColour(change.TotalValue);
+}
+
+void StoreItemView::OnClick() {
+    if (unavailablePanel->ActiveSelf() || !model.onButtonClicked) return;
+    model.onButtonClicked(model);
+}
+
+// ---- Rows ----
+
+void ShelveView::OnAwake() {
+    itemViews = GetNode()->GetAllInChildren<StoreItemView>(true);
+}
+
+int ShelveView::ItemViewCount() const {
+    return static_cast<int>(GetNode()->GetAllInChildren<StoreItemView>(true).size());
+}
+
+std::vector<std::shared_ptr<StoreItemView>> ShelveView::ItemViews() const {
+    return itemViews;
+}
+
+void ShelveView::SetData(const std::vector<StoreItemModel>& itemModels) {
+    if (itemViews.empty()) itemViews = GetNode()->GetAllInChildren<StoreItemView>(true);
+    for (std::size_t i = 0; i < itemViews.size(); ++i) {
+        const bool shown = i < itemModels.size();
+        itemViews[i]->GetNode()->SetActive(shown);
+        if (shown) itemViews[i]->SetData(itemModels[i]);
+    }
+}
+
+void SpecialShelveView::SetData(const std::vector<StoreItemModel>& itemModels,
+                                std::int64_t resetTime, std::function<void()> onOutOfTimeCallback) {
+    ShelveView::SetData(itemModels);
+    StopRoutines();
+    StartRoutine(Countdown(resetTime, std::move(onOutOfTimeCallback)));
+}
+
+Engine::Task<> SpecialShelveView::Countdown(std::int64_t resetTime, std::function<void()> onOut) {
+    auto text = GetNode()->FindDeep("specialRefeshText")->Get<Engine::Label>();
+    while (!TextLabelUtilities::SetResetIn(*text, resetTime)) {
+        co_await Engine::DelayRealtime(kTickMs);
+    }
+    if (onOut) onOut();
+}
+
+// ---- The screen ----
+
+void StoreScene::OnAwake() {
+    btnBack->onClick = Call(&StoreScene::OnKeyBack);
+    btnRefresh->onClick = Call(&StoreScene::OnRefreshStoreButtonClicked);
+    shelveViewPf->SetTemplate(true);
+    shelveViewPf->SetActive(false);
+    specialShelveViewPf->SetTemplate(true);
+    specialShelveViewPf->SetActive(false);
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        if (const auto* row = config->UnlockConfigRef.Find("heroStore"); row && *row)
+            txtLockHero->SetText(LocalizationUtilitites::GetUnlockText((*row)->require));
+    }
+    if (const auto* icon = Icon("CUR2")) mainCurrencyImage->SetSprite(*icon);
+    if (const auto* icon = Icon("HG")) diamondCurrencyImage->SetSprite(*icon);
+    itemChanges = EventSubscription::To<EventItemChange>(this);
+    for (const auto& toggle : scrollRectToggles->GetAllInChildren<StoreToggleButton>(false)) {
+        toggleButtons.push_back(toggle);
+        toggle->OnToggleActive =
+            [weak = std::weak_ptr<StoreScene>(Self<StoreScene>())](StoreRules::EStoreType type) {
+                if (auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->OnTabChanged(static_cast<int>(type), true);
+            };
+    }
+}
+
+void StoreScene::OnObjectDestroyed() {
+    itemChanges.Reset();
+    Controller::OnObjectDestroyed();
+}
+
+void StoreScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    IsAsyncComplete = true;
+    refreshing = false;
+    const auto open = std::dynamic_pointer_cast<ViewData>(data);
+    (void)Open(open ? StoreRules::OpeningTab(open->fromGuild, open->fromMaze, open->fromSpiritLodge)
+                    : StoreRules::OpeningTab(false, false, false));
+}
+
+Engine::Task<> StoreScene::Open(int tab) {
+    if (!co_await LoadStore()) co_return;
+    guildToggle->SetActive(GuildUtilitites::InGuild());
+    if (auto strip = scrollRectToggles->Get<Engine::ScrollView>())
+        strip->SetHorizontalNormalizedPosition(0);
+    OnTabChanged(tab, true);
+}
+
+Engine::Task<bool> StoreScene::LoadStore() {
+    ShopNotices::ShowLoading(std::string(kLoadingKey));
+    StoreData answer;
+    try {
+        answer = co_await ServerManager::Instance().GetStore();
+    } catch (...) {
+        ShopNotices::HideLoading(std::string(kLoadingKey));
+        throw;
+    }
+    ShopNotices::HideLoading(std::string(kLoadingKey));
+    if (answer.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        if (!IsDestroyed() && SceneManager::Instance().Find(kScene) == this) OnKeyBack();
+        co_return false;
+    }
+    if (static_cast<int>(answer.listShops.size()) != StoreRules::ShopAmount) {
+        Engine::LogWarning(Engine::LogChannel::General,
+                           "result.listShops.Count({0}) != ShopAmount({1})",
+                           answer.listShops.size(), StoreRules::ShopAmount);
+        OnKeyBack();
+        co_return false;
+    }
+    if (User* save = GameData::TrySave())
+        save->store = Engine::MakeRef<StoreData>(std::move(answer));
+    co_return true;
+}
+
+void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!save || !save->store || !config || tabIndex < 0 || tabIndex >= StoreRules::ShopAmount)
+        return;
+    currentTabIndex = tabIndex;
+    panelLockHero->SetActive(tabIndex == static_cast<int>(StoreRules::EStoreType::HERO) &&
+                             !Utilities::CheckUnlockFeature("heroStore"));
+    for (const auto& toggle : toggleButtons) toggle->UpdateUI(tabIndex);
+
+    scrollerData.clear();
+    const Shop& shop = *save->store->listShops[static_cast<std::size_t>(tabIndex)];
+    if (const auto* table = StoreRules::SlotTable(*config, tabIndex)) {
+        std::vector<int> missing;
+        std::weak_ptr<StoreScene> weak = Self<StoreScene>();
+        for (const auto& slot : StoreRules::Slots(shop, *table, &missing)) {
+            scrollerData.push_back({slot.row, slot.item,
+                                    [weak](const StoreItemModel& model) {
+                                        if (auto self = weak.lock(); self && !self->IsDestroyed())
+                                            (void)self->OnItemClicked(model);
+                                    },
+                                    slot.viewIndex});
+        }
+        for (int id : missing)
+            Engine::LogWarning(Engine::LogChannel::General,
+                               "Cannot find storeSetConfig - shopIndex:{0} - itemId:{1}", tabIndex,
+                               id);
+    }
+    FillRows();
+
+    const bool heroScenery = tabIndex == static_cast<int>(StoreRules::EStoreType::HERO) ||
+                             tabIndex == static_cast<int>(StoreRules::EStoreType::ARENA);
+    detailHeroStore->SetActive(heroScenery);
+    detailStore->SetActive(!heroScenery);
+    titleText->SetText(Tr(StoreRules::TitleKeys[static_cast<std::size_t>(tabIndex)]));
+    diamondWrap->SetActive(tabIndex == static_cast<int>(StoreRules::EStoreType::BLACK_MARKET));
+    const std::string_view currency = StoreRules::CurrencyIds[static_cast<std::size_t>(tabIndex)];
+    if (const auto* icon = Icon(currency)) mainCurrencyImage->SetSprite(*icon);
+    hardCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned(currency)));
+    diamondCurrencyText->SetText(NumberFormatUtil::FormatMoney(Owned("HG")));
+
+    StopRoutines();
+    StartRoutine(Countdown(shop.resetTime));
+
+    const auto* table = StoreRules::SlotTable(*config, tabIndex);
+    const auto hint =
+        table ? StoreRules::UnlockHintStage(*table, save->lb ? save->lb->currentAreaStage : 0)
+              : std::nullopt;
+    dialogText->GetNode()->Parent()->SetActive(hint.has_value());
+    if (hint)
+        dialogText->SetText(
+            Engine::FormatText(Tr("STRING_STORE_DIALOG"), Utilities::AreaStageToString(*hint)));
+    if (handleMoveToggleScroller) CentreToggles();
+}
+
+void StoreScene::FillRows() {
+    for (const auto& row : rows) row->GetNode()->SetActive(false);
+    std::vector<std::shared_ptr<ShelveView>> used;
+    const int perRow = std::max(1, shelveViewPf->Get<ShelveView>()->ItemViewCount());
+    const User* save = GameData::TrySave();
+    const std::int64_t specialReset =
+        save && save->store
+            ? save->store->listShops[static_cast<std::size_t>(currentTabIndex)]->specialResetTime
+            : 0;
+    std::size_t normalUsed = 0;
+    std::size_t specialUsed = 0;
+    for (std::size_t start = 0; start < scrollerData.size(); start += perRow) {
+        const std::vector<StoreItemModel> models(
+            scrollerData.begin() + start,
+            scrollerData.begin() + std::min(scrollerData.size(), start + perRow));
+        const bool special = models.front().storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE;
+        std::shared_ptr<ShelveView> row;
+        std::size_t seen = 0;
+        for (const auto& existing : rows) {
+            const bool isSpecial =
+                static_cast<bool>(std::dynamic_pointer_cast<SpecialShelveView>(existing));
+            if (isSpecial != special) continue;
+            if (seen++ == (special ? specialUsed : normalUsed)) {
+                row = existing;
+                break;
+            }
+        }
+        if (!row) {
+            auto node =
+                Engine::Instantiate(special ? specialShelveViewPf.Ptr() : shelveViewPf.Ptr(),
+                                    shelveViewPf->ParentPtr());
+            row = special ? std::static_pointer_cast<ShelveView>(node->Get<SpecialShelveView>())
+                          : node->Get<ShelveView>();
+            rows.push_back(row);
+        }
+        (special ? specialUsed : normalUsed) += 1;
+        row->GetNode()->SetActive(true);
+        row->GetNode()->SetAsLastSibling();
+        if (auto specialRow = std::dynamic_pointer_cast<SpecialShelveView>(row)) {
+            std::weak_ptr<StoreScene> weak = Self<StoreScene>();
+            specialRow->SetData(models, specialReset, [weak] {
+                if (auto self = weak.lock(); self && !self->IsDestroyed()) self->Refresh();
+            });
+        } else {
+            row->SetData(models);
+        }
+        used.push_back(row);
+    }
+}
+
+Engine::Task<> StoreScene::Countdown(std::int64_t resetTime) {
+    while (!TextLabelUtilities::SetResetIn(*refreshText, resetTime)) {
+        co_await Engine::DelayRealtime(kTickMs);
+    }
+    Refresh();
+}
+
+void StoreScene::CentreToggles() {
+    int count = 0;
+    int position = 0;
+    for (const auto& toggle : toggleButtons) {
+        if (!toggle->GetNode()->ActiveSelf()) continue;
+        ++count;
+        if (toggle->IsActive) position = count;
+    }
+    const auto target = StoreRules::CentreToggle(count, position);
+    if (!target) return;
+    if (auto strip = scrollRectToggles->Get<Engine::ScrollView>())
+        strip->SetHorizontalNormalizedPosition(*target);
+}
+
+void StoreScene::Refresh() {
+    if (refreshing) return;
+    (void)RunRefresh();
+}
+
+Engine::Task<> StoreScene::RunRefresh() {
+    refreshing = true;
+    const bool loaded = co_await LoadStore();
+    refreshing = false;
+    if (loaded && !IsDestroyed()) OnTabChanged(currentTabIndex, false);
+}
+
+Engine::Task<> StoreScene::OnRefreshStoreButtonClicked() {
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!save || !save->store || !config ||
+        currentTabIndex >= static_cast<int>(config->StoreRefreshConfig.size()))
+        co_return;
+    const int tab = currentTabIndex;
+    const auto& refresh = config->StoreRefreshConfig[static_cast<std::size_t>(tab)];
+    const std::vector<Item> price = StoreRules::RefreshPrice(
+        *refresh, save->store->listShops[static_cast<std::size_t>(tab)]->resetIndex);
+    if (price.empty()) co_return;
+    auto confirm = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    confirm->itemId = price.front().itemId;
+    confirm->itemCount = price.front().number;
+    confirm->messageKey = "POPUP_CONFIRM_REFRESH_STORE";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupConfirmPurchase::kScene), confirm);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    (void)RefreshStore(tab, price);
+}
+
+Engine::Task<> StoreScene::RefreshStore(int tab, std::vector<Item> price) {
+    ShopNotices::ShowLoading(std::string(kLoadingKey));
+    StoreRefreshRequest request;
+    request.shopIndex = tab;
+    StoreRefreshResponse answer;
+    try {
+        answer = co_await ServerManager::Instance().RefreshStore(request);
+    } catch (...) {
+        ShopNotices::HideLoading(std::string(kLoadingKey));
+        throw;
+    }
+    ShopNotices::HideLoading(std::string(kLoadingKey));
+    if (answer.Failed() || !answer.shop) co_return;
+    User* save = GameData::TrySave();
+    if (!save || !save->store) co_return;
+    save->store->listShops[static_cast<std::size_t>(tab)] = answer.shop;
+    ServerManager::Instance().SyncRemoveItem(price);
+    OnTabChanged(tab, false);
+}
+
+Engine::Task<> StoreScene::OnItemClicked(StoreItemModel model) {
+    const Item sold = FirstEntry(*model.shopItem);
+    const Item cost = OnePrice(model.storeSetConfig->price);
+    auto purchase = std::make_shared<PurchaseItemPopupData>();
+    purchase->ShopIndex = currentTabIndex;
+    purchase->SlotId = model.viewIndex;
+    purchase->ItemId = sold.itemId;
+    purchase->ItemCount = static_cast<int>(sold.number);
+    purchase->ItemCostId = cost.itemId;
+    purchase->ItemCostCount = static_cast<int>(cost.number);
+    purchase->IsEnoughResource = Owned(cost.itemId) >= static_cast<float>(purchase->ItemCostCount);
+    purchase->storeSetConfigType = model.storeSetConfig->type;
+    const ConfigAll* config = GameData::TryConfig();
+    SceneManager& screens = SceneManager::Instance();
+    std::weak_ptr<StoreScene> weak = Self<StoreScene>();
+    auto refresh = [weak] {
+        if (auto self = weak.lock(); self && !self->IsDestroyed()) self->Refresh();
+    };
+    // Equipment opens its detail screen in purchase mode.
+    Engine::Ref<EquipmentItem> piece;
+    const bool plainPiece = config && config->EquipmentConfigP3Ref.Contains(sold.itemId);
+    if (plainPiece || EquipmentUtils::IsEquipment(sold.itemId, piece)) {
+        auto card = Engine::MakeRef<InventoryEquipmentCard>();
+        card->level = 0;
+        card->bonusFaction = RaceCharacterType::Unknown;
+        card->equipmentId = plainPiece ? sold.itemId : piece->itemId;
+        if (!plainPiece) {
+            card->bonusFaction = piece->bonusFaction;
+            card->bonusHero = piece->bonusHero;
+        }
+        auto data = std::make_shared<EquipmentInfoV2Scene::EquipmentInfoV2SceneData>();
+        data->inventoryEquipmentCard = card;
+        data->buyable = true;
+        data->price = cost;
+        data->purchaseData = purchase;
+        const auto answer =
+            co_await screens.PopupWithReturnedData(std::string(EquipmentInfoV2Scene::kScene), data);
+        if (answer && answer->Result == ReturnedData::CHANGE) refresh();
+        co_return;
+    }
+    const auto* item = config ? config->ItemConfigRef.Find(sold.itemId) : nullptr;
+    const auto* usable = config ? config->ConsumableItemConfigRef.Find(sold.itemId) : nullptr;
+    const bool chest =
+        (item && *item && (*item)->typeItem == ItemType::ChoiceReward) ||
+        (usable && *usable && (*usable)->typeConsumableItem == ConsumableItemType::RandomHeroChest);
+    if (chest) {
+        co_await ChoiceRewardTooltipScene::ShowPurchase(purchase, refresh);
+        co_return;
+    }
+    auto popup = std::make_shared<PurchasingItemScene::PurchaseItemPopupData>();
+    popup->purchase = *purchase;
+    const auto answer =
+        co_await screens.PopupWithReturnedData(std::string(PurchasingItemScene::kScene), popup);
+    if (answer && answer->Result != ReturnedData::NO) refresh();
+}
+
+void StoreScene::OnEvent(const EventBase& event) {
+    if (event.Id != EventEnum::ItemsChange) return;
+    const auto& change = static_cast<const EventItemChange&>(event);
+    if (change.IdItems == StoreRules::CurrencyIds[static_cast<std::size_t>(currentTabIndex)])
+        hardCurrencyText->SetText(NumberFormatUtil::FormatMoney(change.TotalValue));
+}
+
+void StoreScene::OnKeyBack() {
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    SceneManager::Instance().Close(kScene);
+}
+
+}  // namespace Velkar

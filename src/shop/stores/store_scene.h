@@ -1,0 +1,180 @@
+// The currency stores "s_store": six server-kept shops, one tab each, whose slots the player
+// buys one at a time, with a paid early restock and the countdown to the timed one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/events/event_bus.h"
+#include "engine/json/record.h"
+#include "engine/scene/binding.h"
+#include "engine/task/task.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "equipment/item_use/store_slot_purchase.h"
+#include "screens/manager/controller.h"
+#include "shop/stores/store_rules.h"
+
+namespace Velkar {
+
+class AllItemView;
+struct ShopItem;
+struct StoreSetConfig;
+
+// One slot as a cell shows it.
+struct StoreItemModel {
+    Engine::Ref<StoreSetConfig> storeSetConfig;
+    Engine::Ref<ShopItem> shopItem;
+    std::function<void(const StoreItemModel&)> onButtonClicked;
+    int viewIndex = 0;
+};
+
+class StoreToggleButton : public Engine::Component {
+public:
+    VELKAR_CLONE(StoreToggleButton)
+    StoreRules::EStoreType storeType = StoreRules::EStoreType::BLACK_MARKET;
+    std::function<void(StoreRules::EStoreType)> OnToggleActive;
+    bool IsActive = false;
+    void UpdateUI(int curTabIndex);
+
+protected:
+    void OnAwake() override;
+
+private:
+    VELKAR_BIND(Engine::Button, inactiveButton);
+    VELKAR_BIND(Engine::Button, activeButton);
+};
+
+// A slot cell: what it sells, its price and whether it is sold out.
+class StoreItemView : public Engine::Component, public IRegister {
+public:
+    VELKAR_CLONE(StoreItemView)
+
+    void SetData(StoreItemModel value);
+    void OnEvent(const EventBase& event) override;
+    const StoreItemModel& Model() const { return model; }
+    const std::string& PriceText() const { return priceValueText->Text(); }
+    bool SoldOut() const { return unavailablePanel->ActiveSelf(); }
+    bool SaleShown() const { return saleGroup->ActiveSelf(); }
+    void OnClick();
+
+protected:
+    void OnAwake() override;
+    void OnObjectDestroyed() override;
+
+private:
+    void ShowPriceColour(float owned);
+
+    VELKAR_BIND(Engine::Node, slotItem);
+    VELKAR_BIND(Engine::UiImage, priceIcon);
+    VELKAR_BIND(Engine::Label, priceValueText);
+    VELKAR_BIND(Engine::Node, unavailablePanel);
+    VELKAR_BIND(Engine::Node, saleGroup);
+    VELKAR_BIND(Engine::Label, saleText);
+    VELKAR_BIND(Engine::Button, slotButton);
+
+    std::string priceId;
+    int priceCount = 0;
+    StoreItemModel model;
+    // Made when the cell wakes, so a copy of a cell never shares its subscription.
+    std::shared_ptr<EventSubscription> itemChanges;
+};
+
+// A row of slot cells; the special row also counts down to its restock.
+class ShelveView : public Engine::Component {
+public:
+    VELKAR_CLONE(ShelveView)
+    int ItemViewCount() const;
+    void SetData(const std::vector<StoreItemModel>& itemModels);
+    std::vector<std::shared_ptr<StoreItemView>> ItemViews() const;
+
+protected:
+    void OnAwake() override;
+    std::vector<std::shared_ptr<StoreItemView>> itemViews;
+};
+
+class SpecialShelveView : public ShelveView {
+public:
+    VELKAR_CLONE(SpecialShelveView)
+    void SetData(const std::vector<StoreItemModel>& itemModels, std::int64_t resetTime,
+                 std::function<void()> onOutOfTimeCallback);
+
+private:
+    Engine::Task<> Countdown(std::int64_t resetTime, std::function<void()> onOut);
+};
+
+class StoreScene : public Controller, public IRegister {
+public:
+    static constexpr std::string_view kScene = "s_store";
+    static constexpr std::string_view kLoadingKey = "s_store";
+
+    class ViewData : public Data {
+    public:
+        bool fromGuild = false;
+        bool fromMaze = false;
+        bool fromSpiritLodge = false;
+    };
+
+    std::string SceneName() const override { return std::string(kScene); }
+    void OnActive(std::shared_ptr<Data> data) override;
+    void OnKeyBack() override;
+    void OnEvent(const EventBase& event) override;
+    std::string RegisterName() const override { return "StoreScene"; }
+
+    void OnTabChanged(int tabIndex, bool handleMoveToggleScroller);
+    void Refresh();
+    Engine::Task<> OnRefreshStoreButtonClicked();
+    Engine::Task<> OnItemClicked(StoreItemModel model);
+
+    int CurrentTab() const { return currentTabIndex; }
+    const std::vector<StoreItemModel>& Models() const { return scrollerData; }
+    const std::vector<std::shared_ptr<ShelveView>>& Rows() const { return rows; }
+    bool HeroStoreLocked() const { return panelLockHero->ActiveSelf(); }
+    const std::string& UnlockHint() const { return dialogText->Text(); }
+
+protected:
+    void OnAwake() override;
+    void OnObjectDestroyed() override;
+
+private:
+    Engine::Task<bool> LoadStore();
+    Engine::Task<> Open(int tab);
+    Engine::Task<> RunRefresh();
+    Engine::Task<> RefreshStore(int tab, std::vector<Item> price);
+    Engine::Task<> Countdown(std::int64_t resetTime);
+    void FillRows();
+    void CentreToggles();
+
+    VELKAR_BIND(Engine::Button, btnBack);
+    VELKAR_BIND(Engine::Button, btnRefresh);
+    VELKAR_BIND(Engine::Label, titleText);
+    VELKAR_BIND(Engine::UiImage, mainCurrencyImage);
+    VELKAR_BIND(Engine::Label, hardCurrencyText);
+    VELKAR_BIND(Engine::Node, diamondWrap);
+    VELKAR_BIND(Engine::UiImage, diamondCurrencyImage);
+    VELKAR_BIND(Engine::Label, diamondCurrencyText);
+    VELKAR_BIND(Engine::Label, refreshText);
+    VELKAR_BIND(Engine::Node, panelLockHero);
+    VELKAR_BIND(Engine::Label, txtLockHero);
+    VELKAR_BIND(Engine::Node, guildToggle);
+    VELKAR_BIND(Engine::Node, scrollRectToggles);
+    VELKAR_BIND(Engine::Label, dialogText);
+    VELKAR_BIND(Engine::Node, detailHeroStore);
+    VELKAR_BIND(Engine::Node, detailStore);
+    VELKAR_BIND(Engine::Node, storeList);
+    VELKAR_BIND(Engine::Node, shelveViewPf);
+    VELKAR_BIND(Engine::Node, specialShelveViewPf);
+
+    std::vector<std::shared_ptr<StoreToggleButton>> toggleButtons;
+    int currentTabIndex = 0;
+    std::vector<StoreItemModel> scrollerData;
+    std::vector<std::shared_ptr<ShelveView>> rows;
+    bool refreshing = false;
+    EventSubscription itemChanges;
+};
+
+}  // namespace Velkar

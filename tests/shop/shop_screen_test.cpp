@@ -1,0 +1,201 @@
+// The shop screen against the sandbox: its ships and tabs as the server sends them, a free deal
+// claimed by taps and then offered only after an ad, a bundle bought with gems through its
+// details, a refused claim, and a failed fetch that closes the shop.
+
+#include <gtest/gtest.h>
+
+#include "core/save/user_save_utilities.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/offers/panel_special_offer.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/screen/bundle_cells.h"
+#include "shop/screen/popup_bundle_info.h"
+#include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/ship_panels.h"
+#include "shop/screen/shop_button.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
+constexpr std::string_view kShipsPath = "/api/v{version}/marketplace/game/merchant-ship";
+
+class ShopScreen : public GameFixture {
+protected:
+    void ReachHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
+        }));
+        Wait("s_idle_menu");
+        // The loading screen fades out over the home screen first.
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
+    }
+
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+
+    static bool Settled() {
+        SceneIAP* shop = SceneIAP::Instance();
+        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
+               !SceneManager::Instance().ActiveShield();
+    }
+
+    void OpenShop(std::shared_ptr<SceneIAPData> data = nullptr) {
+        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
+        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+        RunFor(500);
+    }
+
+    float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+
+    // Closes the reward popup of a grant.
+    void CloseRewards() {
+        ASSERT_TRUE(RunUntil([] {
+            return TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield();
+        }));
+        while (TopScene() == "s_popupReward") {
+            Back();
+            RunFor(300);
+        }
+    }
+
+    bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
+};
+
+TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
+    ReachHome();
+    OpenShop();
+    SceneIAP& shop = *SceneIAP::Instance();
+    // The sample server has no VIP tab: after asking once more, the merchant ship shows its
+    // first tab instead of asking again and again.
+    EXPECT_EQ(shop.CurrentShip(), MerchantShipType::Merchant);
+    ASSERT_NE(shop.PanelOf(MerchantShipType::Merchant)->ShownPanel(), nullptr);
+    EXPECT_EQ(shop.PanelOf(MerchantShipType::Merchant)->CurrentShop(), ShopType::ShinyOre);
+    EXPECT_TRUE(shop.ToggleOf(MerchantShipType::Limited)->GetNode()->ActiveSelf());
+    EXPECT_FALSE(shop.ToggleOf(MerchantShipType::Monthly)->GetNode()->ActiveSelf());
+    const MerchantShipTabResponse* weekly = SceneIAP::TryGetShipTabData(ShopType::WeeklyDeal);
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_GT(weekly->resetTime, 0);
+
+    Tap("shipLimited/inactiveButton");
+    RunFor(300);
+    EXPECT_EQ(shop.CurrentShip(), MerchantShipType::Limited);
+    BasePanelShip& limited = *shop.PanelOf(MerchantShipType::Limited);
+    EXPECT_EQ(limited.CurrentShop(), ShopType::DailyDeal) << "the first tab in server order";
+    // A tab of the ship, then the ship again: the ship comes back on the tab it was left on.
+    limited.ToggleOf(ShopType::WeeklyDeal)->EventToggleOn(ShopType::WeeklyDeal);
+    EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
+    Tap("shipMerchant/inactiveButton");
+    Tap("shipLimited/inactiveButton");
+    EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);
+    auto* list = dynamic_cast<PanelBundleList*>(limited.ShownPanel());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Cells().size(), 2u);
+}
+
+TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
+    ReachHome();
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = MerchantShipType::Limited;
+    data->openShopType = ShopType::DailyDeal;
+    OpenShop(data);
+    auto freeDeal = [] {
+        ReddotManager::Instance().CheckReddot(ReddotName::ShopOffer);
+        return ReddotManager::Instance().HaveReddot(ReddotName::ShopFree);
+    };
+    EXPECT_TRUE(freeDeal()) << "an unclaimed free daily deal lights its badge";
+    const float coins = Held("CUR1");
+    Tap("dailyDealItem/btnPurchase[0]");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("CUR1"), coins + 20000);
+    EXPECT_FALSE(freeDeal());
+    const User& save = *ServerManager::Instance().SaveData;
+    EXPECT_EQ(save.iapData->listBundleDailyDeal, std::vector<std::string>{"bundle_daily_free"});
+    auto* offers = dynamic_cast<PanelSpecialOfferTab*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(offers, nullptr);
+    const BundleItem& gift = *offers->Offers().View(ShopType::DailyDeal).ListBundleItems.front();
+    EXPECT_TRUE(gift.SoldOut());
+    EXPECT_EQ(gift.PurchaseTimeText(), "Limit: 0");
+}
+
+TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
+    ReachHome();
+    OpenShop();
+    Tap("currencyPlus");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
+    RunFor(300);
+    const float gems = Held("HG");
+    const float scrolls = Held("CUR12");
+    Tap("bundleView/btnBundle[0]");  // ten scrolls for 270 gems, two more the first time
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
+    auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
+    EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
+    EXPECT_EQ(info->BuyText(), "Buy");
+    RunFor(300);
+    Tap("btnPurchase");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("HG"), gems - 270);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
+}
+
+TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
+    ReachHome();
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = MerchantShipType::Limited;
+    data->openShopType = ShopType::WeeklyDeal;
+    OpenShop(data);
+    const float coins = Held("CUR1");
+    Answer(kConfirmPath, 400, R"({"errorMessage":"STRING_SOLD_OUT","errorCode":4106})");
+    Tap("bundleView/btnBundle[0]");  // the free weekly crate
+    RunFor(3000);
+    if (BoxShown()) Tap("confirmButton");
+    RunFor(1000);
+    TakeErrors();
+    EXPECT_FLOAT_EQ(Held("CUR1"), coins);
+    EXPECT_NE(TopScene(), "s_popupReward");
+    // Claimed for real, the crate is then sold out and its cell says so.
+    if (TopScene() != SceneIAP::kScene) OpenShop(data);
+    Tap("bundleView/btnBundle[0]");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("CUR1"), coins + 50000);
+    ASSERT_TRUE(RunUntil(&ShopScreen::Settled));
+    RunFor(300);
+    auto* list = dynamic_cast<PanelBundleList*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Cells().front()->SoldOut());
+    EXPECT_EQ(list->Cells().front()->LimitText(), "Limit: 0");
+}
+
+TEST_F(ShopScreen, AFailedFetchClosesTheShop) {
+    ReachHome();
+    Answer(kShipsPath, 500, R"({"errorMessage":"STRING_SERVER_ERROR","errorCode":500})");
+    (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, nullptr);
+    RunFor(3000);
+    if (BoxShown()) Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    TakeErrors();
+    ASSERT_NE(SceneIAP::Instance(), nullptr);
+    EXPECT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Unknow) << "no ship was shown";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

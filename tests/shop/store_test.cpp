@@ -1,0 +1,187 @@
+// The currency stores: their rules with concrete figures, and by taps against the sandbox a slot
+// bought, one that cannot be paid, and a paid refresh.
+
+#include <gtest/gtest.h>
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/store_config.h"
+#include "records/shop/store_save.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/stores/purchasing_item_scene.h"
+#include "shop/stores/store_rules.h"
+#include "shop/stores/store_scene.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+using namespace StoreRules;
+
+Engine::Ref<StoreSetConfig> Row(int id, int stage, const char* type, int limit = 1) {
+    auto row = Engine::MakeRef<StoreSetConfig>();
+    row->id = id;
+    row->stage = stage;
+    row->type = type;
+    row->limitedBuy = limit;
+    return row;
+}
+
+Engine::Ref<ShopItem> Slot(int id, int bought = 0) {
+    auto item = Engine::MakeRef<ShopItem>();
+    item->id = id;
+    item->purchasedTimes = bought;
+    return item;
+}
+
+TEST(StoreRules, SlotsCountTheirPlaceAmongTheirKind) {
+    Engine::OrderedMap<int, Engine::Ref<StoreSetConfig>> table;
+    for (auto row : {Row(1, 0, "Normal"), Row(2, 0, "Normal"), Row(5, 0, "Special")})
+        table.Set(row->id, row);
+    Shop shop;
+    shop.specialItems = {Slot(5)};
+    shop.normalItems = {Slot(1), Slot(9), Slot(2)};  // 9 has no row
+    std::vector<int> missing;
+    const auto slots = Slots(shop, table, &missing);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].row->type, "Special");
+    EXPECT_EQ(slots[0].viewIndex, 0);
+    EXPECT_EQ(slots[1].viewIndex, 0) << "the first normal slot is slot 0 of its kind";
+    EXPECT_EQ(slots[2].item->id, 2);
+    EXPECT_EQ(slots[2].viewIndex, 1) << "a slot without a row takes no place";
+    EXPECT_EQ(missing, std::vector<int>{9});
+    EXPECT_TRUE(Available(*Slot(1, 0), *Row(1, 0, "Normal", 1)));
+    EXPECT_FALSE(Available(*Slot(1, 1), *Row(1, 0, "Normal", 1)));
+}
+
+TEST(StoreRules, TheOpeningTabTheRefreshPriceAndTheHint) {
+    EXPECT_EQ(OpeningTab(true, true, false), 4) << "the guild wins over the maze";
+    EXPECT_EQ(OpeningTab(false, true, true), 5);
+    EXPECT_EQ(OpeningTab(false, false, true), 2);
+    EXPECT_EQ(OpeningTab(false, false, false), 0);
+
+    StoreRefreshConfig refresh;
+    refresh.refreshPrice = {{Item("CUR2", 50)}, {Item("CUR2", 100)}};
+    EXPECT_FLOAT_EQ(RefreshPrice(refresh, 0).front().number, 50);
+    EXPECT_FLOAT_EQ(RefreshPrice(refresh, 1).front().number, 100);
+    EXPECT_FLOAT_EQ(RefreshPrice(refresh, 7).front().number, 100) << "past the last, the last";
+
+    Engine::OrderedMap<int, Engine::Ref<StoreSetConfig>> table;
+    for (auto row : {Row(1, 0, "Normal"), Row(2, 5010, "Normal"), Row(3, 3005, "Normal")})
+        table.Set(row->id, row);
+    EXPECT_EQ(UnlockHintStage(table, 3001), 5010) << "the first row above, not the lowest";
+    EXPECT_EQ(UnlockHintStage(table, 6000), std::nullopt);
+
+    EXPECT_EQ(CentreToggle(7, 4), 1.f);
+    EXPECT_EQ(CentreToggle(6, 3), std::nullopt);
+    EXPECT_EQ(CentreToggle(6, 1), 0.f);
+}
+
+class StoreFlow : public GameFixture {
+protected:
+    void Open() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+                   !manager->ActiveShield();
+        }));
+        Wait("s_idle_menu");
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
+        (void)SceneManager::Instance().AsyncView(std::string(StoreScene::kScene), true, nullptr);
+        ASSERT_TRUE(RunUntil([] {
+            return TopScene() == StoreScene::kScene && !SceneManager::Instance().ActiveShield();
+        }));
+        RunFor(800);
+    }
+
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+
+    float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+
+    StoreScene& Store() {
+        return *dynamic_cast<StoreScene*>(SceneManager::Instance().Find(StoreScene::kScene));
+    }
+};
+
+TEST_F(StoreFlow, ASlotIsBoughtByTapsAndIsThenSoldOut) {
+    Open();
+    ASSERT_EQ(Store().CurrentTab(), 0);
+    EXPECT_EQ(Store().UnlockHint(), "More goods arrive after stage 15-1.");
+    // The third cell of the first normal row: one hero essence for 270 shiny ore, once.
+    const float ore = Held("CUR2");
+    const float essence = Held("CUR8");
+    Tap("slotItem/cellButton[6]");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
+    RunFor(1200);
+    TakeSent();
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupReward"; }));
+    EXPECT_FLOAT_EQ(Held("CUR2"), ore - 270);
+    EXPECT_FLOAT_EQ(Held("CUR8"), essence + 1);
+    int purchases = 0;
+    for (const auto& sent : TakeSent())
+        purchases += sent.url.find("/store/purchase") != std::string::npos;
+    EXPECT_EQ(purchases, 1);
+    Back();
+    ASSERT_TRUE(RunUntil([this] {
+        if (TopScene() == "s_popupReward") Back();
+        return TopScene() == StoreScene::kScene && !SceneManager::Instance().ActiveShield();
+    }));
+    RunFor(800);
+    const auto& models = Store().Models();
+    const auto bought = std::find_if(models.begin(), models.end(), [](const StoreItemModel& m) {
+        return m.storeSetConfig->id == 3;
+    });
+    ASSERT_NE(bought, models.end());
+    EXPECT_EQ(bought->shopItem->purchasedTimes, 1) << "the store was fetched again";
+}
+
+TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
+    Open();
+    Store().OnTabChanged(5, false);  // the maze store: the veteran holds no maze coins
+    RunFor(300);
+    Tap("slotItem/cellButton[0]");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
+    auto* popup = dynamic_cast<PurchasingItemScene*>(SceneManager::Instance().Top());
+    EXPECT_FALSE(popup->IsEnoughResource());
+    RunFor(1200);
+    TakeSent();
+    Tap("btnBuy");
+    RunFor(500);
+    EXPECT_EQ(TopScene(), PurchasingItemScene::kScene) << "nothing was bought";
+    for (const auto& sent : TakeSent())
+        EXPECT_EQ(sent.url.find("/store/purchase"), std::string::npos);
+}
+
+TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
+    Open();
+    const float ore = Held("CUR2");
+    Tap("btnRefresh");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
+    RunFor(300);
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this, ore] { return Held("CUR2") == ore - 50; }));
+    RunFor(500);
+    EXPECT_EQ(GameData::Save().store->listShops[0]->resetIndex, 1);
+    Tap("btnRefresh");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
+    RunFor(300);
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this, ore] { return Held("CUR2") == ore - 150; }));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
