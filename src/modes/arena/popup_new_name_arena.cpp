@@ -7,6 +7,7 @@
 #include "core/text/validation.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/service/guild_manager.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
@@ -79,7 +80,8 @@ Engine::Task<> PopupNewNameArena::SaveNameAsync(std::string name) {
         if (save->inventory && save->inventory->mainCharacter)
             save->inventory->mainCharacter->renameTime = answer.renameTime;
     }
-    Pending("guild", "mark the cached guild information stale after a rename");
+    // The guild's member list shows the new name once it is fetched again.
+    if (auto* guild = GuildManager::TryInstance()) guild->Change(GuildManager::INFO);
     returnedData->Result = ReturnedData::YES;
     co_await SceneManager::Instance().AsyncView(std::string(SceneArena::kScene), true);
     SceneManager::Instance().Close(kScene);
