@@ -98,22 +98,26 @@ private:
     std::shared_ptr<GuildBonusAdder> guild;
 };
 
-// A server team description carries none of the three sources' levels, so another player's
-// team is computed without them.
-std::shared_ptr<const IBonusAdder> NoTeamSource(const TeamDataResponse&) {
-    return nullptr;
-}
-
+// Another player's team brings its owner's guild skills, elder trees and union combos; the
+// elder-tree source reads the team's own list, which outlives the calculation.
 void BindBonusSources() {
     BonusSources::Bind(
-        BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); }, &NoTeamSource);
+        BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); },
+        [](const TeamDataResponse& team) {
+            return std::make_shared<UnionBonusAdder>(team.unionHeroes);
+        });
     BonusSources::Bind(
         BonusSourceKind::Guild,
         [] { return std::make_shared<GuildBonusSource>(GuildBonusAdder::BuildFromSave()); },
-        &NoTeamSource);
+        [](const TeamDataResponse& team) {
+            return std::make_shared<GuildBonusSource>(
+                std::make_shared<GuildBonusAdder>(team.guildSkills));
+        });
     BonusSources::Bind(
         BonusSourceKind::ElderTree, [] { return ElderTreeBonusAdder::BuildFromSave(); },
-        &NoTeamSource);
+        [](const TeamDataResponse& team) {
+            return std::make_shared<ElderTreeBonusAdder>(&team.elderTrees);
+        });
 }
 
 template <class T>
