@@ -354,6 +354,16 @@ Engine::Task<> ChooseAscendBase() {
     for (int frame = 0; frame < 120; ++frame) co_await Engine::NextFrame();
 }
 
+// The result of a merge while its light and burst play.
+Engine::Task<> ShowAscendResult() {
+    if (StarUpgradeScene* screen = AscendScreen()) {
+        const auto heroes = Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
+                                                               SortStyle::Rarity);
+        if (!heroes.empty()) screen->ShowResult(heroes.front()->genId, heroes.front()->star - 1);
+    }
+    for (int frame = 0; frame < 24; ++frame) co_await Engine::NextFrame();
+}
+
 Engine::Task<> ShowAutoProposals() {
     if (StarUpgradeScene* screen = AscendScreen()) {
         if (auto node = screen->GetNode()->FindDeep("autoButton")) {
@@ -660,6 +670,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(StarUpgradeScene::kScene), [loader] { return ShowAscend(loader); });
     gallery->AddState(StarUpgradeScene::kScene, "base", [] { return ChooseAscendBase(); });
     gallery->AddState(StarUpgradeScene::kScene, "auto", [] { return ShowAutoProposals(); });
+    gallery->AddState(StarUpgradeScene::kScene, "result", [] { return ShowAscendResult(); });
     gallery->Add(std::string(ChoosingHeroScene::kScene), [loader] { return ShowPicker(loader); });
 }
 
