@@ -345,6 +345,8 @@ Engine::Task<> ShowSwapArtifact() {
     co_await SignedIn();
     auto open = std::make_shared<Artifact::SwapArtifactScene::SwapArtifactSceneData>();
     open->artifact = SampleArtifact(true);
+    // One blessed hero of a high star, whose name fades in its star's gradient.
+    GameData::Save().inventory->characterCards.At(open->artifact->heroes.front())->star = 12;
     open->inventoryCharacterCard = HeroWithoutArtifact();
     co_await SceneManager::Instance().Popup(std::string(Artifact::SwapArtifactScene::kScene), open);
 }

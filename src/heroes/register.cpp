@@ -98,22 +98,26 @@ private:
     std::shared_ptr<GuildBonusAdder> guild;
 };
 
-// A server team description carries none of the three sources' levels, so another player's
-// team is computed without them.
-std::shared_ptr<const IBonusAdder> NoTeamSource(const TeamDataResponse&) {
-    return nullptr;
-}
-
+// Another player's team brings its owner's guild skills, elder trees and union combos; the
+// elder-tree source reads the team's own list, which outlives the calculation.
 void BindBonusSources() {
     BonusSources::Bind(
-        BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); }, &NoTeamSource);
+        BonusSourceKind::Union, [] { return UnionBonusAdder::BuildFromSave(); },
+        [](const TeamDataResponse& team) {
+            return std::make_shared<UnionBonusAdder>(team.unionHeroes);
+        });
     BonusSources::Bind(
         BonusSourceKind::Guild,
         [] { return std::make_shared<GuildBonusSource>(GuildBonusAdder::BuildFromSave()); },
-        &NoTeamSource);
+        [](const TeamDataResponse& team) {
+            return std::make_shared<GuildBonusSource>(
+                std::make_shared<GuildBonusAdder>(team.guildSkills));
+        });
     BonusSources::Bind(
         BonusSourceKind::ElderTree, [] { return ElderTreeBonusAdder::BuildFromSave(); },
-        &NoTeamSource);
+        [](const TeamDataResponse& team) {
+            return std::make_shared<ElderTreeBonusAdder>(&team.elderTrees);
+        });
 }
 
 template <class T>
@@ -174,6 +178,13 @@ constexpr std::string_view kSampleConfig = R"({
      "flag": "Active", "maxHp": 1400, "hpGrowth": 0.08, "attack": 90, "attackGrowth": 0.07,
      "defence": 60, "defenceGrowth": 0.06, "critical": 0.05, "criticalDamage": 1.5,
      "distanceAttack": -1, "attackTime": 0.6, "delayAttack": 1}],
+  "EquipmentConfigP3": [
+    {"equipmentId": "WCR", "typeEquip": "Weapon", "range": "Close", "rarity": "Relic",
+     "maxLevel": 20, "listStats": "Attack-480", "itemIcon": "gear_wcr"},
+    {"equipmentId": "ACR", "typeEquip": "Armor", "range": "Close", "rarity": "Relic",
+     "maxLevel": 20, "listStats": "Defense-288", "itemIcon": "gear_acr"},
+    {"equipmentId": "HCR", "typeEquip": "Headgear", "range": "Close", "rarity": "Relic",
+     "maxLevel": 20, "listStats": "Hp-4800", "itemIcon": "gear_hcr"}],
   "LevelLimit": [{"star": 1, "maxLevel": 20}, {"star": 2, "maxLevel": 40},
                  {"star": 3, "maxLevel": 60}, {"star": 4, "maxLevel": 80},
                  {"star": 5, "maxLevel": 100}, {"star": 6, "maxLevel": 120},
@@ -205,6 +216,10 @@ constexpr std::string_view kSampleSave = R"({
   "lb": {"currentAreaStage": 1002},
   "formationHeroes": {"mainFormation": ["s2", "s1", "", "s3", "s6"]},
   "inventory": {"maxSlotChar": 100,
+    "mainCharacter": {"equipmentCardIds": ["g1", "g2", "g3", ""]},
+    "equipmentCards": [{"id": "g1", "equipmentId": "WCR", "level": 4},
+                       {"id": "g2", "equipmentId": "ACR", "level": 4},
+                       {"id": "g3", "equipmentId": "HCR", "level": 4}],
     "items": [{"itemId": "CUR1", "number": 250000}, {"itemId": "CUR5", "number": 3000}],
     "characterCards": [
       {"genId": "s1", "characterId": "LH11", "star": 6, "level": 3},
@@ -337,6 +352,16 @@ Engine::Task<> ChooseAscendBase() {
     }
     // The cards fly into their places and the preview fades in.
     for (int frame = 0; frame < 120; ++frame) co_await Engine::NextFrame();
+}
+
+// The result of a merge while its light and burst play.
+Engine::Task<> ShowAscendResult() {
+    if (StarUpgradeScene* screen = AscendScreen()) {
+        const auto heroes = Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
+                                                               SortStyle::Rarity);
+        if (!heroes.empty()) screen->ShowResult(heroes.front()->genId, heroes.front()->star - 1);
+    }
+    for (int frame = 0; frame < 24; ++frame) co_await Engine::NextFrame();
 }
 
 Engine::Task<> ShowAutoProposals() {
@@ -645,6 +670,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->Add(std::string(StarUpgradeScene::kScene), [loader] { return ShowAscend(loader); });
     gallery->AddState(StarUpgradeScene::kScene, "base", [] { return ChooseAscendBase(); });
     gallery->AddState(StarUpgradeScene::kScene, "auto", [] { return ShowAutoProposals(); });
+    gallery->AddState(StarUpgradeScene::kScene, "result", [] { return ShowAscendResult(); });
     gallery->Add(std::string(ChoosingHeroScene::kScene), [loader] { return ShowPicker(loader); });
 }
 

@@ -3,6 +3,7 @@
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "engine/animation/particles/ui_particles.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
@@ -83,7 +84,20 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     TakeSent();
     auto* screen = dynamic_cast<LevelUpScene*>(SceneManager::Instance().Top());
     ASSERT_NE(screen, nullptr);
-    for (int tap = 0; tap < 3; ++tap) Tap("btnLevelUp");
+    // Each level bursts from under the hero, the effect and its copy taking turns.
+    const auto burst = [&](int copy) {
+        auto effect = screen->GetNode()->FindDeep("levelUpEffect" + std::to_string(copy));
+        return effect->ActiveSelf() ? effect->Require("burst")->Get<Engine::UiParticles>()->Count()
+                                    : 0;
+    };
+    Tap("btnLevelUp");
+    RunFor(100);
+    EXPECT_GT(burst(0), 0U);
+    EXPECT_EQ(burst(1), 0U);
+    Tap("btnLevelUp");
+    RunFor(100);
+    EXPECT_GT(burst(1), 0U);
+    Tap("btnLevelUp");
     EXPECT_EQ(screen->Sync().PendingLevels(), 3) << screen->LastCheck().errorKey;
     EXPECT_TRUE(SentTo("/hero/level-up").empty()) << "sent only when leaving";
     Tap("btnBack");
@@ -316,6 +330,35 @@ TEST_F(HeroScreens, AutomaticAscendByTapsAndAManualBaseRefusesALockedMaterial) {
     // The card flies into its place and the preview fades in; input returns after that.
     RunFor(1500);
     Tap("btnBack");
+}
+
+TEST_F(HeroScreens, TheAscendResultShowsTheHeroInItsLightThenItsStats) {
+    StartVeteran();
+    OpenRoster();
+    Tap("btnAscend");
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
+    auto* screen =
+        dynamic_cast<StarUpgradeScene*>(SceneManager::Instance().Find(StarUpgradeScene::kScene));
+    ASSERT_NE(screen, nullptr);
+    const auto hero = OwnedHeroes::GetAllCharacterCards().front();
+    screen->ShowResult(hero->genId, hero->star - 1);
+    Engine::Node& root = *screen->GetNode();
+    const auto stand = root.FindDeep("resultStand")->Get<HeroStand>();
+    const auto burst = root.FindDeep("resultBurst")->Get<Engine::UiParticles>();
+    RunFor(200);
+    EXPECT_EQ(stand->ShownId(), hero->characterId);
+    EXPECT_TRUE(root.FindDeep("resultFx")->ActiveInHierarchy());
+    EXPECT_GT(burst->Count(), 0U);
+    EXPECT_FALSE(root.FindDeep("resultStats")->ActiveSelf());
+    // The hero strikes after 3.5 s; a second later the light gives way to the stats.
+    RunFor(4500);
+    EXPECT_FALSE(root.FindDeep("resultFx")->ActiveSelf());
+    EXPECT_TRUE(root.FindDeep("resultStats")->ActiveSelf());
+    RunFor(1600);
+    EXPECT_FALSE(screen->ResultEffectsRunning());
+    Tap("resultClose");
+    EXPECT_FALSE(root.FindDeep("panelResult")->ActiveSelf());
+    EXPECT_TRUE(stand->ShownId().empty());
 }
 
 TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {

@@ -14,9 +14,12 @@
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
+#include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
+#include "heroes/power/combat_power.h"
 #include "heroes/totem/totem_scene.h"
 #include "heroes/union/union_scenes.h"
+#include "records/battle/team_records.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -60,6 +63,28 @@ protected:
         return -1;
     }
 };
+
+TEST_F(ProgressionFlow, AnotherPlayersTeamCountsItsOwnTreeNotThePlayers) {
+    StartVeteran();
+    ASSERT_GT(TreeLevel("ELDER_POOL"), 0) << "the player's own tree must not count";
+    const auto hero = OwnedHeroes::GetAllCharacterCards().front();
+    TeamDataResponse team;
+    team.formation = {Engine::MakeRef<HeroDataResponse>()};
+    team.formation[0]->followerId = hero->characterId;
+    team.formation[0]->level = hero->level;
+    team.formation[0]->star = hero->star;
+    const std::int64_t bare = CalculatorCombatPower::CalculatorCombatPowerTeam(&team);
+    ASSERT_GT(bare, 0);
+    // The opponent's pool raises every hero of the team.
+    auto pool = Engine::MakeRef<ElderTreeResponse>();
+    pool->id = "ELDER_POOL";
+    pool->level = 5;
+    team.elderTrees = {pool};
+    const std::int64_t grown = CalculatorCombatPower::CalculatorCombatPowerTeam(&team);
+    EXPECT_GT(grown, bare);
+    pool->level = 10;
+    EXPECT_GT(CalculatorCombatPower::CalculatorCombatPowerTeam(&team), grown);
+}
 
 TEST_F(ProgressionFlow, TheTreeGrowsByTapsSyncsOneRequestPerRunAndARestartKeepsIt) {
     StartVeteran();

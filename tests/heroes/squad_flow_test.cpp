@@ -1,10 +1,14 @@
 // The roster's squad by taps and drags against the sandbox: places, pool, swap and the save.
 #include <gtest/gtest.h>
 
+#include "equipment/legacy/equipment_card_view.h"
+#include "equipment/legacy/equipment_info_scene.h"
 #include "hero_flow_fixture.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/squad/panel_squad_formation.h"
 #include "heroes/stand/hero_stand.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
 
 namespace Velkar::Testing {
@@ -132,6 +136,35 @@ TEST_F(SquadFlow, OnePlacedCopyLocksTheOthersAndTheFilterLeavesThePlaces) {
     Tap("filterCharacterBar/Tab[0]");
     for (const auto& [genId, card] : panel->PoolCards())
         EXPECT_TRUE(card->GetNode()->ActiveSelf()) << genId;
+}
+
+TEST_F(SquadFlow, TheLeadersGearOpensItsPieceAndAnEmptySlotNothing) {
+    StartVeteran();
+    PanelSquadFormation* panel = OpenSquad();
+    ASSERT_NE(panel, nullptr);
+    const auto& main = *GameData::Save().inventory->mainCharacter;
+    // Weapon, armour and headgear are worn; the trinket slot is empty.
+    const std::vector<std::string> worn{main.weaponInventoryId, main.armorInventoryId,
+                                        main.headGearInventoryId, ""};
+    ASSERT_FALSE(worn[0].empty());
+    EXPECT_EQ(panel->MainEquipmentShown(), worn);
+
+    const auto infoShown = [] {
+        return SceneManager::Instance().CurrentSceneView() == EquipmentInfoScene::kScene;
+    };
+    Tap("equipment3/tap");
+    RunFor(500);
+    EXPECT_FALSE(infoShown());
+
+    Tap("equipment1/card/button");
+    ASSERT_TRUE(RunUntil(infoShown));
+    auto* info = dynamic_cast<EquipmentInfoScene*>(
+        SceneManager::Instance().Find(std::string(EquipmentInfoScene::kScene)));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->Card().InventoryEquipmentCard());
+    EXPECT_EQ(info->Card().InventoryEquipmentCard()->genId, main.armorInventoryId);
+    Back();
+    EXPECT_TRUE(RunUntil([&] { return !infoShown(); }));
 }
 
 }  // namespace

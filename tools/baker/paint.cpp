@@ -46,6 +46,32 @@ void PlaceGlyph(Canvas& canvas, const Canvas& emoji, float cx, float cy, float b
     canvas.Draw(emoji, cx - w / 2, cy - h / 2, w, h);
 }
 
+// A burst of light for effects: a soft core and twelve tapering rays in the ground's light
+// tone, fading out before the edge so that it can turn and scale over anything.
+Canvas PaintGlow(int width, int height, Tones ground) {
+    Canvas canvas(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float cx = w / 2, cy = h / 2, reach = std::min(w, h) / 2;
+    constexpr int kRays = 12;
+    canvas.Fill([](float, float) { return -1.0f; },
+                [=](float x, float y) {
+                    const float dx = x - cx, dy = y - cy;
+                    const float d = std::hypot(dx, dy) / reach;
+                    if (d >= 1) return Rgba{0, 0, 0, 0};
+                    const float angle = std::atan2(dy, dx);
+                    // Rays narrow as they leave the centre; every other one is shorter.
+                    const float wave = std::pow(std::abs(std::cos(angle * kRays / 2)), 6.0f);
+                    const float length = 0.7f + 0.3f * std::abs(std::cos(angle * kRays / 4));
+                    const float ray = wave * std::clamp(1 - d / length, 0.0f, 1.0f);
+                    const float core = std::pow(std::clamp(1 - d / 0.55f, 0.0f, 1.0f), 2.0f);
+                    const float halo = 0.35f * std::pow(1 - d, 3.0f);
+                    const float strength = std::clamp(core + 0.8f * ray + halo, 0.0f, 1.0f);
+                    const Colour colour = ground.light.Mix({1, 1, 1, 1}, core * 0.7f);
+                    return colour.Premultiplied(strength);
+                });
+    return canvas;
+}
+
 }  // namespace
 
 Tones GoldRim() {
@@ -58,6 +84,7 @@ Canvas PaintIcon(Glyphs& glyphs, int width, int height, const std::string& plate
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float size = std::min(w, h);
     const float cx = w / 2, cy = h / 2 - size * 0.015f;
+    if (plate == "glow") return PaintGlow(width, height, ground);
     if (plate == "none") {
         if (!glyph.empty())
             PlaceGlyph(canvas, glyphs.Emoji(glyph), cx, h / 2, size * glyphScale, 0.55f);

@@ -31,6 +31,13 @@ struct Rect {
         const float top = std::min(Top(), other.Top());
         return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
+    // The smallest rectangle holding both.
+    Rect Union(const Rect& other) const {
+        const float left = std::min(x, other.x);
+        const float bottom = std::min(y, other.y);
+        return {left, bottom, std::max(Right(), other.Right()) - left,
+                std::max(Top(), other.Top()) - bottom};
+    }
     Rect Inset(float amount) const {
         return {x + amount, y + amount, width - 2 * amount, height - 2 * amount};
     }

@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velkar::Engine {
@@ -232,17 +233,22 @@ void Renderer2D::UseTextures(const Texture* image, const Texture* glyphs) {
 void Renderer2D::Quad(const Rect& rect, glm::vec4 uv, glm::vec4 colour, glm::vec4 colourEnd,
                       bool horizontalGradient, std::uint8_t mode, std::uint8_t flags,
                       glm::vec4 shape, glm::vec4 rim) {
+    const glm::u8vec4 start = ToBytes(colour);
+    const glm::u8vec4 end = ToBytes(colourEnd);
+    // Vertical gradients run top (colour) to bottom (colourEnd); horizontal ones left to right.
+    Quad(rect, uv,
+         horizontalGradient ? std::array{start, end, end, start}
+                            : std::array{end, end, start, start},
+         mode, flags, shape, rim);
+}
+
+void Renderer2D::Quad(const Rect& rect, glm::vec4 uv, const std::array<glm::u8vec4, 4>& colours,
+                      std::uint8_t mode, std::uint8_t flags, glm::vec4 shape, glm::vec4 rim) {
     // Drawing outside Begin/End has nowhere to go.
     if (!inFrame) return;
     const glm::vec2 corners[4] = {
         {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Top()}, {rect.x, rect.Top()}};
     const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
-    const glm::u8vec4 start = ToBytes(colour);
-    const glm::u8vec4 end = ToBytes(colourEnd);
-    // Vertical gradients run top (colour) to bottom (colourEnd); horizontal ones left to right.
-    const std::array<glm::u8vec4, 4> colours = horizontalGradient
-                                                   ? std::array{start, end, end, start}
-                                                   : std::array{end, end, start, start};
     const glm::vec2 centre = rect.Centre();
     const glm::u8vec4 rimBytes = ToBytes(rim);
     const glm::u8vec4 modeBytes(mode, flags, 0, 0);
@@ -378,6 +384,16 @@ void Renderer2D::DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv, 
     UseTextures(nullptr, &page);
     const glm::vec4 tint = colourGlyph ? glm::vec4(1, 1, 1, colour.a) : colour;
     Quad(rect, uv, tint, tint, false, modeGlyph, greyed ? flagGreyed : 0);
+}
+
+void Renderer2D::DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv,
+                           const std::array<glm::vec4, 4>& corners, bool greyed) {
+    if (rect.Empty()) return;
+    if (std::all_of(corners.begin(), corners.end(), [](glm::vec4 c) { return c.a <= 0; })) return;
+    UseTextures(nullptr, &page);
+    const auto& [topLeft, topRight, bottomLeft, bottomRight] = corners;
+    Quad(rect, uv, {ToBytes(bottomLeft), ToBytes(bottomRight), ToBytes(topRight), ToBytes(topLeft)},
+         modeGlyph, greyed ? flagGreyed : 0, {}, {});
 }
 
 void Renderer2D::SetBlend(BlendMode mode) {

@@ -4,10 +4,12 @@
 
 #include "engine/render/rect.h"
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +89,9 @@ public:
     // drawn as it is with `colour`'s alpha.
     void DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv, glm::vec4 colour,
                    bool colourGlyph, bool greyed = false);
+    // A coverage glyph tinted per corner: top left, top right, bottom left, bottom right.
+    void DrawGlyph(const Texture& page, const Rect& rect, glm::vec4 uv,
+                   const std::array<glm::vec4, 4>& corners, bool greyed = false);
 
     // Blending for draws submitted after it, until changed; Begin resets it to Alpha.
     void SetBlend(BlendMode mode);
@@ -112,6 +117,9 @@ private:
     void Quad(const Rect& rect, glm::vec4 uv, glm::vec4 colour, glm::vec4 colourBottom,
               bool horizontalGradient, std::uint8_t mode, std::uint8_t flags, glm::vec4 shape = {},
               glm::vec4 rim = {});
+    // Colours by vertex: bottom left, bottom right, top right, top left.
+    void Quad(const Rect& rect, glm::vec4 uv, const std::array<glm::u8vec4, 4>& colours,
+              std::uint8_t mode, std::uint8_t flags, glm::vec4 shape, glm::vec4 rim);
     void UseTextures(const Texture* image, const Texture* glyphs);
     void NewSegment();
     void ApplyClip(const Rect* clip) const;

@@ -7,7 +7,9 @@
 
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Velkar::Engine {
 namespace {
@@ -83,6 +85,8 @@ struct Run {
     int face = 0;
     float size = 0;
     glm::vec4 colour{1};
+    // The colour came from a colour tag, not from the style.
+    bool tagged = false;
     std::optional<HorizontalAlign> align;
     bool rtl = false;
 };
@@ -179,6 +183,7 @@ Shaped Shape(const FontLibrary& fonts, std::string_view source, const TextStyle&
         look.size = span.size.value_or(style.size) * span.sizeFactor.value_or(1.0f);
         look.colour = span.colour.value_or(style.colour);
         look.colour.a *= style.colour.a;
+        look.tagged = span.colour.has_value();
         look.align = span.align;
         const FontWeight weight = span.bold || style.bold ? FontWeight::Bold : FontWeight::Regular;
 
@@ -429,7 +434,8 @@ TextLayout LayoutText(const FontLibrary& fonts, std::string_view text, const Tex
                          glyph.glyph,
                          size,
                          {x + glyph.offsetX * size, baseline + glyph.offsetY * size},
-                         run.colour});
+                         run.colour,
+                         run.tagged});
                     x += glyph.advance * size;
                 }
                 x += SpacingEms(style) * size;
@@ -448,8 +454,16 @@ glm::vec2 MeasureText(const FontLibrary& fonts, std::string_view text, const Tex
     return LayoutText(fonts, text, measuring, {maxWidth, 0}).size;
 }
 
+glm::vec4 TextGradient::At(float u, float v) const {
+    u = std::clamp(u, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    const glm::vec4 top = topLeft + (topRight - topLeft) * u;
+    const glm::vec4 bottom = bottomLeft + (bottomRight - bottomLeft) * u;
+    return top + (bottom - top) * v;
+}
+
 void DrawText(Renderer2D& renderer, GlyphAtlas& atlas, const TextLayout& layout, glm::vec2 origin,
-              float alpha, bool greyed) {
+              float alpha, bool greyed, const TextGradient* gradient) {
     const float scale = renderer.PixelScale();
     const auto draw = [&](const PlacedGlyph& placed, glm::vec2 offset, float outlinePixels,
                           std::optional<glm::vec4> colour) {
@@ -481,7 +495,53 @@ void DrawText(Renderer2D& renderer, GlyphAtlas& atlas, const TextLayout& layout,
             draw(glyph, {0, 0}, outlinePixels, outline);
         }
     }
-    for (const PlacedGlyph& glyph : layout.glyphs) draw(glyph, {0, 0}, 0, std::nullopt);
+    if (!gradient) {
+        for (const PlacedGlyph& glyph : layout.glyphs) draw(glyph, {0, 0}, 0, std::nullopt);
+        return;
+    }
+    // The gradient spans each line's inked extent, so every line fades from its own top to its
+    // own bottom whatever its glyphs.
+    const auto rectOf = [&](const PlacedGlyph& placed) -> std::optional<Rect> {
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(placed.size * scale)));
+        const GlyphAtlas::Entry& entry = atlas.Get(placed.face, placed.glyph, pixelSize, 0);
+        if (!entry.page) return std::nullopt;
+        const glm::vec2 pen = glm::round((origin + placed.pen) * scale);
+        const glm::vec2 topLeft = pen + entry.bearing;
+        return Rect{topLeft.x / scale, (topLeft.y - entry.size.y) / scale, entry.size.x / scale,
+                    entry.size.y / scale};
+    };
+    const auto lineOf = [](const PlacedGlyph& placed) { return std::lround(placed.pen.y * 4); };
+    std::unordered_map<long, Rect> lines;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        const auto rect = rectOf(glyph);
+        if (!rect) continue;
+        auto [line, added] = lines.try_emplace(lineOf(glyph), *rect);
+        if (!added) line->second = line->second.Union(*rect);
+    }
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.tagged) {
+            draw(glyph, {0, 0}, 0, std::nullopt);
+            continue;
+        }
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(glyph.size * scale)));
+        const GlyphAtlas::Entry& entry = atlas.Get(glyph.face, glyph.glyph, pixelSize, 0);
+        const auto rect = rectOf(glyph);
+        if (!rect || entry.colour) {
+            draw(glyph, {0, 0}, 0, std::nullopt);
+            continue;
+        }
+        const Rect& line = lines.at(lineOf(glyph));
+        const auto at = [&](float x, float y) {
+            glm::vec4 colour = gradient->At(line.width > 0 ? (x - line.x) / line.width : 0,
+                                            line.height > 0 ? (line.Top() - y) / line.height : 0);
+            colour.a *= glyph.colour.a * alpha;
+            return colour;
+        };
+        renderer.DrawGlyph(*entry.page, *rect, entry.uv,
+                           std::array{at(rect->x, rect->Top()), at(rect->Right(), rect->Top()),
+                                      at(rect->x, rect->y), at(rect->Right(), rect->y)},
+                           greyed);
+    }
 }
 
 }  // namespace Velkar::Engine

@@ -46,6 +46,20 @@ struct PlacedGlyph {
     // Pen position on the baseline, from the box's bottom-left corner.
     glm::vec2 pen{0, 0};
     glm::vec4 colour{1, 1, 1, 1};
+    // Coloured by a colour tag: a colour gradient leaves it as it is.
+    bool tagged = false;
+};
+
+// Four colours over each line of a text, top left, top right, bottom left, bottom right, that
+// take the place of the style's colour (glyphs of a colour tag keep theirs).
+struct TextGradient {
+    glm::vec4 topLeft{1, 1, 1, 1};
+    glm::vec4 topRight{1, 1, 1, 1};
+    glm::vec4 bottomLeft{1, 1, 1, 1};
+    glm::vec4 bottomRight{1, 1, 1, 1};
+    bool operator==(const TextGradient&) const = default;
+    // The colour at (u, v) of a line's box: u from left 0 to right 1, v from top 0 to bottom 1.
+    glm::vec4 At(float u, float v) const;
 };
 
 struct TextLayout {
@@ -73,7 +87,9 @@ glm::vec2 MeasureText(const FontLibrary& fonts, std::string_view text, const Tex
 
 // Draws a layout with its box's bottom-left corner at `origin`: shadow, outline, then fill.
 // Glyphs are rasterised at their size times the renderer's pixel scale and snapped to pixels.
+// With a gradient, the fill of each line runs through its four colours from the line's top
+// left to its bottom right, over the glyphs' own extent.
 void DrawText(Renderer2D& renderer, GlyphAtlas& atlas, const TextLayout& layout, glm::vec2 origin,
-              float alpha = 1, bool greyed = false);
+              float alpha = 1, bool greyed = false, const TextGradient* gradient = nullptr);
 
 }  // namespace Velkar::Engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/text/format.h"
@@ -18,6 +16,7 @@
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
 
@@ -32,14 +31,9 @@ void SwapArtifactItemView::OnAwake() {
 void SwapArtifactItemView::SetDataView(Engine::Ref<InventoryCharacterCard> card) {
     hero = std::move(card);
     characterCardView->SetData(hero);
-    // The name takes the top colour of the star's gradient.
-    const TextColour top = ColorUtilitites::GetRarityStarTextColor(hero->star)[0];
-    const auto channel = [](float value) {
-        return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
-    };
-    nameText->SetText(fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", channel(top.r),
-                                  channel(top.g), channel(top.b),
-                                  EquipmentText("CHARACTER_" + hero->characterId)));
+    nameText->SetText(EquipmentText("CHARACTER_" + hero->characterId));
+    TextLabelUtilities::SetColorGradient(*nameText,
+                                         ColorUtilitites::GetRarityStarTextColor(hero->star));
     cpText->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(
         CalculatorCombatPower::CalculatorCombatPowerFollowerInventory(hero->genId))));
 }

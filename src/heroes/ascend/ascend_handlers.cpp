@@ -18,13 +18,6 @@ namespace Velkar {
 
 namespace {
 
-constexpr int kAutoLowStar = 2;
-constexpr int kAutoHighStar = 4;
-
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 RaceCharacterType RaceOf(const InventoryCharacterCard& card) {
     const auto* row = GameData::Config().FollowerCharacterRef.Find(card.characterId);
     return row && *row ? (*row)->race : RaceCharacterType::Unknown;
@@ -49,38 +42,7 @@ AutoAscendHandler::AutoAscendHandler(std::shared_ptr<Engine::Button> button,
 }
 
 bool AutoAscendHandler::CheckAutoAvailableCard(const CardList& inputListCard) {
-    CardList candidates;
-    for (const auto& card : inputListCard) {
-        if (card->star == kAutoLowStar || card->star == kAutoHighStar) candidates.push_back(card);
-    }
-    // Higher stars first, then locked heroes, which can only ever be bases.
-    candidates = StableOrdered(candidates, [](const Engine::Ref<InventoryCharacterCard>& card) {
-        return std::tuple(-card->star, !card->locked);
-    });
-    const auto pools = StarUpgradeRules::GetDicStarCard(candidates);
-
-    availableAutoCards.Clear();
-    std::vector<std::string> used;
-    for (const auto& base : candidates) {
-        if (Contains(used, base->genId)) continue;
-        const auto need = StarUpgradeRules::RequirementInRange(base->characterId, base->star);
-        if (!need || !need->sameId) continue;
-        const CardList* pool = pools.Find(need->starRequire);
-        if (!pool) continue;
-        std::vector<std::string> group{base->genId};
-        for (const auto& other : *pool) {
-            if (static_cast<int>(group.size()) == need->quantityRequire + 1) break;
-            if (other == base || Contains(used, other->genId)) continue;
-            if (other->characterId == base->characterId && !other->locked)
-                group.push_back(other->genId);
-        }
-        // An incomplete group records nothing: its base may still feed a later one.
-        if (static_cast<int>(group.size()) != need->quantityRequire + 1) continue;
-        auto& entry = availableAutoCards[Engine::FormatText("{0}-{1}", base->characterId,
-                                                            need->quantityRequire)];
-        entry.insert(entry.end(), group.begin(), group.end());
-        used.insert(used.end(), group.begin(), group.end());
-    }
+    availableAutoCards = StarUpgradeRules::AutoProposals(inputListCard);
     return !availableAutoCards.Empty();
 }
 

@@ -19,8 +19,9 @@ namespace Velkar {
 namespace {
 
 constexpr int kMostStarsListed = 14;
-constexpr int kSmartStar = 3;
-constexpr int kSmartMaterials = 2;
+// The automatic mode merges heroes of these two stars.
+constexpr int kAutoLowStar = 2;
+constexpr int kAutoHighStar = 4;
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const auto* row = GameData::Config().FollowerCharacterRef.Find(characterId);
@@ -38,13 +39,6 @@ std::optional<StarRequirement> FromRow(const Engine::OrderedMap<int, Engine::Ref
     if (!row || !*row) return std::nullopt;
     return StarRequirement{(*row)->typeRequire == StarUpgradeRequireType::SameId,
                            (*row)->starRequire, (*row)->quantityRequire};
-}
-
-// The group's heroes have reached the top star of their kind (with three stars, a kind whose
-// top is three).
-bool ReachedMaxStar(const CardList& group) {
-    return !group.empty() &&
-           group.front()->star >= Utilities::GetMaxCharacterStar(group.front()->characterId);
 }
 
 }  // namespace
@@ -140,7 +134,7 @@ Engine::OrderedMap<int, CardList> StarUpgradeRules::GetDicStarCard(const CardLis
 ProposalMap StarUpgradeRules::AutoProposals(const CardList& cards) {
     CardList candidates;
     for (const auto& card : cards) {
-        if (card->star == 2 || card->star == 4) candidates.push_back(card);
+        if (card->star == kAutoLowStar || card->star == kAutoHighStar) candidates.push_back(card);
     }
     // Higher stars first, then locked heroes, which can only ever be bases; stable otherwise.
     std::vector<size_t> order(candidates.size());
@@ -173,75 +167,6 @@ ProposalMap StarUpgradeRules::AutoProposals(const CardList& cards) {
             proposals[Engine::FormatText("{0}-{1}", base->characterId, need->quantityRequire)];
         entry.insert(entry.end(), group.begin(), group.end());
         used.insert(used.end(), group.begin(), group.end());
-    }
-    return proposals;
-}
-
-ProposalMap StarUpgradeRules::SmartProposals(const CardList& cards) {
-    // The regular summon weight of each hero id, its first row winning.
-    Engine::OrderedMap<std::string, float> weights;
-    for (const auto& row : GameData::Config().NormalDropRate) {
-        if (row && !weights.Contains(row->characterId))
-            weights.Set(row->characterId, row->charWeight);
-    }
-    // Three-star heroes of the ordinary races, grouped by hero id in order of appearance.
-    Engine::OrderedMap<std::string, CardList> byId;
-    for (const auto& card : cards) {
-        if (IsSpecial(card->characterId) || card->star != kSmartStar) continue;
-        byId[card->characterId].push_back(card);
-    }
-    std::vector<CardList> groups;
-    for (const auto& entry : byId) groups.push_back(entry.second);
-    std::vector<size_t> order(groups.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const auto key = [&](size_t i) {
-            const std::string& id = groups[i].front()->characterId;
-            return std::tuple(ReachedMaxStar(groups[i]), -static_cast<int>(groups[i].size()),
-                              -weights.Get(id, 0.0F), id, i);
-        };
-        return key(a) < key(b);
-    });
-    std::vector<CardList> ordered;
-    for (size_t i : order) ordered.push_back(groups[i]);
-
-    std::vector<std::string> used;
-    const auto raceOf = [](const InventoryCharacterCard& card) {
-        const FollowerCharacter* row = RowOf(card.characterId);
-        return row ? row->race : RaceCharacterType::Unknown;
-    };
-    // Materials come from the end of the order: kinds at their top star, small groups, rare
-    // summons.
-    const auto findFoods = [&](const Engine::Ref<InventoryCharacterCard>& base) {
-        std::vector<std::string> foods;
-        for (auto group = ordered.rbegin(); group != ordered.rend(); ++group) {
-            for (const auto& other : *group) {
-                if (other == base || other->locked || Contains(used, other->genId)) continue;
-                if (raceOf(*other) != raceOf(*base)) continue;
-                foods.push_back(other->genId);
-                if (static_cast<int>(foods.size()) == kSmartMaterials) return foods;
-            }
-        }
-        return std::vector<std::string>{};
-    };
-
-    ProposalMap proposals;
-    for (const CardList& group : ordered) {
-        CardList bases;
-        for (const auto& card : group) {
-            if (card->locked && !Contains(used, card->genId)) bases.push_back(card);
-        }
-        for (const auto& card : group) {
-            if (!card->locked && !Contains(used, card->genId)) bases.push_back(card);
-        }
-        for (const auto& base : bases) {
-            if (Contains(used, base->genId)) continue;
-            const std::vector<std::string> foods = findFoods(base);
-            if (foods.empty()) break;
-            std::vector<std::string> merge{base->genId, foods[0], foods[1]};
-            proposals.Set(Engine::FormatText("{0}-2", static_cast<int>(proposals.Size())), merge);
-            used.insert(used.end(), merge.begin(), merge.end());
-        }
     }
     return proposals;
 }

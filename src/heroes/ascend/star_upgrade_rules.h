@@ -54,10 +54,9 @@ struct StarUpgradeRules {
     // Star to heroes of that star, each list in input order.
     static Engine::OrderedMap<int, CardList> GetDicStarCard(const CardList& cards);
 
-    // Same-hero merges of 2- and 4-star heroes, keyed "characterId-quantity".
+    // Same-hero merges of 2- and 4-star heroes, keyed "characterId-quantity": the automatic
+    // mode's proposals. The smart mode's are its handler's (ascend_handlers.h).
     static ProposalMap AutoProposals(const CardList& cards);
-    // 3-star merges with two 3-star heroes of the base's race, keyed "n-2".
-    static ProposalMap SmartProposals(const CardList& cards);
     // Cuts a proposal map into merges (base first) as the proposal panel shows them.
     static std::vector<std::vector<std::string>> ProposalRows(const ProposalMap& proposals);
 };

@@ -841,8 +841,8 @@ void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     resultStats->SetActive(false);
     resultFx->SetActive(true);
     panelResult->SetActive(true);
-    ShowCharacterView3D(card->characterId);
-    baseStand->Turn(180);
+    // The stands face the player unturned.
+    resultStand->Show(card->characterId);
     isShowingResultFx = true;
     statFxShowed = false;
     PlayUiSound(UiClipId::Ascending_FX);
@@ -852,7 +852,7 @@ void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
 Engine::Task<> StarUpgradeScene::PlayResultEffects() {
     co_await DelayRealtime(kResultAttackMs);
     if (!statFxShowed) {
-        if (Character3DModel* model = baseStand->Model(); model && model->BaseAnimator)
+        if (Character3DModel* model = resultStand->Model(); model && model->BaseAnimator)
             model->BaseAnimator->SetTrigger(CharacterAnimation::kTriggerAttack);
         co_await DelayRealtime(kResultStatsMs);
         if (!statFxShowed) ShowResultStats();
@@ -882,6 +882,7 @@ void StarUpgradeScene::OnClosePanelResultButtonClicked() {
 }
 
 void StarUpgradeScene::OnClosedResultPanel() {
+    resultStand->Clear();
     HideCharacterView3D();
     TrySelectAscendedCard();
 }

@@ -83,6 +83,8 @@ public:
     // The visible grid cell of a hero.
     CharacterStarUpgradeViewItem* TryGetItemViewByGenId(const std::string& genId) const;
     bool ResultEffectsRunning() const { return isShowingResultFx; }
+    // The result panel of a merge: the hero in 3D in its light, then its new stats.
+    void ShowResult(std::string genId, int oldStar);
 
 protected:
     void OnAwake() override;
@@ -129,7 +131,6 @@ private:
     Engine::Task<> StartAscension(std::vector<std::string> listId);
     Engine::Task<> UpgradeStarAsync(std::vector<std::string> listId);
     void LogMerges(const std::vector<std::string>& upgradeList);
-    void ShowResult(std::string genId, int oldStar);
     Engine::Task<> PlayResultEffects();
     void ShowResultStats();
     void OnClosePanelResultButtonClicked();
@@ -180,6 +181,8 @@ private:
     VELKAR_BIND(Engine::Button, noticeConfirm);
     VELKAR_BIND(Engine::Button, noticeCancel);
     VELKAR_BIND(Engine::Node, resultFx);
+    // The ascended hero in 3D over the result's light.
+    VELKAR_BIND(HeroStand, resultStand);
     VELKAR_BIND(Engine::Node, resultStats);
     VELKAR_BIND(PanelAuto, panelAuto);
     VELKAR_BIND(CardFlyHandler, cardFlyHandler);

@@ -1,5 +1,6 @@
 #include "heroes/detail/level_up_scene.h"
 
+#include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
@@ -63,6 +64,9 @@ constexpr float kEffectRise = 140;
 constexpr double kEffectSeconds = 1;
 constexpr double kEffectFadeSeconds = 0.25;
 constexpr double kEffectFadeOutAt = 0.5;
+// The level-up light flashes up and dies away under the hero.
+constexpr double kGlowInSeconds = 0.15;
+constexpr double kGlowOutSeconds = 0.6;
 // Held while the cost confirmation is open, and while the gain of an essence level shows.
 constexpr std::string_view kWaitPopupConfirm = "wait_popup_confirm";
 constexpr std::string_view kWaitLevelGain = "wait_level_gain";
@@ -764,7 +768,27 @@ void LevelUpScene::SyncData(bool showFlashSale) {
     sync.SyncData(lockToggle->IsOn(), showFlashSale);
 }
 
+void LevelUpScene::PlayLevelUpParticle() {
+    const auto& effects = particleList->Children();
+    if (effects.empty()) return;
+    Engine::Node& effect = *effects[particleListIndex % effects.size()];
+    particleListIndex = (particleListIndex + 1) % effects.size();
+    effect.SetActive(true);
+    if (auto burst = effect.Require("burst")->Get<Engine::UiParticles>()) {
+        burst->Stop(true);
+        burst->Play();
+    }
+    if (auto glow = effect.Require("glow")->Get<Engine::UiImage>()) {
+        glow->colour.a = 0;
+        Engine::Sequence flash;
+        flash.Append(Engine::FadeTo(*glow, 1, kGlowInSeconds));
+        flash.Append(Engine::FadeTo(*glow, 0, kGlowOutSeconds));
+        flash.SetLink(*glow);
+    }
+}
+
 void LevelUpScene::ShowEffect(int oldLevel, int newLevel) {
+    PlayLevelUpParticle();
     CharacterInfo before =
         InfoOf(*currentCharacterCard, oldLevel, currentCharacterCard->star, false);
     before.Signature.reset();

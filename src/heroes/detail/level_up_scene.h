@@ -149,6 +149,7 @@ private:
     void OnRefreshAfterChangeEquipment();
     void CheckCanLevelUp();
     void ShowEffect(int oldLevel, int newLevel);
+    void PlayLevelUpParticle();
     // Fills the before-and-after panel that a level paid with essence shows.
     void SetStatConfirmInfoData(int oldLevel, int newLevel);
 
@@ -209,6 +210,8 @@ private:
     VELKAR_BIND(Engine::Label, defenceText);
     VELKAR_BIND(Engine::Label, effectText);
     VELKAR_BIND(Engine::CanvasGroup, fxRoot);
+    // The level-up effect and its copy, played in turn: a burst and a flash of light.
+    VELKAR_BIND(Engine::Node, particleList);
     VELKAR_BIND(Engine::Node, normalView);
     VELKAR_BIND(Engine::Node, libraryView);
     VELKAR_BIND(Engine::Node, storyPanel);
@@ -283,6 +286,7 @@ private:
         [this](const std::optional<bool>&, size_t held) { currentLevellockStatus = held > 0; }};
     bool currentLevellockStatus = false;
     Engine::Tween effectSequence;
+    size_t particleListIndex = 0;
     bool canLevelUp = false;
     // The intro's completion was sent from this screen.
     bool sendForce = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/model/character_info.h"
+#include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "core/progress/progress_utils.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
+#include "equipment/legacy/equipment_info_scene.h"
+#include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
@@ -21,7 +24,10 @@
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/icons/icon_manager.h"
@@ -57,11 +63,48 @@ glm::vec3 CentreOf(const Engine::Node& node) {
 
 void PanelSquadFormation::OnAwake() {
     characterCardTemplates->GetNode()->SetActive(false);
+    // One toggle per tab: All, then the races in the order of kFilterRaces.
     filterCharacterBar->onTabChanged = [this](int tab) {
-        Filter(tab <= 0 || tab > static_cast<int>(std::size(kFilterRaces))
-                   ? std::string(kAll)
-                   : std::string(kFilterRaces[tab - 1]));
+        void (PanelSquadFormation::* const toggles[])(bool) = {
+            &PanelSquadFormation::OnToggleAllChanged,
+            &PanelSquadFormation::OnToggleHumanChanged,
+            &PanelSquadFormation::OnToggleBeastChanged,
+            &PanelSquadFormation::OnToggleMachineChanged,
+            &PanelSquadFormation::OnToggleImmortalChanged,
+            &PanelSquadFormation::OnTogglerTranscendedChanged};
+        const int count = static_cast<int>(std::size(toggles));
+        (this->*toggles[tab > 0 && tab < count ? tab : 0])(true);
     };
+    const auto& slots = mainEquipmentSlots->Children();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const auto open = [this, index] { StartRoutine(OnEquipmentClicked(index)); };
+        slots[i]->Require("tap")->Get<Engine::Button>()->onClick = open;
+    }
+}
+
+void PanelSquadFormation::OnToggleAllChanged(bool isOn) {
+    if (isOn) Filter(std::string(kAll));
+}
+
+void PanelSquadFormation::OnToggleHumanChanged(bool isOn) {
+    if (isOn) Filter(std::string(kFilterRaces[0]));
+}
+
+void PanelSquadFormation::OnToggleBeastChanged(bool isOn) {
+    if (isOn) Filter(std::string(kFilterRaces[1]));
+}
+
+void PanelSquadFormation::OnToggleMachineChanged(bool isOn) {
+    if (isOn) Filter(std::string(kFilterRaces[2]));
+}
+
+void PanelSquadFormation::OnToggleImmortalChanged(bool isOn) {
+    if (isOn) Filter(std::string(kFilterRaces[3]));
+}
+
+void PanelSquadFormation::OnTogglerTranscendedChanged(bool isOn) {
+    if (isOn) Filter(std::string(kFilterRaces[4]));
 }
 
 void PanelSquadFormation::OnEnable() {
@@ -162,6 +205,7 @@ void PanelSquadFormation::ShowSquad() {
         ShowAllCharacter(byRarity);
         isInit = true;
     }
+    ShowMainEquipment();
     filterCharacterBar->SelectWithoutNotify(0);
     ScrollPoolToStart();
 }
@@ -451,7 +495,69 @@ void PanelSquadFormation::UpdateCpAndTeamBuffPlayer() {
     txtPlayerCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(
         heroes.empty() ? 0 : CalculatorCombatPower::CalculatorCombatPowerTeam(heroes, &sources))));
     listPlayerBuffId = CalculatorCombatPower::GetListIdTeamBuff(heroes);
-    PaintTeamBuffPips(*playerBuffImages, listPlayerBuffId);
+    ShowTeamBuff(listPlayerBuffId);
+}
+
+void PanelSquadFormation::ShowTeamBuff(const std::vector<std::string>& listBuff) {
+    const auto& images = playerBuffImages->Children();
+    const auto pips = TeamBuffPips(TeamBuffTableIds(), listBuff, static_cast<int>(images.size()));
+    for (size_t i = 0; i < pips.size(); ++i) {
+        auto image = images[i]->Get<Engine::UiImage>();
+        if (!image) continue;
+        image->SetSprite(pips[i].red ? redBuffSprite : blueBuffSprite);
+        image->colour = {1, 1, 1, pips[i].shown ? 1.0F : 0.0F};
+    }
+}
+
+std::vector<std::string> PanelSquadFormation::MainEquipmentShown() const {
+    std::vector<std::string> shown;
+    for (const auto& slot : mainEquipmentSlots->Children()) {
+        const auto card = slot->Require("card");
+        const auto& piece = card->Get<Gear::EquipmentCardViewV2>()->Card();
+        shown.push_back(card->ActiveSelf() && piece ? piece->genId : std::string());
+    }
+    return shown;
+}
+
+void PanelSquadFormation::ShowMainEquipment() {
+    const User* save = GameData::TrySave();
+    const MainCharacterData* main =
+        save && save->inventory ? save->inventory->mainCharacter.TryGet() : nullptr;
+    const auto& slots = mainEquipmentSlots->Children();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const auto piece = main ? Squad::MainCharacterPiece(*main, save->inventory->equipmentCards,
+                                                            static_cast<int>(i))
+                                : Engine::Ref<InventoryEquipmentCard>{};
+        const auto card = slots[i]->Require("card");
+        card->SetActive(static_cast<bool>(piece));
+        slots[i]->Require("empty")->SetActive(!piece);
+        if (piece) {
+            const int index = static_cast<int>(i);
+            card->Get<Gear::EquipmentCardViewV2>()->SetItemView(
+                piece, [this, index] { StartRoutine(OnEquipmentClicked(index)); });
+        }
+    }
+}
+
+Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
+    const User* save = GameData::TrySave();
+    const MainCharacterData* main =
+        save && save->inventory ? save->inventory->mainCharacter.TryGet() : nullptr;
+    const auto piece =
+        main ? Squad::MainCharacterPiece(*main, save->inventory->equipmentCards, index)
+             : Engine::Ref<InventoryEquipmentCard>{};
+    if (!piece) {
+        Engine::LogInfo(Engine::LogChannel::General, "Null equipment");
+        co_return;
+    }
+    if (!Utilities::CheckUnlockFeature("roster")) co_return;
+    PlayUiSound(UiClipId::UI_tap, this);
+    auto data = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    data->inventoryEquipmentCard = piece;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(EquipmentInfoScene::kScene), data);
+    if (answer && answer->Result == ReturnedData::YES) UpdateCpAndTeamBuffPlayer();
+    ShowMainEquipment();
 }
 
 Engine::Task<> PanelSquadFormation::ListenerBtnShowTeamBuff() {

@@ -49,6 +49,16 @@ public:
     bool CanMoveNextCharacter(int direction) const;
     Engine::Ref<InventoryCharacterCard> MoveNextCharacter(int direction);
     void Filter(std::string filterChar);
+    // The race filter's toggles: when switched on, each filters the pool by its race.
+    void OnToggleAllChanged(bool isOn);
+    void OnToggleHumanChanged(bool isOn);
+    void OnToggleBeastChanged(bool isOn);
+    void OnToggleMachineChanged(bool isOn);
+    void OnToggleImmortalChanged(bool isOn);
+    void OnTogglerTranscendedChanged(bool isOn);
+    // Opens the main character's piece of slot `index` (0 weapon, 1 armour, 2 headgear,
+    // 3 trinket); an empty slot does nothing.
+    Engine::Task<> OnEquipmentClicked(int index);
 
     void OnChoosingCard(CharacterCardViewItem& card);
     void OnSelectedCardClicked(CharacterCardViewItem* card);
@@ -67,6 +77,8 @@ public:
     const std::vector<std::string>& TeamBuffIds() const { return listPlayerBuffId; }
     const std::string& CurrentFilter() const { return currentCharacterFilter; }
     HeroStand* StandOf(int place) const;
+    // The main character's pieces by slot, empty where the slot is.
+    std::vector<std::string> MainEquipmentShown() const;
     bool IsInit() const { return isInit; }
     int SelectedPlace() const { return characterCardIndexSelected; }
 
@@ -90,6 +102,8 @@ private:
     Engine::Task<> ShowCharacterInfo(Engine::Ref<InventoryCharacterCard> hero);
     void ScrollPoolToStart();
     void Place(Engine::Node& card, Engine::Node& anchor);
+    void ShowTeamBuff(const std::vector<std::string>& listBuff);
+    void ShowMainEquipment();
 
     VELKAR_BIND(Engine::Node, rectDraggableZone);
     VELKAR_BIND(Engine::Node, places);
@@ -100,6 +114,7 @@ private:
     VELKAR_BIND(CharacterCardViewItem, characterCardTemplates);
     VELKAR_BIND(Engine::Label, txtPlayerCp);
     VELKAR_BIND(Engine::Node, playerBuffImages);
+    VELKAR_BIND(Engine::Node, mainEquipmentSlots);
     VELKAR_BIND(Engine::Button, btnShowBuffPlayer);
     VELKAR_BIND(Engine::Tabs, filterCharacterBar);
     VELKAR_BIND(Engine::Label, txtEmptyPool);
@@ -117,6 +132,9 @@ private:
     std::vector<std::shared_ptr<CharacterCardViewItem>> listPlayerItems;
     std::vector<std::shared_ptr<HeroStand>> follower3DModels;
 
+    // The two looks of a team-buff mark.
+    std::string blueBuffSprite = "team_buff_blue";
+    std::string redBuffSprite = "team_buff_red";
     std::vector<std::shared_ptr<CharacterCardViewItem>> poolCharacterCardView;
     std::map<std::string, std::shared_ptr<CharacterCardViewItem>> dictCharacterCard;
     std::vector<std::string> listPlayerBuffId;

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "core/save/user_save_utilities.h"
+#include "records/boot/account_save.h"
+#include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 
 namespace Velkar::Squad {
@@ -62,6 +64,17 @@ bool NeedsSave(const std::vector<std::string>& arranged, const std::vector<std::
         if (i >= saved.size() || arranged[i] != saved[i]) return true;
     }
     return false;
+}
+
+Engine::Ref<InventoryEquipmentCard> MainCharacterPiece(const MainCharacterData& main,
+                                                       const DicEquipmentCard& owned, int index) {
+    const std::string* slots[] = {&main.weaponInventoryId, &main.armorInventoryId,
+                                  &main.headGearInventoryId, &main.trinketInventoryId};
+    if (index < 0 || index >= static_cast<int>(std::size(slots))) return {};
+    const std::string& id = *slots[index];
+    if (id.empty()) return {};
+    const auto* piece = owned.Find(id);
+    return piece ? *piece : Engine::Ref<InventoryEquipmentCard>{};
 }
 
 }  // namespace Velkar::Squad

@@ -13,7 +13,10 @@
 
 namespace Velkar {
 
+struct DicEquipmentCard;
 struct InventoryCharacterCard;
+struct InventoryEquipmentCard;
+struct MainCharacterData;
 
 namespace Squad {
 
@@ -43,6 +46,11 @@ std::vector<std::string> FormationToSave(const std::vector<PlaceContent>& places
 // Whether `arranged` must be sent: it has a non-empty place and differs, entry by entry, from
 // `saved` (a shorter saved formation differs where it has no entry).
 bool NeedsSave(const std::vector<std::string>& arranged, const std::vector<std::string>& saved);
+
+// The main character's piece in slot `index` (0 weapon, 1 armour, 2 headgear, 3 trinket) among
+// the owned pieces; none for another index, an empty slot or a piece no longer owned.
+Engine::Ref<InventoryEquipmentCard> MainCharacterPiece(const MainCharacterData& main,
+                                                       const DicEquipmentCard& owned, int index);
 
 }  // namespace Squad
 }  // namespace Velkar

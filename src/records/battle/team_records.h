@@ -3,7 +3,10 @@
 
 #include "records/battle/battle_equipment.h"
 #include "records/core/record_types.h"
+#include "records/guild/guild_save.h"
 #include "records/heroes/hero_enums.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/progression_wire.h"
 
 namespace Velkar {
 
@@ -46,8 +49,11 @@ struct HeroDataResponse {
 // and union heroes are kept as the server sends them for the power calculator.
 struct TeamDataResponse {
     std::vector<Ref<HeroDataResponse>> formation;
+    std::vector<Ref<GuildSkillResponse>> guildSkills;
+    std::vector<Ref<ElderTreeResponse>> elderTrees;
+    std::vector<Ref<UnionHeroComboResponse>> unionHeroes;
     std::vector<std::string> relics;
-    VELKAR_RECORD(TeamDataResponse, formation, relics)
+    VELKAR_RECORD(TeamDataResponse, formation, guildSkills, elderTrees, unionHeroes, relics)
 };
 
 // The body of the formation-change request.

@@ -9,12 +9,14 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "net/time/time_manager.h"
+#include "records/core/items.h"
 
 namespace Velkar {
 
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 std::string Translate(std::string_view key) {
     Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
@@ -186,6 +188,25 @@ bool TextLabelUtilities::SetEndInWithBackground(Engine::Label& text, std::int64_
     const auto plate = parent ? parent->Get<Engine::RectTransform>() : nullptr;
     if (own && plate) plate->SetSizeDelta({text.NaturalSize(0).x, own->SizeDelta().y});
     return outOfTime;
+}
+
+void TextLabelUtilities::SetColorGradient(Engine::Label& text,
+                                          const std::vector<glm::vec4>& listColor) {
+    const auto corner = [&](size_t i) { return i < listColor.size() ? listColor[i] : kWhite; };
+    text.SetColourGradient({corner(0), corner(1), corner(2), corner(3)});
+}
+
+void TextLabelUtilities::SetColorGradient(Engine::Label& text,
+                                          const std::array<TextColour, 4>& listColor) {
+    std::vector<glm::vec4> colours;
+    for (const TextColour& c : listColor) colours.emplace_back(c.r, c.g, c.b, c.a);
+    SetColorGradient(text, colours);
+}
+
+void TextLabelUtilities::SetColorGradient(Engine::Label& text, const ListColor& listColor) {
+    std::vector<glm::vec4> colours;
+    for (const ColorRgba& c : listColor) colours.emplace_back(c.r, c.g, c.b, c.a);
+    SetColorGradient(text, colours);
 }
 
 }  // namespace Velkar

@@ -2,16 +2,22 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/text/number_format.h"
 
 namespace Velkar {
 
 namespace Engine {
 class Label;
 }
+struct ListColor;
 
 // Every timed feature runs one of these once a second from its own countdown routine. End
 // times are Unix milliseconds measured against the server-corrected clock; each operation says
@@ -69,6 +75,11 @@ public:
     static bool SetEndInWithBackground(Engine::Label& text, std::int64_t resetTime);
     // Sets the label's width to what its text needs; returns that width and the height.
     static glm::vec2 SetWidthTextEqualWords(Engine::Label& text);
+    // Paints the label with a four-corner gradient of the list's first four colours: top left,
+    // top right, bottom left, bottom right. A corner the list does not reach is white.
+    static void SetColorGradient(Engine::Label& text, const std::vector<glm::vec4>& listColor);
+    static void SetColorGradient(Engine::Label& text, const std::array<TextColour, 4>& listColor);
+    static void SetColorGradient(Engine::Label& text, const ListColor& listColor);
 };
 
 }  // namespace Velkar

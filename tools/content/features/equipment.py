@@ -158,6 +158,10 @@ def save(doc, veteran):
     piece("t0000007", "HCR", 3, -1)
     piece("t0000008", "AFR", 1, 2)
     piece("t0000009", "WFT4", 30, 0, lead["followerId"])
+    # The main character wears a plain Relic set of its own (weapon, armour, headgear), weaker
+    # than the free pieces, so that they stay the ones the gear screens offer.
+    inventory["mainCharacter"]["equipmentCardIds"] = [
+        piece("m0000001", "WCR", 1), piece("m0000002", "ACR", 1), piece("m0000003", "HCR", 1), ""]
     for i, hero in enumerate(melee[1:4]):
         hero["equipmentCardIds"] = [inventory["equipmentCards"][i]["id"]]
     inventory["equipmentCards"] += pieces

@@ -221,7 +221,7 @@ void Label::Draw(const UiDrawContext& context, const Rect& rect) {
     const TextLayout& laid = Layout();
     if (laid.glyphs.empty()) return;
     DrawText(context.renderer, *context.glyphs, laid, rect.Min(), colour.a * context.alpha,
-             greyed || context.greyed);
+             greyed || context.greyed, gradient ? &*gradient : nullptr);
 }
 
 }  // namespace Velkar::Engine

@@ -1,6 +1,7 @@
 // Text in the UI: rich text, wrapped or shrunk to fit its rectangle, styled from the theme.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/text/text_layout.h"
@@ -31,6 +32,11 @@ public:
     void SetFontSize(float size);
     void SetTextColour(glm::vec4 value);
     void SetAlign(HorizontalAlign align, VerticalAlign verticalAlign);
+    // Paints the text's fill with four corner colours in place of the style's colour; text in
+    // a colour tag keeps its own colour.
+    void SetColourGradient(const TextGradient& value) { gradient = value; }
+    void ClearColourGradient() { gradient.reset(); }
+    const std::optional<TextGradient>& ColourGradient() const { return gradient; }
 
     // The layout of the text in the current rectangle (empty without fonts).
     const TextLayout& Layout() const;
@@ -51,6 +57,7 @@ private:
     std::string textKey;
     TextStyle style;
     std::string styleName;
+    std::optional<TextGradient> gradient;
     mutable TextLayout layout;
     mutable glm::vec2 layoutBox{-1, -1};
     mutable bool layoutValid = false;
