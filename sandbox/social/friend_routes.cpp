@@ -294,10 +294,11 @@ std::vector<std::string> SavedFormation(Account& account, std::string_view which
 }
 
 json::object Record(Context& context) {
-    json::object& section = Section(context);
     Account& me = context.Player();
+    // The formation first: reading it may add a feature, which moves the others in memory.
     json::array formation;
     for (const auto& id : SavedFormation(me, "Friend")) formation.emplace_back(id);
+    json::object& section = Section(context);
     return json::object{{"friends", Details(context, Ids(section, "friends"))},
                         {"requests", Details(context, Ids(section, "requests"))},
                         {"blockedList", Details(context, Ids(section, "blocked"))},

@@ -137,5 +137,16 @@ TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
     EXPECT_EQ(Settings()->Blocked().Items().size(), 1u);
 }
 
+TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattleLobby) {
+    OpenFriends();
+    const auto row = List()->Rows().front();
+    Sleep(300);
+    Tap("friend_" + row->playerId + "/Row/fightButton");
+    ASSERT_TRUE(RunUntil([] {
+        return SceneManager::Instance().CurrentSceneView() == "s_lobbyBattle3D";
+    })) << Tree();
+    EXPECT_EQ(Count(TakeSent(), "/friend/friend-formations"), 1u);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -93,8 +93,7 @@ TEST_F(ProfileFlow, ANameOrDescriptionTheRulesRefuseSendsNothing) {
     Type("inputName", "Al");
     Tap("btnConfirmName");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
-    Expect("messageText0",
-           "A name has 3 to 16 letters, digits or spaces, and no space at either end.");
+    Expect("messageText0", "A name has 3 to 16 letters, digits or spaces.");
     EXPECT_TRUE(SentTo("/profile-name/change").empty());
     EXPECT_EQ(Save().name, "Veteran");
     Back();

@@ -23,6 +23,7 @@
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
+#include "social/friends/friend_manager.h"
 
 namespace Velkar {
 namespace {
@@ -144,8 +145,17 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             enemyFormation[kBossSlot] = enemy;
             break;
         }
-        case BattleState::TokensHunter:
         case BattleState::Friend:
+            // The player's friendly-battle team against the friend's heroes, slot by slot.
+            if (!save) return;
+            playerHeroes = OwnedHeroes(*save);
+            if (auto* friends = FriendManager::TryInstance())
+                playerFormation = Padded(friends->GetAttackFormation());
+            enemyFormation = FriendUtil::GetEnemyFormation(view.friendPvpData);
+            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            enviromentId = kReplayScenery;
+            break;
+        case BattleState::TokensHunter:
         case BattleState::HeroTrial:
             enviromentId = kReplayScenery;
             titleString = TranslateText(view.battleState == BattleState::HeroTrial

@@ -57,6 +57,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -227,8 +228,11 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
             Grand::LevelData* level = grand ? grand->GetLevelData(data.IdStage) : nullptr;
             return level ? &level->Formation : nullptr;
         }
+        case BattleState::Friend: {
+            FriendManager* friends = FriendManager::TryInstance();
+            return friends && friends->TempData() ? &friends->GetAttackFormation() : nullptr;
+        }
         case BattleState::TokensHunter:
-        case BattleState::Friend:
         case BattleState::ArcaneMaze:
         case BattleState::TwistedBoss:
             Pending(data.battleState == BattleState::ArcaneMaze    ? "maze"
