@@ -300,6 +300,32 @@ TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
     EXPECT_EQ(Save().pvp->defenceFormation, one);
 }
 
+TEST_F(ArenaFlow, AfterTheSeasonTheRecordAndTheChallengeOnlySaySoAndTheArenaStays) {
+    ReachHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return !arena.ChoosePanel().Opponents().empty(); }));
+    Save().pvp->timeEndSeason = GameData::ServerUnixMsNow() - 1'000;
+    TakeSent();
+    Tap("btnChallenge[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    EXPECT_NE(Tree().find("The arena season is over"), std::string::npos);
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; })) << Top();
+    Tap("btnBackPanel");
+    Tap("btnRecord");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    EXPECT_EQ(Sent("/arena/history"), 0U);
+    EXPECT_EQ(Screens().Find("s_lobbyBattle3D"), nullptr);
+    // Closing the notice brings the arena back once, without telling it again.
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; })) << Top();
+    RunFor(500);
+    EXPECT_EQ(Top(), SceneArena::kScene);
+    EXPECT_TRUE(arena.GetNode()->ActiveInHierarchy());
+}
+
 TEST_F(ArenaFlow, AFailedOpponentSearchSaysSoAndLeavesTheArena) {
     ReachHome();
     OpenArena();

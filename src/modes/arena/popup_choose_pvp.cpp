@@ -69,7 +69,11 @@ void UserPvpItem::Draw() {
 
 Engine::Task<> UserPvpItem::ListenerBtnChallenge() {
     if (!Utilities::SeasonPvPAvailable()) {
-        co_await ShowSeasonEnd();
+        if (SceneArena* arena = SceneArena::Instance()) {
+            co_await arena->ShowSeasonEnd();
+        } else {
+            co_await ShowSeasonEnd();
+        }
         co_return;
     }
     const User* save = GameData::TrySave();

@@ -333,9 +333,16 @@ void SceneArena::OnTopView() {
     Controller::OnTopView();
     HideModeBarsFor(kScene);
     if (!Utilities::SeasonPvPAvailable()) {
+        // The arena is on top again when that very notice closes; telling it once is enough,
+        // else the notice would come back at every close and hold the player.
+        if (seasonEndNoticeOpen) {
+            seasonEndNoticeOpen = false;
+            return;
+        }
         RunModeFlow(ShowSeasonEnd(), "the season-end notice");
         return;
     }
+    seasonEndNoticeOpen = false;
     if (IsNeedRefreshEnemy) {
         popupChoosePvp->ListenerBtnBack();
         IsNeedRefreshEnemy = false;
@@ -357,6 +364,11 @@ void SceneArena::ShowBadges() {
     // The fight badge waits for a daily-reward test of its own; until then it stays hidden, as
     // the activation left it.
     fightReddot->SetVisible(false);
+}
+
+Engine::Task<> SceneArena::ShowSeasonEnd() {
+    seasonEndNoticeOpen = true;
+    co_await ::Velkar::ShowSeasonEnd();
 }
 
 void SceneArena::ListenerBtnReward() {

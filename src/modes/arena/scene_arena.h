@@ -75,6 +75,9 @@ public:
     void ListenerBtnSeasonRewardInfor();
     void ListenerBtnBack();
     void OpenScene(std::string sceneName);
+    // The notice that the season is over; the arena does not tell it again when the notice
+    // closes.
+    Engine::Task<> ShowSeasonEnd();
     void ShowData();
     void UpdateLeaderBoardView();
     void ResetView();
@@ -141,6 +144,7 @@ private:
 
     bool ready = false;
     bool countdownRunning = false;
+    bool seasonEndNoticeOpen = false;
     std::uint64_t countdownRun = 0;
 };
 
