@@ -18,6 +18,7 @@
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/flash_sale_scene.h"
+#include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_progress_player_manager.h"
@@ -130,6 +131,12 @@ Engine::Task<> ShowFlashSale() {
     co_await Engine::Delay(600);
 }
 
+Engine::Task<> ShowPlainOffer(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<SceneSpecialOffer::SpecialOfferData>();
+    data->idOffer = "offer_welcome";
+    co_await Screens(*scenes).AsyncView(std::string(SceneSpecialOffer::kScene), true, data);
+}
+
 Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
     auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
     data->triggerOfferId = std::move(id);
@@ -209,6 +216,11 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
             if (found == kNames.end()) element.Fail("store: \"" + store + "\" is no store");
             toggle.storeType = static_cast<StoreRules::EStoreType>(found - kNames.begin());
         });
+    layouts.RegisterController<SceneSpecialOffer>("SceneSpecialOffer");
+    layouts.RegisterController<SpecialOfferPanel>("SpecialOfferPanel");
+    layouts.RegisterController<TriggerOfferButton>("TriggerOfferButton");
+    layouts.RegisterController<TriggerOfferItem>("TriggerOfferItem");
+    layouts.RegisterScene(scenes, std::string(SceneSpecialOffer::kScene), "shop/s_SpecialOffer");
     layouts.RegisterController<FlashSaleScene>("FlashSaleScene");
     layouts.RegisterController<OnOffNode>("OnOffNode");
     layouts.RegisterScene(scenes, std::string(FlashSaleScene::kScene), "shop/s_FlashSale");
@@ -251,6 +263,8 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     }
     gallery.Add(std::string(PurchasingItemScene::kScene),
                 [loader] { return ShowPurchasingItem(loader); });
+    gallery.Add(std::string(SceneSpecialOffer::kScene),
+                [loader] { return ShowPlainOffer(loader); });
     const std::string sale(FlashSaleScene::kScene);
     gallery.Add(sale, [] { return ShowFlashSale(); });
     gallery.AddState(sale, "choice", []() -> Engine::Task<> {
