@@ -4,16 +4,21 @@
 #include <array>
 
 #include "core/registry/ingame_registry.h"
+#include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
+#include "records/core/user.h"
+#include "records/shop/shop_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
+#include "shop/offers/flash_sale_scene.h"
+#include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_progress_player_manager.h"
@@ -108,6 +113,30 @@ Engine::Task<> ShowHiddenGem(Engine::SceneLoader* scenes) {
     co_await Screens(*scenes).AsyncView(std::string(ShopHiddenGemScene::kScene), true, data);
 }
 
+// Three live booster sales, as a push would bring them; then the popup on one of them.
+Engine::Task<> ShowFlashSale() {
+    if (User* save = GameData::TrySave()) {
+        auto pushed = Engine::MakeRef<FlashSaleResponse>();
+        for (const char* id : {"flash_power_s", "flash_power_m", "flash_power_l"}) {
+            auto sale = Engine::MakeRef<TriggerOfferData>();
+            sale->id = id;
+            sale->limitPurchased = 1;
+            sale->endTime = GameData::ServerUnixMsNow() + 3 * 3600 * 1000 + 25 * 60 * 1000;
+            pushed->allFlashSales.push_back(sale);
+        }
+        save->flashSaleNew = pushed;
+    }
+    FlashSaleHelper::OpenFlashSale("flash_power_s", BundleType::BoosterBundle,
+                                   "STRING_BOOSTER_BUNDLE_NORMAL_TEXT", true);
+    co_await Engine::Delay(600);
+}
+
+Engine::Task<> ShowPlainOffer(Engine::SceneLoader* scenes) {
+    auto data = std::make_shared<SceneSpecialOffer::SpecialOfferData>();
+    data->idOffer = "offer_welcome";
+    co_await Screens(*scenes).AsyncView(std::string(SceneSpecialOffer::kScene), true, data);
+}
+
 Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
     auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
     data->triggerOfferId = std::move(id);
@@ -187,6 +216,14 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
             if (found == kNames.end()) element.Fail("store: \"" + store + "\" is no store");
             toggle.storeType = static_cast<StoreRules::EStoreType>(found - kNames.begin());
         });
+    layouts.RegisterController<SceneSpecialOffer>("SceneSpecialOffer");
+    layouts.RegisterController<SpecialOfferPanel>("SpecialOfferPanel");
+    layouts.RegisterController<TriggerOfferButton>("TriggerOfferButton");
+    layouts.RegisterController<TriggerOfferItem>("TriggerOfferItem");
+    layouts.RegisterScene(scenes, std::string(SceneSpecialOffer::kScene), "shop/s_SpecialOffer");
+    layouts.RegisterController<FlashSaleScene>("FlashSaleScene");
+    layouts.RegisterController<OnOffNode>("OnOffNode");
+    layouts.RegisterScene(scenes, std::string(FlashSaleScene::kScene), "shop/s_FlashSale");
     layouts.RegisterController<SpecialOfferScene>("SpecialOfferScene");
     layouts.RegisterController<SpecialOfferItem>("SpecialOfferItem");
     layouts.RegisterController<ThumnailButtonSlide>("ThumnailButtonSlide");
@@ -226,6 +263,17 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     }
     gallery.Add(std::string(PurchasingItemScene::kScene),
                 [loader] { return ShowPurchasingItem(loader); });
+    gallery.Add(std::string(SceneSpecialOffer::kScene),
+                [loader] { return ShowPlainOffer(loader); });
+    const std::string sale(FlashSaleScene::kScene);
+    gallery.Add(sale, [] { return ShowFlashSale(); });
+    gallery.AddState(sale, "choice", []() -> Engine::Task<> {
+        if (auto* popup = dynamic_cast<FlashSaleScene*>(SceneManager::Instance().Top())) {
+            popup->OnSwitchOptionNextClick();
+            popup->OnSwitchOptionNextClick();
+        }
+        co_await Engine::Delay(300);
+    });
     const std::string offer(SpecialOfferScene::kScene);
     gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
     gallery.AddState(offer, "welcome",

@@ -6,6 +6,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/screen/bundle_rules.h"
 
@@ -178,6 +179,12 @@ TEST(BundleRules, ResetTimesShowDaysFromADayOn) {
     EXPECT_EQ(PanelSpecialOffer::ResetTime(30 * hour), "01d:06h:00m:00s");
     EXPECT_EQ(PanelSpecialOffer::ResetTime(5 * hour), "05h:00m:00s");
     EXPECT_EQ(PanelSpecialOffer::ResetTime(-1), "00h:00m:00s");
+}
+
+TEST(BundleRules, AnOfferButtonCountsHoursWithoutDays) {
+    constexpr std::int64_t hour = 3600 * 1000;
+    EXPECT_EQ(TriggerOfferButton::TimeLimit(26 * hour + 61 * 1000), "02h:01m:01s");
+    EXPECT_EQ(TriggerOfferButton::TimeLimit(-5), "00h:00m:00s");
 }
 
 TEST(FlashSaleHelper, ASaleIsLiveOnlyUntilItsEnd) {

@@ -81,7 +81,9 @@ protected:
 
 TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     ReachHome();
+    EXPECT_TRUE(ShopPlusButtonLocalData::HaveReddotNow()) << "the plus buttons call to the shop";
     OpenShop();
+    EXPECT_FALSE(ShopPlusButtonLocalData::HaveReddotNow()) << "until it has been opened once";
     SceneIAP& shop = *SceneIAP::Instance();
     // The sample server has no VIP tab: after asking once more, the merchant ship shows its
     // first tab instead of asking again and again.

@@ -138,11 +138,7 @@ Engine::Task<> PopupBuyItem::OnTabBuy() {
 
 Engine::Task<> PopupBuyItem::GoToBuyResource() {
     SceneManager::Instance().Close(SceneName());
-    if (!SceneUtilitites::openGemShop) {
-        Pending("shop", "open the gem shop on its diamond offers");
-        co_return;
-    }
-    co_await SceneUtilitites::openGemShop();
+    if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
 }
 
 Engine::Task<> PopupBuyItem::Buy() {

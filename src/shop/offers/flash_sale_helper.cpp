@@ -13,6 +13,7 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/offers/flash_sale_scene.h"
 #include "shop/purchase/iap_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 
@@ -113,13 +114,13 @@ void OpenFlashSale(const std::string& id, BundleType bundleType, const std::stri
     const ConfigAll* config = GameData::TryConfig();
     if (config == nullptr || !config->IAPConfigRef.Contains(id)) return;
     SceneManager* screens = SceneManager::TryInstance();
-    if (screens == nullptr || !screens->IsRegistered(kFlashSaleScene)) {
-        Pending("shop", "open the flash-sale popup of offer " + id + " titled " + titleKey +
-                            (localize ? "" : " as given") +
-                            (bundleType == BundleType::BoosterBundle ? "" : " to choose from"));
-        return;
-    }
-    Pending("shop", "the flash-sale popup's own data for offer " + id);
+    if (screens == nullptr) return;
+    auto data = std::make_shared<FlashSaleScene::FlashSaleSceneData>();
+    data->keyTitle = titleKey;
+    data->type = bundleType;
+    data->iapId = id;
+    data->isApplyLocalize = localize;
+    (void)screens->AsyncView(std::string(kFlashSaleScene), true, std::move(data), true);
 }
 
 std::string PriceText(const std::string& iapId) {

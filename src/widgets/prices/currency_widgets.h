@@ -129,6 +129,7 @@ public:
     void InitPrice(std::string package);
     void Highlight(bool on);
     const std::string& PriceText() const { return txtPrice->Text(); }
+    const std::string& PackageId() const { return iapId; }
 
     // Writes a bundle's store price into a label; bound by the store feature.
     static std::function<void(Engine::Label& label, const std::string& package)> setPriceText;

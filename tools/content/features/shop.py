@@ -17,13 +17,19 @@ BUNDLES = [  # id, store?, price, items, shop, name
     ("gems_pack_l", True, "$19.99", (("HG", 1400),), "HiddenGem", "Vault of Heart Gems"),
     ("offer_choice", True, "$2.99", (("HG", 300), ("SELECT_GEAR", 1), ("SELECT_SCROLL", 1),
                                       ("CUR6", 500)), "TriggerOffer", "Pick Your Power"),
+    ("flash_power_s", True, "$0.99", (("CUR6", 800), ("CUR1", 30000)), "BoosterBundle",
+     "Power Boost"),
+    ("flash_power_m", True, "$2.99", (("CUR6", 2500), ("SELECT_GEAR", 1), ("CUR1", 90000)),
+     "BoosterBundle", "Power Surge"),
+    ("flash_power_l", True, "$9.99", (("CUR6", 9000), ("SELECT_GEAR", 1), ("SELECT_SCROLL", 1),
+                                      ("HG", 500)), "BoosterBundle", "Power Storm"),
     ("weekly_free", False, "Free", (("CUR1", 50000), ("CUR6", 200)), "WeeklyDeal",
      "Weekly Crate"),
     ("weekly_essence", False, "HG-300", (("CUR8", 3), ("CUR6", 1000)), "WeeklyDeal",
      "Essence Bundle"),
 ]
 # How often each bundle may be bought in its period; store gem packs have no limit.
-LIMITS = {"DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
+LIMITS = {"BoosterBundle": 1, "DailyDeal": 1, "WeeklyDeal": 3, "HiddenGem": 100000, "ShinyOre": 100000,
           "TriggerOffer": 1}
 # The first purchase of a gem pack doubles its gems.
 BONUS = {"bundle_scrolls": (("CUR12", 2),), "gems_pack_s": (("HG", 60),),
@@ -38,7 +44,7 @@ def config(doc):
             timesPurchase=1 if bid == "weekly_free" else LIMITS.get(shop, 0),
             conditionBonus="FirstTimeDouble" if bid in BONUS else "None",
             bonusReward=mc.items(*BONUS[bid]) if bid in BONUS else "", shop=shop,
-            saleOffTag=60 if shop == "TriggerOffer" else 0,
+            saleOffTag=60 if shop == "TriggerOffer" else 150 if shop == "BoosterBundle" else 0,
             bundleId_iOS=f"drumvale.ios.{bid}" if store else "",
             paymentType="Free" if shop == "TriggerOffer" else "Low", conditionUnlock="",
             endTimeNumber=0, bundleNameColor="", overrideIcon=""))

@@ -1,0 +1,486 @@
+#include "shop/offers/flash_sale_scene.h"
+
+#include <algorithm>
+
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/events/events.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/equipment/item_config.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/offer_config.h"
+#include "records/shop/purchase_records.h"
+#include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "shop/offers/flash_sale_helper.h"
+#include "shop/offers/flash_sale_manager.h"
+#include "shop/offers/special_offer_scene.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/screen/bundle_rules.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+#include "widgets/prices/currency_widgets.h"
+#include "widgets/select/select_slots_scene.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+using ScreenTexts::Tr;
+
+namespace {
+
+constexpr std::string_view kCountdownColour = "#04F7F9";
+
+std::vector<Ref<TriggerOfferData>>* ListOf(BundleType type) {
+    User* save = GameData::TrySave();
+    if (!save) return nullptr;
+    if (type == BundleType::BoosterBundle)
+        return save->flashSaleNew ? &save->flashSaleNew->allFlashSales : nullptr;
+    return save->flashSale ? &save->flashSale->selectableBoosterOffers : nullptr;
+}
+
+int PositionOf(const std::vector<TriggerOfferData>& sales, const std::string& id) {
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        if (sales[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---- Dots ----
+
+void OnOffNode::OnAwake() {
+    btnNode->onClick = Call(&OnOffNode::OnNodeClick);
+}
+
+void OnOffNode::InitNode(const TriggerOfferData& sale, std::function<void(OnOffNode&)> onclick) {
+    data = sale;
+    Onclick = std::move(onclick);
+    OffNode();
+}
+
+void OnOffNode::ShowNode(bool isActive) {
+    iconActive->SetActive(isActive);
+    iconInactive->SetActive(!isActive);
+}
+
+void OnOffNode::OnNodeClick() {
+    if (Onclick) Onclick(*this);
+}
+
+// ---- The popup ----
+
+std::string_view FlashSaleScene::PictureOf(int position) {
+    switch (position) {
+        case 0:
+            return "FlashSale_Low";
+        case 1:
+            return "FlashSale_Medium";
+        case 2:
+            return "FlashSale_Heigh";
+        default:
+            return "FlashSale_Bundle";
+    }
+}
+
+void FlashSaleScene::OnAwake() {
+    titleText->SetText(Tr("STRING_BOOSTER_BUNDLE_NORMAL_TEXT"));
+    cellPrefab->SetTemplate(true);
+    cellPrefab->SetActive(false);
+    dotPrefab->SetTemplate(true);
+    dotPrefab->SetActive(false);
+    std::weak_ptr<FlashSaleScene> weak = Self<FlashSaleScene>();
+    for (int k = 0; k < kCells; ++k) {
+        auto reward = Engine::Instantiate(cellPrefab.Ptr(), cellContainer.Ptr());
+        listitems.push_back(reward->Get<SpecialOfferItem>());
+        auto slot = Engine::Instantiate(cellPrefab.Ptr(), cellContainer.Ptr());
+        auto cell = slot->Get<SpecialOfferItem>();
+        cell->OnClick = [weak, k] {
+            if (auto self = weak.lock(); self && !self->IsDestroyed()) (void)self->OnTabSelect(k);
+        };
+        selectedItems.push_back(cell);
+    }
+    listPrice = pagingBundleSelect->GetAllInChildren<ButtonPrice>(true);
+    for (std::size_t k = 0; k < listPrice.size(); ++k) {
+        if (auto button = listPrice[k]->GetNode()->FindDeep("button")) {
+            button->Get<Engine::Button>()->onClick = [weak, k] {
+                auto self = weak.lock();
+                if (!self || self->IsDestroyed()) return;
+                self->data->iapId = self->listPrice[k]->PackageId();
+                self->LoadBundle(self->data->iapId, self->data->type);
+            };
+        }
+    }
+    backButton->onClick = [weak] {
+        auto self = weak.lock();
+        if (!self || self->IsDestroyed()) return;
+        self->PlayUiSound(UiClipId::UI_back_cancel_btn);
+        self->OnKeyBack();
+    };
+    buyButton->onClick = Call(&FlashSaleScene::OnTapPurchase);
+    selectButton->onClick = Call(&FlashSaleScene::OnTabSelectFirstEmpty);
+    previousButton->onClick = Call(&FlashSaleScene::OnSwitchOptionPreviousClick);
+    nextButton->onClick = Call(&FlashSaleScene::OnSwitchOptionNextClick);
+    AnalyticManager::AnalyticsSelectContent("flashSale", "flashSale");
+}
+
+void FlashSaleScene::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    IsAsyncComplete = true;
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    auto given = std::dynamic_pointer_cast<FlashSaleSceneData>(open);
+    if (!given) return;
+    data = given;
+    titleText->SetText(data->isApplyLocalize ? Tr(data->keyTitle) : data->keyTitle);
+    LoadBundle(data->iapId, data->type);
+    const bool booster = data->type == BundleType::BoosterBundle;
+    pagingBundleBooster->SetActive(booster && FlashSaleHelper::GetListOfferAvailable().size() > 1);
+    pagingBundleSelect->SetActive(!booster);
+    UpdateVisibleButton();
+}
+
+void FlashSaleScene::OnShown() {
+    Controller::OnShown();
+    if (auto* sales = FlashSaleManager::TryInstance()) sales->flashSaleOpenning = true;
+    updates = EventSubscription::To<EventUpdateFlashSale>(this);
+}
+
+void FlashSaleScene::OnHidden() {
+    if (auto* sales = FlashSaleManager::TryInstance()) sales->flashSaleOpenning = false;
+    updates.Reset();
+    Controller::OnHidden();
+}
+
+void FlashSaleScene::OnEvent(const EventBase& event) {
+    if (event.Id == EventEnum::UpdateFlashSale) Show();
+}
+
+std::vector<TriggerOfferData> FlashSaleScene::Siblings() const {
+    return data && data->type == BundleType::BoosterBundle
+               ? FlashSaleHelper::GetListOfferAvailable()
+               : FlashSaleHelper::GetListSelectAvailable();
+}
+
+std::vector<Engine::Ref<Item>> FlashSaleScene::OptionsOf(const std::string& entry) const {
+    std::vector<Engine::Ref<Item>> options;
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return options;
+    const auto* row = config->SelectableItemConfigRef.Find(entry.substr(0, entry.find('-')));
+    if (!row || !*row) return options;
+    try {
+        for (const Item& item : Utilities::ParseStringToListItem((*row)->selectableItem))
+            options.push_back(Engine::MakeRef<Item>(item));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    return options;
+}
+
+void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
+    selectButton->GetNode()->SetActive(true);
+    const std::vector<TriggerOfferData> siblings = Siblings();
+    picture.clear();
+    if (type == BundleType::BoosterBundle) {
+        picture = std::string(PictureOf(PositionOf(siblings, id)));
+        if (const auto* sprite = InternalResourceManager::LoadSprite(picture))
+            saleImage->SetSprite(*sprite);
+    }
+    FlashSaleHelper::SetPriceText(*priceText, id);
+    outOfTime = false;
+    dicIndexSelectedItems.clear();
+    dicSelectedItemView.clear();
+    dicSelectedItemData.clear();
+    flashSaleData = {};
+    if (auto* list = ListOf(type)) {
+        for (const auto& sale : *list) {
+            if (sale && sale->id == id) {
+                flashSaleData = sale;
+                break;
+            }
+        }
+    }
+    if (type == BundleType::SelectableBundle) {
+        for (const auto& button : listPrice) {
+            button->GetNode()->SetActive(false);
+            button->Highlight(false);
+        }
+        for (std::size_t k = 0; k < siblings.size() && k < listPrice.size(); ++k) {
+            listPrice[k]->GetNode()->SetActive(true);
+            listPrice[k]->InitPrice(siblings[k].id);
+            listPrice[k]->Highlight(siblings[k].id == id);
+        }
+    }
+    const ConfigAll* config = GameData::TryConfig();
+    if (config) {
+        for (const auto& row : config->FlashSaleTriggerConfig) {
+            if (row && row->offerIds.find(id) != std::string::npos) {
+                titleText->SetText(Tr(row->localizeKey));
+                break;
+            }
+        }
+    }
+    const auto* bundleRow = config ? config->IAPConfigRef.Find(id) : nullptr;
+    const IAPConfig bundle = bundleRow && *bundleRow ? **bundleRow : IAPConfig();
+    discountText->SetText(std::to_string(bundle.saleOffTag) + "%");
+    std::vector<Item> entries;
+    try {
+        entries = Utilities::ParseStringToListItem(bundle.item);
+    } catch (const std::invalid_argument&) {
+        Engine::LogWarning(Engine::LogChannel::General, "flash sale {} has the items {}", id,
+                           bundle.item);
+    }
+    std::vector<std::string> selects;
+    std::vector<Item> rewards;
+    for (const Item& entry : entries) {
+        if (!BundleRules::IsSelect(entry.itemId)) {
+            rewards.push_back(entry);
+            continue;
+        }
+        const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
+        if (dicSelectedItemData.contains(key)) continue;
+        const int options = static_cast<int>(OptionsOf(key).size());
+        int choice = -1;
+        if (flashSaleData) {
+            const int stored = flashSaleData->selectedItems.Get(key, -1);
+            if (stored != -1 && stored < options) choice = stored;
+        }
+        dicSelectedItemData[key] = choice;
+        selects.push_back(key);
+    }
+    amountSelect = std::min<int>(kCells, static_cast<int>(selects.size()));
+    for (int k = 0; k < kCells; ++k) {
+        const auto& slot = selectedItems[static_cast<std::size_t>(k)];
+        slot->GetNode()->SetActive(k < amountSelect);
+        if (k >= amountSelect) continue;
+        const std::string& key = selects[static_cast<std::size_t>(k)];
+        dicIndexSelectedItems[k] = key;
+        dicSelectedItemView[key] = slot;
+        slot->SetSelect(true);
+        const auto options = OptionsOf(key);
+        const int choice = dicSelectedItemData[key];
+        if (choice >= 0 && choice < static_cast<int>(options.size())) {
+            slot->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
+                              options[static_cast<std::size_t>(choice)]->number, false, false);
+        } else {
+            slot->ShowItem(SpecialOfferItem::ShowType::Plus);
+        }
+    }
+    amountReward = std::min<int>(kCells, static_cast<int>(rewards.size()));
+    for (int k = 0; k < kCells; ++k) {
+        const auto& cell = listitems[static_cast<std::size_t>(k)];
+        cell->GetNode()->SetActive(k < amountReward);
+        if (k >= amountReward) continue;
+        cell->SetSelect(false);
+        cell->SetItemData(rewards[static_cast<std::size_t>(k)].itemId,
+                          rewards[static_cast<std::size_t>(k)].number, false, false);
+    }
+    // The cells stand in the order of the bundle's item list, choices among the rewards.
+    int reward = 0;
+    int select = 0;
+    int place = 0;
+    for (const Item& entry : entries) {
+        if (BundleRules::IsSelect(entry.itemId)) {
+            if (select < amountSelect)
+                selectedItems[static_cast<std::size_t>(select)]->GetNode()->SetSiblingIndex(
+                    place++);
+            ++select;
+        } else {
+            if (reward < amountReward)
+                listitems[static_cast<std::size_t>(reward)]->GetNode()->SetSiblingIndex(place++);
+            ++reward;
+        }
+    }
+    ShowOnOffNode();
+    UpdateVisibleButton();
+}
+
+void FlashSaleScene::Update() {
+    if (!flashSaleData || !data || data->iapId.empty() || !countdownText->GetNode()->ActiveSelf()) {
+        countdownText->SetText("");
+        return;
+    }
+    if (outOfTime) {
+        countdownText->SetText(Tr("STRING_OFFER_END"));
+        return;
+    }
+    if (TextLabelUtilities::SetEndInWithHorsMins(*countdownText, flashSaleData->endTime,
+                                                 kCountdownColour)) {
+        outOfTime = true;
+        countdownText->SetText(Tr("STRING_OFFER_END"));
+    }
+}
+
+void FlashSaleScene::ShowOnOffNode() {
+    const std::vector<TriggerOfferData> siblings = Siblings();
+    const int position = PositionOf(siblings, data->iapId);
+    const bool booster = data->type == BundleType::BoosterBundle;
+    const bool several = siblings.size() > 1;
+    previousButton->GetNode()->SetActive(several);
+    nextButton->GetNode()->SetActive(several);
+    if (booster) pagingBundleBooster->SetActive(several);
+    for (const auto& dot : listOnOffNodePool) dot->GetNode()->SetActive(false);
+    if (booster && several) {
+        std::weak_ptr<FlashSaleScene> weak = Self<FlashSaleScene>();
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (i == listOnOffNodePool.size()) {
+                auto node = Engine::Instantiate(dotPrefab.Ptr(), dotPrefab->ParentPtr());
+                listOnOffNodePool.push_back(node->Get<OnOffNode>());
+            }
+            const auto& dot = listOnOffNodePool[i];
+            dot->GetNode()->SetActive(true);
+            dot->InitNode(siblings[i], [weak](OnOffNode& tapped) {
+                if (auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->ShowOption(tapped.data.id);
+            });
+            if (static_cast<int>(i) == position) dot->OnNode();
+        }
+    }
+    previousButton->SetInteractable(position != 0);
+    nextButton->SetInteractable(position < 0 || position + 1 < static_cast<int>(siblings.size()));
+}
+
+std::vector<bool> FlashSaleScene::Dots() const {
+    std::vector<bool> dots;
+    for (const auto& dot : listOnOffNodePool)
+        if (dot->GetNode()->ActiveSelf()) dots.push_back(dot->IsOn());
+    return dots;
+}
+
+void FlashSaleScene::ShowOption(const std::string& id) {
+    data->iapId = id;
+    LoadBundle(id, data->type);
+}
+
+void FlashSaleScene::OnSwitchOptionNextClick() {
+    const auto siblings = Siblings();
+    if (siblings.empty()) return;
+    const int position = PositionOf(siblings, data->iapId);
+    const int next =
+        position < 0 ? 0 : std::min<int>(position + 1, static_cast<int>(siblings.size()) - 1);
+    ShowOption(siblings[static_cast<std::size_t>(next)].id);
+}
+
+void FlashSaleScene::OnSwitchOptionPreviousClick() {
+    const auto siblings = Siblings();
+    const int position = PositionOf(siblings, data->iapId);
+    if (position < 0) return;
+    ShowOption(siblings[static_cast<std::size_t>(std::max(position - 1, 0))].id);
+}
+
+void FlashSaleScene::UpdateVisibleButton() {
+    const bool empty = std::any_of(dicSelectedItemData.begin(), dicSelectedItemData.end(),
+                                   [](const auto& entry) { return entry.second == -1; });
+    selectButton->GetNode()->SetActive(empty);
+    buyButton->GetNode()->SetActive(!empty);
+}
+
+Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
+    if (slot >= amountSelect) co_return;
+    auto options = std::make_shared<SelectItemScene::SelectItemData>();
+    const std::map<std::string, int> before = dicSelectedItemData;
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        options->dicItems[index] = OptionsOf(key);
+        const int choice = dicSelectedItemData[key];
+        if (choice >= 0) options->dictChoosed[index] = choice;
+    }
+    // The same option may not fill two slots.
+    options->checkExist = [before, this](const std::string& itemId, int) {
+        for (const auto& [key, choice] : before) {
+            const auto list = OptionsOf(key);
+            if (choice >= 0 && choice < static_cast<int>(list.size()) &&
+                list[static_cast<std::size_t>(choice)]->itemId == itemId)
+                return true;
+        }
+        return false;
+    };
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(SelectItemScene::kScene), options);
+    const auto chosen = std::dynamic_pointer_cast<SelectSlotsReturnData>(answer);
+    if (!chosen || IsDestroyed()) co_return;
+    const auto& picks = chosen->listIndexSelected;
+    const bool cancelled =
+        picks.empty() || std::find(picks.begin(), picks.end(), -1) != picks.end();
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        const int pick =
+            index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
+        if (cancelled && pick != -1) continue;
+        const auto list = OptionsOf(key);
+        auto& cell = dicSelectedItemView[key];
+        if (pick < 0 || pick >= static_cast<int>(list.size())) {
+            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
+            dicSelectedItemData[key] = -1;
+        } else {
+            cell->SetItemData(list[static_cast<std::size_t>(pick)]->itemId,
+                              list[static_cast<std::size_t>(pick)]->number, false, false);
+            dicSelectedItemData[key] = pick;
+        }
+    }
+    UpdateVisibleButton();
+    bool differs =
+        !flashSaleData || flashSaleData->selectedItems.Size() != dicSelectedItemData.size();
+    for (const auto& [key, value] : dicSelectedItemData) {
+        const int* stored = flashSaleData ? flashSaleData->selectedItems.Find(key) : nullptr;
+        if (!stored || *stored != value) differs = true;
+    }
+    if (differs) SendChoice();
+}
+
+void FlashSaleScene::SendChoice() {
+    UpdateSelectableTriggerOfferRequest request;
+    if (flashSaleData) {
+        request.id = flashSaleData->id;
+        flashSaleData->selectedItems.Clear();
+    }
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        request.selectedItem.Set(key, dicSelectedItemData[key]);
+        if (flashSaleData) flashSaleData->selectedItems.Set(key, dicSelectedItemData[key]);
+    }
+    (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
+        co_await ServerManager::Instance().UpdateItemFlashSale(std::move(sent));
+    }
+    (std::move(request));
+}
+
+Engine::Task<> FlashSaleScene::OnTabSelectFirstEmpty() {
+    for (const auto& [index, key] : dicIndexSelectedItems) {
+        if (dicSelectedItemData[key] == -1) {
+            co_await OnTabSelect(index);
+            co_return;
+        }
+    }
+}
+
+Engine::Task<> FlashSaleScene::OnTapPurchase() {
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* bundleRow = config && data ? config->IAPConfigRef.Find(data->iapId) : nullptr;
+    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
+    const int bought = flashSaleData ? flashSaleData->timePurchased : 0;
+    Engine::LogInfo(Engine::LogChannel::General, "flash sale bought {} of {} times", bought, limit);
+    if (!flashSaleData) co_return;
+    if (!outOfTime && bought < limit) {
+        if (co_await IAPManager::Instance().BuyProductID(data->iapId, {})) {
+            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+            SceneManager::Instance().Close(kScene);
+        }
+        co_return;
+    }
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = "STRING_OFFER_END";
+    notice->Yes = "STRING_CONFIRMATION";
+    notice->No = "";
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), notice);
+    SceneManager::Instance().Close(kScene);
+}
+
+}  // namespace Velkar
