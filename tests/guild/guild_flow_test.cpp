@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/label.h"
 #include "guild/create/popup_guild_create.h"
 #include "guild/manage/popup_guild_manage_menu.h"
+#include "guild/manage/popup_guild_setting.h"
 #include "guild/search/guild_info_scene.h"
 #include "guild/search/guild_search_scene.h"
 #include "guild/service/guild_manager.h"
@@ -188,6 +189,22 @@ TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
     ASSERT_TRUE(server);
     EXPECT_EQ(Sandbox::IntOf(server->as_object(), "minApplicantLevel"), 30);
     EXPECT_EQ(Sandbox::TextOf(server->as_object(), "recruitType"), "NoVerification");
+    // A new name asks for the fee first; declining it puts the stored name back.
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    Tap("menuSetting");
+    WaitTop("s_popupGuildSetting");
+    Type("nameInput", "Harbour Lions");
+    Tap("confirmButton");
+    WaitTop("s_popupAskToUseItem");
+    TakeSent();
+    Tap("Column/Row/cancelButton");
+    WaitTop("s_popupGuildSetting");
+    auto* settings = static_cast<PopupGuildSetting*>(SceneManager::Instance().Top());
+    EXPECT_EQ(settings->Edited().name, "Lions of Drumvale");
+    EXPECT_TRUE(TakeSent().empty());
+    Back();
+    WaitTop("s_guildInfo");
     // An emptied announcement is sent empty.
     Tap("manageButton");
     WaitTop("s_popupGuildManageMenu");
