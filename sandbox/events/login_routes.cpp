@@ -157,8 +157,7 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
 HttpResponse ClaimGiftConsumption(Context& context) {
     Account& account = context.Player();
     const std::string configId = TextOf(context.Body(), "configId");
-    const json::object* row =
-        ConfigRow(context.server, "GiftConsumption", "configId", configId);
+    const json::object* row = ConfigRow(context.server, "GiftConsumption", "configId", configId);
     if (row == nullptr) return Refuse(400, LoginEventError::UnknownRow, "STRING_EVENT_NOT_FOUND");
     json::object& gift = account.Feature("giftConsumption");
     json::array& claimed = ArrayAt(gift, "claimed");

@@ -103,9 +103,10 @@ json::array Milestones(Context& context) {
         for (const auto& [itemId, amount] : ParseItems(TextOf(*row, "reward")))
             rewards.push_back(json::object{{"itemId", itemId}, {"number", amount}});
         const std::int64_t points = IntOf(*row, "milestone");
-        milestones.push_back(json::object{{"milestone", points},
-                                          {"rewards", std::move(rewards)},
-                                          {"isClaimed", MilestoneClaimed(context.Player(), points)}});
+        milestones.push_back(
+            json::object{{"milestone", points},
+                         {"rewards", std::move(rewards)},
+                         {"isClaimed", MilestoneClaimed(context.Player(), points)}});
     }
     return milestones;
 }
@@ -181,8 +182,8 @@ HttpResponse ClaimOnlineReward(Context& context) {
         for (auto& gain : ParseItems(TextOf(row, "reward"))) gains.push_back(std::move(gain));
     }
     if (!known) return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_REQUEST");
-    if (gains.empty()) return id == kClaimAll ? RefuseNothingToClaim()
-                                              : RefuseNotReached("STRING_ONLINE_LONGER");
+    if (gains.empty())
+        return id == kClaimAll ? RefuseNothingToClaim() : RefuseNotReached("STRING_ONLINE_LONGER");
     ItemChange items(context.Player());
     items.Grant(gains);
     context.Changed();

@@ -30,8 +30,8 @@ std::string Lower(std::string_view text) {
 }
 
 // Writes an event's countdown into the label and sizes its plate; true once it has ended.
-bool WriteCountdown(const EventUnit& unit, Engine::Label& label, Engine::Node& plate,
-                    float padding, bool groupItem) {
+bool WriteCountdown(const EventUnit& unit, Engine::Label& label, Engine::Node& plate, float padding,
+                    bool groupItem) {
     if (unit.endTime == 0) {
         label.SetText(MenuTexts::Tr("STRING_EVENT_UNLIMITED"));
     } else {
@@ -179,18 +179,30 @@ void EventToggleChoose::OnClickButton() {
 
 ReddotName EventChooseItemView::BadgeOf(EventId eventId) {
     switch (eventId) {
-        case EventId::SevenDays: return ReddotName::SevenDay;
-        case EventId::MonthLy: return ReddotName::ThirtyDay;
-        case EventId::FreeRewards: return ReddotName::FreeReward;
-        case EventId::Consumption: return ReddotName::Consumption;
-        case EventId::TrainingCamp: return ReddotName::TrainningCamp;
-        case EventId::TokensHunter: return ReddotName::TokensHunter;
-        case EventId::CollectHeroes: return ReddotName::CollectHeroes;
-        case EventId::DeepBottomExplorer: return ReddotName::DeepBottomExplorer;
-        case EventId::HeroTrial: return ReddotName::HeroTrialEvent;
-        case EventId::MysticalTreasure: return ReddotName::MysticalTreasureEvent;
-        case EventId::ChallengeWisdom: return ReddotName::ChallengeWisdom;
-        default: return ReddotName::Unknown;
+        case EventId::SevenDays:
+            return ReddotName::SevenDay;
+        case EventId::MonthLy:
+            return ReddotName::ThirtyDay;
+        case EventId::FreeRewards:
+            return ReddotName::FreeReward;
+        case EventId::Consumption:
+            return ReddotName::Consumption;
+        case EventId::TrainingCamp:
+            return ReddotName::TrainningCamp;
+        case EventId::TokensHunter:
+            return ReddotName::TokensHunter;
+        case EventId::CollectHeroes:
+            return ReddotName::CollectHeroes;
+        case EventId::DeepBottomExplorer:
+            return ReddotName::DeepBottomExplorer;
+        case EventId::HeroTrial:
+            return ReddotName::HeroTrialEvent;
+        case EventId::MysticalTreasure:
+            return ReddotName::MysticalTreasureEvent;
+        case EventId::ChallengeWisdom:
+            return ReddotName::ChallengeWisdom;
+        default:
+            return ReddotName::Unknown;
     }
 }
 
@@ -220,9 +232,11 @@ void EventChooseItemView::Init(const EventChoose& listChoose, Engine::Ref<EventU
 
 void EventChooseItemView::InitChooseItem() {
     ContainerUtilities::UpdateContainer<EventToggleChoose, Engine::Ref<EventUnit>>(
-        poolToggleChoose, eventToggleChoosePrefab.Ptr(), *eventToggleChoosePrefab->GetNode()->Parent(),
-        dataEventList, [this](EventToggleChoose& toggle, const Engine::Ref<EventUnit>& unit) {
-            toggle.InitItem(unit, [this](EventToggleChoose& tapped) { OnClickToggleChoose(tapped); });
+        poolToggleChoose, eventToggleChoosePrefab.Ptr(),
+        *eventToggleChoosePrefab->GetNode()->Parent(), dataEventList,
+        [this](EventToggleChoose& toggle, const Engine::Ref<EventUnit>& unit) {
+            toggle.InitItem(unit,
+                            [this](EventToggleChoose& tapped) { OnClickToggleChoose(tapped); });
         });
     for (const auto& toggle : poolToggleChoose)
         if (toggle->data) toggle->ShowSelect(toggle->data.TryGet() == eventUnit.TryGet());

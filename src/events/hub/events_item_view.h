@@ -73,7 +73,8 @@ class EventToggleChoose : public Engine::Component {
 public:
     VELKAR_CLONE(EventToggleChoose)
 
-    void InitItem(Engine::Ref<EventUnit> eventUnit, std::function<void(EventToggleChoose&)> onClick);
+    void InitItem(Engine::Ref<EventUnit> eventUnit,
+                  std::function<void(EventToggleChoose&)> onClick);
     void ShowSelect(bool isSelect);
     void ShowRedot(bool isOn);
     void OnClickButton();

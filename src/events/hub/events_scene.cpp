@@ -29,21 +29,31 @@ std::vector<Engine::Ref<EventUnit>> Filter(EventType type) {
 
 EventType ListedType(int tab) {
     switch (tab) {
-        case EventsScene::kNewbie: return EventType::NewBie;
-        case EventsScene::kDaily: return EventType::Daily;
-        case EventsScene::kAdventure: return EventType::Adventure;
-        case EventsScene::kSevenDays: return EventType::SevenDays;
-        default: return EventType::SpecialEvent;
+        case EventsScene::kNewbie:
+            return EventType::NewBie;
+        case EventsScene::kDaily:
+            return EventType::Daily;
+        case EventsScene::kAdventure:
+            return EventType::Adventure;
+        case EventsScene::kSevenDays:
+            return EventType::SevenDays;
+        default:
+            return EventType::SpecialEvent;
     }
 }
 
 ReddotName BadgeOfTab(int tab) {
     switch (tab) {
-        case EventsScene::kNewbie: return ReddotName::EventNewbie;
-        case EventsScene::kDaily: return ReddotName::EventDaily;
-        case EventsScene::kAdventure: return ReddotName::EventAdventure;
-        case EventsScene::kSevenDays: return ReddotName::EventSevenDay;
-        default: return ReddotName::EventSpecial;
+        case EventsScene::kNewbie:
+            return ReddotName::EventNewbie;
+        case EventsScene::kDaily:
+            return ReddotName::EventDaily;
+        case EventsScene::kAdventure:
+            return ReddotName::EventAdventure;
+        case EventsScene::kSevenDays:
+            return ReddotName::EventSevenDay;
+        default:
+            return ReddotName::EventSpecial;
     }
 }
 
@@ -82,7 +92,8 @@ void EventsScene::OnAwake() {
     toggleTabs->onTabChanged = Call(&EventsScene::OnTabChanged);
     // The special tab opens the fortune wheel each time it is chosen.
     toggleTabs->onTabReselected = [this](int visibleIndex) {
-        if (visibleIndex < static_cast<int>(shownTabs.size()) && shownTabs[visibleIndex] == kSpecial)
+        if (visibleIndex < static_cast<int>(shownTabs.size()) &&
+            shownTabs[visibleIndex] == kSpecial)
             OnTabActive(kSpecial);
     };
 }
@@ -132,8 +143,8 @@ void EventsScene::SelectTab(int index) {
 }
 
 void EventsScene::OnTabChanged(int visibleIndex) {
-    const int tab = visibleIndex < static_cast<int>(shownTabs.size()) ? shownTabs[visibleIndex]
-                                                                      : kNewbie;
+    const int tab =
+        visibleIndex < static_cast<int>(shownTabs.size()) ? shownTabs[visibleIndex] : kNewbie;
     OnTabActive(tab);
 }
 
@@ -143,8 +154,12 @@ void EventsScene::OnTabActive(int index) {
         case kNewbie:
         case kDaily:
         case kAdventure:
-        case kSevenDays: panelEventList->InitEventList(Listed(index), this); break;
-        case kSpecial: StartRoutine(OpenFortuneWheel()); break;
+        case kSevenDays:
+            panelEventList->InitEventList(Listed(index), this);
+            break;
+        case kSpecial:
+            StartRoutine(OpenFortuneWheel());
+            break;
         default:
             Engine::LogWarning(Engine::LogChannel::Events, "Set up toggle please");
             panelEventList->InitEventList({}, this);

@@ -116,7 +116,9 @@ void PanelEventsList::InitEventList(std::vector<Engine::Ref<EventUnit>> listEven
     std::vector<EventChoose> choices;
     if (auto bee = EventHelper::getEventUnitByEventId(listEvents, EventId::LuckyBee)) {
         choices.push_back(LuckyBeeChoice(*bee));
-        choices.back().onEventClick = [this](EventChooseItemView& cell) { OnEventClickChoose(cell); };
+        choices.back().onEventClick = [this](EventChooseItemView& cell) {
+            OnEventClickChoose(cell);
+        };
     }
     ContainerUtilities::UpdateContainer<EventChooseItemView, EventChoose>(
         itemPoolChoose, itemChooseTemplate.Ptr(), *itemChooseTemplate->GetNode()->Parent(), choices,
@@ -165,7 +167,9 @@ void PanelEventsList::OnEventClickChoose(EventChooseItemView& cell) {
         case EventId::LuckyBeeExchange:
             Engine::LogInfo(Engine::LogChannel::Events, "the lucky bee exchange opens nothing");
             break;
-        case EventId::LuckyBeeGacha: (void)OpenLuckyBeeGacha(); break;
+        case EventId::LuckyBeeGacha:
+            (void)OpenLuckyBeeGacha();
+            break;
         default:
             Engine::LogError(Engine::LogChannel::Events, "no route for the group event {}",
                              Engine::EnumName(cell.eventUnit->eventId));
@@ -192,7 +196,9 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Select("f_free_reward");
             co_await OpenScene(std::string(kFreeReward), true, nullptr);
             break;
-        case EventId::Consumption: co_await OpenConsumption(); break;
+        case EventId::Consumption:
+            co_await OpenConsumption();
+            break;
         case EventId::TrainingCamp:
             Select("trainingCamp");
             if (!save || !save->trainingCamp || !AfterNow(save->trainingCamp->endTime)) {
@@ -241,7 +247,9 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Select("f_deepbottomexplorer_event");
             Missing("s_menuDeepBottomExplorer", "the deep bottom explorer's data and screen");
             break;
-        case EventId::HeroTrial: co_await OpenHeroTrial(); break;
+        case EventId::HeroTrial:
+            co_await OpenHeroTrial();
+            break;
         case EventId::HeroTrialBig:
             if (!Missing(kShop, "the shop's hero-trial tab")) {
                 Pending("shop", "open the shop on the limited ship's hero-trial tab");
@@ -263,7 +271,9 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Engine::LogInfo(Engine::LogChannel::Events, "the event {} opens nothing",
                             Engine::EnumName(unit->eventId));
             break;
-        case EventId::LuckyBeeGacha: co_await OpenLuckyBeeGacha(); break;
+        case EventId::LuckyBeeGacha:
+            co_await OpenLuckyBeeGacha();
+            break;
         default:
             Engine::LogError(Engine::LogChannel::Events, "no route for the event {}",
                              Engine::EnumName(unit->eventId));

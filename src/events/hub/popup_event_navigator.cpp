@@ -51,9 +51,9 @@ void PopupEventNavigator::HandleIncomingData(std::shared_ptr<EventNagivatorData>
     EventHelper::SetEventTitleAndDesc(data->eventid, *txt_title, txt_description1.Ptr().get(),
                                       txt_description2.Ptr().get(), data->multipleReward);
     StopRoutines();
-    StartRoutine(EventHelper::CountdownTimerWithBackground(
-        data->ends_in_time, txt_ends_in.Ptr(), bg_ends_in.Ptr(),
-        Call(&PopupEventNavigator::OnEventEnd)));
+    StartRoutine(EventHelper::CountdownTimerWithBackground(data->ends_in_time, txt_ends_in.Ptr(),
+                                                           bg_ends_in.Ptr(),
+                                                           Call(&PopupEventNavigator::OnEventEnd)));
     imgHeader->SetSprite("popup_event_navigator_header_" + Lower(Engine::EnumName(data->eventid)));
     const bool glow = data->eventid == EventId::IdleChestReward;
     imglight->SetActive(glow);

@@ -20,8 +20,9 @@ void ListConsumableItems::Show(const Engine::OrderedMap<std::string, float>& ite
                 break;
             }
         if (!cell) {
-            auto copy = Engine::Instantiate(inventoryPrefab->GetNode()->Self<Engine::Node>(),
-                                            inventoryPrefab->GetNode()->Parent()->Self<Engine::Node>());
+            auto copy =
+                Engine::Instantiate(inventoryPrefab->GetNode()->Self<Engine::Node>(),
+                                    inventoryPrefab->GetNode()->Parent()->Self<Engine::Node>());
             cell = copy->Get<AllItemView>();
             listInventoryItems.push_back(cell);
         }

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "widgets/items/all_item_view.h"
 #include "engine/values/ordered_map.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-
-
 
 class ListConsumableItems : public Engine::Component {
 public:

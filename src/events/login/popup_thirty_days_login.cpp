@@ -149,8 +149,9 @@ void ThirtyDayFinalItem::Init(const ThirtyDailyBanerConfig& row, TypeCompleteBut
     size_t index = 0;
     for (const Item& reward : row.reward) {
         if (index >= listItemReview.size()) {
-            auto copy = Engine::Instantiate(rewardTemplate->GetNode()->Self<Engine::Node>(),
-                                            rewardTemplate->GetNode()->Parent()->Self<Engine::Node>());
+            auto copy =
+                Engine::Instantiate(rewardTemplate->GetNode()->Self<Engine::Node>(),
+                                    rewardTemplate->GetNode()->Parent()->Self<Engine::Node>());
             listItemReview.push_back(copy->Get<AllItemView>());
         }
         const auto& cell = listItemReview[index++];
@@ -158,7 +159,8 @@ void ThirtyDayFinalItem::Init(const ThirtyDailyBanerConfig& row, TypeCompleteBut
         cell->Init(reward.itemId, reward.number);
         cell->Check(complete);
     }
-    for (; index < listItemReview.size(); ++index) listItemReview[index]->GetNode()->SetActive(false);
+    for (; index < listItemReview.size(); ++index)
+        listItemReview[index]->GetNode()->SetActive(false);
     isStart = true;
 }
 
@@ -206,7 +208,8 @@ void PopupThirtyDaysLogin::OnAwake() {
                 place(chestTemplate->GetNode()->Self<Engine::Node>())->Get<ThirtyDayFinalItem>());
         }
     }
-    for (int i = 1; i <= amountReward && currListReward < static_cast<int>(listRewards.size()); ++i) {
+    for (int i = 1; i <= amountReward && currListReward < static_cast<int>(listRewards.size());
+         ++i) {
         auto cell = Engine::Instantiate(dayTemplate->GetNode()->Self<Engine::Node>(),
                                         listRewards[static_cast<size_t>(currListReward)]);
         cell->SetAsLastSibling();
@@ -260,7 +263,8 @@ void PopupThirtyDaysLogin::RefreshThirtyDayLoginItem() {
         }
         const auto& row = config->ThirtyDailyBaner[j];
         listFinalItems[i]->GetNode()->SetActive(true);
-        listFinalItems[i]->Init(*row, LoginRules::ThirtyChestState(static_cast<int>(j), row->day, d, c),
+        listFinalItems[i]->Init(*row,
+                                LoginRules::ThirtyChestState(static_cast<int>(j), row->day, d, c),
                                 [this](int day) { (void)OnClaimEventFinalReward(day); });
     }
 }

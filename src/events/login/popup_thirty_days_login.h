@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "widgets/items/all_item_view.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -16,9 +15,9 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "events/login/login_rules.h"
 #include "screens/manager/controller.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-
 
 struct ThirtyDaysLoginConfig;
 struct ThirtyDailyBanerConfig;

@@ -89,8 +89,9 @@ void SevendayEventScene::InitSevenday() {
         });
     StopRoutines();
     StartRoutine(Countdown());
-    txtPriceTag->SetText(sevendayData ? std::to_string(static_cast<long>(sevendayData->price.number))
-                                      : std::string("0"));
+    txtPriceTag->SetText(sevendayData
+                             ? std::to_string(static_cast<long>(sevendayData->price.number))
+                             : std::string("0"));
 }
 
 Engine::Task<> SevendayEventScene::Countdown() {
@@ -103,7 +104,8 @@ Engine::Task<> SevendayEventScene::Countdown() {
 
 void SevendayEventScene::SetTimeView() {
     const std::int64_t end = sevendayData ? sevendayData->endTime : 0;
-    const bool ended = TextLabelUtilities::SetEndIn(*timeEndText, end, "#b2d175", "STRING_END_COUNT");
+    const bool ended =
+        TextLabelUtilities::SetEndIn(*timeEndText, end, "#b2d175", "STRING_END_COUNT");
     TextLabelUtilities::SetWidthTextEqualWords(*timeEndText);
     if (!ended) return;
     isOutOftime = true;

@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "widgets/items/all_item_view.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "records/events/event_save.h"
 #include "screens/manager/controller.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-
-
 
 class SevendayEventItem : public Engine::Component {
 public:

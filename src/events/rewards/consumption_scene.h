@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "widgets/items/all_item_view.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-
-
 
 // The segment of milestone i on the points track.
 class ConsumptionMilestoneProgress : public Engine::Component {

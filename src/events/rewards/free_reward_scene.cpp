@@ -14,10 +14,10 @@
 #include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
-#include "records/boot/ads_records.h"
 #include "records/boot/ads_config.h"
-#include "records/core/save_records.h"
+#include "records/boot/ads_records.h"
 #include "records/core/config_all.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -104,8 +104,7 @@ void PanelFreeReward::OnClickItem(ItemWatchAds& row) {
     if (!ads) return;
     const auto weak = std::weak_ptr(Self<PanelFreeReward>());
     ads->ShowRewardedVideo([weak, id](std::string) {
-        if (auto self = weak.lock(); self && !self->IsDestroyed())
-            (void)self->OnWatchAds(id);
+        if (auto self = weak.lock(); self && !self->IsDestroyed()) (void)self->OnWatchAds(id);
     });
 }
 

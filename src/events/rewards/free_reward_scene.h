@@ -17,7 +17,6 @@
 
 namespace Velkar {
 
-
 struct FreeAdRewardProgress;
 
 // One row per configured entry of the save's free-ad progress; the ad that fills a row claims it.

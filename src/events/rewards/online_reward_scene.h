@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "widgets/items/all_item_view.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "records/events/login_event_config.h"
 #include "screens/manager/controller.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
-
-
 
 class OnlineRewardView : public Engine::Component {
 public:

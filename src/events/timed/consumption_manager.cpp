@@ -46,7 +46,8 @@ ConsumptionData ConsumptionData::From(const ConsumptionResponse& answer) {
 Engine::Task<> ConsumptionManager::InitData() {
     auto keep = Self<ConsumptionManager>();
     const User* save = GameData::TrySave();
-    if (data || save == nullptr || !UserSaveUtilities::EventAvailble(*save, static_cast<int>(EventId::Consumption)))
+    if (data || save == nullptr ||
+        !UserSaveUtilities::EventAvailble(*save, static_cast<int>(EventId::Consumption)))
         co_return;
     const ConsumptionResponse answer =
         co_await ServerManager::Instance().UserApiGet<ConsumptionResponse>(std::string(kDataPath));

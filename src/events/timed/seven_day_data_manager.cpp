@@ -41,9 +41,10 @@ Engine::Task<> SevenDayDataManager::InitData() {
 }
 
 bool SevenDayDataManager::CheckActive() const {
-    const User* save = ServerManager::HasInstance() ? ServerManager::Instance().SaveData.TryGet()
-                                                    : nullptr;
-    return save != nullptr && save->sevenDays && save->sevenDays->endTime > EventHelper::ServerNow();
+    const User* save =
+        ServerManager::HasInstance() ? ServerManager::Instance().SaveData.TryGet() : nullptr;
+    return save != nullptr && save->sevenDays &&
+           save->sevenDays->endTime > EventHelper::ServerNow();
 }
 
 }  // namespace Velkar
