@@ -23,6 +23,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
 #include "events/timed/online_reward_manager.h"
+#include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -503,7 +504,9 @@ void IdleScene::CheckOnlineReward() {
         save && save->firstLogin > 0 &&
         GameData::ServerUnixMsNow() < save->firstLogin + kOnlineRewardDays * TimeManager::ONE_DAY;
     onlineRewardRoot->SetActive(false);
-    if (!early || !Unlocked(kOnlineRewardFeature)) return;
+    FlagManager* flags = FlagManager::TryInstance();
+    const bool flagged = !flags || flags->IsActive(kOnlineRewardFeature);
+    if (!early || !flagged || !Unlocked(kOnlineRewardFeature)) return;
     StartRoutine(ShowOnlineReward());
 }
 

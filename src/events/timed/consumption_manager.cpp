@@ -108,7 +108,6 @@ void ConsumptionManager::UpdateMilestone(
 
 void ConsumptionManager::OnAllSingleTonInitCompleted() {
     purchases = EventSubscription::To<EventBuyIAP>(this);
-    (void)InitData();
 }
 
 void ConsumptionManager::OnDispose() {
