@@ -16,6 +16,7 @@
 #include "events/login/sevenday_event_scene.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
+#include "events/quests/campain_quest_view.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "events/quests/panel/quest_panel.h"
 #include "events/quests/panel/quest_panel_sheet.h"
@@ -27,6 +28,7 @@
 #include "events/rewards/consumption_scene.h"
 #include "events/rewards/free_reward_scene.h"
 #include "events/rewards/online_reward_scene.h"
+#include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -129,6 +131,7 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<ReviewPageRewardView>("ReviewPageRewardView");
     layouts.RegisterController<LockQuest>("LockQuest");
     layouts.RegisterController<QuestPanelSheet>("QuestPanelSheet");
+    layouts.RegisterController<CampainQuestView>("CampainQuestView");
     layouts.RegisterScene(scenes, std::string(QuestPanelSheet::kScene), "events/s_questPanelSheet");
     layouts.RegisterController<EventsScene>("EventsScene");
     layouts.RegisterController<PanelEventsList>("PanelEventsList");
@@ -163,6 +166,10 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<ConsumptionMilestoneItem>("ConsumptionMilestoneItem");
     layouts.RegisterController<ConsumptionScene>("ConsumptionScene");
     layouts.RegisterScene(scenes, std::string(ConsumptionScene::kScene), "events/s_consumption");
+    layouts.RegisterController<ListComsumableItemGift>("ListComsumableItemGift");
+    layouts.RegisterController<PopupGiftForConsumption>("PopupGiftForConsumption");
+    layouts.RegisterScene(scenes, std::string(PopupGiftForConsumption::kScene),
+                          "events/s_GiftForConsumption");
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(QuestScene::kScene), [] { return ShowQuests(); });
@@ -181,6 +188,9 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         gallery->Add(std::string(scene), [scene] { return ShowFull(std::string(scene)); });
     }
     gallery->Add(std::string(ConsumptionScene::kScene), [] { return ShowConsumption(); });
+    gallery->Add(std::string(PopupGiftForConsumption::kScene), [] {
+        return Gallery::Screens().Popup(std::string(PopupGiftForConsumption::kScene));
+    });
     gallery->AddState(std::string(QuestPanelSheet::kScene), "lockedDay",
                       [] { return ChooseQuestPanelDay(3); });
 }

@@ -9,8 +9,10 @@
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "events/list/event_helper.h"
 #include "events/timed/online_reward_manager.h"
@@ -53,6 +55,7 @@ void OnlineRewardView::OnAwake() {
 }
 
 void OnlineRewardView::OnDisable() {
+    counting = false;
     if (!floating) return;
     floating = false;
     if (auto rect = bubbleImage->GetNode()->Get<Engine::RectTransform>()) {
@@ -91,7 +94,7 @@ void OnlineRewardView::Init(Engine::Ref<OnlineRewardConfig> row, std::function<v
     config = row;
     onClick = nullptr;
     onEndTimer = nullptr;
-    StopRoutines();
+    counting = false;
     if (placed) {
         if (auto rect = GetNode()->Get<Engine::RectTransform>()) {
             rect->SetAnchoredPosition({row->position.x, row->position.y});
@@ -134,7 +137,7 @@ void OnlineRewardView::SetItemState(int state) {
             GetNode()->SetActive(true);
             infoPanel->SetActive(true);
             claimedPanel->SetActive(false);
-            StartRoutine(Countdown());
+            StartCountdown();
             break;
         case kClaimable:
             claimText->GetNode()->SetActive(true);
@@ -164,16 +167,32 @@ void OnlineRewardView::SetItemState(int state) {
     }
 }
 
-Engine::Task<> OnlineRewardView::Countdown() {
+// The countdown steps once per second of real time from the seconds left at its start; it runs
+// in the frame update, so that a bubble waiting on the home screen holds no routine.
+void OnlineRewardView::StartCountdown() {
     const auto state = CachedState();
-    std::int64_t remaining =
-        config && state ? config->totalTimeRequire - state->totalOnlineSeconds : 0;
-    while (remaining >= 1) {
-        countdownText->SetText(OnlineRewardRules::CountdownText(remaining));
-        co_await Engine::DelayRealtime(kOneSecondMs);
-        --remaining;
+    countdownRemaining = config && state ? config->totalTimeRequire - state->totalOnlineSeconds : 0;
+    nextStepMs = Engine::Loop::Current().Time().RealTimeMs();
+    counting = true;
+    StepCountdown();
+}
+
+void OnlineRewardView::StepCountdown() {
+    const double now = Engine::Loop::Current().Time().RealTimeMs();
+    while (counting && now >= nextStepMs) {
+        if (countdownRemaining < 1) {
+            counting = false;
+            if (onEndTimer) onEndTimer();
+            return;
+        }
+        countdownText->SetText(OnlineRewardRules::CountdownText(countdownRemaining));
+        --countdownRemaining;
+        nextStepMs += kOneSecondMs;
     }
-    if (onEndTimer) onEndTimer();
+}
+
+void OnlineRewardView::Update() {
+    if (counting) StepCountdown();
 }
 
 void OnlineRewardView::StartFloating() {

@@ -38,9 +38,11 @@ public:
 protected:
     void OnAwake() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
-    Engine::Task<> Countdown();
+    void StartCountdown();
+    void StepCountdown();
     void StartFloating();
 
     VELKAR_BIND(AllItemView, reward);
@@ -58,6 +60,9 @@ private:
     std::function<void()> onEndTimer;
     glm::vec2 originalBubbleImagePosition{0, 0};
     bool floating = false;
+    bool counting = false;
+    std::int64_t countdownRemaining = 0;
+    double nextStepMs = 0;
     int shownState = kClear;
 };
 

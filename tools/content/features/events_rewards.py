@@ -65,6 +65,8 @@ def save(doc, veteran):
          "isClaimed": watched.get(i, (0, False))[1]} for i in ("FREEAD1", "FREEAD2", "FREEAD3")]}
     if veteran:
         doc["progress"]["paymentPoint"] = 650
+        # The arena reward event doubles arena rewards.
+        doc["pvp"]["multipleReward"] = 2
     events = doc.setdefault("eventData", {})
     if veteran:
         events["sevenDaysLogin"] = {"dayClaimed": 3, "totalLoginDay": 5}
