@@ -24,6 +24,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -252,8 +253,10 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             break;
         case EventId::HeroTrialBig:
             if (!Missing(kShop, "the shop's hero-trial tab")) {
-                Pending("shop", "open the shop on the limited ship's hero-trial tab");
-                co_await SceneManager::Instance().AsyncView(std::string(kShop), true, nullptr);
+                auto shop = std::make_shared<SceneIAPData>();
+                shop->openShipType = MerchantShipType::Limited;
+                shop->openShopType = ShopType::HeroTrial;
+                co_await SceneManager::Instance().AsyncView(std::string(kShop), true, shop);
             }
             break;
         case EventId::MysticalTreasure:
