@@ -19,6 +19,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterCampaignRoutes(router);
     RegisterGrandRoutes(router);
     RegisterLoginEventRoutes(router);
+    RegisterTimedEventRoutes(router);
     RegisterStoreRoutes(router);
     RegisterRewardRoutes(router);
     RegisterModesRoutes(router);

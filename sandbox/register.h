@@ -23,6 +23,7 @@ void RegisterHeroProgressionRoutes(Router& router);
 void RegisterCampaignRoutes(Router& router);
 void RegisterGrandRoutes(Router& router);
 void RegisterLoginEventRoutes(Router& router);
+void RegisterTimedEventRoutes(Router& router);
 void RegisterStoreRoutes(Router& router);
 void RegisterRewardRoutes(Router& router);
 void RegisterModesRoutes(Router& router);

@@ -184,6 +184,8 @@ HttpResponse SignIn(Context& context) {
     }
     const std::string token = state.Reissue(*account);
     NoteLogin(*account, context.Now());
+    for (const AccountHook& hook : context.server.Routes().SignInHooks())
+        hook(context.server, *account);
     context.account = account;
     return Ok(context, PlayerRecord(context, *account, token));
 }

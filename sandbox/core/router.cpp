@@ -134,4 +134,8 @@ void Router::OnNewDay(AccountHook hook) {
     newDayHooks.push_back(std::move(hook));
 }
 
+void Router::OnSignIn(AccountHook hook) {
+    signInHooks.push_back(std::move(hook));
+}
+
 }  // namespace Velkar::Sandbox

@@ -89,11 +89,15 @@ public:
     /// Called the first time a player asks for the day's refresh on a new server day.
     void OnNewDay(AccountHook hook);
     const std::vector<AccountHook>& NewDayHooks() const { return newDayHooks; }
+    /// Called at every sign-in, before the player's record is answered.
+    void OnSignIn(AccountHook hook);
+    const std::vector<AccountHook>& SignInHooks() const { return signInHooks; }
 
 private:
     std::vector<Route> routes;
     std::map<std::string, SocketHandler, std::less<>> socketHandlers;
     std::vector<AccountHook> newDayHooks;
+    std::vector<AccountHook> signInHooks;
 };
 
 /// The build version that clients put into "v{version}".

@@ -27,7 +27,7 @@ inline constexpr int UnknownRow = 4204;
 }  // namespace LoginEventError
 
 constexpr int kSevenDays = 7;
-constexpr int kThirtyDays = 30;
+constexpr int kThirtyDays = 60;
 
 json::object& EventSection(Account& account, std::string_view name) {
     return ObjectAt(ObjectAt(account.save, "eventData"), name);
@@ -49,7 +49,7 @@ json::object& SevenDayEvent(Context& context) {
         event["days"] = std::move(days);
         event["endTime"] = ServerDayStart(context.Now()) + kSevenDays * DayMs;
         event["totalDaysLogin"] = 1;
-        event["price"] = json::object{{"itemId", "CUR2"}, {"number", 0}};
+        event["price"] = json::object{{"itemId", "CUR2"}, {"number", 2980}};
         context.Changed();
     }
     const std::int64_t logged = IntOf(event, "totalDaysLogin");
@@ -122,12 +122,12 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
         if (day > std::min<std::int64_t>(logged, kThirtyDays))
             return RefuseNotReached("STRING_COME_BACK_TOMORROW");
         const json::object* row =
-            ConfigRow(context.server, "ThirtyDaysLoginConfig", "day", std::to_string(day));
+            ConfigRow(context.server, "ThirtydayConfig", "day", std::to_string(day));
         gains = row != nullptr ? ParseItems(TextOf(*row, "reward"))
                                : ItemList{{"CUR1", 10000.0 + 1000.0 * day}};
         login["dayClaimed"] = day;
     } else if (type == "ESPECIALLY") {
-        const json::array& chests = ConfigRows(context.server, "ThirtyDailyBanerConfig");
+        const json::array& chests = ConfigRows(context.server, "ThirtyDailyBaner");
         const std::int64_t next = IntOf(login, "totalEspeciallyClaimed");
         if (next >= static_cast<std::int64_t>(chests.size()) ||
             !chests[static_cast<std::size_t>(next)].is_object())
@@ -157,8 +157,7 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
 HttpResponse ClaimGiftConsumption(Context& context) {
     Account& account = context.Player();
     const std::string configId = TextOf(context.Body(), "configId");
-    const json::object* row =
-        ConfigRow(context.server, "GiftForConsumptionConfig", "configId", configId);
+    const json::object* row = ConfigRow(context.server, "GiftConsumption", "configId", configId);
     if (row == nullptr) return Refuse(400, LoginEventError::UnknownRow, "STRING_EVENT_NOT_FOUND");
     json::object& gift = account.Feature("giftConsumption");
     json::array& claimed = ArrayAt(gift, "claimed");

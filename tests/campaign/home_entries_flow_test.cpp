@@ -61,8 +61,11 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     Sleep(1000);
     EXPECT_TRUE(Reachable("mailButton"));
     EXPECT_TRUE(Reachable("eventsButton"));
-    EXPECT_FLOAT_EQ(menu.LeftColumnTarget().hidden.y,
-                    ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y);
+    // The running seven-day event's countdown takes room of its own.
+    const float countdown = Reachable("sevendayEventButton") ? kCountdownRoom : 0;
+    EXPECT_FLOAT_EQ(
+        menu.LeftColumnTarget().hidden.y,
+        ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
 }
 
 TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {

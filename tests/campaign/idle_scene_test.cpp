@@ -9,6 +9,7 @@
 #include "core/state/game_data.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "events/rewards/online_reward_scene.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
@@ -23,6 +24,8 @@ public:
         GameData::Clear();
         RegisterCampaign(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
+        // The home shows the online-time reward bubble of the events.
+        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
     }
 
     IdleScene& Home() {

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "events/rewards/online_reward_scene.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
@@ -22,6 +23,8 @@ public:
         GameData::Clear();
         RegisterCampaign(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
+        // The home shows the online-time reward bubble of the events.
+        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
     }
 
     OverlayMenu& Menu() {
@@ -52,7 +55,8 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     menu.ShowPlayer(SamplePlayer());
     Frame();
     EXPECT_EQ(Text("nickNameText"), "Aldric Stormvale");
-    EXPECT_EQ(Text("txtLevel"), "Lv.37");
+    // The home's reward cells have level labels of their own.
+    EXPECT_EQ(Node("objLevel").FindDeep("txtLevel")->Get<Label>()->Text(), "Lv.37");
     EXPECT_EQ(Amount("CUR1"), "2450K");
     EXPECT_EQ(Amount("HG"), "12850");
     EXPECT_FALSE(Text("powerText").empty());

@@ -9,6 +9,7 @@
 #include "campaign/register.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "events/rewards/online_reward_scene.h"
 #include "records/heroes/hero_save.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
@@ -73,6 +74,8 @@ public:
         GameData::Clear();
         RegisterCampaign(layouts, scenes, nullptr);
         RegisterSocial(layouts, scenes, nullptr);
+        // The home shows the online-time reward bubble of the events.
+        layouts.RegisterController<OnlineRewardView>("OnlineRewardView");
     }
     OverlayMenu& Menu() {
         manager->InitOverlayMainMenu();

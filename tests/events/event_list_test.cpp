@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/game_data.h"
+#include "engine/json/json.h"
 #include "engine/task/loop.h"
 #include "engine/ui/graphics/label.h"
 #include "events/list/event_helper.h"
@@ -89,6 +90,23 @@ TEST_F(EventListTest, CountdownWritesEachSecondThenCallsItsAction) {
         EventHelper::CountdownTimer(kNow - 1, label, [&] { ++timeUp; }, "", "STRING_END_COUNT");
     EXPECT_TRUE(past.IsDone());
     EXPECT_EQ(timeUp, 2);
+}
+
+TEST(EventRecordTest, UnknownIdsAndTheLuckyBeesOwnIdReadAsUnknown) {
+    const std::vector<std::pair<std::string, EventId>> cases{
+        {R"("HeroTrial")", EventId::HeroTrial},
+        {"13", EventId::HeroTrial},
+        {R"("LuckyBee")", EventId::Unknown},
+        {"19", EventId::Unknown},
+        {R"("LuckyBeeGacha")", EventId::LuckyBeeGacha},
+        {R"("Mystery")", EventId::Unknown},
+        {"null", EventId::Unknown}};
+    for (const auto& [text, expected] : cases) {
+        EventUnit unit;
+        Engine::ReadJson(R"({"eventId":)" + text + R"(,"eventType":"Daily","endTime":5})", unit);
+        EXPECT_EQ(unit.eventId, expected) << text;
+        EXPECT_EQ(unit.eventType, EventType::Daily);
+    }
 }
 
 }  // namespace

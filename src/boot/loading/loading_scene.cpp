@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "events/timed/consumption_manager.h"
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
@@ -171,7 +172,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
     Pending("events", "load the mystical treasure (MysticalTreasureManager.InitData)");
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());
-    Pending("events", "load the spend gift (ConsumptionManager.InitData)");
+    if (auto* gift = ConsumptionManager::TryInstance()) loads.push_back(gift->InitData());
     Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");
     Pending("events", "load the lucky bee's configuration and data (LuckyBeeManager)");
     Pending("events", "load the challenge of wisdom (TheChallengeOfWisdomManager.InitData)");

@@ -9,6 +9,7 @@
 #include "boot/locale/localization_manager.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/analytic_manager.h"
+#include "boot/services/analytic_marks_keeper.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "boot/startup/boot_server_ui.h"
@@ -126,6 +127,7 @@ void BootRuntime::Build() {
     GeoManager::Start(services.geolocation);
     AppLovinAdsManager::Start(services.ads);
     InternalOsNotification::Start(services.notifications);
+    AnalyticMarksKeeper::Start();
     if (!OverlayMessageBox::TryInstance()) {
         OverlayMessageBox::Create(Engine::LayoutLoader::Current(), Engine::SceneLoader::Current());
     }

@@ -21,6 +21,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
+#include "events/timed/event_loaders.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
@@ -229,6 +230,7 @@ Engine::Task<> StartScene::LoadFeatures() {
         co_return;
     }());
     loads.push_back(server.LoadCollectHeroesData());
+    BindEventLoaders();
     loads.push_back(server.LoadSevendayEvendata());
     TavernManager::Bind();
     loads.push_back(server.LoadTavenData());

@@ -22,12 +22,15 @@
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
+#include "events/timed/online_reward_manager.h"
+#include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/events/login_event_config.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
@@ -501,8 +504,36 @@ void IdleScene::CheckOnlineReward() {
         save && save->firstLogin > 0 &&
         GameData::ServerUnixMsNow() < save->firstLogin + kOnlineRewardDays * TimeManager::ONE_DAY;
     onlineRewardRoot->SetActive(false);
-    if (!early || !Unlocked(kOnlineRewardFeature)) return;
-    Pending("events", "the online-time reward bubble from the online-reward manager");
+    FlagManager* flags = FlagManager::TryInstance();
+    const bool flagged = !flags || flags->IsActive(kOnlineRewardFeature);
+    if (!early || !flagged || !Unlocked(kOnlineRewardFeature)) return;
+    StartRoutine(ShowOnlineReward());
+}
+
+Engine::Task<> IdleScene::ShowOnlineReward() {
+    auto keep = Self<IdleScene>();
+    try {
+        co_await ServerManager::Instance().LoadOnlineRewardData();
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Scenes, "online reward: {}", failure.what());
+        co_return;
+    }
+    const auto keeper = OnlineRewardManager::Current();
+    const auto state = keeper ? keeper->Data() : nullptr;
+    const ConfigAll* config = GameData::TryConfig();
+    if (!state || !config) co_return;
+    Engine::Ref<OnlineRewardConfig> first;
+    for (const auto& [id, taken] : state->claimed) {
+        if (taken) continue;
+        for (const auto& row : config->OnlineRewardConfig)
+            if (row && row->id == id) first = row;
+        break;
+    }
+    if (!first) co_return;
+    onlineRewardRoot->SetActive(state->isValid);
+    if (state->isValid) onlineReward->Init(first, {}, [this] { CheckOnlineReward(); }, false);
 }
 
 void IdleScene::ToggleVisible(bool visible) {

@@ -17,6 +17,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
+#include "events/rewards/online_reward_scene.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
@@ -65,6 +66,8 @@ public:
     void RefreshSpecialButton();
     void CheckPiggyBankNotification();
     void CheckOnlineReward();
+    // Loads the online-time rewards and shows the bubble of the first one not taken.
+    Engine::Task<> ShowOnlineReward();
     BattleButtonAnimationState BattleAnimation() const { return battleAnimation; }
 
     // Tutorial targets of the menu's tutorial pass.
@@ -129,6 +132,7 @@ private:
     VELKAR_BIND(Button, btnSpecialOffer);
     VELKAR_BIND(Engine::Node, onlineRewardRoot);
     VELKAR_BIND(Button, btnOnlineReward);
+    VELKAR_BIND(OnlineRewardView, onlineReward);
     VELKAR_BIND(Engine::Node, rootCanvasGroup);
 
     double currentIdleTimeInSeconds = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "events/timed/idle_chest_event_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -163,7 +164,7 @@ void EventHelper::SetEventTitleAndDesc(EventId eventId, Engine::Label& txtTile,
     if (eventId == EventId::ArenaReward) {
         if (User* save = Save(); save != nullptr && save->pvp) multiple = save->pvp->multipleReward;
     } else {
-        Pending("events", "read the multiple of the idle-chest event");
+        multiple = IdleChestEventManager::CurrentMultiple();
     }
     txtTile.SetText(Engine::FormatText(Translate(titleKey), multiple));
     if (txt_description1 == nullptr || txt_description2 == nullptr || !multipleReward) return;

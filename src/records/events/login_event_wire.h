@@ -1,5 +1,6 @@
 // Requests and answers of the log-in events and the timed reward events: the seven-day event,
-// the seven- and thirty-day log-in rewards, the spend gift and the collect-heroes event.
+// the seven- and thirty-day log-in rewards, the spend gift, the online-time rewards and the
+// collect-heroes event.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,51 @@ struct ClaimGiftConsumptionResponse : BaseResponse {
     std::vector<std::string> claimed;
     VELKAR_RECORD_DERIVED(ClaimGiftConsumptionResponse, BaseResponse, totalPurchased, totalClaimed,
                           endTime, claimed)
+};
+
+// One milestone of the spend gift: the payment points it needs and what it gives.
+struct MilestoneRewardResponse {
+    int milestone = 0;
+    std::vector<Item> rewards;
+    bool isClaimed = false;
+    VELKAR_RECORD(MilestoneRewardResponse, milestone, rewards, isClaimed)
+};
+
+struct ConsumptionResponse : BaseResponse {
+    int paymentPoint = 0;
+    std::int64_t endTime = 0;
+    std::vector<Ref<MilestoneRewardResponse>> milestones;
+    VELKAR_RECORD_DERIVED(ConsumptionResponse, BaseResponse, paymentPoint, endTime, milestones)
+};
+
+// The whole milestone row after a claim; what it gave is in the envelope's `rewards`.
+struct ClaimConsumptionMilestoneResponse : BaseResponse {
+    std::vector<Ref<MilestoneRewardResponse>> milestones;
+    VELKAR_RECORD_DERIVED(ClaimConsumptionMilestoneResponse, BaseResponse, milestones)
+};
+
+// The online seconds counted by the server and the online rewards taken, by reward id.
+struct OnlineRewardCheckResponse : BaseResponse {
+    bool isValid = false;
+    std::int64_t totalOnlineSeconds = 0;
+    OrderedMap<int, bool> claimed;
+    VELKAR_RECORD_DERIVED(OnlineRewardCheckResponse, BaseResponse, isValid, totalOnlineSeconds,
+                          claimed)
+};
+
+// `id` -1 claims every reward that is ready.
+struct OnlineRewardClaimRequest {
+    int id = 0;
+    VELKAR_RECORD(OnlineRewardClaimRequest, id)
+};
+
+// What the claim gave is the envelope's `rewards`.
+struct OnlineRewardClaimResponse : BaseResponse {
+    bool isValid = false;
+    std::int64_t totalOnlineSeconds = 0;
+    OrderedMap<int, bool> claimed;
+    VELKAR_RECORD_DERIVED(OnlineRewardClaimResponse, BaseResponse, isValid, totalOnlineSeconds,
+                          claimed)
 };
 
 struct CollectHeroesDataResponse : BaseResponse {

@@ -5,6 +5,8 @@
 #include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "events/quests/quest_manager.h"
+#include "events/timed/consumption_manager.h"
+#include "events/timed/seven_day_data_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -121,6 +123,15 @@ bool ThirtyDayLogin(const User& user, const ConfigAll&) {
            user.eventData->thirtyDaysLogin->totalLoginDay;
 }
 
+// While the seven-day event runs, a day the server marks claimable is not claimed yet.
+bool SevenDayEventToClaim(const User& user, const ConfigAll&) {
+    const auto keeper = SevenDayDataManager::Current();
+    if (!keeper || !keeper->CheckActive() || !user.sevenDays) return false;
+    for (const auto& day : user.sevenDays->days)
+        if (day && day->canClaim && !day->isClaimed) return true;
+    return false;
+}
+
 // The quest keeper of the signed-in player, made on first use like every reader of it does.
 QuestManager* Quests() {
     return ServerManager::HasInstance() ? &QuestManager::Instance() : nullptr;
@@ -141,7 +152,7 @@ void AddEventReddots(ReddotNodes& nodes) {
         nodes.push_back(std::make_shared<EventListReddotChecker>(
             tab, [type] { return AvailableEventsOfTab(type); }));
     }
-    nodes.push_back(ReddotChecker::Pending(N::SevendayEvent, "events", "the seven-day event days"));
+    nodes.push_back(ReddotChecker::Leaf(N::SevendayEvent, SevenDayEventToClaim));
     nodes.push_back(
         ReddotChecker::Gate(N::Quest, {N::QuestDaily, N::QuestWeekly, N::QuestCampaign}));
     nodes.push_back(ReddotChecker::Gate(
@@ -167,7 +178,6 @@ void AddEventReddots(ReddotNodes& nodes) {
         N::SevenDay, "event", std::vector<ReddotName>{}, SevenDayLogin, ReddotType::Child));
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
-             {N::Consumption, "the spend gift"},
              {N::TrainningCamp, "the training camp"},
              {N::DeepBottomExplorer, "the deep bottom explorer"},
              {N::TokensHunterFight, "the tokens hunter"},
@@ -184,6 +194,10 @@ void AddEventReddots(ReddotNodes& nodes) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
     nodes.push_back(ReddotChecker::Leaf(N::FreeReward, FreeRewardUnseen));
+    nodes.push_back(ReddotChecker::Leaf(N::Consumption, [](const User&, const ConfigAll&) {
+        const ConsumptionManager* gift = ConsumptionManager::TryInstance();
+        return gift && gift->CheckReddotIsClaim();
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::CollectHeroes, CollectHeroesToClaim));
     nodes.push_back(
         ReddotChecker::Gate(N::TokensHunter, {N::TokensHunterFight, N::TokensHunterMilestone}));

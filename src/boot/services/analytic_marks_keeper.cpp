@@ -1,0 +1,37 @@
+#include "boot/services/analytic_marks_keeper.h"
+
+#include "boot/services/analytic_manager.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace Velkar {
+
+namespace {
+
+AnalyticMarksKeeper* instance = nullptr;
+
+}  // namespace
+
+AnalyticMarksKeeper* AnalyticMarksKeeper::Start() {
+    if (instance) return instance;
+    auto node = std::make_shared<Engine::Node>("AnalyticMarksKeeper");
+    auto keeper = node->Add<AnalyticMarksKeeper>();
+    Engine::SceneLoader::Current().PersistentScene().Root()->AddChild(node);
+    instance = keeper.get();
+    return instance;
+}
+
+void AnalyticMarksKeeper::OnFocus(bool) {
+    AnalyticManager::SaveMarks();
+}
+
+void AnalyticMarksKeeper::OnPause(bool) {
+    AnalyticManager::SaveMarks();
+}
+
+void AnalyticMarksKeeper::OnObjectDestroyed() {
+    if (instance == this) instance = nullptr;
+    Engine::Component::OnObjectDestroyed();
+}
+
+}  // namespace Velkar

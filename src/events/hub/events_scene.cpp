@@ -1,0 +1,200 @@
+#include "events/hub/events_scene.h"
+
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "events/hub/panel_events_list.h"
+#include "events/list/event_helper.h"
+#include "events/list/event_util.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
+#include "records/net/request_records.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "social/reddot/reddot_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+std::vector<Engine::Ref<EventUnit>> Filter(EventType type) {
+    const EventUtil* rules = EventUtil::TryInstance();
+    return rules ? rules->Filter(type) : std::vector<Engine::Ref<EventUnit>>{};
+}
+
+EventType ListedType(int tab) {
+    switch (tab) {
+        case EventsScene::kNewbie:
+            return EventType::NewBie;
+        case EventsScene::kDaily:
+            return EventType::Daily;
+        case EventsScene::kAdventure:
+            return EventType::Adventure;
+        case EventsScene::kSevenDays:
+            return EventType::SevenDays;
+        default:
+            return EventType::SpecialEvent;
+    }
+}
+
+ReddotName BadgeOfTab(int tab) {
+    switch (tab) {
+        case EventsScene::kNewbie:
+            return ReddotName::EventNewbie;
+        case EventsScene::kDaily:
+            return ReddotName::EventDaily;
+        case EventsScene::kAdventure:
+            return ReddotName::EventAdventure;
+        case EventsScene::kSevenDays:
+            return ReddotName::EventSevenDay;
+        default:
+            return ReddotName::EventSpecial;
+    }
+}
+
+}  // namespace
+
+bool EventsScene::CheckAvailable(std::int64_t time) {
+    return time == 0 || time > EventHelper::ServerNow();
+}
+
+// The daily tab also lists the competitive, idle-chest and arena events that make it visible,
+// after the daily ones.
+std::vector<Engine::Ref<EventUnit>> EventsScene::Listed(int index) {
+    if (index != kDaily) return Filter(ListedType(index));
+    std::vector<Engine::Ref<EventUnit>> listed;
+    for (EventType type :
+         {EventType::Daily, EventType::CompetitivePvP, EventType::IdleChest, EventType::Arena}) {
+        auto events = Filter(type);
+        listed.insert(listed.end(), events.begin(), events.end());
+    }
+    return listed;
+}
+
+bool EventsScene::TabVisible(int index) {
+    return !Listed(index).empty();
+}
+
+int EventsScene::FirstTab() {
+    for (int tab : {kNewbie, kDaily, kAdventure, kSevenDays, kSpecial})
+        if (TabVisible(tab)) return tab;
+    return kNewbie;
+}
+
+void EventsScene::OnAwake() {
+    Controller::OnAwake();
+    btnBack->onClick = Call(&EventsScene::OnKeyBack);
+    toggleTabs->onTabChanged = Call(&EventsScene::OnTabChanged);
+    // The special tab opens the fortune wheel each time it is chosen.
+    toggleTabs->onTabReselected = [this](int visibleIndex) {
+        if (visibleIndex < static_cast<int>(shownTabs.size()) &&
+            shownTabs[visibleIndex] == kSpecial)
+            OnTabActive(kSpecial);
+    };
+}
+
+void EventsScene::OnActive(std::shared_ptr<Data> data) {
+    const User* save = GameData::TrySave();
+    events = save ? save->events : Engine::Ref<EventsListData>{};
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    IsAsyncComplete = true;
+    CheckActiveTogle();
+    Controller::OnActive(std::move(data));
+    SelectTab(FirstTab());
+    StartRoutine(RefreshTrainingCamp());
+}
+
+void EventsScene::OnTopView() {
+    Controller::OnTopView();
+    CheckActiveTogle();
+    panelEventList->RefreshRedot();
+}
+
+void EventsScene::CheckActiveTogle() {
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::Event);
+    Engine::Node* tabs[kTabCount] = {tabNewbie.Ptr().get(), tabDaily.Ptr().get(),
+                                     tabAdventure.Ptr().get(), tabSevenDays.Ptr().get(),
+                                     tabSpecial.Ptr().get()};
+    Engine::Badge* dots[kTabCount] = {dotNewbie.Ptr().get(), dotDaily.Ptr().get(),
+                                      dotAdventure.Ptr().get(), dotSevenDays.Ptr().get(),
+                                      dotSpecial.Ptr().get()};
+    shownTabs.clear();
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        const bool visible = TabVisible(tab);
+        tabs[tab]->SetActive(visible);
+        if (visible) shownTabs.push_back(tab);
+        dots[tab]->SetVisible(badges.HaveReddot(BadgeOfTab(tab)));
+    }
+}
+
+void EventsScene::SelectTab(int index) {
+    int visibleIndex = 0;
+    for (size_t i = 0; i < shownTabs.size(); ++i)
+        if (shownTabs[i] == index) visibleIndex = static_cast<int>(i);
+    toggleTabs->SelectWithoutNotify(visibleIndex);
+    OnTabActive(index);
+}
+
+void EventsScene::OnTabChanged(int visibleIndex) {
+    const int tab =
+        visibleIndex < static_cast<int>(shownTabs.size()) ? shownTabs[visibleIndex] : kNewbie;
+    OnTabActive(tab);
+}
+
+void EventsScene::OnTabActive(int index) {
+    selectedTab = index;
+    switch (index) {
+        case kNewbie:
+        case kDaily:
+        case kAdventure:
+        case kSevenDays:
+            panelEventList->InitEventList(Listed(index), this);
+            break;
+        case kSpecial:
+            StartRoutine(OpenFortuneWheel());
+            break;
+        default:
+            Engine::LogWarning(Engine::LogChannel::Events, "Set up toggle please");
+            panelEventList->InitEventList({}, this);
+    }
+}
+
+Engine::Task<> EventsScene::OpenFortuneWheel() {
+    AnalyticManager::AnalyticsSelectContent("luckySpin", "luckySpin");
+    Pending("events", "the fortune wheel's unlock stage, data and screen");
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+    co_return;
+}
+
+Engine::Task<> EventsScene::OpenScene(std::string sceneName, bool fullScene,
+                                      std::shared_ptr<Data> data) {
+    co_await SceneManager::Instance().AsyncView(std::move(sceneName), fullScene, std::move(data),
+                                                true);
+    PlayUiSound(UiClipId::UI_pop);
+}
+
+// The training camp's record follows the server while the hub is open; a refusal keeps the old.
+Engine::Task<> EventsScene::RefreshTrainingCamp() {
+    if (!ServerManager::HasInstance()) co_return;
+    try {
+        ServerManager& server = ServerManager::Instance();
+        const auto answer = co_await server.UpdateTrainingCamp(EmptyModelRequest{});
+        if (answer.Failed() || !answer.trainingCamp) co_return;
+        if (User* save = server.SaveData.TryGet()) save->trainingCamp = answer.trainingCamp;
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Engine::LogWarning(Engine::LogChannel::Events, "training camp not refreshed: {}",
+                           failure.what());
+    }
+}
+
+}  // namespace Velkar

@@ -1,0 +1,359 @@
+#include "events/hub/panel_events_list.h"
+
+#include "boot/services/analytic_events.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "events/hub/events_scene.h"
+#include "events/hub/popup_event_navigator.h"
+#include "events/list/event_helper.h"
+#include "events/timed/consumption_manager.h"
+#include "events/timed/idle_chest_event_manager.h"
+#include "heroes/detail/level_up_scene.h"
+#include "net/time/time_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/modes/modes_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/screen/scene_iap.h"
+#include "social/reddot/reddot_support.h"
+#include "widgets/lists/container_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kSevenDaysLogin = "s_sevenDaysLogin";
+constexpr std::string_view kThirtyDaysLogin = "s_Thirtyday_Login";
+constexpr std::string_view kFreeReward = "s_Free_Reward";
+constexpr std::string_view kConsumption = "s_consumption";
+constexpr std::string_view kTrainingCamp = "s_TrainingCamp";
+constexpr std::string_view kCollectHeroes = "s_collectHeroesMain";
+constexpr std::string_view kShop = "s_iap";
+
+void Toast(std::string text) {
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
+}
+
+void Select(std::string_view content) {
+    AnalyticManager::AnalyticsSelectContent(std::string(content), std::string(content));
+}
+
+void PlayTap() {
+    if (SoundManager* sound = SoundManager::TryInstance())
+        sound->PlayUiSound(UiClipId::UI_tap, nullptr);
+}
+
+bool AfterNow(std::int64_t endTime) {
+    return endTime > EventHelper::ServerNow();
+}
+
+// A screen of an event whose feature this build does not have yet says so.
+bool Missing(std::string_view sceneName, std::string_view what) {
+    const SceneManager* screens = SceneManager::TryInstance();
+    if (screens && screens->IsRegistered(sceneName)) return false;
+    Pending("events", std::string(what));
+    Toast(MenuTexts::Tr("STRING_COMING_SOON"));
+    return true;
+}
+
+Engine::Ref<InventoryCharacterCard> MaxedCard(const std::string& heroId) {
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->characterId = heroId;
+    card->level = Utilities::GetMaxLevelByCharacterId(heroId);
+    card->star = Utilities::GetMaxCharacterStar(heroId);
+    return card;
+}
+
+}  // namespace
+
+Engine::Ref<EventUnit> PanelEventsList::HeroTrialBigUnit(const EventUnit& heroTrial) {
+    auto big = Engine::MakeRef<EventUnit>();
+    big->eventId = EventId::HeroTrialBig;
+    big->eventType = EventType::Adventure;
+    big->endTime = heroTrial.endTime;
+    return big;
+}
+
+EventChoose PanelEventsList::LuckyBeeChoice(const EventUnit& luckyBee) {
+    EventChoose choose;
+    for (EventId id : {EventId::LuckyBeeGacha, EventId::LuckyBeeExchange}) {
+        auto unit = Engine::MakeRef<EventUnit>();
+        unit->eventId = id;
+        unit->eventType = EventType::Daily;
+        unit->endTime = luckyBee.endTime;
+        choose.eventList.push_back(unit);
+    }
+    return choose;
+}
+
+void PanelEventsList::OnObjectDestroyed() {
+    hub = nullptr;
+    Engine::Component::OnObjectDestroyed();
+}
+
+void PanelEventsList::InitEventList(std::vector<Engine::Ref<EventUnit>> listEvents,
+                                    EventsScene* eventsScene) {
+    hub = eventsScene;
+    obCommingSoon->SetActive(false);
+    if (listEvents.empty()) {
+        obCommingSoon->SetActive(true);
+        rootGridItems->SetActive(false);
+        return;
+    }
+    rootGridItems->SetActive(true);
+    std::vector<Engine::Ref<EventUnit>> big;
+    if (auto trial = EventHelper::getEventUnitByEventId(listEvents, EventId::HeroTrial))
+        big.push_back(HeroTrialBigUnit(*trial));
+    std::vector<EventChoose> choices;
+    if (auto bee = EventHelper::getEventUnitByEventId(listEvents, EventId::LuckyBee)) {
+        choices.push_back(LuckyBeeChoice(*bee));
+        choices.back().onEventClick = [this](EventChooseItemView& cell) {
+            OnEventClickChoose(cell);
+        };
+    }
+    ContainerUtilities::UpdateContainer<EventChooseItemView, EventChoose>(
+        itemPoolChoose, itemChooseTemplate.Ptr(), *itemChooseTemplate->GetNode()->Parent(), choices,
+        [this](EventChooseItemView& cell, const EventChoose& choose) {
+            cell.Init(choose, choose.eventList.front(), choose.onEventClick, hub);
+        });
+    const auto fill = [this](std::vector<std::shared_ptr<EventsItemView>>& pool,
+                             const std::shared_ptr<EventsItemView>& prefab,
+                             const std::vector<Engine::Ref<EventUnit>>& units) {
+        ContainerUtilities::UpdateContainer<EventsItemView, Engine::Ref<EventUnit>>(
+            pool, prefab, *prefab->GetNode()->Parent(), units,
+            [this](EventsItemView& cell, const Engine::Ref<EventUnit>& unit) {
+                cell.Init(unit, [this](EventsItemView& tapped) { OnEventClick(tapped); }, hub);
+            });
+    };
+    fill(itemPoolBig, itemBigTemplate.Ptr(), big);
+    fill(itemPool, itemTemplate.Ptr(), listEvents);
+}
+
+void PanelEventsList::RefreshRedot() {
+    for (const auto& cell : itemPool)
+        if (cell->GetNode()->ActiveSelf()) cell->RefreshReddot();
+    for (const auto& cell : itemPoolBig)
+        if (cell->GetNode()->ActiveSelf()) cell->RefreshReddot();
+}
+
+void PanelEventsList::LogTap(const EventUnit& unit) {
+    EventCustomEvents event;
+    event.custom_event_type = std::string(Engine::EnumName(unit.eventType));
+    event.custom_event_name = std::string(Engine::EnumName(unit.eventId));
+    AnalyticManager::LogEvent(event);
+    ReddotSupport().SaveReddotToDay(unit.eventId);
+}
+
+void PanelEventsList::OnEventClick(EventsItemView& cell) {
+    if (!cell.eventUnit) return;
+    LogTap(*cell.eventUnit);
+    (void)Route(cell.eventUnit);
+    PlayTap();
+}
+
+void PanelEventsList::OnEventClickChoose(EventChooseItemView& cell) {
+    if (!cell.eventUnit) return;
+    LogTap(*cell.eventUnit);
+    switch (cell.eventUnit->eventId) {
+        case EventId::LuckyBeeExchange:
+            Engine::LogInfo(Engine::LogChannel::Events, "the lucky bee exchange opens nothing");
+            break;
+        case EventId::LuckyBeeGacha:
+            (void)OpenLuckyBeeGacha();
+            break;
+        default:
+            Engine::LogError(Engine::LogChannel::Events, "no route for the group event {}",
+                             Engine::EnumName(cell.eventUnit->eventId));
+    }
+    PlayTap();
+}
+
+Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
+    auto keep = Self<PanelEventsList>();
+    const User* save = GameData::TrySave();
+    switch (unit->eventId) {
+        case EventId::SevenDays:
+            Select("f_seven_days_login");
+            co_await OpenScene(std::string(kSevenDaysLogin), true, nullptr);
+            break;
+        case EventId::MonthLy: {
+            Select("f_thirty_days_login");
+            auto data = std::make_shared<Data>();
+            data->URLTapIndex = "2-0";
+            co_await OpenScene(std::string(kThirtyDaysLogin), true, data);
+            break;
+        }
+        case EventId::FreeRewards:
+            Select("f_free_reward");
+            co_await OpenScene(std::string(kFreeReward), true, nullptr);
+            break;
+        case EventId::Consumption:
+            co_await OpenConsumption();
+            break;
+        case EventId::TrainingCamp:
+            Select("trainingCamp");
+            if (!save || !save->trainingCamp || !AfterNow(save->trainingCamp->endTime)) {
+                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+            } else if (!Missing(kTrainingCamp, "the training camp screen")) {
+                co_await OpenScene(std::string(kTrainingCamp), true, nullptr);
+            }
+            break;
+        case EventId::TokensHunter:
+            Select("tokensHunter");
+            if (!Utilities::CheckUnlockFeature("tokensHunter")) {
+                Toast(MenuTexts::UnlockTextOfFeature("tokensHunter"));
+            } else {
+                Missing("s_tokensHunterMain", "the tokens hunter's data and screen");
+            }
+            break;
+        case EventId::CollectHeroes:
+            Select("collectHeroes");
+            if (!save || !save->collectHeroes || !AfterNow(save->collectHeroes->endTime)) {
+                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+            } else if (!Missing(kCollectHeroes, "the collect-heroes screen")) {
+                co_await OpenScene(std::string(kCollectHeroes), false, nullptr);
+            }
+            break;
+        case EventId::IdleChestReward:
+            Select("idlechestEvent");
+            if (!AfterNow(unit->endTime)) {
+                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+            } else {
+                co_await OpenNavigator(unit->eventId, unit->endTime, "idleLoot",
+                                       IdleChestEventManager::CurrentMultiple());
+            }
+            break;
+        case EventId::ArenaReward:
+            Select("arenaEvent");
+            if (!Utilities::CheckUnlockFeature("arena")) {
+                Toast(MenuTexts::UnlockTextOfFeature("arena"));
+            } else if (!AfterNow(unit->endTime)) {
+                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+            } else {
+                const int multiple = save && save->pvp ? save->pvp->multipleReward : 0;
+                co_await OpenNavigator(unit->eventId, unit->endTime, "arena", multiple);
+            }
+            break;
+        case EventId::DeepBottomExplorer:
+            Select("f_deepbottomexplorer_event");
+            Missing("s_menuDeepBottomExplorer", "the deep bottom explorer's data and screen");
+            break;
+        case EventId::HeroTrial:
+            co_await OpenHeroTrial();
+            break;
+        case EventId::HeroTrialBig:
+            if (!Missing(kShop, "the shop's hero-trial tab")) {
+                auto shop = std::make_shared<SceneIAPData>();
+                shop->openShipType = MerchantShipType::Limited;
+                shop->openShopType = ShopType::HeroTrial;
+                co_await SceneManager::Instance().AsyncView(std::string(kShop), true, shop);
+            }
+            break;
+        case EventId::MysticalTreasure:
+            Select("f_mystical_treasure");
+            Missing("s_MysticalTreasureEvent", "the mystical treasure's data and screen");
+            break;
+        case EventId::ImmortalIsland:
+            Missing("s_immortalIsland", "the immortal island's data and screen");
+            break;
+        case EventId::ChallengeWisdom:
+            Missing("s_godOfWisdom", "the challenge of wisdom's data and screen");
+            break;
+        case EventId::LuckyBee:
+        case EventId::LuckyBeeExchange:
+            Engine::LogInfo(Engine::LogChannel::Events, "the event {} opens nothing",
+                            Engine::EnumName(unit->eventId));
+            break;
+        case EventId::LuckyBeeGacha:
+            co_await OpenLuckyBeeGacha();
+            break;
+        default:
+            Engine::LogError(Engine::LogChannel::Events, "no route for the event {}",
+                             Engine::EnumName(unit->eventId));
+    }
+}
+
+Engine::Task<> PanelEventsList::OpenConsumption() {
+    auto keep = Self<PanelEventsList>();
+    {
+        LoadingSession loading;
+        if (ConsumptionManager* gift = ConsumptionManager::TryInstance())
+            co_await gift->GetProgressData();
+    }
+    Select("f_consumption");
+    co_await OpenScene(std::string(kConsumption), true, nullptr);
+}
+
+Engine::Task<> PanelEventsList::OpenNavigator(EventId eventId, std::int64_t endTime,
+                                              std::string next, int multiple) {
+    auto data = std::make_shared<PopupEventNavigator::EventNagivatorData>();
+    data->eventid = eventId;
+    data->ends_in_time = endTime;
+    data->nextNavigator = std::move(next);
+    data->multipleReward = multiple;
+    co_await SceneManager::Instance().Popup(std::string(PopupEventNavigator::kScene), data);
+}
+
+Engine::Task<> PanelEventsList::OpenHeroTrial() {
+    auto keep = Self<PanelEventsList>();
+    Select("f_level_up");
+    const std::string heroId = Utilities::GetHeroTrialId();
+    Engine::Ref<InventoryCharacterCard> card = dicLibraryCards.Get(heroId, {});
+    if (!card) {
+        card = MaxedCard(heroId);
+        dicLibraryCards.Set(heroId, card);
+    }
+    Engine::OrderedMap<std::string, Engine::Ref<InventoryCharacterCard>> browsing;
+    if (const ConfigAll* config = GameData::TryConfig()) {
+        for (const auto& row : config->FollowerCharacter)
+            if (row) browsing.Set(row->followerId, MaxedCard(row->followerId));
+    }
+    browsing.Set(heroId, card);
+    if (!Utilities::CheckUnlockFeature("roster")) co_return;
+    Engine::LogInfo(Engine::LogChannel::Events, "the hero trial shows {}", heroId);
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->onlyLibraryView = true;
+    data->isShowPopupHeroTrialBountiful = true;
+    data->characterInventoryCard = card;
+    for (const auto& [id, shown] : browsing) data->currentShowCards.push_back(shown);
+    co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
+Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
+    Select("f_lucky_bee");
+    Missing("s_luckyBeeGacha", "the lucky bee's data and gacha screen");
+    co_return;
+}
+
+Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,
+                                          std::shared_ptr<Data> data) {
+    auto keep = Self<PanelEventsList>();
+    if (sceneName == kSevenDaysLogin && TimeManager::HasInstance()) {
+        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        if (!refused.empty()) {
+            auto notice = std::make_shared<PopupMessage::MessageData>();
+            notice->Title = "STRING_NOTICE";
+            notice->Message = refused;
+            notice->MessageIsNotLocalization = true;
+            notice->Yes = "STRING_CONFIRMATION";
+            co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
+            co_return;
+        }
+    }
+    co_await SceneManager::Instance().AsyncView(std::move(sceneName), fullScene, std::move(data),
+                                                true);
+    if (SoundManager* sound = SoundManager::TryInstance())
+        sound->PlayUiSound(UiClipId::UI_pop, nullptr);
+}
+
+}  // namespace Velkar

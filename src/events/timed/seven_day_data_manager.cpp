@@ -1,0 +1,50 @@
+#include "events/timed/seven_day_data_manager.h"
+
+#include "engine/log/log.h"
+#include "events/list/event_helper.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/login_event_wire.h"
+#include "records/net/request_records.h"
+
+namespace Velkar {
+
+namespace {
+
+std::shared_ptr<SevenDayDataManager>& Held() {
+    static std::shared_ptr<SevenDayDataManager> keeper;
+    return keeper;
+}
+
+}  // namespace
+
+std::shared_ptr<ISevenDayDataHandler> SevenDayDataManager::Current() {
+    return Held();
+}
+
+Engine::Task<> SevenDayDataManager::Load() {
+    auto keeper = Engine::Make<SevenDayDataManager>();
+    Held() = keeper;
+    co_await keeper->InitData();
+}
+
+Engine::Task<> SevenDayDataManager::InitData() {
+    auto keep = Self<SevenDayDataManager>();
+    ServerManager& server = ServerManager::Instance();
+    SevenDayEventResponse answer = co_await server.GetDataSevenDayEvent(EmptyRequest{});
+    if (answer.Failed()) {
+        Engine::LogInfo(Engine::LogChannel::Events, "seven-day event not loaded: {}",
+                        answer.errorMessage);
+        co_return;
+    }
+    if (User* save = server.SaveData.TryGet()) save->sevenDays = answer.sevenDays;
+}
+
+bool SevenDayDataManager::CheckActive() const {
+    const User* save =
+        ServerManager::HasInstance() ? ServerManager::Instance().SaveData.TryGet() : nullptr;
+    return save != nullptr && save->sevenDays &&
+           save->sevenDays->endTime > EventHelper::ServerNow();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,205 @@
+// The events hub played by taps against the sandbox: its tabs and banners, the log-in rewards,
+// the free rewards, the spend gift, the idle-chest navigator and the online-time rewards.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "events/hub/events_scene.h"
+#include "events/timed/consumption_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/event_save.h"
+#include "screens/manager/scene_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kSevenDaysClaim =
+    "/api/v{version}/marketplace/game/claim/seven-days-login-reward";
+
+class EventsFlow : public GameFixture {
+protected:
+    bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        return Open("s_overlay_menu") && Open("s_idle_menu") &&
+               !Client().Scenes().IsLoaded("s_loading");
+    }
+    void Home() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+    }
+    void OpenHub() {
+        Home();
+        Tap("eventsButton");
+        ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
+        Sleep(500);
+    }
+    EventsScene& Hub() {
+        return *dynamic_cast<EventsScene*>(SceneManager::Instance().Find(EventsScene::kScene));
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+    // The n-th shown banner of the hub's list.
+    void TapBanner(int index) { Tap("btnClick[" + std::to_string(index) + "]"); }
+    void CloseBoxes() {
+        for (int i = 0; i < 10; ++i) {
+            if (Tree().find("confirmButton") == std::string::npos) return;
+            Tap("confirmButton");
+            RunFor(500);
+        }
+    }
+};
+
+TEST_F(EventsFlow, TheHubShowsTheTabsOfTheRunningEventsAndListsThem) {
+    OpenHub();
+    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kNewbie);
+    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kNewbie));
+    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kDaily));
+    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kAdventure));
+    EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kSevenDays));
+    EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kSpecial));
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("7-Day Log-in"), std::string::npos);
+    EXPECT_NE(tree.find("Monthly Log-in"), std::string::npos);
+    EXPECT_EQ(tree.find("Spend Gift"), std::string::npos) << "a daily event on the first tab";
+
+    // The daily tab lists its events and the idle-chest and arena bonuses after them.
+    Tap("tabDaily");
+    Sleep(300);
+    EXPECT_EQ(Hub().SelectedTab(), EventsScene::kDaily);
+    const auto daily = EventsScene::Listed(EventsScene::kDaily);
+    ASSERT_EQ(daily.size(), 4u);
+    EXPECT_EQ(daily[0]->eventId, EventId::FreeRewards);
+    EXPECT_EQ(daily[2]->eventId, EventId::IdleChestReward);
+    EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos) << "the server's multiple";
+    Shot("/tmp/events_daily.png");
+}
+
+TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay) {
+    OpenHub();
+    Tap("tabDaily");
+    Sleep(300);
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::FreeReward);
+    EXPECT_TRUE(badges.HaveReddot(ReddotName::FreeReward));
+    TapBanner(0);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_Free_Reward"); }));
+    badges.CheckReddot(ReddotName::FreeReward);
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::FreeReward));
+    EXPECT_NE(Tree().find("Resets in"), std::string::npos);
+}
+
+TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
+    OpenHub();
+    TapBanner(0);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_sevenDaysLogin"); }));
+    Sleep(300);
+    const float gems = Held("CUR2");
+    Answer(kSevenDaysClaim, 400,
+           R"({"errorMessage":"STRING_COME_BACK_TOMORROW","errorCode":4101})");
+    Tap("btnClaim");
+    // The refusal fetches the player's record again and goes home.
+    for (int i = 0; i < 40 && !AtHome(); ++i) {
+        CloseBoxes();
+        RunFor(500);
+    }
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    Sleep(1500);
+    EXPECT_EQ(Save().eventData->sevenDaysLogin->dayClaimed, 3);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems);
+
+    Tap("eventsButton");
+    ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
+    TapBanner(0);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_sevenDaysLogin"); }));
+    Sleep(300);
+    Tap("btnClaim");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_EQ(Save().eventData->sevenDaysLogin->dayClaimed, 4);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 100) << "day 4 of the table";
+}
+
+TEST_F(EventsFlow, AThirtyDayClaimTakesTheNextDay) {
+    OpenHub();
+    TapBanner(1);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_Thirtyday_Login"); }));
+    Sleep(300);
+    const float gold = Held("CUR1");
+    // The ready day claims from its reward cell too.
+    Tap("itemCell/cellButton[13]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_EQ(Save().eventData->thirtyDaysLogin->dayClaimed, 14);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 24000);
+}
+
+TEST_F(EventsFlow, SpendGiftMilestonesAreClaimedInOrder) {
+    OpenHub();
+    Tap("tabDaily");
+    Sleep(300);
+    TapBanner(1);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_consumption"); }));
+    Sleep(300);
+    TakeSent();
+    // The second milestone is reached, but the first is not claimed yet.
+    Tap("cardTemplate/btnClaim[1]");
+    Sleep(300);
+    EXPECT_EQ(Sent(TakeSent(), "/consumption/milestone/claim"), 0);
+    const float gold = Held("CUR1");
+    Tap("cardTemplate/btnClaim[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 50000);
+    EXPECT_TRUE(ConsumptionUtil::IsClaimed(0));
+    EXPECT_TRUE(ConsumptionManager::Instance().CheckReddotIsClaim()) << "500 is still open";
+}
+
+TEST_F(EventsFlow, TheIdleChestNavigatorLeadsToTheIdleLoot) {
+    OpenHub();
+    Tap("tabDaily");
+    Sleep(300);
+    TapBanner(2);
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupEventNavigator"); }));
+    EXPECT_NE(Tree().find("Idle loot is multiplied by 2"), std::string::npos);
+    Tap("btn_GO");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_idleReward"); }));
+    const Controller* hub = SceneManager::Instance().Find(EventsScene::kScene);
+    EXPECT_TRUE(hub == nullptr || !hub->GetNode()->ActiveSelf()) << "the hub closed";
+}
+
+TEST_F(EventsFlow, OnlineRewardsOpenFromTheHomeBubbleAndClaimEveryReadyOne) {
+    Home();
+    Control("time +1000000");
+    // The bubble shows once the home screen is shown again.
+    Tap("eventsButton");
+    ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    Sleep(500);
+    Tap("btnOnlineReward");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_onlineReward"); }));
+    Sleep(500);
+    const float gold = Held("CUR1");
+    const float gems = Held("CUR2");
+    Tap("claimAllBtn");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
