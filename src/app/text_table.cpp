@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -18,12 +20,24 @@ void TextTable::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
-    // A fixed order, so that a key given twice always ends the same way.
     std::sort(files.begin(), files.end());
+    // A key may stand in several files of the folder, but only with one text: otherwise one
+    // screen would silently show another's words.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> givenBy;
     for (const auto& file : files) {
         const auto text = Platform::Files::ReadWhole(file);
         if (!text) throw std::runtime_error(file.string() + ": cannot be read");
         LoadText(*text, file.string());
+        boost::json::value root = boost::json::parse(*text);
+        for (const auto& [key, value] : root.get_object()) {
+            const std::string english(value.get_string());
+            const auto [at, added] =
+                givenBy.try_emplace(std::string(key), file.filename().string(), english);
+            if (!added && at->second.second != english) {
+                throw std::runtime_error(file.string() + ": " + std::string(key) + " is also in " +
+                                         at->second.first + " with another text");
+            }
+        }
     }
 }
 

@@ -15,7 +15,8 @@ namespace Velkar {
 // "french" ...), each an object of key to text.
 class TextTable {
 public:
-    // Throws std::runtime_error naming the file and place of a broken text file.
+    // Throws std::runtime_error naming the file and place of a broken text file, or the key
+    // that two files of the folder give different texts.
     void LoadFolder(const std::filesystem::path& folder);
     // Every <column>.json of the folder; throws like LoadFolder.
     void LoadLanguages(const std::filesystem::path& folder);
