@@ -85,7 +85,7 @@ void SevendayEventScene::InitSevenday() {
     ContainerUtilities::UpdateContainer<SevendayEventItem, Engine::Ref<EachDayItemRewardsData>>(
         cells, dayTemplate.Ptr(), *dayTemplate->GetNode()->Parent(), days,
         [this](SevendayEventItem& cell, const Engine::Ref<EachDayItemRewardsData>& day, int i) {
-            cell.Init(day, i + 1, [this](SevendayEventItem& tapped) { (void)OnClick(tapped); });
+            cell.Init(day, i + 1, [this](SevendayEventItem& tapped) { OnClick(tapped); });
         });
     StopRoutines();
     StartRoutine(Countdown());
@@ -116,9 +116,9 @@ void SevendayEventScene::SetTimeView() {
     SceneManager::Instance().Close(kScene);
 }
 
-Engine::Task<> SevendayEventScene::OnClick(SevendayEventItem& cell) {
-    if (!cell.Claimable()) co_return;
-    co_await Claim();
+void SevendayEventScene::OnClick(SevendayEventItem& cell) {
+    if (!cell.Claimable()) return;
+    Claim();
 }
 
 Engine::Task<> SevendayEventScene::Claim() {

@@ -46,7 +46,7 @@ public:
 
     void InitSevenday();
     void SetTimeView();
-    Engine::Task<> OnClick(SevendayEventItem& cell);
+    void OnClick(SevendayEventItem& cell);
     const std::vector<std::shared_ptr<SevendayEventItem>>& Days() const { return cells; }
 
 protected:
