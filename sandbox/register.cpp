@@ -26,6 +26,8 @@ void RegisterAllRoutes(Router& router) {
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterMazeRoutes(router);
+    RegisterLuckyBeeRoutes(router);
+    RegisterWisdomRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

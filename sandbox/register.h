@@ -30,5 +30,7 @@ void RegisterModesRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);
+void RegisterLuckyBeeRoutes(Router& router);
+void RegisterWisdomRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

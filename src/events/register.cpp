@@ -4,6 +4,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "events/collect/collect_register.h"
 #include "events/hub/events_item_view.h"
 #include "events/hub/events_scene.h"
 #include "events/hub/panel_events_list.h"
@@ -14,6 +15,7 @@
 #include "events/login/popup_seven_days_login.h"
 #include "events/login/popup_thirty_days_login.h"
 #include "events/login/sevenday_event_scene.h"
+#include "events/luckybee/lucky_bee_register.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "events/quests/campain_quest_view.h"
@@ -114,6 +116,8 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     Manager<QuestPushManager>("QuestPushManager");
     Manager<ConsumptionManager>("ConsumptionManager");
     RegisterWidgetLayouts(layouts);
+    RegisterCollectHeroes(layouts, scenes, gallery);
+    RegisterLuckyBee(layouts, scenes, gallery);
     layouts.RegisterController<QuestScene>("QuestScene");
     layouts.RegisterController<QuestViewConfig>("QuestViewConfig");
     layouts.RegisterController<QuestViewItem>("QuestViewItem");

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
@@ -174,7 +175,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());
     if (auto* gift = ConsumptionManager::TryInstance()) loads.push_back(gift->InitData());
     Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");
-    Pending("events", "load the lucky bee's configuration and data (LuckyBeeManager)");
+    if (auto* bee = LuckyBeeManager::TryInstance()) loads.push_back(bee->InitAll());
     Pending("events", "load the challenge of wisdom (TheChallengeOfWisdomManager.InitData)");
     Pending("modes", "load the immortal island (ImmortalIslandManager.InitData)");
     co_await Engine::WhenAll(std::move(loads));

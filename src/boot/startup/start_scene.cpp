@@ -229,8 +229,8 @@ Engine::Task<> StartScene::LoadFeatures() {
         Pending("events", "the deep-bottom explorer board");
         co_return;
     }());
-    loads.push_back(server.LoadCollectHeroesData());
     BindEventLoaders();
+    loads.push_back(server.LoadCollectHeroesData());
     loads.push_back(server.LoadSevendayEvendata());
     TavernManager::Bind();
     loads.push_back(server.LoadTavenData());

@@ -11,6 +11,8 @@
 #include "events/hub/events_scene.h"
 #include "events/hub/popup_event_navigator.h"
 #include "events/list/event_helper.h"
+#include "events/luckybee/lucky_bee_gacha_scene.h"
+#include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/idle_chest_event_manager.h"
 #include "heroes/detail/level_up_scene.h"
@@ -220,7 +222,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Select("collectHeroes");
             if (!save || !save->collectHeroes || !AfterNow(save->collectHeroes->endTime)) {
                 Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
-            } else if (!Missing(kCollectHeroes, "the collect-heroes screen")) {
+            } else {
                 co_await OpenScene(std::string(kCollectHeroes), false, nullptr);
             }
             break;
@@ -329,10 +331,16 @@ Engine::Task<> PanelEventsList::OpenHeroTrial() {
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
 }
 
+// A refused fetch opens nothing and says nothing.
 Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
+    auto keep = Self<PanelEventsList>();
     Select("f_lucky_bee");
-    Missing("s_luckyBeeGacha", "the lucky bee's data and gacha screen");
-    co_return;
+    LoadingSession loading;
+    LuckyBeeUtil* bee = LuckyBeeUtil::TryInstance();
+    if (!bee) co_return;
+    const auto data = co_await bee->getLuckyBeeData();
+    if (!data) co_return;
+    co_await OpenScene(std::string(LuckyBeeGachaScene::kScene), true, nullptr);
 }
 
 Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,

@@ -1,5 +1,7 @@
 #include "events/timed/event_loaders.h"
 
+#include "events/collect/collect_heroes_loader.h"
+
 #include "events/timed/idle_chest_event_manager.h"
 #include "events/timed/online_reward_manager.h"
 #include "events/timed/seven_day_data_manager.h"
@@ -13,6 +15,7 @@ void BindEventLoaders() {
     server.SetFeatureLoader("sevenDay", [] { return SevenDayDataManager::Load(); });
     server.SetFeatureLoader("onlineReward", [] { return OnlineRewardManager::Load(); });
     server.SetFeatureLoader("idleChest", [] { return IdleChestEventManager::Load(); });
+    BindCollectHeroesLoader();
 }
 
 }  // namespace Velkar

@@ -1,0 +1,31 @@
+#include "events/collect/collect_heroes_loader.h"
+
+#include "engine/log/log.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/login_event_wire.h"
+#include "records/net/request_records.h"
+
+namespace Velkar {
+
+namespace {
+
+Engine::Task<> LoadCollectHeroes() {
+    ServerManager& server = ServerManager::Instance();
+    const auto answer = co_await server.GetCollectHeroesData(EmptyRequest{});
+    if (answer.Failed() || !answer.collectHeroesData) {
+        Engine::LogInfo(Engine::LogChannel::Events, "collect heroes not loaded: {}",
+                        answer.errorMessage);
+        co_return;
+    }
+    if (User* save = server.SaveData.TryGet()) save->collectHeroes = answer.collectHeroesData;
+}
+
+}  // namespace
+
+void BindCollectHeroesLoader() {
+    if (!ServerManager::HasInstance()) return;
+    ServerManager::Instance().SetFeatureLoader("collectHeroes", [] { return LoadCollectHeroes(); });
+}
+
+}  // namespace Velkar

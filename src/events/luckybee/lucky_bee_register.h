@@ -1,0 +1,15 @@
+// What the lucky bee adds to a game.
+#pragma once
+
+namespace Velkar::Engine {
+class LayoutLoader;
+class SceneLoader;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+class Gallery;
+
+void RegisterLuckyBee(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery);
+
+}  // namespace Velkar

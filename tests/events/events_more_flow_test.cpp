@@ -1,0 +1,143 @@
+// The adventure tab's events played by taps against the sandbox: collect heroes, the lucky bee,
+// the challenge of wisdom and the mystical treasure.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "events/hub/events_scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/event_save.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kCollectClaim =
+    "/api/v{version}/marketplace/game/personal-event/collect-heroes/claim-milestone";
+constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
+
+class EventsMoreFlow : public GameFixture {
+protected:
+    bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
+    }
+    bool Top(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Top() && manager->Top()->SceneName() == scene &&
+               !manager->ActiveShield();
+    }
+    bool AtHome() {
+        return Open("s_overlay_menu") && Open("s_idle_menu") &&
+               !Client().Scenes().IsLoaded("s_loading");
+    }
+    // The veteran's events hub on its adventure tab.
+    void OpenAdventures() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+        HubAdventures();
+    }
+    void HubAdventures() {
+        Tap("eventsButton");
+        ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
+        Sleep(300);
+        Tap("tabAdventure");
+        Sleep(300);
+    }
+    void TapEvent(EventId id) {
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        for (size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i]->eventId != id) continue;
+            Tap("btnClick[" + std::to_string(i) + "]");
+            return;
+        }
+        FAIL() << "the adventure tab lists no " << Engine::EnumName(id);
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+    void CloseBoxes() {
+        for (int i = 0; i < 10 && Tree().find("confirmButton") != std::string::npos; ++i) {
+            Tap("confirmButton");
+            RunFor(500);
+        }
+    }
+};
+
+TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRow) {
+    OpenAdventures();
+    TapEvent(EventId::CollectHeroes);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    Sleep(500);
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("23/5"), std::string::npos) << "the veteran owns 23 kinds of heroes";
+    EXPECT_NE(tree.find("In progress"), std::string::npos) << "30 is not reached";
+
+    // A refused claim shows the error box, which fetches the player's record again and goes
+    // home; nothing was claimed.
+    const float before = Held("CUR1");
+    Answer(kCollectClaim, 400, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
+    Tap("item/claimBtn[0]");
+    for (int i = 0; i < 40 && !AtHome(); ++i) {
+        CloseBoxes();
+        RunFor(500);
+    }
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    Sleep(1500);
+    EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
+    EXPECT_FLOAT_EQ(Held("CUR1"), before);
+    HubAdventures();
+    TapEvent(EventId::CollectHeroes);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    Sleep(500);
+
+    const float gold = Held("CUR1");
+    TakeSent();
+    Tap("item/claimBtn[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 30000);
+    Back();
+    // Back on top, the screen loads the event again and shows the claimed mark.
+    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    Sleep(500);
+    EXPECT_TRUE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
+    EXPECT_GE(Sent(TakeSent(), "/personal-event/collect-heroes"), 2) << "claim, then reload";
+}
+
+TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
+    OpenAdventures();
+    Answer(kLuckyBee, 500, R"({"errorMessage":"down","errorCode":1})");
+    TapEvent(EventId::LuckyBeeGacha);
+    RunFor(2000);
+    EXPECT_FALSE(Open("s_luckyBeeGacha")) << "a refused fetch opens nothing";
+    EXPECT_TRUE(Top(EventsScene::kScene));
+
+    TakeSent();
+    TapEvent(EventId::LuckyBeeGacha);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_luckyBeeGacha"); }));
+    EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 1);
+    EXPECT_NE(Tree().find("45/300"), std::string::npos) << "the hive points over the goal";
+    // The gacha's own buttons do nothing; the way back closes the screen.
+    Tap("btnGacha10");
+    Tap("btnExchange");
+    RunFor(500);
+    EXPECT_TRUE(Top("s_luckyBeeGacha"));
+    EXPECT_EQ(TakeSent().size(), 0u);
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Top(EventsScene::kScene); }));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
