@@ -192,6 +192,7 @@ HttpResponse PurchaseSlot(Context& context) {
 
 // Which ship shows a bundle's shop tab.
 std::string_view ShipOf(std::string_view shop) {
+    if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem")
         return "Limited";

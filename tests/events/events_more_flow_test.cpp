@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kCollectClaim =
     "/api/v{version}/marketplace/game/personal-event/collect-heroes/claim-milestone";
 constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
+constexpr std::string_view kWisdomQuestClaim = "/api/v{version}/game/challenge-wisdom/quest/claim";
 
 class EventsMoreFlow : public GameFixture {
 protected:
@@ -137,6 +138,44 @@ TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
     EXPECT_EQ(TakeSent().size(), 0u);
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Top(EventsScene::kScene); }));
+}
+
+TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalMarksNothing) {
+    OpenAdventures();
+    TapEvent(EventId::ChallengeWisdom);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    Sleep(500);
+    EXPECT_NE(Tree().find("Win 3 campaign battles"), std::string::npos);
+
+    // Refused: the box, and the quest stays open.
+    Answer(kWisdomQuestClaim, 401, R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4103})");
+    Tap("questPrefab/claimButton[0]");
+    RunFor(1500);
+    EXPECT_FALSE(Open("s_popupReward"));
+    CloseBoxes();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }, 20'000));
+    EXPECT_FLOAT_EQ(Held("CWP"), 0);
+
+    Tap("questPrefab/claimButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CWP"), 30);
+    EXPECT_FLOAT_EQ(Held("HME"), 120);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    Sleep(300);
+    Tap("questPrefab/claimButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CWP"), 70) << "the second quest's points";
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    Sleep(300);
+    // 70 points reach the first chest (50); the claim names no chest and opens that one.
+    const float gold = Held("CUR1");
+    TakeSent();
+    Tap("chestPrefab/mainButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_EQ(Sent(TakeSent(), "/challenge-wisdom/special-rewards/claim"), 1);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
 }
 
 }  // namespace

@@ -29,6 +29,18 @@ TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
     WaitShown("s_popupReward");
     BackHome();
     ExpectTheServerKeptIt("a collect-heroes milestone");
+
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    TapShown("tabAdventure");
+    RunFor(300);
+    TapShown(BannerOf(EventId::ChallengeWisdom));
+    WaitShown("s_godOfWisdom");
+    RunFor(500);
+    TapShown("questPrefab/claimButton[0]");
+    WaitShown("s_popupReward");
+    BackHome();
+    ExpectTheServerKeptIt("a challenge-of-wisdom quest");
 }
 
 }  // namespace

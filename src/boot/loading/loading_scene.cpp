@@ -16,6 +16,7 @@
 #include "engine/ui/core/canvas.h"
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
+#include "events/wisdom/wisdom_manager.h"
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
@@ -176,7 +177,8 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     if (auto* gift = ConsumptionManager::TryInstance()) loads.push_back(gift->InitData());
     Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");
     if (auto* bee = LuckyBeeManager::TryInstance()) loads.push_back(bee->InitAll());
-    Pending("events", "load the challenge of wisdom (TheChallengeOfWisdomManager.InitData)");
+    if (auto* wisdom = TheChallengeOfWisdomManager::TryInstance())
+        loads.push_back(wisdom->InitData());
     Pending("modes", "load the immortal island (ImmortalIslandManager.InitData)");
     co_await Engine::WhenAll(std::move(loads));
     SingleTonInGameHandleManager::Instance().OnInitDataComplete();

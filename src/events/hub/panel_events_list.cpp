@@ -15,6 +15,8 @@
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/idle_chest_event_manager.h"
+#include "events/wisdom/scene_challenge_of_wisdom.h"
+#include "events/wisdom/wisdom_manager.h"
 #include "heroes/detail/level_up_scene.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
@@ -269,7 +271,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Missing("s_immortalIsland", "the immortal island's data and screen");
             break;
         case EventId::ChallengeWisdom:
-            Missing("s_godOfWisdom", "the challenge of wisdom's data and screen");
+            co_await OpenChallengeWisdom();
             break;
         case EventId::LuckyBee:
         case EventId::LuckyBeeExchange:
@@ -329,6 +331,19 @@ Engine::Task<> PanelEventsList::OpenHeroTrial() {
     data->characterInventoryCard = card;
     for (const auto& [id, shown] : browsing) data->currentShowCards.push_back(shown);
     co_await SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+}
+
+// The load's answer is not looked at: a refusal has shown its box, and the screen says that it
+// has nothing to show.
+Engine::Task<> PanelEventsList::OpenChallengeWisdom() {
+    auto keep = Self<PanelEventsList>();
+    {
+        LoadingSession loading;
+        if (auto* wisdom = TheChallengeOfWisdomManager::TryInstance())
+            co_await wisdom->GetProgressData();
+    }
+    Select("f_challenge_of_wisdom");
+    co_await OpenScene(std::string(SceneChallengeOfWisdom::kScene), true, nullptr);
 }
 
 // A refused fetch opens nothing and says nothing.

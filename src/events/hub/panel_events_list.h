@@ -47,6 +47,7 @@ private:
     Engine::Task<> Route(Engine::Ref<EventUnit> unit);
     Engine::Task<> OpenHeroTrial();
     Engine::Task<> OpenLuckyBeeGacha();
+    Engine::Task<> OpenChallengeWisdom();
     Engine::Task<> OpenConsumption();
     Engine::Task<> OpenNavigator(EventId eventId, std::int64_t endTime, std::string next,
                                  int multiple);

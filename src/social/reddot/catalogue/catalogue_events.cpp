@@ -7,6 +7,7 @@
 #include "events/quests/quest_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/seven_day_data_manager.h"
+#include "events/wisdom/wisdom_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -189,7 +190,6 @@ void AddEventReddots(ReddotNodes& nodes) {
              {N::MysticalTreasureQuest, "the mystical treasure"},
              {N::MysticalTreasureExchangeItem, "the mystical treasure"},
              {N::ImmortalIslandDaily, "the immortal island"},
-             {N::ChallengeWisdom, "the challenge of wisdom"},
              {N::FortuneWheelQuest, "the fortune wheel"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
@@ -199,6 +199,10 @@ void AddEventReddots(ReddotNodes& nodes) {
         return gift && gift->CheckReddotIsClaim();
     }));
     nodes.push_back(ReddotChecker::Leaf(N::CollectHeroes, CollectHeroesToClaim));
+    nodes.push_back(ReddotChecker::Leaf(N::ChallengeWisdom, [](const User&, const ConfigAll&) {
+        const auto* wisdom = TheChallengeOfWisdomManager::TryInstance();
+        return wisdom && wisdom->CheckReddotIsClaim();
+    }));
     nodes.push_back(
         ReddotChecker::Gate(N::TokensHunter, {N::TokensHunterFight, N::TokensHunterMilestone}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialEvent, {N::HeroTrialLibrary}));
