@@ -16,6 +16,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/maze/maze_battle.h"
 #include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/socket/session.h"
@@ -647,9 +648,7 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
         if (won) items.Grant({{"CUR1", 300.0}});
         items.WriteTo(record);
         record["isPlayerWin"] = won;
-        record["heroes"] = json::array{};
-        record["enemies"] = json::array{};
-        record["formation"] = json::array{};
+        for (auto& [key, value] : MazeBattleEnd(account, body, won)) record[key] = value;
         end["endArcaneMazeBattleResponse"] = record;
     } else if (destination == "init-simulate-hero-trial-battle") {
         record["isPlayerWin"] = won;

@@ -1,6 +1,6 @@
 // The arcane maze: a run of up to three floors of eleven rows and a gate row, with the player's
 // strongest heroes carrying their health from slot to slot; slot actions (merchant goods,
-// campsite heroes, shrines, relics, gates) and the blessings that heal.
+// campsite heroes, shrines, relics, gates), the end of a maze fight and the blessings that heal.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/maze/maze_battle.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -34,7 +35,7 @@ constexpr int kRows = 11;
 constexpr int kColumns = 3;
 constexpr int kFloors = 3;
 constexpr std::size_t kRunHeroes = 8;
-constexpr std::string_view kBlessing = "MAZE_BLESSING";
+constexpr std::string_view kBlessing = "CUR_MAZE_BLESSING";
 constexpr double kBlessingHeal = 0.2;
 
 // Slot kinds and states as the client numbers them.
@@ -43,14 +44,25 @@ enum Kind : int {
     Boss = 1,
     EliteEnemy = 2,
     NormalEnemy = 3,
+    MiniBoss = 4,
     Campsite = 5,
+    GuardedCampsite = 6,
     Rejuvenation = 7,
     Resurrection = 8,
     Merchant = 9,
     NormalGate = 10,
     HardGate = 11
 };
-enum Status : int { Ready = 0, DefeatEnemy = 1, Completed = 2 };
+enum Status : int { Ready = 0, DefeatEnemy = 1, Completed = 2, ClaimedFinal = 3 };
+
+constexpr std::array<std::string_view, 8> kRelics{
+    "RELIC_LIONHEART", "RELIC_STORMGLASS", "RELIC_IRONBARK",   "RELIC_EMBERSEED",
+    "RELIC_MOONDEW",   "RELIC_COGWORK",    "RELIC_GRAVEBLOOM", "RELIC_HALO"};
+
+bool Fought(std::int64_t kind) {
+    return kind == Boss || kind == EliteEnemy || kind == NormalEnemy || kind == MiniBoss ||
+           kind == GuardedCampsite;
+}
 
 json::object Cell(int x, int y) {
     return {{"x", x}, {"y", y}, {"z", 0}};
@@ -88,6 +100,8 @@ json::object Enemy(int floor, int row, int column, int kind) {
 int KindAt(int column, int row) {
     if (row == 0) return column == 1 ? Empty : NormalEnemy;
     if (row == kRows - 1) return column == 1 ? Boss : EliteEnemy;
+    if (row == 5 && column == 0) return MiniBoss;
+    if (row == 7 && column == 2) return GuardedCampsite;
     switch ((row * kColumns + column) % 7) {
         case 0:
             return Merchant;
@@ -109,8 +123,8 @@ json::object Floor(int floor) {
         for (int column = 0; column < kColumns; ++column) {
             const int kind = KindAt(column, row);
             json::array enemies;
-            if (kind == NormalEnemy || kind == EliteEnemy || kind == Boss) {
-                const int count = kind == NormalEnemy ? 3 : 5;
+            if (Fought(kind)) {
+                const int count = kind == NormalEnemy ? 3 : kind == GuardedCampsite ? 2 : 5;
                 for (int i = 0; i < count; ++i)
                     enemies.push_back(Enemy(floor, row, column + i, kind));
             }
@@ -128,17 +142,24 @@ json::object Floor(int floor) {
                                  {"isBought", false}});
             }
             json::array campers;
-            if (kind == Campsite) {
-                campers.push_back(Enemy(floor, row, column, NormalEnemy));
-                campers.back().as_object()["typeHero"] = 1;
-                campers.back().as_object()["currentHp"] = 1.0;
+            if (kind == Campsite || kind == GuardedCampsite) {
+                for (int i = 0; i < 3; ++i) {
+                    campers.push_back(Enemy(floor, row + i, column + 1, NormalEnemy));
+                    json::object& hero = campers.back().as_object();
+                    hero["id"] = "camp-" + std::to_string(floor) + "-" + std::to_string(row) + "-" +
+                                 std::to_string(column) + "-" + std::to_string(i);
+                    hero["typeHero"] = 1;
+                    hero["star"] = 3 + floor + i % 2;
+                }
             }
             json::array relics;
-            if (kind == EliteEnemy || kind == Boss)
-                relics = json::array{
-                    json::object{{"itemId", "RELIC_" + std::to_string(1 + (row + column) % 4)}},
-                    json::object{
-                        {"itemId", "RELIC_" + std::to_string(1 + (row + column + 1) % 4)}}};
+            // Every fight but the mini boss's ends in a choice of relics.
+            if (Fought(kind) && kind != MiniBoss) {
+                for (int i = 0; i < 3; ++i)
+                    relics.push_back(json::object{
+                        {"itemId",
+                         std::string(kRelics[(row * 3 + column + i * 3) % kRelics.size()])}});
+            }
             slots.push_back(json::object{
                 {"position", Cell(column, row)},
                 {"status", kind == Empty ? Completed : Ready},
@@ -226,6 +247,30 @@ void Heal(json::array& heroes, double share, bool revive) {
     }
 }
 
+bool HasCell(const json::array& moves, const json::value& cell) {
+    return std::find(moves.begin(), moves.end(), cell) != moves.end();
+}
+
+json::array& GateRow(json::object& run) {
+    return run["stages"]
+        .as_array()
+        .back()
+        .as_object()["rows"]
+        .as_array()
+        .back()
+        .as_object()["slots"]
+        .as_array();
+}
+
+// The final reward of a floor: gems and gold growing with the floor, a blessing, a scroll.
+ItemList FinalReward(std::size_t floor, bool hard) {
+    const double scale = static_cast<double>(floor + 1) * (hard ? 1.5 : 1.0);
+    return {{"CUR2", 100 * scale},
+            {"CUR1", 50000 * scale},
+            {std::string(kBlessing), 1.0},
+            {"CUR8", 1.0}};
+}
+
 HttpResponse Act(Context& context) {
     json::object& run = Run(context);
     const json::object& body = context.Body();
@@ -241,9 +286,13 @@ HttpResponse Act(Context& context) {
     const std::int64_t kind = IntOf(*slot, "mazeType");
     const std::int64_t status = IntOf(*slot, "status");
     json::array& heroes = run["heroes"].as_array();
+    json::array& moves = run["moveHistory"].as_array();
+    const json::value cell = Cell(static_cast<int>(x), static_cast<int>(y));
     ItemChange items(context.Player());
     json::object remain;
+    bool commit = kind != NormalGate && kind != HardGate;
     if (action == "ABANDON") {
+        if (status == Completed) return Refuse(400, MazeError::NotAllowed, "STRING_ALREADY_USED");
         (*slot)["status"] = Completed;
     } else if (action == "CLAIM") {
         if (status != DefeatEnemy)
@@ -255,15 +304,21 @@ HttpResponse Act(Context& context) {
         (*slot)["status"] = Completed;
     } else if (action != "USE") {
         return Refuse(400, ErrorCode::BadRequest, "action must be USE, ABANDON or CLAIM");
+    } else if (kind == Merchant && index < 0) {
+        // Going to the merchant commits the player to its cell.
+        if (status == Completed) return Refuse(400, MazeError::NotAllowed, "STRING_ALREADY_USED");
     } else if (kind == Merchant) {
+        if (!HasCell(moves, cell))
+            return Refuse(400, MazeError::NotAllowed, "STRING_GO_TO_THE_MERCHANT_FIRST");
         json::array& goods = (*slot)["merchantItems"].as_array();
-        if (index < 0 || index >= static_cast<std::int64_t>(goods.size()))
+        if (index >= static_cast<std::int64_t>(goods.size()))
             return Refuse(400, MazeError::BadOption, "STRING_ITEM_NOT_FOUND");
         json::object& good = goods[static_cast<std::size_t>(index)].as_object();
         if (BoolOf(good, "isBought")) return Refuse(400, MazeError::NotAllowed, "STRING_SOLD_OUT");
+        // The listed price is what the good costs; the sale label only tells the discount.
         const json::object& price = good["price"].as_object();
-        const double cost = NumberOf(price, "number") * (1 - NumberOf(good, "saleOff") / 100);
-        if (!items.Pay({{TextOf(price, "itemId"), std::round(cost)}})) return RefuseNotEnough();
+        if (!items.Pay({{TextOf(price, "itemId"), NumberOf(price, "number")}}))
+            return RefuseNotEnough();
         items.Grant({{TextOf(good["item"].as_object(), "itemId"),
                       NumberOf(good["item"].as_object(), "number")}});
         good["isBought"] = true;
@@ -284,12 +339,22 @@ HttpResponse Act(Context& context) {
         json::object* boss = SlotAt(run, 1, kRows - 1);
         if (boss == nullptr || IntOf(*boss, "status") == Ready)
             return Refuse(400, MazeError::NotAllowed, "STRING_DEFEAT_THE_BOSS_FIRST");
-        if (stages.size() >= static_cast<std::size_t>(kFloors))
-            return Refuse(400, MazeError::NotAllowed, "STRING_LAST_FLOOR");
+        if (status != ClaimedFinal) {
+            // The floor's final reward, taken once through either gate.
+            items.Grant(FinalReward(stages.size() - 1, kind == HardGate));
+            for (json::value& gate : GateRow(run)) gate.as_object()["status"] = ClaimedFinal;
+        } else {
+            if (stages.size() >= static_cast<std::size_t>(kFloors))
+                return Refuse(400, MazeError::NotAllowed, "STRING_LAST_FLOOR");
+            stages.push_back(Floor(static_cast<int>(stages.size())));
+            run["currentStage"] = static_cast<std::int64_t>(stages.size() - 1);
+            run["moveHistory"] = json::array{Cell(1, 0)};
+        }
+    } else if (status == DefeatEnemy && kind == GuardedCampsite) {
+        // The guards are beaten: the camp's heroes join.
+        for (const json::value& camper : (*slot)["campSiteHeroes"].as_array())
+            heroes.push_back(camper);
         (*slot)["status"] = Completed;
-        stages.push_back(Floor(static_cast<int>(stages.size())));
-        run["currentStage"] = static_cast<std::int64_t>(stages.size() - 1);
-        run["moveHistory"] = json::array{Cell(1, 0)};
     } else if (status == DefeatEnemy) {
         // A beaten enemy's relic choice.
         json::array& relics = (*slot)["relics"].as_array();
@@ -297,17 +362,17 @@ HttpResponse Act(Context& context) {
             return Refuse(400, MazeError::BadOption, "STRING_RELIC_NOT_FOUND");
         run["relics"].as_array().push_back(relics[static_cast<std::size_t>(index)]);
         (*slot)["status"] = Completed;
+    } else if (Fought(kind) && status == Ready) {
+        // Stepping up to a fight commits the player to its cell; the battle decides the rest.
     } else {
-        return Refuse(400, MazeError::NotAllowed, "STRING_FIGHT_THE_ENEMY_FIRST");
+        return Refuse(400, MazeError::NotAllowed, "STRING_ALREADY_USED");
     }
-    json::array& moves = run["moveHistory"].as_array();
-    const json::value cell = Cell(static_cast<int>(x), static_cast<int>(y));
-    if (kind != NormalGate && kind != HardGate &&
-        std::find(moves.begin(), moves.end(), cell) == moves.end())
-        moves.push_back(cell);
+    json::array& history = run["moveHistory"].as_array();
+    if (commit && !HasCell(history, cell)) history.push_back(cell);
+    context.Changed();
     json::object members{{"heroes", heroes},
                          {"stages", run["stages"]},
-                         {"moveHistory", moves},
+                         {"moveHistory", history},
                          {"currentStage", run["currentStage"]},
                          {"remainItems", std::move(remain)}};
     items.WriteTo(members);
@@ -337,6 +402,42 @@ HttpResponse Bless(Context& context) {
 }
 
 }  // namespace
+
+json::object MazeBattleEnd(Account& account, const json::object& body, bool won) {
+    json::object& run = account.Feature("maze");
+    json::object out{
+        {"heroes", json::array{}}, {"enemies", json::array{}}, {"formation", json::array{}}};
+    if (!run.contains("stages")) return out;
+    const auto* position = body.if_contains("position");
+    json::object* slot = nullptr;
+    if (position && position->is_object())
+        slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
+                      std::llround(NumberOf(position->as_object(), "y")));
+    json::array& heroes = run["heroes"].as_array();
+    // Every hero leaves some health in the fight; a lost fight leaves them all fallen.
+    for (json::value& hero : heroes) {
+        json::object& h = hero.as_object();
+        h["currentHp"] = won ? std::max(0.0, NumberOf(h, "currentHp") - 0.15) : 0.0;
+        h["cooldowns"] = json::array{won ? 0.5 : 0.0};
+    }
+    if (slot) {
+        const std::int64_t kind = IntOf(*slot, "mazeType");
+        for (json::value& enemy : (*slot)["enemies"].as_array()) {
+            json::object& e = enemy.as_object();
+            e["currentHp"] = won ? 0.0 : std::max(0.1, NumberOf(e, "currentHp") - 0.4);
+        }
+        if (kind == MiniBoss) {
+            (*slot)["status"] = Completed;
+        } else if (won) {
+            const bool choice = !(*slot)["relics"].as_array().empty() || kind == GuardedCampsite;
+            (*slot)["status"] = choice ? DefeatEnemy : Completed;
+        }
+        out["enemies"] = (*slot)["enemies"];
+    }
+    out["heroes"] = heroes;
+    out["formation"] = run["formation"];
+    return out;
+}
 
 void RegisterMazeRoutes(Router& router) {
     router.Get(Maze, Access::Session,

@@ -1,9 +1,21 @@
 #include "maze/register.h"
 
+#include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "maze/board/hex_pathfinder.h"
+#include "maze/board/maze_props.h"
+#include "maze/data/maze_rules.h"
+#include "maze/data/maze_run.h"
+#include "maze/data/maze_runtime_data.h"
+#include "maze/panels/maze_heroes_ui.h"
+#include "maze/panels/maze_infor.h"
+#include "maze/panels/maze_merchant.h"
+#include "maze/panels/maze_views.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/relics/relic_views.h"
+#include "maze/screen/acamaze_scene.h"
+#include "records/maze/maze_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/register.h"
@@ -44,6 +56,38 @@ Engine::Task<> RaiseSecond(Engine::SceneLoader* scenes) {
     co_return;
 }
 
+AcamazeScene* MazeScreen() {
+    return dynamic_cast<AcamazeScene*>(Gallery::Screens().Find(std::string(AcamazeScene::kScene)));
+}
+
+Engine::Task<> ShowMaze() {
+    if (!MazeRun::Get()) co_await MazeRun::Load();
+    co_await Gallery::Screens().AsyncView(std::string(AcamazeScene::kScene), true);
+}
+
+// The screen with nothing open over its board.
+AcamazeScene* ClearedScreen() {
+    AcamazeScene* screen = MazeScreen();
+    if (!screen) return nullptr;
+    screen->SlotPanel().HideAll();
+    screen->BlessingPanel().Hide();
+    screen->HeroesPanel().Hide();
+    return screen;
+}
+
+// Opens the panel of the first slot of a kind on the shown floor.
+Engine::Task<> ShowSlotOf(MazeType kind) {
+    AcamazeScene* screen = ClearedScreen();
+    const AcanmazeData* run = MazeRun::Get();
+    if (!screen || !run || run->stages.empty()) co_return;
+    for (const auto& row : run->stages.back()->rows)
+        for (const auto& slot : row->slots)
+            if (slot->mazeType == kind) {
+                screen->SlotPanel().Init(slot, {}, true, {});
+                co_return;
+            }
+}
+
 Engine::Task<> ShowComplete() {
     co_await Gallery::Screens().Popup(std::string(PopupCompleteArcaneMap::kScene));
 }
@@ -51,7 +95,31 @@ Engine::Task<> ShowComplete() {
 }  // namespace
 
 void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Gallery* gallery) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<ArcaneMazeRuntimeData>())
+        registry.RegisterManager<ArcaneMazeRuntimeData>("ArcaneMazeRuntimeData");
     RegisterWidgetLayouts(layouts);
+    layouts.RegisterController<AcamazeScene>("AcamazeScene");
+    layouts.RegisterController<HexPathfinder>("HexPathfinder");
+    layouts.RegisterController<AcamazeCamera>("AcamazeCamera");
+    layouts.RegisterController<MazeProp>("MazeProp");
+    layouts.RegisterController<GateProps>("GateProps");
+    layouts.RegisterController<MazePlayer>("MazePlayer");
+    layouts.RegisterController<MazeInfor>("MazeInfor");
+    layouts.RegisterController<MazeInforEnemy>("MazeInforEnemy");
+    layouts.RegisterController<JawBreaerHouse>("JawBreaerHouse");
+    layouts.RegisterController<MazeInforGuadionCampsite>("MazeInforGuadionCampsite");
+    layouts.RegisterController<MazeInorCampsite>("MazeInorCampsite");
+    layouts.RegisterController<ShrineOfRejuvenationInfor>("ShrineOfRejuvenationInfor");
+    layouts.RegisterController<ShrineOfResurrectionInfor>("ShrineOfResurrectionInfor");
+    layouts.RegisterController<MazeGate>("MazeGate");
+    layouts.RegisterController<MazeMerchantInfor>("MazeMerchantInfor");
+    layouts.RegisterController<MerchantItemview>("MerchantItemview");
+    layouts.RegisterController<MazeHeroItem>("MazeHeroItem");
+    layouts.RegisterController<MazeHeroCellView>("MazeHeroCellView");
+    layouts.RegisterController<MazeHeroesUI>("MazeHeroesUI");
+    layouts.RegisterController<MazeBlessingUI>("MazeBlessingUI");
+    layouts.RegisterScene(scenes, std::string(AcamazeScene::kScene), "maze/arcanemaze");
     layouts.RegisterController<RelicInfoScene>("RelicInfoScene");
     layouts.RegisterController<RelicItem>("RelicItem");
     layouts.RegisterController<RelicRaritySlotView>("RelicRaritySlotView");
@@ -70,6 +138,21 @@ void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     gallery->AddState(std::string(PopupChooseRelic::kScene), "raised",
                       [loader] { return RaiseSecond(loader); });
     gallery->Add(std::string(PopupCompleteArcaneMap::kScene), [] { return ShowComplete(); });
+    const std::string maze(AcamazeScene::kScene);
+    gallery->Add(maze, [] { return ShowMaze(); });
+    gallery->AddState(maze, "enemy", [] { return ShowSlotOf(MazeType::NormalEnemy); });
+    gallery->AddState(maze, "campsite", [] { return ShowSlotOf(MazeType::Campsite); });
+    gallery->AddState(maze, "shrine", [] { return ShowSlotOf(MazeType::ShrineOfRejuvenation); });
+    gallery->AddState(maze, "merchant", [] { return ShowSlotOf(MazeType::Merchant); });
+    gallery->AddState(maze, "boss", [] { return ShowSlotOf(MazeType::Boss); });
+    gallery->AddState(maze, "heroes", []() -> Engine::Task<> {
+        if (AcamazeScene* screen = ClearedScreen()) screen->OnHeroesClick();
+        co_return;
+    });
+    gallery->AddState(maze, "blessing", []() -> Engine::Task<> {
+        if (AcamazeScene* screen = ClearedScreen()) screen->OnMazeBlessingClick();
+        co_return;
+    });
 }
 
 }  // namespace Velkar

@@ -1,5 +1,5 @@
-// What the arcane maze adds to a game; so far the relic screens it shares with the grand
-// adventure.
+// What the arcane maze adds to a game: its run queue, the maze screen with its board and panels,
+// and the relic screens it shares with the grand adventure.
 #pragma once
 
 namespace Velkar::Engine {

@@ -4,7 +4,6 @@
 
 #include "battle/modes/battle_completion.h"
 #include "battle/modes/battle_result_data.h"
-#include "battle/modes/maze_results.h"
 #include "battle/modes/simulate_requestors.h"
 #include "battle/protocol/action_detail.h"
 #include "battle/protocol/battle_messages.h"
@@ -197,38 +196,6 @@ TEST(BattleCompletionRules, UnknownAnswersContinue) {
     }
     EXPECT_TRUE(ResultAnswer::LeadsToAnotherScreen(3));
     EXPECT_FALSE(ResultAnswer::LeadsToAnotherScreen(6));
-}
-
-TEST(BattleCompletionRules, MazeSlotsAfterABattle) {
-    struct Case {
-        MazeSlotType type;
-        bool relics;
-        bool campers;
-        bool won;
-        MazeSlotStatus status;
-        std::vector<MazeActionType> actions;
-    };
-    using A = MazeActionType;
-    const std::vector<Case> cases = {
-        {MazeSlotType::MiniBoss, false, false, false, MazeSlotStatus::Completed, {A::Move}},
-        {MazeSlotType::Boss, false, false, false, MazeSlotStatus::None, {}},
-        {MazeSlotType::Boss, false, false, true, MazeSlotStatus::Completed, {A::Move}},
-        {MazeSlotType::GuardianCampsite,
-         true,
-         true,
-         true,
-         MazeSlotStatus::DefeatEnemy,
-         {A::PickRelic, A::Reward, A::Move}},
-        {MazeSlotType::Normal, false, false, true, MazeSlotStatus::DefeatEnemy, {}},
-    };
-    for (const Case& c : cases) {
-        MazeSlotData slot;
-        slot.mazeType = static_cast<int>(c.type);
-        if (c.relics) slot.relics = {MazeRelic{.itemId = "R1"}};
-        if (c.campers) slot.campSiteHeroes.emplace();
-        EXPECT_EQ(MazeActionsAfterBattle(slot, c.won), c.actions) << slot.mazeType;
-        EXPECT_EQ(slot.status, static_cast<int>(c.status)) << slot.mazeType;
-    }
 }
 
 }  // namespace

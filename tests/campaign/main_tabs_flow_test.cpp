@@ -170,13 +170,9 @@ TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     // The refused load is told in the message box; its button closes it.
     Tap("confirmButton");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_mode_menu"; }));
-    // The run of this week is on: the board is asked for by its name.
+    // The run of this week is on: the next tap loads it and opens the maze.
     Tap("btnArcaneMaze");
-    Sleep(800);
-    EXPECT_TRUE(Settled());
-    EXPECT_EQ(Top(), "s_mode_menu");
-    ASSERT_TRUE(ToastMessageController::TryInstance());
-    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("STRING_COMING_SOON"));
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_Arcanemaze"; })) << Top();
 }
 
 TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {

@@ -44,7 +44,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     ASSERT_EQ(maze.data->stages.size(), 1U);
     ASSERT_EQ(maze.data->stages[0]->rows.size(), 12U);
     const MazeSlotData& merchant = *maze.data->stages[0]->rows[2]->slots[1];
-    EXPECT_EQ(merchant.mazeType, 9);
+    EXPECT_EQ(merchant.mazeType, MazeType::Merchant);
     ASSERT_EQ(merchant.merchantItems.size(), 2U);
     EXPECT_FLOAT_EQ(merchant.merchantItems[0].saleOff, 20);
     EXPECT_EQ(merchant.merchantItems[0].price.itemId, "CUR1");
@@ -52,10 +52,14 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_FALSE(maze.data->heroes[0]->followerId.empty());
     EXPECT_EQ(maze.data->heroes[0]->cooldowns.size(), 1U);
 
+    // The merchant sells once the player has gone to it.
     const ArcanmazeUseModelRequest buy{.action = "USE", .position = {.x = 1, .y = 2}, .index = 0};
+    EXPECT_EQ(Await(server.UseArcanmaze(buy)).errorCode, 4702);
+    const ArcanmazeUseModelRequest go{.action = "USE", .position = {.x = 1, .y = 2}, .index = -1};
+    EXPECT_TRUE(Await(server.UseArcanmaze(go)).errorMessage.empty());
     const ArcanmazeUseModelReponse bought = Await(server.UseArcanmaze(buy));
     EXPECT_TRUE(bought.errorMessage.empty()) << bought.errorMessage;
-    EXPECT_EQ(bought.rewards.Get("MAZE_BLESSING", 0), 2);
+    EXPECT_EQ(bought.rewards.Get("CUR_MAZE_BLESSING", 0), 2);
     EXPECT_EQ(bought.currentStage, 0);
     const ArcanmazeUseModelReponse again = Await(server.UseArcanmaze(buy));
     EXPECT_EQ(again.errorMessage, "STRING_SOLD_OUT");

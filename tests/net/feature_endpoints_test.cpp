@@ -244,7 +244,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
     const AcanmazeData& run = *maze.Result().data;
     EXPECT_EQ(run.endTime, 99);
     const MazeSlotData& slot = *run.stages.at(0)->rows.at(0)->slots.at(0);
-    EXPECT_EQ(slot.mazeType, 9);
+    EXPECT_EQ(slot.mazeType, MazeType::Merchant);
     ASSERT_EQ(slot.merchantItems.size(), 1U);
     EXPECT_FLOAT_EQ(slot.merchantItems[0].saleOff, 20);
     EXPECT_EQ(slot.merchantItems[0].price.itemId, "CUR2");

@@ -227,17 +227,24 @@ TEST_F(FeatureRoutesTest, MazeActionsSpendHealAndAdvance) {
     EXPECT_EQ(data.at("stages").at(0).at("rows").as_array().size(), 12U);
     ASSERT_FALSE(data.at("heroes").as_array().empty());
 
-    // The merchant of row 2, column 1 sells two blessings for 20000 gold less a fifth.
+    // The merchant of row 2, column 1 sells two blessings for 20000 gold, once the player has
+    // gone to it.
     const json::object merchant{
         {"action", "USE"}, {"position", {{"x", 1}, {"y", 2}, {"z", 0}}}, {"index", 0}};
     ASSERT_EQ(
         IntOf(data.at("stages").at(0).at("rows").at(2).at("slots").at(1).as_object(), "mazeType"),
         9);
+    EXPECT_EQ(PostG("/maze/action", merchant).status, 400) << "not there yet";
+    json::object go = merchant;
+    go["index"] = -1;
+    ASSERT_EQ(PostG("/maze/action", go).status, 200);
+    SetAmount("CUR_MAZE_BLESSING", 0);
     const double gold = Amount("CUR1");
     HttpResponse bought = PostG("/maze/action", merchant);
     ASSERT_EQ(bought.status, 200) << bought.body;
-    EXPECT_EQ(Amount("CUR1"), gold - 16000);
-    EXPECT_EQ(Amount("MAZE_BLESSING"), 2);
+    EXPECT_EQ(Amount("CUR1"), gold - 20000);
+    EXPECT_EQ(IntOf(Json(bought).at("remainItems").as_object(), "CUR1"), gold - 20000);
+    EXPECT_EQ(Amount("CUR_MAZE_BLESSING"), 2);
     EXPECT_EQ(PostG("/maze/action", merchant).status, 400) << "sold out";
 
     json::object& hero = account->Feature("maze")["heroes"].as_array()[0].as_object();

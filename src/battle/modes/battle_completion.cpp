@@ -8,7 +8,6 @@
 #include "battle/model/area_manager.h"
 #include "battle/model/battle_data.h"
 #include "battle/model/config_find.h"
-#include "battle/modes/maze_results.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/protocol/battle_socket_handler.h"
@@ -24,6 +23,9 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "maze/data/maze_rules.h"
+#include "maze/data/maze_run.h"
+#include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
@@ -732,13 +734,11 @@ Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(
     const int answer =
         ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::RETURN_LEVEL_UP);
 
-    Pending("maze", "take the maze heroes and formation of the battle");
-    if (server->arcaneMazeData && server->arcaneMazeData->slotData) {
-        MazeSlotData& slot = *server->arcaneMazeData->slotData;
-        slot.enemies = record->enemies;
-        if (!MazeActionsAfterBattle(slot, record->isPlayerWin).empty())
-            Pending("maze", "queue the maze actions at home");
-    }
+    // The run's heroes carry their health on; the slot's status and the queued actions wait for
+    // the maze screen to be on top again.
+    MazeUtil::ApplyBattleEnd(MazeRun::Get(),
+                             server->arcaneMazeData ? server->arcaneMazeData->slotData : nullptr,
+                             *record, ArcaneMazeRuntimeData::TryInstance());
     co_await Engine::Delay(kModeScreensDelayMs);
     Screens().SetBattleCamera(false);
     Screens().Close({});

@@ -81,7 +81,11 @@ void FriendSimulateRequestor::OnStartBattleComplete(BattleSocketHandler& socketH
 
 ArcaneMazeSimulateRequestor::ArcaneMazeSimulateRequestor(ArcaneMazeBattleData battleData)
     : localData(std::move(battleData)), data(StartRecord(BattleState::ArcaneMaze)) {
-    if (localData.slotData) data.position = localData.slotData->position;
+    if (localData.slotData) {
+        const Vector3Int& cell = localData.slotData->position;
+        data.position = Vector3{static_cast<float>(cell.x), static_cast<float>(cell.y),
+                                static_cast<float>(cell.z)};
+    }
 }
 
 std::string ArcaneMazeSimulateRequestor::InitDataPayload() const {

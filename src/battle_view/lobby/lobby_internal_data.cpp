@@ -13,6 +13,8 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "maze/data/maze_heroes.h"
+#include "maze/data/maze_run.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -22,6 +24,7 @@
 #include "records/guild/guild_boss_config.h"
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_save.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "social/friends/friend_manager.h"
 
@@ -169,7 +172,19 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             applyTitle = false;
             applyHp = applyCD = true;
             applyRelic = true;
-            Pending("maze", "the maze run's heroes, formation, relics and the slot's enemies");
+            if (const AcanmazeData* run = MazeRun::Get()) {
+                for (const auto& hero : run->heroes)
+                    if (hero)
+                        playerHeroes[hero->id] =
+                            Engine::MakeRef<CharacterInfo>(MazeHeroes::ToCharacterInfo(*hero));
+                playerFormation = Padded(run->formation);
+                for (const MazeRelic& relic : run->relics) listRelic.push_back(relic.itemId);
+            }
+            if (view.mazeSlotData)
+                for (const auto& enemy : view.mazeSlotData->enemies)
+                    if (enemy && !enemy->followerId.empty())
+                        enemyFormation.push_back(
+                            Engine::MakeRef<CharacterInfo>(MazeHeroes::ToCharacterInfo(*enemy)));
             break;
         case BattleState::GrandAdventure:
             enviromentId = kReplayScenery;

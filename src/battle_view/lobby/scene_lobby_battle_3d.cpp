@@ -37,6 +37,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/power/combat_power.h"
+#include "maze/data/maze_run.h"
 #include "maze/relics/relic_screens.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
@@ -50,6 +51,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -232,12 +234,13 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
             FriendManager* friends = FriendManager::TryInstance();
             return friends && friends->TempData() ? &friends->GetAttackFormation() : nullptr;
         }
+        case BattleState::ArcaneMaze: {
+            AcanmazeData* run = MazeRun::Get();
+            return run ? &run->formation : nullptr;
+        }
         case BattleState::TokensHunter:
-        case BattleState::ArcaneMaze:
         case BattleState::TwistedBoss:
-            Pending(data.battleState == BattleState::ArcaneMaze    ? "maze"
-                    : data.battleState == BattleState::TwistedBoss ? "guild"
-                                                                   : "modes",
+            Pending(data.battleState == BattleState::TwistedBoss ? "guild" : "modes",
                     "keep the lobby's formation of " + Engine::EnumName(data.battleState));
             return nullptr;
         default:

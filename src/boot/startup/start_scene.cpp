@@ -22,6 +22,7 @@
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "events/timed/event_loaders.h"
+#include "maze/data/maze_run.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
@@ -233,6 +234,7 @@ Engine::Task<> StartScene::LoadFeatures() {
     loads.push_back(server.LoadCollectHeroesData());
     loads.push_back(server.LoadSevendayEvendata());
     TavernManager::Bind();
+    MazeRun::Bind();
     loads.push_back(server.LoadTavenData());
     loads.push_back(server.LoadArcanmaze());
     loads.push_back([](ServerManager* manager) -> Engine::Task<> {

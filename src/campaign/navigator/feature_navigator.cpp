@@ -17,6 +17,7 @@
 #include "engine/log/log.h"
 #include "guild/service/guild_manager.h"
 #include "guild/skills/guild_skill_rules.h"
+#include "maze/data/maze_run.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
@@ -220,18 +221,22 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
 
 Engine::Task<> FeatureNavigator::HandleMaze() {
     auto server = ServerManager::Instance().Self<ServerManager>();
-    server->ShowLoading(true);
-    const ArcanmazeReponse answer = co_await server->GetArcanmaze(EmptyModelRequest{});
-    server->ShowLoading(false);
-    if (answer.Failed()) {
-        co_await server->ShowErrorBox(answer);
-        co_return;
+    if (!MazeRun::Get() || reloadMazeOnEntry) {
+        reloadMazeOnEntry = false;
+        server->ShowLoading(true);
+        const ArcanmazeReponse answer = co_await server->GetArcanmaze(EmptyModelRequest{});
+        server->ShowLoading(false);
+        MazeRun::Data() = answer.Failed() ? nullptr : answer.data;
+        if (answer.Failed()) {
+            co_await server->ShowErrorBox(answer);
+            co_return;
+        }
     }
-    if (!answer.data) {
+    if (!MazeRun::Get()) {
         LogInfo(Engine::LogChannel::Scenes, "Server return no data");
         co_return;
     }
-    const std::int64_t endTime = answer.data->endTime;
+    const std::int64_t endTime = MazeRun::Get()->endTime;
     if (endTime <= GameData::ServerUnixMsNow()) {
         Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;

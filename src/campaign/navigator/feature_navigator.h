@@ -31,7 +31,11 @@ public:
     Engine::Task<> HandleBattle();
     void HandleArena();
     Engine::Task<> HandleGuild();
+    // Loads the maze run when it is missing (or when `reloadMazeOnEntry` asks for it) and opens
+    // the maze while the run lasts.
     Engine::Task<> HandleMaze();
+    // Set by the mode tab when the player owns a hero the loaded run has not seen.
+    bool reloadMazeOnEntry = false;
 
     // The tab a key opens on, none for keys that open over any tab.
     static std::optional<MainTab> TabOf(std::string_view featureName);

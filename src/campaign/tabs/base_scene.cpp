@@ -339,6 +339,8 @@ void ModeScene::OnGrandAdventuresClicked() {
 }
 
 void ModeScene::OnArcaneMazeClicked() {
+    // A hero the run has not seen yet may join it: the run is fetched again.
+    if (HaveNewHero()) FeatureNavigator::Instance().reloadMazeOnEntry = true;
     oldNumberHerro = OwnedHeroes();
     if (auto* sound = Sound()) {
         sound->SetBgmNonLoop(BgmId::MazeDungeon);

@@ -5,10 +5,12 @@
 #include "engine/task/wait.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/power/combat_power.h"
+#include "maze/data/maze_run.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "records/maze/maze_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/overlay/loading_session.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -53,7 +55,10 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
         levelUpTemp = 0;
         card->level = shownLevel;
         CalculatorCombatPower::HaveHeroChangePower(card->genId);
-        Pending("maze", "give the maze copy of a hero its new level");
+        // The maze run carries its own copy of the hero.
+        if (AcanmazeData* run = MazeRun::Get())
+            for (const auto& hero : run->heroes)
+                if (hero && hero->id == card->genId) hero->level = shownLevel;
         server.RefreshTotem();
         server.UpdateCombatPower(CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
         server.OnQuestActivity.Emit(std::string(kQuestLevelUp), levels);

@@ -30,6 +30,45 @@ struct MazeHero {
     VELKAR_RECORD(MazeHero, id, followerId, level, star, currentHp, equipments, cooldowns, typeHero)
 };
 
+// How far a slot has been played. The client only moves it forward.
+enum class SlotStatus { Ready = 0, DefeatEnemy = 1, Completed = 2, ClaimFinalReward = 3 };
+VELKAR_ENUM(SlotStatus, Ready, DefeatEnemy, Completed, ClaimFinalReward)
+
+// What stands on a slot; the two gate kinds live in the gate row only.
+enum class MazeType {
+    Empty = 0,
+    Boss = 1,
+    EliteEnemy = 2,
+    NormalEnemy = 3,
+    MiniBoss = 4,
+    Campsite = 5,
+    GuardianCampsite = 6,
+    ShrineOfRejuvenation = 7,
+    ShrineOfResurrection = 8,
+    Merchant = 9,
+    NormalGate = 10,
+    HardGate = 11
+};
+VELKAR_ENUM(MazeType, Empty, Boss, EliteEnemy, NormalEnemy, MiniBoss, Campsite, GuardianCampsite,
+            ShrineOfRejuvenation, ShrineOfResurrection, Merchant, NormalGate, HardGate)
+
+// What a maze action does to its slot; requests carry the name.
+enum class MazeAction { USE = 0, ABANDON = 1, CLAIM = 2 };
+VELKAR_ENUM(MazeAction, USE, ABANDON, CLAIM)
+
+// What a blessing request does; the client only consumes.
+enum class MazeBlessingAction { SELL = 0, CONSUME = 1 };
+VELKAR_ENUM(MazeBlessingAction, SELL, CONSUME)
+
+// A cell of the hexagonal board: y is the row from the bottom of the floor, z is always 0.
+struct Vector3Int {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    friend bool operator==(const Vector3Int&, const Vector3Int&) = default;
+    VELKAR_RECORD(Vector3Int, x, y, z)
+};
+
 // A relic held in the run or offered by a slot.
 struct MazeRelic {
     std::string itemId;
@@ -45,17 +84,17 @@ struct MerchantItem {
     VELKAR_RECORD(MerchantItem, saleOff, item, price, isBought)
 };
 
-// One slot of a maze floor. `status` and `mazeType` carry the slot's status and kind by number.
+// One slot of a maze floor.
 struct MazeSlotData {
-    Vector3 position;
-    int status = 0;
+    Vector3Int position;
+    SlotStatus status = SlotStatus::Ready;
     int level = 0;
     std::vector<Ref<MazeHero>> enemies;
     std::optional<std::vector<Ref<MazeHero>>> campSiteHeroes;
     std::vector<MerchantItem> merchantItems;
     std::vector<Item> rewards;
     std::vector<MazeRelic> relics;
-    int mazeType = 0;
+    MazeType mazeType = MazeType::Empty;
     VELKAR_RECORD(MazeSlotData, position, status, level, enemies, campSiteHeroes, merchantItems,
                   rewards, relics, mazeType)
 };
@@ -82,7 +121,7 @@ struct AcanmazeData {
     std::vector<Ref<MazeHero>> heroes;
     std::vector<std::string> formation;
     std::vector<MazeRelic> relics;
-    std::vector<Vector3> moveHistory;
+    std::vector<Vector3Int> moveHistory;
     VELKAR_RECORD(AcanmazeData, currentStage, times, endTime, stages, score, heroes, formation,
                   relics, moveHistory)
 };
@@ -95,7 +134,7 @@ struct ArcanmazeReponse : BaseResponse {
 // `action` is "USE", "ABANDON" or "CLAIM"; `index` the chosen option, 0 when there is none.
 struct ArcanmazeUseModelRequest {
     std::string action;
-    Vector3 position;
+    Vector3Int position;
     int index = 0;
     VELKAR_RECORD(ArcanmazeUseModelRequest, action, position, index)
 };
@@ -105,7 +144,7 @@ struct ArcanmazeUseModelRequest {
 struct ArcanmazeUseModelReponse : BaseResponse {
     std::vector<Ref<MazeHero>> heroes;
     std::vector<Ref<StageAcanmaze>> stages;
-    std::vector<Vector3> moveHistory;
+    std::vector<Vector3Int> moveHistory;
     std::optional<int> currentStage;
     DicItem remainItems;
     VELKAR_RECORD_DERIVED(ArcanmazeUseModelReponse, BaseResponse, heroes, stages, moveHistory,

@@ -1,0 +1,35 @@
+#include "maze/data/maze_run.h"
+
+#include "engine/log/log.h"
+#include "net/request/server_manager.h"
+#include "records/maze/maze_wire.h"
+
+namespace Velkar::MazeRun {
+
+Engine::Ref<AcanmazeData>& Data() {
+    static Engine::Ref<AcanmazeData> run;
+    return run;
+}
+
+AcanmazeData* Get() {
+    return Data().TryGet();
+}
+
+Engine::Task<> Load() {
+    if (!ServerManager::HasInstance()) co_return;
+    const ArcanmazeReponse answer =
+        co_await ServerManager::Instance().GetArcanmaze(EmptyModelRequest{});
+    if (answer.Failed()) {
+        Engine::LogInfo(Engine::LogChannel::Requests, "Error maze {}", answer.errorMessage);
+        Data() = nullptr;
+        co_return;
+    }
+    Data() = answer.data;
+}
+
+void Bind() {
+    if (!ServerManager::HasInstance()) return;
+    ServerManager::Instance().SetFeatureLoader("maze", [] { return Load(); });
+}
+
+}  // namespace Velkar::MazeRun

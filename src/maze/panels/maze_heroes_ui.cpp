@@ -1,0 +1,171 @@
+#include "maze/panels/maze_heroes_ui.h"
+
+#include "campaign/grand/grand_screen_helpers.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "maze/data/maze_rules.h"
+#include "maze/data/maze_run.h"
+#include "maze/panels/maze_views.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/user.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/popups/info_scene.h"
+
+namespace Velkar {
+
+namespace {
+
+void Play(UiClipId clip, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
+}
+
+float Blessings() {
+    const User* save = GameData::TrySave();
+    return save ? UserSaveUtilities::GetItemAmount(*save, MazeBlessingUI::kBlessing) : 0;
+}
+
+}  // namespace
+
+// ---- A row --------------------------------------------------------------------------------
+
+MazeHeroItem& MazeHeroCellView::Item(std::size_t index) const {
+    switch (index) {
+        case 0:
+            return *mazeHeroItem0;
+        case 1:
+            return *mazeHeroItem1;
+        case 2:
+            return *mazeHeroItem2;
+        default:
+            return *mazeHeroItem3;
+    }
+}
+
+void MazeHeroCellView::Init(const MazeHeroCellViewData& viewData) {
+    for (std::size_t i = 0; i < MazeUtil::kHeroesPerRow; ++i) {
+        MazeHeroItem& item = Item(i);
+        if (i < viewData._mazeHeroesData.size()) {
+            item.GetNode()->SetActive(true);
+            item.Init(viewData._mazeHeroesData[i], {}, {});
+        } else {
+            item.GetNode()->SetActive(false);
+        }
+    }
+}
+
+// ---- The list both panels share ---------------------------------------------------------
+
+void MazeHeroesList::Init(const std::vector<Engine::Ref<MazeHero>>& heroes) {
+    _dataScroller.clear();
+    for (auto& row : MazeUtil::HeroRows(heroes)) _dataScroller.emplace_back(std::move(row));
+    ContainerUtilities::UpdateContainer<MazeHeroCellView, MazeHeroCellView::MazeHeroCellViewData>(
+        rows, _mazeHeroCellView->Get<MazeHeroCellView>(), *_scroller->ContentNode(), _dataScroller,
+        [](MazeHeroCellView& row, const MazeHeroCellView::MazeHeroCellViewData& data, int) {
+            row.Init(data);
+        });
+}
+
+MazeHeroCellView* MazeHeroesList::Row(std::size_t index) const {
+    return index < rows.size() && rows[index]->GetNode()->ActiveSelf() ? rows[index].get()
+                                                                       : nullptr;
+}
+
+void MazeHeroesList::OnDisable() {
+    _dataScroller.clear();
+}
+
+// ---- Roster -------------------------------------------------------------------------------
+
+void MazeHeroesUI::OnAwake() {
+    _btnClose->onClick = [this] { OnClose(); };
+    _mazeHeroCellView->SetActive(false);
+}
+
+void MazeHeroesUI::OnClose() {
+    Play(UiClipId::UI_back_cancel_btn, this);
+    Hide();
+}
+
+// ---- Blessing -----------------------------------------------------------------------------
+
+void MazeBlessingUI::OnAwake() {
+    btnInfo->onClick = [this] { OnTapButtonInfo(); };
+    btn_close->onClick = [this] { OnClose(); };
+    btn_back->onClick = [this] { OnClose(); };
+    btn_confirm->onClick = [this] { OnConfirm(); };
+    _mazeHeroCellView->SetActive(false);
+}
+
+void MazeBlessingUI::Init(const std::vector<Engine::Ref<MazeHero>>& heroes) {
+    MazeHeroesList::Init(heroes);
+    if (auto* icons = IconManager::TryInstance())
+        if (const Engine::Sprite* sprite = icons->GetItemIcon(kBlessing))
+            imgIcon->SetSprite(*sprite);
+    RefreshAmount();
+    empty->SetActive(false);
+}
+
+void MazeBlessingUI::RefreshAmount() {
+    txtCoin->SetText(NumberFormatUtil::FormatMoney(Blessings()));
+}
+
+void MazeBlessingUI::OnTapButtonInfo() {
+    auto info = std::make_shared<PopupInfoData>();
+    info->title = "STRING_TITLE_MAZE";
+    info->contentLocalizedKey = "POPUP_MAZE_BLESSING_INFO";
+    Detach(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info));
+}
+
+void MazeBlessingUI::OnConfirm() {
+    Play(UiClipId::UI_collect_btn, this);
+    const AcanmazeData* run = MazeRun::Get();
+    if (!run || (TimeManager::HasInstance() && TimeManager::Instance().BeforeNow(run->endTime))) {
+        GrandToast("STRING_EVENT_HAS_END");
+        return;
+    }
+    if (Blessings() <= 0) {
+        GrandToast("NOT_ENOUGH_RESOURCE");
+        return;
+    }
+    Detach(UsingBlessing());
+    GrandToast("STRING_USE_BLESSING_ITEM");
+    Hide();
+}
+
+Engine::Task<> MazeBlessingUI::UsingBlessing() {
+    co_await UpdateUsingMaze(MazeBlessingAction::CONSUME, 1);
+    Hide();
+}
+
+Engine::Task<bool> MazeBlessingUI::UpdateUsingMaze(MazeBlessingAction action, int number) {
+    ServerManager& server = ServerManager::Instance();
+    MazeBlessingModelRequest request;
+    request.action = Engine::EnumName(action);
+    request.number = number;
+    const MazeBlessingModelResponse answer = co_await server.UsingMazeBlessing(std::move(request));
+    if (!answer.errorMessage.empty()) {
+        Engine::LogInfo(Engine::LogChannel::Requests, "blessing refused: {}", answer.errorMessage);
+        co_return false;
+    }
+    server.HandleRewardResponse(answer);
+    for (const auto& [id, amount] : answer.remainItems) server.UpdateInventoryItem(id, amount);
+    if (AcanmazeData* run = MazeRun::Get(); run && !answer.heroes.empty())
+        run->heroes = answer.heroes;
+    RefreshAmount();
+    co_return true;
+}
+
+void MazeBlessingUI::OnClose() {
+    Hide();
+    Play(UiClipId::UI_back_cancel_btn, this);
+}
+
+}  // namespace Velkar

@@ -1,0 +1,383 @@
+#include "maze/panels/maze_infor.h"
+
+#include <array>
+
+#include "battle_view/lobby/lobby_data.h"
+#include "boot/services/analytic_events.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/grand/grand_screen_helpers.h"
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "events/quests/quest_manager.h"
+#include "maze/board/hex_pathfinder.h"
+#include "maze/data/maze_rules.h"
+#include "maze/data/maze_run.h"
+#include "maze/panels/maze_merchant.h"
+#include "maze/panels/maze_views.h"
+#include "maze/relics/relic_screens.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
+constexpr double kNextStageDelayMs = 100;
+constexpr std::string_view kFloorQuest = "CompleteFloorMaze";
+constexpr std::string_view kHardGateFeature = "mazeHardGate";
+
+void Toast(std::string text) {
+    if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
+}
+
+void Play(UiClipId clip, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
+}
+
+ArcanmazeUseModelRequest Request(const MazeSlotData& slot, MazeAction action, int index) {
+    ArcanmazeUseModelRequest request;
+    request.action = Engine::EnumName(action);
+    request.position = slot.position;
+    request.index = index;
+    return request;
+}
+
+}  // namespace
+
+void MazeInfor::OnAwake() {
+    btnBackground->onClick = [this] { OnTouchToClose(); };
+    HideAll();
+}
+
+void MazeInfor::Update() {
+    // The dim backdrop stands behind an open view only, so that the board takes taps otherwise.
+    const bool open = IsHavePopup();
+    if (btnBackground->GetNode()->ActiveSelf() != open) btnBackground->GetNode()->SetActive(open);
+}
+
+void MazeInfor::Show(bool shown) {
+    GetNode()->SetActive(shown);
+}
+
+bool MazeInfor::IsHavePopup() const {
+    return rootBoot->IsShown() || rootCampsite->IsShown() || shrineOfRejuvenationInfor->IsShown() ||
+           shrineOfResurrectionInfor->IsShown() || merchantInfor->IsShown() || gate->IsShown() ||
+           guardionCampsite->IsShown() || jawBreaerHouse->IsShown();
+}
+
+bool MazeInfor::IsCloseLastTime() const {
+    return rootBoot->CloseLastTime() && rootCampsite->CloseLastTime() &&
+           shrineOfRejuvenationInfor->CloseLastTime() &&
+           shrineOfResurrectionInfor->CloseLastTime() && merchantInfor->CloseLastTime() &&
+           gate->CloseLastTime() && guardionCampsite->CloseLastTime() &&
+           jawBreaerHouse->CloseLastTime();
+}
+
+void MazeInfor::HideAll() {
+    rootBoot->Hide();
+    rootCampsite->Hide();
+    shrineOfRejuvenationInfor->Hide();
+    shrineOfResurrectionInfor->Hide();
+    merchantInfor->Hide();
+    gate->Hide();
+    guardionCampsite->Hide();
+    jawBreaerHouse->Hide();
+}
+
+bool MazeInfor::HideFirstShown() {
+    const std::array<MazeSlotView*, 8> views{rootBoot.Ptr().get(),
+                                             rootCampsite.Ptr().get(),
+                                             shrineOfRejuvenationInfor.Ptr().get(),
+                                             shrineOfResurrectionInfor.Ptr().get(),
+                                             merchantInfor.Ptr().get(),
+                                             gate.Ptr().get(),
+                                             guardionCampsite.Ptr().get(),
+                                             jawBreaerHouse.Ptr().get()};
+    for (MazeSlotView* view : views) {
+        if (!view->IsShown()) continue;
+        view->Hide();
+        return true;
+    }
+    return false;
+}
+
+void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isActive,
+                     std::function<void()> onNextStage) {
+    if (isStartOpenscene || !slot) return;
+    OnProcessMove = std::move(onMove);
+    OnNextStage = std::move(onNextStage);
+    Show(true);
+    HideAll();
+    data = slot;
+    if (slot->status == SlotStatus::DefeatEnemy) {
+        Detach(IsDefeatEnemy(slot));
+        return;
+    }
+    auto fight = [this](Engine::Ref<MazeSlotData> fought) { OnstartBattle(std::move(fought)); };
+    switch (slot->mazeType) {
+        case MazeType::Boss:
+            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            rootBoot->Show();
+            rootBoot->Init(slot, fight, isActive);
+            break;
+        case MazeType::EliteEnemy:
+        case MazeType::NormalEnemy:
+            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            rootBoot->Show();
+            rootBoot->Init(slot, fight, isActive);
+            break;
+        case MazeType::MiniBoss:
+            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            jawBreaerHouse->Show();
+            jawBreaerHouse->Init(slot, fight, isActive);
+            break;
+        case MazeType::Campsite:
+            Play(UiClipId::ArcaneMaze_Pop_HeroMercenary, this);
+            rootCampsite->Show();
+            rootCampsite->Init(
+                slot,
+                [this](Engine::Ref<MazeSlotData> camp, int index) {
+                    Detach(ConfirmCampSite(std::move(camp), index));
+                },
+                isActive);
+            break;
+        case MazeType::GuardianCampsite:
+            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            guardionCampsite->Show();
+            guardionCampsite->Init(slot, fight, false);
+            break;
+        case MazeType::ShrineOfRejuvenation:
+            Play(UiClipId::UI_pop, this);
+            shrineOfRejuvenationInfor->Show();
+            shrineOfRejuvenationInfor->Init([this] { OnGoClick(); },
+                                            [this] { OnAbandonRejuvenation(); },
+                                            [this] { OnUsedRejuvenation(); }, isActive);
+            break;
+        case MazeType::ShrineOfResurrection:
+            Play(UiClipId::UI_pop, this);
+            shrineOfResurrectionInfor->Show();
+            shrineOfResurrectionInfor->Init([this] { OnGoClick(); },
+                                            [this] { OnAbandonResurrection(); },
+                                            [this] { OnUsedResurrection(); }, isActive);
+            break;
+        case MazeType::Merchant:
+            merchantInfor->Show();
+            merchantInfor->Init(
+                slot, [this] { OnAbandonMerchant(); }, isActive,
+                [this](Vector3Int cell) { Detach(WaitForRemove(cell)); });
+            break;
+        case MazeType::NormalGate:
+            Detach(OnNomalGateClickAsync());
+            break;
+        case MazeType::HardGate:
+            Detach(OnHardGateClick());
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The maze action ----------------------------------------------------------------------
+
+Engine::Task<bool> MazeInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> slot, MazeAction action,
+                                              int index, bool NextStage) {
+    ServerManager& server = ServerManager::Instance();
+    ArcanmazeUseModelReponse answer;
+    {
+        const LoadingOverlay loading;
+        answer = co_await server.UseArcanmaze(Request(*slot, action, index));
+    }
+    if (!answer.errorMessage.empty()) {
+        Engine::LogInfo(Engine::LogChannel::Requests, "maze action refused: {}",
+                        answer.errorMessage);
+        co_return false;
+    }
+    server.HandleRewardResponse(answer);
+    if (!answer.rewards.Empty()) {
+        auto reward = std::make_shared<PopupReward::PopupRewardData>();
+        reward->DictRewardItems = answer.rewards;
+        reward->moveToMaze = true;
+        co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), reward);
+        // Only a gate holds a floor's final reward; other slots keep their place in the walk.
+        if (slot->mazeType == MazeType::NormalGate || slot->mazeType == MazeType::HardGate) {
+            slot->status = SlotStatus::ClaimFinalReward;
+            if (AcanmazeData* run = MazeRun::Get()) {
+                MazeUtil::UpdateStatusGateAfterClaimFinalReward(*run, *slot);
+                if (run->stages.size() == static_cast<std::size_t>(MazeUtil::kFloorCount)) {
+                    if (auto* quests = QuestManager::TryInstance())
+                        quests->UpdateQuestProgress(std::string(kFloorQuest), 1);
+                }
+            }
+            if (auto board = Board()) board->UpdateGate();
+        }
+    }
+    if (AcanmazeData* run = MazeRun::Get()) MazeUtil::ApplyUseResponse(*run, answer);
+    AnalyticMaze(*slot);
+    if (!NextStage) {
+        if (auto board = Board()) board->UpdateGate();
+        co_return true;
+    }
+    co_await Engine::Delay(kNextStageDelayMs);
+    if (OnNextStage) OnNextStage();
+    co_return true;
+}
+
+void MazeInfor::AnalyticMaze(const MazeSlotData& slot) const {
+    EventTheMazeEvents event;
+    event.cell_type = Engine::EnumName(slot.mazeType);
+    const AcanmazeData* run = MazeRun::Get();
+    event.floor_id = run ? static_cast<std::int32_t>(run->stages.size()) : 0;
+    event.cell_floor_id = MazeUtil::CellText(slot.position);
+    AnalyticManager::LogEvent(event);
+}
+
+// ---- A beaten slot ------------------------------------------------------------------------
+
+Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
+    ServerManager& server = ServerManager::Instance();
+    if (slot->mazeType == MazeType::GuardianCampsite) {
+        co_await server.UseArcanmaze(Request(*slot, MazeAction::USE, 0));
+        slot->status = SlotStatus::Completed;
+        if (auto board = Board()) board->MoveWithoutCondition(slot->position);
+        co_return;
+    }
+    auto open = std::make_shared<PopupChooseRelic::ViewData>();
+    for (const MazeRelic& relic : slot->relics) open->relics.push_back(relic.itemId);
+    const auto chosen = co_await SceneManager::Instance().AsyncViewWithReturnData(
+        std::string(PopupChooseRelic::kScene), false, open);
+    if (!chosen || chosen->Result != ReturnedData::YES) co_return;
+    const int index = AnswerAs<PopupChooseRelic::ReturnData>(chosen)->result;
+    const ArcanmazeUseModelReponse answer =
+        co_await server.UseArcanmaze(Request(*slot, MazeAction::USE, index));
+    if (answer.Failed()) {
+        co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    if (index < 0 || index >= static_cast<int>(slot->relics.size())) co_return;
+    const std::string relicId = slot->relics[static_cast<std::size_t>(index)].itemId;
+    AnalyticManager::SetFirebaseUserPropeties("relic_id", relicId);
+    if (AcanmazeData* run = MazeRun::Get()) run->relics.push_back(MazeRelic{.itemId = relicId});
+    slot->status = SlotStatus::Completed;
+    if (auto board = Board()) board->MoveWithoutCondition(slot->position);
+}
+
+// ---- Fights, campsites, shrines, the merchant --------------------------------------------
+
+void MazeInfor::OnstartBattle(Engine::Ref<MazeSlotData> slot) {
+    // The commit of the cell runs alongside the opening of the lobby.
+    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> fought) -> Engine::Task<> {
+        co_await self->UpdateUsingMaze(std::move(fought), MazeAction::USE, 0, false);
+    }(this, data));
+    Detach(OpenScene(std::move(slot)));
+}
+
+Engine::Task<> MazeInfor::OpenScene(Engine::Ref<MazeSlotData> slot) {
+    isStartOpenscene = true;
+    if (auto board = Board()) co_await board->WaitingForRemoveRow(slot->position);
+    isStartOpenscene = false;
+    auto lobby = std::make_shared<LobbyViewData>(BattleState::ArcaneMaze);
+    lobby->mazeSlotData = slot;
+    co_await SceneManager::Instance().AsyncView(std::string(kLobbyScene), true, lobby);
+}
+
+Engine::Task<> MazeInfor::ConfirmCampSite(Engine::Ref<MazeSlotData> slot, int index) {
+    const bool done = co_await UpdateUsingMaze(slot, MazeAction::USE, index, false);
+    if (!done && !autopass) co_return;
+    const auto& heroes = slot->campSiteHeroes.value_or(std::vector<Engine::Ref<MazeHero>>{});
+    if (index >= 0 && index < static_cast<int>(heroes.size()) && heroes[index]) {
+        auto reward = std::make_shared<PopupReward::PopupRewardData>();
+        reward->DictRewardItems.Set(heroes[index]->followerId,
+                                    static_cast<float>(heroes[index]->star));
+        reward->moveToMaze = true;
+        co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), reward);
+    }
+    if (OnProcessMove) OnProcessMove(slot->position);
+}
+
+void MazeInfor::OnGoClick() {
+    if (data && OnProcessMove) OnProcessMove(data->position);
+}
+
+void MazeInfor::UseShrine(MazeAction action) {
+    if (!data) return;
+    const Engine::Ref<MazeSlotData> slot = data;
+    if (OnProcessMove) OnProcessMove(slot->position);
+    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
+        co_await self->UpdateUsingMaze(used, act, 0, false);
+    }(this, slot, action));
+}
+
+void MazeInfor::OnAbandonMerchant() {
+    if (!data) return;
+    const Engine::Ref<MazeSlotData> slot = data;
+    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> left) -> Engine::Task<> {
+        co_await self->UpdateUsingMaze(left, MazeAction::ABANDON, 0, false);
+    }(this, slot));
+    if (OnProcessMove) OnProcessMove(slot->position);
+}
+
+Engine::Task<> MazeInfor::WaitForRemove(Vector3Int cell) {
+    if (auto board = Board()) co_await board->WaitingForRemoveRow(cell);
+}
+
+// ---- Gates --------------------------------------------------------------------------------
+
+Engine::Task<> MazeInfor::OnNomalGateClickAsync() {
+    co_await GateFlow(false);
+}
+
+Engine::Task<> MazeInfor::OnHardGateClick() {
+    if (!Utilities::CheckUnlockFeature(kHardGateFeature)) {
+        const ConfigAll* config = GameData::TryConfig();
+        const auto* row =
+            config ? config->UnlockConfigRef.Find(std::string(kHardGateFeature)) : nullptr;
+        Toast(row && *row ? MenuTexts::UnlockTextOfStage((*row)->require)
+                          : MenuTexts::Tr("STRING_LOCKED"));
+        co_return;
+    }
+    co_await GateFlow(true);
+}
+
+Engine::Task<> MazeInfor::GateFlow(bool hard) {
+    const Engine::Ref<MazeSlotData> slot = data;
+    auto board = Board();
+    if (!slot || !board) co_return;
+    if (!board->IsFinishAllSlot()) {
+        Play(UiClipId::UI_pop, this);
+        gate->Show();
+        gate->InitGateInfor("STRING_TITLE_PORTAL", "STRING_PORT_NOT_UNLOCK", {}, false);
+        co_return;
+    }
+    if (slot->status == SlotStatus::ClaimFinalReward) {
+        Play(UiClipId::UI_collect_ItemReward, this);
+        gate->Show();
+        gate->InitGateInfor(
+            "STRING_TITLE_PORTAL", hard ? "STRING_DESC_PORTAL_HARD" : "STRING_DESC_PORTAL_NORMAL",
+            [this, slot] {
+                Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> entered) -> Engine::Task<> {
+                    co_await self->UpdateUsingMaze(entered, MazeAction::USE, 0, true);
+                }(this, slot));
+            },
+            true);
+        co_return;
+    }
+    Play(UiClipId::UI_tap, this);
+    const bool claimed = co_await UpdateUsingMaze(slot, MazeAction::USE, 0, false);
+    board = Board();
+    if (claimed && board && board->curRentStage == MazeUtil::kLastFloorIndex)
+        co_await SceneManager::Instance().PopupAndClose(
+            std::string(PopupCompleteArcaneMap::kScene));
+}
+
+}  // namespace Velkar
