@@ -28,6 +28,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterMazeRoutes(router);
     RegisterLuckyBeeRoutes(router);
     RegisterWisdomRoutes(router);
+    RegisterTreasureRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -32,5 +32,6 @@ void RegisterGuildRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);
 void RegisterLuckyBeeRoutes(Router& router);
 void RegisterWisdomRoutes(Router& router);
+void RegisterTreasureRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

@@ -32,6 +32,7 @@
 #include "events/rewards/online_reward_scene.h"
 #include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
+#include "events/treasure/treasure_register.h"
 #include "events/wisdom/wisdom_register.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -120,6 +121,7 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     RegisterCollectHeroes(layouts, scenes, gallery);
     RegisterLuckyBee(layouts, scenes, gallery);
     RegisterWisdom(layouts, scenes, gallery);
+    RegisterMysticalTreasure(layouts, scenes, gallery);
     layouts.RegisterController<QuestScene>("QuestScene");
     layouts.RegisterController<QuestViewConfig>("QuestViewConfig");
     layouts.RegisterController<QuestViewItem>("QuestViewItem");

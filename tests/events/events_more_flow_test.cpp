@@ -6,6 +6,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "events/hub/events_scene.h"
+#include "events/treasure/treasure_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr std::string_view kCollectClaim =
     "/api/v{version}/marketplace/game/personal-event/collect-heroes/claim-milestone";
 constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
+constexpr std::string_view kTreasureQuestClaim = "/api/game/mystical-treasure/claim/quest";
 constexpr std::string_view kWisdomQuestClaim = "/api/v{version}/game/challenge-wisdom/quest/claim";
 
 class EventsMoreFlow : public GameFixture {
@@ -176,6 +178,51 @@ TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalM
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Sent(TakeSent(), "/challenge-wisdom/special-rewards/claim"), 1);
     EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+}
+
+TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToItsFeature) {
+    OpenAdventures();
+    TapEvent(EventId::MysticalTreasure);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    Sleep(500);
+    const float maps = Held("TMP");
+
+    // A refused claim merges nothing and leaves the piece to claim.
+    Answer(kTreasureQuestClaim, 400,
+           R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4103})");
+    Tap("shapeItemPrefab/btnFade[0]");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    Tap("btnClaim");
+    RunFor(2000);
+    EXPECT_FALSE(Open("s_popupReward"));
+    EXPECT_FLOAT_EQ(Held("TMP"), maps);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+
+    Tap("shapeItemPrefab/btnFade[0]");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    EXPECT_NE(Tree().find("Use fast rewards 3 times"), std::string::npos);
+    Tap("btnClaim");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("TMP"), maps + 15);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    RunFor(3000);
+    auto* treasure = dynamic_cast<MysticalTreasureScene*>(
+        SceneManager::Instance().Find(MysticalTreasureScene::kScene));
+    ASSERT_TRUE(treasure);
+    const auto& piece = *treasure->Page().Pieces().front();
+    EXPECT_TRUE(piece.Quest()->isClaimed);
+    EXPECT_FALSE(piece.CoverShown()) << "the cover faded away";
+
+    // Piece 5 still runs: its Go opens the daily quests and closes the event and the hub.
+    Tap("shapeItemPrefab/btnShape[0]");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    Tap("btnAdventure");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_quest"); }));
+    for (std::string_view closed : {MysticalTreasureScene::kScene, EventsScene::kScene}) {
+        const Controller* screen = SceneManager::Instance().Find(closed);
+        EXPECT_TRUE(screen == nullptr || !screen->GetNode()->ActiveSelf()) << closed;
+    }
 }
 
 }  // namespace

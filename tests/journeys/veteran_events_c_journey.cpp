@@ -41,6 +41,20 @@ TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
     WaitShown("s_popupReward");
     BackHome();
     ExpectTheServerKeptIt("a challenge-of-wisdom quest");
+
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    TapShown("tabAdventure");
+    RunFor(300);
+    TapShown(BannerOf(EventId::MysticalTreasure));
+    WaitShown("s_MysticalTreasureEvent");
+    RunFor(500);
+    TapShown("shapeItemPrefab/btnFade[0]");
+    WaitShown("s_popupProgressQuest");
+    TapShown("btnClaim");
+    WaitShown("s_popupReward");
+    BackHome();
+    ExpectTheServerKeptIt("a mystical-treasure piece");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/core/canvas.h"
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
+#include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
@@ -172,7 +173,8 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     if (auto* guild = GuildManager::TryInstance()) loads.push_back(guild->InitData());
     if (auto* friends = FriendManager::TryInstance()) loads.push_back(friends->InitData());
     Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
-    Pending("events", "load the mystical treasure (MysticalTreasureManager.InitData)");
+    if (auto* treasure = MysticalTreasureManager::TryInstance())
+        loads.push_back(treasure->InitAtStart());
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());
     if (auto* gift = ConsumptionManager::TryInstance()) loads.push_back(gift->InitData());
     Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");

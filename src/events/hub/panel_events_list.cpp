@@ -15,6 +15,8 @@
 #include "events/luckybee/lucky_bee_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/idle_chest_event_manager.h"
+#include "events/treasure/treasure_manager.h"
+#include "events/treasure/treasure_scene.h"
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "heroes/detail/level_up_scene.h"
@@ -264,8 +266,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             }
             break;
         case EventId::MysticalTreasure:
-            Select("f_mystical_treasure");
-            Missing("s_MysticalTreasureEvent", "the mystical treasure's data and screen");
+            co_await OpenMysticalTreasure();
             break;
         case EventId::ImmortalIsland:
             Missing("s_immortalIsland", "the immortal island's data and screen");
@@ -344,6 +345,18 @@ Engine::Task<> PanelEventsList::OpenChallengeWisdom() {
     }
     Select("f_challenge_of_wisdom");
     co_await OpenScene(std::string(SceneChallengeOfWisdom::kScene), true, nullptr);
+}
+
+// A refused forced load opens nothing and says nothing.
+Engine::Task<> PanelEventsList::OpenMysticalTreasure() {
+    auto keep = Self<PanelEventsList>();
+    Select("f_mystical_treasure");
+    LoadingSession loading;
+    MysticalTreasureUtils* treasure = MysticalTreasureUtils::TryInstance();
+    if (!treasure) co_return;
+    const auto data = co_await treasure->getMysticalTreasureData();
+    if (!data) co_return;
+    co_await OpenScene(std::string(MysticalTreasureScene::kScene), true, nullptr);
 }
 
 // A refused fetch opens nothing and says nothing.

@@ -48,6 +48,7 @@ private:
     Engine::Task<> OpenHeroTrial();
     Engine::Task<> OpenLuckyBeeGacha();
     Engine::Task<> OpenChallengeWisdom();
+    Engine::Task<> OpenMysticalTreasure();
     Engine::Task<> OpenConsumption();
     Engine::Task<> OpenNavigator(EventId eventId, std::int64_t endTime, std::string next,
                                  int multiple);

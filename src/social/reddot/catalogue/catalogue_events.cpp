@@ -7,6 +7,7 @@
 #include "events/quests/quest_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/seven_day_data_manager.h"
+#include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -185,10 +186,6 @@ void AddEventReddots(ReddotNodes& nodes) {
              {N::TokensHunterMilestone, "the tokens hunter milestones"},
              {N::HeroTrialStage, "the hero trial stages"},
              {N::HeroTrialQuest, "the hero trial quests"},
-             {N::MysticalTreasureChest, "the mystical treasure"},
-             {N::MysticalTreasureSpecialTreasure, "the mystical treasure"},
-             {N::MysticalTreasureQuest, "the mystical treasure"},
-             {N::MysticalTreasureExchangeItem, "the mystical treasure"},
              {N::ImmortalIslandDaily, "the immortal island"},
              {N::FortuneWheelQuest, "the fortune wheel"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
@@ -209,6 +206,32 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialLibrary, {N::HeroTrialPopupBountifulStar}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialPopupBountifulStar,
                                         {N::HeroTrialStage, N::HeroTrialQuest}));
+    // The treasure's tests read its cached record and are off while nothing is cached.
+    using TreasureTest = bool (*)(MysticalTreasureUtils&, const MysticalTreasureResponse&);
+    for (auto [name, test] : std::initializer_list<std::pair<N, TreasureTest>>{
+             {N::MysticalTreasureQuest,
+              [](MysticalTreasureUtils& u, const MysticalTreasureResponse& r) {
+                  return u.CheckRedotForQuest(r);
+              }},
+             {N::MysticalTreasureSpecialTreasure,
+              [](MysticalTreasureUtils& u, const MysticalTreasureResponse& r) {
+                  return u.CheckRedotForSpecialTreasure(r);
+              }},
+             {N::MysticalTreasureChest,
+              [](MysticalTreasureUtils& u, const MysticalTreasureResponse& r) {
+                  return u.CheckRedotForChest(r);
+              }},
+             {N::MysticalTreasureExchangeItem,
+              [](MysticalTreasureUtils&, const MysticalTreasureResponse& r) {
+                  return MysticalTreasureUtils::CheckReddotForExchangeItem(r);
+              }}}) {
+        nodes.push_back(ReddotChecker::Leaf(name, [test](const User&, const ConfigAll&) {
+            const auto* manager = MysticalTreasureManager::TryInstance();
+            auto* utils = MysticalTreasureUtils::TryInstance();
+            if (!manager || !utils || !manager->GetCacheMysticalTreasureRespone()) return false;
+            return test(*utils, *manager->GetCacheMysticalTreasureRespone());
+        }));
+    }
     nodes.push_back(ReddotChecker::Gate(N::MysticalTreasureEvent, {N::MysticalTreasurePage}));
     nodes.push_back(ReddotChecker::Gate(
         N::MysticalTreasurePage, {N::MysticalTreasureChest, N::MysticalTreasureSpecialTreasure,

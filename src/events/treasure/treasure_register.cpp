@@ -1,0 +1,78 @@
+#include "events/treasure/treasure_register.h"
+
+#include "core/registry/ingame_registry.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "events/treasure/popup_progress_quest.h"
+#include "events/treasure/treasure_manager.h"
+#include "events/treasure/treasure_page.h"
+#include "events/treasure/treasure_scene.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+
+namespace {
+
+template <class T>
+void Manager(const char* name) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<T>()) registry.RegisterManager<T>(name);
+}
+
+// The veteran's treasure after the forced load the events list makes.
+Engine::Task<> ShowTreasure() {
+    if (auto* utils = MysticalTreasureUtils::TryInstance())
+        co_await utils->getMysticalTreasureData();
+    co_await Gallery::Screens().AsyncView(std::string(MysticalTreasureScene::kScene), true);
+}
+
+// The quest popup of the first piece still running.
+Engine::Task<> ShowQuest() {
+    co_await ShowTreasure();
+    auto* scene = dynamic_cast<MysticalTreasureScene*>(
+        Gallery::Screens().Find(MysticalTreasureScene::kScene));
+    if (!scene) throw std::runtime_error("the mystical treasure is not open");
+    for (const auto& piece : scene->Page().Pieces()) {
+        if (!piece->GetNode()->ActiveSelf() || !piece->PictureShown()) continue;
+        piece->onClickShapeItem();
+        co_return;
+    }
+    throw std::runtime_error("no piece of the mystical treasure is running");
+}
+
+Engine::Task<> ChooseTab(int tab) {
+    auto* scene = dynamic_cast<MysticalTreasureScene*>(
+        Gallery::Screens().Find(MysticalTreasureScene::kScene));
+    if (!scene || tab >= static_cast<int>(scene->Tabs().size()))
+        throw std::runtime_error("the mystical treasure has no tab " + std::to_string(tab));
+    scene->Tabs()[static_cast<size_t>(tab)]->OnClickButton();
+    co_return;
+}
+
+}  // namespace
+
+void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
+                              Gallery* gallery) {
+    Manager<MysticalTreasureManager>("MysticalTreasureManager");
+    Manager<MysticalTreasureUtils>("MysticalTreasureUtils");
+    layouts.RegisterController<MysticalTreasureShapeItem>("MysticalTreasureShapeItem");
+    layouts.RegisterController<MysticalTreasureChestItem>("MysticalTreasureChestItem");
+    layouts.RegisterController<MysticalLockPageReward>("MysticalLockPageReward");
+    layouts.RegisterController<MysticalTreasureUI>("MysticalTreasureUI");
+    layouts.RegisterController<MysticalTreasureButtonToggleTreasure>(
+        "MysticalTreasureButtonToggleTreasure");
+    layouts.RegisterController<MysticalTreasureScene>("MysticalTreasureScene");
+    layouts.RegisterScene(scenes, std::string(MysticalTreasureScene::kScene),
+                          "events/s_MysticalTreasureEvent");
+    layouts.RegisterController<PopupProgressQuest>("PopupProgressQuest");
+    layouts.RegisterScene(scenes, std::string(PopupProgressQuest::kScene),
+                          "events/s_popupProgressQuest");
+    if (!gallery) return;
+    gallery->Add(std::string(MysticalTreasureScene::kScene), [] { return ShowTreasure(); });
+    gallery->AddState(std::string(MysticalTreasureScene::kScene), "locked",
+                      [] { return ChooseTab(2); });
+    gallery->Add(std::string(PopupProgressQuest::kScene), [] { return ShowQuest(); });
+}
+
+}  // namespace Velkar
