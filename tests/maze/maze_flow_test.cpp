@@ -19,6 +19,8 @@
 #include "maze/screen/acamaze_scene.h"
 #include "records/core/user.h"
 #include "records/maze/maze_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -249,13 +251,54 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     RunFor(800);
     Tap("card0/mainCanvasGroup/chooseButton");
     ASSERT_TRUE(RunUntil([] { return Top() == AcamazeScene::kScene; })) << Top();
-    ASSERT_TRUE(RunUntil([] {
-        return Maze()->Board().TokenPosition() == Maze()->Board().CellCentre({0, 1, 0});
-    }));
+    ASSERT_TRUE(RunUntil(
+        [] { return Maze()->Board().TokenPosition() == Maze()->Board().CellCentre({0, 1, 0}); }));
     ASSERT_EQ(MazeRun::Get()->relics.size(), 1U);
     EXPECT_EQ(MazeRun::Get()->relics[0].itemId, SlotAt({0, 1, 0}).relics[0].itemId);
     EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::Completed);
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
+}
+
+TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    HexPathfinder& board = Maze()->Board();
+    // The floor's boss is beaten, on the server and on the board.
+    for (Sandbox::Account* account : Server().GetState().Accounts()) {
+        boost::json::object& run = account->Feature("maze");
+        if (!run.contains("stages")) continue;
+        boost::json::array& rows = run["stages"].as_array().back().as_object()["rows"].as_array();
+        rows[MazeUtil::kBossRow].as_object()["slots"].as_array()[1].as_object()["status"] =
+            static_cast<int>(SlotStatus::Completed);
+    }
+    board.PropAt(MazeUtil::kBossCell)->Data()->status = SlotStatus::Completed;
+    board.UpdateGate();
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::ReadyCollect);
+    board.Camera().SetHeight(AcamazeCamera::kMaxHeight);
+    RunFor(100);
+
+    // The first tap on the gate takes the floor's reward for both gates.
+    const float gems = Held("CUR2");
+    TapCell(MazeUtil::kGateCell);
+    DismissReward();
+    EXPECT_GT(Held("CUR2"), gems);
+    ASSERT_TRUE(MazeUtil::CheckClaimLastRow(*MazeRun::Get()->stages.back()));
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::Open);
+    EXPECT_EQ(MazeRun::Get()->stages.size(), 1U);
+
+    // The next one offers the portal; entering it builds the second floor.
+    RunFor(1200);
+    TapCell(MazeUtil::kGateCell);
+    ASSERT_TRUE(panel.GateView().IsShown());
+    ASSERT_TRUE(panel.GateView().EnterShown());
+    Tap("buttonNext");
+    ASSERT_TRUE(RunUntil([] { return MazeRun::Get()->stages.size() == 2; }));
+    RunFor(500);
+    Expect("txtStageTitle", MenuTexts::TrFormat("STRING_MAZE_STAGE", 2));
+    EXPECT_EQ(board.curRentStage, 1);
+    EXPECT_FLOAT_EQ(board.Camera().Height(), 0) << "the camera is back at the floor's foot";
+    EXPECT_EQ(board.GetLastPostFinish(), MazeUtil::kStartCell);
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::NotFinish);
 }
 
 }  // namespace
