@@ -259,6 +259,42 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
 }
 
+TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {
+    OpenMaze();
+    AcamazeCamera& camera = Maze()->Board().Camera();
+    const auto rect = Maze()->Board().GetNode()->Get<Engine::RectTransform>();
+    // The finger pulls the board down from its top towards its foot.
+    const glm::vec2 from = Client().Ui().ScreenPointOf(*rect, {0.5f, 0.8f});
+    const glm::vec2 to = Client().Ui().ScreenPointOf(*rect, {0.5f, 0.2f});
+    Client().PointerDown(from);
+    RunFor(20);
+    for (int i = 1; i <= 12; ++i) {
+        Client().PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        RunFor(17);
+    }
+    Client().PointerUp(to);
+    RunFor(2000);
+    EXPECT_GT(camera.Height(), 1) << "the camera rose";
+    EXPECT_LE(camera.Height(), AcamazeCamera::kMaxHeight) << "and stopped at the gate row";
+    EXPECT_FALSE(Maze()->SlotPanel().IsHavePopup()) << "a drag is no tap";
+}
+
+TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
+    OpenMaze();
+    // Only a gate holds a floor's final reward: a shrine that also gives something stays a
+    // finished step of the walk.
+    Answer("/api/v{version}/marketplace/game/maze/action", 200,
+           R"({"rewards":{"CUR1":500},"heroes":[],"stages":[],"moveHistory":[]})");
+    TapCell(kShrine);
+    ASSERT_TRUE(Maze()->SlotPanel().HealingView().IsShown());
+    Tap("btnUse");
+    DismissReward();
+    WaitForToken(kShrine);
+    EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
+    EXPECT_EQ(Maze()->Board().GetLastPostFinish(), kShrine);
+    EXPECT_TRUE(Maze()->Board().IsLitTile(kMerchant)) << "the next row is open";
+}
+
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
     OpenMaze();
     MazeInfor& panel = Maze()->SlotPanel();
