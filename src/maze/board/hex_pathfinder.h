@@ -35,7 +35,7 @@ public:
     static constexpr float kPitchX = 216;
     static constexpr float kPitchY = 176;
     static constexpr float kFoot = 150;
-    static constexpr float kUnitPixels = 340;
+    static constexpr float kUnitPixels = 380;
     static constexpr float kTapGuardSeconds = 1;
     static constexpr float kCameraTapMargin = 0.15f;
 

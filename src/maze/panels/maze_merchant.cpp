@@ -78,6 +78,7 @@ void MerchantItemview::GetTag(const MerchantItem& good) {
     tag->GetNode()->SetActive(icon.has_value());
     tagSprite = icon.value_or("");
     if (!icon) return;
+    txtSale->SetText(fmt::format("-{}%", good.saleOff));
     if (auto* icons = IconManager::TryInstance())
         if (const Engine::Sprite* sprite = icons->GetItemIcon(*icon)) tag->SetSprite(*sprite);
 }

@@ -45,6 +45,7 @@ private:
     VELKAR_BIND(Engine::UiImage, iconPrice);
     VELKAR_BIND(Engine::Node, soldOut);
     VELKAR_BIND(Engine::UiImage, tag);
+    VELKAR_BIND(Engine::Label, txtSale);
     VELKAR_BIND(Engine::Button, btnBuy);
     CellAction OnClick;
     CellAction OnBuyClick;

@@ -1,0 +1,341 @@
+// The arcane maze played by taps against the sandbox: entered from the mode tab, a shrine used,
+// the merchant visited and a good bought, a campsite hero recruited, and a fight won whose relic
+// choice plays when the screen is back; and the taps the board refuses.
+#include <gtest/gtest.h>
+
+#include "battle_view/hud/scene_boss_battle.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/menu/menu_texts.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "maze/board/hex_pathfinder.h"
+#include "maze/data/maze_rules.h"
+#include "maze/data/maze_run.h"
+#include "maze/panels/maze_infor.h"
+#include "maze/relics/relic_screens.h"
+#include "maze/screen/acamaze_scene.h"
+#include "records/core/user.h"
+#include "records/maze/maze_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// The sample floor's first rows (x, y): the start (1, 0); a healing shrine (1, 1) and elite
+// guards (2, 1); the merchant (1, 2); a campsite (0, 3); guards (0, 1) and (0, 4).
+constexpr Vector3Int kShrine{1, 1, 0};
+constexpr Vector3Int kElite{2, 1, 0};
+constexpr Vector3Int kMerchant{1, 2, 0};
+constexpr Vector3Int kCampsite{0, 3, 0};
+constexpr Vector3Int kFarGuards{0, 4, 0};
+
+class MazeFlow : public GameFixture {
+protected:
+    static SceneManager& Screens() { return SceneManager::Instance(); }
+    static std::string Top() {
+        const Controller* top = Screens().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static AcamazeScene* Maze() {
+        return dynamic_cast<AcamazeScene*>(Screens().Find(std::string(AcamazeScene::kScene)));
+    }
+    bool Settled(std::string_view scene) {
+        return RunUntil([scene] {
+            const Controller* top = Screens().Top();
+            return top && top->SceneName() == scene && !Screens().ActiveShield() &&
+                   top->ActivingEvent() && top->IsAsyncComplete;
+        });
+    }
+    // The slot the board shows on a cell (answers may have replaced the run's floors since).
+    static const MazeSlotData& SlotAt(const Vector3Int& cell) {
+        return *Maze()->Board().PropAt(cell)->Data();
+    }
+    static bool Visited(const Vector3Int& cell) {
+        return MazeUtil::HistoryContains(*MazeRun::Get(), cell);
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*GameData::TrySave(), item);
+    }
+
+    // From home through the mode tab into the maze.
+    void OpenMaze() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && manager->Find("s_idle_menu") && !manager->ActiveShield();
+        }));
+        RunFor(1000);
+        Tap("tabMode");
+        ASSERT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_mode_menu"); }));
+        RunFor(800);
+        Tap("btnArcaneMaze");
+        ASSERT_TRUE(Settled(AcamazeScene::kScene)) << Top();
+        // The board takes taps a second after it is shown.
+        RunFor(1500);
+    }
+
+    // A tap on the middle of a board cell, as a finger makes it.
+    void TapCell(const Vector3Int& cell) {
+        HexPathfinder& board = Maze()->Board();
+        const auto rect = board.GetNode()->FindDeep("map")->Get<Engine::RectTransform>();
+        const glm::vec2 centre = board.CellCentre(cell);
+        const glm::vec2 size = rect->Size();
+        const glm::vec2 point = Client().Ui().ScreenPointOf(
+            *rect, {(centre.x + size.x / 2) / size.x, centre.y / size.y});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(300);
+    }
+
+    void TapNode(Engine::Node& node) {
+        const glm::vec2 point = Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>());
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(300);
+    }
+
+    void WaitForToken(const Vector3Int& cell) {
+        ASSERT_TRUE(RunUntil([cell] {
+            return Maze()->Board().TokenPosition() == Maze()->Board().CellCentre(cell);
+        })) << MazeUtil::CellText(cell);
+        // The slot panels refuse a new slot for a second after a view closes.
+        RunFor(1200);
+    }
+
+    // Closes the reward popup on top and waits for the maze.
+    void DismissReward() {
+        ASSERT_TRUE(Settled("s_popupReward")) << Top();
+        RunFor(800);
+        ASSERT_TRUE(RunUntil([this] {
+            if (Top() != "s_popupReward") return true;
+            if (!Screens().ActiveShield()) Back();
+            return false;
+        })) << Top();
+        RunFor(800);
+    }
+};
+
+TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    HexPathfinder& board = Maze()->Board();
+    Expect("txtStageTitle", MenuTexts::TrFormat("STRING_MAZE_STAGE", 1));
+    EXPECT_EQ(board.GetLastPostFinish(), MazeUtil::kStartCell);
+    EXPECT_TRUE(board.IsLitTile({0, 1, 0}));
+    EXPECT_TRUE(board.IsLitTile(kShrine));
+    EXPECT_FALSE(board.IsLitTile(kElite)) << "only the two cells ahead are lit";
+
+    // A slot out of reach shows what it holds but offers no fight.
+    TapCell(kElite);
+    ASSERT_TRUE(panel.EnemyView().IsShown());
+    EXPECT_FALSE(panel.EnemyView().FightShown());
+    EXPECT_EQ(panel.EnemyView().ListedHeroes().size(), 5U);
+    Tap("btnClose");
+    RunFor(1200);
+
+    // The healing shrine: used, the token steps onto it and the slot is done.
+    TapCell(kShrine);
+    ASSERT_TRUE(panel.HealingView().IsShown());
+    ASSERT_TRUE(panel.HealingView().ChoiceShown());
+    Tap("btnUse");
+    WaitForToken(kShrine);
+    EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
+    EXPECT_TRUE(Visited(kShrine));
+    EXPECT_TRUE(board.IsLitTile(kMerchant));
+
+    // The merchant sells nothing before the player has gone to it.
+    TapCell(kMerchant);
+    ASSERT_TRUE(panel.MerchantView().IsShown());
+    EXPECT_TRUE(panel.MerchantView().GoShown());
+    EXPECT_FALSE(panel.MerchantView().IsCanBuy());
+    Tap("btnGo");
+    ASSERT_TRUE(RunUntil([] { return Visited(kMerchant); }));
+    RunFor(2500);
+    EXPECT_EQ(board.GetLastPostFinish(), kShrine) << "the token waits until the merchant is left";
+    TapCell(kMerchant);
+    ASSERT_TRUE(panel.MerchantView().IsShown());
+    EXPECT_TRUE(panel.MerchantView().AbandonShown());
+    ASSERT_TRUE(panel.MerchantView().IsCanBuy());
+    MerchantItemview* good = panel.MerchantView().Cell(0);
+    ASSERT_NE(good, nullptr);
+    ASSERT_FALSE(good->SoldOutShown());
+    EXPECT_TRUE(good->TagShown()) << "a fifth off";
+    const float gold = Held("CUR1");
+    const float blessings = Held("CUR_MAZE_BLESSING");
+    TapNode(*good->GetNode()->FindDeep("btnBuy"));
+    DismissReward();
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold - 20000) << "the server's new amount";
+    EXPECT_FLOAT_EQ(Held("CUR_MAZE_BLESSING"), blessings + 2);
+    EXPECT_TRUE(good->SoldOutShown());
+    Tap("btnAbandon");
+    WaitForToken(kMerchant);
+
+    // A campsite: confirming without a choice is refused, then one hero joins the run.
+    const std::size_t heroes = MazeRun::Get()->heroes.size();
+    TapCell(kCampsite);
+    ASSERT_TRUE(panel.CampsiteView().IsShown());
+    panel.CampsiteView().OnConfirmClick();
+    RunFor(200);
+    EXPECT_EQ(ToastMessageController::Instance().Text(),
+              MenuTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
+    EXPECT_EQ(MazeRun::Get()->heroes.size(), heroes);
+    MazeHeroItem* second = panel.CampsiteView().Item(1);
+    ASSERT_NE(second, nullptr);
+    const std::string joined = second->Data()->id;
+    TapNode(*second->Card().GetNode());
+    ASSERT_EQ(panel.CampsiteView().Selected(), second);
+    Tap("objBtnGo");
+    DismissReward();
+    WaitForToken(kCampsite);
+    ASSERT_EQ(MazeRun::Get()->heroes.size(), heroes + 1);
+    EXPECT_EQ(MazeRun::Get()->heroes.back()->id, joined);
+}
+
+TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    // Guards four rows up stand in the dark.
+    TapCell(kFarGuards);
+    EXPECT_FALSE(panel.IsHavePopup());
+    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("STRING_TOO_DARK"));
+    // The gate is sealed while the boss stands, and nothing is sent; it is seen with the board
+    // raised to its top.
+    Maze()->Board().Camera().SetHeight(AcamazeCamera::kMaxHeight);
+    RunFor(100);
+    TapCell(MazeUtil::kGateCell);
+    ASSERT_TRUE(panel.GateView().IsShown());
+    EXPECT_FALSE(panel.GateView().EnterShown());
+    EXPECT_EQ(panel.GateView().Content(), MenuTexts::Tr("STRING_PORT_NOT_UNLOCK"));
+    Back();
+    RunFor(200);
+    EXPECT_FALSE(panel.IsHavePopup()) << "the back key closes the open view only";
+    EXPECT_EQ(Top(), AcamazeScene::kScene);
+    EXPECT_EQ(MazeRun::Get()->moveHistory.size(), 1U);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
+}
+
+TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    TapCell({0, 1, 0});
+    ASSERT_TRUE(panel.EnemyView().IsShown());
+    ASSERT_TRUE(panel.EnemyView().FightShown());
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    })) << Top();
+    EXPECT_TRUE(Visited({0, 1, 0})) << "the fight commits the cell";
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    RunFor(1500);
+    Tap("btnClose");
+    ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
+    EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::DefeatEnemy);
+    RunFor(800);
+    Tap("card0/mainCanvasGroup/mainButton");
+    RunFor(800);
+    Tap("card0/mainCanvasGroup/chooseButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == AcamazeScene::kScene; })) << Top();
+    ASSERT_TRUE(RunUntil(
+        [] { return Maze()->Board().TokenPosition() == Maze()->Board().CellCentre({0, 1, 0}); }));
+    ASSERT_EQ(MazeRun::Get()->relics.size(), 1U);
+    EXPECT_EQ(MazeRun::Get()->relics[0].itemId, SlotAt({0, 1, 0}).relics[0].itemId);
+    EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::Completed);
+    EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
+}
+
+TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {
+    OpenMaze();
+    AcamazeCamera& camera = Maze()->Board().Camera();
+    const auto rect = Maze()->Board().GetNode()->Get<Engine::RectTransform>();
+    // The finger pulls the board down from its top towards its foot.
+    const glm::vec2 from = Client().Ui().ScreenPointOf(*rect, {0.5f, 0.8f});
+    const glm::vec2 to = Client().Ui().ScreenPointOf(*rect, {0.5f, 0.2f});
+    Client().PointerDown(from);
+    RunFor(20);
+    for (int i = 1; i <= 12; ++i) {
+        Client().PointerMove(from + (to - from) * (static_cast<float>(i) / 12));
+        RunFor(17);
+    }
+    Client().PointerUp(to);
+    RunFor(2000);
+    EXPECT_GT(camera.Height(), 1) << "the camera rose";
+    EXPECT_LE(camera.Height(), AcamazeCamera::kMaxHeight) << "and stopped at the gate row";
+    EXPECT_FALSE(Maze()->SlotPanel().IsHavePopup()) << "a drag is no tap";
+}
+
+TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
+    OpenMaze();
+    // Only a gate holds a floor's final reward: a shrine that also gives something stays a
+    // finished step of the walk.
+    Answer("/api/v{version}/marketplace/game/maze/action", 200,
+           R"({"rewards":{"CUR1":500},"heroes":[],"stages":[],"moveHistory":[]})");
+    TapCell(kShrine);
+    ASSERT_TRUE(Maze()->SlotPanel().HealingView().IsShown());
+    Tap("btnUse");
+    DismissReward();
+    WaitForToken(kShrine);
+    EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
+    EXPECT_EQ(Maze()->Board().GetLastPostFinish(), kShrine);
+    EXPECT_TRUE(Maze()->Board().IsLitTile(kMerchant)) << "the next row is open";
+}
+
+TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
+    OpenMaze();
+    MazeInfor& panel = Maze()->SlotPanel();
+    HexPathfinder& board = Maze()->Board();
+    // The floor's boss is beaten, on the server and on the board.
+    for (Sandbox::Account* account : Server().GetState().Accounts()) {
+        boost::json::object& run = account->Feature("maze");
+        if (!run.contains("stages")) continue;
+        boost::json::array& rows = run["stages"].as_array().back().as_object()["rows"].as_array();
+        rows[MazeUtil::kBossRow].as_object()["slots"].as_array()[1].as_object()["status"] =
+            static_cast<int>(SlotStatus::Completed);
+    }
+    board.PropAt(MazeUtil::kBossCell)->Data()->status = SlotStatus::Completed;
+    board.UpdateGate();
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::ReadyCollect);
+    board.Camera().SetHeight(AcamazeCamera::kMaxHeight);
+    RunFor(100);
+
+    // The first tap on the gate takes the floor's reward for both gates.
+    const float gems = Held("CUR2");
+    TapCell(MazeUtil::kGateCell);
+    DismissReward();
+    EXPECT_GT(Held("CUR2"), gems);
+    ASSERT_TRUE(MazeUtil::CheckClaimLastRow(*MazeRun::Get()->stages.back()));
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::Open);
+    EXPECT_EQ(MazeRun::Get()->stages.size(), 1U);
+
+    // The next one offers the portal; entering it builds the second floor.
+    RunFor(1200);
+    TapCell(MazeUtil::kGateCell);
+    ASSERT_TRUE(panel.GateView().IsShown());
+    ASSERT_TRUE(panel.GateView().EnterShown());
+    Tap("buttonNext");
+    ASSERT_TRUE(RunUntil([] { return MazeRun::Get()->stages.size() == 2; }));
+    RunFor(500);
+    Expect("txtStageTitle", MenuTexts::TrFormat("STRING_MAZE_STAGE", 2));
+    EXPECT_EQ(board.curRentStage, 1);
+    EXPECT_FLOAT_EQ(board.Camera().Height(), 0) << "the camera is back at the floor's foot";
+    EXPECT_EQ(board.GetLastPostFinish(), MazeUtil::kStartCell);
+    EXPECT_EQ(board.Gate().ShownState(), GateProps::NotFinish);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
