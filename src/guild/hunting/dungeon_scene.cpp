@@ -18,6 +18,7 @@
 #include "engine/ui/input/pointer_target.h"
 #include "engine/values/number.h"
 #include "events/list/event_helper.h"
+#include "guild/hunting/boss_skills.h"
 #include "guild/hunting/guild_boss_popups.h"
 #include "guild/hunting/twisted_realm_popups.h"
 #include "guild/screens/guild_screen_util.h"
@@ -66,29 +67,6 @@ std::string N0(std::int64_t value) {
 
 const ConfigAll* Config() {
     return GameData::TryConfig();
-}
-
-Ref<DungeonBossConfig> BossRow(const std::string& bossId) {
-    const ConfigAll* config = Config();
-    const auto* row = config ? config->DungeonBossConfigRef.Find(bossId) : nullptr;
-    return row ? *row : Ref<DungeonBossConfig>();
-}
-
-std::vector<std::string> SplitSkills(const std::string& text) {
-    std::vector<std::string> ids;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        if (end > start) ids.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return ids;
-}
-
-void ShowSkillIcon(Engine::UiImage& image, const std::string& skillId) {
-    IconManager* icons = IconManager::TryInstance();
-    const Engine::Sprite* sprite = icons ? icons->GetActiveSkillIcon(skillId) : nullptr;
-    if (sprite) image.SetSprite(*sprite);
 }
 
 std::shared_ptr<PopupMessage::MessageData> NoticeData(std::string message, bool translated) {
@@ -383,20 +361,20 @@ std::size_t DungeonScene::ShownRewards() const {
 }
 
 std::vector<std::string> DungeonScene::PassiveSkills() const {
-    const Ref<DungeonBossConfig> row = BossRow(bossId);
-    return row ? SplitSkills(row->passiveSkillId) : std::vector<std::string>();
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
+    return row ? BossSkills::Passives(row) : std::vector<std::string>();
 }
 
 void DungeonScene::ShowBossSkills() {
-    const Ref<DungeonBossConfig> row = BossRow(bossId);
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
     if (!row) return;
-    ShowSkillIcon(*skillImage0, row->skillId);
+    BossSkills::ShowIcon(*skillImage0, row->skillId);
     const std::vector<std::string> passives = PassiveSkills();
     Engine::UiImage* images[] = {skillImage1.Ptr().get(), skillImage2.Ptr().get()};
     Engine::Button* buttons[] = {passiveSkillButton0.Ptr().get(), passiveSkillButton1.Ptr().get()};
     for (std::size_t i = 0; i < 2; ++i) {
         buttons[i]->GetNode()->SetActive(i < passives.size());
-        if (i < passives.size()) ShowSkillIcon(*images[i], passives[i]);
+        if (i < passives.size()) BossSkills::ShowIcon(*images[i], passives[i]);
     }
 }
 
@@ -495,22 +473,20 @@ void DungeonScene::SwitchToPreviousBoss() {
 
 // ---- Plain buttons --------------------------------------------------------------------------
 
-Engine::Task<> DungeonScene::OpenSkillTip(std::string skillId) {
+void DungeonScene::OpenSkillTip(const std::string& skillId) {
     preventRefresh = true;
-    auto data = std::make_shared<SkillToolTipData>();
-    data->SkillId = std::move(skillId);
-    co_await SceneManager::Instance().Popup(std::string(PopupSkillToolTip::kScene), data);
+    BossSkills::OpenTip(skillId);
 }
 
 void DungeonScene::OnActiveSkillButtonClicked() {
-    const Ref<DungeonBossConfig> row = BossRow(bossId);
-    if (row) (void)OpenSkillTip(row->skillId);
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
+    if (row) OpenSkillTip(row->skillId);
 }
 
 void DungeonScene::OnPassiveSkillButtonClicked(int index) {
     const std::vector<std::string> passives = PassiveSkills();
     if (index >= 0 && index < static_cast<int>(passives.size()))
-        (void)OpenSkillTip(passives[static_cast<std::size_t>(index)]);
+        OpenSkillTip(passives[static_cast<std::size_t>(index)]);
 }
 
 void DungeonScene::OnClickBtnInfo() {

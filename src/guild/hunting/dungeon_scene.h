@@ -116,7 +116,7 @@ private:
     Engine::Task<> LeaveWithNotice(std::string message);
     std::shared_ptr<Data> OpenBossData() const;
     std::vector<std::string> PassiveSkills() const;
-    Engine::Task<> OpenSkillTip(std::string skillId);
+    void OpenSkillTip(const std::string& skillId);
 
     BossStatus currentBossStatus = BossStatus::SoloBoss;
     std::string bossId;

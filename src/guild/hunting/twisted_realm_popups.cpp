@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "guild/hunting/boss_skills.h"
 #include "guild/screens/guild_screen_util.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "records/core/config_all.h"
@@ -24,37 +25,6 @@ namespace {
 
 using GuildScreens::Tr;
 using GuildScreens::TrFormat;
-
-Ref<DungeonBossConfig> BossRow(const std::string& bossId) {
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* row = config ? config->DungeonBossConfigRef.Find(bossId) : nullptr;
-    return row ? *row : Ref<DungeonBossConfig>();
-}
-
-std::vector<std::string> PassivesOf(const Ref<DungeonBossConfig>& row) {
-    std::vector<std::string> ids;
-    if (!row) return ids;
-    const std::string& text = row->passiveSkillId;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        if (end > start) ids.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return ids;
-}
-
-void ShowSkillIcon(Engine::UiImage& image, const std::string& skillId) {
-    IconManager* icons = IconManager::TryInstance();
-    if (const Engine::Sprite* sprite = icons ? icons->GetActiveSkillIcon(skillId) : nullptr)
-        image.SetSprite(*sprite);
-}
-
-void OpenSkillTip(const std::string& skillId) {
-    auto data = std::make_shared<SkillToolTipData>();
-    data->SkillId = skillId;
-    (void)SceneManager::Instance().Popup(std::string(PopupSkillToolTip::kScene), data);
-}
 
 void ShowBossPicture(Engine::UiImage& image, const std::string& bossId) {
     if (const Engine::Sprite* sprite =
@@ -106,26 +76,27 @@ void PopupTwistedRealmNextBoss::HandleIncomingData(std::shared_ptr<NextBossViewD
 }
 
 void PopupTwistedRealmNextBoss::ShowBossSkills(const std::string& bossId) {
-    const Ref<DungeonBossConfig> row = BossRow(bossId);
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
     if (!row) return;
-    ShowSkillIcon(*skillImage0, row->skillId);
-    const std::vector<std::string> passives = PassivesOf(row);
+    BossSkills::ShowIcon(*skillImage0, row->skillId);
+    const std::vector<std::string> passives = BossSkills::Passives(row);
     Engine::UiImage* images[] = {skillImage1.Ptr().get(), skillImage2.Ptr().get()};
     Engine::Button* buttons[] = {passiveSkillButton0.Ptr().get(), passiveSkillButton1.Ptr().get()};
     for (std::size_t i = 0; i < 2; ++i) {
         buttons[i]->GetNode()->SetActive(i < passives.size());
-        if (i < passives.size()) ShowSkillIcon(*images[i], passives[i]);
+        if (i < passives.size()) BossSkills::ShowIcon(*images[i], passives[i]);
     }
 }
 
 void PopupTwistedRealmNextBoss::OnActiveSkillButtonClicked() {
-    if (const Ref<DungeonBossConfig> row = BossRow(nextBoss)) OpenSkillTip(row->skillId);
+    if (const Ref<DungeonBossConfig> row = BossSkills::Row(nextBoss))
+        BossSkills::OpenTip(row->skillId);
 }
 
 void PopupTwistedRealmNextBoss::OnPassiveSkillButtonClicked(int index) {
-    const std::vector<std::string> passives = PassivesOf(BossRow(nextBoss));
+    const std::vector<std::string> passives = BossSkills::Passives(BossSkills::Row(nextBoss));
     if (index >= 0 && index < static_cast<int>(passives.size()))
-        OpenSkillTip(passives[static_cast<std::size_t>(index)]);
+        BossSkills::OpenTip(passives[static_cast<std::size_t>(index)]);
 }
 
 // ---- Mastery ladder -----------------------------------------------------------------------
