@@ -22,6 +22,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
 #include "records/modes/modes_save.h"
+#include "records/shop/store_wire.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -127,11 +128,19 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
         Engine::LogDebug(Engine::LogChannel::General, "battle counters not stored: {}",
                          error.what());
     }
-    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass({});
+    (void)RefreshBattlePass();
     (void)TriggerOffers::CheckAddTriggerOffer();
     LocalSaveSupport::CheckAppearTrigger = true;
     LocalSaveSupport::CheckPiggyBankTrigger = true;
     IsAsyncComplete = true;
+}
+
+Engine::Task<> PopupResultBattleGuildBoss::RefreshBattlePass() {
+    if (!ServerManager::HasInstance()) co_return;
+    const auto answer = co_await ServerManager::Instance().RefreshBattlePass({});
+    // The fight counts for the pass; the save keeps the pass the server now has.
+    if (answer.Failed() || !answer.battlePass) co_return;
+    if (User* save = GameData::TrySave()) save->battlePass = answer.battlePass;
 }
 
 void PopupResultBattleGuildBoss::ShowDamageUI() {

@@ -50,6 +50,7 @@ public:
     void OnBgButtonClicked();
     Engine::Task<> OnLogButtonClicked();
     void AnalyticEndBattle();
+    Engine::Task<> RefreshBattlePass();
     static void AnalyticEarnCurrency(const DicItem& reward, std::string_view featureName,
                                      bool skipZero);
 
