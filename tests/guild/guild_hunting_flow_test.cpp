@@ -11,6 +11,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/label.h"
+#include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/hunting/guild_boss_popups.h"
@@ -126,6 +127,16 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     auto& result = *dynamic_cast<PopupResultBattleGuildBoss*>(SceneManager::Instance().Top());
     EXPECT_FALSE(result.Shown().isRaid);
     EXPECT_EQ(result.Shown().milestone, GuildBossBattleHandler::CurHealthMilestone());
+    // Each chest milestone the damage passed threw a chest, and every one reached the counter.
+    int reached = 0;
+    for (int i = 0; i < static_cast<int>(GuildBossBattleHandler::GuildBossChestConfig().size());
+         ++i) {
+        const int threshold = GuildBossBattleHandler::GetMaxHealth(i);
+        if (threshold > 0 && threshold <= Guild().soloBoss->lastDamage) ++reached;
+    }
+    ASSERT_GT(reached, 0) << "the veteran's team reaches the first chest";
+    ASSERT_TRUE(BattleBoss_GuildBossGroup::Instance());
+    EXPECT_EQ(BattleBoss_GuildBossGroup::Instance()->ChestCount(), reached);
     EXPECT_TRUE(Shown("logButton"));
     EXPECT_FALSE(Shown("raidGroup"));
     Tap("btnClose");
