@@ -128,6 +128,7 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
         Engine::LogDebug(Engine::LogChannel::General, "battle counters not stored: {}",
                          error.what());
     }
+    Pending("shop", "tell the first-purchase prompt about the won guild boss fight");
     (void)RefreshBattlePass();
     (void)TriggerOffers::CheckAddTriggerOffer();
     LocalSaveSupport::CheckAppearTrigger = true;

@@ -37,7 +37,7 @@ void ShowBossPicture(Engine::UiImage& image, const std::string& bossId) {
 // ---- Next boss ----------------------------------------------------------------------------
 
 void PopupTwistedRealmNextBoss::OnAwake() {
-    confirmButton->onClick = [this] { Controller::OnKeyBack(); };
+    confirmButton->onClick = [this] { OnClickConfirmButton(); };
     activeSkillButton->onClick = [this] { OnActiveSkillButtonClicked(); };
     passiveSkillButton0->onClick = [this] { OnPassiveSkillButtonClicked(0); };
     passiveSkillButton1->onClick = [this] { OnPassiveSkillButtonClicked(1); };
@@ -48,6 +48,10 @@ void PopupTwistedRealmNextBoss::OnActive(std::shared_ptr<Data> data) {
     if (auto given = std::dynamic_pointer_cast<NextBossViewData>(data))
         HandleIncomingData(std::move(given));
     IsAsyncComplete = true;
+}
+
+void PopupTwistedRealmNextBoss::OnClickConfirmButton() {
+    Controller::OnKeyBack();
 }
 
 void PopupTwistedRealmNextBoss::OnKeyBack() {

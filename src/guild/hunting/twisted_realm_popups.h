@@ -37,6 +37,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnKeyBack() override;
+    void OnClickConfirmButton();
     void HandleIncomingData(std::shared_ptr<NextBossViewData> data);
     static std::string GetNextBossElement(std::string_view inputElement);
     void ShowBossSkills(const std::string& bossId);
