@@ -169,6 +169,64 @@ std::vector<FightSlot> PlayerTeam(json::object& save) {
     return team;
 }
 
+// A hero-trial stage's configuration row by its number, or null.
+const json::object* TrialStageRow(const json::object& config, std::int64_t stage) {
+    const json::value* rows = config.if_contains("HeroTrialStageConfig");
+    if (rows == nullptr || !rows->is_array()) return nullptr;
+    for (const auto& row : rows->get_array())
+        if (row.is_object() && TextOf(row.get_object(), "stage") == std::to_string(stage))
+            return &row.get_object();
+    return nullptr;
+}
+
+// A trial hero list, one slot per ";" entry; a gear group after the star is not fought with.
+std::vector<FightSlot> TrialSlots(std::string_view list) {
+    std::vector<FightSlot> slots;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = list.find(';', start);
+        const std::string_view entry = list.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        slots.push_back(entry.empty() ? FightSlot{} : ParseSlot(entry));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return slots;
+}
+
+// The trial's fight: the heroes the player placed, at the levels the stage lends them (an own
+// hero at its card's), against the stage's bots.
+bool TrialTeams(const json::object& config, json::object& save, const json::object& body,
+                std::vector<FightSlot>& players, std::vector<FightSlot>& enemies) {
+    const json::object* row = TrialStageRow(config, IntOf(body, "heroTrialStage"));
+    if (row == nullptr) return false;
+    std::vector<FightSlot> lent = TrialSlots(TextOf(*row, "trialHeroes"));
+    for (const FightSlot& slot : TrialSlots(TextOf(*row, "heroRequired"))) lent.push_back(slot);
+    players.assign(5, FightSlot{});
+    const json::value* heroes = body.if_contains("heroes");
+    if (heroes != nullptr && heroes->is_array()) {
+        for (const auto& hero : heroes->get_array()) {
+            if (!hero.is_object()) continue;
+            const std::int64_t index = IntOf(hero.get_object(), "index", -1);
+            const std::string id = TextOf(hero.get_object(), "followerId");
+            if (index < 0 || index >= 5 || id.empty()) continue;
+            FightSlot slot{id, 1, 1, false};
+            for (const FightSlot& offered : lent)
+                if (offered.heroId == id) slot = offered;
+            if (slot.level == 1) {
+                for (const auto& card : ArrayAt(ObjectAt(save, "inventory"), "heroResponseDtos"))
+                    if (card.is_object() && TextOf(card.get_object(), "followerId") == id)
+                        slot = {id, static_cast<int>(IntOf(card.get_object(), "level", 1)),
+                                static_cast<int>(IntOf(card.get_object(), "star", 1)), false};
+            }
+            players[static_cast<size_t>(index)] = slot;
+        }
+    }
+    enemies = TrialSlots(TextOf(*row, "botFormation"));
+    enemies.resize(5);
+    return true;
+}
+
 // A grand level's team, hired heroes included, from the level's own records.
 std::vector<FightSlot> GrandPlayers(Server& server, Account& account, const std::string& level) {
     std::vector<FightSlot> team(5);
@@ -717,6 +775,8 @@ void Battles::OnSimulate(SocketContext& context) {
     const std::string opponent = TextOf(body, "enemyId");
     std::vector<FightSlot> enemies =
         OpponentTeam(players, opponent.empty() ? context.destination : opponent);
+    if (context.destination == "init-simulate-hero-trial-battle")
+        TrialTeams(config, save, body, players, enemies);
     if (context.destination == "init-simulate-grand-adventure-battle") {
         // A grand tile's enemies are its own, from the level's records.
         const json::array standing =

@@ -29,6 +29,7 @@
 #include "maze/data/maze_run.h"
 #include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
+#include "modes/herotrial/hero_trial_manager.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_config.h"
@@ -724,7 +725,10 @@ Engine::Task<> BattleCompletion::CompleteBattleHeroTrial(
     data->TotalPlayerCp = core->totalPlayerCp;
     data->TotalEnemyCp = core->totalEnemyCp;
     ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
-    if (record->isPlayerWin) Pending("modes", "mark the hero-trial stage as won");
+    if (record->isPlayerWin) {
+        if (HeroTrialManager* trial = HeroTrialManager::TryInstance())
+            trial->setWinForStage(record->stage);
+    }
     Screens().Close({});
     Screens().SetBattleCamera(false);
     core->RequestIdleBattle(true, false);
