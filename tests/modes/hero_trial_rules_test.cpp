@@ -130,5 +130,26 @@ TEST(HeroTrialRules, TheBoardScrollsTwoCardsBeforeTheFirstStageNotWon) {
     }
 }
 
+TEST(HeroTrialRules, TheBadgesLightForAWaitingChestOrQuest) {
+    HeroTrialResponse event = Event(10);
+    auto quest = Engine::MakeRef<UserHeroTrialQuestResponse>();
+    quest->requireNumber = 3;
+    quest->progress = 2;
+    event.quests.push_back(quest);
+    EXPECT_FALSE(HeroTrialRules::HasChestToClaim(event));
+    EXPECT_FALSE(HeroTrialRules::HasQuestToClaim(event));
+    quest->progress = 3;
+    EXPECT_TRUE(HeroTrialRules::HasQuestToClaim(event));
+    quest->isClaimed = true;
+    EXPECT_FALSE(HeroTrialRules::HasQuestToClaim(event));
+
+    event.stages[0]->hasWon = true;
+    EXPECT_TRUE(HeroTrialRules::HasChestToClaim(event)) << "a won stage's chest waits";
+    for (const auto& stage : event.stages) stage->hasWon = stage->isClaimed = true;
+    EXPECT_TRUE(HeroTrialRules::HasChestToClaim(event)) << "ten wins ready the treasure";
+    event.treasureChest->isClaimed = true;
+    EXPECT_FALSE(HeroTrialRules::HasChestToClaim(event));
+}
+
 }  // namespace
 }  // namespace Velkar

@@ -319,7 +319,10 @@ TEST_F(FeatureRoutesTest, EventBoardsClaimWhatWasEarned) {
     ObjectAt(account->save, "lb")["currentAreaStage"] =
         IntOf(ObjectAt(account->save, "lb"), "currentAreaStage") + 10;
     EXPECT_EQ(PostG("/training-camp/claim-quest", {{"questId", "TC11"}}).status, 200);
-    EXPECT_EQ(PostG("/training-camp/claim-special", {{"index", 0}}).status, 400) << "10 of 30";
+    // Two points per quest: the first chest (2) opens, the second (6) not yet.
+    EXPECT_EQ(PostG("/training-camp/claim-special", {{"index", 1}}).status, 400) << "2 of 6";
+    EXPECT_EQ(PostG("/training-camp/claim-special", {{"index", 0}}).status, 200);
+    EXPECT_EQ(PostG("/training-camp/claim-special", {{"index", 0}}).status, 400) << "taken";
 
     // Hero trial stages pay once won.
     ASSERT_EQ(Get("/api/game/hero-trial", player.token).status, 200);

@@ -11,6 +11,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "modes/herotrial/register_herotrial.h"
+#include "modes/training/register_training.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -235,6 +236,8 @@ void ModeScene::OnAwake() {
          "grandAdventures"},
         {btnHeroTrial.Ptr().get(), heroTrialLock.Ptr().get(), heroTrialReddot.Ptr().get(),
          "heroTrial", ReddotName::HeroTrialPopupBountifulStar},
+        {btnTrainingCamp.Ptr().get(), trainingCampLock.Ptr().get(), trainingCampReddot.Ptr().get(),
+         "trainingCamp", ReddotName::TrainningCamp},
     };
     btnTower->onClick = [] {
         if (auto* sound = Sound()) {
@@ -251,6 +254,9 @@ void ModeScene::OnAwake() {
     btnComingSoon->onClick = [] { Toast("STRING_COMING_SOON"); };
     btnHeroTrial->onClick = [] {
         FeatureNavigator::Instance().GoToFeature("heroTrial", OpenHeroTrialFromModes, true);
+    };
+    btnTrainingCamp->onClick = [] {
+        FeatureNavigator::Instance().GoToFeature("trainingCamp", OpenTrainingCampFromModes, true);
     };
 
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);

@@ -114,6 +114,20 @@ int CountWon(const std::vector<Ref<UserHeroTrialStageResponse>>& stages) {
         std::count_if(stages.begin(), stages.end(), [](const auto& s) { return s && s->hasWon; }));
 }
 
+bool HasChestToClaim(const HeroTrialResponse& event) {
+    const bool stage = std::any_of(event.stages.begin(), event.stages.end(),
+                                   [](const auto& s) { return s && s->hasWon && !s->isClaimed; });
+    const bool treasure = event.treasureChest && !event.treasureChest->isClaimed &&
+                          CountWon(event.stages) >= kStagesForTreasure;
+    return stage || treasure;
+}
+
+bool HasQuestToClaim(const HeroTrialResponse& event) {
+    return std::any_of(event.quests.begin(), event.quests.end(), [](const auto& quest) {
+        return quest && !quest->isClaimed && quest->progress >= quest->requireNumber;
+    });
+}
+
 }  // namespace HeroTrialRules
 
 // ---- The service ----------------------------------------------------------------------------

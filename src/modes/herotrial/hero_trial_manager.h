@@ -40,6 +40,10 @@ void ApplyWin(HeroTrialResponse& event, int stageId);
 // fewer lie before it); a stage won after it clears the target again. -1 when there is none.
 int ScrollTarget(const std::vector<Ref<UserHeroTrialStageResponse>>& stages);
 int CountWon(const std::vector<Ref<UserHeroTrialStageResponse>>& stages);
+// A won stage whose chest waits, or the treasure chest ready and not taken.
+bool HasChestToClaim(const HeroTrialResponse& event);
+// A quest that reached its count and is not claimed.
+bool HasQuestToClaim(const HeroTrialResponse& event);
 }  // namespace HeroTrialRules
 
 class HeroTrialManager : public Engine::Object, public SingletonIngameHandler<HeroTrialManager> {
