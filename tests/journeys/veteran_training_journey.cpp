@@ -11,6 +11,12 @@ TEST_F(VeteranJourney, ATrainingCampQuestAndItsFirstChest) {
     ReachHome();
 
     TapShown("tabMode");
+    // An offer may greet the tab first; the player puts it away.
+    RunFor(1500);
+    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
+        Back();
+        RunFor(1000);
+    }
     TapShown("btnTrainingCamp");
     WaitShown("s_TrainingCamp");
     TapShown("btnClaim[0]");

@@ -50,6 +50,12 @@ protected:
         Tap("tabMode");
         ASSERT_TRUE(
             RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+        // An offer may greet the tab first; the player puts it away.
+        RunFor(1500);
+        for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
+            Back();
+            RunFor(1000);
+        }
     }
 };
 
