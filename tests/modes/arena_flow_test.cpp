@@ -45,9 +45,7 @@ protected:
         if (named) Save().inventory->mainCharacter->renameTime = 1;
     }
     void OpenArena() {
-        Tap("tabMode");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+        OpenModeTab();
         Tap("btnArena");
         ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
         TakeSent();
@@ -56,9 +54,7 @@ protected:
 
 TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResult) {
     ReachHome(false);
-    Tap("tabMode");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+    OpenModeTab();
     Tap("btnArena");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
     TakeSent();
