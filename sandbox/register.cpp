@@ -23,6 +23,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterStoreRoutes(router);
     RegisterRewardRoutes(router);
     RegisterModesRoutes(router);
+    RegisterTrainingRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterMazeRoutes(router);

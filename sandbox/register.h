@@ -27,6 +27,7 @@ void RegisterTimedEventRoutes(Router& router);
 void RegisterStoreRoutes(Router& router);
 void RegisterRewardRoutes(Router& router);
 void RegisterModesRoutes(Router& router);
+void RegisterTrainingRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);

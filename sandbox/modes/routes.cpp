@@ -1,6 +1,6 @@
 // The PvP and challenge modes: arena opponents, tickets, defence team, daily reward, history and
 // leader boards; prize-hunt history and room rewards; the tokens hunter; the leader boards of
-// the wall of honour; hero trial; deep bottom explorer; training camp.
+// the wall of honour; hero trial; deep bottom explorer.
 
 #include <algorithm>
 #include <array>
@@ -745,102 +745,6 @@ HttpResponse ExplorerExchange(Context& context) {
     return Refuse(400, ModeError::Unknown, "STRING_EXCHANGE_NOT_FOUND");
 }
 
-// ---- Training camp: a page a day; quests count the campaign; chests by points ----
-
-constexpr std::array<int, 3> kCampChests{30, 60, 100};
-constexpr int kCampPointsPerQuest = 10;
-
-json::object& Camp(Context& context) {
-    json::object& camp = ObjectAt(context.Player().save, "trainingCamp");
-    if (!camp.contains("pages") || !camp.at("pages").is_array() ||
-        camp.at("pages").as_array().empty()) {
-        const std::int64_t start = ServerDayStart(context.Now());
-        json::array pages;
-        for (int page = 1; page <= 3; ++page) {
-            json::array quests;
-            for (int q = 1; q <= 3; ++q) {
-                quests.push_back(
-                    json::object{{"id", "TC" + std::to_string(page) + std::to_string(q)},
-                                 {"type", "CompleteStage"},
-                                 {"progressNumber", 0},
-                                 {"isClaimed", false},
-                                 {"requiredNumber", page * 5 + q * 5}});
-            }
-            pages.push_back(json::object{{"page", page},
-                                         {"quests", std::move(quests)},
-                                         {"isUnlock", page == 1},
-                                         {"timeUnlock", start + (page - 1) * DayMs}});
-        }
-        camp = json::object{
-            {"pages", std::move(pages)},
-            {"endTime", start + 7 * DayMs},
-            {"point", 0},
-            {"specialClaimed", json::array{false, false, false}},
-            {"startStage", IntOf(ObjectAt(context.Player().save, "lb"), "currentAreaStage")}};
-        context.Changed();
-    }
-    // Quests count the stages cleared since the camp opened; pages open by their time.
-    const std::int64_t cleared =
-        std::max<std::int64_t>(0, IntOf(ObjectAt(context.Player().save, "lb"), "currentAreaStage") -
-                                      IntOf(camp, "startStage"));
-    for (json::value& page : camp["pages"].as_array()) {
-        json::object& p = page.as_object();
-        p["isUnlock"] = IntOf(p, "timeUnlock") <= context.Now();
-        for (json::value& quest : p["quests"].as_array())
-            quest.as_object()["progressNumber"] =
-                std::min(cleared, IntOf(quest.as_object(), "requiredNumber"));
-    }
-    return camp;
-}
-
-json::object CampData(Context& context) {
-    json::object camp = Camp(context);
-    camp.erase("startStage");
-    return camp;
-}
-
-HttpResponse CampClaimQuest(Context& context) {
-    json::object& camp = Camp(context);
-    const std::string id = TextOf(context.Body(), "questId");
-    for (json::value& page : camp["pages"].as_array()) {
-        for (json::value& quest : page.as_object()["quests"].as_array()) {
-            json::object& q = quest.as_object();
-            if (TextOf(q, "id") != id) continue;
-            if (!BoolOf(page.as_object(), "isUnlock"))
-                return RefuseNotReached("STRING_PAGE_LOCKED");
-            if (BoolOf(q, "isClaimed")) return RefuseAlreadyClaimed();
-            if (IntOf(q, "progressNumber") < IntOf(q, "requiredNumber"))
-                return RefuseNotReached("STRING_QUEST_NOT_COMPLETE");
-            q["isClaimed"] = true;
-            camp["point"] = IntOf(camp, "point") + kCampPointsPerQuest;
-            ItemChange items(context.Player());
-            items.Grant({{"CUR1", 20000}});
-            json::object members{{"gloriousPoint", 0}};
-            items.WriteTo(members);
-            return Ok(context, std::move(members));
-        }
-    }
-    return Refuse(400, ModeError::Unknown, "STRING_QUEST_NOT_FOUND");
-}
-
-HttpResponse CampClaimChest(Context& context) {
-    json::object& camp = Camp(context);
-    const std::int64_t index = IntOf(context.Body(), "index", -1);
-    json::array& claimed = ArrayAt(camp, "specialClaimed");
-    if (index < 0 || index >= static_cast<std::int64_t>(kCampChests.size()))
-        return Refuse(400, ModeError::Unknown, "STRING_CHEST_NOT_FOUND");
-    while (claimed.size() < kCampChests.size()) claimed.push_back(false);
-    const auto i = static_cast<std::size_t>(index);
-    if (claimed[i].is_bool() && claimed[i].as_bool()) return RefuseAlreadyClaimed();
-    if (IntOf(camp, "point") < kCampChests[i]) return RefuseNotReached("STRING_NOT_ENOUGH_POINTS");
-    claimed[i] = true;
-    ItemChange items(context.Player());
-    items.Grant({{"CUR8", static_cast<double>(index + 1)}, {"CUR2", 100.0 * (index + 1)}});
-    json::object members{{"gloriousPoint", 0}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
 }  // namespace
 
 void RegisterModesRoutes(Router& router) {
@@ -941,11 +845,6 @@ void RegisterModesRoutes(Router& router) {
                [](Context& context) { return Ok(context, ExplorerData(context)); });
     router.Post(explorer + "/claim-milestone", Access::Session, ExplorerClaim);
     router.Post(explorer + "/exchange-items", Access::Session, ExplorerExchange);
-    // Training camp.
-    router.Get(GameRoute("/training-camp/current-data"), Access::Session,
-               [](Context& context) { return Ok(context, {{"trainingCamp", CampData(context)}}); });
-    router.Post(GameRoute("/training-camp/claim-quest"), Access::Session, CampClaimQuest);
-    router.Post(GameRoute("/training-camp/claim-special"), Access::Session, CampClaimChest);
 }
 
 }  // namespace Velkar::Sandbox

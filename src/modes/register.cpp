@@ -16,6 +16,8 @@
 #include "modes/arena/scene_reward_arena.h"
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
+#include "modes/herotrial/register_herotrial.h"
+#include "modes/training/register_training.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
@@ -115,6 +117,8 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
                           "modes/s_popupRewardItemsConfirm");
     layouts.RegisterScene(scenes, std::string(SceneRewardArena::kScene), "modes/s_rewardArena");
     layouts.RegisterScene(scenes, std::string(SceneDailyRanking::kScene), "modes/s_DailyRanking");
+    RegisterHeroTrial(layouts, scenes, gallery);
+    RegisterTraining(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

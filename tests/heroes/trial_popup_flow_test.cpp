@@ -4,8 +4,12 @@
 #include "events/list/event_helper.h"
 #include "hero_flow_fixture.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "modes/herotrial/hero_trial_manager.h"
 #include "net/request/server_manager.h"
+#include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -16,13 +20,19 @@ using Bountiful = PopupHeroTrialBountifulScene;
 
 class TrialPopupFlow : public HeroFlow {
 protected:
-    // The sandbox's trial, as the popup's own copy.
-    std::shared_ptr<Bountiful::PopupHeroTrialBountifulSceneData> EventCopy() {
-        const HeroTrialResponse answer = Await(ServerManager::Instance().HeroTrialData());
-        EXPECT_FALSE(answer.Failed());
-        auto data = std::make_shared<Bountiful::PopupHeroTrialBountifulSceneData>();
-        data->CopyFrom(answer);
-        return data;
+    // The sandbox's own trial, made on its first load; the popup loads it afresh each time.
+    boost::json::object& ServerTrial() {
+        (void)Await(ServerManager::Instance().HeroTrialData());
+        return Server()
+            .GetState()
+            .FindById(ServerManager::Instance().SaveData->id)
+            ->Feature("heroTrial");
+    }
+    static boost::json::object& StageOf(boost::json::object& trial, std::size_t index) {
+        return trial["stages"].as_array()[index].as_object();
+    }
+    static std::shared_ptr<Data> FromHeroScreen() {
+        return std::make_shared<Bountiful::LevelUpSceneData>();
     }
     Bountiful* Open(std::shared_ptr<Data> data) {
         SceneManager::Instance().Popup(std::string(Bountiful::kScene), std::move(data));
@@ -51,16 +61,14 @@ protected:
 
 TEST_F(TrialPopupFlow, TheOverviewCountsTheChestsAndTheirTapsPreviewOrSayAllIsTaken) {
     StartVeteran();
-    auto data = EventCopy();
-    ASSERT_EQ(data->stages.size(), 10u);
-    ASSERT_TRUE(data->treasureChest);
-    data->stages[0]->hasWon = data->stages[0]->isClaimed = true;
-    data->stages[1]->hasWon = true;  // Won, its chest not taken yet.
-    data->stages[2]->isClaimed = true;
-    data->allStagesReward.clear();
+    boost::json::object& trial = ServerTrial();
+    ASSERT_EQ(trial["stages"].as_array().size(), 10u);
+    for (std::size_t i : {0u, 1u})
+        StageOf(trial, i)["hasWon"] = StageOf(trial, i)["isClaimed"] = true;
+    StageOf(trial, 2)["isClaimed"] = true;
 
-    Open(data);
-    EXPECT_EQ(Text("rewardChestText"), "2/10");
+    Open(FromHeroScreen());
+    EXPECT_EQ(Text("rewardChestText"), "3/10");
     EXPECT_EQ(Text("diamondChestText"), "0/1");
     EXPECT_NE(Text("endTimeText").find("Ends in"), std::string::npos);
     EXPECT_TRUE(Popup()->GetNode()->FindDeep("startButton")->ActiveSelf());
@@ -75,8 +83,9 @@ TEST_F(TrialPopupFlow, TheOverviewCountsTheChestsAndTheirTapsPreviewOrSayAllIsTa
                !SceneManager::Instance().ActiveShield();
     }));
 
-    // Taken meanwhile: the popup shows it when it is on top again, and a tap only says so.
-    data->treasureChest->isClaimed = true;
+    // Taken meanwhile: the popup shows it when it is on top again, and a tap only says so. Its
+    // copy shares the trial service's records.
+    HeroTrialManager::Instance().CachedResponse()->treasureChest->isClaimed = true;
     Popup()->OnTopView();
     EXPECT_EQ(Text("diamondChestText"), "1/1");
     Tap("diamondChestButton");
@@ -98,19 +107,16 @@ TEST_F(TrialPopupFlow, TheOverviewCountsTheChestsAndTheirTapsPreviewOrSayAllIsTa
 
 TEST_F(TrialPopupFlow, TheOverviewClosesWhenTheTrialEndsButAnOpenEndedTrialStays) {
     StartVeteran();
-    auto endless = EventCopy();
-    endless->endTime = 0;
-    endless->isShowStartButton = true;
-    Open(endless);
+    ServerTrial()["endTime"] = 0;
+    Open(FromHeroScreen());
     EXPECT_EQ(Text("endTimeText"), "No end date");
     RunFor(5000);
     ASSERT_NE(Popup(), nullptr);
     Tap("closeButton");
     ASSERT_TRUE(RunUntil([] { return Popup() == nullptr; }));
 
-    auto ending = EventCopy();
-    ending->endTime = EventHelper::ServerNow() + 3000;
-    Open(ending);
+    ServerTrial()["endTime"] = EventHelper::ServerNow() + 3000;
+    Open(FromHeroScreen());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }, 10'000));
     EXPECT_TRUE(AtHome());
@@ -118,10 +124,11 @@ TEST_F(TrialPopupFlow, TheOverviewClosesWhenTheTrialEndsButAnOpenEndedTrialStays
 
 TEST_F(TrialPopupFlow, WithoutTheEventTheOverviewClosesInsteadOfStayingHidden) {
     StartVeteran();
-    auto data = std::make_shared<Bountiful::LevelUpSceneData>();
-    SceneManager::Instance().Popup(std::string(Bountiful::kScene), data);
-    RunFor(500);
-    EXPECT_EQ(Popup(), nullptr);
+    // The load fails; the error policy reloads the profile, and the popup closes.
+    Control("fault /api/game/hero-trial 500");
+    SceneManager::Instance().Popup(std::string(Bountiful::kScene), FromHeroScreen());
+    EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }));
+    ReachHome();
     EXPECT_TRUE(AtHome()) << "input is free again";
 }
 

@@ -23,33 +23,13 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
-#include "tests/support/game_fixture.h"
+#include "tests/modes/mode_flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class ArenaFlow : public GameFixture {
+class ArenaFlow : public ModeFlow {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static float Amount(std::string_view id) {
-        return UserSaveUtilities::GetItemAmount(Save(), id);
-    }
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent())
-            if (message.url.find(path) != std::string::npos) ++count;
-        return count;
-    }
     static bool BoardShown() {
         const SceneArena* arena = SceneArena::Instance();
         return arena && !arena->ListLeaderBoardPvpData.empty() && arena->IsAsyncComplete;
@@ -65,9 +45,7 @@ protected:
         if (named) Save().inventory->mainCharacter->renameTime = 1;
     }
     void OpenArena() {
-        Tap("tabMode");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+        OpenModeTab();
         Tap("btnArena");
         ASSERT_TRUE(RunUntil([this] { return Settled() && BoardShown(); })) << Top();
         TakeSent();
@@ -76,9 +54,7 @@ protected:
 
 TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResult) {
     ReachHome(false);
-    Tap("tabMode");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
+    OpenModeTab();
     Tap("btnArena");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
     TakeSent();

@@ -13,8 +13,11 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/text/format.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "maze/data/maze_heroes.h"
 #include "maze/data/maze_run.h"
+#include "modes/herotrial/hero_trial_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -54,6 +57,8 @@ Formation Padded(std::vector<std::string> formation) {
 
 // The boss of a guild or twisted battle stands in the middle slot.
 constexpr size_t kBossSlot = 3;
+// The player's lent hero of the hero trial stands there too.
+constexpr size_t kTrialHeroSlot = 3;
 
 }  // namespace
 
@@ -128,15 +133,14 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (save) playerHeroes = OwnedHeroes(*save);
             enviromentId = kBossScenery;
             titleString = TranslateText("CHARACTER_" + view.IdStage);
-            const Ref<DungeonDamageRecord>* boss = nullptr;
             if (save && save->guild) {
-                if (view.battleState == BattleState::GuildSoloBoss) boss = &save->guild->soloBoss;
-                if (view.battleState == BattleState::GuildTeamBoss) boss = &save->guild->teamBoss;
-            }
-            if (boss && *boss) {
-                playerFormation = Padded((*boss)->formations);
-            } else if (view.battleState == BattleState::TwistedBoss) {
-                Pending("guild", "the twisted boss's stored formation");
+                // The team last sent against this boss; before a first fight, the main team.
+                std::vector<std::string> stored = GuildBossBattleHandler::GetFormationByBattleState(
+                    view.battleState, *save->guild);
+                const bool none = std::all_of(stored.begin(), stored.end(),
+                                              [](const std::string& id) { return id.empty(); });
+                if (none && save->formationHeroes) stored = save->formationHeroes->mainFormation;
+                playerFormation = Padded(stored);
             }
             enemyFormation = CharacterInfoList(kFormationSlots);
             auto enemy = Engine::MakeRef<CharacterInfo>();
@@ -159,14 +163,30 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             enviromentId = kReplayScenery;
             break;
         case BattleState::TokensHunter:
-        case BattleState::HeroTrial:
             enviromentId = kReplayScenery;
-            titleString = TranslateText(view.battleState == BattleState::HeroTrial
-                                            ? "STRING_HR_STAGE"
-                                            : "STRING_TITLE_PREPARE_PVP");
-            showItemFollowRace = view.battleState == BattleState::TokensHunter;
+            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            showItemFollowRace = true;
             Pending("modes", "set up the lobby of the " + Engine::EnumName(view.battleState));
             break;
+        case BattleState::HeroTrial: {
+            // The stage's lent and required heroes against its bots; the player's own trial
+            // hero is required and stands in the fourth slot.
+            enviromentId = kReplayScenery;
+            titleString = Engine::FormatText(TranslateText("STRING_HR_STAGE"), view.IdStage);
+            showCharacterInfo = false;
+            if (const auto* trial = HeroTrailUtil::TryInstance()) {
+                for (const auto& hero : trial->GetAllHeroes(view.IdStage))
+                    if (hero) playerHeroes[hero->GenId] = hero;
+                enemyFormation = trial->GetEnemyFormation(view.IdStage);
+                std::string trialHero;
+                if (trial->TryGetHeroTrialId(trialHero)) {
+                    priorityList.push_back(trialHero);
+                    requireList.push_back(trialHero);
+                    playerFormation[kTrialHeroSlot] = trialHero;
+                }
+            }
+            break;
+        }
         case BattleState::ArcaneMaze:
             enviromentId = kReplayScenery;
             applyTitle = false;

@@ -35,6 +35,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/power/combat_power.h"
 #include "maze/data/maze_run.h"
@@ -238,10 +239,16 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
             AcanmazeData* run = MazeRun::Get();
             return run ? &run->formation : nullptr;
         }
-        case BattleState::TokensHunter:
         case BattleState::TwistedBoss:
-            Pending(data.battleState == BattleState::TwistedBoss ? "guild" : "modes",
-                    "keep the lobby's formation of " + Engine::EnumName(data.battleState));
+            // The current twisted boss's own record; none before its first fight.
+            if (!save.guild) return nullptr;
+            for (const auto& record : save.guild->twistedBosses) {
+                if (record && record->bossId == save.guild->currentTwistedBoss)
+                    return &record->formations;
+            }
+            return nullptr;
+        case BattleState::TokensHunter:
+            Pending("modes", "keep the lobby's formation of " + Engine::EnumName(data.battleState));
             return nullptr;
         default:
             return nullptr;
@@ -319,8 +326,24 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
     StartRoutine(LobbyBeginTask());
 }
 
+void SceneLobbyBattle3D::OnTopView() {
+    Controller::OnTopView();
+    // A screen that covered the lobby before its opening ended cut the opening short: the
+    // panels would stay away and the lobby would take no input, so it opens again.
+    if (!opened && !opening && !battleRunning) {
+        ForceHideAllUI();
+        ActiveCanvasEvent(false);
+        if (!rings) rings = std::make_unique<LobbySlotRings>();
+        StartRoutine(LobbyBeginTask());
+        return;
+    }
+    if (opened && !battleRunning) ready = true;
+}
+
 void SceneLobbyBattle3D::OnHidden() {
     ready = false;
+    // Covered and put away: its routines stop, an unfinished opening with them.
+    if (!GetNode()->ActiveInHierarchy()) opening = false;
     // The marks stay on the ground under the hero detail screen, which sets its own menu look;
     // any other cover takes them, and the menu the lobby took away comes back with whatever is
     // shown next (the battle screen sets its own look), so the home finds it after the fight.
@@ -338,11 +361,21 @@ void SceneLobbyBattle3D::OnDestroy() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
+    // While the heroes walk in, no tap may fall through the lobby onto the screens beneath it.
     // Input comes back on every way out, a failed opening included, so back always works.
     struct Unblock {
         SceneLobbyBattle3D* screen;
-        ~Unblock() { screen->ActiveCanvasEvent(true); }
-    } unblock{this};
+        int run;
+        Engine::InputLock taps;
+        ~Unblock() {
+            screen->ActiveCanvasEvent(true);
+            if (run == screen->openingRun) screen->opening = false;
+        }
+    } unblock{this, ++openingRun,
+              Engine::UiSystem::TryCurrent() ? Engine::UiSystem::TryCurrent()->LockInput()
+                                             : Engine::InputLock()};
+    opening = true;
+    opened = false;
     stage = LobbyStage::Make();
     std::exception_ptr failure;
     try {
@@ -368,6 +401,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     SetViewToggle();
     ready = true;
     co_await ShowAllUI();
+    opened = true;
     if (failure) {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));
@@ -991,7 +1025,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         co_return;
     }
     if (IsGuildBoss(currentData->battleState))
-        Pending("guild", "reset the boss-fight counters before the battle");
+        GuildBossBattleHandler::PrepareBattle(currentData->battleState);
     co_await SceneManager::Instance().AsyncView(std::string(SceneBossBattle::kScene), true,
                                                 nullptr);
     if (IsReplayed(currentData->battleState))

@@ -22,6 +22,7 @@
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
 #include "modes/arena/arena_manager.h"
+#include "modes/herotrial/hero_trial_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -172,7 +173,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     Pending("modes", "load the wall of honour (WoHManager.InitData)");
     if (auto* guild = GuildManager::TryInstance()) loads.push_back(guild->InitData());
     if (auto* friends = FriendManager::TryInstance()) loads.push_back(friends->InitData());
-    Pending("modes", "load the hero trial (HeroTrialManager.InitData)");
+    if (auto* trial = HeroTrialManager::TryInstance()) loads.push_back(trial->LoadAtEntry());
     if (auto* treasure = MysticalTreasureManager::TryInstance())
         loads.push_back(treasure->InitAtStart());
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());

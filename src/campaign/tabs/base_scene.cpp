@@ -10,6 +10,8 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "modes/herotrial/register_herotrial.h"
+#include "modes/training/register_training.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -232,6 +234,10 @@ void ModeScene::OnAwake() {
          "arcanemaze", ReddotName::ArcaneMaze},
         {btnGrandAdventures.Ptr().get(), grandAdventuresLock.Ptr().get(), nullptr,
          "grandAdventures"},
+        {btnHeroTrial.Ptr().get(), heroTrialLock.Ptr().get(), heroTrialReddot.Ptr().get(),
+         "heroTrial", ReddotName::HeroTrialPopupBountifulStar},
+        {btnTrainingCamp.Ptr().get(), trainingCampLock.Ptr().get(), trainingCampReddot.Ptr().get(),
+         "trainingCamp", ReddotName::TrainningCamp},
     };
     btnTower->onClick = [] {
         if (auto* sound = Sound()) {
@@ -246,6 +252,13 @@ void ModeScene::OnAwake() {
     btnArcaneMaze->onClick = Call(&ModeScene::OnArcaneMazeClicked);
     btnGrandAdventures->onClick = Call(&ModeScene::OnGrandAdventuresClicked);
     btnComingSoon->onClick = [] { Toast("STRING_COMING_SOON"); };
+    btnHeroTrial->onClick = [] {
+        FeatureNavigator::Instance().GoToFeature("heroTrial", OpenHeroTrialFromModes, true);
+    };
+    btnTrainingCamp->onClick = [] {
+        FeatureNavigator::Instance().GoToFeature("trainingCamp", OpenTrainingCampFromModes, true);
+    };
+
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->RegisterCheckTutorial(this);
 }
 

@@ -73,7 +73,8 @@ private:
     Engine::Connection navigated;
 };
 
-// The mode tab: towers, bounty board, arena, arcane maze, grand adventures and one more to come.
+// The mode tab: towers, bounty board, arena, arcane maze, grand adventures, hero trial, training
+// camp and one more to come.
 class ModeScene : public Controller, public ICheckTutorial {
 public:
     static constexpr std::string_view kScene = "s_mode_menu";
@@ -112,6 +113,12 @@ private:
     VELKAR_BIND(Button, btnArcaneMaze);
     VELKAR_BIND(Button, btnGrandAdventures);
     VELKAR_BIND(Button, btnComingSoon);
+    VELKAR_BIND(Button, btnHeroTrial);
+    VELKAR_BIND(Button, btnTrainingCamp);
+    VELKAR_BIND(Engine::Node, heroTrialLock);
+    VELKAR_BIND(Engine::Node, trainingCampLock);
+    VELKAR_BIND(Badge, heroTrialReddot);
+    VELKAR_BIND(Badge, trainingCampReddot);
     VELKAR_BIND(Engine::Node, towerLock);
     VELKAR_BIND(Engine::Node, bountyLock);
     VELKAR_BIND(Engine::Node, arenaLock);

@@ -5,9 +5,14 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
 #include "events/list/event_helper.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/lodge/hero_ui.h"
+#include "modes/common/mode_screen.h"
+#include "modes/herotrial/hero_trial_board.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "modes/herotrial/trial_end_time.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
@@ -73,14 +78,32 @@ void PopupHeroTrialBountifulScene::OnTopView() {
     if (dataCopy->HasEvent()) RefreshView();
 }
 
+void PopupHeroTrialBountifulScene::SetShown(bool shown) {
+    auto group = GetNode()->Get<Engine::CanvasGroup>();
+    if (!group) group = GetNode()->Add<Engine::CanvasGroup>();
+    group->alpha = shown ? 1.F : 0.F;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+}
+
 Engine::Task<> PopupHeroTrialBountifulScene::RequestData() {
-    if (!dataCopy->HasEvent()) {
-        // The event comes from the trial's service, which fetches it afresh; until it answers
-        // the popup would stay hidden, so without an answer it closes instead.
-        Pending("modes", "fetch the hero trial afresh and copy the answer into its overview");
+    HeroTrialManager* manager = HeroTrialManager::TryInstance();
+    if (!manager) {
+        if (dataCopy->HasEvent()) RefreshView();
+        co_return;
+    }
+    // Hidden until the trial's service answers with a fresh event.
+    SetShown(false);
+    manager->ForceCallAtNext();
+    const std::shared_ptr<HeroTrialResponse> event = co_await manager->GetHeroTrialData();
+    if (!event) {
+        // The service has shown the error box; a popup left hidden on the stack would only
+        // swallow the next back key, so it closes.
         SceneManager::Instance().Close(std::string(kScene));
         co_return;
     }
+    SetShown(true);
+    dataCopy->CopyFrom(*event);
     RefreshView();
 }
 
@@ -105,17 +128,8 @@ void PopupHeroTrialBountifulScene::RefreshView() {
 }
 
 void PopupHeroTrialBountifulScene::ShowEndTime() {
-    if (dataCopy->endTime == 0) {
-        endTimeText->SetText(Translate("STRING_EVENT_UNLIMITED"));
-        return;
-    }
-    // The first text at once; the routine rewrites it every second until the end.
-    TextLabelUtilities::SetEndIn(*endTimeText, dataCopy->endTime, kEndColour, "STRING_END_COUNT");
-    if (countdownStarted) return;
-    countdownStarted = true;
-    StartRoutine(EventHelper::CountdownTimer(dataCopy->endTime, endTimeText.Ptr(),
-                                             Call(&PopupHeroTrialBountifulScene::OnEventEnded),
-                                             std::string(kEndColour), "STRING_END_COUNT"));
+    ShowTrialEndTime(*this, endTimeText.Ptr(), dataCopy->endTime, countdown,
+                     Call(&PopupHeroTrialBountifulScene::OnEventEnded));
 }
 
 void PopupHeroTrialBountifulScene::OnEventEnded() {
@@ -150,7 +164,10 @@ void PopupHeroTrialBountifulScene::OnTapRewardChest() {
 
 void PopupHeroTrialBountifulScene::onClickStart() {
     SceneManager::Instance().Close(std::string(kScene));
-    Pending("modes", "open the hero trial's stage board from the service's cached event");
+    auto board = HeroTrialBountifulDetailScene::FromCache();
+    if (!board) return;
+    RunModeFlow(SceneManager::Instance().AsyncView(std::string(kBoardScene), true, board),
+                "the hero trial's stage board");
 }
 
 }  // namespace Velkar

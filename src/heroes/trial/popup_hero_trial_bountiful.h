@@ -28,7 +28,6 @@ class PopupHeroTrialBountifulScene : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupHeroTrialBountiful";
     static constexpr std::string_view kBoardScene = "s_HeroTrialBountifulDetail";
-    static constexpr std::string_view kEndColour = "#00FAFF";
 
     // Opened from a hero screen, or from the stage board without the start button.
     class LevelUpSceneData : public Data {
@@ -75,6 +74,8 @@ protected:
 
 private:
     void ShowReview(const std::vector<Item>& items);
+    // Hides the popup while its event loads, without stopping its routines.
+    void SetShown(bool shown);
     void ShowEndTime();
     void OnEventEnded();
 
@@ -92,7 +93,7 @@ private:
     std::shared_ptr<LevelUpSceneData> levelUpData;
     std::shared_ptr<PopupHeroTrialBountifulSceneData> dataCopy =
         std::make_shared<PopupHeroTrialBountifulSceneData>();
-    bool countdownStarted = false;
+    Engine::Task<> countdown;
 };
 
 }  // namespace Velkar

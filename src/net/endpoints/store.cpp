@@ -4,6 +4,7 @@
 
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
+#include "records/core/user.h"
 #include "records/shop/purchase_records.h"
 #include "records/shop/store_save.h"
 #include "records/shop/store_wire.h"
@@ -79,7 +80,13 @@ Engine::Task<BattlePassResponse> ServerManager::GetBattlePassConfigs(
 
 Engine::Task<ClaimBattlePassResponse> ServerManager::RefreshBattlePass(
     EmptyModelRequest dataRequest) {
-    return UserApiGet<ClaimBattlePassResponse>(dataRequest, std::string(kPass));
+    ClaimBattlePassResponse answer =
+        co_await UserApiGet<ClaimBattlePassResponse>(dataRequest, std::string(kPass));
+    // The callers fire and forget it: the save takes the pass the server now holds.
+    if (!answer.Failed() && answer.battlePass) {
+        if (User* save = SaveData.TryGet()) save->battlePass = answer.battlePass;
+    }
+    co_return answer;
 }
 
 Engine::Task<ClaimBattlePassResponse> ServerManager::ClaimBattlePassV2(

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "events/list/event_helper.h"
 #include "events/list/event_util.h"
@@ -9,6 +10,8 @@
 #include "events/timed/seven_day_data_manager.h"
 #include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "modes/training/training_camp_rules.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -180,16 +183,29 @@ void AddEventReddots(ReddotNodes& nodes) {
         N::SevenDay, "event", std::vector<ReddotName>{}, SevenDayLogin, ReddotType::Child));
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
-             {N::TrainningCamp, "the training camp"},
              {N::DeepBottomExplorer, "the deep bottom explorer"},
              {N::TokensHunterFight, "the tokens hunter"},
              {N::TokensHunterMilestone, "the tokens hunter milestones"},
-             {N::HeroTrialStage, "the hero trial stages"},
-             {N::HeroTrialQuest, "the hero trial quests"},
              {N::ImmortalIslandDaily, "the immortal island"},
              {N::FortuneWheelQuest, "the fortune wheel"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
+    nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save,
+                                                             const ConfigAll& config) {
+        return save.trainingCamp && TrainingCampRules::HasSomethingToClaim(
+                                        *save.trainingCamp, config.TrainingCampSpecialRewardsConfig,
+                                        GameData::ServerUnixMsNow());
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialStage, [](const User&, const ConfigAll&) {
+        const auto* trial = HeroTrialManager::TryInstance();
+        return trial && trial->CachedResponse() &&
+               HeroTrialRules::HasChestToClaim(*trial->CachedResponse());
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::HeroTrialQuest, [](const User&, const ConfigAll&) {
+        const auto* trial = HeroTrialManager::TryInstance();
+        return trial && trial->CachedResponse() &&
+               HeroTrialRules::HasQuestToClaim(*trial->CachedResponse());
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::FreeReward, FreeRewardUnseen));
     nodes.push_back(ReddotChecker::Leaf(N::Consumption, [](const User&, const ConfigAll&) {
         const ConsumptionManager* gift = ConsumptionManager::TryInstance();

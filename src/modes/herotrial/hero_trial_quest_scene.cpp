@@ -1,0 +1,216 @@
+#include "modes/herotrial/hero_trial_quest_scene.h"
+
+#include <algorithm>
+
+#include "boot/services/analytic_feature.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/core/canvas.h"
+#include "events/list/event_helper.h"
+#include "events/quests/quest_manager.h"
+#include "modes/common/mode_screen.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "modes/herotrial/trial_end_time.h"
+#include "net/request/server_manager.h"
+#include "records/modes/modes_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/rewards/popup_reward.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+void SetAlpha(Engine::Node& node, float alpha) {
+    auto group = node.Get<Engine::CanvasGroup>();
+    if (!group) group = node.Add<Engine::CanvasGroup>();
+    group->alpha = alpha;
+}
+
+}  // namespace
+
+// ---- A quest row ----------------------------------------------------------------------------
+
+void HeroTrialQuestViewItem::OnAwake() {
+    btnClaim->onClick = [this] { OnClaimButton(); };
+    btnIncomplete->onClick = [this] {
+        if (auto* sound = SoundManager::TryInstance())
+            sound->PlayUiSound(UiClipId::UI_incomplete_btn, this);
+    };
+}
+
+void HeroTrialQuestViewItem::Fill(Ref<UserHeroTrialQuestResponse> shown,
+                                  std::function<void(HeroTrialQuestViewItem&)> onClaim) {
+    quest = std::move(shown);
+    claimAction = std::move(onClaim);
+    btnClaim->GetNode()->SetActive(false);
+    completedMark->SetActive(false);
+    btnIncomplete->GetNode()->SetActive(true);
+    SetAlpha(*GetNode(), 1);
+    isCollect = false;
+    txtDescription->SetText(
+        Engine::FormatText(ModeText("STRING_HR_QUEST_DESC"), quest->requireNumber));
+    rewardCell->Init(quest->reward.itemId, quest->reward.number);
+    if (quest->isClaimed) {
+        completedMark->SetActive(true);
+        btnClaim->GetNode()->SetActive(false);
+        btnIncomplete->GetNode()->SetActive(false);
+        SetAlpha(*GetNode(), kClaimedAlpha);
+    } else {
+        // Rows still to claim come before the claimed ones.
+        GetNode()->SetAsFirstSibling();
+        completedMark->SetActive(false);
+        SetAlpha(*GetNode(), 1);
+        btnClaim->GetNode()->SetActive(quest->progress >= quest->requireNumber);
+        btnIncomplete->GetNode()->SetActive(quest->progress < quest->requireNumber);
+    }
+    txtPoints->SetText(std::to_string(quest->progress));
+    progressBar->SetProgress(static_cast<float>(std::min(quest->progress, quest->requireNumber)),
+                             static_cast<float>(quest->requireNumber));
+}
+
+bool HeroTrialQuestViewItem::ClaimShown() const {
+    return btnClaim->GetNode()->ActiveSelf();
+}
+bool HeroTrialQuestViewItem::CompletedShown() const {
+    return completedMark->ActiveSelf();
+}
+bool HeroTrialQuestViewItem::IncompleteShown() const {
+    return btnIncomplete->GetNode()->ActiveSelf();
+}
+float HeroTrialQuestViewItem::Progress() const {
+    return quest && quest->requireNumber > 0
+               ? static_cast<float>(std::min(quest->progress, quest->requireNumber)) /
+                     static_cast<float>(quest->requireNumber)
+               : 0.F;
+}
+
+void HeroTrialQuestViewItem::OnClaimButton() {
+    if (isCollect || !quest) return;
+    isCollect = true;
+    quest->isClaimed = true;
+    if (claimAction) claimAction(*this);
+}
+
+// ---- The quest popup ------------------------------------------------------------------------
+
+void HeroTrialQuestScene::OnAwake() {
+    questPrefab->SetActive(false);
+    btnBack->onClick = [this] {
+        SceneManager::Instance().Close(kScene);
+        PlayUiSound(UiClipId::UI_pop_close);
+    };
+    if (QuestManager* quests = QuestManager::TryInstance()) {
+        forcedRefresh = quests->ForceRefreshCampaignViewAction.Connect([this] { FillRows(); });
+        questReset = quests->OnResetQuest.Connect([this] { FillRows(); });
+    }
+}
+
+void HeroTrialQuestScene::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    if (auto quests = std::dynamic_pointer_cast<HeroTrialQuestSceneData>(open))
+        data = std::move(quests);
+    if (!data) data = std::make_shared<HeroTrialQuestSceneData>();
+    FillRows();
+    IsAsyncComplete = true;
+    ShowEndTime();
+    PlayUiSound(UiClipId::UI_pop);
+}
+
+void HeroTrialQuestScene::OnHidden() {
+    Controller::OnHidden();
+    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
+    RunModeFlow(CheckSyncData(), "the quest sync");
+}
+
+void HeroTrialQuestScene::FillRows() {
+    std::vector<Ref<UserHeroTrialQuestResponse>> quests;
+    HeroTrialManager* manager = HeroTrialManager::TryInstance();
+    const auto& source = manager && manager->CachedResponse() ? manager->CachedResponse()->quests
+                                                              : data->heroTrialQuest;
+    for (const auto& quest : source)
+        if (quest) quests.push_back(quest);
+    while (pool.size() < quests.size()) {
+        auto copy =
+            Engine::Instantiate(questPrefab.Ptr(), questPrefab->Parent()->Self<Engine::Node>());
+        pool.push_back(copy->Get<HeroTrialQuestViewItem>());
+    }
+    // Rows keep the quests' order, then each unclaimed one moves to the top in turn; fill them
+    // from the last so that the first unclaimed quest ends up first.
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i]->GetNode()->SetActive(i < quests.size());
+        if (i < quests.size()) pool[i]->GetNode()->SetAsLastSibling();
+    }
+    for (std::size_t i = quests.size(); i-- > 0;)
+        pool[i]->Fill(quests[i], [this](HeroTrialQuestViewItem& row) { OnClaimClick(row); });
+    emptyState->SetActive(quests.empty());
+    isProcess = false;
+}
+
+std::vector<HeroTrialQuestViewItem*> HeroTrialQuestScene::Rows() const {
+    std::vector<HeroTrialQuestViewItem*> rows;
+    Engine::Node* parent = questPrefab->Parent();
+    for (const auto& child : parent->Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (auto row = child->Get<HeroTrialQuestViewItem>()) rows.push_back(row.get());
+    }
+    return rows;
+}
+
+void HeroTrialQuestScene::OnClaimClick(HeroTrialQuestViewItem& row) {
+    if (isProcess || !row.Quest()) return;
+    StartRoutine(Claim(row.Quest()));
+}
+
+Engine::Task<> HeroTrialQuestScene::Claim(Ref<UserHeroTrialQuestResponse> quest) {
+    HeroTrialManager* manager = HeroTrialManager::TryInstance();
+    if (!manager) co_return;
+    isProcess = true;
+    std::shared_ptr<HeroTrialClaimQuestResponse> answer;
+    {
+        ModeInputOff off(this);
+        answer = co_await manager->GetRewardInQuest(quest->id);
+    }
+    if (!answer) {
+        // The row marked its quest claimed before asking; the server kept it open, so the
+        // quest is open again here too.
+        quest->isClaimed = false;
+        FillRows();
+        co_await ServerManager::Instance().ShowErrorBox(manager->LastRefusal());
+        co_return;
+    }
+    quest->isClaimed = true;
+    ServerManager::Instance().HandleRewardResponse(*answer);
+    if (!answer->rewards.Empty()) {
+        AnalyticManager::AnalyticEarnCurrency(answer->rewards, std::string(Feature::hero_trial));
+        auto popup = std::make_shared<PopupReward::PopupRewardData>();
+        popup->DictRewardItems = answer->rewards;
+        co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
+    }
+    FillRows();
+}
+
+Engine::Task<> HeroTrialQuestScene::CheckSyncData() {
+    QuestManager* quests = QuestManager::TryInstance();
+    if (!quests) co_return;
+    if (needSyncDaily) {
+        co_await quests->SyncDailyQuestData();
+        needSyncDaily = false;
+    }
+    if (needSyncWeekly) {
+        co_await quests->SyncWeeklyQuestData();
+        needSyncWeekly = false;
+    }
+}
+
+void HeroTrialQuestScene::ShowEndTime() {
+    ShowTrialEndTime(*this, endTimeText.Ptr(), data->endTime, countdown,
+                     [] { SceneManager::Instance().Close(kScene); });
+}
+
+}  // namespace Velkar

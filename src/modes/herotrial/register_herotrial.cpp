@@ -1,0 +1,107 @@
+#include "modes/herotrial/register_herotrial.h"
+
+#include "core/registry/ingame_registry.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "modes/common/mode_screen.h"
+#include "modes/herotrial/hero_trial_board.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "modes/herotrial/hero_trial_quest_scene.h"
+#include "modes/herotrial/popup_hero_trial_stage_enemies.h"
+#include "records/modes/modes_wire.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+#include "widgets/controls/progress_bar.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/items/all_item_view.h"
+
+namespace Velkar {
+
+namespace {
+
+// The sandbox's trial with its first four stages won and two of their chests taken.
+Engine::Task<std::shared_ptr<HeroTrialResponse>> SampleEvent() {
+    HeroTrialManager* manager = HeroTrialManager::TryInstance();
+    if (!manager) co_return nullptr;
+    auto event = co_await manager->GetHeroTrialData();
+    if (!event) co_return nullptr;
+    for (std::size_t i = 0; i < event->stages.size() && i < 4; ++i) {
+        event->stages[i]->hasWon = true;
+        event->stages[i]->isClaimed = i < 2;
+    }
+    event->totalStageWin = 4;
+    for (const auto& quest : event->quests) quest->progress = event->totalStageWin;
+    co_return event;
+}
+
+Engine::Task<> ShowBoard() {
+    co_await SampleEvent();
+    co_await Gallery::Screens().AsyncView(std::string(HeroTrialBountifulDetailScene::kScene), true,
+                                          HeroTrialBountifulDetailScene::FromCache());
+    co_await Engine::Delay(1200);
+}
+
+Engine::Task<> ShowEnemies() {
+    const auto event = co_await SampleEvent();
+    auto open = std::make_shared<PopupHeroTrialStageEnemies::PopupHeroTrialStageEnemiesData>();
+    if (event && event->stages.size() > 5) {
+        open->enemies = event->stages[5]->enemies;
+        open->stageId = event->stages[5]->stage;
+    }
+    co_await Gallery::Screens().Popup(std::string(PopupHeroTrialStageEnemies::kScene), open);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowQuests() {
+    const auto event = co_await SampleEvent();
+    auto open = std::make_shared<HeroTrialQuestScene::HeroTrialQuestSceneData>();
+    if (event) {
+        open->heroTrialQuest = event->quests;
+        open->endTime = event->endTime;
+    }
+    co_await Gallery::Screens().Popup(std::string(HeroTrialQuestScene::kScene), open);
+    co_await Engine::Delay(300);
+}
+
+}  // namespace
+
+void OpenHeroTrialFromModes() {
+    auto open = std::make_shared<PopupHeroTrialBountifulScene::LevelUpSceneData>();
+    RunModeFlow(
+        SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene), open),
+        "the hero trial");
+}
+
+void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
+                       Gallery* gallery) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<HeroTrialManager>())
+        registry.RegisterManager<HeroTrialManager>("HeroTrialManager");
+    if (!registry.IsRegistered<HeroTrailUtil>())
+        registry.RegisterManager<HeroTrailUtil>("HeroTrailUtil");
+
+    layouts.RegisterController<HeroTrialBountifulDetailScene>("HeroTrialBountifulDetailScene");
+    layouts.RegisterController<HeroTrialStage>("HeroTrialStage");
+    layouts.RegisterController<HeroTrialFinalStage>("HeroTrialFinalStage");
+    layouts.RegisterController<HeroTrialStageRewardInfo>("HeroTrialStageRewardInfo");
+    layouts.RegisterController<PopupHeroTrialStageEnemies>("PopupHeroTrialStageEnemies");
+    layouts.RegisterController<HeroTrialQuestScene>("HeroTrialQuestScene");
+    layouts.RegisterController<HeroTrialQuestViewItem>("HeroTrialQuestViewItem");
+    layouts.RegisterScene(scenes, std::string(HeroTrialBountifulDetailScene::kScene),
+                          "modes/herotrial_board");
+    layouts.RegisterScene(scenes, std::string(PopupHeroTrialStageEnemies::kScene),
+                          "modes/herotrial_enemies");
+    layouts.RegisterScene(scenes, std::string(HeroTrialQuestScene::kScene),
+                          "modes/herotrial_quests");
+
+    if (!gallery) return;
+    gallery->Add(std::string(HeroTrialBountifulDetailScene::kScene), [] { return ShowBoard(); });
+    gallery->Add(std::string(PopupHeroTrialStageEnemies::kScene), [] { return ShowEnemies(); });
+    gallery->Add(std::string(HeroTrialQuestScene::kScene), [] { return ShowQuests(); });
+}
+
+}  // namespace Velkar

@@ -1,0 +1,33 @@
+// The veteran claims a training-camp quest and the chest its points reach, by taps from the
+// mode tab; the save the client holds is the one the server keeps.
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, ATrainingCampQuestAndItsFirstChest) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    TapShown("tabMode");
+    // An offer may greet the tab first; the player puts it away.
+    RunFor(1500);
+    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
+        Back();
+        RunFor(1000);
+    }
+    TapShown("btnTrainingCamp");
+    WaitShown("s_TrainingCamp");
+    TapShown("btnClaim[0]");
+    WaitShown("s_popupReward");
+    Back();
+    WaitShown("s_TrainingCamp");
+    TapShown("rewardchestItemsPrefabs/chestButton[0]");
+    WaitShown("s_popupReward");
+    BackHome();
+    ExpectTheServerKeptIt("a training-camp quest and its first chest");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
