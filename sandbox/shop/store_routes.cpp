@@ -271,10 +271,16 @@ HttpResponse MerchantShips(Context& context) {
                                                 {"isSpecial", false}});
             }
             json::array offers;
-            if (shop == "TriggerOffer") {
+            if (shop == "TriggerOffer" || shop == "CustomizeGiftPack") {
                 for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
                     if (!offer.is_object()) continue;
                     const json::object& o = offer.as_object();
+                    // Custom packs are offers of their own tab.
+                    const json::object* bundle = nullptr;
+                    for (const json::object* row : ShipBundles(context.server))
+                        if (TextOf(*row, "id") == TextOf(o, "id")) bundle = row;
+                    const bool custom = bundle && TextOf(*bundle, "shop") == "CustomizeGiftPack";
+                    if (custom != (shop == "CustomizeGiftPack")) continue;
                     offers.push_back(
                         json::object{{"id", TextOf(o, "id")},
                                      {"timePurchase", IntOf(o, "timePurchased")},

@@ -35,8 +35,10 @@
 #include "shop/purchase/subscription_widgets.h"
 #include "shop/screen/bundle_cells.h"
 #include "shop/screen/event_merchant_tabs.h"
+#include "shop/screen/panel_customize.h"
 #include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
@@ -188,7 +190,11 @@ Engine::Task<> ShowPiggyBank(int amount) {
 Engine::Task<> ShowFirstPurchaseGift(bool bought) {
     if (User* save = GameData::TrySave(); save && save->iapData)
         save->iapData->hasBoughtRealMoney = bought;
-    co_await Gallery::Screens().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
+    if (auto* shown = dynamic_cast<FirstPurchaseGiftScene*>(Gallery::Screens().Top())) {
+        shown->OnTopView();
+    } else {
+        co_await Gallery::Screens().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
+    }
     co_await Engine::Delay(300);
 }
 
@@ -279,6 +285,19 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     RegisterEventTab<PannelHeroTrialShop>(layouts, "PannelHeroTrialShop");
     RegisterTabPanel<PanelVisitingMerchantTabV2>(layouts, "PanelVisitingMerchantTabV2");
     layouts.RegisterController<BundleViewV2>("BundleViewV2");
+    RegisterTabPanel<PanelCustomize>(layouts, "PanelCustomize");
+    layouts.RegisterConfiguredController<PopupFortuneWheelIAP>(
+        "PopupFortuneWheelIAP", [](PopupFortuneWheelIAP& popup, Engine::LayoutElement& element) {
+            const std::string tab = element.RequireString("type");
+            const auto type = Engine::ParseEnum<ShopType>(tab);
+            if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+            popup.shopType = *type;
+        });
+    layouts.RegisterScene(scenes, std::string(PopupFortuneWheelIAP::kScene),
+                          "shop/s_popupIAPFortuneWheel");
+    layouts.RegisterController<CustomIconBundleView>("CustomIconBundleView");
+    layouts.RegisterController<CustomizeBundleView>("CustomizeBundleView");
+    layouts.RegisterController<CustomizeItem>("CustomizeItem");
     RegisterTabPanel<PanelHeroProgressTab>(layouts, "PanelHeroProgressTab");
     RegisterTabPanel<PanelProgressTab>(layouts, "PanelProgressTab");
     RegisterTabPanel<PanelSetupProgress>(layouts, "PanelSetupProgress");
@@ -367,6 +386,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.AddState(shop, "stepUp", [] {
         return ShowShopTab(MerchantShipType::Merchant, ShopType::PlayerStepUpProgress, 600);
     });
+    gallery.AddState(shop, "customize", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::CustomizeGiftPack, 400);
+    });
     gallery.AddState(shop, "goldPack", [] {
         return ShowShopTab(MerchantShipType::Merchant, ShopType::GoldenPack, 300);
     });
@@ -409,6 +431,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",
                      [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
+    gallery.Add(std::string(PopupFortuneWheelIAP::kScene), [loader] {
+        return Screens(*loader).Popup(std::string(PopupFortuneWheelIAP::kScene));
+    });
     gallery.Add(std::string(PopupShopDiamond::kScene),
                 [loader] { return Screens(*loader).Popup(std::string(PopupShopDiamond::kScene)); });
     gallery.Add(std::string(ShopHiddenGemScene::kScene),

@@ -64,13 +64,17 @@ void PanelVisitingMerchantTab::OnAwake() {
 
 void PanelVisitingMerchantTab::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
-    std::weak_ptr<PanelVisitingMerchantTab> weak = Self<PanelVisitingMerchantTab>();
-    StartRoutine(EventHelper::CountdownTimer(
-        tab->endTime, eventEndInText.Ptr(),
-        [weak] {
-            if (auto self = weak.lock(); self && !self->IsDestroyed()) self->OnEndEvent();
-        },
-        std::string(kEndColour), "STRING_END_COUNT"));
+    // A tab without an end (below 1) has nothing to count down and never ends by itself.
+    eventEndInText->GetNode()->SetActive(tab->endTime > 0);
+    if (tab->endTime > 0) {
+        std::weak_ptr<PanelVisitingMerchantTab> weak = Self<PanelVisitingMerchantTab>();
+        StartRoutine(EventHelper::CountdownTimer(
+            tab->endTime, eventEndInText.Ptr(),
+            [weak] {
+                if (auto self = weak.lock(); self && !self->IsDestroyed()) self->OnEndEvent();
+            },
+            std::string(kEndColour), "STRING_END_COUNT"));
+    }
     Init();
 }
 

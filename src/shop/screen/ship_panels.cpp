@@ -221,7 +221,6 @@ void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
     switch (shopType) {
         case ShopType::MonthlyCard:
-        case ShopType::CustomizeGiftPack:
         case ShopType::MazeBattlePassPremium:
         case ShopType::TwistedBountyPremium:
         case ShopType::RegalBattlePass:

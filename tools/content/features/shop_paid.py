@@ -92,6 +92,9 @@ def config(doc):
     doc["IAPConfig"].append(bundle("hero_journey_pass", "$9.99", (("HG", 300),), "HeroJourney"))
     doc["IAPConfig"].append(bundle("SGP_1", "$9.99", (("CUR1", 100000),), "GoldenPack"))
     progress_rows(doc)
+    doc["IAPConfig"].append(bundle("custom_pack", "$4.99", (("HG", 300), ("SELECT_GEAR", 1),
+                                                            ("SELECT_SCROLL", 1)),
+                                   "CustomizeGiftPack", limit=2))
 
 
 def texts(put):
@@ -102,12 +105,18 @@ def texts(put):
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
     put("IAP_BUNDLE_NAME_hero_journey_pass", "Hero Journey Pass")
     put("IAP_BUNDLE_NAME_SGP_1", "Gold Pack")
+    put("IAP_BUNDLE_NAME_custom_pack", "Custom Pack")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")
 
 
 def save(doc, veteran):
     iap = doc.setdefault("iapData", {})
+    # The veteran is offered the custom pack, its slots still open.
+    if veteran:
+        iap.setdefault("listTriggerOffer", []).append(
+            {"id": "custom_pack", "timePurchased": 0, "limitPurchased": 2, "endTime": 0,
+             "selectedItems": {}, "localizeKey": "", "bundleType": "SelectableBundle"})
     iap["piggyBankPurchased"] = False
     iap["timeResetPiggyBank"] = 0
     iap["heroJourneyData"] = {"journeys": {j: {"journeyId": j, "isClaimed": veteran and j == "J1"}
