@@ -152,6 +152,26 @@ TEST_F(LobbyTest, OpensOnTheStoredFormationWithoutHeroesThePlayerLacks) {
     EXPECT_EQ(lobby.CurrentData().titleString, "Stage 1-9");
 }
 
+TEST_F(LobbyTest, AScreenOverTheOpeningLobbyLeavesItToOpenAgainWithNoTapFallingThrough) {
+    auto opening = manager->AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                                      std::make_shared<LobbyViewData>(BattleState::BossLoop));
+    loop.RunUntil([] { return Lobby() != nullptr; }, 2000);
+    Frame();
+    ASSERT_NE(Lobby(), nullptr);
+    ASSERT_FALSE(Lobby()->IsReady());
+    EXPECT_TRUE(ui.InputLocked()) << "while the heroes walk in, taps reach nothing beneath";
+    // Something opens over the lobby before it stands, and closes again.
+    Finish(manager->AsyncView(std::string(SceneBossBattle::kScene), true, nullptr));
+    manager->Close(SceneBossBattle::kScene);
+    loop.RunUntil([] { return Lobby() && Lobby()->IsReady() && Lobby()->ActivingEvent(); }, 10000);
+    Frame(2);
+    ASSERT_NE(Lobby(), nullptr);
+    EXPECT_TRUE(Lobby()->IsReady());
+    EXPECT_TRUE(Lobby()->PanelsHome()) << "the panels slide in after all";
+    EXPECT_FALSE(ui.InputLocked());
+    Finish(std::move(opening));
+}
+
 TEST_F(LobbyTest, CardsPlaceAndRemoveHeroesOneCopyEach) {
     SceneLobbyBattle3D& lobby = Open();
     TapCard("g2");

@@ -112,6 +112,20 @@ TEST_F(EventBusTest, UnregisterAllAndScopedSubscriptions) {
     EXPECT_EQ(bus.SubscriberCount<EventBuyIAP>(), 0u);
 }
 
+TEST_F(EventBusTest, SubscribingAgainByAssignmentKeepsOneSubscription) {
+    // A screen that subscribes each time it shows replaces its subscription with one to the same
+    // class: ending the old one must not silence the new one.
+    EventSubscription subscription = EventSubscription::To<EventBuyIAP>(&a);
+    subscription = EventSubscription::To<EventBuyIAP>(&a);
+    bus.BroadcastEvent(message);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+    subscription = EventSubscription::To<EventUpdateFlashSale>(&a);
+    EXPECT_EQ(bus.SubscriberCount<EventBuyIAP>(), 0u);
+    EXPECT_EQ(bus.SubscriberCount<EventUpdateFlashSale>(), 1u);
+    subscription.Reset();
+    EXPECT_EQ(bus.SubscriberCount<EventUpdateFlashSale>(), 0u);
+}
+
 std::vector<std::string> hooks;
 
 struct FirstManager : SingletonIngameHandler<FirstManager> {

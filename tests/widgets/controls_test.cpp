@@ -211,6 +211,22 @@ TEST_F(ControlsTest, RarityStarsShowTheChildNamedForTheGrade) {
         EXPECT_FALSE(child->ActiveSelf());
 }
 
+TEST_F(ControlsTest, ACopyOfAStarDisplayInUseShowsItsOwnStars) {
+    // Lists copy a template cell whose stars were already shown; the copy must not reach into the
+    // template's children, which may be gone by then.
+    auto node = Show("widgets/rarity_stars");
+    node->Get<RarityStarUI>()->Active(12);
+    auto copy = Engine::Instantiate(node, node->ParentPtr());
+    node->Destroy();
+    node.reset();
+    Frame();
+    copy->Get<RarityStarUI>()->Active(7);
+    for (const auto& child : copy->FindDeep("parrrentObj")->Children())
+        EXPECT_EQ(child->ActiveSelf(), child->Name() == "2-7-12") << child->Name();
+    copy->Get<RarityStarUI>()->Active(3);
+    EXPECT_FALSE(copy->FindDeep("parrrentObj")->FindDeep("2-7-12")->ActiveSelf());
+}
+
 TEST_F(ControlsTest, PriceLabelsReadTheInventory) {
     AddItem("CUR2");
     Inventory().items["CUR2"] = 3;

@@ -14,6 +14,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tools/drive/driver.h"
@@ -134,7 +135,11 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
             ui.InputLocked() ? std::vector<Engine::Node*>{} : PressableControls(game);
         const auto dragHint = ui.InputLocked() ? std::nullopt : DragHint(game);
         if (!controls.empty() || dragHint) lastPressableMs = now;
-        if (now - lastPressableMs >= options.stuckMs) {
+        // A transfer in flight ends by its own time-out (a bundle may take a minute before each
+        // retry): the game waits for the network then, and is not stuck unless that goes on.
+        const bool waitingForNetwork = game.Http().Running() > 0;
+        const double allowed = waitingForNetwork ? options.networkWaitMs : options.stuckMs;
+        if (now - lastPressableMs >= allowed) {
             report.failure = fmt::format(
                 "the game took no input for {:.0f} s of game time at step {} on {}",
                 (now - lastPressableMs) / 1000, step, scene.empty() ? "no scene" : scene);

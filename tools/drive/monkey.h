@@ -18,6 +18,8 @@ struct MonkeyOptions {
     bool faults = false;
     // A game that takes no press for this long (game time) counts as stuck.
     double stuckMs = 90'000;
+    // How long the game may take no input while a transfer is in flight.
+    double networkWaitMs = 330'000;
 };
 
 struct MonkeyReport {

@@ -22,6 +22,7 @@
 #include "battle_view/popups/popup_team_buff.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
+#include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -53,6 +54,7 @@
 #include "records/heroes/hero_wire.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
+#include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -135,8 +137,13 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
                                                           const Formation& formation) {
     switch (data.battleState) {
         case BattleState::Pvp: {
-            bool piggyBank = false;
-            Pending("shop", "the piggy bank flag of an arena battle");
+            // The server puts points into the bank once the bank has been shown and while it
+            // is neither bought nor full.
+            const User* save = GameData::TrySave();
+            const bool piggyBank =
+                save && LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
+                !(save->iapData && save->iapData->piggyBankPurchased) &&
+                !UserSaveUtilities::IsFullPiggyBank(*save);
             return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData, piggyBank);
         }
         case BattleState::TokensHunter:
@@ -319,8 +326,24 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
     StartRoutine(LobbyBeginTask());
 }
 
+void SceneLobbyBattle3D::OnTopView() {
+    Controller::OnTopView();
+    // A screen that covered the lobby before its opening ended cut the opening short: the
+    // panels would stay away and the lobby would take no input, so it opens again.
+    if (!opened && !opening && !battleRunning) {
+        ForceHideAllUI();
+        ActiveCanvasEvent(false);
+        if (!rings) rings = std::make_unique<LobbySlotRings>();
+        StartRoutine(LobbyBeginTask());
+        return;
+    }
+    if (opened && !battleRunning) ready = true;
+}
+
 void SceneLobbyBattle3D::OnHidden() {
     ready = false;
+    // Covered and put away: its routines stop, an unfinished opening with them.
+    if (!GetNode()->ActiveInHierarchy()) opening = false;
     // The marks stay on the ground under the hero detail screen, which sets its own menu look;
     // any other cover takes them, and the menu the lobby took away comes back with whatever is
     // shown next (the battle screen sets its own look), so the home finds it after the fight.
@@ -338,11 +361,21 @@ void SceneLobbyBattle3D::OnDestroy() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
+    // While the heroes walk in, no tap may fall through the lobby onto the screens beneath it.
     // Input comes back on every way out, a failed opening included, so back always works.
     struct Unblock {
         SceneLobbyBattle3D* screen;
-        ~Unblock() { screen->ActiveCanvasEvent(true); }
-    } unblock{this};
+        int run;
+        Engine::InputLock taps;
+        ~Unblock() {
+            screen->ActiveCanvasEvent(true);
+            if (run == screen->openingRun) screen->opening = false;
+        }
+    } unblock{this, ++openingRun,
+              Engine::UiSystem::TryCurrent() ? Engine::UiSystem::TryCurrent()->LockInput()
+                                             : Engine::InputLock()};
+    opening = true;
+    opened = false;
     stage = LobbyStage::Make();
     std::exception_ptr failure;
     try {
@@ -368,6 +401,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     SetViewToggle();
     ready = true;
     co_await ShowAllUI();
+    opened = true;
     if (failure) {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));

@@ -55,6 +55,7 @@ public:
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
+    void OnTopView() override;
     void OnHidden() override;
     void OnKeyBack() override;
 
@@ -195,6 +196,10 @@ private:
     int draggingIndex = -1;
     int targetIndex = -1;
     bool ready = false;
+    // The opening runs from OnActive until the panels stand; `opened` once it has ended so.
+    bool opening = false;
+    bool opened = false;
+    int openingRun = 0;
     bool battleRunning = false;
     std::vector<std::shared_ptr<Engine::Node>> cardPool;
     std::vector<std::string> shownCards;

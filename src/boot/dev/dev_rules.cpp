@@ -10,6 +10,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
 #include "records/shop/purchase_records.h"
+#include "shop/offers/trigger_offers.h"
 
 namespace Velkar {
 namespace {
@@ -18,7 +19,6 @@ constexpr double kSmoothing = 0.1;
 constexpr std::size_t kMebibyte = 1048576;
 constexpr int kMaxHeroStar = 15;
 constexpr int kMaxHeroLevel = 1000;
-constexpr std::string_view kSelectPrefix = "SELECT";
 
 }  // namespace
 
@@ -108,18 +108,8 @@ std::optional<AddTriggerOfferRequest> TriggerOfferRequest(const ConfigAll& confi
         if (row && row->id == id) bundle = row.Get();
     }
     if (!bundle || id.empty()) return std::nullopt;
-    AddTriggerOfferItem item;
-    item.id = std::string(id);
-    std::string_view rest = bundle->item;
-    while (!rest.empty()) {
-        const std::size_t cut = rest.find(';');
-        const std::string_view piece = rest.substr(0, cut);
-        if (piece.starts_with(kSelectPrefix)) item.selectedItem.Set(std::string(piece), -1);
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
     AddTriggerOfferRequest request;
-    request.triggerOffers.push_back(std::move(item));
+    request.triggerOffers.push_back(TriggerOffers::ItemOf(std::string(id), bundle));
     return request;
 }
 

@@ -106,12 +106,15 @@ void EventObsever::UnRegisterAllEvent() {
 }
 
 EventSubscription::EventSubscription(EventSubscription&& other) noexcept
-    : undo(std::exchange(other.undo, nullptr)) {}
+    : start(std::exchange(other.start, nullptr)), undo(std::exchange(other.undo, nullptr)) {}
 
 EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
     if (this != &other) {
         Reset();
+        start = std::exchange(other.start, nullptr);
         undo = std::exchange(other.undo, nullptr);
+        // Ending the old subscription may have removed the very registration the new one made.
+        if (undo && start) start();
     }
     return *this;
 }
@@ -121,6 +124,7 @@ EventSubscription::~EventSubscription() {
 }
 
 void EventSubscription::Reset() {
+    start = nullptr;
     if (auto run = std::exchange(undo, nullptr)) run();
 }
 

@@ -101,17 +101,22 @@ private:
     std::unordered_map<Key, Subscribers> table;
 };
 
-// A subscription held as a scope guard: unsubscribes when it goes away.
+// A subscription held as a scope guard: unsubscribes when it goes away. Assigning a new
+// subscription ends the old one first, so a screen may subscribe again each time it shows (even
+// to the class it already hears) and stays subscribed once.
 class EventSubscription {
 public:
     EventSubscription() = default;
     template <class T>
     static EventSubscription To(IRegister* subscriber) {
-        EventObsever::Instance().RegisterEvent<T>(subscriber);
         EventSubscription subscription;
+        subscription.start = [subscriber] {
+            EventObsever::Instance().RegisterEvent<T>(subscriber);
+        };
         subscription.undo = [subscriber] {
             EventObsever::Instance().UnRegisterEvent<T>(subscriber);
         };
+        subscription.start();
         return subscription;
     }
     EventSubscription(EventSubscription&& other) noexcept;
@@ -120,6 +125,7 @@ public:
     void Reset();
 
 private:
+    std::function<void()> start;
     std::function<void()> undo;
 };
 

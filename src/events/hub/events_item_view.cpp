@@ -177,35 +177,6 @@ void EventToggleChoose::OnClickButton() {
 
 // ---- A group ----
 
-ReddotName EventChooseItemView::BadgeOf(EventId eventId) {
-    switch (eventId) {
-        case EventId::SevenDays:
-            return ReddotName::SevenDay;
-        case EventId::MonthLy:
-            return ReddotName::ThirtyDay;
-        case EventId::FreeRewards:
-            return ReddotName::FreeReward;
-        case EventId::Consumption:
-            return ReddotName::Consumption;
-        case EventId::TrainingCamp:
-            return ReddotName::TrainningCamp;
-        case EventId::TokensHunter:
-            return ReddotName::TokensHunter;
-        case EventId::CollectHeroes:
-            return ReddotName::CollectHeroes;
-        case EventId::DeepBottomExplorer:
-            return ReddotName::DeepBottomExplorer;
-        case EventId::HeroTrial:
-            return ReddotName::HeroTrialEvent;
-        case EventId::MysticalTreasure:
-            return ReddotName::MysticalTreasureEvent;
-        case EventId::ChallengeWisdom:
-            return ReddotName::ChallengeWisdom;
-        default:
-            return ReddotName::Unknown;
-    }
-}
-
 void EventChooseItemView::OnAwake() {
     btnClick->onClick = Call(&EventChooseItemView::OnClick);
 }
@@ -264,7 +235,7 @@ Engine::Task<> EventChooseItemView::Countdown() {
 }
 
 void EventChooseItemView::CheckReddot(EventId eventId) {
-    ShowBadge(*eventRedDot, BadgeOf(eventId));
+    ShowBadge(*eventRedDot, ReddotUtil::GetReddotNameByEventId(eventId));
 }
 
 void EventChooseItemView::OnClickToggleChoose(EventToggleChoose& toggle) {

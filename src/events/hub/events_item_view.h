@@ -111,8 +111,6 @@ public:
     void refreshView();
     void RefreshReddot();
     void OnClick();
-    // The group's own badge table.
-    static ReddotName BadgeOf(EventId eventId);
 
     Engine::Ref<EventUnit> eventUnit;
     float off_reset_time_bg = 30;

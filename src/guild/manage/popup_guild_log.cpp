@@ -91,18 +91,8 @@ void PopupGuildLog::OnAwake() {
 }
 
 void PopupGuildLog::OnObjectDestroyed() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnObjectDestroyed();
-}
-
-void PopupGuildLog::Listen(bool on) {
-    if (on == listening) return;
-    if (on) {
-        EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
-    } else {
-        EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
-    }
-    listening = on;
 }
 
 void PopupGuildLog::OnActive(std::shared_ptr<Data> data) {
@@ -110,11 +100,11 @@ void PopupGuildLog::OnActive(std::shared_ptr<Data> data) {
     if (auto view = std::dynamic_pointer_cast<ViewData>(data)) viewData = std::move(view);
     Refresh();
     IsAsyncComplete = true;
-    Listen(true);
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void PopupGuildLog::OnHidden() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnHidden();
 }
 

@@ -83,8 +83,6 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
-    void Listen(bool on);
-
     VELKAR_BIND(Engine::Button, btnClose);
     VELKAR_BIND(Engine::ScrollView, scrollLog);
     VELKAR_BIND(Engine::Label, dateTemplate);
@@ -94,7 +92,7 @@ private:
     std::shared_ptr<ViewData> viewData = std::make_shared<ViewData>();
     std::vector<std::shared_ptr<Engine::Node>> rows;
     std::string BUSY_HANDLE;
-    bool listening = false;
+    EventSubscription guildChanges;
 };
 
 // The leader's mail to every member: a title and a text.

@@ -272,18 +272,8 @@ void PopupGuildApplications::OnAwake() {
 }
 
 void PopupGuildApplications::OnObjectDestroyed() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnObjectDestroyed();
-}
-
-void PopupGuildApplications::Listen(bool on) {
-    if (on == listening) return;
-    if (on) {
-        EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
-    } else {
-        EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
-    }
-    listening = on;
 }
 
 void PopupGuildApplications::OnActive(std::shared_ptr<Data> data) {
@@ -292,17 +282,17 @@ void PopupGuildApplications::OnActive(std::shared_ptr<Data> data) {
     ExportInternalData();
     Refresh();
     IsAsyncComplete = true;
-    Listen(true);
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void PopupGuildApplications::OnTopView() {
     Controller::OnTopView();
     (void)RefreshAsync();
-    Listen(true);
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void PopupGuildApplications::OnHidden() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnHidden();
 }
 

@@ -160,8 +160,6 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
-    void Listen(bool on);
-
     VELKAR_BIND(Engine::Button, btnClose);
     VELKAR_BIND(Engine::Button, acceptAllButton);
     VELKAR_BIND(Engine::Button, rejectAllButton);
@@ -177,7 +175,7 @@ private:
     std::vector<PopupGuildApplicationItemData> shown;
     std::vector<std::shared_ptr<Engine::Node>> pool;
     std::string BUST_HANDLE;
-    bool listening = false;
+    EventSubscription guildChanges;
 };
 
 // Asks to confirm a promotion, a demotion or a removal and answers the choice.

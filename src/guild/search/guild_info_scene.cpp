@@ -148,18 +148,8 @@ void GuildInfoScene::OnAwake() {
 }
 
 void GuildInfoScene::OnObjectDestroyed() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnObjectDestroyed();
-}
-
-void GuildInfoScene::Listen(bool on) {
-    if (on == listening) return;
-    if (on) {
-        EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
-    } else {
-        EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
-    }
-    listening = on;
 }
 
 void GuildInfoScene::OnActive(std::shared_ptr<Data> data) {
@@ -170,17 +160,17 @@ void GuildInfoScene::OnActive(std::shared_ptr<Data> data) {
     Refresh();
     IsAsyncComplete = true;
     BUSY_HANDLE.clear();
-    Listen(true);
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void GuildInfoScene::OnTopView() {
     Controller::OnTopView();
     (void)RefreshTopView();
-    Listen(true);
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void GuildInfoScene::OnHidden() {
-    Listen(false);
+    guildChanges.Reset();
     Controller::OnHidden();
 }
 

@@ -78,8 +78,6 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
-    void Listen(bool on);
-
     VELKAR_BIND(Engine::UiImage, avatarImage);
     VELKAR_BIND(Engine::Label, nameText);
     VELKAR_BIND(Engine::Label, activityPointText);
@@ -108,7 +106,7 @@ private:
     std::vector<std::shared_ptr<Engine::Node>> pool;
     std::shared_ptr<GuildInfoSceneData> viewDAta = std::make_shared<GuildInfoSceneData>();
     std::string BUSY_HANDLE;
-    bool listening = false;
+    EventSubscription guildChanges;
 };
 
 }  // namespace Velkar

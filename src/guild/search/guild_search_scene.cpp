@@ -129,8 +129,7 @@ void GuildSearchScene::OnAwake() {
 }
 
 void GuildSearchScene::OnObjectDestroyed() {
-    if (listening) EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
-    listening = false;
+    guildChanges.Reset();
     Controller::OnObjectDestroyed();
 }
 
@@ -142,20 +141,17 @@ void GuildSearchScene::OnActive(std::shared_ptr<Data> data) {
     (void)OnTapRefreshList();
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
-    EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
-    listening = true;
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
     IsAsyncComplete = true;
 }
 
 void GuildSearchScene::OnTopView() {
     Controller::OnTopView();
-    EventObsever::Instance().RegisterEvent<GuildChangeDataEvent>(this);
-    listening = true;
+    guildChanges = EventSubscription::To<GuildChangeDataEvent>(this);
 }
 
 void GuildSearchScene::OnHidden() {
-    EventObsever::Instance().UnRegisterEvent<GuildChangeDataEvent>(this);
-    listening = false;
+    guildChanges.Reset();
     Controller::OnHidden();
 }
 

@@ -109,7 +109,7 @@ private:
     std::vector<std::shared_ptr<Engine::Node>> pool;
     std::string currentSearch;
     std::string BUSSY_HANDLE;
-    bool listening = false;
+    EventSubscription guildChanges;
 };
 
 }  // namespace Velkar

@@ -24,6 +24,7 @@
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/special_offer_scene.h"
+#include "shop/offers/trigger_offers.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/bundle_rules.h"
 #include "social/reddot/reddot_manager.h"
@@ -171,21 +172,6 @@ std::vector<TriggerOfferData> FlashSaleScene::Siblings() const {
                : FlashSaleHelper::GetListSelectAvailable();
 }
 
-std::vector<Engine::Ref<Item>> FlashSaleScene::OptionsOf(const std::string& entry) const {
-    std::vector<Engine::Ref<Item>> options;
-    const ConfigAll* config = GameData::TryConfig();
-    if (!config) return options;
-    const auto* row = config->SelectableItemConfigRef.Find(entry.substr(0, entry.find('-')));
-    if (!row || !*row) return options;
-    try {
-        for (const Item& item : Utilities::ParseStringToListItem((*row)->selectableItem))
-            options.push_back(Engine::MakeRef<Item>(item));
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-    return options;
-}
-
 void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     selectButton->GetNode()->SetActive(true);
     const std::vector<TriggerOfferData> siblings = Siblings();
@@ -248,7 +234,7 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
         }
         const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
         if (dicSelectedItemData.contains(key)) continue;
-        const int options = static_cast<int>(OptionsOf(key).size());
+        const int options = static_cast<int>(TriggerOffers::SelectableOptions(key).size());
         int choice = -1;
         if (flashSaleData) {
             const int stored = flashSaleData->selectedItems.Get(key, -1);
@@ -266,7 +252,7 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
         dicIndexSelectedItems[k] = key;
         dicSelectedItemView[key] = slot;
         slot->SetSelect(true);
-        const auto options = OptionsOf(key);
+        const auto options = TriggerOffers::SelectableOptions(key);
         const int choice = dicSelectedItemData[key];
         if (choice >= 0 && choice < static_cast<int>(options.size())) {
             slot->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
@@ -389,14 +375,14 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
     const std::map<std::string, int> before = dicSelectedItemData;
     for (const auto& [index, key] : dicIndexSelectedItems) {
-        options->dicItems[index] = OptionsOf(key);
+        options->dicItems[index] = TriggerOffers::SelectableOptions(key);
         const int choice = dicSelectedItemData[key];
         if (choice >= 0) options->dictChoosed[index] = choice;
     }
     // The same option may not fill two slots.
-    options->checkExist = [before, this](const std::string& itemId, int) {
+    options->checkExist = [before](const std::string& itemId, int) {
         for (const auto& [key, choice] : before) {
-            const auto list = OptionsOf(key);
+            const auto list = TriggerOffers::SelectableOptions(key);
             if (choice >= 0 && choice < static_cast<int>(list.size()) &&
                 list[static_cast<std::size_t>(choice)]->itemId == itemId)
                 return true;
@@ -414,7 +400,7 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
         const int pick =
             index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
         if (cancelled && pick != -1) continue;
-        const auto list = OptionsOf(key);
+        const auto list = TriggerOffers::SelectableOptions(key);
         auto& cell = dicSelectedItemView[key];
         if (pick < 0 || pick >= static_cast<int>(list.size())) {
             cell->ShowItem(SpecialOfferItem::ShowType::Plus);

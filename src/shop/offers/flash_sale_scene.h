@@ -100,7 +100,6 @@ private:
     void ShowOnOffNode();
     void UpdateVisibleButton();
     void SendChoice();
-    std::vector<Engine::Ref<Item>> OptionsOf(const std::string& entry) const;
 
     VELKAR_BIND(Engine::Label, titleText);
     VELKAR_BIND(Engine::Label, discountText);

@@ -21,6 +21,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "shop/offers/trigger_offers.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/bundle_rules.h"
 #include "social/reddot/reddot_manager.h"
@@ -222,7 +223,7 @@ void SpecialOfferScene::Show() {
         }
         const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
         if (dicSelectedItemData.contains(key)) continue;
-        const int options = static_cast<int>(OptionsOf(key).size());
+        const int options = static_cast<int>(TriggerOffers::SelectableOptions(key).size());
         int choice = -1;
         if (triggerOfferData) {
             const int stored = triggerOfferData->selectedItems.Get(key, -1);
@@ -241,7 +242,7 @@ void SpecialOfferScene::Show() {
         dicSelectedItemView[key] = cell;
         dicIndexSelectedItems[i] = key;
         cell->SetSelect(true);
-        const auto options = OptionsOf(key);
+        const auto options = TriggerOffers::SelectableOptions(key);
         const int choice = dicSelectedItemData[key];
         if (choice >= 0 && choice < static_cast<int>(options.size())) {
             cell->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
@@ -263,22 +264,6 @@ void SpecialOfferScene::Show() {
                           rewards[static_cast<std::size_t>(i)].number, false, false);
     }
     RefreshButtons();
-}
-
-std::vector<Engine::Ref<Item>> SpecialOfferScene::OptionsOf(const std::string& entry) const {
-    std::vector<Engine::Ref<Item>> options;
-    const ConfigAll* config = GameData::TryConfig();
-    if (!config) return options;
-    const std::string id = entry.substr(0, entry.find('-'));
-    const auto* row = config->SelectableItemConfigRef.Find(id);
-    if (!row || !*row) return options;
-    try {
-        for (const Item& item : Utilities::ParseStringToListItem((*row)->selectableItem))
-            options.push_back(Engine::MakeRef<Item>(item));
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-    return options;
 }
 
 void SpecialOfferScene::ShowThumbnails() {
@@ -334,7 +319,7 @@ Engine::Task<> SpecialOfferScene::ChooseSlot(int slot) {
     if (slot >= amountSelect) co_return;
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
     for (const auto& [index, key] : dicIndexSelectedItems) {
-        options->dicItems[index] = OptionsOf(key);
+        options->dicItems[index] = TriggerOffers::SelectableOptions(key);
         const int choice = dicSelectedItemData[key];
         if (choice >= 0) options->dictChoosed[index] = choice;
     }
@@ -349,7 +334,7 @@ Engine::Task<> SpecialOfferScene::ChooseSlot(int slot) {
         const int pick =
             index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
         auto& cell = dicSelectedItemView[key];
-        const auto list = OptionsOf(key);
+        const auto list = TriggerOffers::SelectableOptions(key);
         if (cancelled && pick != -1) continue;
         if (pick < 0 || pick >= static_cast<int>(list.size())) {
             cell->ShowItem(SpecialOfferItem::ShowType::Plus);

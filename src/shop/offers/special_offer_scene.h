@@ -116,7 +116,6 @@ private:
     void RefreshButtons();
     bool ChoicesDiffer() const;
     void StoreChoices();
-    std::vector<Engine::Ref<Item>> OptionsOf(const std::string& entry) const;
 
     VELKAR_BIND(Engine::Label, titleText);
     VELKAR_BIND(Engine::Label, timeEndText);

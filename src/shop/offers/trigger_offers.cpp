@@ -1,14 +1,17 @@
 #include "shop/offers/trigger_offers.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "records/equipment/item_config.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -23,6 +26,21 @@ constexpr std::string_view kShop = "shop";
 constexpr std::string_view kSummonTutorial = "gacha";
 
 }  // namespace
+
+std::vector<Engine::Ref<Item>> SelectableOptions(const std::string& entry) {
+    std::vector<Engine::Ref<Item>> options;
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return options;
+    const auto* row = config->SelectableItemConfigRef.Find(entry.substr(0, entry.find('-')));
+    if (!row || !*row) return options;
+    try {
+        for (const Item& item : Utilities::ParseStringToListItem((*row)->selectableItem))
+            options.push_back(Engine::MakeRef<Item>(item));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    return options;
+}
 
 AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle) {
     AddTriggerOfferItem item{.id = offerId};

@@ -5,17 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/record.h"
 #include "engine/task/task.h"
 #include "records/shop/purchase_records.h"
 
 namespace Velkar {
 
 struct IAPConfig;
+struct Item;
 
 namespace TriggerOffers {
 
 // The offer item of a bundle: every "SELECT" entry of its item text, not chosen yet (-1).
 AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle);
+
+// The options of one choice slot ("SELECT_GEAR-1"): the items of its selectable-item row; none
+// when the row is missing or its item text cannot be read.
+std::vector<Engine::Ref<Item>> SelectableOptions(const std::string& entry);
 
 // Runs when the overlay menu appears after log-in and after every battle result: sends one
 // add request for all due offers and keeps the player's new offer list.

@@ -4,17 +4,20 @@
 
 namespace Velkar {
 
-const std::map<std::string, Engine::Node*>& RarityStarUI::DictObj() {
-    if (built) return dictObj;
-    built = true;
-    for (const auto& child : parrrentObj->Children()) {
+const std::map<std::string, std::weak_ptr<Engine::Node>>& RarityStarUI::DictObj() {
+    const std::shared_ptr<Engine::Node> parent = parrrentObj.Ptr();
+    if (!builtFor.expired() && builtFor.lock() == parent) return dictObj;
+    dictObj.clear();
+    builtFor = parent;
+    if (!parent) return dictObj;
+    for (const auto& child : parent->Children()) {
         const std::string& name = child->Name();
         std::size_t start = 0;
         while (start <= name.size()) {
             const auto dash = name.find('-', start);
             const std::string part =
                 name.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
-            dictObj.emplace(part, child.get());
+            dictObj.emplace(part, child);
             if (dash == std::string::npos) break;
             start = dash + 1;
         }
@@ -27,9 +30,10 @@ void RarityStarUI::Active(int star) {
 }
 
 void RarityStarUI::Active(const std::string& rarity) {
-    for (const auto& [key, node] : DictObj()) node->SetActive(false);
+    for (const auto& [key, look] : DictObj())
+        if (const auto node = look.lock()) node->SetActive(false);
     if (const auto found = dictObj.find(rarity); found != dictObj.end())
-        found->second->SetActive(true);
+        if (const auto node = found->second.lock()) node->SetActive(true);
 }
 
 }  // namespace Velkar

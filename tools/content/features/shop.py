@@ -36,6 +36,15 @@ BONUS = {"bundle_scrolls": (("CUR12", 2),), "gems_pack_s": (("HG", 60),),
          "gems_pack_m": (("HG", 330),), "gems_pack_l": (("HG", 1400),)}
 
 
+# The choice slots of offers: id, rarity, name, description.
+CHOICE_SLOTS = [
+    ("SELECT_GEAR", "Purple", "Upgrade of your choice",
+     "Choose one before you buy: hero essence, power essence or totem points."),
+    ("SELECT_SCROLL", "Purple", "Summons of your choice",
+     "Choose one before you buy: summon scrolls or summon tickets."),
+]
+
+
 def config(doc):
     for bid, store, price, reward, shop, _ in BUNDLES:
         doc["IAPConfig"].append(mc.row(
@@ -57,6 +66,12 @@ def config(doc):
     doc["SelectableItemConfig"] = doc.get("SelectableItemConfig", []) + [
         mc.row(id="SELECT_GEAR", selectableItem=mc.items(("CUR8", 5), ("CUR6", 1500), ("CUR5", 30000))),
         mc.row(id="SELECT_SCROLL", selectableItem=mc.items(("CUR12", 3), ("CUR4", 5)))]
+    # The choice slots show as items of their own in a bundle's content.
+    known = {r["itemId"] for r in doc["ItemConfig"]}
+    doc["ItemConfig"] += [mc.row(itemId=cid, typeItem="ChoiceReward", rarity=rarity,
+                                 ignoreInInventory=True, overrideIcon="", privePerItem="",
+                                 activeBuy=False, tier="", race="Unknown", animationPosition="")
+                          for cid, rarity, _, _ in CHOICE_SLOTS if cid not in known]
     doc["TriggerConditionConfig"] = [mc.row(id="firstLogin", condition="FirstLogin",
                                             conditionValue=1)]
     # The plus buttons' shop badge and the home screen's offer button open with the shop.
@@ -69,6 +84,9 @@ def config(doc):
 
 
 def texts(put):
+    for cid, _, name, desc in CHOICE_SLOTS:
+        put(f"TOOLTIP_NAME_{cid}", name)
+        put(f"TOOLTIP_DESC_{cid}", desc)
     for o, title, congrats, reward in (
             ("offer_welcome", "Welcome, Hero!", "A gift to start your journey strong.",
              "Inside the welcome offer"),
