@@ -16,6 +16,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/guild/boss_fight.h"
 #include "sandbox/maze/maze_battle.h"
 #include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
@@ -32,9 +33,8 @@ constexpr double SyncEverySeconds = 1.0;
 constexpr double ReplayStepSeconds = 0.1;
 constexpr int BossLoopState = 1;
 constexpr int TowerState = 3;
-constexpr int GuildSoloState = 10;
-constexpr int GuildTeamState = 11;
-constexpr int TwistedState = 14;
+// A guild boss takes damage for the whole battle: its health is the damage ladder's, not its own.
+constexpr double kGuildBossHealth = 1e12;
 constexpr int RefusedCode = 400;
 constexpr std::size_t kArenaHistoryKept = 20;
 constexpr std::int64_t kHunterPointsPerWin = 10;
@@ -227,6 +227,8 @@ struct StreamedBattle {
     std::string towerType;
     int floor = 0;
     std::string shadowId;
+    // Guild bosses: the chests the boss has thrown so far.
+    int chestsDropped = 0;
     bool canUseRevive = false;
     bool revived = false;
     bool waitingRevive = false;
@@ -302,16 +304,6 @@ json::object& TowerInfo(json::object& save, const std::string& type) {
     return infos.back().get_object();
 }
 
-json::object& Guild(json::object& save) {
-    return ObjectAt(save, "guild");
-}
-
-std::string TicketMember(int state) {
-    return state == GuildSoloState   ? "soloBossTicket"
-           : state == GuildTeamState ? "teamBossTicket"
-                                     : "twistedBossTicket";
-}
-
 void Battles::OnInit(SocketContext& context) {
     Forget(context.server, &context.session);
     const json::object empty;
@@ -339,17 +331,22 @@ void Battles::OnInit(SocketContext& context) {
         const int level = 5 + battle.floor * 4;
         for (int i = 0; i < std::min(5, 2 + battle.floor / 3); ++i)
             enemies[i] = {i % 2 == 0 ? "CM01" : "CB02", level, 1 + battle.floor / 10, false};
-    } else if (battle.state == GuildSoloState || battle.state == GuildTeamState ||
-               battle.state == TwistedState) {
+    } else if (GuildBoss::IsGuildBoss(battle.state)) {
         battle.shadowId = TextOf(body, "shadowId");
-        if (IntOf(Guild(save), TicketMember(battle.state), 1) <= 0)
-            return Send(context.session, "Init", Refusal("STRING_NOT_ENOUGH_TICKET"));
+        const std::string refusal =
+            GuildBoss::CheckFight(context.server, context.account, battle.state);
+        if (!refusal.empty()) return Send(context.session, "Init", Refusal(refusal));
         enemies[3] = {battle.shadowId, 1, 1, true};
     } else {
         return Send(context.session, "Init", Refusal("STRING_UNKNOWN_BATTLE"));
     }
     battle.fight = std::make_unique<Fight>(config, players, enemies, BattleLength(config),
                                            static_cast<std::uint32_t>(context.server.Now()));
+    if (!battle.shadowId.empty()) {
+        for (FightUnit& unit : battle.fight->Units()) {
+            if (unit.enemy && unit.boss) unit.maxHp = unit.hp = kGuildBossHealth;
+        }
+    }
     json::object init{{"errorCode", 0}, {"errorMessage", ""}, {"success", true}};
     for (size_t i = 0; i < 5; ++i) {
         init[fmt::format("p{}", i + 1)] =
@@ -434,6 +431,22 @@ void Battles::Schedule(Server& server, std::weak_ptr<SocketSession> session, std
     });
 }
 
+// Each chest milestone the damage reaches throws a chest out of the boss, carrying the gems
+// and ore dropped so far.
+void DropChests(Server& server, StreamedBattle& battle, json::array& actions) {
+    const int reached =
+        GuildBoss::ChestsReached(server, battle.state, battle.fight->DamageDealt(false));
+    for (; battle.chestsDropped < reached; ++battle.chestsDropped) {
+        for (const FightUnit& unit : battle.fight->Units()) {
+            if (!unit.enemy || !unit.boss) continue;
+            json::object drop = ActionRecord(unit.id, "DropReward");
+            drop["TeamId"] = 1;
+            drop["Rewards"] = GuildBoss::DropTotals(battle.chestsDropped + 1);
+            actions.push_back(std::move(drop));
+        }
+    }
+}
+
 void Battles::Tick(Server& server, const std::shared_ptr<SocketSession>& session,
                    const std::string& userId) {
     const auto found = battles.find(session.get());
@@ -445,6 +458,7 @@ void Battles::Tick(Server& server, const std::shared_ptr<SocketSession>& session
     if (!battle.paused && !battle.waitingRevive) {
         json::array actions;
         battle.fight->Step(static_cast<double>(TickMs) / 1000.0 * battle.timeScale, actions);
+        if (!battle.shadowId.empty()) DropChests(server, battle, actions);
         SendActions(*session, actions);
         if (battle.fight->Time() >= battle.nextSync) {
             battle.nextSync += SyncEverySeconds;
@@ -531,26 +545,25 @@ json::object TowerRecord(Account& account, StreamedBattle& battle, bool won) {
     return record;
 }
 
+// A hero's report key as the logs write it: "hero-level-star".
+json::object ReportsOf(const Fight& fight, bool enemy) {
+    json::object reports;
+    for (const FightUnit& unit : fight.Units()) {
+        if (unit.enemy != enemy || unit.heroId.empty()) continue;
+        reports[unit.SlotText()] = json::array{unit.dealt, unit.healed, unit.taken};
+    }
+    return reports;
+}
+
 json::object ShadowRecord(Server& server, Account& account, StreamedBattle& battle) {
-    json::object record{{"errorMessage", nullptr}, {"errorCode", 0}, {"httpCode", 200}};
-    json::object& guild = Guild(account.save);
-    const std::string ticket = TicketMember(battle.state);
-    guild[ticket] = std::max<std::int64_t>(0, IntOf(guild, ticket, 1) - 1);
+    json::array formation;
+    for (const std::string& id : FormationIds(account.save)) formation.push_back(json::value(id));
     const std::int64_t damage = battle.fight->DamageDealt(false);
-    ItemChange items(account);
-    items.Grant({{"CUR1", static_cast<double>(damage / 10 + 100)}});
-    items.WriteTo(record);
-    record["rewards"] = record["rewardItems"];
-    json::object boss{{"bossId", battle.shadowId}, {"damage", damage},
-                      {"levelReward", 0},          {"formations", json::array{}},
-                      {"lastDamage", damage},      {"lastLevelReward", 0}};
-    record["damageRecords"] = json::array{boss};
-    record["currentTicket"] = guild[ticket];
-    record["resetDungeon"] = false;
-    record["timeNextReset"] = server.Now() + 86'400'000;
+    json::object record =
+        GuildBoss::EndRecord(server, account, battle.state, battle.shadowId, damage, formation,
+                             ReportsOf(*battle.fight, false), ReportsOf(*battle.fight, true));
     record["moreResponse"] =
         json::object{{"reports", battle.fight->Reports()}, {"damageDeal", damage}};
-    record["ultimateHero"] = 0;
     return record;
 }
 

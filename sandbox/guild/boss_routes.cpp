@@ -1,6 +1,7 @@
 // The guild bosses: the fight logs of the solo boss, the team boss and each twisted-realm boss,
-// raids that repeat the member's best fight for a ticket, the team boss that the guild opens
-// for a day, and the reset of the twisted-realm tickets.
+// raids that repeat the member's last fight with every ticket left, the team boss that the
+// guild's leader opens for a day with the guild's activity points, and the reset of the
+// twisted-realm tickets. The fights themselves are the battle socket's.
 
 #include <algorithm>
 #include <string>
@@ -13,7 +14,9 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/guild/boss_fight.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
@@ -24,76 +27,75 @@ namespace {
 namespace GuildBossError {
 inline constexpr int NoGuild = 4600;
 inline constexpr int NoTicket = 4601;
+inline constexpr int NoFightYet = 4602;
+inline constexpr int NotLeader = 4603;
 }  // namespace GuildBossError
 
 const std::string Guild = GameRoute("/guild");
-constexpr std::int64_t kTicketsPerDay = 1;
-constexpr double kTicketResetGems = 100;
-constexpr std::int64_t kRaidDamage = 250'000;
-constexpr std::size_t kLogsKept = 30;
-
-std::string GuildOf(const Account& account) {
-    const auto* guild = account.save.if_contains("guild");
-    return guild && guild->is_object() ? TextOf(guild->as_object(), "guildId") : std::string();
-}
+constexpr double kDefaultOpenPoints = 9000;
 
 HttpResponse RefuseNoGuild() {
     return Refuse(400, GuildBossError::NoGuild, "STRING_JOIN_A_GUILD_FIRST");
 }
 
-// The guild's fights against one boss, newest first, kept for every member to read.
-json::array& Logs(Context& context, std::string_view boss) {
-    return ArrayAt(
-        ObjectAt(context.server.GetState().Global("guildBoss"), GuildOf(context.Player())), boss);
+HttpResponse LogsOf(Context& context, const std::string& key) {
+    if (GuildBoss::GuildOf(context.Player()).empty()) return RefuseNoGuild();
+    return Ok(context, {{"logs", GuildBoss::Logs(context.server, context.Player(), key)}});
 }
 
-HttpResponse LogsOf(Context& context, std::string_view boss) {
-    if (GuildOf(context.Player()).empty()) return RefuseNoGuild();
-    return Ok(context, {{"logs", Logs(context, boss)}});
-}
-
-// A raid repeats the member's fight without playing it: the guild coin it earns grows with the
-// damage, and it takes one of the day's tickets.
-HttpResponse Raid(Context& context, std::string_view boss) {
+// A raid repeats the member's last fight without playing it, once for every ticket left.
+HttpResponse Raid(Context& context, int state) {
     Account& account = context.Player();
-    if (GuildOf(account).empty()) return RefuseNoGuild();
-    // The same tickets as the fights, kept in the guild section as the tickets left.
+    if (GuildBoss::GuildOf(account).empty()) return RefuseNoGuild();
+    if (state == GuildBoss::TeamState) {
+        const std::string why = GuildBoss::CheckFight(context.server, account, state);
+        if (!why.empty()) return Refuse(400, GuildBossError::NoTicket, why);
+    }
     json::object& guild = ObjectAt(account.save, "guild");
-    const std::string ticket = boss == "solo" ? "soloBossTicket" : "teamBossTicket";
-    if (IntOf(guild, ticket, 1) <= 0)
-        return Refuse(400, GuildBossError::NoTicket, "STRING_NOT_ENOUGH_TICKET");
-    guild[ticket] = IntOf(guild, ticket, 1) - 1;
-    json::object& raids = ObjectAt(account.Feature("guildBoss"), boss);
-    const std::int64_t damage = std::max<std::int64_t>(IntOf(raids, "best"), kRaidDamage);
-    raids["best"] = damage;
+    const std::string ticket = GuildBoss::TicketMember(state);
+    const std::int64_t left =
+        GuildBoss::Allowance(context.server, account, state) - IntOf(guild, ticket);
+    if (left <= 0) return Refuse(400, GuildBossError::NoTicket, "STRING_NOT_ENOUGH_DUNGEON_TICKET");
+    const json::object& boss =
+        ObjectAt(guild, state == GuildBoss::TeamState ? "teamBoss" : "soloBoss");
+    const std::int64_t damage = IntOf(boss, "lastDamage");
+    if (damage <= 0)
+        return Refuse(400, GuildBossError::NoFightYet, "STRING_GUILD_BOSS_FIGHT_FIRST");
     ItemChange items(account);
-    items.Grant({{"CUR9", static_cast<double>(damage / 10'000)}});
-    json::array& logs = Logs(context, boss);
-    const auto* progress = account.save.if_contains("progress");
-    const json::object none;
-    const json::object& p = progress && progress->is_object() ? progress->as_object() : none;
-    std::int64_t userId = 0;
-    for (const char c : account.id)
-        userId = c >= '0' && c <= '9' ? userId * 10 + (c - '0') : userId;
-    logs.insert(logs.begin(), json::object{{"userId", userId},
-                                           {"avatarId", TextOf(p, "avatarId")},
-                                           {"frameId", TextOf(p, "avatarFrameId")},
-                                           {"name", TextOf(account.save, "name")},
-                                           {"playedAt", context.Now()},
-                                           {"playerReports", json::object()},
-                                           {"enemyReports", json::object()},
-                                           {"playerEquipments", json::object()},
-                                           {"enemyEquipments", json::object()},
-                                           {"damage", damage}});
-    if (logs.size() > kLogsKept) logs.resize(kLogsKept);
+    for (std::int64_t i = 0; i < left; ++i)
+        items.Grant(GuildBoss::FightRewards(context.server, state, damage));
+    guild[ticket] = IntOf(guild, ticket) + left;
+    GuildBoss::AddLog(context.server, account, GuildBoss::LogKey(state, ""), damage, json::object(),
+                      json::object());
     json::object members;
     items.WriteTo(members);
     return Ok(context, std::move(members));
 }
 
+bool IsLeader(const json::object& guild, const std::string& userId) {
+    const auto* members = guild.if_contains("members");
+    if (!members || !members->is_array()) return false;
+    for (const json::value& member : members->as_array()) {
+        if (member.is_object() && TextOf(member.as_object(), "userId") == userId)
+            return TextOf(member.as_object(), "role") == "Leader";
+    }
+    return false;
+}
+
+double OpenPoints(const Server& server) {
+    const json::array& rows = ConfigRows(server, "GuildConstant");
+    return !rows.empty() && rows[0].is_object()
+               ? NumberOf(rows[0].as_object(), "openGuildTeamBossPoint", kDefaultOpenPoints)
+               : kDefaultOpenPoints;
+}
+
 }  // namespace
 
 void RegisterGuildBossRoutes(Router& router) {
+    router.OnSignIn(
+        [](Server& server, Account& account) { GuildBoss::RollPeriods(server, account); });
+    router.OnNewDay(
+        [](Server& server, Account& account) { GuildBoss::RollPeriods(server, account); });
     router.Get(Guild + "/solo-boss/logs", Access::Session,
                [](Context& context) { return LogsOf(context, "solo"); });
     router.Get(Guild + "/team-boss/logs", Access::Session,
@@ -102,27 +104,38 @@ void RegisterGuildBossRoutes(Router& router) {
         return LogsOf(context, "twisted-" + context.Param("bossId"));
     });
     router.Post(Guild + "/solo-boss/raid", Access::Session,
-                [](Context& context) { return Raid(context, "solo"); });
+                [](Context& context) { return Raid(context, GuildBoss::SoloState); });
     router.Post(Guild + "/team-boss/raid", Access::Session,
-                [](Context& context) { return Raid(context, "team"); });
-    // The team boss stays open for a day; opening it again meanwhile says so.
+                [](Context& context) { return Raid(context, GuildBoss::TeamState); });
+    // Only the leader opens the team boss, for a day, with the guild's activity points; opening
+    // it again meanwhile or without the points says why.
     router.Post(Guild + "/team-boss/open", Access::Session, [](Context& context) {
-        const std::string guild = GuildOf(context.Player());
-        if (guild.empty()) return RefuseNoGuild();
-        json::object& team = ObjectAt(context.server.GetState().Global("guildTeamBoss"), guild);
-        if (IntOf(team, "endTime") > context.Now()) {
+        Account& account = context.Player();
+        json::object* guild = GuildBoss::GuildRecord(context.server, account);
+        if (guild == nullptr) return RefuseNoGuild();
+        if (!IsLeader(*guild, account.id))
+            return Refuse(403, GuildBossError::NotLeader, "STRING_GUILD_ONLY_LEADER");
+        if (IntOf(*guild, "endTeamBossTime") > context.Now()) {
             return Ok(context, {{"status", "STRING_TEAM_BOSS_ALREADY_OPEN"},
-                                {"endTime", IntOf(team, "endTime")}});
+                                {"endTime", IntOf(*guild, "endTeamBossTime")}});
         }
-        team["endTime"] = context.Now() + DayMs;
-        return Ok(context, {{"status", "SUCCESS"}, {"endTime", team["endTime"]}});
+        const double needed = OpenPoints(context.server);
+        if (NumberOf(*guild, "activityPoint") < needed)
+            return Ok(context, {{"status", "STRING_NOT_ENOUGH_ACTIVITY_POINT"}, {"endTime", 0}});
+        (*guild)["activityPoint"] = NumberOf(*guild, "activityPoint") - needed;
+        (*guild)["endTeamBossTime"] = context.Now() + DayMs;
+        return Ok(context, {{"status", "SUCCESS"}, {"endTime", (*guild)["endTeamBossTime"]}});
     });
     router.Post(Guild + "/twisted-boss/ticket/reset", Access::Session, [](Context& context) {
         Account& account = context.Player();
-        if (GuildOf(account).empty()) return RefuseNoGuild();
+        if (GuildBoss::GuildOf(account).empty()) return RefuseNoGuild();
+        const json::array& rows = ConfigRows(context.server, "GuildConstant");
+        const std::string cost = !rows.empty() && rows[0].is_object()
+                                     ? TextOf(rows[0].as_object(), "resetTwistedTicketCost")
+                                     : std::string("CUR2-100");
         ItemChange items(account);
-        if (!items.Pay({{"CUR2", kTicketResetGems}})) return RefuseNotEnough();
-        ObjectAt(account.save, "guild")["twistedBossTicket"] = kTicketsPerDay;
+        if (!items.Pay(ParseItems(cost))) return RefuseNotEnough();
+        ObjectAt(account.save, "guild")["twistedBossTicket"] = 0;
         json::object members{{"twistedBossTicket", 0}};
         items.WriteTo(members);
         return Ok(context, std::move(members));

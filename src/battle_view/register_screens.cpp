@@ -7,6 +7,7 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
+#include "battle/model/actions.h"
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
 #include "battle/modes/mode_battle_screens.h"
@@ -29,6 +30,8 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "guild/boss/battle_boss_guild_boss_group.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "net/realtime/rocket_server.h"
 #include "net/realtime/rocket_types.h"
 #include "net/request/server_manager.h"
@@ -434,6 +437,15 @@ void BindBattleScreenHooks(CoreManager& core) {
         const Controller* pause = screens ? screens->Find(PopupPause::kScene) : nullptr;
         return pause && pause->GetNode()->ActiveInHierarchy();
     };
+    // A boss's reward drop is thrown out of the boss by the battle screen's guild boss group.
+    core.hooks.dropReward = [](const ActionBase& action) {
+        const auto* drop = dynamic_cast<const ActionDropReward*>(&action);
+        CoreManager* running = CoreManager::TryInstance();
+        if (!drop || !running) return;
+        auto* views = dynamic_cast<ViewManager*>(&running->View());
+        GuildBossBattleHandler::DoActionDropReward(
+            *drop, views ? views->FindCharacterView(action.CharacterActionId) : nullptr);
+    };
     core.hooks.syncTimeBattle = [](float remain) {
         if (SceneBossBattle* screen = SceneBossBattle::Instance()) screen->SyncTimeBattle(remain);
     };
@@ -473,6 +485,8 @@ void RegisterBattleScreenLayouts(Engine::LayoutLoader& layouts) {
     if (layouts.HasController("SceneBossBattle")) return;
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<SceneBossBattle>("SceneBossBattle");
+    // The guild boss group stands in the battle screen's layout.
+    RegisterGuildBossGroup(layouts);
     layouts.RegisterController<PlayerViewInfo>("PlayerViewInfo");
     layouts.RegisterController<SceneLobbyBattle3D>("SceneLobbyBattle3D");
     layouts.RegisterController<PopupPause>("PopupPause");

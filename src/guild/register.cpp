@@ -8,13 +8,18 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "guild/guild_utilitites.h"
+#include "guild/hunting/register_hunting.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
+#include "net/time/time_manager.h"
+#include "records/core/user.h"
 #include "records/guild/guild_core_wire.h"
+#include "records/guild/guild_save.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {
@@ -45,6 +50,13 @@ void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
         const auto applications = guild->TempApplications();
         return applications && !applications->applications.empty();
     }));
+    // The team boss is open and the hunting screen has not been seen since it opened today.
+    nodes.push_back(
+        ReddotChecker::Leaf(N::GuildHuntingOpenTeamBoss, [](const User& user, const ConfigAll&) {
+            if (!user.guild || !TimeManager::HasInstance()) return false;
+            return TimeManager::Instance().GetUnixUtcNow(true) < user.guild->endTeamBossTime &&
+                   ReddotSupport().FirstTimeToday(N::GuildHuntingOpenTeamBoss);
+        }));
     nodes.push_back(ReddotChecker::Leaf(N::GuildLevel, [](const User&, const ConfigAll&) {
         return GuildUtilitites::ReddotLevel();
     }));
@@ -76,6 +88,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
         return Engine::CompletedTask();
     };
     RegisterGuildScreens(layouts, scenes, gallery);
+    RegisterGuildHunting(layouts, scenes, gallery);
 }
 
 }  // namespace Velkar

@@ -259,21 +259,38 @@ TEST_F(FeatureRoutesTest, MazeActionsSpendHealAndAdvance) {
     EXPECT_EQ(PostG("/maze/action", gate).status, 400) << "the boss stands";
 }
 
-TEST_F(FeatureRoutesTest, GuildBossRaidsNeedAGuildAndATicket) {
-    EXPECT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 400);
-    ObjectAt(account->save, "guild")["guildId"] = "G1";
-    const double coins = Amount("CUR9");
-    ASSERT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 200);
-    EXPECT_EQ(Amount("CUR9"), coins + 25);
-    EXPECT_EQ(PostG("/guild/solo-boss/raid", json::object()).status, 400) << "one ticket a day";
+TEST_F(FeatureRoutesTest, GuildBossRaidsRepeatTheLastFightWithEveryTicketLeft) {
+    const std::string raid = "/guild/solo-boss/raid";
+    EXPECT_EQ(Code(PostG(raid, json::object())), 4600) << "no guild";
+    json::object& guild = ObjectAt(account->save, "guild");
+    guild["guildId"] = "G1";
+    EXPECT_EQ(Code(PostG(raid, json::object())), 4602) << "no fight to repeat yet";
+    guild["soloBoss"] = json::object{{"bossId", "B3"}, {"damage", 60'000}, {"lastDamage", 60'000}};
+    const double seals = Amount("CUR10");
+    const double gold = Amount("CUR1");
+    HttpResponse raided = PostG(raid, json::object());
+    ASSERT_EQ(raided.status, 200) << raided.body;
+    // 60,000 reaches the chests of 20,000 and 50,000, repeated for both tickets of VIP 0.
+    EXPECT_EQ(Amount("CUR10"), seals + 2 * 2 * 30);
+    EXPECT_EQ(Amount("CUR1"), gold + 2 * (2 * 5000 + 1000));
+    EXPECT_EQ(IntOf(guild, "soloBossTicket"), 2);
+    EXPECT_EQ(Code(PostG(raid, json::object())), 4601) << "every ticket is spent";
     HttpResponse logs = GetG("/guild/solo-boss/logs");
     ASSERT_EQ(logs.status, 200);
     ASSERT_EQ(Json(logs).at("logs").as_array().size(), 1U);
-    EXPECT_EQ(IntOf(Json(logs).at("logs").at(0).as_object(), "damage"), 250000);
-    EXPECT_TRUE(Json(GetG("/guild/twisted-boss/boss/TB1/logs")).at("logs").as_array().empty());
+    EXPECT_EQ(IntOf(Json(logs).at("logs").at(0).as_object(), "damage"), 60'000);
+    EXPECT_TRUE(Json(GetG("/guild/twisted-boss/boss/B1/logs")).at("logs").as_array().empty());
 
-    EXPECT_EQ(TextOf(Json(PostG("/guild/team-boss/open", json::object())), "status"), "SUCCESS");
-    EXPECT_NE(TextOf(Json(PostG("/guild/team-boss/open", json::object())), "status"), "SUCCESS");
+    // New twisted-realm tickets cost 100 ore, and nothing without them.
+    guild["twistedBossTicket"] = 1;
+    SetAmount("CUR2", 150);
+    ASSERT_EQ(PostG("/guild/twisted-boss/ticket/reset", json::object()).status, 200);
+    EXPECT_EQ(Amount("CUR2"), 50);
+    EXPECT_EQ(IntOf(guild, "twistedBossTicket"), 0);
+    guild["twistedBossTicket"] = 1;
+    EXPECT_EQ(PostG("/guild/twisted-boss/ticket/reset", json::object()).status, 400);
+    EXPECT_EQ(IntOf(guild, "twistedBossTicket"), 1);
+    EXPECT_EQ(Amount("CUR2"), 50);
 }
 
 TEST_F(FeatureRoutesTest, EventBoardsClaimWhatWasEarned) {

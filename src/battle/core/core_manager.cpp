@@ -15,6 +15,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
@@ -228,7 +229,8 @@ void CoreManager::LevelUpBossDungeon(const std::string& idCharacter) {
     if (!BattleStateExtension::IsGuildBossState(stateBattle)) return;
     const auto character = currentCharacters.At(idCharacter);
     if (character->Model.TeamId != IdTeam::Enemy || character->Stat.CurrentHp() >= 1) return;
-    const auto& levels = RowsOf(BattleData::Config().GuildSoloBossRewardConfig);
+    const auto& levels = GuildBossBattleHandler::GuildRewardConfig(
+        GuildBossBattleHandler::GetBossStatus(stateBattle));
     if (character->Model.Level() == static_cast<int>(levels.size())) return;
     character->Model.SetLevel(character->Model.Level() + 1);
     character->Stat.UpdateStatBoss(character->Model);
@@ -1024,11 +1026,7 @@ void CoreManager::DoActionSKAsync(const ActionBase& action) {
                 return;
             case ActionCharacter::DropReward:
                 if (!character) return;
-                if (hooks.dropReward) {
-                    hooks.dropReward(action);
-                } else {
-                    Pending("guild", "show the dropped reward at the boss");
-                }
+                if (hooks.dropReward) hooks.dropReward(action);
                 return;
             default:
                 if (character) viewManager->DoAction(action);

@@ -55,8 +55,10 @@ void Character::ResetData(bool haveResetReport) {
     attackDealDamageTime = 0;
     delayAttack = 0;
     Stat.ResetAll();
+    // Only the guild boss itself takes its stats from the damage ladder; the idle field's
+    // enemies still standing when a guild boss battle is prepared keep their own.
     if (BattleStateExtension::IsGuildBossState(coreManager->CurrentBattleState()) &&
-        Model.TeamId == IdTeam::Enemy) {
+        Model.TeamId == IdTeam::Enemy && Model.IsBoss) {
         Stat.UpdateStatBoss(Model);
     } else {
         Stat.UpdateStatNormalCharacter(Model);
@@ -74,7 +76,7 @@ void Character::InitData(const std::vector<BonusStat>& listBonusStat, bool isAut
     Stat.SetCurrentHp(Stat.MaxHp());
     isAutoPlaySkill = isAutoSkill;
     if (BattleStateExtension::IsGuildBossState(coreManager->CurrentBattleState()) &&
-        Model.TeamId == IdTeam::Enemy) {
+        Model.TeamId == IdTeam::Enemy && Model.IsBoss) {
         ActionUpdateDungeonBoss action(Id());
         action.CurrentMaxHp = Stat.MaxHp();
         action.CurrentHp = Stat.CurrentHp();

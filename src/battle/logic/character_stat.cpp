@@ -11,6 +11,7 @@
 #include "battle/model/character_model.h"
 #include "battle/model/config_find.h"
 #include "engine/values/number.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "records/battle/skill_records.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -97,7 +98,10 @@ void CharacterStat::UpdateStatBoss(const CharacterModel& model) {
                                                      static_cast<float>(model.Attack)));
     baseStat.SetWhole(Defence_, Engine::TruncateToInt(static_cast<float>(level) * model.DefGrowth +
                                                       static_cast<float>(model.Defence)));
-    const auto row = FindRow(BattleData::Config().GuildSoloBossRewardConfigRef, level);
+    // The level's row of the table of the boss kind being fought.
+    const auto row = FindRow(
+        GuildBossBattleHandler::GuildRewardConfigRef(GuildBossBattleHandler::currentBossStatus),
+        level);
     if (!row)
         throw std::runtime_error("no guild boss reward row for level " + std::to_string(level));
     baseStat.SetWhole(MaxHp_, row->dmg);

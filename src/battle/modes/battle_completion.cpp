@@ -23,6 +23,8 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
+#include "guild/boss/battle_boss_guild_boss_group.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
 #include "maze/data/maze_runtime_data.h"
@@ -430,7 +432,9 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
     User* save = BattleData::TrySave();
     GuildData* guild = save != nullptr && save->guild ? save->guild.Get() : nullptr;
     const std::string bossId = guild != nullptr ? guild->currentTwistedBoss : std::string();
-    Pending("guild", "collect the dropped reward items of the boss battle");
+    // The chests still on the field fly to the counter before the result shows.
+    if (auto group = BattleBoss_GuildBossGroup::Instance())
+        co_await group->CollectAllDropRewardItems();
     core->View().ActiveGroupButtonBattleBoss(false);
 
     const auto leave = [](CoreManager& owner, bool beneath) {
@@ -499,9 +503,20 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
     QuestActivity("EndShadowHuntBattle");
     ReportEarned(reward, "f_battle_dungeon");
     Screens().Close(std::string(kTeamBuffPopup));
-    if (state == BattleState::TwistedBoss) Pending("guild", "the twisted-realm rank and milestone");
-
     auto data = std::make_shared<PopupResultGuildBossData>();
+    data->milestone = GuildBossBattleHandler::CurHealthMilestone();
+    if (state == BattleState::TwistedBoss && guild != nullptr) {
+        const Ref<DungeonDamageRecord> boss =
+            GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(*guild);
+        const int rank = GuildBossBattleHandler::GetCurrentRankForTwistedBoss(boss->levelReward);
+        data->nextRank = rank == GuildBossBattleHandler::GetMaximumOfRank() ? rank : rank + 1;
+        const std::int64_t next =
+            GuildBossBattleHandler::GetNextMileStoneToReachNewLevel(boss->levelReward);
+        // Empty at the top of the ladder.
+        if (next != -1)
+            data->nextDamageMilestone =
+                GuildBossBattleHandler::FormatDamage(std::max<std::int64_t>(next, 0));
+    }
     data->battleState = state;
     data->damageDealt = damage;
     data->listAllCharacter = AllCharacters();

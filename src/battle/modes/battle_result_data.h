@@ -33,13 +33,19 @@ struct ResultFollowUp {
 class PopupResultGuildBossData : public Data {
 public:
     BattleState battleState = BattleState::GuildSoloBoss;
+    // A raid's result: the raid line in place of the log button.
+    bool isRaid = false;
+    int raidCount = 0;
     std::int64_t damageDealt = 0;
     std::int64_t milestone = 0;
     std::vector<std::shared_ptr<Character>> listAllCharacter;
     DicItem dictReward;
     std::int64_t totalEnemyCp = 0;
+    // Twisted realm: the damage still needed, formatted (empty at the top of the ladder), and
+    // the mastery level it leads to.
     std::string nextDamageMilestone;
     int nextRank = 0;
+    std::string levelReward;
     Ref<FlashSaleData> flashSale;
     std::string bossId;
 };

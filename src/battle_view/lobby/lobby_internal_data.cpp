@@ -13,6 +13,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "maze/data/maze_heroes.h"
 #include "maze/data/maze_run.h"
 #include "records/battle/team_records.h"
@@ -128,15 +129,14 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (save) playerHeroes = OwnedHeroes(*save);
             enviromentId = kBossScenery;
             titleString = TranslateText("CHARACTER_" + view.IdStage);
-            const Ref<DungeonDamageRecord>* boss = nullptr;
             if (save && save->guild) {
-                if (view.battleState == BattleState::GuildSoloBoss) boss = &save->guild->soloBoss;
-                if (view.battleState == BattleState::GuildTeamBoss) boss = &save->guild->teamBoss;
-            }
-            if (boss && *boss) {
-                playerFormation = Padded((*boss)->formations);
-            } else if (view.battleState == BattleState::TwistedBoss) {
-                Pending("guild", "the twisted boss's stored formation");
+                // The team last sent against this boss; before a first fight, the main team.
+                std::vector<std::string> stored = GuildBossBattleHandler::GetFormationByBattleState(
+                    view.battleState, *save->guild);
+                const bool none = std::all_of(stored.begin(), stored.end(),
+                                              [](const std::string& id) { return id.empty(); });
+                if (none && save->formationHeroes) stored = save->formationHeroes->mainFormation;
+                playerFormation = Padded(stored);
             }
             enemyFormation = CharacterInfoList(kFormationSlots);
             auto enemy = Engine::MakeRef<CharacterInfo>();

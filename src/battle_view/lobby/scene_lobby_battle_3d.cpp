@@ -36,6 +36,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "heroes/detail/level_up_scene.h"
 #include "heroes/power/combat_power.h"
 #include "maze/data/maze_run.h"
@@ -245,10 +246,16 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
             AcanmazeData* run = MazeRun::Get();
             return run ? &run->formation : nullptr;
         }
-        case BattleState::TokensHunter:
         case BattleState::TwistedBoss:
-            Pending(data.battleState == BattleState::TwistedBoss ? "guild" : "modes",
-                    "keep the lobby's formation of " + Engine::EnumName(data.battleState));
+            // The current twisted boss's own record; none before its first fight.
+            if (!save.guild) return nullptr;
+            for (const auto& record : save.guild->twistedBosses) {
+                if (record && record->bossId == save.guild->currentTwistedBoss)
+                    return &record->formations;
+            }
+            return nullptr;
+        case BattleState::TokensHunter:
+            Pending("modes", "keep the lobby's formation of " + Engine::EnumName(data.battleState));
             return nullptr;
         default:
             return nullptr;
@@ -1025,7 +1032,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         co_return;
     }
     if (IsGuildBoss(currentData->battleState))
-        Pending("guild", "reset the boss-fight counters before the battle");
+        GuildBossBattleHandler::PrepareBattle(currentData->battleState);
     co_await SceneManager::Instance().AsyncView(std::string(SceneBossBattle::kScene), true,
                                                 nullptr);
     if (IsReplayed(currentData->battleState))

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/core/core_manager.h"
 #include "battle/model/actions.h"
+#include "battle/model/battle_data.h"
 #include "battle_view/camera/main_camera.h"
 #include "battle_view/effects/status_manager.h"
 #include "battle_view/view/character_view.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "guild/boss/guild_boss_battle_handler.h"
 #include "screens/icons/icon_manager.h"
 
 namespace Velkar {
@@ -58,6 +61,11 @@ std::shared_ptr<Engine::Label> MakeLabel(Engine::Node& parent, const char* name,
 std::string Translate(std::string_view key) {
     const auto* ui = Engine::UiSystem::TryCurrent();
     return ui ? ui->Translate(key) : std::string(key);
+}
+
+bool GuildBossFight() {
+    const CoreManager* core = CoreManager::TryInstance();
+    return core && BattleStateExtension::IsGuildBossState(core->CurrentBattleState());
 }
 
 }  // namespace
@@ -167,15 +175,17 @@ void CharacterBar::InitData(CharacterView* character, const std::string& bossId)
     if (!bossId.empty() && IsMainBoss) {
         txtNameBoss->SetText(Translate("CHARACTER_" + bossId));
         txtHpBoss->GetNode()->SetActive(true);
-        txtHpBoss->SetText("");
-        Pending("guild", "the layered health and bar text of a guild boss");
+        // A guild boss's bar counts the damage up through its chest milestones.
+        txtHpBoss->SetText(GuildBossFight() ? GuildBossBattleHandler::HealthBarString() : "");
     } else if (txtHpBoss) {
         txtHpBoss->GetNode()->SetActive(false);
     }
-    SetFill(true, 1);
-    SetFill(false, 1);
-    oldHealPercent = 1;
-    Raise(1);
+    const float start =
+        IsMainBoss && GuildBossFight() ? GuildBossBattleHandler::HealthPercent() : 1.0F;
+    SetFill(true, start);
+    SetFill(false, start);
+    oldHealPercent = start;
+    Raise(start);
     RemoveAllStatus();
     if (auto* icons = IconManager::TryInstance()) {
         if (const Engine::Sprite* sprite = icons->GetRaceIcon(model.Race))
@@ -258,7 +268,23 @@ void CharacterBar::ForceHp(float percent) {
 }
 
 void CharacterBar::UpdateDungeonBossBar(const ActionTakeDamage& actionData) {
-    // The layered health of a guild boss belongs to the guild; the bar follows the hit here.
+    if (GuildBossFight()) {
+        // The bar fills as the damage grows; a new milestone starts an empty segment.
+        GuildBossBattleHandler::AddDamageTaken(static_cast<float>(actionData.DamageTake));
+        const float filled = std::clamp(GuildBossBattleHandler::HealthPercent(), 0.0F, 1.0F);
+        if (txtHpBoss) txtHpBoss->SetText(GuildBossBattleHandler::HealthBarString());
+        KillTweenHeath(tweenRealHealth);
+        KillTweenHeath(tweenFakeHealth);
+        if (filled < realFill) {
+            SetFill(true, 0);
+            SetFill(false, 0);
+        }
+        SetFill(false, filled);
+        tweenRealHealth = AnimHealthBar(filled, true, AnimFakeHPTime);
+        Raise(filled);
+        oldHealPercent = filled;
+        return;
+    }
     const float percent = actionData.HealPercent;
     if (txtHpBoss) txtHpBoss->SetText("");
     KillTweenHeath(tweenFakeHealth);

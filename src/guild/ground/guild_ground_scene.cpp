@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "guild/guild_utilitites.h"
+#include "guild/hunting/dungeon_scene.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "net/flags/flag_manager.h"
@@ -179,7 +180,7 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
                 sound->StopBgmNonLoop();
                 sound->SetBgm(BgmId::ShadowHunt);
             }
-            Pending("guild", "open guild hunting");
+            co_await SceneManager::Instance().AsyncView(std::string(DungeonScene::kScene), true);
             co_return;
     }
 }

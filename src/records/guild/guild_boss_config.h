@@ -60,6 +60,13 @@ struct GuildBossChestConfig {
     VELKAR_RECORD(GuildBossChestConfig, bossLevel, chestId)
 };
 
+// A dated boss of the older dungeon; not part of the configuration.
+struct DungeonDateConfig {
+    int date = 0;
+    std::string boss;
+    VELKAR_RECORD(DungeonDateConfig, date, boss)
+};
+
 // Constant tables arrive as a one-row list.
 VELKAR_CUSTOM_JSON(Ref<DungeonConstant>)
 

@@ -45,6 +45,31 @@ struct ResetTwistedTicketResponse : BaseResponse {
 };
 
 // One pushed guild notice; `type` is a GuildNotificationType name.
+// The wire model's dungeon fight requests; guild boss fights start and end over the battle
+// socket, so nothing sends them.
+struct EndDungeonBattleRequest {
+    std::string battleId;
+    int levelReward = 0;
+    std::int64_t damageDeal = 0;
+    std::string bossId;
+    VELKAR_RECORD(EndDungeonBattleRequest, battleId, levelReward, damageDeal, bossId)
+};
+
+struct BeginDungeonBattleRequest {
+    std::string bossId;
+    std::vector<std::string> lstHeroId;
+    VELKAR_RECORD(BeginDungeonBattleRequest, bossId, lstHeroId)
+};
+
+struct BeginDungeonBattleResponse : BaseResponse {
+    std::string battleId;
+    std::int64_t timeNextReset = 0;
+    int currentTicket = 0;
+    bool isResetDungeon = false;
+    VELKAR_RECORD_DERIVED(BeginDungeonBattleResponse, BaseResponse, battleId, timeNextReset,
+                          currentTicket, isResetDungeon)
+};
+
 struct GuildNotificationMessage {
     std::string type;
     std::string guildId;

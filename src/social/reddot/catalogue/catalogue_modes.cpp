@@ -164,8 +164,7 @@ void AddModeReddots(ReddotNodes& nodes) {
     }));
     nodes.push_back(ReddotChecker::Pending(N::GuildMission, "guild", "the glorious missions"));
     nodes.push_back(ReddotChecker::Gate(N::GuildHunting, {N::DungeonResetDaily}));
-    nodes.push_back(
-        ReddotChecker::Pending(N::GuildHuntingOpenTeamBoss, "guild", "the team boss opening mark"));
+    // GuildHuntingOpenTeamBoss reads the guild's saved record: the guild feature adds it.
     nodes.push_back(ReddotChecker::Gate(N::RightDropdown, {N::Inventory, N::Mail, N::Friend}));
     nodes.push_back(std::make_shared<InventoryReddotChecker>());
     nodes.push_back(ReddotChecker::Gate(N::Mail, {N::MailGuild, N::MailInbox, N::MailCommunity}));

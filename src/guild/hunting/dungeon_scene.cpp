@@ -1,0 +1,678 @@
+#include "guild/hunting/dungeon_scene.h"
+
+#include <chrono>
+
+#include "battle/model/area_manager.h"
+#include "battle/modes/mode_battle_screens.h"
+#include "battle_view/lobby/lobby_data.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "boot/locale/localization_manager.h"
+#include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/input/pointer_target.h"
+#include "engine/values/number.h"
+#include "events/list/event_helper.h"
+#include "guild/hunting/boss_skills.h"
+#include "guild/hunting/guild_boss_popups.h"
+#include "guild/hunting/twisted_realm_popups.h"
+#include "guild/screens/guild_screen_util.h"
+#include "guild/service/guild_manager.h"
+#include "heroes/skills/popup_skill_tool_tip.h"
+#include "heroes/stand/hero_stand.h"
+#include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/guild/guild_boss_config.h"
+#include "records/guild/guild_config.h"
+#include "records/guild/guild_core_wire.h"
+#include "records/guild/guild_save.h"
+#include "records/shop/shop_enums.h"
+#include "screens/icons/icon_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/purchase/popup_confirm_purchase.h"
+#include "shop/screen/scene_iap.h"
+#include "social/reddot/reddot_name.h"
+#include "social/reddot/reddot_support.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/popups/info_scene.h"
+
+namespace Velkar {
+
+namespace {
+
+using GuildScreens::Tr;
+using GuildScreens::TrFormat;
+
+GuildData* SavedGuild() {
+    User* save = GameData::TrySave();
+    return save != nullptr && save->guild ? save->guild.Get() : nullptr;
+}
+
+std::string N0(std::int64_t value) {
+    return Engine::FormatNumber(value, "N0");
+}
+
+const ConfigAll* Config() {
+    return GameData::TryConfig();
+}
+
+std::shared_ptr<PopupMessage::MessageData> NoticeData(std::string message, bool translated) {
+    auto data = std::make_shared<PopupMessage::MessageData>();
+    data->Title = "STRING_NOTICE";
+    data->Message = std::move(message);
+    data->MessageIsNotLocalization = translated;
+    data->Yes = "STRING_CONFIRMATION";
+    return data;
+}
+
+}  // namespace
+
+// ---- Guild values ---------------------------------------------------------------------------
+
+GuildManager* DungeonScene::GuildDataHandler() {
+    return GuildManager::TryInstance();
+}
+
+float DungeonScene::ActivityPoint() const {
+    const GuildManager* guild = GuildDataHandler();
+    const auto info = guild ? guild->MyGuildInfo() : nullptr;
+    return info ? static_cast<float>(info->activityPoint) : 0.0F;
+}
+
+int DungeonScene::OpenGuildTeamBossPoint() {
+    const ConfigAll* config = Config();
+    return config && config->GuildConstant ? config->GuildConstant->openGuildTeamBossPoint : 0;
+}
+
+bool DungeonScene::IsGuildLeader() const {
+    const GuildManager* guild = GuildDataHandler();
+    const auto me = guild ? guild->MyInfo() : nullptr;
+    return me && me->role == GuildRole::LEADER;
+}
+
+// ---- Activation -----------------------------------------------------------------------------
+
+void DungeonScene::OnAwake() {
+    // A drag over the boss turns it.
+    auto turn = bossStand->GetNode()->Get<Engine::PointerHandlers>();
+    if (!turn) turn = bossStand->GetNode()->Add<Engine::PointerHandlers>();
+    turn->onDrag = [this](const Engine::PointerEvent& e) {
+        bossStand->Turn(e.delta.x * kTurnPerUnit);
+    };
+    btnBack->onClick = [this] { OnKeyBack(); };
+    activeSkillButton->onClick = [this] { OnActiveSkillButtonClicked(); };
+    passiveSkillButton0->onClick = [this] { OnPassiveSkillButtonClicked(0); };
+    passiveSkillButton1->onClick = [this] { OnPassiveSkillButtonClicked(1); };
+}
+
+void DungeonScene::Listen(bool on) {
+    if (!on) {
+        activityConnection.Disconnect();
+        openConnection.Disconnect();
+        return;
+    }
+    if (activityConnection.IsConnected()) return;
+    // The guild's points and a pushed opening redraw the team boss page while it shows.
+    activityConnection =
+        GuildManager::OnChangeActivityPoint().Connect([this](int) { RefreshIfAtTeamBoss(); });
+    openConnection =
+        GuildManager::OnOpenTeamBoss().Connect([this](std::int64_t) { RefreshIfAtTeamBoss(); });
+}
+
+void DungeonScene::OnHidden() {
+    Listen(false);
+    Controller::OnHidden();
+}
+
+void DungeonScene::OnObjectDestroyed() {
+    Listen(false);
+    Controller::OnObjectDestroyed();
+}
+
+void DungeonScene::RefreshIfAtTeamBoss() {
+    if (currentBossStatus == BossStatus::TeamBoss && isInitialized) ShowBoss();
+}
+
+void DungeonScene::Init() {
+    logButton->onClick = Call(&DungeonScene::OnLogButtonClicked);
+    challengeButton->onClick = Call(&DungeonScene::ChallengeBoss);
+    quickButton->onClick = Call(&DungeonScene::OnQuickBattleClicked);
+    exhaustedButton->onClick = [this] { OnExhaustedButtonClicked(); };
+    rightArrow->onClick = [this] { SwitchToNextBoss(); };
+    leftArrow->onClick = [this] { SwitchToPreviousBoss(); };
+    quickLockedButton->onClick = [this] { OnQuickBattleDeactiveClicked(); };
+    closedButton->onClick = Call(&DungeonScene::OnClosedButtonClicked);
+    nextBossButton->onClick = Call(&DungeonScene::OnClickedNextBoss);
+    rewardsButton->onClick = Call(&DungeonScene::OnClickedRewards);
+    bountyButton->onClick = Call(&DungeonScene::OnClickedBounty);
+    openButton->onClick = Call(&DungeonScene::OnOpenButtonClicked);
+    infoButton->onClick = [this] { OnClickBtnInfo(); };
+    useDiamondButton->onClick = Call(&DungeonScene::OnUseDiamondClicked);
+    inventoryItemList = {rewardItemTemplate.Ptr()};
+    if (const ConfigAll* config = Config()) {
+        for (const auto& row : config->DungeonBossConfig)
+            if (row) allBossIds.push_back(row->bossId);
+    }
+    isInitialized = true;
+}
+
+void DungeonScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    Listen(true);
+    (void)Activate(std::move(data));
+}
+
+Engine::Task<bool> DungeonScene::CheckDay() {
+    const std::string failure = TimeManager::HasInstance()
+                                    ? co_await TimeManager::Instance().CheckRefreshTime(false)
+                                    : std::string();
+    if (failure.empty()) co_return true;
+    co_await LeaveWithNotice(failure);
+    co_return false;
+}
+
+Engine::Task<> DungeonScene::LeaveWithNotice(std::string message) {
+    // The player reads why before the screen goes.
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene),
+                                                    NoticeData(std::move(message), true));
+    OnKeyBack();
+}
+
+Engine::Task<> DungeonScene::Activate(std::shared_ptr<Data> data) {
+    dungeonSceneData = std::dynamic_pointer_cast<DungeonSceneData>(data);
+    ActiveCanvasEvent(false);
+    if (!co_await CheckDay()) co_return;
+    ActiveCanvasEvent(true);
+    if (auto* menu = OverlayMenu::TryInstance())
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
+    ModeBattleScreens::Current().SetBattleCamera(false);
+    preventRefresh = false;
+    retryAttempt = 0;
+    if (!isInitialized) Init();
+    currentBossStatus =
+        dungeonSceneData ? dungeonSceneData->currentBossStatus : BossStatus::SoloBoss;
+    Refresh();
+    if (IsTeamBossOpenning()) {
+        if (auto* support = ReddotSupport::TryInstance())
+            support->SaveReddotToDay(ReddotName::GuildHuntingOpenTeamBoss);
+    }
+    IsAsyncComplete = true;
+}
+
+void DungeonScene::OnTopView() {
+    Controller::OnTopView();
+    Listen(true);
+    (void)ReturnToTop();
+}
+
+Engine::Task<> DungeonScene::ReturnToTop() {
+    ModeBattleScreens::Current().SetBattleCamera(false);
+    ActiveCanvasEvent(false);
+    if (!co_await CheckDay()) co_return;
+    ActiveCanvasEvent(true);
+    if (preventRefresh) {
+        preventRefresh = false;
+        co_return;
+    }
+    Refresh();
+}
+
+void DungeonScene::OnKeyBack() {
+    if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Guild);
+    Controller::OnKeyBack();
+}
+
+// ---- The page -------------------------------------------------------------------------------
+
+void DungeonScene::Refresh() {
+    ShowBoss();
+}
+
+std::string DungeonScene::GetBossGuildId() const {
+    switch (currentBossStatus) {
+        case BossStatus::TwistedRealm:
+            return GuildBossBattleHandler::GetBossIDForTwistedReal();
+        case BossStatus::TeamBoss:
+            return std::string(GUILD_TEAM_BOSS_ID);
+        default:
+            return std::string(GUILD_SOLO_BOSS_ID);
+    }
+}
+
+bool DungeonScene::IsTeamBossOpenning() const {
+    const std::int64_t now =
+        TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcGuildNow() : 0;
+    return now < GuildBossBattleHandler::GetResetBossTime(currentBossStatus);
+}
+
+bool DungeonScene::IsFirstPlay() const {
+    GuildData* guild = SavedGuild();
+    return !guild ||
+           GuildBossBattleHandler::GetGuildBossData(*guild, currentBossStatus)->damage == 0;
+}
+
+bool DungeonScene::CanQuickBattle() {
+    int area = 0;
+    int stage = 0;
+    Utilities::SplitAreaStage(AreaManager::Instance().NextAreaStage(), area, stage);
+    const User* save = GameData::TrySave();
+    const int vip = save && save->progress ? save->progress->currentLevelVip : 0;
+    return area > kQuickBattleArea || vip > kQuickBattleVip;
+}
+
+std::string_view DungeonScene::GetRewardsBasedOnBossState() const {
+    return currentBossStatus == BossStatus::SoloBoss ? kSoloRewards : kOtherRewards;
+}
+
+void DungeonScene::ShowBoss() {
+    bossId = GetBossGuildId();
+    GuildData* guild = SavedGuild();
+    const std::int64_t saved =
+        guild ? GuildBossBattleHandler::GetGuildBossData(*guild, currentBossStatus)->damage : 0;
+    // The milestones of the kind last prepared for a fight; the search starts at milestone 1.
+    std::int64_t threshold = 0;
+    int milestone = 0;
+    if (GuildBossBattleHandler::TryFindMilestone(0, static_cast<float>(saved), milestone))
+        threshold = GuildBossBattleHandler::GetMaxHealth(milestone);
+    txtBossName->SetText(Tr("CHARACTER_" + bossId));
+    txtSavedDamage->SetText(N0(saved) + "/" + N0(threshold));
+    ShowTextRewardsPanel();
+    ShowRewards(GetRewardsBasedOnBossState());
+    ShowBossSkills();
+    SetTimeView();
+    ShowListButtons();
+    ShowTicketsAndButtons();
+    SetStatusArrow();
+    bossStand->Show(bossId);
+}
+
+void DungeonScene::ShowTextRewardsPanel() {
+    if (currentBossStatus != BossStatus::TwistedRealm) {
+        txtChallengeRewards->SetText(Tr("STRING_CHALLENGE_REWARDS"));
+        return;
+    }
+    GuildData* guild = SavedGuild();
+    const Ref<DungeonDamageRecord> record =
+        guild ? GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(*guild)
+              : Engine::MakeRef<DungeonDamageRecord>();
+    const int rank = GuildBossBattleHandler::GetCurrentRankForTwistedBoss(record->levelReward);
+    const int nextRank = rank == GuildBossBattleHandler::GetMaximumOfRank() ? rank : rank + 1;
+    if (record->damage < 1) {
+        txtChallengeRewards->SetText(Tr("STRING_TWISTED_BOSS_NOT_REACH_ANY_LEVEL"));
+        txtHighestDamage->SetText("");
+    } else {
+        txtChallengeRewards->SetText(
+            TrFormat("STRING_TWISTED_REALM_MASTERY_LEVEL", {std::to_string(rank)}));
+        txtHighestDamage->SetText(TrFormat("STRING_HIGHEST_DAMAGE_THIS_ROUND",
+                                           {GuildBossBattleHandler::FormatDamage(record->damage)}));
+    }
+    const std::int64_t next =
+        GuildBossBattleHandler::GetNextMileStoneToReachNewLevel(record->levelReward);
+    if (next == -1) {
+        txtNextMilestone->SetText(Tr("STRING_MAX_LEVEL"));
+        txtNextRank->SetText("");
+    } else {
+        txtNextRank->SetText(
+            TrFormat("STRING_TWISTED_REALM_MASTERY_LEVEL", {std::to_string(nextRank)}));
+        txtNextMilestone->SetText(TrFormat("STRING_TWISTED_REALM_MASTERY_NEXT_DAME",
+                                           {GuildBossBattleHandler::FormatDamage(next)}));
+    }
+}
+
+void DungeonScene::ShowRewards(std::string_view rewardConfig) {
+    const bool twisted = currentBossStatus == BossStatus::TwistedRealm;
+    rewardPanel->SetActive(!twisted);
+    damagePanel->SetActive(twisted);
+    if (twisted) return;
+    const std::vector<Item> items = Utilities::ParseStringToListItem(rewardConfig);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i >= inventoryItemList.size()) {
+            auto node = Engine::Instantiate(rewardItemTemplate->GetNode()->Self<Engine::Node>(),
+                                            rewardItemTemplate->GetNode()->ParentPtr());
+            inventoryItemList.push_back(node->Get<AllItemView>());
+        }
+        AllItemView& cell = *inventoryItemList[i];
+        cell.GetNode()->SetActive(true);
+        // What a fight can bring: the kinds, not amounts.
+        cell.Init(items[i].itemId, 0);
+    }
+    for (std::size_t i = items.size(); i < inventoryItemList.size(); ++i)
+        inventoryItemList[i]->GetNode()->SetActive(false);
+}
+
+std::size_t DungeonScene::ShownRewards() const {
+    std::size_t shown = 0;
+    for (const auto& cell : inventoryItemList)
+        if (cell->GetNode()->ActiveSelf()) ++shown;
+    return rewardPanel->ActiveSelf() ? shown : 0;
+}
+
+std::vector<std::string> DungeonScene::PassiveSkills() const {
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
+    return row ? BossSkills::Passives(row) : std::vector<std::string>();
+}
+
+void DungeonScene::ShowBossSkills() {
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
+    if (!row) return;
+    BossSkills::ShowIcon(*skillImage0, row->skillId);
+    const std::vector<std::string> passives = PassiveSkills();
+    Engine::UiImage* images[] = {skillImage1.Ptr().get(), skillImage2.Ptr().get()};
+    Engine::Button* buttons[] = {passiveSkillButton0.Ptr().get(), passiveSkillButton1.Ptr().get()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        buttons[i]->GetNode()->SetActive(i < passives.size());
+        if (i < passives.size()) BossSkills::ShowIcon(*images[i], passives[i]);
+    }
+}
+
+void DungeonScene::SetTimeView() {
+    StopRoutines();
+    if (currentBossStatus != BossStatus::TwistedRealm) return;
+    StartRoutine(EventHelper::CountdownTimer(
+        GuildBossBattleHandler::GetResetBossTime(BossStatus::TwistedRealm), txtEndsTime.Ptr(),
+        Call(&DungeonScene::OnResetTwistedBossTime), std::string(kCountdownColour),
+        "STRING_END_COUNT"));
+}
+
+void DungeonScene::ShowListButtons() {
+    const bool twisted = currentBossStatus == BossStatus::TwistedRealm;
+    timePanel->SetActive(twisted);
+    twistedButtons->SetActive(twisted);
+    rewardsButton->GetNode()->SetActive(twisted);
+    nextBossButton->GetNode()->SetActive(twisted);
+    bountyButton->GetNode()->SetActive(twisted);
+}
+
+void DungeonScene::ShowTicketsAndButtons() {
+    const int used = GuildBossBattleHandler::GetCurrentUsedTicket(currentBossStatus);
+    const int max = GuildBossBattleHandler::GetMaxTicket(currentBossStatus);
+    UpdateInfoText(used, max);
+    for (Engine::Button* button :
+         {challengeButton.Ptr().get(), exhaustedButton.Ptr().get(), quickButton.Ptr().get(),
+          quickLockedButton.Ptr().get(), openButton.Ptr().get(), closedButton.Ptr().get(),
+          useDiamondButton.Ptr().get()})
+        button->GetNode()->SetActive(false);
+    if (currentBossStatus == BossStatus::SoloBoss || IsTeamBossOpenning()) {
+        if (used < max) {
+            challengeButton->GetNode()->SetActive(true);
+            if (!IsFirstPlay()) {
+                const bool quick = CanQuickBattle();
+                quickButton->GetNode()->SetActive(quick);
+                quickLockedButton->GetNode()->SetActive(!quick);
+            }
+        } else {
+            exhaustedButton->GetNode()->SetActive(true);
+        }
+    } else {
+        const bool leader = IsGuildLeader();
+        openButton->GetNode()->SetActive(leader);
+        closedButton->GetNode()->SetActive(!leader);
+    }
+    if (currentBossStatus == BossStatus::TwistedRealm) {
+        quickButton->GetNode()->SetActive(false);
+        quickLockedButton->GetNode()->SetActive(false);
+        exhaustedButton->GetNode()->SetActive(false);
+        useDiamondButton->GetNode()->SetActive(used >= max);
+    }
+}
+
+void DungeonScene::UpdateInfoText(int currentUsedTicket, int maxTicket) {
+    const bool open = currentBossStatus == BossStatus::SoloBoss || IsTeamBossOpenning();
+    txtRemainChallenge->GetNode()->SetActive(open);
+    activityRow->SetActive(!open);
+    if (open) {
+        txtRemainChallenge->SetText(Engine::FormatText("{0} {1}/{2}",
+                                                       Tr("STRING_REMAINING_CHALLENGE"),
+                                                       maxTicket - currentUsedTicket, maxTicket));
+        return;
+    }
+    const float points = ActivityPoint();
+    const int needed = OpenGuildTeamBossPoint();
+    txtActivity->SetText(Engine::FormatText("{0}{1}/{2}", points >= needed ? "" : "<color=red>",
+                                            Engine::TruncateToInt(points), needed));
+}
+
+void DungeonScene::SetStatusArrow() {
+    rightArrow->GetNode()->SetActive(currentBossStatus != BossStatus::TwistedRealm);
+    leftArrow->GetNode()->SetActive(currentBossStatus != BossStatus::SoloBoss);
+}
+
+void DungeonScene::SwitchToNextBoss() {
+    const auto next = static_cast<BossStatus>((static_cast<int>(currentBossStatus) + 1) % 3);
+    if (currentBossStatus == BossStatus::TeamBoss) {
+        AnalyticManager::AnalyticsSelectContent("f_twisted_boss", "f_twisted_boss");
+        if (!Utilities::CheckUnlockFeature("twistedboss")) {
+            const ConfigAll* config = Config();
+            const auto* unlock = config ? config->UnlockConfigRef.Find("twistedboss") : nullptr;
+            GuildScreens::Toast(
+                LocalizationUtilitites::GetUnlockText(unlock && *unlock ? (*unlock)->require : 0));
+            return;
+        }
+    }
+    currentBossStatus = next;
+    Refresh();
+}
+
+void DungeonScene::SwitchToPreviousBoss() {
+    currentBossStatus = static_cast<BossStatus>((static_cast<int>(currentBossStatus) + 2) % 3);
+    Refresh();
+}
+
+// ---- Plain buttons --------------------------------------------------------------------------
+
+void DungeonScene::OpenSkillTip(const std::string& skillId) {
+    preventRefresh = true;
+    BossSkills::OpenTip(skillId);
+}
+
+void DungeonScene::OnActiveSkillButtonClicked() {
+    const Ref<DungeonBossConfig> row = BossSkills::Row(bossId);
+    if (row) OpenSkillTip(row->skillId);
+}
+
+void DungeonScene::OnPassiveSkillButtonClicked(int index) {
+    const std::vector<std::string> passives = PassiveSkills();
+    if (index >= 0 && index < static_cast<int>(passives.size()))
+        OpenSkillTip(passives[static_cast<std::size_t>(index)]);
+}
+
+void DungeonScene::OnClickBtnInfo() {
+    preventRefresh = true;
+    PlayUiSound(UiClipId::UI_tap);
+    auto data = std::make_shared<PopupInfoData>();
+    data->contentLocalizedKey = currentBossStatus == BossStatus::TwistedRealm
+                                    ? "STRING_TWISTED_REALM_INFO"
+                                    : "POPUP_DUNGEON_INFO";
+    (void)SceneManager::Instance().Popup(std::string(InfoScene::kScene), data);
+}
+
+void DungeonScene::OnExhaustedButtonClicked() {
+    const std::int64_t now =
+        TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcGuildNow() : 0;
+    const std::int64_t left = std::max<std::int64_t>(
+        0, GuildBossBattleHandler::GetResetBossTime(currentBossStatus) - now);
+    const std::int64_t minutes = left / 60'000;
+    std::string text =
+        Engine::FormatText(Tr("STRING_FIGHT_AGAIN"), (minutes / 60) % 24, minutes % 60);
+    if (currentBossStatus == BossStatus::TeamBoss)
+        text += "\n" + Tr("STRING_USE_ACTIVIY_POINT_TO_OPEN");
+    if (auto* menu = OverlayMenu::TryInstance()) {
+        menu->PopupMidToastMessage(std::move(text));
+    } else {
+        GuildScreens::Toast(std::move(text));
+    }
+}
+
+void DungeonScene::OnQuickBattleDeactiveClicked() {
+    if (auto* menu = OverlayMenu::TryInstance()) {
+        menu->PopupMidToastMessage(Tr("STRING_UNLOCK_QUICK_BATTLE"));
+    } else {
+        GuildScreens::Toast(Tr("STRING_UNLOCK_QUICK_BATTLE"));
+    }
+}
+
+// ---- Flows ----------------------------------------------------------------------------------
+
+Engine::Task<> DungeonScene::ChallengeBoss() {
+    SceneManager& screens = SceneManager::Instance();
+    if (GuildBossBattleHandler::GetCurrentUsedTicket(currentBossStatus) <
+        GuildBossBattleHandler::GetMaxTicket(currentBossStatus)) {
+        auto lobby = std::make_shared<LobbyViewData>(
+            GuildBossBattleHandler::GetBattleState(currentBossStatus));
+        lobby->bossId = bossId;
+        lobby->IdStage = bossId;
+        lobby->IsNeedLoadMap = false;
+        lobby->IsRetry = false;
+        co_await screens.AsyncView(std::string(SceneLobbyBattle3D::kScene), true, lobby);
+        co_return;
+    }
+    co_await screens.PopupAndClose(std::string(PopupMessage::kScene),
+                                   NoticeData("STRING_NOT_ENOUGH_DUNGEON_TICKET", false));
+}
+
+Engine::Task<> DungeonScene::OnQuickBattleClicked() {
+    preventRefresh = true;
+    auto data = std::make_shared<PopupGuildBossRaid::PopupGuildBossRaidData>();
+    data->bossStatus = currentBossStatus;
+    data->remainTicket = GuildBossBattleHandler::GetMaxTicket(currentBossStatus) -
+                         GuildBossBattleHandler::GetCurrentUsedTicket(currentBossStatus);
+    co_await SceneManager::Instance().Popup(std::string(PopupGuildBossRaid::kScene), data);
+}
+
+Engine::Task<> DungeonScene::OnLogButtonClicked() {
+    preventRefresh = true;
+    auto data = std::make_shared<PopupGuildBossLog::PopupGuildBossLogData>();
+    data->bossStatus = currentBossStatus;
+    co_await SceneManager::Instance().Popup(std::string(PopupGuildBossLog::kScene), data);
+}
+
+std::shared_ptr<Data> DungeonScene::OpenBossData() const {
+    auto data = std::make_shared<PopupOpenBossEvent::PopupData>();
+    data->isLeader = IsGuildLeader();
+    data->activityPoint = Engine::TruncateToInt(ActivityPoint());
+    data->maxActivityPoint = OpenGuildTeamBossPoint();
+    return data;
+}
+
+Engine::Task<> DungeonScene::OnOpenButtonClicked() {
+    preventRefresh = true;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupOpenBossEvent::kScene), OpenBossData());
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    ActiveCanvasEvent(false);
+    const auto response = co_await ServerManager::Instance().OpenGuildTeamBoss();
+    if (!response.Failed()) {
+        if (response.status == "SUCCESS") {
+            if (GuildManager* guild = GuildDataHandler())
+                if (const auto info = guild->MyGuildInfo())
+                    info->endTeamBossTime = response.endTime;
+            if (GuildData* saved = SavedGuild()) saved->endTeamBossTime = response.endTime;
+            Refresh();
+        } else if (auto* menu = OverlayMenu::TryInstance()) {
+            menu->PopupMidToastMessage(response.status);
+        } else {
+            GuildScreens::Toast(response.status);
+        }
+    } else {
+        co_await ServerManager::Instance().ShowErrorBox(response);
+    }
+    ActiveCanvasEvent(true);
+}
+
+Engine::Task<> DungeonScene::OnClosedButtonClicked() {
+    co_await SceneManager::Instance().Popup(std::string(PopupOpenBossEvent::kScene),
+                                            OpenBossData());
+}
+
+Engine::Task<> DungeonScene::OnUseDiamondClicked() {
+    preventRefresh = true;
+    const ConfigAll* config = Config();
+    if (!config || !config->GuildConstant) co_return;
+    const Item cost = config->GuildConstant->resetTwistedTicketCost;
+    auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+    data->itemId = cost.itemId;
+    data->itemCount = cost.number;
+    data->messageKey = TrFormat("STRING_TWISTED_REALM_USE_DIAMOND_DESCRIPTION",
+                                {Engine::FormatNumber(cost.number, "")});
+    data->isUseLocalize = false;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupConfirmPurchase::kScene), data);
+    if (!answer || answer->Result != ReturnedData::YES) co_return;
+    ServerManager& server = ServerManager::Instance();
+    const auto response = co_await server.BuyTwistedBossTicket();
+    if (response.Failed()) {
+        co_await server.ShowErrorBox(response);
+        OnKeyBack();
+        co_return;
+    }
+    server.HandleRewardResponse(response);
+    if (GuildData* guild = SavedGuild()) guild->twistedBossTicket = response.twistedBossTicket;
+    ShowTicketsAndButtons();
+}
+
+Engine::Task<> DungeonScene::OnClickedBounty() {
+    preventRefresh = true;
+    PlayUiSound(UiClipId::UI_pop);
+    AnalyticManager::AnalyticsSelectContent("f_twisted_boss_battle_pass",
+                                            "f_twisted_boss_battle_pass");
+    auto data = std::make_shared<SceneIAPData>();
+    data->openShipType = MerchantShipType::Battle;
+    data->openShopType = ShopType::TwistedBountyPremium;
+    co_await GuildScreens::OpenView(std::string(SceneIAP::kScene), true, data, "shop");
+}
+
+Engine::Task<> DungeonScene::OnClickedRewards() {
+    preventRefresh = true;
+    PlayUiSound(UiClipId::UI_pop);
+    LoadingSession loading;
+    auto data = std::make_shared<PopupTwistedRealmReward::TwistedRealmReward>();
+    if (GuildData* guild = SavedGuild()) {
+        const Ref<DungeonDamageRecord> record =
+            GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(*guild);
+        data->bossId = guild->currentTwistedBoss;
+        data->highestDamage = record->damage;
+        data->currentRank =
+            GuildBossBattleHandler::GetCurrentRankForTwistedBoss(record->levelReward);
+    }
+    co_await SceneManager::Instance().Popup(std::string(PopupTwistedRealmReward::kScene), data);
+    loading.End();
+}
+
+Engine::Task<> DungeonScene::OnClickedNextBoss() {
+    preventRefresh = true;
+    ActiveCanvasEvent(false);
+    PlayUiSound(UiClipId::UI_pop);
+    auto data = std::make_shared<PopupTwistedRealmNextBoss::NextBossViewData>();
+    data->bossId = bossId;
+    data->next_boss_time = GuildBossBattleHandler::GetResetBossTime(currentBossStatus);
+    co_await SceneManager::Instance().Popup(std::string(PopupTwistedRealmNextBoss::kScene), data);
+    ActiveCanvasEvent(true);
+}
+
+Engine::Task<> DungeonScene::OnResetTwistedBossTime() {
+    if (retryAttempt > kMaxTwistedRetries) {
+        Engine::LogError(Engine::LogChannel::General,
+                         "Cheat Time Server => Should Use another account");
+        co_return;
+    }
+    ++retryAttempt;
+    ActiveCanvasEvent(false);
+    if (!co_await CheckDay()) co_return;
+    ActiveCanvasEvent(true);
+    Refresh();
+}
+
+}  // namespace Velkar

@@ -1,0 +1,193 @@
+// Pictures of guild hunting with the veteran's guild: the three boss pages, the result of a fight
+// and of a raid, the raid, the log, the team boss notice and the twisted realm's popups.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "battle/core/core_manager.h"
+#include "battle_view/hud/scene_boss_battle.h"
+#include "engine/task/wait.h"
+#include "guild/boss/battle_boss_guild_boss_group.h"
+#include "guild/boss/guild_boss_battle_handler.h"
+#include "guild/hunting/dungeon_scene.h"
+#include "guild/hunting/guild_boss_popups.h"
+#include "guild/hunting/register_hunting.h"
+#include "guild/hunting/twisted_realm_popups.h"
+#include "guild/service/guild_manager.h"
+#include "records/guild/guild_save.h"
+#include "screens/assets/internal_resource_manager.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+namespace {
+
+// The veteran's guild, fetched so that the screens read it from the cache.
+Engine::Task<> OwnGuild() {
+    auto* guild = GuildManager::TryInstance();
+    if (guild == nullptr || !guild->InGuild())
+        throw std::runtime_error("the hunting pictures need the veteran's guild");
+    if (!co_await guild->GuildInfo(guild->data()->guildId, false))
+        throw std::runtime_error("the veteran's guild did not load");
+}
+
+DungeonScene& Hunting() {
+    auto* scene = dynamic_cast<DungeonScene*>(Gallery::Screens().Find(DungeonScene::kScene));
+    if (scene == nullptr) throw std::runtime_error("the hunting screen is not open");
+    return *scene;
+}
+
+Engine::Task<> ShowDungeon() {
+    co_await OwnGuild();
+    co_await Gallery::Screens().AsyncView(std::string(DungeonScene::kScene), true);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowTeamPage() {
+    Hunting().SwitchToNextBoss();
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowTwistedPage() {
+    Hunting().SwitchToNextBoss();
+    Hunting().SwitchToNextBoss();
+    co_await Engine::Delay(300);
+}
+
+std::shared_ptr<PopupResultBattleGuildBoss::PopupData> SampleResult() {
+    auto data = std::make_shared<PopupResultBattleGuildBoss::PopupData>();
+    data->battleState = BattleState::GuildSoloBoss;
+    data->damageDealt = 186'400;
+    data->milestone = 4;
+    data->dictReward.Set("CUR10", 240);
+    data->dictReward.Set("HG", 30);
+    data->dictReward.Set("CUR2", 120);
+    data->dictReward.Set("CUR1", 18'000);
+    return data;
+}
+
+Engine::Task<> ShowResult() {
+    co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene),
+                                      SampleResult());
+}
+
+Engine::Task<> ShowRaidResult() {
+    Gallery::Screens().Close(PopupResultBattleGuildBoss::kScene);
+    co_await Engine::Delay(300);
+    auto data = SampleResult();
+    data->isRaid = true;
+    co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene), data);
+}
+
+Engine::Task<> ShowTwistedResult() {
+    Gallery::Screens().Close(PopupResultBattleGuildBoss::kScene);
+    co_await Engine::Delay(300);
+    auto data = std::make_shared<PopupResultBattleGuildBoss::PopupData>();
+    data->battleState = BattleState::TwistedBoss;
+    data->damageDealt = 1'254'000;
+    data->bossId = "B2";
+    data->nextRank = 3;
+    data->nextDamageMilestone = "746,000";
+    co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene), data);
+}
+
+Engine::Task<> ShowRaid() {
+    co_await OwnGuild();
+    auto data = std::make_shared<PopupGuildBossRaid::PopupGuildBossRaidData>();
+    data->bossStatus = BossStatus::SoloBoss;
+    data->remainTicket = 2;
+    co_await Gallery::Screens().Popup(std::string(PopupGuildBossRaid::kScene), data);
+}
+
+Engine::Task<> ShowLog() {
+    co_await OwnGuild();
+    auto data = std::make_shared<PopupGuildBossLog::PopupGuildBossLogData>();
+    data->bossStatus = BossStatus::SoloBoss;
+    co_await Gallery::Screens().Popup(std::string(PopupGuildBossLog::kScene), data);
+    co_await Engine::Delay(400);
+}
+
+Engine::Task<> ShowOpenBoss() {
+    auto data = std::make_shared<PopupOpenBossEvent::PopupData>();
+    data->isLeader = true;
+    data->activityPoint = 18'400;
+    data->maxActivityPoint = 9'000;
+    co_await Gallery::Screens().Popup(std::string(PopupOpenBossEvent::kScene), data);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowOpenBossAsMember() {
+    Gallery::Screens().Close(PopupOpenBossEvent::kScene);
+    co_await Engine::Delay(300);
+    auto data = std::make_shared<PopupOpenBossEvent::PopupData>();
+    data->activityPoint = 4'200;
+    data->maxActivityPoint = 9'000;
+    co_await Gallery::Screens().Popup(std::string(PopupOpenBossEvent::kScene), data);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowNextBoss() {
+    auto data = std::make_shared<PopupTwistedRealmNextBoss::NextBossViewData>();
+    data->bossId = "B1";
+    data->next_boss_time = 0;
+    if (const auto* guild = GuildManager::TryInstance(); guild && guild->data())
+        data->next_boss_time = guild->data()->nextTwistedBossResetTime;
+    co_await Gallery::Screens().Popup(std::string(PopupTwistedRealmNextBoss::kScene), data);
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowTwistedReward() {
+    auto data = std::make_shared<PopupTwistedRealmReward::TwistedRealmReward>();
+    data->bossId = "B1";
+    data->highestDamage = 640'000;
+    data->currentRank = 2;
+    co_await Gallery::Screens().Popup(std::string(PopupTwistedRealmReward::kScene), data);
+    co_await Engine::Delay(300);
+}
+
+// The battle screen in a solo boss fight: the boss group with its drops, three chests thrown
+// out and one flying to the counter, and the fury badge at level 2.
+Engine::Task<> ShowBossGroup() {
+    SceneBossBattle* screen = SceneBossBattle::Instance();
+    CoreManager* core = CoreManager::TryInstance();
+    if (screen == nullptr || core == nullptr) throw std::runtime_error("no battle screen");
+    core->SetStateBattle(BattleState::GuildSoloBoss);
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    screen->InitData({"SameRace3"}, {}, BattleState::GuildSoloBoss, 1284560, 0, 0);
+    co_await Engine::Delay(100);
+    const auto group = BattleBoss_GuildBossGroup::Instance();
+    if (!group) throw std::runtime_error("the battle screen has no guild boss group");
+    const char* chests[] = {"guild_boss_chest_wood", "guild_boss_chest_silver",
+                            "guild_boss_chest_gold", "guild_boss_chest_gold"};
+    for (int i = 0; i < 4; ++i) {
+        DicItem drop;
+        drop.Set("HG", 5.0F * (i + 1));
+        drop.Set("CUR2", 20.0F * (i + 1));
+        GuildBossBattleHandler::OnDoActionDropReward().Emit(
+            drop, InternalResourceManager::LoadSprite(chests[i]), nullptr);
+    }
+    GuildBossBattleHandler::OnFuryLevelChanged().Emit(2);
+    co_await Engine::DelayRealtime(1200);
+    group->OnDropRewardItemClicked(*group->DropRewardItems().front());
+    co_await Engine::DelayRealtime(400);
+}
+
+}  // namespace
+
+void AddGuildHuntingGallery(Gallery& gallery) {
+    gallery.AddState(SceneBossBattle::kScene, "guildBoss", ShowBossGroup);
+    gallery.Add(std::string(DungeonScene::kScene), ShowDungeon);
+    gallery.AddState(DungeonScene::kScene, "teamBoss", ShowTeamPage);
+    gallery.AddState(DungeonScene::kScene, "twistedRealm", ShowTwistedPage);
+    gallery.Add(std::string(PopupResultBattleGuildBoss::kScene), ShowResult);
+    gallery.AddState(PopupResultBattleGuildBoss::kScene, "raid", ShowRaidResult);
+    gallery.AddState(PopupResultBattleGuildBoss::kScene, "twistedRealm", ShowTwistedResult);
+    gallery.Add(std::string(PopupGuildBossRaid::kScene), ShowRaid);
+    gallery.Add(std::string(PopupGuildBossLog::kScene), ShowLog);
+    gallery.Add(std::string(PopupOpenBossEvent::kScene), ShowOpenBoss);
+    gallery.AddState(PopupOpenBossEvent::kScene, "member", ShowOpenBossAsMember);
+    gallery.Add(std::string(PopupTwistedRealmNextBoss::kScene), ShowNextBoss);
+    gallery.Add(std::string(PopupTwistedRealmReward::kScene), ShowTwistedReward);
+}
+
+}  // namespace Velkar

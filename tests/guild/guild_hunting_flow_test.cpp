@@ -1,0 +1,250 @@
+// Guild hunting played by taps against the sandbox: the grounds' hunting building opens the solo
+// boss; a fight through the lobby ends in the result with the damage the server recorded; a
+// quick battle spends every ticket left; the leader opens the team boss, which a guild without
+// the points is refused on the client; the twisted realm's tickets are bought back with ore.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
+#include "guild/boss/battle_boss_guild_boss_group.h"
+#include "guild/boss/guild_boss_battle_handler.h"
+#include "guild/hunting/dungeon_scene.h"
+#include "guild/hunting/guild_boss_popups.h"
+#include "guild/hunting/twisted_realm_popups.h"
+#include "guild/service/guild_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/guild/guild_core_wire.h"
+#include "records/guild/guild_save.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class GuildHuntingFlow : public GameFixture {
+protected:
+    bool Settled() {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
+               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
+    }
+    static std::string Front() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
+    }
+    void WaitFront(std::string_view scene, double maxMs = 60'000) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto* manager = SceneManager::TryInstance();
+                const Controller* top = manager ? manager->Top() : nullptr;
+                return manager && !manager->ActiveShield() && Front() == scene && top &&
+                       top->IsAsyncComplete && top->ActivingEvent();
+            },
+            maxMs))
+            << Front();
+        Sleep(400);
+    }
+    std::size_t Sent(std::string_view path) {
+        std::size_t count = 0;
+        for (const auto& message : TakeSent())
+            if (message.url.find(path) != std::string::npos) ++count;
+        return count;
+    }
+    std::string Text(std::string_view node) {
+        auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && found->Get<Engine::Label>() ? found->Get<Engine::Label>()->Text() : "";
+    }
+    bool Shown(std::string_view node) {
+        auto found = Client().Scenes().FindDeep(std::string(node));
+        return found && found->ActiveInHierarchy();
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static GuildData& Guild() { return *Save().guild; }
+    boost::json::object& ServerGuild() {
+        auto* account = Server().GetState().FindById(Save().id);
+        if (account == nullptr) throw std::runtime_error("the veteran is not on the sandbox");
+        return Sandbox::ObjectAt(account->save, "guild");
+    }
+    DungeonScene& Hunting() {
+        return *dynamic_cast<DungeonScene*>(SceneManager::Instance().Find(DungeonScene::kScene));
+    }
+
+    // The veteran, leader of guild 1001, on the solo boss page.
+    void OpenHunting() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            return Settled() && SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
+        }));
+        Sleep(500);
+        Tap("tabBase");
+        ASSERT_TRUE(RunUntil([this] {
+            return Settled() && SceneManager::Instance().CurrentSceneView() == "s_base_menu";
+        }));
+        Sleep(500);
+        Tap("btnGuild");
+        WaitFront("s_guildGround");
+        Tap("buildingHunting/mainButton");
+        WaitFront(DungeonScene::kScene);
+        TakeSent();
+    }
+};
+
+TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) {
+    OpenHunting();
+    EXPECT_EQ(Hunting().CurrentBossStatus(), BossStatus::SoloBoss);
+    EXPECT_EQ(Text("txtBossName"), "Gorehide the Tyrant");
+    EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 2/2");
+    EXPECT_EQ(Hunting().ShownRewards(), 6U);
+    const std::int64_t best = Guild().soloBoss->damage;
+    Tap("challengeButton");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() &&
+               !SceneManager::Instance().ActiveShield();
+    })) << Front();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
+        << Front();
+    Sleep(500);
+    // The client's counters are the server's: one ticket, the fight's damage as the last.
+    EXPECT_EQ(Guild().soloBossTicket, 1);
+    EXPECT_EQ(Sandbox::IntOf(ServerGuild(), "soloBossTicket"), 1);
+    const auto& server = Sandbox::ObjectAt(ServerGuild(), "soloBoss");
+    EXPECT_EQ(Guild().soloBoss->lastDamage, Sandbox::IntOf(server, "lastDamage"));
+    EXPECT_EQ(Guild().soloBoss->damage, std::max(best, Guild().soloBoss->lastDamage));
+    auto& result = *dynamic_cast<PopupResultBattleGuildBoss*>(SceneManager::Instance().Top());
+    EXPECT_FALSE(result.Shown().isRaid);
+    EXPECT_EQ(result.Shown().milestone, GuildBossBattleHandler::CurHealthMilestone());
+    // Each chest milestone the damage passed threw a chest, and every one reached the counter.
+    int reached = 0;
+    for (int i = 0; i < static_cast<int>(GuildBossBattleHandler::GuildBossChestConfig().size());
+         ++i) {
+        const int threshold = GuildBossBattleHandler::GetMaxHealth(i);
+        if (threshold > 0 && threshold <= Guild().soloBoss->lastDamage) ++reached;
+    }
+    ASSERT_GT(reached, 0) << "the veteran's team reaches the first chest";
+    ASSERT_TRUE(BattleBoss_GuildBossGroup::Instance());
+    EXPECT_EQ(BattleBoss_GuildBossGroup::Instance()->ChestCount(), reached);
+    EXPECT_TRUE(Shown("logButton"));
+    EXPECT_FALSE(Shown("raidGroup"));
+    Tap("btnClose");
+    WaitFront(DungeonScene::kScene, 60'000);
+    EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 1/2") << "redrawn after the battle";
+}
+
+TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhausted) {
+    OpenHunting();
+    ASSERT_TRUE(Shown("quickButton")) << "fought before, area past 10";
+    const float seals = UserSaveUtilities::GetItemAmount(Save(), "CUR10");
+    Tap("quickButton");
+    WaitFront(PopupGuildBossRaid::kScene);
+    EXPECT_EQ(Text("txtOk"), "Quick battle x2");
+    EXPECT_EQ(Text("txtPreviousDamage"), "172,000");
+    Tap("okButton");
+    WaitFront(PopupResultBattleGuildBoss::kScene);
+    EXPECT_EQ(Sent("/guild/solo-boss/raid"), 1U);
+    auto& result = *dynamic_cast<PopupResultBattleGuildBoss*>(SceneManager::Instance().Top());
+    EXPECT_TRUE(result.Shown().isRaid);
+    EXPECT_EQ(result.Shown().damageDealt, 172'000);
+    EXPECT_TRUE(Shown("raidGroup"));
+    EXPECT_FALSE(Shown("logButton"));
+    EXPECT_GT(result.ShownRewards(), 0U);
+    // 172,000 reaches three chests: 3 x 30 seals, for each of the two tickets.
+    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR10"), seals + 180);
+    EXPECT_EQ(Guild().soloBossTicket, 2);
+    EXPECT_EQ(Sandbox::IntOf(ServerGuild(), "soloBossTicket"), 2);
+    Tap("btnClose");
+    WaitFront(DungeonScene::kScene);
+    EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 0/2");
+    EXPECT_TRUE(Shown("exhaustedButton"));
+    EXPECT_FALSE(Shown("challengeButton"));
+    EXPECT_FALSE(Shown("quickButton"));
+
+    Tap("logButton");
+    WaitFront(PopupGuildBossLog::kScene);
+    auto& log = *dynamic_cast<PopupGuildBossLog*>(SceneManager::Instance().Top());
+    EXPECT_EQ(log.ShownLogs(), 5U) << "the raid over the four fights of the guild's bots";
+    EXPECT_FALSE(Shown("emptyPanel"));
+}
+
+TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {
+    OpenHunting();
+    const auto info = GuildManager::Instance().MyGuildInfo();
+    ASSERT_TRUE(info);
+    const auto points = info->activityPoint;
+    info->activityPoint = 100;
+    Tap("rightArrow");
+    Sleep(300);
+    EXPECT_EQ(Hunting().CurrentBossStatus(), BossStatus::TeamBoss);
+    EXPECT_TRUE(Shown("openButton"));
+    EXPECT_FALSE(Shown("challengeButton"));
+    EXPECT_NE(Text("txtActivity").find("<color=red>100/9000"), std::string::npos);
+    // Too few points: the client refuses the confirm and asks nothing of the server.
+    Tap("openButton");
+    WaitFront(PopupOpenBossEvent::kScene);
+    Tap("confirmButton");
+    WaitFront(DungeonScene::kScene);
+    EXPECT_EQ(Sent("/team-boss/open"), 0U);
+    EXPECT_TRUE(Shown("openButton"));
+
+    info->activityPoint = points;
+    Hunting().Refresh();
+    Tap("openButton");
+    WaitFront(PopupOpenBossEvent::kScene);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Shown("challengeButton"); })) << Front();
+    EXPECT_EQ(Sent("/team-boss/open"), 1U);
+    EXPECT_GT(info->endTeamBossTime, GameData::ServerUnixMsNow());
+    EXPECT_EQ(Text("txtRemainChallenge"), "Challenges left: 2/2");
+    EXPECT_FALSE(Shown("quickButton")) << "the team boss was never fought";
+}
+
+TEST_F(GuildHuntingFlow, SpentTwistedTicketsAreBoughtBackWithOre) {
+    OpenHunting();
+    Guild().twistedBossTicket = 1;
+    ServerGuild()["twistedBossTicket"] = 1;
+    Tap("rightArrow");
+    Sleep(300);
+    Tap("rightArrow");
+    Sleep(300);
+    ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
+    EXPECT_EQ(Text("txtBossName"), "The Hollow King");
+    EXPECT_EQ(Text("txtChallengeRewards"), "Mastery level 5");
+    ASSERT_TRUE(Shown("useDiamondButton"));
+    EXPECT_FALSE(Shown("exhaustedButton"));
+    const float ore = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+    Tap("useDiamondButton");
+    WaitFront("s_popupConfirmPurchase");
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Shown("challengeButton"); })) << Front();
+    EXPECT_EQ(Sent("/twisted-boss/ticket/reset"), 1U);
+    EXPECT_EQ(Guild().twistedBossTicket, 0);
+    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), ore - 100);
+
+    Tap("nextBossButton");
+    WaitFront(PopupTwistedRealmNextBoss::kScene);
+    EXPECT_EQ(Text("txtBossTitle"), "Thornmother");
+    Tap("confirmButton");
+    WaitFront(DungeonScene::kScene);
+    Tap("rewardsButton");
+    WaitFront(PopupTwistedRealmReward::kScene);
+    auto& ladder = *dynamic_cast<PopupTwistedRealmReward*>(SceneManager::Instance().Top());
+    ASSERT_EQ(ladder.ShownRows(), 6U);
+    EXPECT_TRUE(ladder.Rows()[4]->Reached()) << "640,000 passes level 5's 500,000";
+    EXPECT_FALSE(ladder.Rows()[5]->Reached());
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
