@@ -259,6 +259,22 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
 }
 
+TEST_F(MazeFlow, AfterALostFightTheCommittedCellWaitsForTheNextTry) {
+    OpenMaze();
+    // The run as a lost fight leaves it: the guards' cell committed, their slot not done.
+    const Vector3Int guards{0, 1, 0};
+    MazeRun::Get()->moveHistory.push_back(guards);
+    Maze()->InitAcanmazeScene();
+    HexPathfinder& board = Maze()->Board();
+    EXPECT_EQ(board.GetLastPostFinish(), MazeUtil::kStartCell) << "the token stays a row below";
+    EXPECT_TRUE(board.PropAt(guards)->IsShown());
+    EXPECT_FALSE(board.PropAt(kShrine)->IsShown()) << "its row-mate is gone";
+    RunFor(1200);
+    TapCell(guards);
+    ASSERT_TRUE(Maze()->SlotPanel().EnemyView().IsShown());
+    EXPECT_TRUE(Maze()->SlotPanel().EnemyView().FightShown()) << "the fight can be tried again";
+}
+
 TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {
     OpenMaze();
     AcamazeCamera& camera = Maze()->Board().Camera();
