@@ -14,9 +14,11 @@
 #include "maze/board/hex_pathfinder.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/screen/acamaze_scene.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/maze/maze_wire.h"
 #include "sandbox/core/server.h"
@@ -222,6 +224,18 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     EXPECT_FALSE(panel.IsHavePopup()) << "the back key closes the open view only";
     EXPECT_EQ(Top(), AcamazeScene::kScene);
     EXPECT_EQ(MazeRun::Get()->moveHistory.size(), 1U);
+
+    // Without a blessing the blessing panel only says so.
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 0);
+    const float hp = MazeRun::Get()->heroes[0]->currentHp;
+    Tap("btn_confirm");
+    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("NOT_ENOUGH_RESOURCE"));
+    EXPECT_TRUE(Maze()->BlessingPanel().IsShown());
+    EXPECT_FLOAT_EQ(MazeRun::Get()->heroes[0]->currentHp, hp);
+    Back();
+    EXPECT_FALSE(Maze()->BlessingPanel().IsShown());
     Back();
     ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
 }
