@@ -138,11 +138,23 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     EXPECT_TRUE(board.IsLitTile(kShrine));
     EXPECT_FALSE(board.IsLitTile(kElite)) << "only the two cells ahead are lit";
 
-    // A slot out of reach shows what it holds but offers no fight.
+    // A slot out of reach shows what it holds but offers no fight; an enemy without a hero id
+    // is not listed.
+    board.PropAt(kElite)->Data()->enemies[0]->followerId.clear();
     TapCell(kElite);
     ASSERT_TRUE(panel.EnemyView().IsShown());
     EXPECT_FALSE(panel.EnemyView().FightShown());
-    EXPECT_EQ(panel.EnemyView().ListedHeroes().size(), 5U);
+    EXPECT_EQ(panel.EnemyView().ListedHeroes().size(), 4U);
+    EXPECT_EQ(panel.EnemyView().RewardsShown(), 1U);
+    Tap("btnClose");
+    RunFor(1200);
+    // The mini boss's house offers its fight from afar, and lists even an empty hero id.
+    const Vector3Int house{0, 5, 0};
+    board.PropAt(house)->Data()->enemies[0]->followerId.clear();
+    TapCell(house);
+    ASSERT_TRUE(panel.MiniBossView().IsShown());
+    EXPECT_EQ(panel.MiniBossView().ListedHeroes().size(), 5U);
+    EXPECT_TRUE(panel.MiniBossView().FightShown());
     Tap("btnClose");
     RunFor(1200);
 
