@@ -225,5 +225,35 @@ TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToI
     }
 }
 
+TEST_F(EventsMoreFlow, TreasureMapsAreExchangedForTheChosenAmount) {
+    OpenAdventures();
+    TapEvent(EventId::MysticalTreasure);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    Tap("btnExchange");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    Sleep(300);
+    const float maps = Held("TMP");
+    const float scrolls = Held("CUR8");
+    // The second offer: a summon scroll for 50 maps; 140 maps allow two.
+    Tap("itemExchangeView/exchangeButton[1]");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupItemExchangeNotice"); }));
+    Tap("addButton");
+    Tap("addButton");
+    RunFor(300);
+    Expect("exchangeAmountText", "2");
+    Tap("panel/content/exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupMessage"); }));
+    TakeSent();
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_EQ(Sent(TakeSent(), "/mystical-treasure/exchange-items"), 1);
+    EXPECT_FLOAT_EQ(Held("TMP"), maps - 100);
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 2);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    Sleep(300);
+    EXPECT_NE(Tree().find("Limit: 3"), std::string::npos) << "two of five taken";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -303,7 +303,7 @@ Engine::Task<> MysticalLockPageReward::onEndEvent() {
             answer = co_await utils->getMysticalTreasureData();
     }
     if (!answer) co_return;
-    StopRoutines();
+    // The countdown that called this has ended; the reload must not stop this routine.
     counting = false;
     if (onClickTab) onClickTab();
 }
