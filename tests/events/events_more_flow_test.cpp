@@ -107,6 +107,15 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     TapEvent(EventId::CollectHeroes);
     ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
     Sleep(500);
+    // A refusal with a code box (HTTP 401) keeps the screen: the box is told the answer's own
+    // HTTP status, not its error code.
+    Answer(kCollectClaim, 401, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
+    Tap("item/claimBtn[0]");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    CloseBoxes();
+    RunFor(1500);
+    EXPECT_TRUE(Top("s_collectHeroesMain"));
+    EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
 
     const float gold = Held("CUR1");
     TakeSent();
