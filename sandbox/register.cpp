@@ -13,6 +13,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterBattleRoutes(router);
     RegisterHeroesRoutes(router);
     RegisterShopRoutes(router);
+    RegisterShopProgressRoutes(router);
     RegisterSummonsRoutes(router);
     RegisterWorldMapRoutes(router);
     RegisterHeroProgressionRoutes(router);

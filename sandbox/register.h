@@ -17,6 +17,7 @@ void RegisterEventsRoutes(Router& router);
 void RegisterBattleRoutes(Router& router);
 void RegisterHeroesRoutes(Router& router);
 void RegisterShopRoutes(Router& router);
+void RegisterShopProgressRoutes(Router& router);
 void RegisterSummonsRoutes(Router& router);
 void RegisterWorldMapRoutes(Router& router);
 void RegisterHeroProgressionRoutes(Router& router);

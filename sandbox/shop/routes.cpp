@@ -1,8 +1,10 @@
 // Store purchases, free and item-cost bundles, trigger offers and the VIP points they bring.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -27,6 +29,8 @@ constexpr int kSoldOut = 4106;
 constexpr double kVipPointsPerDollar = 100;
 constexpr std::string_view kVipPoints = "CUR11";
 constexpr std::int64_t kHourMs = 3'600'000;
+constexpr std::int64_t kPiggyResetDays = 7;
+constexpr std::int64_t kCardDays = 30;
 
 const json::object* FindBundle(const Server& server, std::string_view id) {
     for (std::string_view table : {"IAPConfig", "IAPNewbieConfig", "IAPPlayerProgressConfig",
@@ -75,6 +79,73 @@ std::int64_t VipLevelOf(const Server& server, double points) {
         if (NumberOf(row.as_object(), "point") <= points) level = IntOf(row.as_object(), "vip");
     }
     return level;
+}
+
+// What a bought bundle unlocks beyond its items: the piggy bank hands over its gems, the gold
+// pack and the hero journey open, a monthly card starts its thirty days.
+void BundleEffects(Context& context, Account& account, const json::object& bundle,
+                   ItemList& rewards) {
+    json::object& save = account.save;
+    json::object& iap = ObjectAt(save, "iapData");
+    json::object& progress = ObjectAt(save, "progress");
+    const std::string shop = TextOf(bundle, "shop");
+    const std::string id = TextOf(bundle, "id");
+    if (shop == "PiggyBank") {
+        rewards.emplace_back("HG", static_cast<double>(IntOf(progress, "piggyBank")));
+        progress["piggyBank"] = 0;
+        iap["piggyBankPurchased"] = true;
+        if (IntOf(iap, "timeResetPiggyBank") <= context.Now())
+            iap["timeResetPiggyBank"] = ServerDayStart(context.Now()) + kPiggyResetDays * DayMs;
+    } else if (shop == "GoldenPack") {
+        iap["goldPackUnlock"] = true;
+    } else if (shop == "HeroJourney") {
+        ObjectAt(iap, "heroJourneyData")["isPremium"] = true;
+    } else if (shop == "MonthlyVip") {
+        const std::string type =
+            TextOf(bundle, "conditionUnlock") == "Premium" ? "Premium" : "Normal";
+        json::array& cards = ArrayAt(progress, "monthlyVip");
+        json::object* card = nullptr;
+        for (json::value& entry : cards) {
+            if (entry.is_object() && TextOf(entry.as_object(), "type") == type)
+                card = &entry.as_object();
+        }
+        if (card == nullptr) {
+            cards.push_back(json::object{{"type", type}});
+            card = &cards.back().as_object();
+        }
+        const std::int64_t now = context.Now();
+        const std::int64_t end = IntOf(*card, "timeEndMonthlyVip");
+        (*card)["timeStartMonthlyVip"] = now;
+        (*card)["timeEndMonthlyVip"] = std::max(end, now) + kCardDays * DayMs;
+        // Today's claim opens at once.
+        if (end <= now) (*card)["remainingTimesClaimMonthlyVip"] = 1;
+        (*card)["timesClaimMonthlyVip"] = IntOf(*card, "timesClaimMonthlyVip");
+    }
+    if (shop.rfind("Player", 0) == 0) {
+        json::array& bought = ArrayAt(account.Feature("shop"), "progressBought");
+        bought.push_back(json::string(id));
+    }
+}
+
+// Rising VIP levels reach the client as a pushed progress update of its VIP packages.
+void PushVipLevels(Context& context, const Account& account, std::int64_t oldVip,
+                   std::int64_t newVip) {
+    if (newVip <= oldVip) return;
+    json::array packages;
+    for (std::int64_t level = oldVip + 1; level <= newVip; ++level) {
+        packages.push_back(
+            json::object{{"packageId", "vip_level_" + std::to_string(level)},
+                         {"isUnlock", true},
+                         {"conditionUnlock", json::object{{"vip", std::to_string(level)}}},
+                         {"limit", 1},
+                         {"timePurchase", 0},
+                         {"items", json::array()}});
+    }
+    const json::object data{{"progressType", "PlayerVipProgress"},
+                            {"endDate", 0},
+                            {"heroShop", ""},
+                            {"packages", std::move(packages)}};
+    context.server.Push(account.id, "IapPlayerProgress", ToText(data));
 }
 
 json::array ItemsJson(const ItemList& items) {
@@ -240,8 +311,11 @@ HttpResponse Confirm(Context& context) {
         }
         rewards = std::move(items);
     }
+    BundleEffects(context, account, *bundle, rewards);
     change.Grant(rewards);
+    const std::int64_t oldVip = IntOf(progress, "currentLevelVip");
     progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
+    PushVipLevels(context, account, oldVip, IntOf(progress, "currentLevelVip"));
     json::object& inventory = ObjectAt(save, "inventory");
     json::object members;
     members["heroShopId"] = body.contains("heroShopId") ? body.at("heroShopId") : nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
@@ -14,6 +15,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/register.h"
+#include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
@@ -194,16 +196,29 @@ HttpResponse PurchaseSlot(Context& context) {
 std::string_view ShipOf(std::string_view shop) {
     if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
-        shop == "HiddenGem")
+        shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
+    // Sold outside the ships: the piggy bank and the flash sales.
+    if (shop == "PiggyBank" || shop == "BoosterBundle") return "";
     if (shop == "BattlePass" || shop == "RegalBattlePass" || shop == "TwistedBountyPremium" ||
         shop == "MazeBattlePassPremium")
         return "Battle";
-    if (shop == "MonthlyCard" || shop == "MonthlyDeal") return "Monthly";
+    if (shop == "MonthlyCard" || shop == "MonthlyDeal" || shop == "MonthlyVip") return "Monthly";
     if (shop == "PlayerHeroProgress" || shop == "PlayerAreaProgress" ||
         shop == "PlayerTowerProgress")
         return "Advanced";
     return "Merchant";
+}
+
+// The bundles of every ship: the configured ones and the progress packages.
+std::vector<const json::object*> ShipBundles(const Server& server) {
+    std::vector<const json::object*> rows;
+    for (std::string_view table :
+         {"IAPConfig", "IAPPlayerProgressConfig", "IAPPlayerHeroProgressConfig"}) {
+        for (const json::value& row : ConfigRows(server, table))
+            if (row.is_object()) rows.push_back(&row.as_object());
+    }
+    return rows;
 }
 
 // Weeks run from the epoch in whole seven-day steps.
@@ -228,9 +243,9 @@ HttpResponse MerchantShips(Context& context) {
     for (const std::string_view ship : kShips) {
         json::array tabs;
         std::vector<std::string> tabNames;
-        for (const json::value& row : ConfigRows(context.server, "IAPConfig")) {
-            if (!row.is_object()) continue;
-            const std::string shop = TextOf(row.as_object(), "shop");
+        for (const json::object* bundle : ShipBundles(context.server)) {
+            const json::object& row = *bundle;
+            const std::string shop = TextOf(row, "shop");
             if (ShipOf(shop) != ship ||
                 std::find(tabNames.begin(), tabNames.end(), shop) != tabNames.end())
                 continue;
@@ -238,24 +253,34 @@ HttpResponse MerchantShips(Context& context) {
         }
         for (const std::string& shop : tabNames) {
             json::array packages;
-            for (const json::value& row : ConfigRows(context.server, "IAPConfig")) {
-                if (!row.is_object() || TextOf(row.as_object(), "shop") != shop) continue;
-                const std::string id = TextOf(row.as_object(), "id");
+            for (const json::object* row : ShipBundles(context.server)) {
+                if (TextOf(*row, "shop") != shop) continue;
+                const std::string id = TextOf(*row, "id");
                 std::int64_t times = 0;
                 if (const auto* list = bought.if_contains(shop); list && list->is_array()) {
                     for (const json::value& entry : list->as_array())
                         times += entry.is_string() && entry.as_string() == id ? 1 : 0;
                 }
+                // The journey's pass package carries the player's journey record.
+                const json::value journey = shop == "HeroJourney"
+                                                ? json::value(ObjectAt(iap, "heroJourneyData"))
+                                                : json::value(nullptr);
                 packages.push_back(json::object{{"packageId", id},
-                                                {"heroJourneyData", nullptr},
+                                                {"heroJourneyData", journey},
                                                 {"timesPurchase", times},
                                                 {"isSpecial", false}});
             }
             json::array offers;
-            if (shop == "TriggerOffer") {
+            if (shop == "TriggerOffer" || shop == "CustomizeGiftPack") {
                 for (const json::value& offer : ArrayAt(iap, "listTriggerOffer")) {
                     if (!offer.is_object()) continue;
                     const json::object& o = offer.as_object();
+                    // Custom packs are offers of their own tab.
+                    const json::object* bundle = nullptr;
+                    for (const json::object* row : ShipBundles(context.server))
+                        if (TextOf(*row, "id") == TextOf(o, "id")) bundle = row;
+                    const bool custom = bundle && TextOf(*bundle, "shop") == "CustomizeGiftPack";
+                    if (custom != (shop == "CustomizeGiftPack")) continue;
                     offers.push_back(
                         json::object{{"id", TextOf(o, "id")},
                                      {"timePurchase", IntOf(o, "timePurchased")},
@@ -270,7 +295,10 @@ HttpResponse MerchantShips(Context& context) {
                 {"errorCode", 0},
                 {"httpCode", 200},
                 {"progressShopType", shop},
-                {"packageData", nullptr},
+                {"packageData",
+                 shop == "PlayerVipProgress" || shop == "PlayerStepUpProgress"
+                     ? json::value(ProgressGroup(account, context.server, shop, context.Now()))
+                     : json::value(nullptr)},
                 {"type", shop},
                 {"endTime", 0},
                 {"resetTime", shop == "DailyDeal"    ? ServerDayStart(context.Now()) + DayMs

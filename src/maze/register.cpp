@@ -145,6 +145,9 @@ void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     gallery->AddState(maze, "shrine", [] { return ShowSlotOf(MazeType::ShrineOfRejuvenation); });
     gallery->AddState(maze, "merchant", [] { return ShowSlotOf(MazeType::Merchant); });
     gallery->AddState(maze, "boss", [] { return ShowSlotOf(MazeType::Boss); });
+    gallery->AddState(maze, "miniboss", [] { return ShowSlotOf(MazeType::MiniBoss); });
+    gallery->AddState(maze, "guarded", [] { return ShowSlotOf(MazeType::GuardianCampsite); });
+    gallery->AddState(maze, "gate", [] { return ShowSlotOf(MazeType::NormalGate); });
     gallery->AddState(maze, "heroes", []() -> Engine::Task<> {
         if (AcamazeScene* screen = ClearedScreen()) screen->OnHeroesClick();
         co_return;

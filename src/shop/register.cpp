@@ -10,31 +10,46 @@
 #include "engine/task/wait.h"
 #include "net/realtime/push_receivers.h"
 #include "platform/services/store.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "shop/features/first_purchase_gift.h"
+#include "shop/features/gold_pack.h"
+#include "shop/features/hero_journey.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/offers/special_offer_scene.h"
-#include "shop/purchase/iap_progress_player_manager.h"
+#include "shop/piggy/piggy_bank.h"
+#include "shop/progress/iap_progress_player_manager.h"
+#include "shop/progress/panel_area_progress.h"
+#include "shop/progress/panel_hero_progress.h"
+#include "shop/progress/panel_setup_progress.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/purchase/subscription_widgets.h"
 #include "shop/screen/bundle_cells.h"
+#include "shop/screen/event_merchant_tabs.h"
+#include "shop/screen/panel_customize.h"
 #include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "shop/screen/shop_navigation.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "shop/stores/store_scene.h"
+#include "shop/vip/monthly_vip.h"
+#include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/popup_vip_info.h"
+#include "shop/vip/popup_vip_level_up.h"
+#include "shop/vip/vip_point_reward.h"
 #include "widgets/prices/currency_widgets.h"
 
 namespace Velkar {
@@ -144,6 +159,53 @@ Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
     co_await Engine::Delay(300);
 }
 
+Engine::Task<> ShowVipLevelUp(int oldVip, int newVip) {
+    auto data = std::make_shared<PopupVipLevelUp::VipPlayerData>();
+    data->oldVip = oldVip;
+    data->newVip = newVip;
+    co_await Gallery::Screens().Popup(std::string(PopupVipLevelUp::kScene), data);
+    co_await Engine::Delay(800);
+}
+
+Engine::Task<> ShowMonthlyVipPopup() {
+    auto data = std::make_shared<PopupMonthlyVip::PopupMonthlyVipData>();
+    data->packageId = "monthly_card_premium";
+    data->instanlyItems = {Item("HG", 980), Item("CUR11", 1500)};
+    if (auto* cards = MonthlyVipManager::TryInstance())
+        data->dailyItems = cards->GetVipDailyRewards(MonthlyVipPackageType::Premium);
+    co_await Gallery::Screens().Popup(std::string(PopupMonthlyVip::kScene), data);
+}
+
+// The bank at an amount; the save is the gallery's own copy.
+Engine::Task<> ShowPiggyBank(int amount) {
+    if (User* save = GameData::TrySave()) {
+        if (!save->progress) save->progress = Engine::MakeRef<ProgressData>();
+        save->progress->piggyBank = amount;
+    }
+    co_await Gallery::Screens().Popup(std::string(PopupPiggyBank::kScene),
+                                      std::make_shared<ConsumableSceneData>());
+    co_await Engine::Delay(1400);
+}
+
+Engine::Task<> ShowFirstPurchaseGift(bool bought) {
+    if (User* save = GameData::TrySave(); save && save->iapData)
+        save->iapData->hasBoughtRealMoney = bought;
+    if (auto* shown = dynamic_cast<FirstPurchaseGiftScene*>(Gallery::Screens().Top())) {
+        shown->OnTopView();
+    } else {
+        co_await Gallery::Screens().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
+    }
+    co_await Engine::Delay(300);
+}
+
+// Shows one tab of a ship, also when that ship is already on screen.
+Engine::Task<> ShowShopTab(MerchantShipType ship, ShopType tab, double settleMs) {
+    SceneIAP* shop = SceneIAP::Instance();
+    shop->ShowShipPanel(ship, tab);
+    if (BasePanelShip* panel = shop->PanelOf(ship)) panel->ShowShopPanel(tab);
+    co_await Engine::Delay(settleMs);
+}
+
 // The shop's controllers that the layout gives a ship or a tab.
 template <class T>
 void RegisterShipPanel(Engine::LayoutLoader& layouts, const char* name) {
@@ -162,6 +224,24 @@ void RegisterTabPanel(Engine::LayoutLoader& layouts, const char* name) {
         const auto type = Engine::ParseEnum<ShopType>(tab);
         if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
         panel.SetType(*type);
+    });
+}
+
+// An event's tab names its shop tab and its event.
+template <class T>
+void RegisterEventTab(Engine::LayoutLoader& layouts, const char* name) {
+    layouts.RegisterConfiguredController<T>(name, [](T& panel, Engine::LayoutElement& element) {
+        const std::string tab = element.RequireString("type");
+        const auto type = Engine::ParseEnum<ShopType>(tab);
+        if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+        panel.SetType(*type);
+        static constexpr std::array<std::string_view, 8> kEvents{
+            "TokensHunterShop", "CollectHeroesShop", "DeepBottomExplorer", "NewcomerGiftPack",
+            "HeroTrial",        "FortuneWheel",      "MysticalTreasure",   "ImmortalIsland"};
+        const std::string event = element.RequireString("event");
+        const auto found = std::find(kEvents.begin(), kEvents.end(), event);
+        if (found == kEvents.end()) element.Fail("event: \"" + event + "\" is no event shop");
+        panel.eventOfferShopType = static_cast<EventOfferShopType>(found - kEvents.begin());
     });
 }
 
@@ -198,6 +278,50 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     RegisterShipPanel<PanelMonthlyCardShip>(layouts, "PanelMonthlyCardShip");
     RegisterTabPanel<PanelBundleList>(layouts, "PanelBundleList");
     RegisterTabPanel<PanelSpecialOfferTab>(layouts, "PanelSpecialOfferTab");
+    RegisterTabPanel<PanelMonthlyVip>(layouts, "PanelMonthlyVip");
+    RegisterTabPanel<PanelHerojourney>(layouts, "PanelHerojourney");
+    RegisterTabPanel<PanelVipPrivilege>(layouts, "PanelVipPrivilege");
+    RegisterEventTab<PanelVisitingMerchantTab>(layouts, "PanelVisitingMerchantTab");
+    RegisterEventTab<PannelHeroTrialShop>(layouts, "PannelHeroTrialShop");
+    RegisterTabPanel<PanelVisitingMerchantTabV2>(layouts, "PanelVisitingMerchantTabV2");
+    layouts.RegisterController<BundleViewV2>("BundleViewV2");
+    RegisterTabPanel<PanelCustomize>(layouts, "PanelCustomize");
+    layouts.RegisterConfiguredController<PopupFortuneWheelIAP>(
+        "PopupFortuneWheelIAP", [](PopupFortuneWheelIAP& popup, Engine::LayoutElement& element) {
+            const std::string tab = element.RequireString("type");
+            const auto type = Engine::ParseEnum<ShopType>(tab);
+            if (!type) element.Fail("type: \"" + tab + "\" is no shop tab");
+            popup.shopType = *type;
+        });
+    layouts.RegisterScene(scenes, std::string(PopupFortuneWheelIAP::kScene),
+                          "shop/s_popupIAPFortuneWheel");
+    layouts.RegisterController<CustomIconBundleView>("CustomIconBundleView");
+    layouts.RegisterController<CustomizeBundleView>("CustomizeBundleView");
+    layouts.RegisterController<CustomizeItem>("CustomizeItem");
+    RegisterTabPanel<PanelHeroProgressTab>(layouts, "PanelHeroProgressTab");
+    RegisterTabPanel<PanelProgressTab>(layouts, "PanelProgressTab");
+    RegisterTabPanel<PanelSetupProgress>(layouts, "PanelSetupProgress");
+    layouts.RegisterController<SetupProgressBundleItem>("SetupProgressBundleItem");
+    layouts.RegisterController<PanelHeroProgress>("PanelHeroProgress");
+    layouts.RegisterController<HeroProgressMilestoneView>("HeroProgressMilestoneView");
+    layouts.RegisterController<HeroProgressSideBar>("HeroProgressSideBar");
+    layouts.RegisterController<HeroProgressToggle>("HeroProgressToggle");
+    layouts.RegisterController<HeroProgressToggleExtend>("HeroProgressToggleExtend");
+    layouts.RegisterController<PanelCampaignProgress>("PanelCampaignProgress");
+    layouts.RegisterController<PanelTowerProgress>("PanelTowerProgress");
+    layouts.RegisterController<CampaignProgressMilestoneView>("CampaignProgressMilestoneView");
+    layouts.RegisterController<TowerProgressMilestoneView>("TowerProgressMilestoneView");
+    layouts.RegisterController<CampaignProgressSideBar>("CampaignProgressSideBar");
+    layouts.RegisterController<TowerProgressSideBar>("TowerProgressSideBar");
+    layouts.RegisterController<VipQuestView>("VipQuestView");
+    layouts.RegisterController<DetailVipPrivilege>("DetailVipPrivilege");
+    layouts.RegisterController<JourneyItem>("JourneyItem");
+    RegisterTabPanel<PanelGoldPackTab>(layouts, "PanelGoldPackTab");
+    layouts.RegisterController<PanelShinyFortune>("PanelShinyFortune");
+    layouts.RegisterController<ItemShinyFortune>("ItemShinyFortune");
+    layouts.RegisterController<MonthlyCardBundle>("MonthlyCardBundle");
+    layouts.RegisterController<PopupMonthlyVip>("PopupMonthlyVip");
+    layouts.RegisterScene(scenes, std::string(PopupMonthlyVip::kScene), "shop/s_popupMonthlyVip");
     layouts.RegisterScene(scenes, std::string(SceneIAP::kScene), "shop/s_iap");
     layouts.RegisterScene(scenes, std::string(PopupBundleInfo::kScene), "shop/s_popupBundleInfo");
     layouts.RegisterScene(scenes, std::string(PopupShopDiamond::kScene), "shop/s_popupShopDiamond");
@@ -246,6 +370,31 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::TriggerOffer);
         co_await Engine::Delay(300);
     });
+    gallery.AddState(shop, "heroJourney", [] {
+        return ShowShopTab(MerchantShipType::Limited, ShopType::HeroJourney, 300);
+    });
+    gallery.AddState(shop, "vip", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::PlayerVipProgress, 600);
+    });
+    for (const auto& [state, tab] : {std::pair{"heroProgress", ShopType::PlayerHeroProgress},
+                                     std::pair{"areaProgress", ShopType::PlayerAreaProgress},
+                                     std::pair{"towerProgress", ShopType::PlayerTowerProgress}}) {
+        const ShopType shown = tab;
+        gallery.AddState(shop, state,
+                         [shown] { return ShowShopTab(MerchantShipType::Advanced, shown, 900); });
+    }
+    gallery.AddState(shop, "stepUp", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::PlayerStepUpProgress, 600);
+    });
+    gallery.AddState(shop, "customize", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::CustomizeGiftPack, 400);
+    });
+    gallery.AddState(shop, "goldPack", [] {
+        return ShowShopTab(MerchantShipType::Merchant, ShopType::GoldenPack, 300);
+    });
+    gallery.AddState(shop, "monthlyCards", [] {
+        return ShowShopTab(MerchantShipType::Monthly, ShopType::MonthlyVip, 300);
+    });
     gallery.AddState(shop, "dailyDeals", []() -> Engine::Task<> {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);
         co_await Engine::Delay(300);
@@ -282,6 +431,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",
                      [loader] { return ShowBundleInfo(loader, "bundle_daily_free"); });
+    gallery.Add(std::string(PopupFortuneWheelIAP::kScene), [loader] {
+        return Screens(*loader).Popup(std::string(PopupFortuneWheelIAP::kScene));
+    });
     gallery.Add(std::string(PopupShopDiamond::kScene),
                 [loader] { return Screens(*loader).Popup(std::string(PopupShopDiamond::kScene)); });
     gallery.Add(std::string(ShopHiddenGemScene::kScene),
@@ -308,6 +460,26 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     PushReceivers::Instance().flashSale = [](Ref<FlashSaleResponse> sale) {
         if (auto* sales = FlashSaleManager::TryInstance()) sales->Keep(std::move(sale));
     };
+    SingleTonInGameHandleManager::Instance().RegisterManager<MonthlyVipManager>(
+        "MonthlyVipManager");
+    SingleTonInGameHandleManager::Instance().RegisterManager<FirstPurchaseGiftLocalData>(
+        "FirstPurchaseGiftLocalData");
+    PushReceivers::Instance().iapProgress = [](IAPUserProgressUpdatedMessage message) {
+        if (auto* progress = IAPProgressPlayerManager::TryInstance())
+            (void)progress->HandleMessage(std::move(message));
+    };
+    layouts.RegisterController<PopupVipLevelUp>("PopupVipLevelUp");
+    layouts.RegisterScene(scenes, std::string(PopupVipLevelUp::kScene), "shop/s_popupVipLevelUp");
+    layouts.RegisterController<PopupPiggyBank>("PopupPiggyBank");
+    layouts.RegisterController<PiggyBank>("PiggyBank");
+    layouts.RegisterScene(scenes, std::string(PopupPiggyBank::kScene), "shop/s_popupPiggyBank");
+    layouts.RegisterController<PopupVipPointReward>("PopupVipPointReward");
+    layouts.RegisterController<VipPointRewardItem>("VipPointRewardItem");
+    layouts.RegisterScene(scenes, std::string(PopupVipPointReward::kScene),
+                          "shop/s_VIP_point_reward");
+    layouts.RegisterController<FirstPurchaseGiftScene>("FirstPurchaseGiftScene");
+    layouts.RegisterScene(scenes, std::string(FirstPurchaseGiftScene::kScene),
+                          "shop/s_firstPurchaseGift");
     layouts.RegisterController<PopupTestPurchase>("PopupTestPurchase");
     layouts.RegisterController<PopupConfirmPurchase>("PopupConfirmPurchase");
     layouts.RegisterController<PopupVipInfo>("PopupVipInfo");
@@ -329,6 +501,19 @@ void RegisterShop(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
                  [loader] { return ShowConfirmPurchase(loader); });
     const std::string vip(PopupVipInfo::kScene);
     gallery->Add(vip, [loader] { return ShowVipInfo(loader, 3); });
+    const std::string levelUp(PopupVipLevelUp::kScene);
+    gallery->Add(levelUp, [] { return ShowVipLevelUp(0, 1); });
+    gallery->AddState(levelUp, "jump", [] { return ShowVipLevelUp(2, 5); });
+    gallery->Add(std::string(PopupMonthlyVip::kScene), [] { return ShowMonthlyVipPopup(); });
+    const std::string piggy(PopupPiggyBank::kScene);
+    gallery->Add(piggy, [] { return ShowPiggyBank(650); });
+    gallery->AddState(piggy, "empty", [] { return ShowPiggyBank(0); });
+    gallery->Add(std::string(PopupVipPointReward::kScene), [] {
+        return Gallery::Screens().AsyncView(std::string(PopupVipPointReward::kScene), true);
+    });
+    const std::string gift(FirstPurchaseGiftScene::kScene);
+    gallery->Add(gift, [] { return ShowFirstPurchaseGift(false); });
+    gallery->AddState(gift, "bought", [] { return ShowFirstPurchaseGift(true); });
     gallery->AddState(vip, "noReward", []() -> Engine::Task<> {
         if (auto* popup = dynamic_cast<PopupVipInfo*>(SceneManager::Instance().Top()))
             popup->ListenerClickBtnNext();

@@ -31,6 +31,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -46,6 +47,8 @@ public:
         layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
         // The result's mode panels show the players' pictures.
         layouts.RegisterController<AvatarUi>("AvatarUi");
+        // A won battle that filled the piggy bank shows the bank.
+        layouts.RegisterController<PiggyBank>("PiggyBank");
     }
 
     void SetUp() override {

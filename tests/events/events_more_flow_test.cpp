@@ -7,10 +7,12 @@
 #include "engine/scene/scene.h"
 #include "events/hub/events_scene.h"
 #include "events/treasure/treasure_scene.h"
+#include "events/wisdom/wisdom_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -105,6 +107,15 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     TapEvent(EventId::CollectHeroes);
     ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
     Sleep(500);
+    // A refusal with a code box (HTTP 401) keeps the screen: the box is told the answer's own
+    // HTTP status, not its error code.
+    Answer(kCollectClaim, 401, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
+    Tap("item/claimBtn[0]");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    CloseBoxes();
+    RunFor(1500);
+    EXPECT_TRUE(Top("s_collectHeroesMain"));
+    EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
 
     const float gold = Held("CUR1");
     TakeSent();
@@ -223,6 +234,86 @@ TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToI
         const Controller* screen = SceneManager::Instance().Find(closed);
         EXPECT_TRUE(screen == nullptr || !screen->GetNode()->ActiveSelf()) << closed;
     }
+}
+
+TEST_F(EventsMoreFlow, TreasureMapsAreExchangedForTheChosenAmount) {
+    OpenAdventures();
+    TapEvent(EventId::MysticalTreasure);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    Tap("btnExchange");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    Sleep(300);
+    const float maps = Held("TMP");
+    const float scrolls = Held("CUR8");
+    // The second offer: a summon scroll for 50 maps; 140 maps allow two.
+    Tap("itemExchangeView/exchangeButton[1]");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupItemExchangeNotice"); }));
+    Tap("addButton");
+    Tap("addButton");
+    RunFor(300);
+    Expect("exchangeAmountText", "2");
+    Tap("panel/content/exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupMessage"); }));
+    TakeSent();
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_EQ(Sent(TakeSent(), "/mystical-treasure/exchange-items"), 1);
+    EXPECT_FLOAT_EQ(Held("TMP"), maps - 100);
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 2);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    Sleep(300);
+    EXPECT_NE(Tree().find("Limit: 3"), std::string::npos) << "two of five taken";
+}
+
+TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBought) {
+    OpenAdventures();
+    TapEvent(EventId::ChallengeWisdom);
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    Sleep(500);
+    // A quest brings 120 honour medals: the first milestone (100) is reached.
+    Tap("questPrefab/claimButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    Tap("milestoneWisdomButton");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_bountiesWisdom"); }));
+    Sleep(300);
+    // A premium reward before the pass is owned only shows what it holds.
+    TakeSent();
+    Tap("milestoneRow/Row/premiumItem/cellButton[0]");
+    RunFor(500);
+    EXPECT_EQ(TakeSent().size(), 0u);
+    EXPECT_TRUE(ToolTipController::Instance().IsShowing());
+    Tap("rootToolTip/dismiss");
+    RunFor(300);
+    const float gold = Held("CUR1");
+    Tap("claimAllButton");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000) << "the free reward only";
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Top("s_bountiesWisdom"); }));
+    EXPECT_TRUE(TheChallengeOfWisdomManager::Instance().IsClaimAll());
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("Unlock more"), std::string::npos) << "claimed, nothing left, no pass";
+    EXPECT_EQ(tree.find("Claim all"), std::string::npos);
+
+    Tap("getPremiumPassButton");
+    ASSERT_TRUE(RunUntil([this] { return Top("s_popupBountiesWisdomPass"); }));
+    Tap("buyButton");
+    // The store's sheet, then the bundle's own rewards.
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnBuy") != std::string::npos; }));
+    RunFor(100);
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (Top("s_popupReward")) Back();
+            return Top("s_bountiesWisdom");
+        },
+        30'000));
+    Sleep(500);
+    EXPECT_TRUE(TheChallengeOfWisdomUtil::isPremium());
+    EXPECT_EQ(Tree().find("Get Premium"), std::string::npos) << "the pass is owned";
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ TEST(TreasureGrid, PiecesSitInRowsOfTheColumnCount) {
         EXPECT_EQ(MysticalTreasureUI::GridPosition(c.index, c.width),
                   std::make_pair(c.row, c.column))
             << c.index << " in " << c.width;
-    EXPECT_EQ(MysticalTreasureShapeItem::CoverSprite(2, 13), "effpack2_1");
-    EXPECT_EQ(MysticalTreasureShapeItem::CoverSprite(2, 5), "effpack2_2");
+    EXPECT_EQ(MysticalTreasureUtils::CoverSprite(2, 13), "effpack2_1");
+    EXPECT_EQ(MysticalTreasureUtils::CoverSprite(2, 5), "effpack2_2");
 }
 
 TEST(TreasureQuestText, EachHandledTypeHasItsKeyAndTheConditionedOnesTheirCondition) {

@@ -5,6 +5,7 @@
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "events/quests/all_quest_manager.h"
+#include "events/wisdom/scene_bounties_wisdom.h"
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "records/core/config_all.h"
@@ -186,6 +187,18 @@ TEST_F(WisdomTest, TheQuestPageOpensAPageByItsTimeNotByTheLoadedFlag) {
     EXPECT_EQ(panel.mileStoneList[1].requirePoint, 120);
     EXPECT_EQ(panel.dictPageListQuest.at("1").front().questId, "11");
     EXPECT_FLOAT_EQ(panel.mileStonePoint.number, 40);
+}
+
+TEST(WisdomPassTrack, UnlockMoreShowsOnlyAfterAClaimWithNothingLeftAndNoPass) {
+    const struct {
+        bool toClaim, claimed, premium, shown;
+    } cases[] = {{false, true, false, true},
+                 {false, false, false, false},
+                 {true, true, false, false},
+                 {false, true, true, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SceneBountiesWisdom::ShowUnlockMore(c.toClaim, c.claimed, c.premium), c.shown)
+            << c.toClaim << c.claimed << c.premium;
 }
 
 }  // namespace

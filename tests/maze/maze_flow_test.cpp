@@ -14,9 +14,11 @@
 #include "maze/board/hex_pathfinder.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/screen/acamaze_scene.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/maze/maze_wire.h"
 #include "sandbox/core/server.h"
@@ -136,11 +138,23 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     EXPECT_TRUE(board.IsLitTile(kShrine));
     EXPECT_FALSE(board.IsLitTile(kElite)) << "only the two cells ahead are lit";
 
-    // A slot out of reach shows what it holds but offers no fight.
+    // A slot out of reach shows what it holds but offers no fight; an enemy without a hero id
+    // is not listed.
+    board.PropAt(kElite)->Data()->enemies[0]->followerId.clear();
     TapCell(kElite);
     ASSERT_TRUE(panel.EnemyView().IsShown());
     EXPECT_FALSE(panel.EnemyView().FightShown());
-    EXPECT_EQ(panel.EnemyView().ListedHeroes().size(), 5U);
+    EXPECT_EQ(panel.EnemyView().ListedHeroes().size(), 4U);
+    EXPECT_EQ(panel.EnemyView().RewardsShown(), 1U);
+    Tap("btnClose");
+    RunFor(1200);
+    // The mini boss's house offers its fight from afar, and lists even an empty hero id.
+    const Vector3Int house{0, 5, 0};
+    board.PropAt(house)->Data()->enemies[0]->followerId.clear();
+    TapCell(house);
+    ASSERT_TRUE(panel.MiniBossView().IsShown());
+    EXPECT_EQ(panel.MiniBossView().ListedHeroes().size(), 5U);
+    EXPECT_TRUE(panel.MiniBossView().FightShown());
     Tap("btnClose");
     RunFor(1200);
 
@@ -222,6 +236,18 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     EXPECT_FALSE(panel.IsHavePopup()) << "the back key closes the open view only";
     EXPECT_EQ(Top(), AcamazeScene::kScene);
     EXPECT_EQ(MazeRun::Get()->moveHistory.size(), 1U);
+
+    // Without a blessing the blessing panel only says so.
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 0);
+    const float hp = MazeRun::Get()->heroes[0]->currentHp;
+    Tap("btn_confirm");
+    EXPECT_EQ(ToastMessageController::Instance().Text(), MenuTexts::Tr("NOT_ENOUGH_RESOURCE"));
+    EXPECT_TRUE(Maze()->BlessingPanel().IsShown());
+    EXPECT_FLOAT_EQ(MazeRun::Get()->heroes[0]->currentHp, hp);
+    Back();
+    EXPECT_FALSE(Maze()->BlessingPanel().IsShown());
     Back();
     ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
 }
@@ -257,6 +283,22 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     EXPECT_EQ(MazeRun::Get()->relics[0].itemId, SlotAt({0, 1, 0}).relics[0].itemId);
     EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::Completed);
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
+}
+
+TEST_F(MazeFlow, AfterALostFightTheCommittedCellWaitsForTheNextTry) {
+    OpenMaze();
+    // The run as a lost fight leaves it: the guards' cell committed, their slot not done.
+    const Vector3Int guards{0, 1, 0};
+    MazeRun::Get()->moveHistory.push_back(guards);
+    Maze()->InitAcanmazeScene();
+    HexPathfinder& board = Maze()->Board();
+    EXPECT_EQ(board.GetLastPostFinish(), MazeUtil::kStartCell) << "the token stays a row below";
+    EXPECT_TRUE(board.PropAt(guards)->IsShown());
+    EXPECT_FALSE(board.PropAt(kShrine)->IsShown()) << "its row-mate is gone";
+    RunFor(1200);
+    TapCell(guards);
+    ASSERT_TRUE(Maze()->SlotPanel().EnemyView().IsShown());
+    EXPECT_TRUE(Maze()->SlotPanel().EnemyView().FightShown()) << "the fight can be tried again";
 }
 
 TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {

@@ -85,13 +85,12 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     OpenShop();
     EXPECT_FALSE(ShopPlusButtonLocalData::HaveReddotNow()) << "until it has been opened once";
     SceneIAP& shop = *SceneIAP::Instance();
-    // The sample server has no VIP tab: after asking once more, the merchant ship shows its
-    // first tab instead of asking again and again.
+    // The shop opens on the merchant ship's VIP tab.
     EXPECT_EQ(shop.CurrentShip(), MerchantShipType::Merchant);
     ASSERT_NE(shop.PanelOf(MerchantShipType::Merchant)->ShownPanel(), nullptr);
-    EXPECT_EQ(shop.PanelOf(MerchantShipType::Merchant)->CurrentShop(), ShopType::ShinyOre);
+    EXPECT_EQ(shop.PanelOf(MerchantShipType::Merchant)->CurrentShop(), ShopType::PlayerVipProgress);
     EXPECT_TRUE(shop.ToggleOf(MerchantShipType::Limited)->GetNode()->ActiveSelf());
-    EXPECT_FALSE(shop.ToggleOf(MerchantShipType::Monthly)->GetNode()->ActiveSelf());
+    EXPECT_TRUE(shop.ToggleOf(MerchantShipType::Monthly)->GetNode()->ActiveSelf());
     const MerchantShipTabResponse* weekly = SceneIAP::TryGetShipTabData(ShopType::WeeklyDeal);
     ASSERT_NE(weekly, nullptr);
     EXPECT_GT(weekly->resetTime, 0);

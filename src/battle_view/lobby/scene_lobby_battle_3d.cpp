@@ -22,6 +22,7 @@
 #include "battle_view/popups/popup_team_buff.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
+#include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -54,6 +55,7 @@
 #include "records/heroes/hero_wire.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
+#include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -136,8 +138,13 @@ std::shared_ptr<ISimulateBattleRequestor> ReplayRequestor(const LobbyInternalDat
                                                           const Formation& formation) {
     switch (data.battleState) {
         case BattleState::Pvp: {
-            bool piggyBank = false;
-            Pending("shop", "the piggy bank flag of an arena battle");
+            // The server puts points into the bank once the bank has been shown and while it
+            // is neither bought nor full.
+            const User* save = GameData::TrySave();
+            const bool piggyBank =
+                save && LocalSaveSupport::GetIntData(LocalSaveKey::Show, "piggyBank") > 0 &&
+                !(save->iapData && save->iapData->piggyBankPurchased) &&
+                !UserSaveUtilities::IsFullPiggyBank(*save);
             return std::make_shared<ArenaSimulateRequestor>(data.enemyPvpData, piggyBank);
         }
         case BattleState::TokensHunter:

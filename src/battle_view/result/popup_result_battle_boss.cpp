@@ -5,6 +5,7 @@
 #include "battle/core/core_manager.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/lobby/lobby_analytics.h"
+#include "battle_view/lobby/lobby_internal_data.h"
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/result/combat_report_rules.h"
 #include "battle_view/result/popup_combat_report.h"
@@ -31,6 +32,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/trigger_offers.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -209,7 +211,8 @@ void PopupResultBattleBoss::ShowPiggyBank() {
     if (!Unlocked("piggyBank") || PiggyBankBought()) return;
     LocalSaveSupport::SetIntData(LocalSaveKey::Show, "piggyBank", 1);
     LocalSaveSupport::CheckPiggyBankTrigger = false;
-    Pending("shop", "open the piggy bank after a won stage");
+    (void)SceneManager::Instance().Popup(std::string(PopupPiggyBank::kScene),
+                                         std::make_shared<ConsumableSceneData>());
 }
 
 void PopupResultBattleBoss::Banners(bool won) {
@@ -267,11 +270,17 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
         btnNextStage->GetNode()->SetActive(false);
     CheckResultTutorials(result);
     if (isWin) {
+        auto* gift = FirstPurchaseGiftLocalData::TryInstance();
+        const User* save = GameData::TrySave();
         if (result.state == BattleState::BossLoop) {
-            Pending("shop", "tell the first-purchase prompt about the won stage");
+            if (gift && save && save->lb)
+                gift->CheckShowAfterWinCampagin(save->lb->currentAreaStage);
             ShowQuestLines(QuestHelper::GetLineQuestCampSite());
         } else if (result.state == BattleState::Tower) {
-            Pending("shop", "tell the first-purchase prompt about the won tower floor");
+            const CoreManager* core = CoreManager::TryInstance();
+            const TowerInfo* tower =
+                save ? TowerRecord(*save, core ? core->towerType : TowerType::All) : nullptr;
+            if (gift && tower) gift->CheckShowAfterWinTower(tower->floors - 1);
             ShowQuestLines(QuestHelper::GetLineQuestTower());
         }
     }
@@ -302,7 +311,7 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
                          std::string(kPanelFrame));
     title = TranslateText("STRING_ARENA");
     if (isWin) {
-        Pending("shop", "tell the first-purchase prompt about the won arena battle");
+        if (auto* gift = FirstPurchaseGiftLocalData::TryInstance()) gift->CheckShowAfterWinPvp();
         ShowQuestLines(QuestHelper::GetLineQuestArena());
     }
     AnalyticEndBattle(result);
@@ -471,7 +480,8 @@ Engine::Task<bool> PopupResultBattleBoss::ShowPiggyAnimation() {
     const User* save = GameData::TrySave();
     if (save && UserSaveUtilities::IsFullPiggyBank(*save)) co_return true;
     waitForShowAnimation = false;
-    Pending("shop", "play the piggy bank's new points");
+    (void)piggyBank->ShowAnimPiggyBank(pointToUPdatePiggy);
+    co_await Engine::WaitUntil([this] { return piggyBank->CloseFinish(); });
     co_return true;
 }
 

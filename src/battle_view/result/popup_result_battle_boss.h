@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
 
 namespace Velkar {
@@ -76,6 +77,7 @@ private:
     VELKAR_BIND(Engine::Node, pvpObj);
     VELKAR_BIND(Engine::Node, pzObj);
     VELKAR_BIND(Engine::Node, victoryGroup);
+    VELKAR_BIND(PiggyBank, piggyBank);
     VELKAR_BIND(Engine::Node, defeatGroup);
     VELKAR_BIND(Engine::Node, rewardContainer);
     VELKAR_BIND(Engine::Node, rewardGroup);

@@ -439,14 +439,7 @@ void IdleScene::OnClickPiggyBank() {
         ToastUnlock(kPiggyBankFeature);
         return;
     }
-    SceneManager& screens = SceneManager::Instance();
-    if (!screens.IsRegistered("s_popupPiggyBank")) {
-        Pending("shop", "the piggy-bank offer");
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
-        return;
-    }
-    (void)screens.Popup("s_popupPiggyBank", nullptr);
+    (void)SceneManager::Instance().Popup("s_popupPiggyBank", nullptr);
 }
 
 void IdleScene::OnSpecialOfferClick() {

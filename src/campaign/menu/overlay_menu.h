@@ -301,6 +301,7 @@ private:
     bool CheckRemindUpgrade();
     bool ShowFlashSaleFirstTime();
     bool CheckForceFirstPurchaseGift();
+    Engine::Task<> OpenBlocked(std::string sceneName);
     bool CheckForcePiggyBank();
     void ShowAvatar();
     void OnMenuToggleChanged(int index);

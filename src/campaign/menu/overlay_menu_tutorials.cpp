@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/core/canvas.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -27,6 +28,7 @@
 #include "records/shop/shop_save.h"
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -277,8 +279,35 @@ bool OverlayMenu::ShowFlashSaleFirstTime() {
 }
 
 bool OverlayMenu::CheckForceFirstPurchaseGift() {
-    Pending("shop", "the armed first-purchase prompt");
-    return false;
+    auto* gift = FirstPurchaseGiftLocalData::TryInstance();
+    if (!gift || !gift->ShowInNext) return false;
+    gift->ShowInNext = false;
+    (void)OpenBlocked(std::string(FirstPurchaseGiftScene::kScene));
+    return true;
+}
+
+// Opens a view at once with the menu's and the current screen's controls off until it is up.
+Engine::Task<> OverlayMenu::OpenBlocked(std::string sceneName) {
+    auto keep = Self<OverlayMenu>();
+    SceneManager& screens = SceneManager::Instance();
+    Controller* below = screens.Top();
+    auto block = [](Engine::Node* node, bool on) {
+        if (!node) return;
+        auto group = node->Get<Engine::CanvasGroup>();
+        if (!group) group = node->Add<Engine::CanvasGroup>();
+        group->interactable = on;
+    };
+    block(GetNode(), false);
+    if (below) block(below->GetNode(), false);
+    try {
+        co_await screens.AsyncView(std::move(sceneName), true, nullptr, true);
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Engine::LogError(Engine::LogChannel::General, "forced view: {}", error.what());
+    }
+    block(GetNode(), true);
+    if (below && !below->IsDestroyed()) block(below->GetNode(), true);
 }
 
 bool OverlayMenu::CheckForcePiggyBank() {
@@ -289,10 +318,6 @@ bool OverlayMenu::CheckForcePiggyBank() {
     if ((save.iapData && save.iapData->piggyBankPurchased) ||
         !LocalSaveSupport::CheckPiggyBankTrigger)
         return false;
-    if (!SceneManager::Instance().IsRegistered("s_popupPiggyBank")) {
-        Pending("shop", "the piggy-bank offer");
-        return false;
-    }
     const int amount = save.progress ? save.progress->piggyBank : 0;
     const PiggyBankConfig& bank = *config->PiggyBankConfig;
     if (amount >= bank.enoughAmount) {

@@ -11,15 +11,18 @@
 #include "events/list/event_helper.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "records/core/user.h"
+#include "shop/features/first_purchase_gift.h"
 
 namespace Velkar {
 
 namespace {
 
-// Whether the player ever paid real money; the purchase service answers it.
+// Whether the player ever paid real money.
 bool EverPaid() {
-    Pending("shop", "tell whether the player ever made a purchase");
-    return false;
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    return save && config && FirstPurchaseGiftLocalData::IsBought(*save, *config);
 }
 
 }  // namespace

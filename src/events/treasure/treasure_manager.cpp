@@ -5,6 +5,8 @@
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "events/list/event_helper.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -322,6 +324,21 @@ std::vector<ItemExchangeModel> MysticalTreasureUtils::ListExchangeItem() {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string MysticalTreasureUtils::CoverSprite(int treasureIndex, int questIndex) {
+    const bool corner = questIndex == 1 || questIndex == 3 || questIndex == 13 || questIndex == 15;
+    return "effpack" + std::to_string(treasureIndex) + (corner ? "_1" : "_2");
+}
+
+void MysticalTreasureUtils::loadSpriteForFade(Engine::UiImage& image, int treasureIndex,
+                                              int questIndex) {
+    image.SetSprite(CoverSprite(treasureIndex, questIndex));
+    glm::vec3 turn{0};
+    if (questIndex == 1) turn = {180, 180, 0};
+    if (questIndex == 3) turn = {180, 0, 0};
+    if (questIndex == 13) turn = {0, 180, 0};
+    image.GetNode()->SetLocalEulerDegrees(turn);
 }
 
 int MysticalTreasureUtils::GetCurrencyAmount(const std::string& key) {

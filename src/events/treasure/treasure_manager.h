@@ -68,6 +68,10 @@ private:
     Engine::Ref<MysticalTreasureResponse> cacheRespone;
 };
 
+namespace Engine {
+class UiImage;
+}  // namespace Engine
+
 class MysticalTreasureUtils : public Engine::Object,
                               public SingletonIngameHandler<MysticalTreasureUtils> {
 public:
@@ -93,6 +97,10 @@ public:
     int getNumberTabHaveReward();
 
     static std::vector<ItemExchangeModel> ListExchangeItem();
+    // A piece's cover: "_1" for the corner pieces 1, 3, 13 and 15, "_2" otherwise; the corners
+    // 1, 3 and 13 are turned to face their corner.
+    static std::string CoverSprite(int treasureIndex, int questIndex);
+    static void loadSpriteForFade(Engine::UiImage& image, int treasureIndex, int questIndex);
     // The whole held amount; 0 (and a log line) for an item the inventory lacks.
     static int GetCurrencyAmount(const std::string& key);
 

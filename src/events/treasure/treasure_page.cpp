@@ -34,6 +34,7 @@ constexpr std::string_view kEventScene = "s_MysticalTreasureEvent";
 constexpr std::string_view kHubScene = "s_Events";
 constexpr std::string_view kCountdownColour = "#00FAFF";
 constexpr double kCoverFadeSeconds = 2;
+constexpr float kPictureSide = 720;
 constexpr double kMaskSeconds = 0.5;
 constexpr float kShakeDegrees = 8;
 constexpr double kShakeSeconds = 0.12;
@@ -109,11 +110,6 @@ void ChestShaker::Play(Engine::Node& chest, bool shake) {
 
 // ---- Piece ----
 
-std::string MysticalTreasureShapeItem::CoverSprite(int treasureIndex, int questIndex) {
-    const bool corner = questIndex == 1 || questIndex == 3 || questIndex == 13 || questIndex == 15;
-    return fmt::format("effpack{}{}", treasureIndex, corner ? "_1" : "_2");
-}
-
 void MysticalTreasureShapeItem::OnAwake() {
     btnShape->onClick = Call(&MysticalTreasureShapeItem::onClickShapeItem);
     btnFade->onClick = Call(&MysticalTreasureShapeItem::onClickFadeItem);
@@ -136,13 +132,7 @@ void MysticalTreasureShapeItem::refreshView() {
     if (Engine::UiImage* picture = btnShape->Icon())
         picture->SetSprite(fmt::format("pack{}_{}", treasureIndex, quest.index));
     txtNumber->SetText(std::to_string(quest.index));
-    imgFade->SetSprite(CoverSprite(treasureIndex, quest.index));
-    // Corner covers are turned to face their corner.
-    glm::vec3 turn{0};
-    if (quest.index == 1) turn = {180, 180, 0};
-    if (quest.index == 3) turn = {180, 0, 0};
-    if (quest.index == 13) turn = {0, 180, 0};
-    imgFade->GetNode()->SetLocalEulerDegrees(turn);
+    MysticalTreasureUtils::loadSpriteForFade(*imgFade, treasureIndex, quest.index);
     canvasGroupFade->alpha = 1;
     if (quest.isUnlock) {
         btnShape->GetNode()->SetActive(false);
@@ -303,7 +293,7 @@ Engine::Task<> MysticalLockPageReward::onEndEvent() {
             answer = co_await utils->getMysticalTreasureData();
     }
     if (!answer) co_return;
-    StopRoutines();
+    // The countdown that called this has ended; the reload must not stop this routine.
     counting = false;
     if (onClickTab) onClickTab();
 }
@@ -357,7 +347,10 @@ void MysticalTreasureUI::InitData() {
     }
     lockPageReward->GetNode()->SetActive(false);
     goMainObject->SetActive(true);
+    // The pieces share the picture's width, whatever the grid's.
     shapeGrid->columns = std::max(1, static_cast<int>(tab->columnsBonus.size()));
+    const float side = kPictureSide / static_cast<float>(shapeGrid->columns);
+    shapeGrid->cellSize = {side, side};
     std::vector<Engine::Ref<MysticalTreasureTabQuestResponseDto>> quests;
     for (const auto& quest : tab->quests)
         if (quest) quests.push_back(quest);

@@ -54,9 +54,6 @@ public:
     bool CoverShown() const;
     bool PictureShown() const;
 
-    // The cover sprite of a piece: "_1" for the corner pieces 1, 3, 13 and 15, "_2" otherwise.
-    static std::string CoverSprite(int treasureIndex, int questIndex);
-
 protected:
     void OnAwake() override;
 

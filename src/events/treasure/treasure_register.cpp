@@ -4,9 +4,12 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "events/treasure/popup_progress_quest.h"
+#include "events/treasure/popup_treasure_exchange.h"
 #include "events/treasure/treasure_manager.h"
 #include "events/treasure/treasure_page.h"
 #include "events/treasure/treasure_scene.h"
+#include "modes/exchange/exchange_register.h"
+#include "modes/exchange/item_exchange_panel.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 
@@ -41,6 +44,23 @@ Engine::Task<> ShowQuest() {
     throw std::runtime_error("no piece of the mystical treasure is running");
 }
 
+// The exchange shop of the veteran's treasure, and the amount popup of its second offer.
+Engine::Task<> ShowExchange() {
+    if (auto* utils = MysticalTreasureUtils::TryInstance())
+        co_await utils->getMysticalTreasureData();
+    co_await Gallery::Screens().AsyncView(std::string(PopupMysticalTreasureExchange::kScene), true);
+}
+
+Engine::Task<> ShowAmount() {
+    co_await ShowExchange();
+    auto data = std::make_shared<PopupItemExchangeNotice::PopupItemExchangeNoticeData>();
+    data->cost = {Item("TMP", 50)};
+    data->itemReward = {Item("CUR8", 1)};
+    data->timeExchangeRemain = 5;
+    data->idItem = 2;
+    co_await Gallery::Screens().Popup(std::string(PopupItemExchangeNotice::kScene), data);
+}
+
 Engine::Task<> ChooseTab(int tab) {
     auto* scene = dynamic_cast<MysticalTreasureScene*>(
         Gallery::Screens().Find(MysticalTreasureScene::kScene));
@@ -65,6 +85,10 @@ void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader
     layouts.RegisterController<MysticalTreasureScene>("MysticalTreasureScene");
     layouts.RegisterScene(scenes, std::string(MysticalTreasureScene::kScene),
                           "events/s_MysticalTreasureEvent");
+    RegisterExchangeKit(layouts, scenes);
+    layouts.RegisterController<PopupMysticalTreasureExchange>("PopupMysticalTreasureExchange");
+    layouts.RegisterScene(scenes, std::string(PopupMysticalTreasureExchange::kScene),
+                          "events/s_PopupMysticalTreasureExchange");
     layouts.RegisterController<PopupProgressQuest>("PopupProgressQuest");
     layouts.RegisterScene(scenes, std::string(PopupProgressQuest::kScene),
                           "events/s_popupProgressQuest");
@@ -73,6 +97,8 @@ void RegisterMysticalTreasure(Engine::LayoutLoader& layouts, Engine::SceneLoader
     gallery->AddState(std::string(MysticalTreasureScene::kScene), "locked",
                       [] { return ChooseTab(2); });
     gallery->Add(std::string(PopupProgressQuest::kScene), [] { return ShowQuest(); });
+    gallery->Add(std::string(PopupMysticalTreasureExchange::kScene), [] { return ShowExchange(); });
+    gallery->Add(std::string(PopupItemExchangeNotice::kScene), [] { return ShowAmount(); });
 }
 
 }  // namespace Velkar

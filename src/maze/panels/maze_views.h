@@ -119,6 +119,7 @@ public:
 
     void Init(Engine::Ref<MazeSlotData> slot, StartBattle onStartBattleClick, bool isActive);
     void OnButtonGoClick();
+    bool FightShown() const { return btnFight->GetNode()->ActiveSelf(); }
 
 protected:
     void OnAwake() override;

@@ -9,6 +9,7 @@
 
 #include "records/events/battle_pass_config.h"
 #include "records/events/event_save.h"
+#include "records/events/quest_save.h"
 #include "records/net/base_response.h"
 #include "records/shop/shop_enums.h"
 #include "records/shop/shop_save.h"
@@ -79,6 +80,31 @@ struct IapUserPackageProgressResponse : BaseResponse {
     Ref<UserProgressPackageResponse> packageData;
     VELKAR_RECORD_DERIVED(IapUserPackageProgressResponse, BaseResponse, progressShopType,
                           packageData)
+};
+
+// Every hero's group of hero-progress packages.
+struct IapUserHeroProgressResponse : BaseResponse {
+    std::string progressShopType;
+    std::vector<Ref<UserProgressPackageResponse>> packageData;
+    VELKAR_RECORD_DERIVED(IapUserHeroProgressResponse, BaseResponse, progressShopType, packageData)
+};
+
+// The heroes the step-up offer may be tied to.
+struct SetupSelectableResponse : BaseResponse {
+    std::vector<std::string> heroes;
+    VELKAR_RECORD_DERIVED(SetupSelectableResponse, BaseResponse, heroes)
+};
+
+// `itemId` is the hero chosen for the step-up offer.
+struct UpdateSetupSelectedItemRequest {
+    std::string itemId;
+    VELKAR_RECORD(UpdateSetupSelectedItemRequest, itemId)
+};
+
+// The step-up packages of the newly chosen hero.
+struct UpdateSetupSelectedItemResponse : BaseResponse {
+    std::vector<Ref<UserProgressPackageValueResponse>> packageData;
+    VELKAR_RECORD_DERIVED(UpdateSetupSelectedItemResponse, BaseResponse, packageData)
 };
 
 // A package that a push changed; the four flags may be absent.
@@ -220,6 +246,29 @@ struct ClaimVipPointRewardResponse : BaseResponse {
     DicItem reward;
     VELKAR_RECORD_DERIVED(ClaimVipPointRewardResponse, BaseResponse, totalClaimed, totalPointLogin,
                           currentLevelVip, reward)
+};
+
+// ---- VIP quests and monthly VIP cards ----
+
+struct ClaimVipQuestRequest {
+    int questId = 0;
+    VELKAR_RECORD(ClaimVipQuestRequest, questId)
+};
+
+// The envelope's `rewards` is what the quest gave.
+struct ClaimVipQuestResponse : BaseResponse {
+    std::vector<Ref<UnitQuest>> quests;
+    VELKAR_RECORD_DERIVED(ClaimVipQuestResponse, BaseResponse, quests)
+};
+
+// `type` is "Normal" or "Premium".
+struct ClaimMonthlyVipRequest {
+    std::string type;
+    VELKAR_RECORD(ClaimMonthlyVipRequest, type)
+};
+
+struct ClaimMonthlyVipResponse : BaseResponse {
+    VELKAR_RECORD_DERIVED(ClaimMonthlyVipResponse, BaseResponse)
 };
 
 // ---- Battle pass ----

@@ -19,7 +19,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/purchase_records.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "shop/purchase/iap_progress_player_manager.h"
+#include "shop/progress/iap_progress_player_manager.h"
 #include "shop/purchase/shop_notices.h"
 
 namespace Velkar {

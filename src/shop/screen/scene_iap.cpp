@@ -1,5 +1,7 @@
 #include "shop/screen/scene_iap.h"
 
+#include "shop/progress/iap_progress_player_manager.h"
+
 #include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
@@ -17,6 +19,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/bundle_rules.h"
 #include "shop/screen/popup_shop_diamond.h"
 #include "shop/screen/ship_panels.h"
@@ -246,11 +249,12 @@ void SceneIAP::SetShipResponeData(IAPShipRespone answer) {
                     break;
                 case ShopType::PlayerVipProgress:
                 case ShopType::PlayerStepUpProgress:
-                    Pending("shop", "hand the progress tab " +
-                                        std::string(tab->type == ShopType::PlayerVipProgress
-                                                        ? "PlayerVipProgress"
-                                                        : "PlayerStepUpProgress") +
-                                        " to the progress-package service");
+                    if (auto* progress = IAPProgressPlayerManager::TryInstance())
+                        progress->MannualSetData(
+                            tab->type == ShopType::PlayerVipProgress
+                                ? IapPlayerProgressType::PLAYER_VIP_PROGRESS
+                                : IapPlayerProgressType::PLAYER_STEP_UP_PROGRESS,
+                            tab);
                     break;
                 case ShopType::MazeBattlePassPremium:
                     Pending("maze", "keep the maze battle pass the shop tab carries");

@@ -220,16 +220,7 @@ void PanelBundleList::OnAwake() {
 void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
     switch (shopType) {
-        case ShopType::PlayerVipProgress:
-        case ShopType::PlayerHeroProgress:
-        case ShopType::PlayerAreaProgress:
-        case ShopType::PlayerTowerProgress:
-        case ShopType::PlayerStepUpProgress:
-        case ShopType::HeroJourney:
-        case ShopType::MonthlyVip:
         case ShopType::MonthlyCard:
-        case ShopType::CustomizeGiftPack:
-        case ShopType::HeroTrial:
         case ShopType::MazeBattlePassPremium:
         case ShopType::TwistedBountyPremium:
         case ShopType::RegalBattlePass:

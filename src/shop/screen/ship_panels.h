@@ -83,12 +83,6 @@ public:
     void RefreshReddot() override;
 };
 
-// The ship of hero, campaign and tower progress packages.
-class PanelAdvancedShip : public BasePanelShip {
-public:
-    VELKAR_CLONE(PanelAdvancedShip)
-};
-
 class PanelBattlePassShip : public BasePanelShip {
 public:
     VELKAR_CLONE(PanelBattlePassShip)
@@ -103,8 +97,8 @@ public:
 };
 
 // A tab that lists its bundles and offers in bundle cells, with the countdown of a timed tab.
-// It stands in for the tabs whose own panels show more (VIP, progress packages, passes, cards,
-// hero journey).
+// It stands in for the tabs whose own panels show more (passes, subscription cards, custom
+// gift packs).
 class PanelBundleList : public BasePanelShop {
 public:
     VELKAR_CLONE(PanelBundleList)

@@ -57,6 +57,8 @@ float In(Ease family, float t) {
             return InElastic(t);
         case Ease::InBounce:
             return 1 - OutBounce(1 - t);
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
         default:
             return t;
     }
@@ -81,12 +83,13 @@ float Evaluate(Ease ease, float t) {
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
-    static const std::array<std::string_view, 28> kNames = {
-        "linear",       "insine",   "outsine",   "inoutsine",  "inquad",    "outquad",
-        "inoutquad",    "incubic",  "outcubic",  "inoutcubic", "inquart",   "outquart",
-        "inoutquart",   "inquint",  "outquint",  "inoutquint", "inexpo",    "outexpo",
-        "inoutexpo",    "inback",   "outback",   "inoutback",  "inelastic", "outelastic",
-        "inoutelastic", "inbounce", "outbounce", "inoutbounce"};
+    static const std::array<std::string_view, 31> kNames = {
+        "linear",       "insine",   "outsine",   "inoutsine",   "inquad",    "outquad",
+        "inoutquad",    "incubic",  "outcubic",  "inoutcubic",  "inquart",   "outquart",
+        "inoutquart",   "inquint",  "outquint",  "inoutquint",  "inexpo",    "outexpo",
+        "inoutexpo",    "inback",   "outback",   "inoutback",   "inelastic", "outelastic",
+        "inoutelastic", "inbounce", "outbounce", "inoutbounce", "incirc",    "outcirc",
+        "inoutcirc"};
     std::string folded;
     for (const char c : name) {
         if (c == '-' || c == '_' || c == ' ') continue;

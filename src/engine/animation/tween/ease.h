@@ -37,6 +37,9 @@ enum class Ease : std::uint8_t {
     InBounce,
     OutBounce,
     InOutBounce,
+    InCirc,
+    OutCirc,
+    InOutCirc,
 };
 
 // The eased fraction for a time fraction t in [0, 1]; 0 at 0 and 1 at 1. Back and elastic

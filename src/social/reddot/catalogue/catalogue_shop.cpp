@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "battle/model/area_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
+#include "events/quests/all_quest_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -9,7 +11,10 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "shop/features/hero_journey.h"
+#include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/scene_iap.h"
+#include "shop/vip/monthly_vip.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 
@@ -18,18 +23,36 @@ namespace {
 
 using N = ReddotName;
 
-// Until the purchase progress service holds its packages, the server's flag decides.
+// From the packages the purchase-progress service holds; until it holds the type, the
+// server's flag decides.
 std::shared_ptr<IReddotChecker> Progress(N name, std::string_view type) {
     return std::make_shared<IAPProgressReddotChecker>(
-        name, std::string(type), [](std::string_view) -> std::optional<bool> {
-            Pending("shop", "the purchase progress packages");
-            return std::nullopt;
+        name, std::string(type), [](std::string_view progressType) -> std::optional<bool> {
+            const auto* progress = IAPProgressPlayerManager::TryInstance();
+            bool haveReddot = false;
+            if (!progress || !progress->TryCalculateReddot(progressType, haveReddot))
+                return std::nullopt;
+            return haveReddot;
         });
 }
 
 bool PiggyBankFull(const User& user, const ConfigAll& config) {
     if (!user.iapData || user.iapData->piggyBankPurchased || !user.progress) return false;
     return user.progress->piggyBank >= config.PiggyBankConfig->enoughAmount;
+}
+
+// Once the shop has received the VIP tab: a VIP quest of the player's level or below that waits.
+bool VipQuestWaiting(const User& user, const ConfigAll& config) {
+    if (SceneIAP::TryGetShipTabData(ShopType::PlayerVipProgress) == nullptr) return false;
+    const auto* quests = AllQuestManager::TryInstance();
+    if (!quests) return false;
+    const int level = user.progress ? user.progress->currentLevelVip : 0;
+    for (const auto& row : config.VipQuestConfig) {
+        if (!row || row->requireNumber > level) continue;
+        const auto record = quests->GetQuestData("Vip", std::to_string(row->id));
+        if (record && !record->isClaimed) return true;
+    }
+    return false;
 }
 
 bool VipPointReward(const User& user, const ConfigAll& config) {
@@ -70,7 +93,9 @@ void AddShopReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(N::ShopAdvancedShip, {N::ShopHeroProgress}));
     nodes.push_back(Progress(N::ShopHeroProgress, ServerReddotName::SHOP_HERO_PROGRESS));
     nodes.push_back(ReddotChecker::Gate(N::ShopVisitingShip, {N::ShopHeroJourney}));
-    nodes.push_back(ReddotChecker::Pending(N::ShopHeroJourney, "shop", "the hero journey rule"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopHeroJourney, [](const User& user, const ConfigAll&) {
+        return HeroJourneyRules::HaveReddot(user, AreaManager::Instance().NextAreaStage());
+    }));
     nodes.push_back(ReddotChecker::Gate(
         N::ShopMerchantShip, {N::ShopSetupProgress, N::ShopWeeklyDeal, N::ShopVipPrivilege}));
     nodes.push_back(Progress(N::ShopSetupProgress, ServerReddotName::SHOP_STEP_UP_PROGRESS));
@@ -85,7 +110,7 @@ void AddShopReddots(ReddotNodes& nodes) {
             }
             return offers;
         }));
-    nodes.push_back(ReddotChecker::Pending(N::ShopVipPrivilege, "shop", "the VIP quest data"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopVipPrivilege, VipQuestWaiting));
     nodes.push_back(ReddotChecker::Gate(
         N::ShopBattlePassShip,
         {N::ShopMazeBattlePass, N::ShopRegalBattlePass, N::ShopTwistesBountyBattlePass}));
@@ -96,8 +121,15 @@ void AddShopReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(N::ShopMonthlyCardShip, {N::ShopMonthlyCard}));
     nodes.push_back(
         ReddotChecker::Gate(N::ShopMonthlyCard, {N::MonthlyCardNormal, N::MonthlyCardPremium}));
-    nodes.push_back(ReddotChecker::Pending(N::MonthlyCardNormal, "shop", "the monthly cards"));
-    nodes.push_back(ReddotChecker::Pending(N::MonthlyCardPremium, "shop", "the monthly cards"));
+    for (const auto& [name, card] :
+         {std::pair{N::MonthlyCardNormal, MonthlyVipPackageType::Normal},
+          std::pair{N::MonthlyCardPremium, MonthlyVipPackageType::Premium}}) {
+        const MonthlyVipPackageType type = card;
+        nodes.push_back(ReddotChecker::Leaf(name, [type](const User&, const ConfigAll&) {
+            const auto* cards = MonthlyVipManager::TryInstance();
+            return cards && cards->CheckRemainingTimesClaim(type);
+        }));
+    }
     nodes.push_back(Progress(N::ShopCampaignProgress, ServerReddotName::SHOP_AREA_PROGRESS));
     nodes.push_back(Progress(N::ShopTowerProgress, ServerReddotName::SHOP_TOWER_PROGRESS));
     nodes.push_back(ReddotChecker::Gate(N::ShopOffer, {N::ShopFree}));

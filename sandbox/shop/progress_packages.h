@@ -1,0 +1,17 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <string_view>
+
+namespace Velkar::Sandbox {
+
+class Server;
+struct Account;
+
+/// The player's group of purchase-progress packages of one type ("PlayerVipProgress", ...),
+/// as the progress fetch answers it; the step-up group names its chosen hero.
+boost::json::object ProgressGroup(Account& account, const Server& server, std::string_view type,
+                                  std::int64_t now);
+
+}  // namespace Velkar::Sandbox

@@ -1,0 +1,18 @@
+#include "modes/exchange/exchange_register.h"
+
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "modes/exchange/item_exchange_panel.h"
+
+namespace Velkar {
+
+void RegisterExchangeKit(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    layouts.RegisterController<ItemExchangeView>("ItemExchangeView");
+    layouts.RegisterController<ItemExchangePanel>("ItemExchangePanel");
+    if (layouts.HasController("PopupItemExchangeNotice")) return;
+    layouts.RegisterController<PopupItemExchangeNotice>("PopupItemExchangeNotice");
+    layouts.RegisterScene(scenes, std::string(PopupItemExchangeNotice::kScene),
+                          "modes/s_popupItemExchangeNotice");
+}
+
+}  // namespace Velkar

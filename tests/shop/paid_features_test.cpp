@@ -1,0 +1,249 @@
+// The shop's paid features by their rules and by taps against the sandbox: monthly VIP cards,
+// VIP log-in points, the hero journey, the gold pack and the VIP tab.
+
+#include <gtest/gtest.h>
+
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "events/quests/all_quest_manager.h"
+#include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/shop/bundle_config.h"
+#include "records/shop/shop_save.h"
+#include "records/shop/vip_config.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/features/gold_pack.h"
+#include "shop/features/hero_journey.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/vip/monthly_vip.h"
+#include "shop/vip/panel_vip_privilege.h"
+#include "shop/vip/vip_point_reward.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::int64_t kHourMs = 3600 * 1000;
+
+TEST(MonthlyVipRules, APartOfADayCountsAsOneAndMoreIsCutDown) {
+    const std::int64_t now = 1'000'000'000;
+    EXPECT_EQ(MonthlyVipManager::RemainingDays(now + 12 * kHourMs, now), 1);
+    EXPECT_EQ(MonthlyVipManager::RemainingDays(now + 36 * kHourMs, now), 1);
+    EXPECT_EQ(MonthlyVipManager::RemainingDays(now + 49 * kHourMs, now), 2);
+    EXPECT_EQ(MonthlyVipManager::RemainingDays(now, now), 0);
+    EXPECT_LT(MonthlyVipManager::RemainingDays(now - 30 * kHourMs, now), 0);
+}
+
+TEST(VipPointRules, OnlyTheNextMilestoneWithEnoughPointsIsReady) {
+    auto row = [](int id, int points) {
+        VipPointRewardConfig config;
+        config.id = id;
+        config.requirePoint = points;
+        return config;
+    };
+    using S = TypeCompleteButton;
+    EXPECT_EQ(VipPointRules::StateOf(row(1, 5), 0, 5), S::Ready);
+    EXPECT_EQ(VipPointRules::StateOf(row(2, 7), 0, 5), S::InComplete);
+    EXPECT_EQ(VipPointRules::StateOf(row(1, 1), 1, 9), S::Complete);
+    EXPECT_EQ(VipPointRules::StateOf(row(2, 3), 1, 9), S::Ready);
+    EXPECT_EQ(VipPointRules::StateOf(row(3, 7), 1, 9), S::InComplete);
+}
+
+TEST(GoldPackRules, EntriesFollowTheClearedStageAndTheClaimedMark) {
+    GoldPackConfig a{1, 3020, "CUR2-100"}, b{2, 2040, "CUR8-1"}, c{3, 4010, "CUR1-5"},
+        d{4, 3015, "CUR2-5"};
+    const auto entries = PanelShinyFortune::Entries({&a, &b, &c, &d}, 3015, 2040);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].mapId, 3);
+    EXPECT_EQ(entries[0].stageCurrent, 15);
+    EXPECT_EQ(entries[0].stageTotal, 20);
+    EXPECT_FALSE(entries[0].canClaim);
+    EXPECT_EQ(entries[1].stageCurrent, 40);
+    EXPECT_TRUE(entries[1].isCLaimed);
+    EXPECT_EQ(entries[2].stageCurrent, 0);
+    EXPECT_EQ(entries[2].stageTotal, 10);
+    EXPECT_TRUE(entries[3].canClaim) << "an entry at the cleared stage itself";
+    EXPECT_FALSE(entries[3].isCLaimed);
+}
+
+TEST(HeroJourneyRules, AreasPassedAndTowerFloorsCleared) {
+    User save;
+    JourneyConfig area{"J", JourneyQuestType::ClearArea, "4", ""};
+    JourneyConfig tower{"T", JourneyQuestType::ClearTower, "10", ""};
+    EXPECT_EQ(HeroJourneyRules::Progress(area, 5012, save), std::make_pair(4, 4));
+    EXPECT_EQ(HeroJourneyRules::Progress(tower, 5012, save), std::make_pair(0, 10));
+    save.tower = Engine::MakeRef<TowerData>();
+    auto all = Engine::MakeRef<TowerInfo>();
+    all->floors = 12;
+    save.tower->towerInfos.Set("all", all);
+    EXPECT_EQ(HeroJourneyRules::Progress(tower, 5012, save), std::make_pair(11, 10));
+}
+
+class PaidFeatures : public GameFixture {
+protected:
+    void ReachHome() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
+                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
+        }));
+        Wait("s_idle_menu");
+        ASSERT_TRUE(
+            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
+    }
+
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+
+    static bool Settled() {
+        SceneIAP* shop = SceneIAP::Instance();
+        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
+               !SceneManager::Instance().ActiveShield();
+    }
+
+    void OpenShop(MerchantShipType ship, ShopType tab) {
+        auto data = std::make_shared<SceneIAPData>();
+        data->openShipType = ship;
+        data->openShopType = tab;
+        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
+        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+        RunFor(800);
+    }
+
+    void CloseRewards() {
+        ASSERT_TRUE(RunUntil([] {
+            return TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield();
+        }));
+        while (TopScene() == "s_popupReward") {
+            Back();
+            RunFor(300);
+        }
+    }
+
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+};
+
+TEST_F(PaidFeatures, TheMonthlyCardChestClaimsTodaysGiftOnce) {
+    ReachHome();
+    auto& cards = MonthlyVipManager::Instance();
+    ASSERT_TRUE(cards.CheckRemainingTimesClaim(MonthlyVipPackageType::Normal));
+    EXPECT_EQ(cards.GetRemainingDays(MonthlyVipPackageType::Normal), 20);
+    const auto daily = cards.GetVipDailyRewards(MonthlyVipPackageType::Normal);
+    ASSERT_FALSE(daily.empty());
+    const float before = Held(daily[0].itemId);
+    OpenShop(MerchantShipType::Monthly, ShopType::MonthlyVip);
+    Expect("cardNormal/remainingTimeText", "<color=#9AE634>20 days left</color>");
+    Tap("cardNormal/chestButton");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held(daily[0].itemId), before + daily[0].number);
+    EXPECT_FALSE(cards.CheckRemainingTimesClaim(MonthlyVipPackageType::Normal));
+    // The premium card was never bought: its chest sends nothing.
+    ASSERT_TRUE(RunUntil([] { return Settled(); }));
+    RunFor(500);
+    EXPECT_FALSE(cards.CheckRemainingTimesClaim(MonthlyVipPackageType::Premium));
+    Tap("cardPremium/chestButton");
+    RunFor(1000);
+    EXPECT_NE(TopScene(), "s_popupReward");
+}
+
+TEST_F(PaidFeatures, TheNextVipPointMilestoneIsClaimedAndTheRestWait) {
+    ReachHome();
+    (void)SceneManager::Instance().AsyncView(std::string(PopupVipPointReward::kScene), true);
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupVipPointReward::kScene; }));
+    RunFor(300);
+    auto* screen = dynamic_cast<PopupVipPointReward*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    const auto& rows = screen->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1]->State(), TypeCompleteButton::Complete);
+    EXPECT_EQ(rows[2]->State(), TypeCompleteButton::Ready);
+    EXPECT_EQ(rows[3]->State(), TypeCompleteButton::InComplete);
+    const float before = Held("CUR8");
+    Tap("btnClaim");
+    CloseRewards();
+    EXPECT_EQ(Save().vipPointLoginReward->totalClaimed, 3);
+    EXPECT_FLOAT_EQ(Held("CUR8"), before + 1);
+    EXPECT_EQ(rows[2]->State(), TypeCompleteButton::Complete);
+    EXPECT_EQ(rows[2]->RewardCellCount(), 1u) << "cells are built once";
+    // Nothing is claimable now: the server refuses and nothing changes.
+    Control(
+        "answer /api/v{version}/marketplace/game/claim/vip-point-login-reward 400 "
+        R"({"errorMessage":"STRING_NOTHING_TO_CLAIM","errorCode":4001,"httpCode":400})");
+    (void)screen->Claim();
+    RunFor(1500);
+    EXPECT_EQ(Save().vipPointLoginReward->totalClaimed, 3);
+}
+
+TEST_F(PaidFeatures, AReachedJourneyStepIsClaimedOnce) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::HeroJourney);
+    auto* panel = dynamic_cast<PanelHerojourney*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(panel, nullptr);
+    const auto& steps = panel->Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_FALSE(steps[0]->NeedClaim()) << "the veteran claimed the first step";
+    EXPECT_TRUE(steps[1]->NeedClaim());
+    const float before = Held("CUR8");
+    Tap("btnClaim[0]");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("CUR8"), before + 3);
+    EXPECT_TRUE(Save().iapData->heroJourneyData->journeys.Find("J2")->Get()->isClaimed);
+    EXPECT_FALSE(steps[1]->NeedClaim());
+}
+
+TEST_F(PaidFeatures, TheGoldPackClaimsEveryClearedStageAtOnce) {
+    ReachHome();
+    OpenShop(MerchantShipType::Merchant, ShopType::GoldenPack);
+    SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShowShopPanel(ShopType::GoldenPack);
+    RunFor(500);
+    EXPECT_TRUE(PanelShinyFortune::CanClaim());
+    const float gems = Held("CUR2");
+    Tap("clammAllBtn");
+    CloseRewards();
+    EXPECT_EQ(Save().iapData->goldPackClaimed, 3010);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 100 + 300);
+    EXPECT_FALSE(PanelShinyFortune::CanClaim());
+    EXPECT_EQ(PanelShinyFortune::RemainStages(), 0);
+    // Everything is claimed now: the button tells so.
+    RunFor(800);
+    Tap("clammAllBtn");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+}
+
+TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {
+    ReachHome();
+    OpenShop(MerchantShipType::Merchant, ShopType::PlayerVipProgress);
+    auto* tab = dynamic_cast<PanelVipPrivilege*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->BrowsedLevel(), 6);
+    Expect("txtCurrentLevelVip", "6");
+    // Down to level 2, whose two quests wait.
+    for (int i = 0; i < 4; ++i) Tap("btnLeft");
+    EXPECT_EQ(tab->BrowsedLevel(), 2);
+    ASSERT_EQ(tab->QuestRows().size(), 2u);
+    ASSERT_EQ(tab->BundleRows().size(), 2u);
+    const float gems = Held("CUR2");
+    Tap("shopButton/mainButton[0]");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 160);
+    const auto record = AllQuestManager::Instance().GetQuestData("Vip", "120");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->isClaimed);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
