@@ -106,16 +106,22 @@ void EventObsever::UnRegisterAllEvent() {
 }
 
 EventSubscription::EventSubscription(EventSubscription&& other) noexcept
-    : start(std::exchange(other.start, nullptr)), undo(std::exchange(other.undo, nullptr)) {}
+    : type(std::exchange(other.type, nullptr)),
+      subscriber(std::exchange(other.subscriber, nullptr)),
+      undo(std::exchange(other.undo, nullptr)) {}
 
 EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
-    if (this != &other) {
+    if (this == &other) return *this;
+    const bool same = undo && other.undo && type == other.type && subscriber == other.subscriber;
+    // The same registration under a new guard: ending the old guard would end it.
+    if (same) {
+        undo = nullptr;
+    } else {
         Reset();
-        start = std::exchange(other.start, nullptr);
-        undo = std::exchange(other.undo, nullptr);
-        // Ending the old subscription may have removed the very registration the new one made.
-        if (undo && start) start();
     }
+    type = std::exchange(other.type, nullptr);
+    subscriber = std::exchange(other.subscriber, nullptr);
+    undo = std::exchange(other.undo, nullptr);
     return *this;
 }
 
@@ -124,7 +130,8 @@ EventSubscription::~EventSubscription() {
 }
 
 void EventSubscription::Reset() {
-    start = nullptr;
+    type = nullptr;
+    subscriber = nullptr;
     if (auto run = std::exchange(undo, nullptr)) run();
 }
 

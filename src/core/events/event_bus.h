@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -101,22 +102,22 @@ private:
     std::unordered_map<Key, Subscribers> table;
 };
 
-// A subscription held as a scope guard: unsubscribes when it goes away. Assigning a new
-// subscription ends the old one first, so a screen may subscribe again each time it shows (even
-// to the class it already hears) and stays subscribed once.
+// A subscription held as a scope guard: unsubscribes when it goes away. Assigning a
+// subscription to the same class for the same subscriber keeps the one registration (a screen may
+// subscribe again each time it shows, even while a message is being delivered); assigning any
+// other ends the old one first.
 class EventSubscription {
 public:
     EventSubscription() = default;
     template <class T>
     static EventSubscription To(IRegister* subscriber) {
+        EventObsever::Instance().RegisterEvent<T>(subscriber);
         EventSubscription subscription;
-        subscription.start = [subscriber] {
-            EventObsever::Instance().RegisterEvent<T>(subscriber);
-        };
+        subscription.type = &typeid(T);
+        subscription.subscriber = subscriber;
         subscription.undo = [subscriber] {
             EventObsever::Instance().UnRegisterEvent<T>(subscriber);
         };
-        subscription.start();
         return subscription;
     }
     EventSubscription(EventSubscription&& other) noexcept;
@@ -125,7 +126,8 @@ public:
     void Reset();
 
 private:
-    std::function<void()> start;
+    const std::type_info* type = nullptr;
+    IRegister* subscriber = nullptr;
     std::function<void()> undo;
 };
 
