@@ -237,7 +237,6 @@ HttpResponse ClaimMonthlyCard(Context& context) {
     if (card == nullptr || IntOf(*card, "remainingTimesClaimMonthlyVip") < 1)
         return Refuse(400, kNoOpenClaim, "STRING_MONTHLY_VIP_NOTHING_TO_CLAIM");
     (*card)["remainingTimesClaimMonthlyVip"] = IntOf(*card, "remainingTimesClaimMonthlyVip") - 1;
-    (*card)["timesClaimMonthlyVip"] = IntOf(*card, "timesClaimMonthlyVip") + 1;
     ItemChange items(account);
     items.Grant(CardReward(account, context.server, type));
     json::object members;

@@ -226,16 +226,19 @@ std::int64_t WeekEnd(std::int64_t now) {
     return (now / (7 * DayMs) + 1) * 7 * DayMs;
 }
 
+// A new week offers the weekly deals again.
+bool RollWeek(json::object& iap, std::int64_t now) {
+    if (IntOf(iap, "timeResetWeekly") > now) return false;
+    iap["listBundleWeeklyDeal"] = json::array();
+    ObjectAt(iap, "totalBuyTimes")["WeeklyDeal"] = json::array();
+    iap["timeResetWeekly"] = WeekEnd(now);
+    return true;
+}
+
 HttpResponse MerchantShips(Context& context) {
     Account& account = context.Player();
     json::object& iap = ObjectAt(account.save, "iapData");
-    // A new week offers the weekly deals again.
-    if (IntOf(iap, "timeResetWeekly") <= context.Now()) {
-        iap["listBundleWeeklyDeal"] = json::array();
-        ObjectAt(iap, "totalBuyTimes")["WeeklyDeal"] = json::array();
-        iap["timeResetWeekly"] = WeekEnd(context.Now());
-        context.Changed();
-    }
+    if (RollWeek(iap, context.Now())) context.Changed();
     const json::object& bought = ObjectAt(iap, "totalBuyTimes");
     static constexpr std::array<std::string_view, 5> kShips{"Limited", "Merchant", "Advanced",
                                                             "Battle", "Monthly"};
@@ -557,6 +560,10 @@ void RegisterStoreRoutes(Router& router) {
     router.Post(GameRoute("/store/refresh"), Access::Session, RefreshStore);
     router.Post(GameRoute("/store/purchase"), Access::Session, PurchaseSlot);
     router.Get(GameRoute("/merchant-ship"), Access::Session, MerchantShips);
+    // The week rolls at sign-in too, so that the player record the client gets already holds it.
+    router.OnSignIn([](Server& server, Account& account) {
+        RollWeek(ObjectAt(account.save, "iapData"), server.Now());
+    });
     router.Post(GameRoute("/iap/claim-first-purchase"), Access::Session, ClaimFirstPurchaseGift);
     router.Post(GameRoute("/flash-sale/update-selected-item"), Access::Session,
                 SelectFlashSaleItems);

@@ -11,6 +11,9 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/piggy/piggy_bank.h"
@@ -84,7 +87,10 @@ protected:
     }
 
     void CloseOverlays() {
-        for (int i = 0; i < 6 && Top() != "s_idle_menu" && Top() != "s_overlay_menu"; ++i) {
+        // Only what lies over home behind a shield: a back press at home asks to leave the game.
+        for (int i = 0; i < 6 && Top() != "s_idle_menu" && Top() != "s_overlay_menu" &&
+                        SceneManager::Instance().ActiveShield();
+             ++i) {
             Back();
             RunFor(1500);
         }
@@ -106,6 +112,11 @@ protected:
 
 TEST_F(PiggyBankFlow, AFullEnoughBankIsBoughtAndThenSoldOut) {
     ReachHome();
+    // A bank past its threshold, on the client and the server alike.
+    Save().progress->piggyBank = 800;
+    auto* account = Server().GetState().FindById(GameData::Save().id);
+    ASSERT_NE(account, nullptr);
+    Sandbox::ObjectAt(account->save, "progress")["piggyBank"] = 800;
     const float gems = UserSaveUtilities::GetItemAmount(Save(), "HG");
     const int bank = Save().progress->piggyBank;
     ASSERT_GE(bank, GameData::Config().PiggyBankConfig->enoughAmount);

@@ -407,7 +407,7 @@ def save(veteran):
         "banlockUser": {"isBan": False}, "totem": {}, "quest": {},
         "formationHeroes": {"mainFormation": formation}, "progress": {
             "currentLevel": 46 if veteran else 1, "currentExp": 1200 if veteran else 0,
-            "currentLevelVip": 6 if veteran else 0, "piggyBank": 800 if veteran else 0,
+            "currentLevelVip": 6 if veteran else 0, "piggyBank": 450 if veteran else 0,
             "currentIdleReward": {"startIdleTime": 0, "totalIdleTime": 0, "remainRewards": [],
                                   "claimedNumber": 12 if veteran else 0, "chests": [{}, {}]}},
         "inventory": {
