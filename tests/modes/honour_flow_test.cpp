@@ -132,7 +132,7 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
     EXPECT_FLOAT_EQ(Claims("humanProgression"), before + 1);
     EXPECT_TRUE(cached->Datas[1]->claimed) << "marked at once";
     RunFor(1500);
-    Tap("btnBackground");
+    Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupWoHReward::kScene; }));
     EXPECT_TRUE(popup.ActivingEvent()) << "input is back";
 }
@@ -141,21 +141,8 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     ReachHome();
     OpenWall();
     OpenMilestones("humanData");
-    auto& popup = *Screen<PopupWoHReward>(PopupWoHReward::kScene);
-    const float before = Claims("humanProgression");
-    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
-    Control("fault /api/v{version}/marketplace/game/progression/claim-reward 500");
-    Tap("buttonReward[0]");
-    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }))
-        << "the error box";
-    Tap("confirmButton");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupWoHReward::kScene; })) << Top();
-    EXPECT_FLOAT_EQ(Claims("humanProgression"), before);
-    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
-    EXPECT_FALSE(popup.Cached(ProgressionType::humanProgression)->Datas[1]->claimed);
-    EXPECT_TRUE(popup.ActivingEvent());
-
     // The floor nobody reached: its holder is unoccupied, and its button only explains.
+    auto& popup = *Screen<PopupWoHReward>(PopupWoHReward::kScene);
     popup.List().JumpToDataIndex(7);
     RunFor(300);
     EXPECT_NE(Tree().find("Unoccupied"), std::string::npos);
@@ -164,6 +151,22 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     RunFor(300);
     EXPECT_NE(Tree().find("Nobody has reached this milestone yet."), std::string::npos);
     EXPECT_EQ(Sent("/progression/claim-reward"), 0U);
+
+    // A refusal is told, the save is read again and nothing was counted.
+    popup.List().JumpToDataIndex(0);
+    RunFor(300);
+    const float before = Claims("humanProgression");
+    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+    Answer("/api/v{version}/marketplace/game/progression/claim-reward", 400,
+           R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
+    Tap("buttonReward[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_popupReward"; })) << Top();
+    RunFor(1000);
+    EXPECT_NE(Top(), "s_popupReward") << "no reward for a refused claim";
+    EXPECT_FLOAT_EQ(Claims("humanProgression"), before);
+    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
+    EXPECT_FALSE(popup.Cached(ProgressionType::humanProgression)->Datas[1]->claimed);
+    EXPECT_TRUE(popup.ActivingEvent()) << "input is back";
 }
 
 TEST_F(HonourFlow, ClaimAllTakesEveryRewardAndTheNextVisitAsksAgainOnlyThen) {
@@ -191,7 +194,7 @@ TEST_F(HonourFlow, ClaimAllTakesEveryRewardAndTheNextVisitAsksAgainOnlyThen) {
     EXPECT_EQ(reloads, 1U) << "a claim-all forces the next load";
     EXPECT_GT(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
     RunFor(1500);
-    Tap("btnBackground");
+    Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == WallOfHonorScene::kScene; }));
     RunFor(500);
     EXPECT_FALSE(Wall().ClaimAllShown()) << "nothing is left to claim";

@@ -136,7 +136,7 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     EXPECT_FLOAT_EQ(Held("CUR_TOKEN_H_001"), tokens - 60);
     EXPECT_FLOAT_EQ(Held("CUR8"), essence + 2);
     RunFor(1500);
-    Tap("btnBackground");
+    Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TokensHunterMainScene::kScene; }));
     EXPECT_EQ(hub.Rows()[0]->LimitText(), "Limit: 4") << "redrawn from the reloaded record";
     EXPECT_EQ(Record().timesPurchase.Find("THS1") ? *Record().timesPurchase.Find("THS1") : -1, 4);
@@ -223,7 +223,7 @@ TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
     EXPECT_EQ(Sent("/tokens-hunter/claim-milestone-rewards"), 1U);
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20) << "the first row's 20 gems";
     RunFor(1500);
-    Tap("btnBackground");
+    Back();
     ASSERT_TRUE(RunUntil([this, &screen] {
         return Settled() && Top() == TokensHunterMilestoneScene::kScene &&
                screen.Rows()[0]->isClaim;

@@ -24,11 +24,19 @@ Engine::Task<> ShowView(std::string scene, double waitMs) {
     co_await Engine::Delay(waitMs);
 }
 
-// The hub behind, then the matching screen once the opponent is found.
-Engine::Task<> ShowMatching(double waitMs) {
+// The hub behind, then the matching screen while it searches, or with the opponent found
+// (found at once rather than after the search's random wait).
+Engine::Task<> ShowMatching(bool found) {
     co_await Gallery::Screens().AsyncView(std::string(TokensHunterMainScene::kScene), true);
     co_await Gallery::Screens().AsyncView(std::string(TokensHunterMatchingScene::kScene), false);
-    co_await Engine::Delay(waitMs);
+    auto* matching = dynamic_cast<TokensHunterMatchingScene*>(
+        Gallery::Screens().Find(TokensHunterMatchingScene::kScene));
+    if (found && matching) {
+        co_await matching->PostFindBot();
+        matching->StopRandomAvatar();
+        matching->AnimationState_Complete(MatchingAnimationState::Find_success);
+    }
+    co_await Engine::Delay(found ? 700 : 1500);
 }
 
 Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
@@ -68,8 +76,8 @@ void RegisterTokensHunter(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     gallery->Add(std::string(TokensHunterMainScene::kScene),
                  [] { return ShowView(std::string(TokensHunterMainScene::kScene), 400); });
     const std::string matching(TokensHunterMatchingScene::kScene);
-    gallery->Add(matching, [] { return ShowMatching(1500); });
-    gallery->AddState(matching, "found", [] { return ShowMatching(11'500); });
+    gallery->Add(matching, [] { return ShowMatching(false); });
+    gallery->AddState(matching, "found", [] { return ShowMatching(true); });
     gallery->Add(std::string(TokensHunterMilestoneScene::kScene),
                  [] { return ShowView(std::string(TokensHunterMilestoneScene::kScene), 400); });
     gallery->Add(std::string(PopupTokensHunterBuyMoreChance::kScene), [] {
