@@ -18,35 +18,13 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "tests/support/game_fixture.h"
+#include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class HonourFlow : public GameFixture {
+class HonourFlow : public ModeFlow {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMessageBox::Instance().LoadingCount() == 0;
-    }
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent())
-            if (message.url.ends_with(path)) ++count;
-        return count;
-    }
-    template <class T>
-    static T* Screen(std::string_view scene) {
-        return dynamic_cast<T*>(Screens().Find(scene));
-    }
     static WallOfHonorScene& Wall() { return *Screen<WallOfHonorScene>(WallOfHonorScene::kScene); }
     static float Claims(std::string_view ladder) {
         const float* count = Save().wallOfHonor->currentReward.Find(std::string(ladder));

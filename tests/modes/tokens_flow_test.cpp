@@ -26,39 +26,17 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "tests/support/game_fixture.h"
+#include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
 namespace {
 
 namespace json = boost::json;
 
-class TokensFlow : public GameFixture {
+class TokensFlow : public ModeFlow {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
     static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     static const TokensHunterData& Record() { return *TokensHunterManager::Instance()->Record(); }
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMessageBox::Instance().LoadingCount() == 0;
-    }
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent())
-            if (message.url.ends_with(path)) ++count;
-        return count;
-    }
-    template <class T>
-    static T* Screen(std::string_view scene) {
-        return dynamic_cast<T*>(Screens().Find(scene));
-    }
     static TokensHunterMatchingScene& Matching() {
         return *Screen<TokensHunterMatchingScene>(TokensHunterMatchingScene::kScene);
     }

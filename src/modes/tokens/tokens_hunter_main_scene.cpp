@@ -9,6 +9,7 @@
 #include "events/list/event_helper.h"
 #include "modes/common/mode_screen.h"
 #include "modes/honour/woh_manager.h"
+#include "modes/tokens/tokens_claims.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/tokens/tokens_hunter_matching_scene.h"
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
@@ -32,14 +33,7 @@ namespace {
 constexpr std::string_view kFeature = "f_token_hunter";
 
 const TokensHunterData* Record() {
-    const TokensHunterManager* manager = TokensHunterManager::Instance();
-    return manager ? manager->Record() : nullptr;
-}
-
-// The hub redraws its rows from the refreshed record when it is on top again.
-Engine::Task<> Reload() {
-    if (TokensHunterManager* manager = TokensHunterManager::Instance())
-        co_await manager->GetTokensHunterData();
+    return TokensRecord();
 }
 
 }  // namespace
@@ -84,7 +78,8 @@ void TokensHunterExchangeItem::ShowToolTip(const std::string& itemId) {
 Engine::Task<> TokensHunterExchangeItem::OnExchangeBtnClick() {
     auto keep = Self<TokensHunterExchangeItem>();
     co_await PostExchangeTokens();
-    co_await Reload();
+    // The hub redraws its rows from the refreshed record when it is on top again.
+    co_await ReloadTokensRecord();
 }
 
 Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
@@ -97,18 +92,13 @@ Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
         answer = co_await ServerManager::Instance().ExchangeTokensHunterRewards(request);
     }
     if (answer.Failed()) {
-        co_await ServerManager::Instance().ShowErrorBox(answer.errorCode, answer.errorCode,
-                                                        answer.errorMessage, std::string());
+        co_await ShowTokensRefusal(answer);
         co_return;
     }
     purchaseLimit = answer.timesPurchase;
-    ServerManager::Instance().HandleRewardResponse(answer);
     AnalyticManager::AnalyticSpendCurrency(WoHRules::SumById(configData.price),
                                            std::string(kFeature));
-    AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(kFeature));
-    auto popup = std::make_shared<PopupReward::PopupRewardData>();
-    popup->DictRewardItems = answer.rewards;
-    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    co_await TakeTokensReward(answer);
 }
 
 // ---- The hub --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "events/list/event_helper.h"
 #include "modes/common/mode_screen.h"
+#include "modes/tokens/tokens_claims.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -26,11 +27,8 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kFeature = "f_token_hunter";
-
 const TokensHunterData* Record() {
-    const TokensHunterManager* manager = TokensHunterManager::Instance();
-    return manager ? manager->Record() : nullptr;
+    return TokensRecord();
 }
 
 float Points() {
@@ -41,17 +39,6 @@ const std::vector<Ref<TokensHunterMilestoneConfig>>& Milestones() {
     static const std::vector<Ref<TokensHunterMilestoneConfig>> none;
     const ConfigAll* config = GameData::TryConfig();
     return config ? config->TokensHunterMilestoneConfig : none;
-}
-
-Engine::Task<> Reload() {
-    if (TokensHunterManager* manager = TokensHunterManager::Instance())
-        co_await manager->GetTokensHunterData();
-}
-
-// A refused claim shows its error code in place of the HTTP status.
-Engine::Task<> ShowRefusal(const BaseResponse& answer) {
-    co_await ServerManager::Instance().ShowErrorBox(answer.errorCode, answer.errorCode,
-                                                    answer.errorMessage, std::string());
 }
 
 }  // namespace
@@ -133,7 +120,7 @@ void TokensMilestoneItem::RefreshUI() {
 Engine::Task<> TokensMilestoneItem::OnCollectClick() {
     auto keep = Self<TokensMilestoneItem>();
     co_await PostClaimMilestoneRewards();
-    co_await Reload();
+    co_await ReloadTokensRecord();
     RefreshUI();
 }
 
@@ -147,14 +134,10 @@ Engine::Task<> TokensMilestoneItem::PostClaimMilestoneRewards() {
         answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
-        co_await ShowRefusal(answer);
+        co_await ShowTokensRefusal(answer);
         co_return;
     }
-    ServerManager::Instance().HandleRewardResponse(answer);
-    AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(kFeature));
-    auto popup = std::make_shared<PopupReward::PopupRewardData>();
-    popup->DictRewardItems = answer.rewards;
-    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    co_await TakeTokensReward(answer);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -249,15 +232,12 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
         answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
-        co_await ShowRefusal(answer);
+        co_await ShowTokensRefusal(answer);
         co_return;
     }
-    ServerManager::Instance().HandleRewardResponse(answer);
-    AnalyticManager::AnalyticEarnCurrency(answer.rewards, std::string(kFeature));
-    co_await Reload();
-    auto popup = std::make_shared<PopupReward::PopupRewardData>();
-    popup->DictRewardItems = answer.rewards;
-    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    // The record is read again before the reward shows, so the rows redraw from it.
+    co_await ReloadTokensRecord();
+    co_await TakeTokensReward(answer);
 }
 
 Engine::Task<> TokensHunterMilestoneScene::OnDetailsClick() {
@@ -312,7 +292,7 @@ Engine::Task<> PopupHunterMilestone::OnBuyButton() {
 
 Engine::Task<> PopupHunterMilestone::OnCompleteBuy() {
     auto keep = Self<PopupHunterMilestone>();
-    co_await Reload();
+    co_await ReloadTokensRecord();
     SceneManager::Instance().Close(kScene);
 }
 
