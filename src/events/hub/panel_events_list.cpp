@@ -222,7 +222,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             if (!Utilities::CheckUnlockFeature("tokensHunter")) {
                 Toast(MenuTexts::UnlockTextOfFeature("tokensHunter"));
             } else {
-                co_await OpenTokensHunter();
+                co_await OnTokensHunter();
             }
             break;
         case EventId::CollectHeroes:
@@ -375,7 +375,7 @@ Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
 }
 
 // The hub opens on a fresh copy of the event; an event already over only says so.
-Engine::Task<> PanelEventsList::OpenTokensHunter() {
+Engine::Task<> PanelEventsList::OnTokensHunter() {
     auto keep = Self<PanelEventsList>();
     TokensHunterManager* hunter = TokensHunterManager::Instance();
     const auto fresh = hunter ? co_await hunter->GetTokensHunterData() : nullptr;

@@ -26,6 +26,12 @@ Engine::Task<> ShowWall() {
 }
 
 Engine::Task<> ShowBoard(ProgressionType ladder) {
+    // A state follows the board already open: the player leaves it for another ladder.
+    if (const Controller* open = Gallery::Screens().Find(WoHLeaderBoardScene::kScene);
+        open && open->GetNode()->ActiveInHierarchy()) {
+        Gallery::Screens().Close(WoHLeaderBoardScene::kScene);
+        co_await Engine::Delay(600);
+    }
     auto data = std::make_shared<WoHLeaderBoardScene::WoHLeaderBoardData>();
     data->progressionType = ladder;
     co_await Gallery::Screens().AsyncView(std::string(WoHLeaderBoardScene::kScene), true, data);

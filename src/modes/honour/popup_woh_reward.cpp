@@ -90,8 +90,8 @@ void WoHRewardDetail::SetData(
     buttonReward->GetNode()->SetActive(false);
     buttonIncomplete->GetNode()->SetActive(false);
     claimedObject->SetActive(false);
-    barLight->SetActive(false);
-    frameLight->SetActive(false);
+    barImage->SetActive(false);
+    frameReward->SetActive(false);
     topPlayerCompleteGroup->SetActive(false);
     topPlayerIncompleteGroup->SetActive(false);
 
@@ -127,8 +127,8 @@ void WoHRewardDetail::setUiForEachType(const std::string& type) {
     state = type;
     const bool light = type != "incomplete";
     disableInventoryItem->SetActive(type != "claim");
-    barLight->SetActive(light);
-    frameLight->SetActive(light);
+    barImage->SetActive(light);
+    frameReward->SetActive(light);
     claimedObject->SetActive(type == "claimed");
     buttonIncomplete->GetNode()->SetActive(type == "incomplete");
     topPlayerCompleteGroup->SetActive(light);

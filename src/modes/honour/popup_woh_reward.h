@@ -66,8 +66,8 @@ private:
     VELKAR_BIND(Badge, buttonRewardReddot);
     VELKAR_BIND(Engine::Button, buttonIncomplete);
     VELKAR_BIND(Engine::Node, claimedObject);
-    VELKAR_BIND(Engine::Node, barLight);
-    VELKAR_BIND(Engine::Node, frameLight);
+    VELKAR_BIND(Engine::Node, barImage);
+    VELKAR_BIND(Engine::Node, frameReward);
     VELKAR_BIND(Engine::Node, topPlayerCompleteGroup);
     VELKAR_BIND(Engine::Button, topPlayerCompleteButton);
     VELKAR_BIND(Engine::Node, topPlayerIncompleteGroup);

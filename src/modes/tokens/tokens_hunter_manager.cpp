@@ -219,8 +219,9 @@ int RandomWaitSeconds(std::mt19937& random) {
 }
 
 bool HasRotatingLight(int milestoneId) {
-    static constexpr std::array<int, 6> kLights{5, 10, 15, 20, 25, 31};
-    return std::find(kLights.begin(), kLights.end(), milestoneId) != kLights.end();
+    static constexpr std::array<int, 6> lightRotateIndexList{5, 10, 15, 20, 25, 31};
+    return std::find(lightRotateIndexList.begin(), lightRotateIndexList.end(), milestoneId) !=
+           lightRotateIndexList.end();
 }
 
 }  // namespace TokensHunterRules

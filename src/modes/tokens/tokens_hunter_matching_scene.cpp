@@ -114,7 +114,8 @@ void TokensHunterMatchingScene::OnAwake() {
             if (std::find(std::begin(kHiddenAvatars), std::end(kHiddenAvatars), id) !=
                 std::end(kHiddenAvatars))
                 continue;
-            if (ProfileScene::GetAvatarById(id)) avatarIds.push_back(id);
+            if (const auto* sprite = ProfileScene::GetAvatarById(id))
+                avatarSprites.push_back(sprite);
         }
     }
     enemyContent->SetActive(false);
@@ -151,12 +152,11 @@ Engine::Task<> TokensHunterMatchingScene::RandomAvatar() {
     auto keep = Self<TokensHunterMatchingScene>();
     isMatching = true;
     while (isMatching) {
-        if (!avatarIds.empty()) {
-            std::uniform_int_distribution<std::size_t> pick(0, avatarIds.size() - 1);
-            const std::string& id = avatarIds[pick(Utilities::SharedRandom())];
+        if (!avatarSprites.empty()) {
+            std::uniform_int_distribution<std::size_t> pick(0, avatarSprites.size() - 1);
+            const Engine::Sprite* sprite = avatarSprites[pick(Utilities::SharedRandom())];
             Engine::FadeTo(*imgEnemyAvatar, 0, kAvatarFadeSeconds);
-            if (const auto* sprite = ProfileScene::GetAvatarById(id))
-                imgEnemyAvatar->SetSprite(*sprite);
+            imgEnemyAvatar->SetSprite(*sprite);
             Engine::FadeTo(*imgEnemyAvatar, 1, kAvatarFadeSeconds).SetDelay(kAvatarFadeSeconds);
         }
         co_await Engine::Delay(kAvatarStepMs);
@@ -234,8 +234,8 @@ void TokensHunterMatchingScene::SetAttemptsText() {
     txtAttempts->SetText(TokensHunterRules::AttemptsText(Chance()));
 }
 
-void TokensHunterMatchingScene::AnimationState_Complete(MatchingAnimationState state) {
-    switch (state) {
+void TokensHunterMatchingScene::AnimationState_Complete(MatchingAnimationState trackEntry) {
+    switch (trackEntry) {
         case State::Find_success:
             ActiveCanvasEvent(true);
             animation->SetAnimation(0, State::Idle, true);

@@ -73,7 +73,7 @@ public:
     Engine::Task<> RandomMatchingTime();
     Engine::Task<> PostFindBot();
     Engine::Task<> Reroll();
-    void AnimationState_Complete(MatchingAnimationState state);
+    void AnimationState_Complete(MatchingAnimationState trackEntry);
     void StopRandomAvatar();
     void SetEnemyData(const TokensHunterEnemyData& enemy);
     void SetAttemptsText();
@@ -106,7 +106,7 @@ private:
     VELKAR_BIND(Engine::Label, txtAttempts);
     VELKAR_BIND(Engine::Node, heroCards);
 
-    std::vector<std::string> avatarIds;
+    std::vector<const Engine::Sprite*> avatarSprites;
     std::optional<TokensHunterEnemyData> tokensHunterEnemyData;
     std::uint64_t openRun = 0;
 };
