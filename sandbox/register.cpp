@@ -25,6 +25,8 @@ void RegisterAllRoutes(Router& router) {
     RegisterRewardRoutes(router);
     RegisterModesRoutes(router);
     RegisterTrainingRoutes(router);
+    RegisterHonourRoutes(router);
+    RegisterTokensHunterRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterMazeRoutes(router);

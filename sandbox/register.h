@@ -29,6 +29,8 @@ void RegisterStoreRoutes(Router& router);
 void RegisterRewardRoutes(Router& router);
 void RegisterModesRoutes(Router& router);
 void RegisterTrainingRoutes(Router& router);
+void RegisterHonourRoutes(Router& router);
+void RegisterTokensHunterRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);

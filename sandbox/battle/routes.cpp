@@ -37,7 +37,9 @@ constexpr int TowerState = 3;
 constexpr double kGuildBossHealth = 1e12;
 constexpr int RefusedCode = 400;
 constexpr std::size_t kArenaHistoryKept = 20;
-constexpr std::int64_t kHunterPointsPerWin = 10;
+constexpr double kHunterPointsPerWin = 10;
+constexpr double kHunterPointsPerLoss = 3;
+constexpr double kHunterTokensPerWin = 15;
 
 // ---- Content ----
 
@@ -707,11 +709,19 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
         end["endFriendBattleResponse"] =
             json::object{{"status", 0}, {"error", ""}, {"moreResponse", battle}};
     } else if (destination == "init-simulate-tokens-hunter-battle") {
-        // Every fight takes a chance; a win earns the milestone points.
+        // Every fight takes a chance; a win earns milestone points and hunter tokens, a loss a
+        // few points.
         json::object& hunter = account.Feature("tokensHunter");
         hunter["chance"] = std::max(0.0, NumberOf(hunter, "chance") - 1);
-        if (won) hunter["points"] = IntOf(hunter, "points") + kHunterPointsPerWin;
-        if (won) items.Grant({{"CUR1", 500.0}});
+        if (won) {
+            items.Grant({{"CUR1", 500.0},
+                         {"CUR_MILESTONE_001", kHunterPointsPerWin},
+                         {"CUR_TOKEN_H_001", kHunterTokensPerWin},
+                         {"CUR_TOKEN_B_001", kHunterTokensPerWin},
+                         {"CUR_TOKEN_M_001", kHunterTokensPerWin}});
+        } else {
+            items.Grant({{"CUR_MILESTONE_001", kHunterPointsPerLoss}});
+        }
         items.WriteTo(record);
         record["isPlayerWin"] = won;
         end["endTokensHunterBattleResponse"] = record;

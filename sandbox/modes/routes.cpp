@@ -1,6 +1,5 @@
 // The PvP and challenge modes: arena opponents, tickets, defence team, daily reward, history and
-// leader boards; prize-hunt history and room rewards; the tokens hunter; the leader boards of
-// the wall of honour; hero trial; deep bottom explorer.
+// leader boards; prize-hunt history and room rewards; hero trial; deep bottom explorer.
 
 #include <algorithm>
 #include <array>
@@ -27,7 +26,6 @@ namespace {
 
 namespace ModeError {
 inline constexpr int Unknown = 4502;
-inline constexpr int NoChance = 4503;
 inline constexpr int BadFormation = 4504;
 inline constexpr int LimitReached = 4505;
 }  // namespace ModeError
@@ -39,9 +37,6 @@ constexpr int kDailyFreeFights = 5;
 // The heroes whose portraits the arena's bots wear.
 constexpr std::array<std::string_view, 6> kBotFaces{"LH11", "EB03", "LM05", "EI04", "CT02", "LB06"};
 constexpr double kTicketGems = 50;
-constexpr double kRerollGems = 20;
-constexpr double kChanceGems = 100;
-constexpr int kStartChances = 5;
 constexpr int kRoomWinsForReward = 3;
 
 json::object ItemMap(const ItemList& items) {
@@ -329,188 +324,6 @@ HttpResponse ClaimRoom(Context& context) {
     return Refuse(400, ModeError::Unknown, "STRING_ROOM_NOT_FOUND");
 }
 
-// ---- Tokens hunter ----
-
-json::object& Hunter(Context& context) {
-    json::object& hunter = context.Player().Feature("tokensHunter");
-    if (!hunter.contains("endTime") || IntOf(hunter, "endTime") <= context.Now()) {
-        const std::int64_t start = ServerDayStart(context.Now());
-        hunter =
-            json::object{{"endTime", start + 7 * DayMs},
-                         {"endBattleTime", start + 6 * DayMs},
-                         {"timesPurchase", json::object()},
-                         {"milestoneClaimed", json::object()},
-                         {"hasPremium", false},
-                         {"chance", kStartChances},
-                         {"ticketPurchaseTimes", 0},
-                         {"attackFormation", ArrayAt(Pvp(context.Player()), "attackFormation")},
-                         {"points", 0},
-                         {"bot", 1}};
-        for (const json::value& row : ConfigRows(context.server, "TokensHunterShopConfig")) {
-            if (row.is_object())
-                hunter["timesPurchase"].as_object()[TextOf(row.as_object(), "id")] =
-                    IntOf(row.as_object(), "purchaseLimit");
-        }
-        for (const json::value& row : ConfigRows(context.server, "TokensHunterMilestoneConfig")) {
-            if (row.is_object())
-                hunter["milestoneClaimed"]
-                    .as_object()[std::to_string(IntOf(row.as_object(), "id"))] = false;
-        }
-        context.Changed();
-    }
-    return hunter;
-}
-
-json::object HunterData(json::object hunter) {
-    hunter.erase("points");
-    hunter.erase("bot");
-    return hunter;
-}
-
-json::object HunterBot(Context& context) {
-    json::object& hunter = Hunter(context);
-    const std::int64_t number = IntOf(hunter, "bot", 1);
-    const json::array& formation = ArrayAt(hunter, "attackFormation");
-    json::array bots;
-    for (const json::value& id : formation) {
-        const json::object* hero =
-            id.is_string() ? Hero(context.Player(), id.as_string()) : nullptr;
-        if (hero == nullptr) {
-            bots.push_back(nullptr);
-            continue;
-        }
-        bots.push_back(json::object{
-            {"characterId", TextOf(*hero, "followerId")},
-            {"star", IntOf(*hero, "star", 1)},
-            {"level", std::max<std::int64_t>(1, IntOf(*hero, "level", 1) + number % 5 - 2)},
-            {"equipments", json::array()}});
-    }
-    return {{"botFormations", std::move(bots)},
-            {"name", "Hunter " + std::to_string(number)},
-            {"guildName", "Wanderers"},
-            {"enemyId", "hunter-" + std::to_string(number)},
-            {"avatarId", "AVATAR_" + std::to_string(number % 6 + 1)},
-            {"formation", formation},
-            {"enemyUnionHeroes", json::array()}};
-}
-
-HttpResponse HunterClaimMilestones(Context& context) {
-    json::object& hunter = Hunter(context);
-    const auto* ids = context.Body().if_contains("milestoneIds");
-    if (ids == nullptr || !ids->is_array() || ids->as_array().empty())
-        return Refuse(400, ErrorCode::BadRequest, "milestoneIds is missing");
-    json::object& claimed = ObjectAt(hunter, "milestoneClaimed");
-    ItemList reward;
-    for (const json::value& id : ids->as_array()) {
-        const std::string key = id.is_string() ? std::string(id.as_string()) : ToText(id);
-        const json::object* row =
-            ConfigRow(context.server, "TokensHunterMilestoneConfig", "id", key);
-        if (row == nullptr) return Refuse(400, ModeError::Unknown, "STRING_MILESTONE_NOT_FOUND");
-        if (BoolOf(claimed, key)) return RefuseAlreadyClaimed();
-        if (IntOf(hunter, "points") < IntOf(*row, "milestone"))
-            return RefuseNotReached("STRING_MILESTONE_NOT_REACHED");
-        for (const auto& r : ParseItems(TextOf(*row, "rewards"))) reward.push_back(r);
-    }
-    for (const json::value& id : ids->as_array())
-        claimed[id.is_string() ? std::string(id.as_string()) : ToText(id)] = true;
-    ItemChange items(context.Player());
-    items.Grant(reward);
-    json::object members;
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-HttpResponse HunterExchange(Context& context) {
-    json::object& hunter = Hunter(context);
-    const std::string id = TextOf(context.Body(), "id");
-    const json::object* row = ConfigRow(context.server, "TokensHunterShopConfig", "id", id);
-    if (row == nullptr) return Refuse(400, ModeError::Unknown, "STRING_EXCHANGE_NOT_FOUND");
-    json::object& left = ObjectAt(hunter, "timesPurchase");
-    if (IntOf(left, id) <= 0) return Refuse(400, ModeError::LimitReached, "STRING_SOLD_OUT");
-    ItemChange items(context.Player());
-    if (!items.Pay(ParseItems(TextOf(*row, "price")))) return RefuseNotEnough();
-    items.Grant(ParseItems(TextOf(*row, "rewards")));
-    left[id] = IntOf(left, id) - 1;
-    json::object members{{"timesPurchase", IntOf(left, id)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-// ---- Leader boards of the wall of honour ----
-
-json::object BoardEntry(const Account& account, std::int64_t rank, std::int64_t point) {
-    const auto* progress = account.save.if_contains("progress");
-    const json::object none;
-    const json::object& p = progress && progress->is_object() ? progress->as_object() : none;
-    std::int64_t number = 0;
-    for (const char c : account.id)
-        number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : number;
-    return {{"rank", rank},
-            {"nickName", TextOf(account.save, "name")},
-            {"currentLevel", IntOf(p, "currentLevel", 1)},
-            {"userId", number},
-            {"avatarId", TextOf(p, "avatarId")},
-            {"frameId", TextOf(p, "avatarFrameId")},
-            {"point", point}};
-}
-
-std::int64_t LadderPoint(const Account& account, std::string_view ladder) {
-    if (ladder == "currentAreaStage" || ladder == "stage" || ladder == "stageProgression") {
-        const auto* lb = account.save.if_contains("lb");
-        return lb && lb->is_object() ? IntOf(lb->as_object(), "currentAreaStage") : 0;
-    }
-    const auto* tower = account.save.if_contains("tower");
-    const auto* infos =
-        tower && tower->is_object() ? tower->as_object().if_contains("towerInfos") : nullptr;
-    if (!infos || !infos->is_array()) return 0;
-    std::string race(ladder.substr(0, ladder.find_first_of("SP")));
-    std::transform(race.begin(), race.end(), race.begin(), ::tolower);
-    for (const json::value& info : infos->as_array()) {
-        if (!info.is_object()) continue;
-        std::string type = TextOf(info.as_object(), "type");
-        std::transform(type.begin(), type.end(), type.begin(), ::tolower);
-        if (!race.empty() && type.find(race) != std::string::npos)
-            return IntOf(info.as_object(), "floors");
-    }
-    return 0;
-}
-
-json::object Detail(Context& context, std::string_view ladder) {
-    std::vector<Account*> players = context.server.GetState().Accounts();
-    StableSort(players, [&](Account* a, Account* b) {
-        return LadderPoint(*a, ladder) > LadderPoint(*b, ladder);
-    });
-    json::array list;
-    std::int64_t selfRank = 0;
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const auto rank = static_cast<std::int64_t>(i + 1);
-        list.push_back(BoardEntry(*players[i], rank, LadderPoint(*players[i], ladder)));
-        if (players[i] == &context.Player()) selfRank = rank;
-    }
-    return {{"errorMessage", nullptr},
-            {"errorCode", 0},
-            {"httpCode", 200},
-            {"listLb", std::move(list)},
-            {"selfRank", selfRank}};
-}
-
-constexpr std::array<std::string_view, 5> kBoards{"currentAreaStage", "humanScore", "beastScore",
-                                                  "machineScore", "worldTowerScore"};
-constexpr std::array<std::string_view, 5> kProgressions{"stageProgression", "humanProgression",
-                                                        "beastProgression", "machineProgression",
-                                                        "worldTowerProgression"};
-
-json::object Leaders(Context& context) {
-    json::object data;
-    for (const std::string_view board : kBoards) {
-        json::object detail = Detail(context, board);
-        const json::array& list = detail["listLb"].as_array();
-        if (!list.empty() && IntOf(list.front().as_object(), "point") > 0)
-            data[board] = list.front();
-    }
-    return data;
-}
-
 // ---- Hero trial ----
 
 constexpr int kTrialStages = 10;
@@ -771,69 +584,6 @@ void RegisterModesRoutes(Router& router) {
                    return Ok(context, {{"claimRewardProgress", Rooms(context.Player())}});
                });
     router.Post(GameRoute("/prize-hunt/claim-reward"), Access::Session, ClaimRoom);
-    // Tokens hunter.
-    router.Get(GameRoute("/tokens-hunter"), Access::Session, [](Context& context) {
-        return Ok(context, {{"tokensHunterData", HunterData(Hunter(context))}});
-    });
-    router.Get(GameRoute("/tokens-hunter/find-bot"), Access::Session, [](Context& context) {
-        if (IntOf(Hunter(context), "chance") <= 0)
-            return Refuse(400, ModeError::NoChance, "STRING_NO_CHANCES_LEFT");
-        return Ok(context, {{"enemyData", HunterBot(context)}});
-    });
-    router.Get(GameRoute("/tokens-hunter/re-roll"), Access::Session, [](Context& context) {
-        json::object& hunter = Hunter(context);
-        ItemChange items(context.Player());
-        if (!items.Pay({{"CUR2", kRerollGems}})) return RefuseNotEnough();
-        hunter["bot"] = IntOf(hunter, "bot", 1) + 1;
-        context.Changed();
-        json::object members;
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
-    });
-    router.Post(GameRoute("/tokens-hunter/buy-tickets"), Access::Session, [](Context& context) {
-        json::object& hunter = Hunter(context);
-        const std::int64_t amount = IntOf(context.Body(), "amount");
-        if (amount < 1) return Refuse(400, ErrorCode::BadRequest, "amount must be at least 1");
-        const std::int64_t done = IntOf(hunter, "ticketPurchaseTimes");
-        ItemList price;
-        for (std::int64_t i = 0; i < amount; ++i) {
-            const json::object* row = ConfigRow(context.server, "TokensHunterBuyMoreChanceConfig",
-                                                "times", std::to_string(done + i));
-            for (const auto& p :
-                 row ? ParseItems(TextOf(*row, "price"))
-                     : ItemList{{"CUR2", kChanceGems * static_cast<double>(done + i + 1)}})
-                price.push_back(p);
-        }
-        ItemChange items(context.Player());
-        if (!items.Pay(price)) return RefuseNotEnough();
-        hunter["ticketPurchaseTimes"] = done + amount;
-        hunter["chance"] = NumberOf(hunter, "chance") + static_cast<double>(amount);
-        json::object members{{"updatedItems", Remain(context.Player(), price)}};
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
-    });
-    router.Post(GameRoute("/tokens-hunter/claim-milestone-rewards"), Access::Session,
-                HunterClaimMilestones);
-    router.Post(GameRoute("/tokens-hunter/exchange-rewards"), Access::Session, HunterExchange);
-    // Wall of honour and leader boards.
-    router.Get(GameRoute("/leader-board"), Access::Session, [](Context& context) {
-        json::object details;
-        json::object progression;
-        for (const std::string_view ladder : kProgressions) {
-            details[ladder] = Detail(context, ladder);
-            progression[ladder] =
-                json::object{{"data", json::object()}, {"dataList", json::object()}};
-        }
-        return Ok(context, {{"data", Leaders(context)},
-                            {"listLbDetail", std::move(details)},
-                            {"progressionData", std::move(progression)}});
-    });
-    router.Get(GameRoute("/leader-board/all"), Access::Session,
-               [](Context& context) { return Ok(context, {{"data", Leaders(context)}}); });
-    router.Post(GameRoute("/leader-board/detail"), Access::Session, [](Context& context) {
-        json::object detail = Detail(context, TextOf(context.Body(), "lbName"));
-        return Ok(context, {{"listLb", detail["listLb"]}, {"selfRank", detail["selfRank"]}});
-    });
     // Hero trial.
     router.Get("/api/game/hero-trial", Access::Session,
                [](Context& context) { return Ok(context, Trial(context)); });

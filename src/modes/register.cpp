@@ -17,6 +17,8 @@
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
 #include "modes/herotrial/register_herotrial.h"
+#include "modes/honour/honour_register.h"
+#include "modes/tokens/tokens_register.h"
 #include "modes/training/register_training.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
@@ -119,6 +121,9 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     layouts.RegisterScene(scenes, std::string(SceneDailyRanking::kScene), "modes/s_DailyRanking");
     RegisterHeroTrial(layouts, scenes, gallery);
     RegisterTraining(layouts, scenes, gallery);
+
+    RegisterHonour(layouts, scenes, gallery);
+    RegisterTokensHunter(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

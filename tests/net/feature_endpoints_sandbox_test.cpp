@@ -82,7 +82,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     const WohResponse wall = Await(server.WoHData());
     const auto* stages = wall.listLbDetail.Find("stageProgression");
     ASSERT_TRUE(stages && *stages);
-    EXPECT_EQ((*stages)->selfRank, 1);
+    EXPECT_EQ((*stages)->selfRank, 4) << "behind the three legends of the sample server";
     const GetProgressionRewardAllRespone all = Await(server.GetProgressionRewardAll());
     EXPECT_TRUE(all.errorMessage.empty()) << all.errorMessage;
     const auto* claimed = all.claimedScores.Find("stageProgression");

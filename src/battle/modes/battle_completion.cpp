@@ -30,12 +30,17 @@
 #include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
+#include "modes/tokens/tokens_hunter_manager.h"
+#include "modes/tokens/tokens_hunter_matching_scene.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_wire.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
@@ -669,15 +674,24 @@ Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(
         data->enemyAvatar = server->enemyThData->avatarId;
     }
     const int answer = ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
-    Pending("modes", "reload the tokens-hunter data");
-    if (answer == ResultAnswer::NEXT) {
-        Pending("modes", "check the tokens-hunter chances and open the matching screen");
-        CloseBattleScreen();
-        co_return;
-    }
+    if (TokensHunterManager* hunter = TokensHunterManager::Instance())
+        co_await hunter->GetTokensHunterData();
     core->RequestIdleBattle(true, false);
     Screens().Close({});
     Screens().SetBattleCamera(false);
+    SceneManager* manager = SceneManager::TryInstance();
+    if (answer != ResultAnswer::NEXT || manager == nullptr) co_return;
+    // Another fight: the matching screen again, after buying an attempt when none is left.
+    SceneManager& screens = *manager;
+    const TokensHunterManager* hunter = TokensHunterManager::Instance();
+    const TokensHunterData* state = hunter ? hunter->Record() : nullptr;
+    if (!state || state->chance <= 0) {
+        const auto bought = co_await screens.PopupWithReturnedData(
+            std::string(PopupTokensHunterBuyMoreChance::kScene), nullptr);
+        if (!bought || bought->Result != ReturnedData::YES) co_return;
+    }
+    co_await screens.AsyncView(std::string(TokensHunterMatchingScene::kScene), false, nullptr,
+                               true);
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleFriend(std::shared_ptr<BattleSocketHandler> server) {

@@ -18,6 +18,7 @@
 #include "maze/data/maze_heroes.h"
 #include "maze/data/maze_run.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -29,6 +30,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
 #include "social/friends/friend_manager.h"
 
 namespace Velkar {
@@ -162,12 +164,23 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
             enviromentId = kReplayScenery;
             break;
-        case BattleState::TokensHunter:
+        case BattleState::TokensHunter: {
+            // The saved attack formation of the mode, else the one the match came with.
+            if (!save) return;
+            playerHeroes = OwnedHeroes(*save);
+            const TokensHunterManager* hunter = TokensHunterManager::Instance();
+            const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
+            const bool saved =
+                record &&
+                std::any_of(record->attackFormation.begin(), record->attackFormation.end(),
+                            [](const std::string& id) { return !id.empty(); });
+            playerFormation = Padded(saved ? record->attackFormation : view.tokenPvpData.formation);
+            enemyFormation = TokenHunterUtil::GetEnemyFormation(view.tokenPvpData);
             enviromentId = kReplayScenery;
             titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
             showItemFollowRace = true;
-            Pending("modes", "set up the lobby of the " + Engine::EnumName(view.battleState));
             break;
+        }
         case BattleState::HeroTrial: {
             // The stage's lent and required heroes against its bots; the player's own trial
             // hero is required and stands in the fourth slot.

@@ -41,6 +41,7 @@
 #include "heroes/power/combat_power.h"
 #include "maze/data/maze_run.h"
 #include "maze/relics/relic_screens.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -55,6 +56,7 @@
 #include "records/heroes/hero_wire.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -254,9 +256,12 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
                     return &record->formations;
             }
             return nullptr;
-        case BattleState::TokensHunter:
-            Pending("modes", "keep the lobby's formation of " + Engine::EnumName(data.battleState));
-            return nullptr;
+        case BattleState::TokensHunter: {
+            TokensHunterManager* hunter = TokensHunterManager::Instance();
+            const auto record = hunter ? hunter->Data() : nullptr;
+            return record && record->tokensHunterData ? &record->tokensHunterData->attackFormation
+                                                      : nullptr;
+        }
         default:
             return nullptr;
     }

@@ -23,6 +23,7 @@
 #include "heroes/union/union_manager.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/honour/woh_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -170,7 +171,9 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     std::vector<Engine::Task<>> loads;
     if (auto* unions = UnionManager::TryInstance()) loads.push_back(unions->InitData());
     Pending("maze", "load the maze battle pass (MazeBattlePassManager.InitData)");
-    Pending("modes", "load the wall of honour (WoHManager.InitData)");
+    if (auto* wall = WoHManager::TryInstance())
+        loads.push_back(
+            [](WoHManager* manager) -> Engine::Task<> { co_await manager->InitData(); }(wall));
     if (auto* guild = GuildManager::TryInstance()) loads.push_back(guild->InitData());
     if (auto* friends = FriendManager::TryInstance()) loads.push_back(friends->InitData());
     if (auto* trial = HeroTrialManager::TryInstance()) loads.push_back(trial->LoadAtEntry());

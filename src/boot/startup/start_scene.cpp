@@ -23,6 +23,7 @@
 #include "engine/time/clock.h"
 #include "events/timed/event_loaders.h"
 #include "maze/data/maze_run.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
@@ -225,6 +226,7 @@ Engine::Task<> StartScene::LoadFeatures() {
     server.isCanSkipTutorial = false;
     std::vector<Engine::Task<>> loads;
     loads.push_back(server.LoadBattlePassData());
+    TokensHunterManager::Bind();
     loads.push_back(server.LoadTokensHunterData());
     loads.push_back([]() -> Engine::Task<> {
         Pending("events", "the deep-bottom explorer board");

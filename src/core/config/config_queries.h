@@ -8,6 +8,7 @@
 
 #include "engine/json/record.h"
 #include "records/core/items.h"
+#include "records/modes/progression_config.h"
 
 namespace Velkar {
 
@@ -16,14 +17,6 @@ struct CustomSkinConfig;
 struct RevertHeroConfig;
 struct User;
 enum class RarityEquipmentV2;
-
-enum class ProgressionType {
-    humanProgression = 0,
-    beastProgression = 1,
-    machineProgression = 2,
-    stageProgression = 3,
-    worldTowerProgression = 4,
-};
 
 // Every answer is a new list; the tables are never changed.
 namespace ConfigAllUtilitites {

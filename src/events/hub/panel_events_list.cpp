@@ -20,12 +20,15 @@
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "heroes/detail/level_up_scene.h"
+#include "modes/tokens/tokens_hunter_main_scene.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
@@ -219,7 +222,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             if (!Utilities::CheckUnlockFeature("tokensHunter")) {
                 Toast(MenuTexts::UnlockTextOfFeature("tokensHunter"));
             } else {
-                Missing("s_tokensHunterMain", "the tokens hunter's data and screen");
+                co_await OnTokensHunter();
             }
             break;
         case EventId::CollectHeroes:
@@ -369,6 +372,19 @@ Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
     const auto data = co_await bee->getLuckyBeeData();
     if (!data) co_return;
     co_await OpenScene(std::string(LuckyBeeGachaScene::kScene), true, nullptr);
+}
+
+// The hub opens on a fresh copy of the event; an event already over only says so.
+Engine::Task<> PanelEventsList::OnTokensHunter() {
+    auto keep = Self<PanelEventsList>();
+    TokensHunterManager* hunter = TokensHunterManager::Instance();
+    const auto fresh = hunter ? co_await hunter->GetTokensHunterData() : nullptr;
+    if (!fresh) co_return;
+    if (!fresh->tokensHunterData || !AfterNow(fresh->tokensHunterData->endTime)) {
+        Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+        co_return;
+    }
+    co_await OpenScene(std::string(TokensHunterMainScene::kScene), true, nullptr);
 }
 
 Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,

@@ -28,6 +28,7 @@ public:
     void OnEventClickChoose(EventChooseItemView& cell);
     // Opens a screen as a view; the seven-day log-in passes the daily refresh first.
     Engine::Task<> OpenScene(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
+    Engine::Task<> OnTokensHunter();
 
     // The synthetic records the panel builds from the listed events.
     static Engine::Ref<EventUnit> HeroTrialBigUnit(const EventUnit& heroTrial);

@@ -187,6 +187,12 @@ struct TokensHunterFindBotResponse : BaseResponse {
     VELKAR_RECORD_DERIVED(TokensHunterFindBotResponse, BaseResponse, enemyData)
 };
 
+// The find-bot request is sent without a body, so nothing fills this record.
+struct TokensHunterFindBotRequest {
+    std::vector<std::string> formations;
+    VELKAR_RECORD(TokensHunterFindBotRequest, formations)
+};
+
 // The envelope alone: its item fields carry the new balances.
 struct TokensHunterRerollResponse : BaseResponse {
     VELKAR_RECORD_DERIVED(TokensHunterRerollResponse, BaseResponse)

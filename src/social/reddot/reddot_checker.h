@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "records/modes/progression_config.h"
 #include "records/shop/shop_enums.h"
 #include "social/reddot/reddot_name.h"
 
@@ -137,17 +138,8 @@ private:
     Offers offers;
 };
 
-// The ladders of the wall of honour; a member's name is its key in the save and in the
-// service's response.
-enum class WoHProgressionType {
-    humanProgression = 0,
-    beastProgression = 1,
-    machineProgression = 2,
-    stageProgression = 3,
-    worldTowerProgression = 4,
-};
-VELKAR_ENUM(WoHProgressionType, humanProgression, beastProgression, machineProgression,
-            stageProgression, worldTowerProgression)
+// The ladders of the wall of honour (a member's name is its key in the save and the response).
+using WoHProgressionType = ProgressionType;
 
 // Lit while a ladder of the wall of honour has a step that is not claimed yet.
 class WoHProgressReddotChecker : public IReddotChecker {

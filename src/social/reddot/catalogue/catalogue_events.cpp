@@ -11,6 +11,7 @@
 #include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/training/training_camp_rules.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -18,6 +19,8 @@
 #include "records/events/event_save.h"
 #include "records/events/quest_config.h"
 #include "records/events/quest_save.h"
+#include "records/modes/event_mode_config.h"
+#include "records/modes/modes_wire.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_support.h"
@@ -184,8 +187,6 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
              {N::DeepBottomExplorer, "the deep bottom explorer"},
-             {N::TokensHunterFight, "the tokens hunter"},
-             {N::TokensHunterMilestone, "the tokens hunter milestones"},
              {N::ImmortalIslandDaily, "the immortal island"},
              {N::FortuneWheelQuest, "the fortune wheel"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
@@ -218,6 +219,20 @@ void AddEventReddots(ReddotNodes& nodes) {
     }));
     nodes.push_back(
         ReddotChecker::Gate(N::TokensHunter, {N::TokensHunterFight, N::TokensHunterMilestone}));
+    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterFight, [](const User&, const ConfigAll&) {
+        const TokensHunterManager* hunter = TokensHunterManager::Instance();
+        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
+        return record && record->chance > 0;
+    }));
+    nodes.push_back(ReddotChecker::Leaf(N::TokensHunterMilestone, [](const User& user,
+                                                                     const ConfigAll& config) {
+        const TokensHunterManager* hunter = TokensHunterManager::Instance();
+        const TokensHunterData* record = hunter ? hunter->Record() : nullptr;
+        return record && !TokensHunterRules::ClaimableIds(
+                              config.TokensHunterMilestoneConfig, record->milestoneClaimed,
+                              TokensHunterRules::Owned(&user, TokensHunterRules::kMilestonePoints))
+                              .empty();
+    }));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialEvent, {N::HeroTrialLibrary}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialLibrary, {N::HeroTrialPopupBountifulStar}));
     nodes.push_back(ReddotChecker::Gate(N::HeroTrialPopupBountifulStar,

@@ -10,6 +10,7 @@
 #include "equipment/model/better_equipment.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/union/union_manager.h"
+#include "modes/honour/woh_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -181,8 +182,8 @@ void AddHomeReddots(ReddotNodes& nodes) {
              {N::WallOrHonorWorld, WoHProgressionType::worldTowerProgression}}) {
         nodes.push_back(
             std::make_shared<WoHProgressReddotChecker>(name, ladder, []() -> const WohResponse* {
-                Pending("modes", "the wall of honour's cached response");
-                return nullptr;
+                const WoHManager* wall = WoHManager::TryInstance();
+                return wall ? wall->WohResponse().get() : nullptr;
             }));
     }
     nodes.push_back(Feature(N::Gacha, "gacha", {N::GachaReward, N::GachaWishList}));

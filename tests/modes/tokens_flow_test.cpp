@@ -1,0 +1,254 @@
+// The tokens hunter played by taps against the sandbox: the hub opened from the events on a
+// fresh record, a token exchange, the search and its opponent, a re-roll refused for want of
+// gems and one paid, a fight and the attempt it cost, the milestones with a claim and the
+// premium preview, and the attempt purchase when none is left.
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "events/hub/events_scene.h"
+#include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
+#include "modes/tokens/tokens_hunter_main_scene.h"
+#include "modes/tokens/tokens_hunter_manager.h"
+#include "modes/tokens/tokens_hunter_matching_scene.h"
+#include "modes/tokens/tokens_hunter_milestone_scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/event_save.h"
+#include "records/modes/modes_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "tests/modes/mode_flow.h"
+
+namespace Velkar::Testing {
+namespace {
+
+namespace json = boost::json;
+
+class TokensFlow : public ModeFlow {
+protected:
+    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
+    static const TokensHunterData& Record() { return *TokensHunterManager::Instance()->Record(); }
+    static TokensHunterMatchingScene& Matching() {
+        return *Screen<TokensHunterMatchingScene>(TokensHunterMatchingScene::kScene);
+    }
+    // Sets an item on both sides, as a purchase elsewhere would have.
+    void Give(std::string_view id, float amount) {
+        ServerManager::Instance().UpdateInventoryItem(std::string(id), amount);
+        json::object& save = Server().GetState().FindById(Save().id)->save;
+        json::array& items = save["inventory"].as_object()["items"].as_array();
+        for (json::value& item : items) {
+            const json::value& itemId = item.as_object()["itemId"];
+            if (itemId.is_string() && itemId.as_string() == id) {
+                item.as_object()["number"] = amount;
+                return;
+            }
+        }
+        items.push_back(json::object{{"itemId", id}, {"number", amount}});
+    }
+
+    void OpenHub() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+        Sleep(500);
+        Tap("eventsButton");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
+        Tap("tabAdventure");
+        RunFor(300);
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        int banner = -1;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i]->eventId == EventId::TokensHunter) banner = static_cast<int>(i);
+        ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the hunt";
+        TakeSent();
+        Tap("btnClick[" + std::to_string(banner) + "]");
+        ASSERT_TRUE(RunUntil([this] {
+            auto* hub = Screen<TokensHunterMainScene>(TokensHunterMainScene::kScene);
+            return Settled() && hub && hub->GetNode()->ActiveInHierarchy() && !hub->Rows().empty();
+        })) << Top();
+        RunFor(300);
+    }
+    void Search() {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* matching =
+                    Screen<TokensHunterMatchingScene>(TokensHunterMatchingScene::kScene);
+                return matching && matching->Animation() == MatchingAnimationState::Idle;
+            },
+            20'000))
+            << Top();
+        RunFor(300);
+    }
+};
+
+TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
+    OpenHub();
+    EXPECT_EQ(Sent("/tokens-hunter"), 1U) << "the events list loads the record afresh";
+    auto& hub = *Screen<TokensHunterMainScene>(TokensHunterMainScene::kScene);
+    EXPECT_EQ(hub.Tokens().size(), 5U);
+    ASSERT_EQ(hub.Rows().size(), 6U);
+    EXPECT_TRUE(hub.BeginShown());
+    EXPECT_TRUE(hub.FightBadgeShown()) << "attempts are left";
+    const TokensHunterExchangeItem& first = *hub.Rows()[0];
+    EXPECT_EQ(first.Id(), "THS1");
+    EXPECT_EQ(first.LimitText(), "Limit: 5");
+    EXPECT_TRUE(first.ExchangeUsable());
+    EXPECT_FALSE(hub.Rows()[3]->ExchangeUsable()) << "20 immortal tokens needed, 12 held";
+
+    const float tokens = Held("CUR_TOKEN_H_001");
+    const float essence = Held("CUR8");
+    Tap("exchangeButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/tokens-hunter/exchange-rewards"), 1U);
+    EXPECT_FLOAT_EQ(Held("CUR_TOKEN_H_001"), tokens - 60);
+    EXPECT_FLOAT_EQ(Held("CUR8"), essence + 2);
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TokensHunterMainScene::kScene; }));
+    EXPECT_EQ(hub.Rows()[0]->LimitText(), "Limit: 4") << "redrawn from the reloaded record";
+    EXPECT_EQ(Record().timesPurchase.Find("THS1") ? *Record().timesPurchase.Find("THS1") : -1, 4);
+}
+
+TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) {
+    OpenHub();
+    Tap("btnBegin");
+    Search();
+    TokensHunterMatchingScene& matching = Matching();
+    ASSERT_TRUE(matching.Opponent());
+    EXPECT_TRUE(matching.EnemyShown());
+    EXPECT_EQ(matching.MatchingText(), "Opponent found!");
+    EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>5</color>/6");
+    int heroes = 0;
+    for (const auto& hero : matching.Opponent()->botFormations) heroes += hero ? 1 : 0;
+    EXPECT_EQ(matching.CardsShown(), heroes);
+    EXPECT_EQ(Sent("/tokens-hunter/find-bot"), 1U);
+    const std::string firstName = matching.Opponent()->name;
+
+    // Without 5 gems the re-roll only asks to go to the shop.
+    Give("HG", 4.9f);
+    Tap("btnReroll");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    Tap("noButton0");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == TokensHunterMatchingScene::kScene; }));
+    EXPECT_EQ(Sent("/tokens-hunter/re-roll"), 0U);
+
+    Give("HG", 5);
+    Tap("btnReroll");
+    RunFor(500);
+    EXPECT_FALSE(matching.ActivingEvent()) << "input is off while it searches";
+    Search();
+    EXPECT_FLOAT_EQ(Held("HG"), 0);
+    const auto sent = TakeSent();
+    std::size_t rerolls = 0;
+    for (const auto& message : sent) rerolls += message.url.ends_with("/re-roll") ? 1 : 0;
+    EXPECT_EQ(rerolls, 1U);
+    EXPECT_NE(matching.Opponent()->name, firstName) << "a new opponent";
+
+    const std::string opponent = matching.Opponent()->enemyId;
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    bool toOpponent = false;
+    for (const auto& message : TakeSent())
+        toOpponent = toOpponent || message.body.find(opponent) != std::string::npos;
+    EXPECT_TRUE(toOpponent) << "the fight was against the last opponent found";
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().LoadingCount() == 0; }));
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Record().chance == 4; })) << Top();
+}
+
+TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
+    OpenHub();
+    Tap("btnMilestone");
+    ASSERT_TRUE(RunUntil([this] {
+        auto* screen = Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+        return Settled() && screen && !screen->Rows().empty();
+    })) << Top();
+    RunFor(300);
+    auto& screen = *Screen<TokensHunterMilestoneScene>(TokensHunterMilestoneScene::kScene);
+    // 45 points reach the rows of 10, 20, 30 and 40 points.
+    EXPECT_EQ(screen.GetClaimableItemIdList(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_TRUE(screen.CollectAllUsable());
+    EXPECT_TRUE(screen.Rows()[0]->ClaimShown());
+    EXPECT_TRUE(screen.Rows()[4]->MissingShown());
+    EXPECT_EQ(screen.Rows()[4]->MissingText(), "15 more");
+    EXPECT_EQ(screen.DetailsText(), "Premium pass");
+    EXPECT_TRUE(screen.Segments()[3]->NodeShown());
+    EXPECT_FALSE(screen.Segments()[4]->NodeShown());
+    EXPECT_FALSE(screen.Segments().back()->BaseShown()) << "no segment after the last row";
+
+    const float gems = Held("CUR2");
+    TakeSent();
+    Tap("btnClaim[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/tokens-hunter/claim-milestone-rewards"), 1U);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20) << "the first row's 20 gems";
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([this, &screen] {
+        return Settled() && Top() == TokensHunterMilestoneScene::kScene &&
+               screen.Rows()[0]->isClaim;
+    }));
+    EXPECT_FALSE(screen.Rows()[0]->ClaimUsable()) << "a claimed row cannot be claimed again";
+
+    // The preview: rows passed count four times, the rest five.
+    Tap("btnDetails");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupHunterMilestone::kScene; }));
+    const auto expected = screen.CalculateMilestoneRewards();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected.front().itemId, "CUR2");
+    // Gems of rows 1 to 10 are 20 x id; rows 1 to 4 are passed (45 points).
+    EXPECT_FLOAT_EQ(expected.front().number,
+                    4 * (20 + 40 + 60 + 80) + 5 * (100 + 120 + 140 + 160 + 180 + 200));
+    EXPECT_EQ(Screen<PopupHunterMilestone>(PopupHunterMilestone::kScene)->Cells().size(),
+              expected.size());
+}
+
+TEST_F(TokensFlow, WithoutAttemptsTheFightOffersOneForGemsAndAShortPurseIsSentToTheShop) {
+    OpenHub();
+    Tap("btnBegin");
+    Search();
+    json::object& hunter = Server().GetState().FindById(Save().id)->Feature("tokensHunter");
+    hunter["chance"] = 0;
+    const_cast<TokensHunterData&>(Record()).chance = 0;
+    TakeSent();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && Top() == PopupTokensHunterBuyMoreChance::kScene;
+    })) << Top();
+    auto& popup = *Screen<PopupTokensHunterBuyMoreChance>(PopupTokensHunterBuyMoreChance::kScene);
+    EXPECT_EQ(popup.Price().itemId, "HG");
+    EXPECT_FLOAT_EQ(popup.Price().number, 20) << "the first attempt's price";
+    EXPECT_EQ(Screens().Find(std::string(SceneLobbyBattle3D::kScene)), nullptr);
+
+    Give("HG", 25);
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && Top() == TokensHunterMatchingScene::kScene;
+    })) << Top();
+    EXPECT_EQ(Sent("/tokens-hunter/buy-tickets"), 1U);
+    EXPECT_FLOAT_EQ(Held("HG"), 5);
+    EXPECT_EQ(Record().chance, 1);
+    EXPECT_EQ(Record().ticketPurchaseTimes, 1);
+    EXPECT_EQ(Matching().AttemptsText(), "<color=#00FF0A>1</color>/6");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
