@@ -4,6 +4,7 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/battlepass_routes.h"
 
 namespace Velkar::Sandbox {
 
@@ -12,6 +13,7 @@ namespace json = boost::json;
 void CountQuestActivity(const Server& server, Account& account, std::string_view questType,
                         int amount) {
     if (amount <= 0) return;
+    CountPassQuestActivity(account, questType, amount);
     const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
     if (!text) return;
     const auto config = ParseJson(*text);

@@ -14,6 +14,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/battlepass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
@@ -34,11 +35,6 @@ inline constexpr int UnknownOffer = 4305;
 
 constexpr std::int64_t kShelfRowsPerStore = 100;
 constexpr std::int64_t kStoreResetMs = DayMs;
-// The battle pass: a level every kPassPointsPerLevel points, three quest pages.
-constexpr int kPassLevels = 30;
-constexpr int kPassPointsPerLevel = 100;
-constexpr int kPassPages = 3;
-constexpr int kPassDays = 28;
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -195,6 +191,8 @@ HttpResponse PurchaseSlot(Context& context) {
 // Which ship shows a bundle's shop tab.
 std::string_view ShipOf(std::string_view shop) {
     if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
+    // The battle pass screen sells its premium pass and pages itself.
+    if (shop == "BattlePassPremium" || shop == "BattlePassPage") return "None";
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
@@ -310,247 +308,130 @@ HttpResponse MerchantShips(Context& context) {
                 {"offers", std::move(offers)},
                 {"listPackage", std::move(packages)},
                 {"battlePass", nullptr},
-                {"battlePassData", nullptr}};
+                {"battlePassData", PassShopData(context, shop)}};
             tabs.push_back(std::move(tab));
         }
-        // The server sends only the ships that have something on sale.
-        if (!tabs.empty())
-            ships.push_back(json::object{{"shipType", ship}, {"tabs", std::move(tabs)}});
+        return Ok(context, {{"ships", std::move(ships)}});
     }
-    return Ok(context, {{"ships", std::move(ships)}});
-}
 
-// ---- Gifts and packs ----
+    // ---- Gifts and packs ----
 
-HttpResponse ClaimFirstPurchaseGift(Context& context) {
-    Account& account = context.Player();
-    json::object& iap = ObjectAt(account.save, "iapData");
-    json::object& shop = account.Feature("shop");
-    if (!BoolOf(iap, "hasBoughtRealMoney"))
-        return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
-    if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
-    shop["firstPurchaseClaimed"] = true;
-    ItemChange items(account);
-    items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
-    json::object members;
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
+    HttpResponse ClaimFirstPurchaseGift(Context & context) {
+        Account& account = context.Player();
+        json::object& iap = ObjectAt(account.save, "iapData");
+        json::object& shop = account.Feature("shop");
+        if (!BoolOf(iap, "hasBoughtRealMoney"))
+            return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
+        if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
+        shop["firstPurchaseClaimed"] = true;
+        ItemChange items(account);
+        items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
+        json::object members;
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
 
-HttpResponse SelectFlashSaleItems(Context& context) {
-    json::object& sale = ObjectAt(context.Player().save, "flashSale");
-    const std::string id = TextOf(context.Body(), "id");
-    for (const std::string_view list : {"selectableBoosterOffers", "boosterOffers"}) {
-        for (json::value& offer : ArrayAt(sale, list)) {
-            if (!offer.is_object() || TextOf(offer.as_object(), "id") != id) continue;
-            const auto* selected = context.Body().if_contains("selectedItem");
-            offer.as_object()["selectedItems"] =
-                selected != nullptr && selected->is_object() ? *selected : json::object();
-            return Ok(context, {{"listTriggerOffer", ArrayAt(sale, list)}});
+    HttpResponse SelectFlashSaleItems(Context & context) {
+        json::object& sale = ObjectAt(context.Player().save, "flashSale");
+        const std::string id = TextOf(context.Body(), "id");
+        for (const std::string_view list : {"selectableBoosterOffers", "boosterOffers"}) {
+            for (json::value& offer : ArrayAt(sale, list)) {
+                if (!offer.is_object() || TextOf(offer.as_object(), "id") != id) continue;
+                const auto* selected = context.Body().if_contains("selectedItem");
+                offer.as_object()["selectedItems"] =
+                    selected != nullptr && selected->is_object() ? *selected : json::object();
+                return Ok(context, {{"listTriggerOffer", ArrayAt(sale, list)}});
+            }
         }
+        return Refuse(400, StoreError::UnknownOffer, "STRING_OFFER_NOT_FOUND");
     }
-    return Refuse(400, StoreError::UnknownOffer, "STRING_OFFER_NOT_FOUND");
-}
 
-// Every gold-pack row whose stage the player has cleared and that is not claimed yet.
-HttpResponse ClaimGoldPack(Context& context) {
-    Account& account = context.Player();
-    json::object& iap = ObjectAt(account.save, "iapData");
-    if (!BoolOf(iap, "goldPackUnlock"))
-        return Refuse(400, StoreError::Locked, "STRING_BUY_THE_GOLD_PACK");
-    const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
-    std::int64_t claimedUpTo = IntOf(iap, "goldPackClaimed");
-    ItemList gains;
-    for (const json::value& row : ConfigRows(context.server, "GoldPackConfig")) {
-        if (!row.is_object()) continue;
-        const std::int64_t map = IntOf(row.as_object(), "map");
-        if (map <= claimedUpTo || map > cleared) continue;
-        for (const auto& gain : ParseItems(TextOf(row.as_object(), "reward")))
-            gains.push_back(gain);
-        claimedUpTo = std::max(claimedUpTo, map);
-    }
-    if (gains.empty()) return RefuseNothingToClaim();
-    iap["goldPackClaimed"] = claimedUpTo;
-    ItemChange items(account);
-    items.Grant(gains);
-    context.Changed();
-    json::object inventory;
-    for (const auto& [id, amount] : gains)
-        inventory[id] = static_cast<std::int64_t>(ItemAmount(account, id));
-    json::object members{{"inventory", std::move(inventory)}, {"goldPackClaimed", claimedUpTo}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-// A journey step, once the player holds its hero journey and has not claimed it.
-HttpResponse ClaimHeroJourney(Context& context) {
-    Account& account = context.Player();
-    const std::string journeyId = TextOf(context.Body(), "journeyId");
-    const json::object* row = ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
-    if (row == nullptr) return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
-    json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
-    json::object& journeys = ObjectAt(journey, "journeys");
-    if (const auto* held = journeys.if_contains(journeyId);
-        held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
-        return RefuseNothingToClaim();
-    json::object& entry = ObjectAt(journeys, journeyId);
-    const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
-    if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
-        return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
-    const ItemList gains = ParseItems(TextOf(*row, "reward"));
-    entry["journeyId"] = journeyId;
-    entry["isClaimed"] = true;
-    ItemChange items(account);
-    items.Grant(gains);
-    json::object updated;
-    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(account, id);
-    json::object members{{"rewardsClaimed", ItemMap(gains)}, {"updatedItems", std::move(updated)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-HttpResponse ClaimVipPoints(Context& context) {
-    Account& account = context.Player();
-    json::object& login = ObjectAt(account.save, "vipPointLoginReward");
-    const std::int64_t points = IntOf(login, "totalPointLogin");
-    std::int64_t claimed = IntOf(login, "totalClaimed");
-    ItemList gains;
-    const json::array& rows = ConfigRows(context.server, "VipPointRewardConfig");
-    for (std::size_t i = static_cast<std::size_t>(claimed); i < rows.size(); ++i) {
-        if (!rows[i].is_object() || IntOf(rows[i].as_object(), "requirePoint") > points) break;
-        for (const auto& gain : ParseItems(TextOf(rows[i].as_object(), "reward")))
-            gains.push_back(gain);
-        ++claimed;
-    }
-    if (gains.empty()) return RefuseNothingToClaim();
-    login["totalClaimed"] = claimed;
-    ItemChange items(account);
-    items.Grant(gains);
-    context.Changed();
-    json::object members{
-        {"totalClaimed", claimed},
-        {"totalPointLogin", points},
-        {"currentLevelVip", IntOf(ObjectAt(account.save, "progress"), "currentLevelVip")},
-        {"reward", ItemMap(gains)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-// ---- Battle pass ----
-
-ItemList PassLevelReward(int level, bool premium) {
-    if (premium) return {{level % 5 == 0 ? "CUR8" : "CUR2", level % 5 == 0 ? 1.0 : 60.0}};
-    return {{"CUR1", 5000.0 * level}};
-}
-
-ItemList PassPageReward(int page) {
-    return {{"CUR2", 150.0 * page}, {"CUR8", 1.0 * page}};
-}
-
-json::object PassConfig() {
-    json::array levels;
-    for (int level = 1; level <= kPassLevels; ++level) {
-        auto text = [](const ItemList& items) {
-            std::string out;
-            for (const auto& [id, amount] : items)
-                out +=
-                    (out.empty() ? "" : ";") + id + "-" + std::to_string(static_cast<int>(amount));
-            return out;
-        };
-        levels.push_back(json::object{{"level", level},
-                                      {"point", level * kPassPointsPerLevel},
-                                      {"normalReward", text(PassLevelReward(level, false))},
-                                      {"premiumReward", text(PassLevelReward(level, true))},
-                                      {"premiumSpecialReward", ""}});
-    }
-    json::array pages;
-    for (int page = 1; page <= kPassPages; ++page) {
-        pages.push_back(json::object{
-            {"page", std::to_string(page)},
-            {"iapId", "battle_pass_page_" + std::to_string(page)},
-            {"comboIap", ""},
-            {"reward", "CUR2-" + std::to_string(150 * page) + ";CUR8-" + std::to_string(page)},
-            {"quests", ""},
-            {"passLevel", page * kPassLevels / kPassPages}});
-    }
-    return {{"BattlePassInforConfig",
-             json::array{json::object{{"season", "1"}, {"seasonName", "Season of Embers"}}}},
-            {"BattlePassGroupQuestConfig", std::move(pages)},
-            {"BattlePassServerConfig", std::move(levels)},
-            {"PremiumquestConfig", json::array()},
-            {"PremiumBuyInforConfig", json::array()}};
-}
-
-// The save's pass, made for a season of four weeks on first sight. The level follows the
-// points, which the quest claims add.
-json::object& Pass(Context& context) {
-    json::object& save = context.Player().save;
-    if (!save.contains("battlePass") || !save.at("battlePass").is_object() ||
-        !save.at("battlePass").as_object().contains("pages")) {
-        json::array pages;
-        for (int page = 0; page < kPassPages; ++page)
-            pages.push_back(json::object{
-                {"quests", json::array()}, {"isUnlock", page == 0}, {"isClaimed", false}});
-        save["battlePass"] =
-            json::object{{"pages", std::move(pages)},
-                         {"isUnlockPremium", false},
-                         {"level", 0},
-                         {"point", 0},
-                         {"endTime", ServerDayStart(context.Now()) + kPassDays * DayMs},
-                         {"freeClaimed", 0},
-                         {"premiumClaimed", 0}};
-        context.Changed();
-    }
-    json::object& pass = save["battlePass"].as_object();
-    pass["level"] = std::min<std::int64_t>(kPassLevels, IntOf(pass, "point") / kPassPointsPerLevel);
-    return pass;
-}
-
-HttpResponse ClaimPassLevels(Context& context) {
-    json::object& pass = Pass(context);
-    const std::int64_t level = IntOf(pass, "level");
-    const bool premium = BoolOf(pass, "isUnlockPremium");
-    ItemList gains;
-    for (std::int64_t l = IntOf(pass, "freeClaimed") + 1; l <= level; ++l)
-        for (const auto& gain : PassLevelReward(static_cast<int>(l), false)) gains.push_back(gain);
-    if (premium) {
-        for (std::int64_t l = IntOf(pass, "premiumClaimed") + 1; l <= level; ++l)
-            for (const auto& gain : PassLevelReward(static_cast<int>(l), true))
+    // Every gold-pack row whose stage the player has cleared and that is not claimed yet.
+    HttpResponse ClaimGoldPack(Context & context) {
+        Account& account = context.Player();
+        json::object& iap = ObjectAt(account.save, "iapData");
+        if (!BoolOf(iap, "goldPackUnlock"))
+            return Refuse(400, StoreError::Locked, "STRING_BUY_THE_GOLD_PACK");
+        const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
+        std::int64_t claimedUpTo = IntOf(iap, "goldPackClaimed");
+        ItemList gains;
+        for (const json::value& row : ConfigRows(context.server, "GoldPackConfig")) {
+            if (!row.is_object()) continue;
+            const std::int64_t map = IntOf(row.as_object(), "map");
+            if (map <= claimedUpTo || map > cleared) continue;
+            for (const auto& gain : ParseItems(TextOf(row.as_object(), "reward")))
                 gains.push_back(gain);
+            claimedUpTo = std::max(claimedUpTo, map);
+        }
+        if (gains.empty()) return RefuseNothingToClaim();
+        iap["goldPackClaimed"] = claimedUpTo;
+        ItemChange items(account);
+        items.Grant(gains);
+        context.Changed();
+        json::object inventory;
+        for (const auto& [id, amount] : gains)
+            inventory[id] = static_cast<std::int64_t>(ItemAmount(account, id));
+        json::object members{{"inventory", std::move(inventory)}, {"goldPackClaimed", claimedUpTo}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
     }
-    if (gains.empty()) return RefuseNothingToClaim();
-    pass["freeClaimed"] = level;
-    if (premium) pass["premiumClaimed"] = level;
-    ItemChange items(context.Player());
-    items.Grant(gains);
-    json::object updated;
-    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
-    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
 
-HttpResponse ClaimPassPage(Context& context) {
-    json::object& pass = Pass(context);
-    const std::int64_t page = IntOf(context.Body(), "page");
-    json::array& pages = ArrayAt(pass, "pages");
-    if (page < 1 || page > static_cast<std::int64_t>(pages.size()))
-        return Refuse(400, StoreError::UnknownOffer, "STRING_PAGE_NOT_FOUND");
-    json::object& entry = pages[static_cast<std::size_t>(page - 1)].as_object();
-    if (!BoolOf(entry, "isUnlock")) return Refuse(400, StoreError::Locked, "STRING_PAGE_LOCKED");
-    if (BoolOf(entry, "isClaimed")) return RefuseNothingToClaim();
-    if (IntOf(pass, "level") < page * kPassLevels / kPassPages)
-        return Refuse(400, StoreError::Locked, "STRING_REACH_THE_PASS_LEVEL");
-    entry["isClaimed"] = true;
-    const ItemList gains = PassPageReward(static_cast<int>(page));
-    ItemChange items(context.Player());
-    items.Grant(gains);
-    json::object updated;
-    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
-    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
+    // A journey step, once the player holds its hero journey and has not claimed it.
+    HttpResponse ClaimHeroJourney(Context & context) {
+        Account& account = context.Player();
+        const std::string journeyId = TextOf(context.Body(), "journeyId");
+        const json::object* row =
+            ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
+        if (row == nullptr)
+            return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
+        json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
+        json::object& journeys = ObjectAt(journey, "journeys");
+        if (const auto* held = journeys.if_contains(journeyId);
+            held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
+            return RefuseNothingToClaim();
+        json::object& entry = ObjectAt(journeys, journeyId);
+        const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
+        if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
+            return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
+        const ItemList gains = ParseItems(TextOf(*row, "reward"));
+        entry["journeyId"] = journeyId;
+        entry["isClaimed"] = true;
+        ItemChange items(account);
+        items.Grant(gains);
+        json::object updated;
+        for (const auto& [id, amount] : gains) updated[id] = ItemAmount(account, id);
+        json::object members{{"rewardsClaimed", ItemMap(gains)},
+                             {"updatedItems", std::move(updated)}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
+
+    HttpResponse ClaimVipPoints(Context & context) {
+        Account& account = context.Player();
+        json::object& login = ObjectAt(account.save, "vipPointLoginReward");
+        const std::int64_t points = IntOf(login, "totalPointLogin");
+        std::int64_t claimed = IntOf(login, "totalClaimed");
+        ItemList gains;
+        const json::array& rows = ConfigRows(context.server, "VipPointRewardConfig");
+        for (std::size_t i = static_cast<std::size_t>(claimed); i < rows.size(); ++i) {
+            if (!rows[i].is_object() || IntOf(rows[i].as_object(), "requirePoint") > points) break;
+            for (const auto& gain : ParseItems(TextOf(rows[i].as_object(), "reward")))
+                gains.push_back(gain);
+            ++claimed;
+        }
+        if (gains.empty()) return RefuseNothingToClaim();
+        login["totalClaimed"] = claimed;
+        ItemChange items(account);
+        items.Grant(gains);
+        context.Changed();
+        json::object members{
+            {"totalClaimed", claimed},
+            {"totalPointLogin", points},
+            {"currentLevelVip", IntOf(ObjectAt(account.save, "progress"), "currentLevelVip")},
+            {"reward", ItemMap(gains)}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
+    }
 
 }  // namespace
 
@@ -570,12 +451,6 @@ void RegisterStoreRoutes(Router& router) {
     router.Get(GameRoute("/gold-pack/claim"), Access::Session, ClaimGoldPack);
     router.Post(GameRoute("/hero-journey/claim"), Access::Session, ClaimHeroJourney);
     router.Get(GameRoute("/claim/vip-point-login-reward"), Access::Session, ClaimVipPoints);
-    router.Get(GameRoute("/battle-pass/config"), Access::Session,
-               [](Context& context) { return Ok(context, PassConfig()); });
-    router.Get("/api/marketplace/game/battle-pass", Access::Session,
-               [](Context& context) { return Ok(context, {{"battlePass", Pass(context)}}); });
-    router.Post(GameRoute("/battle-pass/claim/reward"), Access::Session, ClaimPassLevels);
-    router.Post(GameRoute("/battle-pass/claim/page-reward"), Access::Session, ClaimPassPage);
     // A new day offers the daily deals again.
     router.OnNewDay([](Server& server, Account& account) {
         json::object& iap = ObjectAt(account.save, "iapData");
