@@ -252,6 +252,17 @@ HttpResponse MerchantShips(Context& context) {
                 continue;
             tabNames.push_back(shop);
         }
+        // The passes ship lists the season's passes before the point passes of the shop.
+        static constexpr std::array<std::string_view, 4> kPassTabs{
+            "BattlePass", "MazeBattlePassPremium", "RegalBattlePass", "TwistedBountyPremium"};
+        std::vector<std::string> ordered;
+        for (const std::string_view pass : kPassTabs)
+            if (std::find(tabNames.begin(), tabNames.end(), pass) != tabNames.end())
+                ordered.emplace_back(pass);
+        for (const std::string& shop : tabNames)
+            if (std::find(kPassTabs.begin(), kPassTabs.end(), shop) == kPassTabs.end())
+                ordered.push_back(shop);
+        tabNames = std::move(ordered);
         for (const std::string& shop : tabNames) {
             json::array packages;
             for (const json::object* row : ShipBundles(context.server)) {

@@ -44,8 +44,9 @@ protected:
         (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true);
         ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
         RunFor(300);
-        // The regal pass is the battle ship's first tab.
         Tap("shipBattle/inactiveButton");
+        RunFor(300);
+        Tap("tabRegalBattlePass/toggle");
     }
     static ShopBattlePassResponse& Pass() {
         return *RegalBattlePassShopManager::Instance().GetData();

@@ -12,6 +12,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
 #include "events/battlepass/popup_premium_battle_pass.h"
@@ -26,6 +27,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -36,6 +38,8 @@ namespace Velkar {
 namespace {
 
 constexpr std::string_view kLinkAccountScene = "s_popupLinkAccount";
+// A purchase from the bundle details lands a moment after the popup closes.
+constexpr double kAfterBundleInfoMs = 1000;
 
 const User* Save() {
     return GameData::TrySave();
@@ -97,6 +101,7 @@ void BattlePassQuestPage::OnAwake() {
     btnUnlock->onClick = Call(&BattlePassQuestPage::OnBtnUnlockClick);
     btnLockLevel->onClick = Call(&BattlePassQuestPage::OnUnlockLevel);
     btnInProgress->onClick = [] {};
+    btnPageInfo->onClick = Call(&BattlePassQuestPage::ShowBuyBattlePassPage);
     prefabItem->GetNode()->SetActive(false);
     itemPrefab->GetNode()->SetActive(false);
 }
@@ -256,6 +261,23 @@ Engine::Task<> BattlePassQuestPage::OnClaimClick() {
     event.quest_reward =
         rootBattlePass->BattlePassGroupQuestConfig[static_cast<std::size_t>(page)]->reward;
     AnalyticManager::LogEvent(event);
+}
+
+Engine::Task<> BattlePassQuestPage::ShowBuyBattlePassPage() {
+    auto keep = Self<BattlePassQuestPage>();
+    if (!rootBattlePass || curentPage >= PageCount()) co_return;
+    auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
+    data->IapConfigId =
+        rootBattlePass->BattlePassGroupQuestConfig[static_cast<std::size_t>(curentPage)]->iapId;
+    if (!PopupBundleInfo::CanShow(data->IapConfigId)) co_return;
+    SceneManager& screens = SceneManager::Instance();
+    co_await screens.Popup(std::string(PopupBundleInfo::kScene), data);
+    co_await Engine::WaitUntil([] {
+        const Controller* popup = SceneManager::Instance().Find(PopupBundleInfo::kScene);
+        return !popup || popup->IsClosePopup;
+    });
+    co_await Engine::Delay(kAfterBundleInfoMs);
+    if (!IsDestroyed()) InitQuests(curentPage);
 }
 
 void BattlePassQuestPage::OnButtonInprogressClick(BattlePassQuestPageItem* obj) {

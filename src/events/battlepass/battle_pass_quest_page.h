@@ -62,6 +62,8 @@ public:
     void OnBtnUnlockClick();
     void OnUnlockLevel();
     Engine::Task<> OnClaimClick();
+    // The shown page's bundle in the bundle details popup; the page is drawn again after it.
+    Engine::Task<> ShowBuyBattlePassPage();
     void OnButtonInprogressClick(BattlePassQuestPageItem* obj);
 
 protected:
@@ -84,6 +86,7 @@ private:
     VELKAR_BIND(Engine::Button, btnInProgress);
     VELKAR_BIND(Engine::Node, txtClaimed);
     VELKAR_BIND(Engine::Node, txtNoQuest);
+    VELKAR_BIND(Engine::Button, btnPageInfo);
 
     BattlePassScene* btScene = nullptr;
     Engine::Ref<RootBattlePass> rootBattlePass;

@@ -13,7 +13,7 @@ PRODUCTS = [("BPPM", "BattlePassPremium", "$9.99", "Premium Battle Pass")] + [
 # The veteran's pass quests: id, type, progress, needed (the sandbox's page quests).
 VETERAN_QUESTS = [("BPQ1", "CollectLoot", 5, 5), ("BPQ2", "UseFastReward", 3, 3),
                   ("BPQ3", "LevelUpHero", 20, 20), ("BPQ4", "SummonHero", 4, 10),
-                  ("BPQ5", "StartBountyQuest", 6, 6), ("BPQ6", "CompleteStage", 5, 5),
+                  ("BPQ5", "StartBountyQuest", 6, 6), ("BPQ6", "WinBossBattle", 5, 5),
                   ("BPQ7", "LevelUpEquipment", 0, 10), ("BPQ8", "WinArenaBattle", 1, 5),
                   ("BPQ9", "AscendHero", 0, 2)]
 
