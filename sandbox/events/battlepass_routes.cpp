@@ -228,15 +228,21 @@ HttpResponse ClaimPassPage(Context& context) {
 
 }  // namespace
 
-void CountPassQuestActivity(Account& account, std::string_view questType, int amount) {
+void CountPassQuestActivity(Server& server, Account& account, std::string_view questType,
+                            int amount) {
     if (amount <= 0 || !HasPass(account)) return;
+    json::array changed;
     for (auto& entry : SavedQuests(account)) {
         if (!entry.is_object()) continue;
         json::object& quest = entry.as_object();
         if (TextOf(quest, "group") != "BattlePass" || TextOf(quest, "type") != questType) continue;
-        quest["progress"] =
-            std::min(IntOf(quest, "progress") + amount, IntOf(quest, "requiredNumber"));
+        const std::int64_t before = IntOf(quest, "progress");
+        quest["progress"] = std::min(before + amount, IntOf(quest, "requiredNumber"));
+        if (IntOf(quest, "progress") != before) changed.push_back(quest);
     }
+    if (changed.empty()) return;
+    const json::object data{{"userId", account.id}, {"quests", std::move(changed)}};
+    server.Push(account.id, "QuestNotification", ToText(data));
 }
 
 bool GrantPassProduct(Context& context, std::string_view product) {

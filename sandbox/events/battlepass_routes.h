@@ -9,11 +9,14 @@
 namespace Velkar::Sandbox {
 
 class Router;
+class Server;
 struct Account;
 struct Context;
 
-// Adds `amount` to the player's page quests of `questType`, up to what each needs.
-void CountPassQuestActivity(Account& account, std::string_view questType, int amount);
+// Adds `amount` to the player's page quests of `questType`, up to what each needs, and pushes
+// the changed quests to the player's sockets.
+void CountPassQuestActivity(Server& server, Account& account, std::string_view questType,
+                            int amount);
 // Applies a pass product: the battle pass's "BPPM", "BPP_0n" and "BPPM_BPP_0n", and the premium
 // unlocks of the shop passes; false for any other id.
 bool GrantPassProduct(Context& context, std::string_view product);

@@ -10,10 +10,9 @@ namespace Velkar::Sandbox {
 
 namespace json = boost::json;
 
-void CountQuestActivity(const Server& server, Account& account, std::string_view questType,
-                        int amount) {
+void CountQuestActivity(Server& server, Account& account, std::string_view questType, int amount) {
     if (amount <= 0) return;
-    CountPassQuestActivity(account, questType, amount);
+    CountPassQuestActivity(server, account, questType, amount);
     const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
     if (!text) return;
     const auto config = ParseJson(*text);

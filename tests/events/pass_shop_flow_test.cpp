@@ -45,8 +45,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
         RunFor(300);
         Tap("shipBattle/inactiveButton");
-        RunFor(300);
-        Tap("tabRegalBattlePass/toggle");
+        RunFor(500);
+        // The regal tab may be the ship's first; then its set choice is already up.
+        if (TopScene() != "s_popupRegal") Tap("tabRegalBattlePass/toggle");
     }
     static ShopBattlePassResponse& Pass() {
         return *RegalBattlePassShopManager::Instance().GetData();
