@@ -190,9 +190,9 @@ HttpResponse PurchaseSlot(Context& context) {
 
 // Which ship shows a bundle's shop tab.
 std::string_view ShipOf(std::string_view shop) {
-    if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
     // The battle pass screen sells its premium pass and pages itself.
     if (shop == "BattlePassPremium" || shop == "BattlePassPage") return "None";
+    if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
@@ -322,127 +322,128 @@ HttpResponse MerchantShips(Context& context) {
                 {"battlePassData", PassShopData(context, shop)}};
             tabs.push_back(std::move(tab));
         }
-        return Ok(context, {{"ships", std::move(ships)}});
+        // The server sends only the ships that have something on sale.
+        if (!tabs.empty())
+            ships.push_back(json::object{{"shipType", ship}, {"tabs", std::move(tabs)}});
     }
+    return Ok(context, {{"ships", std::move(ships)}});
+}
 
-    // ---- Gifts and packs ----
+// ---- Gifts and packs ----
 
-    HttpResponse ClaimFirstPurchaseGift(Context & context) {
-        Account& account = context.Player();
-        json::object& iap = ObjectAt(account.save, "iapData");
-        json::object& shop = account.Feature("shop");
-        if (!BoolOf(iap, "hasBoughtRealMoney"))
-            return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
-        if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
-        shop["firstPurchaseClaimed"] = true;
-        ItemChange items(account);
-        items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
-        json::object members;
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
-    }
+HttpResponse ClaimFirstPurchaseGift(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    json::object& shop = account.Feature("shop");
+    if (!BoolOf(iap, "hasBoughtRealMoney"))
+        return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
+    if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
+    shop["firstPurchaseClaimed"] = true;
+    ItemChange items(account);
+    items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
+    json::object members;
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
 
-    HttpResponse SelectFlashSaleItems(Context & context) {
-        json::object& sale = ObjectAt(context.Player().save, "flashSale");
-        const std::string id = TextOf(context.Body(), "id");
-        for (const std::string_view list : {"selectableBoosterOffers", "boosterOffers"}) {
-            for (json::value& offer : ArrayAt(sale, list)) {
-                if (!offer.is_object() || TextOf(offer.as_object(), "id") != id) continue;
-                const auto* selected = context.Body().if_contains("selectedItem");
-                offer.as_object()["selectedItems"] =
-                    selected != nullptr && selected->is_object() ? *selected : json::object();
-                return Ok(context, {{"listTriggerOffer", ArrayAt(sale, list)}});
-            }
+HttpResponse SelectFlashSaleItems(Context& context) {
+    json::object& sale = ObjectAt(context.Player().save, "flashSale");
+    const std::string id = TextOf(context.Body(), "id");
+    for (const std::string_view list : {"selectableBoosterOffers", "boosterOffers"}) {
+        for (json::value& offer : ArrayAt(sale, list)) {
+            if (!offer.is_object() || TextOf(offer.as_object(), "id") != id) continue;
+            const auto* selected = context.Body().if_contains("selectedItem");
+            offer.as_object()["selectedItems"] =
+                selected != nullptr && selected->is_object() ? *selected : json::object();
+            return Ok(context, {{"listTriggerOffer", ArrayAt(sale, list)}});
         }
-        return Refuse(400, StoreError::UnknownOffer, "STRING_OFFER_NOT_FOUND");
     }
+    return Refuse(400, StoreError::UnknownOffer, "STRING_OFFER_NOT_FOUND");
+}
 
-    // Every gold-pack row whose stage the player has cleared and that is not claimed yet.
-    HttpResponse ClaimGoldPack(Context & context) {
-        Account& account = context.Player();
-        json::object& iap = ObjectAt(account.save, "iapData");
-        if (!BoolOf(iap, "goldPackUnlock"))
-            return Refuse(400, StoreError::Locked, "STRING_BUY_THE_GOLD_PACK");
-        const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
-        std::int64_t claimedUpTo = IntOf(iap, "goldPackClaimed");
-        ItemList gains;
-        for (const json::value& row : ConfigRows(context.server, "GoldPackConfig")) {
-            if (!row.is_object()) continue;
-            const std::int64_t map = IntOf(row.as_object(), "map");
-            if (map <= claimedUpTo || map > cleared) continue;
-            for (const auto& gain : ParseItems(TextOf(row.as_object(), "reward")))
-                gains.push_back(gain);
-            claimedUpTo = std::max(claimedUpTo, map);
-        }
-        if (gains.empty()) return RefuseNothingToClaim();
-        iap["goldPackClaimed"] = claimedUpTo;
-        ItemChange items(account);
-        items.Grant(gains);
-        context.Changed();
-        json::object inventory;
-        for (const auto& [id, amount] : gains)
-            inventory[id] = static_cast<std::int64_t>(ItemAmount(account, id));
-        json::object members{{"inventory", std::move(inventory)}, {"goldPackClaimed", claimedUpTo}};
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
+// Every gold-pack row whose stage the player has cleared and that is not claimed yet.
+HttpResponse ClaimGoldPack(Context& context) {
+    Account& account = context.Player();
+    json::object& iap = ObjectAt(account.save, "iapData");
+    if (!BoolOf(iap, "goldPackUnlock"))
+        return Refuse(400, StoreError::Locked, "STRING_BUY_THE_GOLD_PACK");
+    const std::int64_t cleared = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage");
+    std::int64_t claimedUpTo = IntOf(iap, "goldPackClaimed");
+    ItemList gains;
+    for (const json::value& row : ConfigRows(context.server, "GoldPackConfig")) {
+        if (!row.is_object()) continue;
+        const std::int64_t map = IntOf(row.as_object(), "map");
+        if (map <= claimedUpTo || map > cleared) continue;
+        for (const auto& gain : ParseItems(TextOf(row.as_object(), "reward")))
+            gains.push_back(gain);
+        claimedUpTo = std::max(claimedUpTo, map);
     }
+    if (gains.empty()) return RefuseNothingToClaim();
+    iap["goldPackClaimed"] = claimedUpTo;
+    ItemChange items(account);
+    items.Grant(gains);
+    context.Changed();
+    json::object inventory;
+    for (const auto& [id, amount] : gains)
+        inventory[id] = static_cast<std::int64_t>(ItemAmount(account, id));
+    json::object members{{"inventory", std::move(inventory)}, {"goldPackClaimed", claimedUpTo}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
 
-    // A journey step, once the player holds its hero journey and has not claimed it.
-    HttpResponse ClaimHeroJourney(Context & context) {
-        Account& account = context.Player();
-        const std::string journeyId = TextOf(context.Body(), "journeyId");
-        const json::object* row =
-            ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
-        if (row == nullptr)
-            return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
-        json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
-        json::object& journeys = ObjectAt(journey, "journeys");
-        if (const auto* held = journeys.if_contains(journeyId);
-            held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
-            return RefuseNothingToClaim();
-        json::object& entry = ObjectAt(journeys, journeyId);
-        const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
-        if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
-            return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
-        const ItemList gains = ParseItems(TextOf(*row, "reward"));
-        entry["journeyId"] = journeyId;
-        entry["isClaimed"] = true;
-        ItemChange items(account);
-        items.Grant(gains);
-        json::object updated;
-        for (const auto& [id, amount] : gains) updated[id] = ItemAmount(account, id);
-        json::object members{{"rewardsClaimed", ItemMap(gains)},
-                             {"updatedItems", std::move(updated)}};
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
-    }
+// A journey step, once the player holds its hero journey and has not claimed it.
+HttpResponse ClaimHeroJourney(Context& context) {
+    Account& account = context.Player();
+    const std::string journeyId = TextOf(context.Body(), "journeyId");
+    const json::object* row = ConfigRow(context.server, "JourneyConfig", "journeyId", journeyId);
+    if (row == nullptr) return Refuse(400, StoreError::UnknownOffer, "STRING_JOURNEY_NOT_FOUND");
+    json::object& journey = ObjectAt(ObjectAt(account.save, "iapData"), "heroJourneyData");
+    json::object& journeys = ObjectAt(journey, "journeys");
+    if (const auto* held = journeys.if_contains(journeyId);
+        held && held->is_object() && BoolOf(held->as_object(), "isClaimed"))
+        return RefuseNothingToClaim();
+    json::object& entry = ObjectAt(journeys, journeyId);
+    const std::int64_t area = IntOf(ObjectAt(account.save, "lb"), "currentAreaStage") / 1000;
+    if (TextOf(*row, "questType") == "ClearArea" && area < IntOf(*row, "require"))
+        return Refuse(400, StoreError::Locked, "STRING_CLEAR_THE_AREA_FIRST");
+    const ItemList gains = ParseItems(TextOf(*row, "reward"));
+    entry["journeyId"] = journeyId;
+    entry["isClaimed"] = true;
+    ItemChange items(account);
+    items.Grant(gains);
+    json::object updated;
+    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(account, id);
+    json::object members{{"rewardsClaimed", ItemMap(gains)}, {"updatedItems", std::move(updated)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
 
-    HttpResponse ClaimVipPoints(Context & context) {
-        Account& account = context.Player();
-        json::object& login = ObjectAt(account.save, "vipPointLoginReward");
-        const std::int64_t points = IntOf(login, "totalPointLogin");
-        std::int64_t claimed = IntOf(login, "totalClaimed");
-        ItemList gains;
-        const json::array& rows = ConfigRows(context.server, "VipPointRewardConfig");
-        for (std::size_t i = static_cast<std::size_t>(claimed); i < rows.size(); ++i) {
-            if (!rows[i].is_object() || IntOf(rows[i].as_object(), "requirePoint") > points) break;
-            for (const auto& gain : ParseItems(TextOf(rows[i].as_object(), "reward")))
-                gains.push_back(gain);
-            ++claimed;
-        }
-        if (gains.empty()) return RefuseNothingToClaim();
-        login["totalClaimed"] = claimed;
-        ItemChange items(account);
-        items.Grant(gains);
-        context.Changed();
-        json::object members{
-            {"totalClaimed", claimed},
-            {"totalPointLogin", points},
-            {"currentLevelVip", IntOf(ObjectAt(account.save, "progress"), "currentLevelVip")},
-            {"reward", ItemMap(gains)}};
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
+HttpResponse ClaimVipPoints(Context& context) {
+    Account& account = context.Player();
+    json::object& login = ObjectAt(account.save, "vipPointLoginReward");
+    const std::int64_t points = IntOf(login, "totalPointLogin");
+    std::int64_t claimed = IntOf(login, "totalClaimed");
+    ItemList gains;
+    const json::array& rows = ConfigRows(context.server, "VipPointRewardConfig");
+    for (std::size_t i = static_cast<std::size_t>(claimed); i < rows.size(); ++i) {
+        if (!rows[i].is_object() || IntOf(rows[i].as_object(), "requirePoint") > points) break;
+        for (const auto& gain : ParseItems(TextOf(rows[i].as_object(), "reward")))
+            gains.push_back(gain);
+        ++claimed;
     }
+    if (gains.empty()) return RefuseNothingToClaim();
+    login["totalClaimed"] = claimed;
+    ItemChange items(account);
+    items.Grant(gains);
+    context.Changed();
+    json::object members{
+        {"totalClaimed", claimed},
+        {"totalPointLogin", points},
+        {"currentLevelVip", IntOf(ObjectAt(account.save, "progress"), "currentLevelVip")},
+        {"reward", ItemMap(gains)}};
+    items.WriteTo(members);
+    return Ok(context, std::move(members));
+}
 
 }  // namespace
 
