@@ -22,6 +22,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterLoginEventRoutes(router);
     RegisterTimedEventRoutes(router);
     RegisterStoreRoutes(router);
+    RegisterBattlePassRoutes(router);
     RegisterRewardRoutes(router);
     RegisterModesRoutes(router);
     RegisterTrainingRoutes(router);

@@ -26,6 +26,7 @@ void RegisterGrandRoutes(Router& router);
 void RegisterLoginEventRoutes(Router& router);
 void RegisterTimedEventRoutes(Router& router);
 void RegisterStoreRoutes(Router& router);
+void RegisterBattlePassRoutes(Router& router);
 void RegisterRewardRoutes(Router& router);
 void RegisterModesRoutes(Router& router);
 void RegisterTrainingRoutes(Router& router);

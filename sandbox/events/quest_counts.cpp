@@ -4,14 +4,15 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/battlepass_routes.h"
 
 namespace Velkar::Sandbox {
 
 namespace json = boost::json;
 
-void CountQuestActivity(const Server& server, Account& account, std::string_view questType,
-                        int amount) {
+void CountQuestActivity(Server& server, Account& account, std::string_view questType, int amount) {
     if (amount <= 0) return;
+    CountPassQuestActivity(server, account, questType, amount);
     const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
     if (!text) return;
     const auto config = ParseJson(*text);

@@ -11,7 +11,7 @@ class Server;
 struct Account;
 
 // Adds `amount` to every daily and weekly quest of `questType` ("CollectLoot", "SummonHero", ...).
-void CountQuestActivity(const Server& server, Account& account, std::string_view questType,
+void CountQuestActivity(Server& server, Account& account, std::string_view questType,
                         int amount = 1);
 
 }  // namespace Velkar::Sandbox

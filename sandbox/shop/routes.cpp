@@ -9,6 +9,7 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
+#include "sandbox/events/battlepass_routes.h"
 #include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
@@ -313,6 +314,7 @@ HttpResponse Confirm(Context& context) {
     }
     BundleEffects(context, account, *bundle, rewards);
     change.Grant(rewards);
+    GrantPassProduct(context, configId);
     const std::int64_t oldVip = IntOf(progress, "currentLevelVip");
     progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
     PushVipLevels(context, account, oldVip, IntOf(progress, "currentLevelVip"));

@@ -14,6 +14,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/battlepass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
@@ -34,11 +35,6 @@ inline constexpr int UnknownOffer = 4305;
 
 constexpr std::int64_t kShelfRowsPerStore = 100;
 constexpr std::int64_t kStoreResetMs = DayMs;
-// The battle pass: a level every kPassPointsPerLevel points, three quest pages.
-constexpr int kPassLevels = 30;
-constexpr int kPassPointsPerLevel = 100;
-constexpr int kPassPages = 3;
-constexpr int kPassDays = 28;
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -194,6 +190,8 @@ HttpResponse PurchaseSlot(Context& context) {
 
 // Which ship shows a bundle's shop tab.
 std::string_view ShipOf(std::string_view shop) {
+    // The battle pass screen sells its premium pass and pages itself.
+    if (shop == "BattlePassPremium" || shop == "BattlePassPage") return "None";
     if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
@@ -254,6 +252,17 @@ HttpResponse MerchantShips(Context& context) {
                 continue;
             tabNames.push_back(shop);
         }
+        // The passes ship lists the season's passes before the point passes of the shop.
+        static constexpr std::array<std::string_view, 4> kPassTabs{
+            "BattlePass", "MazeBattlePassPremium", "RegalBattlePass", "TwistedBountyPremium"};
+        std::vector<std::string> ordered;
+        for (const std::string_view pass : kPassTabs)
+            if (std::find(tabNames.begin(), tabNames.end(), pass) != tabNames.end())
+                ordered.emplace_back(pass);
+        for (const std::string& shop : tabNames)
+            if (std::find(kPassTabs.begin(), kPassTabs.end(), shop) == kPassTabs.end())
+                ordered.push_back(shop);
+        tabNames = std::move(ordered);
         for (const std::string& shop : tabNames) {
             json::array packages;
             for (const json::object* row : ShipBundles(context.server)) {
@@ -310,7 +319,7 @@ HttpResponse MerchantShips(Context& context) {
                 {"offers", std::move(offers)},
                 {"listPackage", std::move(packages)},
                 {"battlePass", nullptr},
-                {"battlePassData", nullptr}};
+                {"battlePassData", PassShopData(context, shop)}};
             tabs.push_back(std::move(tab));
         }
         // The server sends only the ships that have something on sale.
@@ -436,122 +445,6 @@ HttpResponse ClaimVipPoints(Context& context) {
     return Ok(context, std::move(members));
 }
 
-// ---- Battle pass ----
-
-ItemList PassLevelReward(int level, bool premium) {
-    if (premium) return {{level % 5 == 0 ? "CUR8" : "CUR2", level % 5 == 0 ? 1.0 : 60.0}};
-    return {{"CUR1", 5000.0 * level}};
-}
-
-ItemList PassPageReward(int page) {
-    return {{"CUR2", 150.0 * page}, {"CUR8", 1.0 * page}};
-}
-
-json::object PassConfig() {
-    json::array levels;
-    for (int level = 1; level <= kPassLevels; ++level) {
-        auto text = [](const ItemList& items) {
-            std::string out;
-            for (const auto& [id, amount] : items)
-                out +=
-                    (out.empty() ? "" : ";") + id + "-" + std::to_string(static_cast<int>(amount));
-            return out;
-        };
-        levels.push_back(json::object{{"level", level},
-                                      {"point", level * kPassPointsPerLevel},
-                                      {"normalReward", text(PassLevelReward(level, false))},
-                                      {"premiumReward", text(PassLevelReward(level, true))},
-                                      {"premiumSpecialReward", ""}});
-    }
-    json::array pages;
-    for (int page = 1; page <= kPassPages; ++page) {
-        pages.push_back(json::object{
-            {"page", std::to_string(page)},
-            {"iapId", "battle_pass_page_" + std::to_string(page)},
-            {"comboIap", ""},
-            {"reward", "CUR2-" + std::to_string(150 * page) + ";CUR8-" + std::to_string(page)},
-            {"quests", ""},
-            {"passLevel", page * kPassLevels / kPassPages}});
-    }
-    return {{"BattlePassInforConfig",
-             json::array{json::object{{"season", "1"}, {"seasonName", "Season of Embers"}}}},
-            {"BattlePassGroupQuestConfig", std::move(pages)},
-            {"BattlePassServerConfig", std::move(levels)},
-            {"PremiumquestConfig", json::array()},
-            {"PremiumBuyInforConfig", json::array()}};
-}
-
-// The save's pass, made for a season of four weeks on first sight. The level follows the
-// points, which the quest claims add.
-json::object& Pass(Context& context) {
-    json::object& save = context.Player().save;
-    if (!save.contains("battlePass") || !save.at("battlePass").is_object() ||
-        !save.at("battlePass").as_object().contains("pages")) {
-        json::array pages;
-        for (int page = 0; page < kPassPages; ++page)
-            pages.push_back(json::object{
-                {"quests", json::array()}, {"isUnlock", page == 0}, {"isClaimed", false}});
-        save["battlePass"] =
-            json::object{{"pages", std::move(pages)},
-                         {"isUnlockPremium", false},
-                         {"level", 0},
-                         {"point", 0},
-                         {"endTime", ServerDayStart(context.Now()) + kPassDays * DayMs},
-                         {"freeClaimed", 0},
-                         {"premiumClaimed", 0}};
-        context.Changed();
-    }
-    json::object& pass = save["battlePass"].as_object();
-    pass["level"] = std::min<std::int64_t>(kPassLevels, IntOf(pass, "point") / kPassPointsPerLevel);
-    return pass;
-}
-
-HttpResponse ClaimPassLevels(Context& context) {
-    json::object& pass = Pass(context);
-    const std::int64_t level = IntOf(pass, "level");
-    const bool premium = BoolOf(pass, "isUnlockPremium");
-    ItemList gains;
-    for (std::int64_t l = IntOf(pass, "freeClaimed") + 1; l <= level; ++l)
-        for (const auto& gain : PassLevelReward(static_cast<int>(l), false)) gains.push_back(gain);
-    if (premium) {
-        for (std::int64_t l = IntOf(pass, "premiumClaimed") + 1; l <= level; ++l)
-            for (const auto& gain : PassLevelReward(static_cast<int>(l), true))
-                gains.push_back(gain);
-    }
-    if (gains.empty()) return RefuseNothingToClaim();
-    pass["freeClaimed"] = level;
-    if (premium) pass["premiumClaimed"] = level;
-    ItemChange items(context.Player());
-    items.Grant(gains);
-    json::object updated;
-    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
-    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
-HttpResponse ClaimPassPage(Context& context) {
-    json::object& pass = Pass(context);
-    const std::int64_t page = IntOf(context.Body(), "page");
-    json::array& pages = ArrayAt(pass, "pages");
-    if (page < 1 || page > static_cast<std::int64_t>(pages.size()))
-        return Refuse(400, StoreError::UnknownOffer, "STRING_PAGE_NOT_FOUND");
-    json::object& entry = pages[static_cast<std::size_t>(page - 1)].as_object();
-    if (!BoolOf(entry, "isUnlock")) return Refuse(400, StoreError::Locked, "STRING_PAGE_LOCKED");
-    if (BoolOf(entry, "isClaimed")) return RefuseNothingToClaim();
-    if (IntOf(pass, "level") < page * kPassLevels / kPassPages)
-        return Refuse(400, StoreError::Locked, "STRING_REACH_THE_PASS_LEVEL");
-    entry["isClaimed"] = true;
-    const ItemList gains = PassPageReward(static_cast<int>(page));
-    ItemChange items(context.Player());
-    items.Grant(gains);
-    json::object updated;
-    for (const auto& [id, amount] : gains) updated[id] = ItemAmount(context.Player(), id);
-    json::object members{{"battlePass", pass}, {"updatedItems", std::move(updated)}};
-    items.WriteTo(members);
-    return Ok(context, std::move(members));
-}
-
 }  // namespace
 
 void RegisterStoreRoutes(Router& router) {
@@ -570,12 +463,6 @@ void RegisterStoreRoutes(Router& router) {
     router.Get(GameRoute("/gold-pack/claim"), Access::Session, ClaimGoldPack);
     router.Post(GameRoute("/hero-journey/claim"), Access::Session, ClaimHeroJourney);
     router.Get(GameRoute("/claim/vip-point-login-reward"), Access::Session, ClaimVipPoints);
-    router.Get(GameRoute("/battle-pass/config"), Access::Session,
-               [](Context& context) { return Ok(context, PassConfig()); });
-    router.Get("/api/marketplace/game/battle-pass", Access::Session,
-               [](Context& context) { return Ok(context, {{"battlePass", Pass(context)}}); });
-    router.Post(GameRoute("/battle-pass/claim/reward"), Access::Session, ClaimPassLevels);
-    router.Post(GameRoute("/battle-pass/claim/page-reward"), Access::Session, ClaimPassPage);
     // A new day offers the daily deals again.
     router.OnNewDay([](Server& server, Account& account) {
         json::object& iap = ObjectAt(account.save, "iapData");

@@ -4,6 +4,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "events/battlepass/register_battlepass.h"
 #include "events/collect/collect_register.h"
 #include "events/hub/events_item_view.h"
 #include "events/hub/events_scene.h"
@@ -178,6 +179,7 @@ void RegisterEvents(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<PopupGiftForConsumption>("PopupGiftForConsumption");
     layouts.RegisterScene(scenes, std::string(PopupGiftForConsumption::kScene),
                           "events/s_GiftForConsumption");
+    RegisterBattlePass(layouts, scenes, gallery);
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
     gallery->Add(std::string(QuestScene::kScene), [] { return ShowQuests(); });

@@ -44,6 +44,8 @@ protected:
         save->quest->weeklyQuest = Group({{"W1", 0}});
         save->inventory = Engine::MakeRef<InventoryData>();
         save->allQuest = Engine::MakeRef<AllQuestList>();
+        // A player in the first days: the weekly chest holds its regal pass points back.
+        save->firstLogin = GameData::ServerUnixMsNow();
         Install();
     }
     ~QuestFixture() override {

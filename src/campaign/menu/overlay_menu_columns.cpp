@@ -16,6 +16,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "events/pass/battle_pass_utils.h"
+#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -246,7 +247,7 @@ void OverlayMenu::UpdateMinimizeLeftButton() {
 }
 
 void OverlayMenu::OnTapMinimizeLeftButton() {
-    Pending("events", "refresh the battle pass before the left column opens");
+    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass();
     CheckBosterBundle();
     CheckIapShopVisible();
     const bool expand = !isLeftDropdownExpand;

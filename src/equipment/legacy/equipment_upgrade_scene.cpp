@@ -613,7 +613,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
         // The error box brings the save back in line with the server.
         co_await server.ShowErrorBox(answer);
     } else {
-        Pending("events", "refetch the battle pass after an equipment level-up");
+        (void)server.RefreshBattlePass();
     }
     if (!IsDestroyed() && GetNode()->ActiveInHierarchy()) RefreshData();
 }

@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
+#include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/list/event_util.h"
 #include "events/quests/all_quest_manager.h"
 #include "guild/ground/guild_ground_scene.h"
@@ -192,8 +193,7 @@ std::vector<Item> AllQuestUtil::GetRewards(const DailyQuestReward& row) {
 }
 
 std::vector<Item> AllQuestUtil::GetRewards(const WeeklyQuestReward& row) {
-    Pending("events", "ask the regal pass whether weekly chests grant its points");
-    const bool regalPassAllows = false;
+    const bool regalPassAllows = RegalUtil::IsQuestWeeklyRewardEnable();
     std::vector<Item> items;
     for (const Item& item : row.reward)
         if (item.itemId != kRegalPassPoint || regalPassAllows) items.push_back(item);

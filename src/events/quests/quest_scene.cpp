@@ -9,8 +9,11 @@
 #include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "boot/settings/popup_community.h"
+#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/local/local_data.h"
 #include "core/local/local_save_support.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/animation/tween/tweens.h"
@@ -18,16 +21,22 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
+#include "events/battlepass/battle_pass_scene.h"
+#include "events/pass/battle_pass_utils.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/quest_helper.h"
 #include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/events/event_save.h"
 #include "records/events/quest_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
+#include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/info_scene.h"
@@ -272,8 +281,21 @@ void QuestScene::InitCampaignQuestV2() {
 }
 
 void QuestScene::ShowBattlePass() {
-    Pending("events", "show the battle pass level and points on the quest screen");
-    pbMainGameObject->SetActive(false);
+    const User* save = GameData::TrySave();
+    if (!BattlePassUtils::CheckActive() || !ServerManager::Instance().GetNextBattleBassLevel() ||
+        !save || !save->battlePass) {
+        pbMainGameObject->SetActive(false);
+        return;
+    }
+    pbMainGameObject->SetActive(true);
+    const int point = save->battlePass->point;
+    bpPropressText->SetText(std::to_string(point) + "/" +
+                            std::to_string(BattlePassUtils::GetMinScore(point)));
+    bpLevelText->SetText(MenuTexts::Tr("STRING_LV") +
+                         std::to_string(BattlePassUtils::GetRealLevel()));
+    if (auto badge = pbMainGameObject->FindDeep("redotBattlePass"))
+        if (auto dot = badge->Get<Engine::Badge>())
+            dot->SetVisible(ReddotManager::Instance().HaveReddot(ReddotName::BattlePass));
 }
 
 Engine::Task<> QuestScene::Countdown() {
@@ -417,7 +439,7 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
                 if (answer.bountyData) save->bounty = answer.bountyData;
                 if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
             }
-            Pending("events", "refresh the battle pass after a campaign claim");
+            (void)server.RefreshBattlePass();
             if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
                 menu->CheckRedDotSideBar();
                 menu->CheckRedDotBottomBar();
@@ -499,7 +521,19 @@ void QuestScene::OnClickQuestInfo() {
 
 void QuestScene::OnGoToBattlePass() {
     PlayUiSound(UiClipId::UI_tap);
-    Pending("events", "open the battle pass");
+    if (!Utilities::CheckUnlockFeature("event")) {
+        const ConfigAll* config = GameData::TryConfig();
+        if (const auto* row = config ? config->UnlockConfigRef.Find("mode") : nullptr; row && *row)
+            if (OverlayMenu* menu = OverlayMenu::TryInstance())
+                menu->PopupToastMessage(MenuTexts::UnlockTextOfStage((*row)->require));
+        return;
+    }
+    SceneManager::Instance().Close(kScene);
+    const User* save = GameData::TrySave();
+    if (!save || !save->battlePass) return;
+    FeatureCheckUnlockLocalData().SaveFeatureCheckedUnlock("battlePass", "reddot");
+    (void)SceneManager::Instance().AsyncView(std::string(BattlePassScene::kScene), true, nullptr,
+                                             true);
 }
 
 }  // namespace Velkar

@@ -80,7 +80,7 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
             co_await server.LevelUp({.characterCardId = characterGenId, .levelAmount = levelTemp});
         // The request core's error policy has already shown the box and resynchronises.
         if (answer.Failed()) co_return;
-        Pending("events", "refresh the battle pass after a level-up");
+        (void)server.RefreshBattlePass();
         if (User* save = GameData::TrySave()) save->flashSale = answer.flashSale;
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }

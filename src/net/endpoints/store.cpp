@@ -2,9 +2,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/log/log.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
+#include "records/events/battle_pass_config.h"
+#include "records/events/event_save.h"
 #include "records/shop/purchase_records.h"
 #include "records/shop/store_save.h"
 #include "records/shop/store_wire.h"
@@ -87,6 +90,29 @@ Engine::Task<ClaimBattlePassResponse> ServerManager::RefreshBattlePass(
         if (User* save = SaveData.TryGet()) save->battlePass = answer.battlePass;
     }
     co_return answer;
+}
+
+Engine::Task<> ServerManager::LoadBattlePassData() {
+    const BattlePassResponse answer = co_await GetBattlePassConfigs({});
+    if (!answer.errorMessage.empty()) {
+        Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
+                           answer.errorMessage);
+        co_return;
+    }
+    auto root = Engine::MakeRef<RootBattlePass>();
+    root->BattlePassInforConfig = answer.BattlePassInforConfig;
+    root->BattlePassGroupQuestConfig = answer.BattlePassGroupQuestConfig;
+    root->BattlePassServerConfig = answer.BattlePassServerConfig;
+    root->PremiumquestConfig = answer.PremiumquestConfig;
+    root->PremiumBuyInforConfig = answer.PremiumBuyInforConfig;
+    rootBattlePass = root;
+}
+
+Engine::Task<> ServerManager::RefreshBattlePass() {
+    const ClaimBattlePassResponse answer = co_await RefreshBattlePass(EmptyModelRequest{});
+    User* save = SaveData.TryGet();
+    if (answer.errorMessage.empty() && answer.battlePass && save)
+        save->battlePass = answer.battlePass;
 }
 
 Engine::Task<ClaimBattlePassResponse> ServerManager::ClaimBattlePassV2(

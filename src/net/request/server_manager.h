@@ -712,7 +712,8 @@ public:
     Engine::Task<> LoadOnlineRewardData() { return LoadFeature("onlineReward"); }
     Engine::Task<> LoadTokensHunterData() { return LoadFeature("tokensHunter"); }
     Engine::Task<> LoadIdleChestEventData() { return LoadFeature("idleChest"); }
-    Engine::Task<> LoadBattlePassData() { return LoadFeature("battlePassConfig"); }
+    // Fetches the battle pass configuration into rootBattlePass; a refusal leaves it as it was.
+    Engine::Task<> LoadBattlePassData();
     Engine::Task<> LoadCollectHeroesData() { return LoadFeature("collectHeroes"); }
 
     // The tutorial may be skipped by a player past stage 5099 on any server.
@@ -950,6 +951,8 @@ public:
     Engine::Task<BattlePassResponse> GetBattlePassConfigs(EmptyModelRequest dataRequest);
     // Its path has no version segment.
     Engine::Task<ClaimBattlePassResponse> RefreshBattlePass(EmptyModelRequest dataRequest);
+    // Fetches the pass record into the save; callers drop the task and go on.
+    Engine::Task<> RefreshBattlePass();
     Engine::Task<ClaimBattlePassResponse> ClaimBattlePassV2(EmptyModelRequest dataRequest);
     Engine::Task<ClaimBattlePassResponse> ClaimPageReward(ClaimPageBattlePassRequest dataRequest);
 

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "events/battlepass/shop/pass_shop_managers.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
@@ -260,10 +261,12 @@ void SceneIAP::SetShipResponeData(IAPShipRespone answer) {
                     Pending("maze", "keep the maze battle pass the shop tab carries");
                     break;
                 case ShopType::TwistedBountyPremium:
-                    Pending("events", "keep the twisted-bounty pass the shop tab carries");
+                    if (auto* pass = TwistedBountyBattlePassShopManager::TryInstance())
+                        pass->SetData(tab->battlePassData);
                     break;
                 case ShopType::RegalBattlePass:
-                    Pending("events", "keep the regal pass the shop tab carries");
+                    if (auto* pass = RegalBattlePassShopManager::TryInstance())
+                        pass->SetData(tab->battlePassData);
                     break;
                 default:
                     break;

@@ -384,7 +384,7 @@ void GachaCinamatic::ShowButtonSummonAgain() {
 }
 
 void GachaCinamatic::OnKeyBack() {
-    Pending("events", "refresh the battle pass state");
+    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass();
     if (heroView->ActiveSelf()) {
         OnTapViewHeroComplete();
         return;

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "events/list/event_helper.h"
 #include "events/list/event_util.h"
+#include "events/pass/battle_pass_utils.h"
 #include "events/quests/quest_manager.h"
 #include "events/timed/consumption_manager.h"
 #include "events/timed/seven_day_data_manager.h"
@@ -167,7 +168,9 @@ void AddEventReddots(ReddotNodes& nodes) {
         N::QuestDaily, {N::BattlePass, N::QuestDailyResetNewDay, N::QuestDailyReward}));
     nodes.push_back(ReddotChecker::Gate(
         N::QuestWeekly, {N::BattlePass, N::QuestWeeklyResetNewWeek, N::QuestWeeklyReward}));
-    nodes.push_back(ReddotChecker::Pending(N::BattlePass, "events", "the battle pass rewards"));
+    nodes.push_back(ReddotChecker::Leaf(N::BattlePass, [](const User&, const ConfigAll&) {
+        return BattlePassUtils::CheckActive() && BattlePassUtils::CheckHaveRedot();
+    }));
     nodes.push_back(QuestReset(N::QuestDailyResetNewDay, true));
     nodes.push_back(QuestReset(N::QuestWeeklyResetNewWeek, false));
     nodes.push_back(ReddotChecker::Leaf(N::QuestDailyReward, [](const User&, const ConfigAll&) {

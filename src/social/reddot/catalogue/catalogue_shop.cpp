@@ -3,6 +3,7 @@
 #include "battle/model/area_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/log/log.h"
+#include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/quests/all_quest_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -115,9 +116,15 @@ void AddShopReddots(ReddotNodes& nodes) {
         N::ShopBattlePassShip,
         {N::ShopMazeBattlePass, N::ShopRegalBattlePass, N::ShopTwistesBountyBattlePass}));
     nodes.push_back(ReddotChecker::Pending(N::ShopMazeBattlePass, "maze", "the maze pass data"));
-    nodes.push_back(ReddotChecker::Pending(N::ShopRegalBattlePass, "events", "the regal pass"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopRegalBattlePass, [](const User&, const ConfigAll&) {
+        const auto* pass = RegalBattlePassShopManager::TryInstance();
+        return pass && pass->CheckReddot();
+    }));
     nodes.push_back(
-        ReddotChecker::Pending(N::ShopTwistesBountyBattlePass, "events", "the bounty pass"));
+        ReddotChecker::Leaf(N::ShopTwistesBountyBattlePass, [](const User&, const ConfigAll&) {
+            const auto* pass = TwistedBountyBattlePassShopManager::TryInstance();
+            return pass && pass->CheckReddot();
+        }));
     nodes.push_back(ReddotChecker::Gate(N::ShopMonthlyCardShip, {N::ShopMonthlyCard}));
     nodes.push_back(
         ReddotChecker::Gate(N::ShopMonthlyCard, {N::MonthlyCardNormal, N::MonthlyCardPremium}));

@@ -1,0 +1,167 @@
+// The battle pass played by taps against the sandbox: opened from the menu's left column, a
+// refused claim that changes nothing, the claim of every reached level, the premium pass bought
+// at the store, and a quest page's reward.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "events/battlepass/battle_pass_quest_page.h"
+#include "events/battlepass/battle_pass_scene.h"
+#include "events/battlepass/panel_battle_pass.h"
+#include "events/battlepass/popup_premium_battle_pass.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/events/event_save.h"
+#include "records/events/quest_save.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/purchase/popup_test_purchase.h"
+#include "social/reddot/reddot_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/battle-pass/claim/reward";
+
+class BattlePassFlow : public GameFixture {
+protected:
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        return Open("s_overlay_menu") && Open("s_idle_menu") &&
+               !Client().Scenes().IsLoaded("s_loading");
+    }
+    void OpenPass() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+        Tap("battlePass");
+        ASSERT_TRUE(RunUntil([this] { return Open(BattlePassScene::kScene); }));
+        Sleep(500);
+    }
+    BattlePassScene& Screen() {
+        return *dynamic_cast<BattlePassScene*>(
+            SceneManager::Instance().Find(BattlePassScene::kScene));
+    }
+    static User& Save() { return *ServerManager::Instance().SaveData; }
+    static BattlePassReponse& Pass() { return *Save().battlePass; }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(Save(), item);
+    }
+    void CloseRewards() {
+        ASSERT_TRUE(
+            RunUntil([this] { return TopScene() == "s_popupReward" && Open("s_popupReward"); }));
+        Back();
+        ASSERT_TRUE(RunUntil([] { return TopScene() == BattlePassScene::kScene; }));
+        Sleep(300);
+    }
+    void CloseBoxes() {
+        for (int i = 0; i < 10; ++i) {
+            if (Tree().find("confirmButton") == std::string::npos) return;
+            Tap("confirmButton");
+            RunFor(500);
+        }
+    }
+};
+
+TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothing) {
+    OpenPass();
+    // The veteran is at 1250 points (level 12) with nine free rewards claimed.
+    EXPECT_EQ(Pass().freeClaimed, 9);
+    EXPECT_NE(Tree().find("Season of Embers"), std::string::npos);
+    EXPECT_EQ(Screen().Panel().CurrentIndex(), 11);
+    EXPECT_TRUE(Screen().Panel().Levels()[11]->IsFocused());
+    EXPECT_TRUE(Screen().Panel().Levels()[9]->IsUnlockNomal());
+    EXPECT_FALSE(Screen().Panel().Levels()[12]->IsUnlock());
+    const float gold = Held("CUR1");
+
+    Answer(kClaimPath, 400, R"({"errorMessage":"STRING_NOTHING_TO_CLAIM","errorCode":4001})");
+    Tap("btnClaimAll");
+    RunFor(1500);
+    CloseBoxes();
+    RunFor(2000);
+    CloseBoxes();
+    ASSERT_TRUE(
+        RunUntil([this] { return AtHome() || TopScene() == BattlePassScene::kScene; }, 20'000));
+    EXPECT_EQ(Save().battlePass->freeClaimed, 9);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold);
+
+    if (TopScene() != BattlePassScene::kScene) {
+        Tap("battlePass");
+        ASSERT_TRUE(RunUntil([this] { return Open(BattlePassScene::kScene); }));
+        Sleep(500);
+    }
+    Tap("btnClaimAll");
+    CloseRewards();
+    EXPECT_EQ(Pass().freeClaimed, 12);
+    EXPECT_EQ(Pass().premiumClaimed, 0) << "no premium pass yet";
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000.f * (10 + 11 + 12));
+    ReddotManager::Instance().CheckReddot(ReddotName::BattlePass);
+    EXPECT_FALSE(ReddotManager::Instance().HaveReddot(ReddotName::BattlePass));
+    EXPECT_TRUE(Screen().Panel().Levels()[9]->NormalCells()[0]->GetNode()->ActiveSelf());
+}
+
+TEST_F(BattlePassFlow, ThePremiumPassBoughtAtTheStoreOpensThePremiumRowAndThePages) {
+    OpenPass();
+    Tap("btnPurchase");
+    RunFor(300);
+    PopupPremiumBattlePass& popup = Screen().Panel().PremiumPopup();
+    ASSERT_TRUE(popup.IsShowing());
+    EXPECT_EQ(popup.Shown(), PopupPremiumBattlePass::Layout::PremiumOnly);
+    Tap("btnPremiumOnly");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([] { return Pass().isUnlockPremium; }));
+    // The purchase's reward popup, if any, then the screen is drawn anew.
+    RunUntil([this] {
+        if (TopScene() == "s_popupReward" && Open("s_popupReward")) Back();
+        return TopScene() == BattlePassScene::kScene &&
+               !Screen().Panel().PremiumPopup().IsShowing();
+    });
+    Sleep(500);
+    EXPECT_TRUE(Screen().Panel().Levels()[0]->IsUnlockVip());
+    EXPECT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::Buy);
+
+    // Premium owned: the page's offer is the page alone.
+    Tap("battlePassQuestPage/btnBuy");
+    RunFor(300);
+    EXPECT_EQ(popup.Shown(), PopupPremiumBattlePass::Layout::PageOnly);
+    Tap("btnBuyQuestPageOnly");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnBuy[0]");
+    ASSERT_TRUE(RunUntil([] { return Pass().pages[0]->isUnlock; }));
+    RunUntil([this] {
+        if (TopScene() == "s_popupReward" && Open("s_popupReward")) Back();
+        return TopScene() == BattlePassScene::kScene &&
+               !Screen().Panel().PremiumPopup().IsShowing();
+    });
+    Sleep(500);
+    // Page 1 needs pass level 10, which the veteran has, and its quests are finished.
+    ASSERT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::Claim);
+    const float gems = Held("CUR2");
+    Tap("btnClaim");
+    CloseRewards();
+    EXPECT_TRUE(Pass().pages[0]->isClaimed);
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 150) << "the page reward adds to what is held";
+    EXPECT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::None);
+
+    // The next page lists its quests with their Go buttons.
+    Tap("btnNext");
+    Sleep(300);
+    EXPECT_EQ(Screen().QuestPage().CurrentPage(), 1);
+    EXPECT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::Buy);
+    EXPECT_NE(Tree().find("4/10"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,114 @@
+// The regal pass tab of the shop played by taps against the sandbox: the set choice that opens
+// by itself, the first claim asked for first, a refused claim that changes nothing, and a premium
+// cell without premium that only shows its rewards.
+#include <gtest/gtest.h>
+
+#include "core/save/user_save_utilities.h"
+#include "events/battlepass/shop/pass_shop_managers.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "records/shop/store_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "shop/purchase/iap_manager.h"
+#include "shop/screen/scene_iap.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/regal-battle-pass/claim";
+
+class PassShopFlow : public GameFixture {
+protected:
+    static std::string TopScene() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static bool Settled() {
+        SceneIAP* shop = SceneIAP::Instance();
+        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
+               !SceneManager::Instance().ActiveShield();
+    }
+    static bool Top(std::string_view scene) {
+        return TopScene() == scene && !SceneManager::Instance().ActiveShield();
+    }
+    void OpenRegalTab() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([] {
+            auto* manager = SceneManager::TryInstance();
+            return manager != nullptr && manager->Find("s_idle_menu") != nullptr &&
+                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
+        }));
+        RunFor(1000);
+        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true);
+        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
+        RunFor(300);
+        Tap("shipBattle/inactiveButton");
+        RunFor(500);
+        // The regal tab may be the ship's first; then its set choice is already up.
+        if (TopScene() != "s_popupRegal") Tap("tabRegalBattlePass/toggle");
+    }
+    static ShopBattlePassResponse& Pass() {
+        return *RegalBattlePassShopManager::Instance().GetData();
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent)
+            if (message.url.find(path.substr(path.rfind('/'))) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(PassShopFlow, TheFirstClaimOfTheChosenSetIsAskedForAndARefusalKeepsTheLists) {
+    OpenRegalTab();
+    // Nothing chosen yet: the set choice opens by itself with the first set selected.
+    ASSERT_TRUE(RunUntil([] { return Top("s_popupRegal"); }, 5000));
+    EXPECT_EQ(Pass().setNumber, -1);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+    RunFor(500);
+    EXPECT_EQ(Pass().setNumber, 1) << "confirming the preselected first set chooses it";
+    EXPECT_EQ(Pass().point, 260);
+
+    // A premium cell without premium shows its rewards and asks nothing.
+    RunFor(500);
+    TakeSent();
+    Tap("premiumItemContainer/itemPrefab/cellButton[0]");
+    RunFor(500);
+    EXPECT_EQ(Sent(TakeSent(), kClaimPath), 0);
+    EXPECT_NE(TopScene(), "s_popupConfirmClaimBattlePass");
+    Back();
+    RunFor(300);
+
+    // The first free claim asks first.
+    const float gold = Held("CUR1");
+    Tap("freeItemContainer/itemPrefab/cellButton[0]");
+    ASSERT_TRUE(RunUntil([] { return Top("s_popupConfirmClaimBattlePass"); }));
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([] { return Top("s_popupReward"); }));
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+    RunFor(300);
+    EXPECT_EQ(Pass().freeClaimed, std::vector<int>{101});
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+
+    // Once something is claimed a tap claims at once; a refusal changes nothing.
+    Answer(kClaimPath, 400, R"({"errorMessage":"STRING_PASS_NOT_REACHED","errorCode":4324})");
+    Tap("freeItemContainer/itemPrefab/cellButton[1]");
+    RunFor(1500);
+    for (int i = 0; i < 10 && Tree().find("confirmButton") != std::string::npos; ++i) {
+        Tap("confirmButton");
+        RunFor(500);
+    }
+    ASSERT_TRUE(
+        RunUntil([] { return RegalBattlePassShopManager::Instance().GetData() != nullptr; }));
+    EXPECT_EQ(Pass().freeClaimed, std::vector<int>{101});
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
