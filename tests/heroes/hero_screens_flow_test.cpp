@@ -414,6 +414,10 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     const auto heroes =
         Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
     ASSERT_GE(heroes.size(), 2U);
+    // The hero of a running hero trial offers the trial in its story instead of the tabs.
+    std::size_t next = 1;
+    while (next < heroes.size() && heroes[next]->characterId == Utilities::GetHeroTrialId()) ++next;
+    ASSERT_LT(next, heroes.size());
     const auto open = [this, &heroes](Engine::Ref<InventoryCharacterCard> hero, bool maze) {
         auto data = std::make_shared<LevelUpSceneData>();
         data->characterInventoryCard = hero;
@@ -434,18 +438,18 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
 
-    screen = open(heroes[1], false);
+    screen = open(heroes[next], false);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_TRUE(screen->GetNode()->FindDeep("viewMazeInactive")->ActiveInHierarchy());
     Tap("btnStory");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
     Tap("btnHeroes");
-    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[next]);
     // Paging the library and going back returns to the owned hero, for the gear screens too.
     Tap("btnStory");
     Tap("btnNext");
-    ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    ASSERT_NE(LevelUpScene::levelUpCharacterCard, heroes[next]);
     // Paging holds input for a moment, so one tap pages once.
     try {
         Tap("btnNext");
@@ -457,7 +461,7 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     RunFor(400);
     Tap("btnBack");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
-    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[1]);
+    EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[next]);
     Tap("btnBack");
 }
 
