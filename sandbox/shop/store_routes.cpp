@@ -192,7 +192,9 @@ HttpResponse PurchaseSlot(Context& context) {
 std::string_view ShipOf(std::string_view shop) {
     // The battle pass screen sells its premium pass and pages itself.
     if (shop == "BattlePassPremium" || shop == "BattlePassPage") return "None";
-    if (shop == "ChallengeWisdom") return "None";  // sold by its event's own offer
+    // Sold by their events' own offers.
+    if (shop == "ChallengeWisdom" || shop == "TokensHunter" || shop == "TokensHunterPremium")
+        return "None";
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
