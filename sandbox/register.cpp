@@ -34,6 +34,8 @@ void RegisterAllRoutes(Router& router) {
     RegisterLuckyBeeRoutes(router);
     RegisterWisdomRoutes(router);
     RegisterTreasureRoutes(router);
+    RegisterMazePassRoutes(router);
+    RegisterFortuneWheelRoutes(router);
 }
 
 }  // namespace Velkar::Sandbox

@@ -38,5 +38,7 @@ void RegisterMazeRoutes(Router& router);
 void RegisterLuckyBeeRoutes(Router& router);
 void RegisterWisdomRoutes(Router& router);
 void RegisterTreasureRoutes(Router& router);
+void RegisterMazePassRoutes(Router& router);
+void RegisterFortuneWheelRoutes(Router& router);
 
 }  // namespace Velkar::Sandbox

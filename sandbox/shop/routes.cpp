@@ -11,8 +11,10 @@
 #include "sandbox/core/server.h"
 #include "sandbox/events/battlepass_routes.h"
 #include "sandbox/heroes/hero_tables.h"
+#include "sandbox/maze/pass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
+#include "sandbox/summons/wheel_routes.h"
 
 namespace Velkar::Sandbox {
 
@@ -315,6 +317,8 @@ HttpResponse Confirm(Context& context) {
     BundleEffects(context, account, *bundle, rewards);
     change.Grant(rewards);
     GrantPassProduct(context, configId);
+    if (shop == "MazeBattlePassPremium") UnlockMazePassPremium(context.server, account);
+    if (shop == "FortuneWheelPremium") UnlockFortuneWheelPremium(context.server, account);
     const std::int64_t oldVip = IntOf(progress, "currentLevelVip");
     progress["currentLevelVip"] = VipLevelOf(context.server, ItemAmount(account, kVipPoints));
     PushVipLevels(context, account, oldVip, IntOf(progress, "currentLevelVip"));

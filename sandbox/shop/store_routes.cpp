@@ -15,6 +15,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/events/battlepass_routes.h"
+#include "sandbox/maze/pass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
@@ -195,6 +196,9 @@ std::string_view ShipOf(std::string_view shop) {
     // Sold by their events' own offers.
     if (shop == "ChallengeWisdom" || shop == "TokensHunter" || shop == "TokensHunterPremium")
         return "None";
+    // The fortune wheel's pass is sold from the wheel's own screens, on no ship.
+    if (shop == "FortuneWheelPremium") return "";
+    if (shop == "FortuneWheel") return "Limited";
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
@@ -320,7 +324,9 @@ HttpResponse MerchantShips(Context& context) {
                                                      : std::int64_t{0}},
                 {"offers", std::move(offers)},
                 {"listPackage", std::move(packages)},
-                {"battlePass", nullptr},
+                {"battlePass", shop == "MazeBattlePassPremium"
+                                   ? json::value(MazePassRecord(context.server, account))
+                                   : json::value(nullptr)},
                 {"battlePassData", PassShopData(context, shop)}};
             tabs.push_back(std::move(tab));
         }

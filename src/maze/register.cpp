@@ -12,6 +12,7 @@
 #include "maze/panels/maze_infor.h"
 #include "maze/panels/maze_merchant.h"
 #include "maze/panels/maze_views.h"
+#include "maze/pass/maze_pass_register.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/relics/relic_views.h"
 #include "maze/screen/acamaze_scene.h"
@@ -99,6 +100,7 @@ void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     if (!registry.IsRegistered<ArcaneMazeRuntimeData>())
         registry.RegisterManager<ArcaneMazeRuntimeData>("ArcaneMazeRuntimeData");
     RegisterWidgetLayouts(layouts);
+    RegisterMazePass(layouts, scenes, gallery);
     layouts.RegisterController<AcamazeScene>("AcamazeScene");
     layouts.RegisterController<HexPathfinder>("HexPathfinder");
     layouts.RegisterController<AcamazeCamera>("AcamazeCamera");

@@ -20,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "events/quests/lines/quest_progress_views.h"
+#include "maze/pass/maze_battle_pass_manager.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -177,9 +178,11 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         btnNextStage->GetNode()->SetActive(false);
         if (isWin) ShowRewards(maze->DictReward);
         AnalyticEndBattle(*record);
+        // The points the fight earned towards the maze pass, fetched without waiting.
+        if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
         // The maze-boss quests count won fights only.
         if (isWin && state == BattleState::ArcaneMaze)
-            Pending("maze", "advance the maze boss quests and reload the maze pass");
+            Pending("maze", "advance the maze boss quests");
     } else {
         // Friend and hero trial.
         Banners(isWin);

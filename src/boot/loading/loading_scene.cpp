@@ -21,6 +21,7 @@
 #include "guild/service/guild_manager.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
+#include "maze/pass/maze_battle_pass_manager.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/honour/woh_manager.h"
@@ -36,6 +37,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "summons/wheel/fortune_wheel_manager.h"
 
 namespace Velkar {
 namespace {
@@ -170,7 +172,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     // The feature loads of the game entry run together; the entry waits for the slowest.
     std::vector<Engine::Task<>> loads;
     if (auto* unions = UnionManager::TryInstance()) loads.push_back(unions->InitData());
-    Pending("maze", "load the maze battle pass (MazeBattlePassManager.InitData)");
+    if (auto* pass = MazeBattlePassManager::TryInstance()) loads.push_back(pass->InitData());
     if (auto* wall = WoHManager::TryInstance())
         loads.push_back(
             [](WoHManager* manager) -> Engine::Task<> { co_await manager->InitData(); }(wall));
@@ -181,7 +183,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
         loads.push_back(treasure->InitAtStart());
     if (auto* flags = FlagManager::TryInstance()) loads.push_back(flags->InitData());
     if (auto* gift = ConsumptionManager::TryInstance()) loads.push_back(gift->InitData());
-    Pending("summons", "load the fortune wheel (FortuneWheelManager.InitData)");
+    if (auto* wheel = FortuneWheelManager::TryInstance()) loads.push_back(wheel->InitData());
     if (auto* bee = LuckyBeeManager::TryInstance()) loads.push_back(bee->InitAll());
     if (auto* wisdom = TheChallengeOfWisdomManager::TryInstance())
         loads.push_back(wisdom->InitData());

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
+#include "maze/pass/maze_battle_pass_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
@@ -258,7 +259,9 @@ void SceneIAP::SetShipResponeData(IAPShipRespone answer) {
                             tab);
                     break;
                 case ShopType::MazeBattlePassPremium:
-                    Pending("maze", "keep the maze battle pass the shop tab carries");
+                    if (auto* pass = MazeBattlePassManager::TryInstance())
+                        pass->MannualSetData(std::string(MazeBattlePassManager::Key_PlayerData),
+                                             tab->battlePass);
                     break;
                 case ShopType::TwistedBountyPremium:
                     if (auto* pass = TwistedBountyBattlePassShopManager::TryInstance())

@@ -221,7 +221,6 @@ void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
     switch (shopType) {
         case ShopType::MonthlyCard:
-        case ShopType::MazeBattlePassPremium:
         case ShopType::TwistedBountyPremium:
         case ShopType::RegalBattlePass:
             Pending("shop", "the own panel of the shop tab " + Engine::EnumName(shopType));

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/quests/all_quest_manager.h"
+#include "maze/pass/maze_battle_pass_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -115,7 +116,10 @@ void AddShopReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Gate(
         N::ShopBattlePassShip,
         {N::ShopMazeBattlePass, N::ShopRegalBattlePass, N::ShopTwistesBountyBattlePass}));
-    nodes.push_back(ReddotChecker::Pending(N::ShopMazeBattlePass, "maze", "the maze pass data"));
+    nodes.push_back(ReddotChecker::Leaf(N::ShopMazeBattlePass, [](const User&, const ConfigAll&) {
+        auto* pass = MazeBattlePassManager::TryInstance();
+        return pass != nullptr && pass->CheckRedot();
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::ShopRegalBattlePass, [](const User&, const ConfigAll&) {
         const auto* pass = RegalBattlePassShopManager::TryInstance();
         return pass && pass->CheckReddot();
