@@ -197,7 +197,7 @@ std::string_view ShipOf(std::string_view shop) {
     if (shop == "ChallengeWisdom" || shop == "TokensHunter" || shop == "TokensHunterPremium")
         return "None";
     // The fortune wheel's pass is sold from the wheel's own screens, on no ship.
-    if (shop == "FortuneWheelPremium") return "";
+    if (shop == "FortuneWheelPremium") return "None";
     if (shop == "FortuneWheel") return "Limited";
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")

@@ -22,6 +22,7 @@
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/summon_samples.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "summons/wheel/fortune_wheel_register.h"
 #include "summons/wishlist/gacha_wish_list_item.h"
 #include "widgets/items/all_item_view.h"
 
@@ -133,6 +134,7 @@ void RegisterSummons(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
                           "summons/s_popupLuckySpinReward");
     PopupLuckySpin::SetSliceTable(ReadLayoutText(layouts, "summons/lucky_spin_slices.json"));
     AllItemView::ShowHeroCinematic = RevealHero;
+    RegisterFortuneWheel(layouts, scenes, gallery);
     if (!gallery) return;
     AddBreedGallery(*gallery);
     AddLuckySpinGallery(*gallery);

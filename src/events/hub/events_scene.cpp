@@ -1,5 +1,7 @@
 #include "events/hub/events_scene.h"
 
+#include "battle/model/area_manager.h"
+#include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
@@ -10,6 +12,7 @@
 #include "events/list/event_helper.h"
 #include "events/list/event_util.h"
 #include "net/request/server_manager.h"
+#include "net/time/time_manager.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
@@ -17,6 +20,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
+#include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_scene.h"
 
 namespace Velkar {
 
@@ -168,10 +173,21 @@ void EventsScene::OnTabActive(int index) {
 
 Engine::Task<> EventsScene::OpenFortuneWheel() {
     AnalyticManager::AnalyticsSelectContent("luckySpin", "luckySpin");
-    Pending("events", "the fortune wheel's unlock stage, data and screen");
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
-    co_return;
+    auto* wheel = FortuneWheelManager::TryInstance();
+    const auto* config = wheel ? wheel->Config() : nullptr;
+    const auto* data = wheel ? wheel->Data() : nullptr;
+    OverlayMenu* menu = OverlayMenu::TryInstance();
+    if (config && AreaManager::Instance().NextAreaStage() < config->constantConfigs.stage) {
+        if (menu)
+            menu->PopupToastMessage(
+                LocalizationUtilitites::GetUnlockText(config->constantConfigs.stage));
+        co_return;
+    }
+    if (config && data && TimeManager::Instance().AfterNow(data->endTime)) {
+        co_await OpenScene(std::string(FortuneWheelScene::kScene), true, nullptr);
+        co_return;
+    }
+    if (menu) menu->PopupToastMessage(MenuTexts::Tr("STRING_EVENT_HAS_END"));
 }
 
 Engine::Task<> EventsScene::OpenScene(std::string sceneName, bool fullScene,

@@ -25,6 +25,7 @@
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_support.h"
+#include "summons/wheel/fortune_wheel_manager.h"
 
 namespace Velkar {
 namespace {
@@ -190,8 +191,7 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
              {N::DeepBottomExplorer, "the deep bottom explorer"},
-             {N::ImmortalIslandDaily, "the immortal island"},
-             {N::FortuneWheelQuest, "the fortune wheel"}}) {
+             {N::ImmortalIslandDaily, "the immortal island"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
     nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save,
@@ -274,6 +274,11 @@ void AddEventReddots(ReddotNodes& nodes) {
         ReddotChecker::Gate(N::MysticalTreasureExchangeIcon, {N::MysticalTreasureExchangeItem}));
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::ImmortalIsland, "immortalIsland", std::vector<ReddotName>{N::ImmortalIslandDaily}));
+    nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelQuest, [](const User&, const ConfigAll&) {
+        auto* wheel = FortuneWheelManager::TryInstance();
+        const auto* data = wheel ? wheel->Data() : nullptr;
+        return data != nullptr && FortuneWheelRules::AnyQuestClaimable(data->quests);
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::FortuneWheelMilestone,
                                         [](const User&, const ConfigAll&) { return false; }));
 }

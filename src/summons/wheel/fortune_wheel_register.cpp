@@ -1,0 +1,76 @@
+#include "summons/wheel/fortune_wheel_register.h"
+
+#include "core/registry/ingame_registry.h"
+#include "engine/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "engine/task/wait.h"
+#include "screens/gallery/gallery.h"
+#include "screens/manager/scene_manager.h"
+#include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_quest_scene.h"
+#include "summons/wheel/fortune_wheel_scene.h"
+#include "summons/wheel/popup_fortune_wheel_pass.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr double kSettleMs = 600;
+
+Engine::Task<> ShowWheel() {
+    co_await Gallery::Screens().AsyncView(std::string(FortuneWheelScene::kScene), true);
+    co_await Engine::Delay(kSettleMs);
+}
+
+Engine::Task<> ShowQuests() {
+    auto open = std::make_shared<FortuneWheelQuestScene::FortuneWheelQuestSceneData>();
+    if (auto* data = FortuneWheelManager::Instance().Data()) {
+        open->quests = data->quests;
+        open->endTime = data->endTime;
+    }
+    co_await Gallery::Screens().Popup(std::string(FortuneWheelQuestScene::kScene), open);
+    co_await Engine::Delay(kSettleMs);
+}
+
+Engine::Task<> ShowPass() {
+    auto open = std::make_shared<PopupFortuneWheelMilestonePass::PopupMilestoneData>();
+    open->purchaseRewards = FortuneWheelUtil::Instance().GetPremiumPassFreeItem();
+    open->unlockPremiumRewards = FortuneWheelUtil::Instance().GetPremiumPassRewards();
+    if (auto* data = FortuneWheelManager::Instance().Data()) open->endTime = data->endTime;
+    co_await Gallery::Screens().Popup(std::string(PopupFortuneWheelMilestonePass::kScene), open);
+    co_await Engine::Delay(kSettleMs);
+}
+
+}  // namespace
+
+void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
+                          Gallery* gallery) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    if (!registry.IsRegistered<FortuneWheelManager>())
+        registry.RegisterManager<FortuneWheelManager>("FortuneWheelManager");
+    if (!registry.IsRegistered<FortuneWheelUtil>())
+        registry.RegisterManager<FortuneWheelUtil>("FortuneWheelUtil");
+    layouts.RegisterController<FortuneWheelScene>("FortuneWheelScene");
+    layouts.RegisterController<FortuneSpinWheel>("FortuneSpinWheel");
+    layouts.RegisterController<WheelPiece>("WheelPiece");
+    layouts.RegisterController<FixedWheelReward>("FixedWheelReward");
+    layouts.RegisterController<FortuneWheelQuestScene>("FortuneWheelQuestScene");
+    layouts.RegisterController<FortuneWheelQuestItem>("FortuneWheelQuestItem");
+    layouts.RegisterController<PopupFortuneWheelMilestonePass>("PopupFortuneWheelMilestonePass");
+    layouts.RegisterScene(scenes, std::string(FortuneWheelScene::kScene), "summons/wheel_main");
+    layouts.RegisterScene(scenes, std::string(FortuneWheelQuestScene::kScene),
+                          "summons/wheel_quests");
+    layouts.RegisterScene(scenes, std::string(PopupFortuneWheelMilestonePass::kScene),
+                          "summons/wheel_pass");
+    if (!gallery) return;
+    const std::string wheel(FortuneWheelScene::kScene);
+    gallery->Add(wheel, [] { return ShowWheel(); });
+    gallery->AddState(wheel, "won", []() -> Engine::Task<> {
+        FortuneWheelScene::Instance()->Wheel().Spin(2);
+        co_await Engine::Delay(3500);
+    });
+    gallery->Add(std::string(FortuneWheelQuestScene::kScene), [] { return ShowQuests(); });
+    gallery->Add(std::string(PopupFortuneWheelMilestonePass::kScene), [] { return ShowPass(); });
+}
+
+}  // namespace Velkar
