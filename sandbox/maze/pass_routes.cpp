@@ -104,8 +104,8 @@ json::object Members(const json::object& record) {
 HttpResponse Config(Context& context) {
     json::array bosses;
     for (const json::object* row : Rows(context.server, "MazeBattlePassBossConfig"))
-        bosses.push_back(json::object{{"stage", TextOf(*row, "stage")},
-                                      {"point", TextOf(*row, "point")}});
+        bosses.push_back(
+            json::object{{"stage", TextOf(*row, "stage")}, {"point", TextOf(*row, "point")}});
     json::array levels;
     for (const json::object* row : Rows(context.server, "MazeBattlePassRewardConfig"))
         levels.push_back(json::object{{"setNumber", IntOf(*row, "setNumber")},

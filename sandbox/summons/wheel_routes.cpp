@@ -65,13 +65,13 @@ json::object& Wheel(const Server& server, Account& account) {
     json::array quests;
     for (const json::object* row : Rows(server, "LuckySpinQuestConfig")) {
         const bool draws = TextOf(*row, "type") == kDrawQuest;
-        quests.push_back(json::object{{"id", IntOf(*row, "id")},
-                                      {"progress", draws ? points / std::int64_t(kPointsPerSpin)
-                                                         : points},
-                                      {"rewards", TextOf(*row, "rewards")},
-                                      {"requireNumber", IntOf(*row, "requireNumber")},
-                                      {"type", TextOf(*row, "type")},
-                                      {"isClaimed", false}});
+        quests.push_back(
+            json::object{{"id", IntOf(*row, "id")},
+                         {"progress", draws ? points / std::int64_t(kPointsPerSpin) : points},
+                         {"rewards", TextOf(*row, "rewards")},
+                         {"requireNumber", IntOf(*row, "requireNumber")},
+                         {"type", TextOf(*row, "type")},
+                         {"isClaimed", false}});
     }
     wheel["quests"] = std::move(quests);
     wheel["milestoneClaimed"] = json::array();
@@ -115,12 +115,13 @@ HttpResponse Config(Context& context) {
             json::object{{"id", IntOf(*row, "id")}, {"rewards", TextOf(*row, "rewards")}});
     json::array milestones;
     for (const json::object* row : Rows(context.server, "LuckySpinMilestoneConfig"))
-        milestones.push_back(json::object{{"id", IntOf(*row, "id")},
-                                          {"milestone", IntOf(*row, "milestone")},
-                                          {"freeRewards", TextOf(*row, "freeRewards")},
-                                          {"premiumRewards", TextOf(*row, "premiumRewards")},
-                                          {"showEffect", BoolOf(*row, "showEffect")},
-                                          {"showEffectPremium", BoolOf(*row, "showEffectPremium")}});
+        milestones.push_back(
+            json::object{{"id", IntOf(*row, "id")},
+                         {"milestone", IntOf(*row, "milestone")},
+                         {"freeRewards", TextOf(*row, "freeRewards")},
+                         {"premiumRewards", TextOf(*row, "premiumRewards")},
+                         {"showEffect", BoolOf(*row, "showEffect")},
+                         {"showEffectPremium", BoolOf(*row, "showEffectPremium")}});
     json::array constants;
     for (const json::object* row : Rows(context.server, "LuckySpinConstantConfig"))
         constants.push_back(
@@ -158,8 +159,7 @@ HttpResponse Spin(Context& context) {
     if (!items.Pay({{std::string(kCoin), 1}})) return RefuseNotEnough();
     json::object& wheel = Wheel(context.server, account);
     auto& random = context.server.GetState().Random();
-    const auto won =
-        std::uniform_int_distribution<std::size_t>(0, slices.size() - 1)(random);
+    const auto won = std::uniform_int_distribution<std::size_t>(0, slices.size() - 1)(random);
     const bool lucky = std::uniform_int_distribution<int>(1, kLuckyOneIn)(random) == 1;
     const int bonus = lucky ? kLuckyBonus : 1;
     ItemList gained = ParseItems(TextOf(*slices[won], "rewards"));
@@ -236,7 +236,8 @@ void UnlockFortuneWheelPremium(const Server& server, Account& account) {
     ItemList paid;
     for (const json::object* row : Rows(server, "LuckySpinMilestoneConfig"))
         if (Contains(claimed, IntOf(*row, "id")))
-            for (const auto& item : ParseItems(TextOf(*row, "premiumRewards"))) paid.push_back(item);
+            for (const auto& item : ParseItems(TextOf(*row, "premiumRewards")))
+                paid.push_back(item);
     ItemChange items(account);
     items.Grant(paid);
 }

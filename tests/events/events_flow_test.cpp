@@ -73,7 +73,7 @@ TEST_F(EventsFlow, TheHubShowsTheTabsOfTheRunningEventsAndListsThem) {
     EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kDaily));
     EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kAdventure));
     EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kSevenDays));
-    EXPECT_FALSE(EventsScene::TabVisible(EventsScene::kSpecial));
+    EXPECT_TRUE(EventsScene::TabVisible(EventsScene::kSpecial)) << "the fortune wheel runs";
     const std::string tree = Tree();
     EXPECT_NE(tree.find("7-Day Log-in"), std::string::npos);
     EXPECT_NE(tree.find("Monthly Log-in"), std::string::npos);

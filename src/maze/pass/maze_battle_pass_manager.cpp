@@ -34,6 +34,11 @@ void AddInto(std::vector<Item>& total, const std::vector<Item>& items) {
 
 // ---- Rules ----
 
+std::vector<Item> MazeBattlePass::ParseRewards(const std::string& text) {
+    if (text.empty()) return {};
+    return Utilities::ParseStringToListItem(text);
+}
+
 std::vector<const MazeBattlePassRewardConfig*> MazeBattlePass::RowsOfSet(
     const MazeBattlePassConfigResponse& config, int setNumber) {
     std::vector<const MazeBattlePassRewardConfig*> rows;
@@ -62,8 +67,8 @@ std::vector<Item> MazeBattlePass::SumRewards(const MazeBattlePassConfigResponse&
     std::vector<Item> total;
     for (const MazeBattlePassRewardConfig* row : RowsOfSet(config, data.setNumber)) {
         if (reachedOnly && row->point > data.point) continue;
-        AddInto(total, Utilities::ParseStringToListItem(row->normalReward));
-        AddInto(total, Utilities::ParseStringToListItem(row->premiumReward));
+        AddInto(total, ParseRewards(row->normalReward));
+        AddInto(total, ParseRewards(row->premiumReward));
     }
     return total;
 }
@@ -86,7 +91,8 @@ Engine::Task<> MazeBattlePassManager::InitConfig() {
                         "There was an error while retrieving maze battle pass config data");
         co_return;
     }
-    temporary.SetData(std::string(Key_ConFig), Engine::MakeRef<MazeBattlePassConfigResponse>(answer));
+    temporary.SetData(std::string(Key_ConFig),
+                      Engine::MakeRef<MazeBattlePassConfigResponse>(answer));
 }
 
 Engine::Task<> MazeBattlePassManager::InitPlayerData() {
@@ -171,9 +177,8 @@ Engine::Task<MazeBattlePassManager::PlayerData> MazeBattlePassManager::SetReward
     auto keep = Self<MazeBattlePassManager>();
     MazeBattlePassSetRewardRequest request;
     request.setNumber = selectItem;
-    const auto answer =
-        co_await ServerManager::Instance().UserApiPost<MazeBattlePassDataResponse>(request,
-                                                                                   kSetRewardPath);
+    const auto answer = co_await ServerManager::Instance().UserApiPost<MazeBattlePassDataResponse>(
+        request, kSetRewardPath);
     if (answer.Failed()) {
         Engine::LogError(Engine::LogChannel::Events,
                          "There was error while setting maze battle pass reward");
@@ -182,8 +187,7 @@ Engine::Task<MazeBattlePassManager::PlayerData> MazeBattlePassManager::SetReward
     co_return Engine::MakeRef<MazeBattlePassDataResponse>(answer);
 }
 
-Engine::Task<std::optional<ClaimMazeBattlePassDataResponse>>
-MazeBattlePassManager::ClaimReward() {
+Engine::Task<std::optional<ClaimMazeBattlePassDataResponse>> MazeBattlePassManager::ClaimReward() {
     auto keep = Self<MazeBattlePassManager>();
     ServerManager& server = ServerManager::Instance();
     auto answer = co_await server.UserApiPost<ClaimMazeBattlePassDataResponse>(kClaimPath);

@@ -19,9 +19,12 @@ namespace Velkar {
 
 namespace MazeBattlePass {
 
+// A level's reward text as items; an empty text is no reward.
+std::vector<Item> ParseRewards(const std::string& text);
+
 // The rows of set `setNumber`, in track order: the row at place i is level i.
-std::vector<const MazeBattlePassRewardConfig*> RowsOfSet(
-    const MazeBattlePassConfigResponse& config, int setNumber);
+std::vector<const MazeBattlePassRewardConfig*> RowsOfSet(const MazeBattlePassConfigResponse& config,
+                                                         int setNumber);
 // Levels of the chosen set whose points are reached.
 int ReachedLevels(const MazeBattlePassConfigResponse& config,
                   const MazeBattlePassDataResponse& data);

@@ -43,8 +43,8 @@ void PlayClip(UiClipId clip, Engine::Object* who) {
 void ShowTooltip(const std::vector<Item>& items, Engine::Object* who) {
     auto* tooltip = ToolTipController::TryInstance();
     if (tooltip == nullptr) return;
-    std::weak_ptr<Engine::Object> weak =
-        who ? std::weak_ptr<Engine::Object>(who->weak_from_this()) : std::weak_ptr<Engine::Object>();
+    std::weak_ptr<Engine::Object> weak = who ? std::weak_ptr<Engine::Object>(who->weak_from_this())
+                                             : std::weak_ptr<Engine::Object>();
     tooltip->ShowTooltipItem(items, true, [weak] {
         if (auto self = weak.lock()) PlayClip(UiClipId::UI_back_cancel_btn, self.get());
     });
@@ -80,14 +80,13 @@ void BattlePassItemView::OnInit(const MazeBattlePassRewardConfig& row,
     deactiveBg->SetActive(!reached);
 }
 
-void BattlePassItemView::InitElement(BattlePassElementView& progressView,
-                                     const std::string& config, bool isPremium, bool showEffect) {
+void BattlePassItemView::InitElement(BattlePassElementView& progressView, const std::string& config,
+                                     bool isPremium, bool showEffect) {
     try {
         const MazeBattlePassDataResponse& record = *curentData;
-        const bool claimed =
-            index < (isPremium ? record.premiumClaimed : record.freeClaimed);
+        const bool claimed = index < (isPremium ? record.premiumClaimed : record.freeClaimed);
         std::vector<Item>& items = isPremium ? itemsPremium : itemsFree;
-        items = Utilities::ParseStringToListItem(config);
+        items = MazeBattlePass::ParseRewards(config);
         const bool reached = IsUnlock();
         const bool premiumBought = record.isUnlockPremium;
         std::weak_ptr<Engine::Object> weak = weak_from_this();
@@ -96,7 +95,8 @@ void BattlePassItemView::InitElement(BattlePassElementView& progressView,
             [=](AllItemView& cell, const Item& item) {
                 cell.Init(item.itemId, item.number, [weak, isPremium] {
                     if (auto self = weak.lock(); self && !self->IsDestroyed())
-                        (void)static_cast<BattlePassItemView*>(self.get())->OnClickToItem(isPremium);
+                        (void)static_cast<BattlePassItemView*>(self.get())
+                            ->OnClickToItem(isPremium);
                 });
                 cell.LightRotate(showEffect);
                 if (reached) {
@@ -288,8 +288,8 @@ Engine::Task<> MazeBattlePassProgress::OnChangRewardClick() {
     open->selectItem = currentData->setNumber;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMazeChangeRewardScene::kScene), open);
-    auto chosen = std::dynamic_pointer_cast<PopupMazeChangeRewardScene::MazePopUpRewardReturnData>(
-        answer);
+    auto chosen =
+        std::dynamic_pointer_cast<PopupMazeChangeRewardScene::MazePopUpRewardReturnData>(answer);
     if (!chosen || IsDestroyed() || !currentData) co_return;
     // The set last tapped counts, whatever closed the popup.
     if (chosen->selectItem == currentData->setNumber) co_return;

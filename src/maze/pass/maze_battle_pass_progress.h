@@ -54,8 +54,8 @@ protected:
     void OnAwake() override;
 
 private:
-    void InitElement(BattlePassElementView& progressView, const std::string& config,
-                     bool isPremium, bool showEffect);
+    void InitElement(BattlePassElementView& progressView, const std::string& config, bool isPremium,
+                     bool showEffect);
 
     VELKAR_BIND(AllItemView, itemTemplate);
     VELKAR_BIND(Engine::Node, freeContainer);

@@ -27,8 +27,8 @@ struct MazeBattlePassRewardConfig {
     std::string normalReward;
     std::string premiumReward;
     bool showEffect = false;
-    VELKAR_RECORD(MazeBattlePassRewardConfig, setNumber, level, point, normalReward,
-                  premiumReward, showEffect)
+    VELKAR_RECORD(MazeBattlePassRewardConfig, setNumber, level, point, normalReward, premiumReward,
+                  showEffect)
 };
 
 // A choosable reward set, known by its place in the list. `stage` is the campaign stage

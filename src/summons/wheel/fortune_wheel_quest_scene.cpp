@@ -40,8 +40,7 @@ void FortuneWheelQuestItem::OnAwake() {
     };
 }
 
-void FortuneWheelQuestItem::Init(Ref<UserQuestResponseDto> data,
-                                 std::function<void(int)> onClaim) {
+void FortuneWheelQuestItem::Init(Ref<UserQuestResponseDto> data, std::function<void(int)> onClaim) {
     _data = std::move(data);
     _id = _data->id;
     onClickClaimButton = std::move(onClaim);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "campaign/menu/overlay_menu.h"
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
@@ -14,11 +15,10 @@
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_quest_scene.h"
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/rewards/popup_reward.h"
-#include "campaign/menu/overlay_menu.h"
-#include "summons/wheel/fortune_wheel_quest_scene.h"
 
 namespace Velkar {
 
@@ -60,8 +60,7 @@ WheelGeometry::Angles WheelGeometry::Of(int pieces) {
     if (pieces <= 0) return angles;
     angles.pieceAngle = static_cast<float>(360 / pieces);
     angles.halfPieceAngle = 0.5f * angles.pieceAngle;
-    angles.halfPieceAngleWithPaddings =
-        angles.halfPieceAngle + angles.halfPieceAngle * -0.25f;
+    angles.halfPieceAngleWithPaddings = angles.halfPieceAngle + angles.halfPieceAngle * -0.25f;
     return angles;
 }
 
@@ -111,8 +110,8 @@ void FortuneSpinWheel::Spin(int index) {
         wheelPieces[static_cast<std::size_t>(_currentRewardIndex)]->SetPieceHighlight(false);
     if (_onSpinStartEvent) _onSpinStartEvent();
     _currentRewardIndex = index;
-    const auto [lower, upper] = WheelGeometry::Bounds(
-        {_pieceAngle, _halfPieceAngle, _halfPieceAngleWithPaddings}, index);
+    const auto [lower, upper] =
+        WheelGeometry::Bounds({_pieceAngle, _halfPieceAngle, _halfPieceAngleWithPaddings}, index);
     // The draw takes its bounds in this order; lower is the larger.
     const float drawn = std::uniform_real_distribution<float>(upper, lower)(Random());
     const float target = WheelGeometry::Target(drawn, spinDuration);
@@ -305,8 +304,7 @@ Engine::Task<> FortuneWheelScene::OnSpinEnd(DicItem rewards) {
 
 void FortuneWheelScene::OnHoldingSpin() {
     holdFired = true;
-    if (FortuneWheelUtil::Instance().IsEnoughFortuneCoin())
-        stopButton->GetNode()->SetActive(true);
+    if (FortuneWheelUtil::Instance().IsEnoughFortuneCoin()) stopButton->GetNode()->SetActive(true);
 }
 
 void FortuneWheelScene::OnHoldReleaseSpin() {
@@ -383,8 +381,8 @@ void FortuneWheelScene::ShowCriticalTextAnimation() {
     criticalTextTransform->SetActive(true);
     bonusTween.Kill();
     std::weak_ptr<Engine::Node> weak = criticalTextTransform->Self<Engine::Node>();
-    bonusTween = Engine::ScaleTo(*criticalTextTransform, {kBonusScale, kBonusScale, 0},
-                                 kBonusSeconds);
+    bonusTween =
+        Engine::ScaleTo(*criticalTextTransform, {kBonusScale, kBonusScale, 0}, kBonusSeconds);
     bonusTween.SetEase(Engine::Ease::OutElastic);
     bonusTween.OnComplete([weak] {
         if (auto node = weak.lock()) {

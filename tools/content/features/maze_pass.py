@@ -4,7 +4,7 @@ import make_content as mc
 
 POINT_ITEM = "CUR_HEROIC_MERITS"
 # The sets in display order: the item standing for the set, the campaign stage that opens it.
-SETS = [("CUR8", 1001), ("CUR6", 3001), ("HG", 8001), ("CUR13", 15001)]
+SETS = [("CUR8", 0), ("CUR6", 3001), ("HG", 8001), ("CUR13", 15001)]
 # Points needed for each level, the same for every set.
 LEVEL_POINTS = [100, 250, 450, 700, 1000, 1400, 1900, 2500, 3200, 4000]
 # Each set's own reward, scaled up the track; gold on every other level.

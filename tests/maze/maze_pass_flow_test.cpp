@@ -1,0 +1,169 @@
+// The maze pass tab of the shop played by taps against the sandbox: a claim that pays every
+// reached level, a premium cell that only explains itself, a refused claim, and a season with
+// no reward set chosen, which asks for one before anything else.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "maze/pass/maze_battle_pass_manager.h"
+#include "maze/pass/maze_battle_pass_progress.h"
+#include "maze/pass/popup_maze_change_reward.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/ship_panels.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kClaimPath = "/maze/battle-pass/claim-reward";
+constexpr std::string_view kSetPath = "/maze/battle-pass/choose-set-reward";
+
+class MazePassFlow : public GameFixture {
+protected:
+    static std::string Top() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static bool Calm() { return !SceneManager::Instance().ActiveShield(); }
+    void Home(std::string save) {
+        UseSave(std::move(save));
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && manager->Find("s_overlay_menu") && Calm() &&
+                   !Client().Scenes().IsLoaded("s_loading");
+        }));
+        RunFor(1000);
+    }
+    // Home, the shop button, the battle ship, the maze pass tab.
+    void OpenPassTab() {
+        Tap("iapShopButton");
+        ASSERT_TRUE(RunUntil([] {
+            SceneIAP* shop = SceneIAP::Instance();
+            return shop && shop->ShipRespone() && !shop->IsRefreshing() && Calm();
+        }));
+        RunFor(500);
+        Tap("shipBattle/inactiveButton");
+        RunFor(300);
+        // The ship may open on the maze pass already, its first tab.
+        if (Panel() == nullptr) Tap("tabMazeBattlePass/toggle");
+        ASSERT_TRUE(RunUntil([] { return Panel() != nullptr && Calm(); }));
+        RunFor(800);
+    }
+    static MazeBattlePassProgress* Panel() {
+        SceneIAP* shop = SceneIAP::Instance();
+        BasePanelShip* ship = shop ? shop->PanelOf(MerchantShipType::Battle) : nullptr;
+        return ship ? dynamic_cast<MazeBattlePassProgress*>(ship->ShownPanel()) : nullptr;
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+    static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
+        int count = 0;
+        for (const auto& message : sent) count += message.url.ends_with(path) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(MazePassFlow, ATapOnAReachedRewardClaimsAllThatIsDueAndAPremiumCellOnlyExplains) {
+    Home("veteran");
+    OpenPassTab();
+    MazeBattlePassProgress& panel = *Panel();
+    ASSERT_TRUE(panel.CurrentData());
+    EXPECT_EQ(panel.CurrentData()->point, 1250);
+    EXPECT_EQ(panel.CurrentData()->freeClaimed, 2);
+    EXPECT_EQ(panel.Rows().size(), 10u) << "one row per level of the chosen set";
+    EXPECT_FALSE(panel.ChangeRewardShown()) << "a set is fixed once something free is claimed";
+    EXPECT_TRUE(panel.UnlockPremiumShown());
+    (void)TakeSent();
+
+    // Premium is not bought: its cell shows what it holds and sends nothing.
+    Tap("premiumContainer/itemTemplate/cellButton[0]");
+    RunFor(500);
+    ASSERT_NE(ToolTipController::TryInstance(), nullptr);
+    EXPECT_TRUE(ToolTipController::Instance().IsShowing());
+    EXPECT_EQ(Sent(TakeSent(), kClaimPath), 0);
+    ToolTipController::Instance().CloseToolTip();
+    RunFor(300);
+
+    // Level 3 (the fourth free cell: levels 1 and 3 hold one, level 2 two) claims levels 3 to 5.
+    const float scrolls = Held("CUR8");
+    Tap("freeContainer/itemTemplate/cellButton[3]");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }));
+    EXPECT_EQ(Sent(TakeSent(), kClaimPath), 1);
+    // Levels 3, 4 and 5 give 1, 2 and 2 of the set's own item.
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 5);
+    Back();
+    ASSERT_TRUE(
+        RunUntil([&] { return panel.CurrentData() && panel.CurrentData()->freeClaimed == 5; }));
+    EXPECT_FALSE(MazeBattlePassManager::Instance().CheckRedot()) << "nothing due any more";
+}
+
+TEST_F(MazePassFlow, ARefusedClaimShowsTheErrorAndChangesNothing) {
+    Home("veteran");
+    OpenPassTab();
+    const float scrolls = Held("CUR8");
+    Control("fault /api/v{version}/marketplace/game/maze/battle-pass/claim-reward 401");
+    Tap("freeContainer/itemTemplate/cellButton[3]");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    Tap("confirmButton");
+    RunFor(1000);
+    EXPECT_NE(Top(), "s_popupReward");
+    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->CurrentData()->freeClaimed, 2);
+    (void)TakeErrors();
+}
+
+TEST_F(MazePassFlow, WithNoSetChosenTheChoiceComesFirstAndALockedSetCannotBePicked) {
+    Home("veteran");
+    // A season just begun: nothing chosen, nothing claimed.
+    for (auto* account : Server().GetState().Accounts()) {
+        auto& pass = account->Feature("mazePass");
+        pass["setNumber"] = -1;
+        pass["freeClaimed"] = 0;
+    }
+    OpenPassTab();
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupMazeChangeRewardScene::kScene && Calm(); }))
+        << "no set chosen yet: the choice opens by itself";
+    PopupMazeChangeRewardScene& popup = *PopupMazeChangeRewardScene::Instance();
+    ASSERT_EQ(popup.Cells().size(), 4u);
+    EXPECT_FALSE(popup.Locked(1));
+    EXPECT_TRUE(popup.Locked(3)) << "its stage is not reached";
+    (void)TakeSent();
+
+    // Confirming with nothing picked refuses; a locked set cannot be picked.
+    Tap("buttonConfirm");
+    RunFor(300);
+    EXPECT_EQ(Top(), PopupMazeChangeRewardScene::kScene);
+    Tap("itemContainer/itemTemplate/cellButton[3]");
+    RunFor(300);
+    EXPECT_EQ(popup.Chosen(), -1);
+
+    Tap("itemContainer/itemTemplate/cellButton[1]");
+    RunFor(800);
+    EXPECT_EQ(popup.Chosen(), 1);
+    EXPECT_TRUE(popup.Checked(1));
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([] { return Top() != PopupMazeChangeRewardScene::kScene && Calm(); }));
+    RunFor(1000);
+    const auto sent = TakeSent();
+    ASSERT_EQ(Sent(sent, kSetPath), 1);
+    for (const auto& message : sent)
+        if (message.url.ends_with(kSetPath))
+            EXPECT_NE(message.body.find("\"setNumber\":1"), std::string::npos);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->CurrentData()->setNumber, 1);
+    EXPECT_TRUE(Panel()->ChangeRewardShown()) << "nothing claimed: the set may still change";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

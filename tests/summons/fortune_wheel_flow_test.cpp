@@ -1,0 +1,130 @@
+// The fortune wheel played by taps against the sandbox: opened from the events hub's special
+// tab, a spin that pays one coin and shows what it won, a quest claimed from the quest popup,
+// a refused spin that leaves the screen usable, and a tap without coins that shows where to get
+// more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/scene.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "screens/manager/controller.h"
+#include "screens/manager/scene_manager.h"
+#include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_quest_scene.h"
+#include "summons/wheel/fortune_wheel_scene.h"
+#include "tests/support/game_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+class FortuneWheelFlow : public GameFixture {
+protected:
+    static std::string Top() {
+        const Controller* top = SceneManager::Instance().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    static bool Calm() { return !SceneManager::Instance().ActiveShield(); }
+    void OpenWheel() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] {
+            auto* manager = SceneManager::TryInstance();
+            return manager && manager->Find("s_overlay_menu") && Calm() &&
+                   !Client().Scenes().IsLoaded("s_loading");
+        }));
+        RunFor(1000);
+        Tap("eventsButton");
+        ASSERT_TRUE(RunUntil([] { return Top() == "s_Events" && Calm(); }));
+        RunFor(500);
+        Tap("tabSpecial");
+        ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelScene::kScene && Calm(); }));
+        RunFor(500);
+    }
+    static float Held(std::string_view item) {
+        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
+    }
+    static FortuneWheelScene& Screen() { return *FortuneWheelScene::Instance(); }
+};
+
+TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon) {
+    OpenWheel();
+    const float coins = Held("CUR_FORTUNE_COIN");
+    const float points = Held("CUR_FORTUNE_POINT");
+    ASSERT_GT(coins, 0);
+    Tap("spinButton");
+    RunFor(500);
+    EXPECT_TRUE(Screen().Wheel().IsSpinning());
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }, 10'000));
+    EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins - 1);
+    EXPECT_GE(Held("CUR_FORTUNE_POINT"), points + 10);
+    const int won = Screen().Wheel().CurrentRewardIndex();
+    ASSERT_GE(won, 0);
+    EXPECT_TRUE(Screen().Wheel().Pieces()[static_cast<size_t>(won)]->Highlighted());
+    // The disc rests with the won piece under the pointer: its angle, one turn taken off, lies
+    // within the piece's middle.
+    const float rest = std::fmod(-Screen().Wheel().DiscAngle(), 360.0f);
+    const float off = std::fmod(rest + 45.0f * static_cast<float>(won) + 540.0f, 360.0f) - 180;
+    EXPECT_LE(std::abs(off), 16.875f + 0.01f) << "piece " << won << " rests at " << rest;
+    const auto& quests = FortuneWheelManager::Instance().Data()->quests;
+    EXPECT_EQ(quests[0]->progress, 15) << "fourteen spins before, one now";
+    Back();
+    RunFor(500);
+}
+
+TEST_F(FortuneWheelFlow, AQuestIsClaimedFromItsPopupAndARefusedSpinLeavesTheScreenUsable) {
+    OpenWheel();
+    Tap("eventQuestButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelQuestScene::kScene && Calm(); }));
+    RunFor(300);
+    const float gold = Held("CUR1");
+    // Rows: the unclaimed come first, the last of them on top.
+    auto* popup = dynamic_cast<FortuneWheelQuestScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(popup, nullptr);
+    const auto rows = popup->ShownRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->Id(), 4);
+    EXPECT_EQ(rows[3]->Id(), 1);
+    EXPECT_EQ(rows[3]->ProgressText(), "14/5") << "the count is not capped";
+    EXPECT_TRUE(rows[3]->ClaimShown());
+    Tap("btnClaim[1]");  // The visible claims are quests 3 and 1, top first.
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 30000);
+    Back();
+    RunFor(500);
+    EXPECT_TRUE(popup->ShownRows().back()->CompletedShown());
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelScene::kScene && Calm(); }));
+
+    const float coins = Held("CUR_FORTUNE_COIN");
+    Answer("/api/v{version}/marketplace/game/lucky-spin/gacha", 401,
+           R"({"errorMessage":"STRING_SERVER_BUSY","errorCode":4101})");
+    Tap("spinButton");
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    Tap("confirmButton");
+    RunFor(800);
+    EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins);
+    EXPECT_FALSE(Screen().Wheel().IsSpinning());
+    EXPECT_TRUE(Screen().ActivingEvent()) << "input is back on";
+    (void)TakeErrors();
+}
+
+TEST_F(FortuneWheelFlow, WithoutCoinsATapShowsWhereToGetMoreAndAHoldStartsNothing) {
+    OpenWheel();
+    ServerManager::Instance().UpdateInventoryItem("CUR_FORTUNE_COIN", 0);
+    (void)TakeSent();
+    Hold("spinButton", 1500);
+    RunFor(300);
+    EXPECT_FALSE(Screen().StopShown());
+    EXPECT_FALSE(Screen().AutoSpinning());
+    Tap("spinButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupNavigator" && Calm(); }));
+    for (const auto& message : TakeSent())
+        EXPECT_EQ(message.url.find("/lucky-spin/gacha"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
