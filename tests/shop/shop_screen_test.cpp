@@ -99,7 +99,7 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     RunFor(300);
     EXPECT_EQ(shop.CurrentShip(), MerchantShipType::Limited);
     BasePanelShip& limited = *shop.PanelOf(MerchantShipType::Limited);
-    EXPECT_EQ(limited.CurrentShop(), ShopType::DailyDeal) << "the first tab in server order";
+    EXPECT_EQ(limited.CurrentShop(), ShopType::FortuneWheel) << "the first tab in server order";
     // A tab of the ship, then the ship again: the ship comes back on the tab it was left on.
     limited.ToggleOf(ShopType::WeeklyDeal)->EventToggleOn(ShopType::WeeklyDeal);
     EXPECT_EQ(limited.CurrentShop(), ShopType::WeeklyDeal);

@@ -217,7 +217,8 @@ void MazeBattlePassProgress::RefreshScroll() {
     std::weak_ptr<Engine::Object> weak = weak_from_this();
     auto claim = [weak](BattlePassItemView& row, bool isPremium) {
         if (auto self = weak.lock(); self && !self->IsDestroyed())
-            (void)static_cast<MazeBattlePassProgress*>(self.get())->OnClaimReward(row, isPremium);
+            (void)static_cast<MazeBattlePassProgress*>(self.get())
+                ->OnClaimReward(row.Self<BattlePassItemView>(), isPremium);
     };
     auto* panel = this;
     const auto record = currentData;
@@ -255,15 +256,16 @@ void MazeBattlePassProgress::ShowBuyBattle() {
     iconNotBuyPass->SetActive(!bought);
 }
 
-Engine::Task<> MazeBattlePassProgress::OnClaimReward(BattlePassItemView& obj, bool isPremium) {
+Engine::Task<> MazeBattlePassProgress::OnClaimReward(std::shared_ptr<BattlePassItemView> obj,
+                                                     bool isPremium) {
     auto keep = Self<MazeBattlePassProgress>();
     PlayClip(UiClipId::UI_tap, this);
-    if (!obj.IsUnlock()) {
-        ShowTooltip(obj.Items(isPremium), this);
+    if (!obj || !obj->IsUnlock()) {
+        if (obj) ShowTooltip(obj->Items(isPremium), this);
         co_return;
     }
     if (isPremium && !(currentData && currentData->isUnlockPremium)) {
-        ShowTooltip(obj.Items(true), this);
+        ShowTooltip(obj->Items(true), this);
         co_return;
     }
     const auto answer = co_await MazeBattlePassManager::Instance().ClaimReward();

@@ -85,7 +85,7 @@ public:
 
     void Show(Engine::Ref<MerchantShipTabResponse> merchantShipTabResponse) override;
     Engine::Task<> Init();
-    Engine::Task<> OnClaimReward(BattlePassItemView& obj, bool isPremium);
+    Engine::Task<> OnClaimReward(std::shared_ptr<BattlePassItemView> obj, bool isPremium);
     Engine::Task<> OnChangRewardClick();
     Engine::Task<> OnUnlockPremiumPassClick();
     void OnGoToArCanmaze();
