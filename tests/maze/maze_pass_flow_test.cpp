@@ -167,3 +167,28 @@ TEST_F(MazePassFlow, WithNoSetChosenTheChoiceComesFirstAndALockedSetCannotBePick
 
 }  // namespace
 }  // namespace Velkar::Testing
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(MazePassFlow, TheMazeShowsThePassWhileItsSeasonRunsAndItsButtonOpensTheTab) {
+    Home("veteran");
+    Tap("tabMode");
+    ASSERT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_mode_menu"); }));
+    RunFor(800);
+    Tap("btnArcaneMaze");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_Arcanemaze" && Calm(); }));
+    RunFor(800);
+    ASSERT_TRUE(MazeBattlePassManager::Instance().CheckBattlePassActive());
+    Tap("btnMazeBattlePass");
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr && Calm(); }));
+    RunFor(800);
+    EXPECT_EQ(Panel()->CurrentData()->point, 1250);
+
+    // Its "to the maze" button closes the shop and goes back to the run.
+    Tap("btnGoToMaze");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_Arcanemaze" && Calm(); }));
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -16,6 +16,7 @@
 #include "maze/data/maze_runtime_data.h"
 #include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
+#include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/relics/relic_screens.h"
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"
@@ -65,8 +66,8 @@ void AcamazeScene::OnAwake() {
 }
 
 void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
-    Pending("maze", "show the maze pass shop button while the maze battle pass is active");
-    btnMazeBattlePass->GetNode()->SetActive(false);
+    auto* pass = MazeBattlePassManager::TryInstance();
+    btnMazeBattlePass->GetNode()->SetActive(pass != nullptr && pass->CheckBattlePassActive());
     dataArcanemaze = MazeRun::Data();
     Controller::OnActive(data);
     if (MenuBarsShown()) {
