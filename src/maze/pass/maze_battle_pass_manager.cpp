@@ -12,10 +12,11 @@ namespace Velkar {
 
 namespace {
 
-const std::string kConfigPath = GameApi("/event/MazeBattlePass/config");
-const std::string kDataPath = GameApi("/maze/battle-pass");
-const std::string kSetRewardPath = GameApi("/maze/battle-pass/choose-set-reward");
-const std::string kClaimPath = GameApi("/maze/battle-pass/claim-reward");
+// The pass's paths, named as the environment table names them.
+const std::string API_MazeBattlePassConfig = GameApi("/event/MazeBattlePass/config");
+const std::string API_MazeBattlePassData = GameApi("/maze/battle-pass");
+const std::string API_MazeBattlePassSetReward = GameApi("/maze/battle-pass/choose-set-reward");
+const std::string API_MazeBattlePassClaimReward = GameApi("/maze/battle-pass/claim-reward");
 
 void AddInto(std::vector<Item>& total, const std::vector<Item>& items) {
     for (const Item& item : items) {
@@ -83,8 +84,8 @@ Engine::Task<> MazeBattlePassManager::InitData() {
 
 Engine::Task<> MazeBattlePassManager::InitConfig() {
     auto keep = Self<MazeBattlePassManager>();
-    const auto answer =
-        co_await ServerManager::Instance().UserApiGet<MazeBattlePassConfigResponse>(kConfigPath);
+    const auto answer = co_await ServerManager::Instance().UserApiGet<MazeBattlePassConfigResponse>(
+        API_MazeBattlePassConfig);
     if (IsDestroyed()) co_return;
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Events,
@@ -97,8 +98,8 @@ Engine::Task<> MazeBattlePassManager::InitConfig() {
 
 Engine::Task<> MazeBattlePassManager::InitPlayerData() {
     auto keep = Self<MazeBattlePassManager>();
-    const auto answer =
-        co_await ServerManager::Instance().UserApiGet<MazeBattlePassDataResponse>(kDataPath);
+    const auto answer = co_await ServerManager::Instance().UserApiGet<MazeBattlePassDataResponse>(
+        API_MazeBattlePassData);
     if (IsDestroyed()) co_return;
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Events,
@@ -112,8 +113,8 @@ Engine::Task<> MazeBattlePassManager::InitPlayerData() {
 Engine::Task<MazeBattlePassManager::Config> MazeBattlePassManager::GetConfig() {
     auto keep = Self<MazeBattlePassManager>();
     if (Config cached = GetConfigLoaded()) co_return cached;
-    const auto answer =
-        co_await ServerManager::Instance().UserApiGet<MazeBattlePassConfigResponse>(kConfigPath);
+    const auto answer = co_await ServerManager::Instance().UserApiGet<MazeBattlePassConfigResponse>(
+        API_MazeBattlePassConfig);
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Events,
                         "There was an error while retrieving battle battle pass config");
@@ -130,8 +131,8 @@ Engine::Task<MazeBattlePassManager::PlayerData> MazeBattlePassManager::GetPlayer
     if (!needRefresh) {
         if (PlayerData cached = GetDataLoaded()) co_return cached;
     }
-    const auto answer =
-        co_await ServerManager::Instance().UserApiGet<MazeBattlePassDataResponse>(kDataPath);
+    const auto answer = co_await ServerManager::Instance().UserApiGet<MazeBattlePassDataResponse>(
+        API_MazeBattlePassData);
     if (answer.Failed()) {
         Engine::LogInfo(
             Engine::LogChannel::Events,
@@ -178,7 +179,7 @@ Engine::Task<MazeBattlePassManager::PlayerData> MazeBattlePassManager::SetReward
     MazeBattlePassSetRewardRequest request;
     request.setNumber = selectItem;
     const auto answer = co_await ServerManager::Instance().UserApiPost<MazeBattlePassDataResponse>(
-        request, kSetRewardPath);
+        request, API_MazeBattlePassSetReward);
     if (answer.Failed()) {
         Engine::LogError(Engine::LogChannel::Events,
                          "There was error while setting maze battle pass reward");
@@ -190,7 +191,8 @@ Engine::Task<MazeBattlePassManager::PlayerData> MazeBattlePassManager::SetReward
 Engine::Task<std::optional<ClaimMazeBattlePassDataResponse>> MazeBattlePassManager::ClaimReward() {
     auto keep = Self<MazeBattlePassManager>();
     ServerManager& server = ServerManager::Instance();
-    auto answer = co_await server.UserApiPost<ClaimMazeBattlePassDataResponse>(kClaimPath);
+    auto answer =
+        co_await server.UserApiPost<ClaimMazeBattlePassDataResponse>(API_MazeBattlePassClaimReward);
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return std::nullopt;
