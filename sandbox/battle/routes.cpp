@@ -18,6 +18,7 @@
 #include "sandbox/core/state.h"
 #include "sandbox/guild/boss_fight.h"
 #include "sandbox/maze/maze_battle.h"
+#include "sandbox/maze/pass_routes.h"
 #include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/socket/session.h"
@@ -727,6 +728,7 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
         end["endTokensHunterBattleResponse"] = record;
     } else if (destination == "init-simulate-arcane-maze-battle") {
         if (won) items.Grant({{"CUR1", 300.0}});
+        if (won) AddMazePassPoints(account, now, kMazePassPointsPerWin);
         items.WriteTo(record);
         record["isPlayerWin"] = won;
         for (auto& [key, value] : MazeBattleEnd(account, body, won)) record[key] = value;

@@ -40,9 +40,8 @@ std::int64_t CampaignStage(Account& account) {
 }
 
 // The pass of the running season; a new season starts when the last one ended.
-json::object& Pass(const Server& server, Account& account) {
+json::object& PassAt(std::int64_t now, Account& account) {
     json::object& pass = account.Feature("mazePass");
-    const std::int64_t now = server.Now();
     if (IntOf(pass, "endTime") > now) return pass;
     const bool first = !pass.contains("endTime");
     const bool veteran = first && CampaignStage(account) >= kMazeStage;
@@ -54,6 +53,10 @@ json::object& Pass(const Server& server, Account& account) {
     pass["isUnlockPremium"] = false;
     pass["setNumber"] = veteran ? 0 : -1;
     return pass;
+}
+
+json::object& Pass(const Server& server, Account& account) {
+    return PassAt(server.Now(), account);
 }
 
 std::vector<const json::object*> Rows(const Server& server, std::string_view table) {
@@ -179,8 +182,8 @@ json::object MazePassRecord(const Server& server, Account& account) {
     return Record(server, account);
 }
 
-void AddMazePassPoints(const Server& server, Account& account, std::int64_t points) {
-    json::object& pass = Pass(server, account);
+void AddMazePassPoints(Account& account, std::int64_t nowMs, std::int64_t points) {
+    json::object& pass = PassAt(nowMs, account);
     pass["point"] = IntOf(pass, "point") + points;
 }
 
