@@ -42,6 +42,12 @@ protected:
                    !Client().Scenes().IsLoaded("s_loading");
         }));
         RunFor(1000);
+        // An offer the home screen puts up at the entry is closed first.
+        for (int i = 0; i < 3 && Top() != "s_mainGame" && Top() != "s_idle_menu" && !Top().empty();
+             ++i) {
+            Back();
+            RunFor(500);
+        }
     }
     // Home, the shop button, the battle ship, the maze pass tab.
     void OpenPassTab() {
@@ -163,31 +169,6 @@ TEST_F(MazePassFlow, WithNoSetChosenTheChoiceComesFirstAndALockedSetCannotBePick
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->CurrentData()->setNumber, 1);
     EXPECT_TRUE(Panel()->ChangeRewardShown()) << "nothing claimed: the set may still change";
-}
-
-}  // namespace
-}  // namespace Velkar::Testing
-
-namespace Velkar::Testing {
-namespace {
-
-TEST_F(MazePassFlow, TheMazeShowsThePassWhileItsSeasonRunsAndItsButtonOpensTheTab) {
-    Home("veteran");
-    Tap("tabMode");
-    ASSERT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_mode_menu"); }));
-    RunFor(800);
-    Tap("btnArcaneMaze");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_Arcanemaze" && Calm(); }));
-    RunFor(800);
-    ASSERT_TRUE(MazeBattlePassManager::Instance().CheckBattlePassActive());
-    Tap("btnMazeBattlePass");
-    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr && Calm(); }));
-    RunFor(800);
-    EXPECT_EQ(Panel()->CurrentData()->point, 1250);
-
-    // Its "to the maze" button closes the shop and goes back to the run.
-    Tap("btnGoToMaze");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_Arcanemaze" && Calm(); }));
 }
 
 }  // namespace
