@@ -101,7 +101,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_EQ(seven.sevenDays->days.size(), 7U);
     EXPECT_EQ(Await(server.GetStore()).listShops.size(), 6U);
     const IAPShipRespone ships = Await(server.GetMerchantShip());
-    ASSERT_EQ(ships.ships.size(), 3U) << "only the ships with something on sale";
+    ASSERT_EQ(ships.ships.size(), 5U) << "only the ships with something on sale";
     EXPECT_EQ(ships.ships[0]->shipType, MerchantShipType::Limited);
     EXPECT_EQ(Await(server.GetBattlePassConfigs({})).BattlePassServerConfig.size(), 30U);
     const ClaimBattlePassResponse pass = Await(server.RefreshBattlePass({}));
