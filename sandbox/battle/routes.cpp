@@ -16,6 +16,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/guild/boss_fight.h"
 #include "sandbox/maze/maze_battle.h"
 #include "sandbox/maze/pass_routes.h"
@@ -427,6 +428,11 @@ void Battles::OnInit(SocketContext& context) {
     init["cooldownSkill"] = battle.fight->Cooldowns();
     init["playersBuff"] = TeamBuffs(config, players);
     init["enemiesBuff"] = TeamBuffs(config, enemies);
+    // The quests count a campaign fight when it is accepted, as the client does.
+    if (battle.state == BossLoopState) {
+        CountQuestActivity(context.server, context.account, "StartCampaignBattle");
+        context.server.GetState().MarkChanged();
+    }
     battles[&context.session] = std::move(battle);
     Send(context.session, "Init", init);
 }
@@ -566,9 +572,13 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
         }
         items.Grant(reward);
         progress["currentExp"] = IntOf(progress, "currentExp") + 50;
+        CountQuestActivity(server, account, "WinBossBattle");
     }
-    json::object& team = ObjectAt(progress, "teamReward");
-    if (battle.revived) team["reviveUsed"] = IntOf(team, "reviveUsed") + 1;
+    // The team's reward record appears with its first revive.
+    std::int64_t reviveUsed = 0;
+    if (const auto* team = progress.if_contains("teamReward"); team && team->is_object())
+        reviveUsed = IntOf(team->get_object(), "reviveUsed");
+    if (battle.revived) ObjectAt(progress, "teamReward")["reviveUsed"] = ++reviveUsed;
     items.WriteTo(record);
     record["currentAreaStage"] = IntOf(lb, "currentAreaStage");
     record["items"] = record["rewards"];
@@ -581,7 +591,7 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
     record["ultimateHero"] = 0;
     record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
     record["hasRevived"] = battle.revived;
-    record["reviveUsed"] = IntOf(team, "reviveUsed");
+    record["reviveUsed"] = reviveUsed;
     return record;
 }
 

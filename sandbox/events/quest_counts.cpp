@@ -5,6 +5,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/events/battlepass_routes.h"
+#include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
 
@@ -13,19 +14,15 @@ namespace json = boost::json;
 void CountQuestActivity(Server& server, Account& account, std::string_view questType, int amount) {
     if (amount <= 0) return;
     CountPassQuestActivity(server, account, questType, amount);
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return;
-    const auto config = ParseJson(*text);
-    if (!config || !config->is_object()) return;
     json::object& quests = ObjectAt(account.save, "quest");
     for (const auto& [table, groupKey] : {std::pair{"DailyQuestConfig", "dailyQuest"},
                                           std::pair{"WeeklyQuestConfig", "weeklyQuest"}}) {
-        const auto* rows = config->get_object().if_contains(table);
-        if (rows == nullptr || !rows->is_array()) continue;
+        const json::array& rows = ConfigRows(server, table);
+        if (rows.empty()) continue;
         json::object& group = ObjectAt(quests, groupKey);
         json::value& list = group["progress"];
         if (!list.is_array()) list = json::array{};
-        for (const auto& row : rows->get_array()) {
+        for (const auto& row : rows) {
             if (!row.is_object() || TextOf(row.get_object(), "type") != questType) continue;
             const std::string id = TextOf(row.get_object(), "id");
             json::object* entry = nullptr;

@@ -21,6 +21,37 @@ const json::object& ConfigConstant(const Server& server, std::string_view table)
     return !rows.empty() && rows.front().is_object() ? rows.front().get_object() : none;
 }
 
+void RecordInLibrary(const Server& server, Account& account, const std::string& followerId,
+                     int star) {
+    json::object& entries = ObjectAt(ObjectAt(account.save, "library"), "unlockedCharacters");
+    json::object& entry = ObjectAt(entries, followerId);
+    if (!entry.contains("followerId")) {
+        entry["followerId"] = followerId;
+        entry["claimedReward"] = false;
+        entry["maxStarReach"] = 0;
+    }
+    const int reached = static_cast<int>(IntOf(entry, "maxStarReach"));
+    if (star <= reached) return;
+    entry["maxStarReach"] = star;
+    // The race points table lists the points of star 1, 2, ... in order.
+    const json::array& points = ConfigRows(server, "RacePoint");
+    const auto pointAt = [&points](int star) -> std::int64_t {
+        if (star < 1 || star > static_cast<int>(points.size())) return 0;
+        const json::value& row = points[static_cast<size_t>(star - 1)];
+        return row.is_object() ? IntOf(row.get_object(), "point") : 0;
+    };
+    const json::object* hero = ConfigRow(server, "FollowerCharacter", "followerId", followerId);
+    if (hero == nullptr) return;
+    static constexpr std::pair<std::string_view, std::string_view> kScores[] = {
+        {"Human", "humanScore"}, {"Beast", "beastScore"}, {"Machine", "machineScore"}};
+    const std::string race = TextOf(*hero, "race");
+    for (const auto& [name, score] : kScores) {
+        if (race != name) continue;
+        json::object& lb = ObjectAt(account.save, "lb");
+        lb[score] = IntOf(lb, score) + pointAt(star) - pointAt(reached);
+    }
+}
+
 json::array& Heroes(Account& account) {
     return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
 }

@@ -4,6 +4,7 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,10 @@ boost::json::array& Heroes(Account& account);
 boost::json::object* FindHero(Account& account, std::string_view genId);
 /// Every saved formation of the player, as the lists of ids the save holds.
 std::vector<boost::json::array*> Formations(Account& account);
+/// Enters a hero who came to the player in the hero book, with the highest star reached, and
+/// adds the race points of each newly reached star to the race's score, as the client does
+/// for every hero it receives.
+void RecordInLibrary(const Server& server, Account& account, const std::string& followerId,
+                     int star);
 
 }  // namespace Velkar::Sandbox

@@ -172,17 +172,6 @@ void ReplaceInFormations(Account& account, const std::string& material, const st
     }
 }
 
-void RecordInLibrary(Account& account, const std::string& followerId, int star) {
-    json::object& entries = ObjectAt(ObjectAt(account.save, "library"), "unlockedCharacters");
-    json::object& entry = ObjectAt(entries, followerId);
-    if (!entry.contains("followerId")) {
-        entry["followerId"] = followerId;
-        entry["claimedReward"] = false;
-        entry["maxStarReach"] = 0;
-    }
-    if (star > IntOf(entry, "maxStarReach")) entry["maxStarReach"] = star;
-}
-
 struct Merge {
     std::string base;
     std::vector<std::string> materials;
@@ -262,7 +251,8 @@ HttpResponse MergeHeroes(Context& context, const std::vector<json::object>& entr
         }
         json::object& base = *FindHero(account, merge.base);
         base["star"] = IntOf(base, "star") + 1;
-        RecordInLibrary(account, TextOf(base, "followerId"), static_cast<int>(IntOf(base, "star")));
+        RecordInLibrary(context.server, account, TextOf(base, "followerId"),
+                        static_cast<int>(IntOf(base, "star")));
         heroes.push_back(base);
     }
     context.Changed();
@@ -281,7 +271,7 @@ HttpResponse ClaimLibrary(Context& context) {
     json::object& entries = ObjectAt(ObjectAt(account.save, "library"), "unlockedCharacters");
     if (!entries.contains(followerId) && !owned)
         return Refuse(400, HeroNotFound, "STRING_HERO_NOT_FOUND");
-    RecordInLibrary(account, followerId, 0);
+    RecordInLibrary(context.server, account, followerId, 0);
     json::object& entry = entries.at(followerId).as_object();
     if (BoolOf(entry, "claimedReward")) return RefuseAlreadyClaimed("STRING_CLAIMED");
     entry["claimedReward"] = true;

@@ -9,6 +9,7 @@
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/social/friend_routes.h"
 
@@ -202,6 +203,8 @@ json::array GrantIntroHeroes(Context& context, std::int64_t before, std::int64_t
             {"signature", nullptr},
             {"artifactId", ""},
             {"isTrialHero", false}};
+        RecordInLibrary(context.server, context.Player(), hero.followerId,
+                        static_cast<int>(hero.star));
         owned.push_back(card);
         granted.push_back(std::move(card));
     }

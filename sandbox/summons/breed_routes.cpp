@@ -10,6 +10,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/shop/sample_config.h"
 
 namespace Velkar::Sandbox {
@@ -288,6 +289,7 @@ HttpResponse Open(Context& context) {
         const auto pick =
             std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(state.Random());
         json::object hero = NewHero(state, pool[pick], star);
+        RecordInLibrary(context.server, account, pool[pick], static_cast<int>(star));
         heroes.push_back(ClientHero(hero));
         roster.push_back(std::move(hero));
     }

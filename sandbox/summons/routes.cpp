@@ -9,6 +9,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/events/quest_counts.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 #include "sandbox/summons/breed_routes.h"
@@ -255,6 +256,8 @@ HttpResponse Summon(Context& context, std::string_view group) {
         } else {
             roster.push_back(hero);
         }
+        RecordInLibrary(context.server, account, TextOf(hero, "followerId"),
+                        static_cast<int>(star));
         heroes.push_back(std::move(hero));
     }
     change.Grant(retireRewards);

@@ -1,6 +1,7 @@
 // A new player is led through the first fights by the intro tutorial: each step raises one
 // control above the dark overlay, and the player taps exactly that control, as a finger would.
-// The progress is saved on the server and the heroes the steps give arrive in the roster.
+// The progress is saved on the server and the heroes the steps give arrive in the roster; the
+// player quits and starts again and finds everything as it was.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -25,6 +26,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "tests/journeys/kept_save.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -289,6 +291,46 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     PlayFeatureStep(6, "btnBack");
     PlayFeatureStep(7, "tabHome");
     EXPECT_FALSE(Tutorial()->IsFeatureTutorialActive("gacha")) << "the summon tutorial is over";
+
+    // The player quits and starts again: the server gives back the save the client showed,
+    // and no step of the intro or of the summon hall comes back. The tutorial's progress is
+    // compared by feature: signing in marks an intro whose stages are behind the player done.
+    // The hero collection's counts are the server's, read again when its screen opens.
+    RunFor(3000);
+    const json::value kept = SaveAsJson();
+    const auto heroes = GameData::Save().inventory->characterCards.Size();
+    Restart();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const auto* screens = SceneManager::TryInstance();
+            return screens && screens->Find("s_overlay_menu") && screens->Find("s_idle_menu") &&
+                   !screens->ActiveShield();
+        },
+        kStepWaitMs))
+        << Screens();
+    RunFor(5000);
+    const std::string differences = Differences(kept, SaveAsJson(), {"tutorial", "collectHeroes"});
+    EXPECT_TRUE(differences.empty()) << "after starting again:" << differences;
+    EXPECT_EQ(ClearedStage(), 1005);
+    EXPECT_EQ(GameData::Save().inventory->characterCards.Size(), heroes);
+    EXPECT_GE(SavedIntro(), 8);
+    for (const auto& [feature, part] : GameData::Save().tutorial->features) {
+        const json::value* before = nullptr;
+        for (const json::value& entry : kept.at("tutorial").as_array()) {
+            if (entry.at("feature") == feature.c_str()) before = &entry.at("part");
+        }
+        if (before) EXPECT_GE(part, before->to_number<int>()) << feature << " went back";
+    }
+    RunFor(5000);
+    EXPECT_FALSE(Tutorial()->IsActive()) << "step " << ShownStep() << " came back";
+    // The summon hall opens as a plain screen.
+    Tap("tabBase");
+    RunFor(1500);
+    Tap("btnGacha");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha"; })) << Screens();
+    RunFor(3000);
+    EXPECT_FALSE(Tutorial()->IsActive())
+        << "the summon tutorial came back: " << Tutorial()->ShownMessageKey();
 }
 
 TEST_F(IntroTutorialJourney, ARefusedProgressSaveIsToldAndSentAgain) {
