@@ -13,7 +13,10 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
+#include "shop/purchase/popup_test_purchase.h"
 #include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_milestone_scene.h"
 #include "summons/wheel/fortune_wheel_quest_scene.h"
 #include "summons/wheel/fortune_wheel_scene.h"
 #include "tests/support/game_fixture.h"
@@ -124,6 +127,68 @@ TEST_F(FortuneWheelFlow, WithoutCoinsATapShowsWhereToGetMoreAndAHoldStartsNothin
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupNavigator" && Calm(); }));
     for (const auto& message : TakeSent())
         EXPECT_EQ(message.url.find("/lucky-spin/gacha"), std::string::npos);
+}
+
+TEST_F(FortuneWheelFlow, AReachedMilestoneClaimsAllThatIsDueAndAPremiumRowWithoutThePassExplains) {
+    OpenWheel();
+    Tap("fortuneMilestoneButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_fortuneWheelMilestone" && Calm(); }));
+    RunFor(500);
+    (void)TakeSent();
+    // Milestone 1's premium row: the pass is not bought, so it only shows what it holds.
+    Tap("premiumItemContainer/itemPrefab/cellButton[0]");
+    RunFor(500);
+    EXPECT_TRUE(ToolTipController::Instance().IsShowing());
+    for (const auto& message : TakeSent())
+        EXPECT_EQ(message.url.find("/lucky-spin/milestone/claim"), std::string::npos);
+    ToolTipController::Instance().CloseToolTip();
+    RunFor(300);
+
+    // Its free row claims milestones 1 and 2, the two that 140 points reach.
+    const float gold = Held("CUR1");
+    const float essence = Held("CUR6");
+    Tap("freeItemContainer/itemPrefab/cellButton[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 50000);
+    EXPECT_FLOAT_EQ(Held("CUR6"), essence + 500);
+    const auto& claimed = FortuneWheelManager::Instance().Data()->milestoneClaimed;
+    EXPECT_EQ(claimed, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FortuneWheelFlow, ThePassBoughtFromTheMilestonesOpensThePremiumRowsAndIsOfferedNoMore) {
+    OpenWheel();
+    Tap("fortuneMilestoneButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelMilestoneScene::kScene && Calm(); }));
+    RunFor(500);
+    auto* screen = dynamic_cast<FortuneWheelMilestoneScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->PremiumOffered());
+    Tap("getPremiumPassButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupFortuneWheelPass" && Calm(); }));
+    RunFor(300);
+    // The store is left once: the pass popup stays open and nothing is granted.
+    Tap("buyButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnCancel");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupFortuneWheelPass" && Calm(); })) << Top();
+    EXPECT_FALSE(FortuneWheelManager::Instance().Data()->hasPremium);
+
+    Tap("buyButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([this] {
+        if (Top() == "s_popupReward" && Calm()) Back();
+        return Top() == FortuneWheelMilestoneScene::kScene && Calm();
+    }));
+    RunFor(500);
+    EXPECT_TRUE(FortuneWheelManager::Instance().Data()->hasPremium) << "the wheel was reloaded";
+    EXPECT_FALSE(screen->PremiumOffered());
+    // Milestone 1's premium row now claims: its cell carries no lock.
+    const auto& rows = screen->Panel().Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(MilestonePassItemView::MarksOf(rows[0]->CurrentData(), true).lock);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "events/battlepass/shop/popup_battle_pass.h"
 #include "maze/pass/buy_maze_battle_pass_scene.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/pass/popup_maze_change_reward.h"
@@ -31,7 +32,6 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kConfirmClaim = "s_popupConfirmClaimBattlePass";
 constexpr std::string_view kResetColour = "#B9FF7B";
 constexpr double kSecondMs = 1000;
 
@@ -72,7 +72,6 @@ void BattlePassItemView::OnInit(const MazeBattlePassRewardConfig& row,
     freeView.itemContainer = freeContainer.Ptr();
     premiumView.itemContainer = premiumContainer.Ptr();
     txtLevel->SetText(ScreenTexts::TrFormat("STRING_MAZE_PASS_LEVEL", {std::to_string(index + 1)}));
-    txtPoint->SetText(std::to_string(row.point));
     InitElement(freeView, row.normalReward, false, row.showEffect);
     InitElement(premiumView, row.premiumReward, true, row.showEffect);
     const bool reached = IsUnlock();
@@ -131,12 +130,11 @@ Engine::Task<> BattlePassItemView::OnClickToItem(bool isPremium) {
     if (!curentData) co_return;
     if (curentData->isUnlockPremium || !isPremium) {
         // The first claim asks first, and offers the set choice instead.
-        SceneManager& screens = SceneManager::Instance();
-        if (!screens.IsRegistered(kConfirmClaim)) {
-            Pending("events", "the claim confirmation popup of the passes");
-            co_return;
-        }
-        const auto answer = co_await screens.PopupWithReturnedData(std::string(kConfirmClaim));
+        auto open =
+            std::make_shared<PopupConfirmClaimBattlePass::PopupConfirmClaimBattlePassData>();
+        open->ListItems = Items(isPremium);
+        const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+            std::string(PopupConfirmClaimBattlePass::kScene), open);
         if (IsDestroyed() || !answer) co_return;
         if (answer->Result == ReturnedData::YES) {
             if (OnClaimReward) OnClaimReward(*this, isPremium);
@@ -226,6 +224,16 @@ void MazeBattlePassProgress::RefreshScroll() {
         milestonePool, rowTemplate.Ptr(), *rowTemplate->GetNode()->Parent(), rows,
         [panel, record, claim](BattlePassItemView& view, const MazeBattlePassRewardConfig& row,
                                int i) { view.OnInit(row, panel, i, record, claim); });
+    std::vector<int> scores;
+    for (const MazeBattlePassRewardConfig& row : rows) scores.push_back(row.point);
+    progressSideBar->GetNode()->SetActive(!scores.empty());
+    if (!scores.empty()) progressSideBar->OnInit({currentData->point, std::move(scores)});
+    // The bar is drawn over the rows.
+    progressSideBar->GetNode()->Parent()->SetAsLastSibling();
+}
+
+float MazeBattlePassProgress::SideBarFill() const {
+    return progressSideBar->ShownFill();
 }
 
 void MazeBattlePassProgress::SetTimeView() {

@@ -13,6 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "events/pass/battle_pass_progress_side_bar.h"
 #include "records/core/items.h"
 #include "records/maze/maze_pass.h"
 #include "shop/screen/ship_panels.h"
@@ -63,7 +64,6 @@ private:
     VELKAR_BIND(Engine::Node, activeBg);
     VELKAR_BIND(Engine::Node, deactiveBg);
     VELKAR_BIND(Engine::Label, txtLevel);
-    VELKAR_BIND(Engine::Label, txtPoint);
 
     ClaimAction OnClaimReward;
     BattlePassElementView freeView;
@@ -96,6 +96,7 @@ public:
     bool UnlockPremiumShown() const { return btnUnlockPremiumPass->GetNode()->ActiveSelf(); }
     const Engine::Ref<MazeBattlePassDataResponse>& CurrentData() const { return currentData; }
     bool IsOutOfTime() const { return isOutOftime; }
+    float SideBarFill() const;
 
 protected:
     void OnAwake() override;
@@ -118,6 +119,7 @@ private:
     VELKAR_BIND(Engine::Label, txtReset);
     VELKAR_BIND(Engine::Node, img_reset_bg);
     VELKAR_BIND(BattlePassItemView, rowTemplate);
+    VELKAR_BIND(BattlePassProgressSideBar, progressSideBar);
     VELKAR_BIND(Engine::Node, txtEmpty);
 
     std::vector<std::shared_ptr<BattlePassItemView>> milestonePool;

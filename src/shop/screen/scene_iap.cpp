@@ -24,6 +24,7 @@
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/bundle_rules.h"
 #include "shop/screen/popup_shop_diamond.h"
+#include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
 #include "social/reddot/reddot_manager.h"
@@ -38,7 +39,6 @@ namespace {
 SceneIAP* live = nullptr;
 
 constexpr std::string_view kIdleMenu = "s_idle_menu";
-constexpr std::string_view kFortuneWheelPopup = "s_popupIAPFortuneWheel";
 
 }  // namespace
 
@@ -374,12 +374,7 @@ void SceneIAP::ShowDiamondShopPoup() {
 
 void SceneIAP::ShowPopupIAP(PopupShopIAP popup) {
     if (popup != PopupShopIAP::FortuneWheelPack) return;
-    SceneManager& screens = SceneManager::Instance();
-    if (!screens.IsRegistered(kFortuneWheelPopup)) {
-        Pending("summons", "the fortune wheel's bundle popup");
-        return;
-    }
-    (void)screens.Popup(std::string(kFortuneWheelPopup));
+    (void)SceneManager::Instance().Popup(std::string(PopupFortuneWheelIAP::kScene));
 }
 
 }  // namespace Velkar

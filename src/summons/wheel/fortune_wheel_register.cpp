@@ -7,6 +7,7 @@
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
+#include "summons/wheel/fortune_wheel_milestone_scene.h"
 #include "summons/wheel/fortune_wheel_quest_scene.h"
 #include "summons/wheel/fortune_wheel_scene.h"
 #include "summons/wheel/popup_fortune_wheel_pass.h"
@@ -29,6 +30,11 @@ Engine::Task<> ShowQuests() {
         open->endTime = data->endTime;
     }
     co_await Gallery::Screens().Popup(std::string(FortuneWheelQuestScene::kScene), open);
+    co_await Engine::Delay(kSettleMs);
+}
+
+Engine::Task<> ShowMilestones() {
+    co_await Gallery::Screens().AsyncView(std::string(FortuneWheelMilestoneScene::kScene), true);
     co_await Engine::Delay(kSettleMs);
 }
 
@@ -57,11 +63,14 @@ void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     layouts.RegisterController<FortuneWheelQuestScene>("FortuneWheelQuestScene");
     layouts.RegisterController<FortuneWheelQuestItem>("FortuneWheelQuestItem");
     layouts.RegisterController<PopupFortuneWheelMilestonePass>("PopupFortuneWheelMilestonePass");
+    layouts.RegisterController<FortuneWheelMilestoneScene>("FortuneWheelMilestoneScene");
     layouts.RegisterScene(scenes, std::string(FortuneWheelScene::kScene), "summons/wheel_main");
     layouts.RegisterScene(scenes, std::string(FortuneWheelQuestScene::kScene),
                           "summons/wheel_quests");
     layouts.RegisterScene(scenes, std::string(PopupFortuneWheelMilestonePass::kScene),
                           "summons/wheel_pass");
+    layouts.RegisterScene(scenes, std::string(FortuneWheelMilestoneScene::kScene),
+                          "summons/wheel_milestones");
     if (!gallery) return;
     const std::string wheel(FortuneWheelScene::kScene);
     gallery->Add(wheel, [] { return ShowWheel(); });
@@ -71,6 +80,7 @@ void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     });
     gallery->Add(std::string(FortuneWheelQuestScene::kScene), [] { return ShowQuests(); });
     gallery->Add(std::string(PopupFortuneWheelMilestonePass::kScene), [] { return ShowPass(); });
+    gallery->Add(std::string(FortuneWheelMilestoneScene::kScene), [] { return ShowMilestones(); });
 }
 
 }  // namespace Velkar
