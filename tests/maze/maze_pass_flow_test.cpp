@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/pass/maze_battle_pass_progress.h"
@@ -16,6 +17,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
+#include "shop/purchase/popup_test_purchase.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "tests/support/game_fixture.h"
@@ -169,6 +171,72 @@ TEST_F(MazePassFlow, WithNoSetChosenTheChoiceComesFirstAndALockedSetCannotBePick
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->CurrentData()->setNumber, 1);
     EXPECT_TRUE(Panel()->ChangeRewardShown()) << "nothing claimed: the set may still change";
+
+    // The first claim asks first; its change button offers the set choice again, which the
+    // back key leaves with the set as it was.
+    Tap("freeContainer/itemTemplate/cellButton[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupConfirmClaimBattlePass" && Calm(); }));
+    EXPECT_EQ(Sent(TakeSent(), kClaimPath), 0);
+    Tap("btnChange");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupMazeChangeRewardScene::kScene && Calm(); }));
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneIAP::kScene && Calm(); }));
+    RunFor(500);
+    EXPECT_EQ(Sent(TakeSent(), kSetPath), 0) << "the same set is not sent again";
+
+    // Confirmed, it claims every reached free level of set 1 and fixes the set.
+    Tap("freeContainer/itemTemplate/cellButton[0]");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupConfirmClaimBattlePass" && Calm(); }));
+    Tap("btnConfirm");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }));
+    EXPECT_EQ(Sent(TakeSent(), kClaimPath), 1);
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        return Panel() && Panel()->CurrentData() && Panel()->CurrentData()->freeClaimed > 0 &&
+               Calm();
+    }));
+    EXPECT_FALSE(Panel()->ChangeRewardShown());
+}
+
+TEST_F(MazePassFlow, ACancelledPurchaseKeepsPremiumLockedAndABoughtOneOpensItsCells) {
+    Home("veteran");
+    OpenPassTab();
+    ASSERT_FALSE(Panel()->CurrentData()->isUnlockPremium);
+    Tap("btnUnlockPremiumPass");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_BuyMazeBattlePass" && Calm(); }));
+    Tap("purchaseBtn");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnCancel");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneIAP::kScene && Calm(); }))
+        << "a purchase that did not happen closes the offer too";
+    RunFor(500);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->CurrentData()->isUnlockPremium);
+    EXPECT_TRUE(Panel()->UnlockPremiumShown());
+
+    Tap("btnUnlockPremiumPass");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_BuyMazeBattlePass" && Calm(); }));
+    Tap("purchaseBtn");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnBuy");
+    // The shop fetches its ships again and shows the pass tab anew.
+    ASSERT_TRUE(RunUntil([this] {
+        if (Top() == "s_popupReward" && Calm()) Back();
+        return Top() == SceneIAP::kScene && Panel() && Panel()->CurrentData() &&
+               Panel()->CurrentData()->isUnlockPremium && Calm();
+    }));
+    RunFor(800);
+    EXPECT_FALSE(Panel()->UnlockPremiumShown());
+    // Levels 1 and 2 are reached: their premium cells are open and call to be claimed.
+    const auto& rows = Panel()->Rows();
+    ASSERT_GE(rows.size(), 2u);
+    const auto& premium = rows[0]->Column(true).itemPool;
+    ASSERT_FALSE(premium.empty());
+    EXPECT_FALSE(premium[0]->GetNode()->FindDeep("lockPanel")->ActiveSelf());
+    EXPECT_TRUE(premium[0]->GetNode()->FindDeep("reddotPanel")->ActiveSelf());
+    EXPECT_TRUE(MazeBattlePassManager::Instance().CheckRedot());
 }
 
 }  // namespace
