@@ -20,7 +20,8 @@ namespace {
 
 int Points() {
     const User* save = GameData::TrySave();
-    const float points = save ? UserSaveUtilities::GetItemAmount(*save, FortuneWheelItems::kPoint) : 0;
+    const float points =
+        save ? UserSaveUtilities::GetItemAmount(*save, FortuneWheelItems::kPoint) : 0;
     return static_cast<int>(std::trunc(points));
 }
 
