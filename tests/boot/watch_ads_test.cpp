@@ -27,8 +27,8 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         const char* button;
     };
     const Case cases[] = {
-        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS_NOW"},
-        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS_NOW"},
+        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS"},
+        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS"},
         // A full row whose claim failed: its button claims.
         {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT"},
         {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT"},

@@ -46,7 +46,7 @@ WatchAdsRowState WatchAdsRowOf(const FreeAdRewardProgress& progress,
         return state;
     }
     // A full row whose claim did not go through claims on its button, so nothing is lost.
-    state.buttonKey = full ? "STRING_COLLECT" : "STRING_WATCH_ADS_NOW";
+    state.buttonKey = full ? "STRING_COLLECT" : "STRING_WATCH_ADS";
     return state;
 }
 
