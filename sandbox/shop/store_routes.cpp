@@ -19,6 +19,7 @@
 #include "sandbox/register.h"
 #include "sandbox/shop/progress_packages.h"
 #include "sandbox/shop/sample_config.h"
+#include "sandbox/summons/wheel_routes.h"
 
 namespace Velkar::Sandbox {
 
@@ -318,7 +319,8 @@ HttpResponse MerchantShips(Context& context) {
                      ? json::value(ProgressGroup(account, context.server, shop, context.Now()))
                      : json::value(nullptr)},
                 {"type", shop},
-                {"endTime", 0},
+                // The fortune coin packs are on sale while the wheel's event runs.
+                {"endTime", shop == "FortuneWheel" ? FortuneWheelEventEnd(account) : 0},
                 {"resetTime", shop == "DailyDeal"    ? ServerDayStart(context.Now()) + DayMs
                               : shop == "WeeklyDeal" ? WeekEnd(context.Now())
                                                      : std::int64_t{0}},

@@ -44,8 +44,10 @@ std::vector<const json::object*> Rows(const Server& server, std::string_view tab
     return rows;
 }
 
-// The event's end for this player: the end of the LuckySpin entry of the event list.
-std::int64_t EventEnd(Account& account) {
+}  // namespace
+
+// The end of the LuckySpin entry of the player's event list.
+std::int64_t FortuneWheelEventEnd(Account& account) {
     for (const json::value& value : ArrayAt(ObjectAt(account.save, "events"), "eventList")) {
         if (!value.is_object()) continue;
         const json::object& unit = value.as_object();
@@ -55,6 +57,8 @@ std::int64_t EventEnd(Account& account) {
     }
     return 0;
 }
+
+namespace {
 
 // The quests of the event, made from the configuration on first sight.
 json::object& Wheel(const Server& server, Account& account) {
@@ -140,7 +144,7 @@ HttpResponse Data(Context& context) {
     const bool fresh = !account.Feature("fortuneWheel").contains("quests");
     const json::object& wheel = Wheel(context.server, account);
     if (fresh) context.Changed();
-    const std::int64_t end = EventEnd(account);
+    const std::int64_t end = FortuneWheelEventEnd(account);
     if (end <= context.Now()) return Refuse(400, WheelError::NoEvent, "STRING_EVENT_HAS_END");
     return Ok(context, {{"rewardReceived", wheel.at("rewardReceived")},
                         {"endTime", end},
@@ -151,7 +155,7 @@ HttpResponse Data(Context& context) {
 
 HttpResponse Spin(Context& context) {
     Account& account = context.Player();
-    if (EventEnd(account) <= context.Now())
+    if (FortuneWheelEventEnd(account) <= context.Now())
         return Refuse(400, WheelError::NoEvent, "STRING_EVENT_HAS_END");
     const auto slices = Rows(context.server, "LuckySpinRewardConfig");
     if (slices.empty()) return Refuse(400, WheelError::NoEvent, "STRING_EVENT_HAS_END");

@@ -15,6 +15,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "shop/purchase/popup_test_purchase.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/ship_panels.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/fortune_wheel_milestone_scene.h"
 #include "summons/wheel/fortune_wheel_quest_scene.h"
@@ -189,6 +191,33 @@ TEST_F(FortuneWheelFlow, ThePassBoughtFromTheMilestonesOpensThePremiumRowsAndIsO
     const auto& rows = screen->Panel().Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_FALSE(MilestonePassItemView::MarksOf(rows[0]->CurrentData(), true).lock);
+}
+
+TEST_F(FortuneWheelFlow, GetCoinsOpensTheShopsFortuneTabWhereAPackPaysItsCoins) {
+    OpenWheel();
+    Tap("fortuneCoinPackButton");
+    ASSERT_TRUE(RunUntil([] {
+        SceneIAP* shop = SceneIAP::Instance();
+        return Top() == SceneIAP::kScene && shop && shop->ShipRespone() && !shop->IsRefreshing() &&
+               Calm();
+    }));
+    RunFor(800);
+    BasePanelShip* ship = SceneIAP::Instance()->PanelOf(MerchantShipType::Limited);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->CurrentShop(), ShopType::FortuneWheel);
+    const float coins = Held("CUR_FORTUNE_COIN");
+    Tap("specialBundleView/btnBundle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupBundleInfo" && Calm(); })) << Top();
+    RunFor(300);
+    Tap("btnPurchase");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
+    RunFor(300);
+    Tap("btnBuy");
+    ASSERT_TRUE(RunUntil([this, coins] {
+        if (Top() == "s_popupReward" && Calm()) Back();
+        return Held("CUR_FORTUNE_COIN") > coins && Top() == SceneIAP::kScene && Calm();
+    }));
+    EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins + 5) << "the first pack holds five";
 }
 
 }  // namespace

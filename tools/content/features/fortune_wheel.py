@@ -19,12 +19,15 @@ QUESTS = [(1, "DrawAtFortuneWheel", 5, (("CUR1", 30000),)),
           (2, "DrawAtFortuneWheel", 20, ((COIN, 3),)),
           (3, "CollectPointFortuneWheelMilestone", 100, (("HG", 50),)),
           (4, "CollectPointFortuneWheelMilestone", 400, ((COIN, 5), ("CUR8", 1)))]
+# Coin packs may be bought without limit.
+UNLIMITED = 100000
 COIN_PACKS = [("FW_COIN_S", "$0.99", 5), ("FW_COIN_M", "$4.99", 30), ("FW_COIN_L", "$19.99", 130)]
 
 
 def bundle(bid, price, items, shop):
     return mc.row(id=bid, bundleId=f"drumvale.{bid}", price=price, priceInGame="",
-                  item=mc.items(*items), timesPurchase=1 if shop == "FortuneWheelPremium" else 0,
+                  item=mc.items(*items),
+                  timesPurchase=1 if shop == "FortuneWheelPremium" else UNLIMITED,
                   conditionBonus="None", bonusReward="", shop=shop, saleOffTag=0,
                   bundleId_iOS=f"drumvale.ios.{bid}", paymentType="Low", conditionUnlock="",
                   endTimeNumber=0, bundleNameColor="", overrideIcon="")
@@ -64,7 +67,11 @@ def texts(put):
         put(f"TOOLTIP_DESC_{item}", desc)
     for bid, _, coins in COIN_PACKS:
         put(f"TOOLTIP_NAME_{bid}", f"{coins} Fortune Coins")
+        put(f"STRING_CONTENT_DESCRIPTION_{bid}",
+            f"{coins} fortune coins: each spins the fortune wheel once.")
     put("TOOLTIP_NAME_FW_PREMIUM", "Fortune Pass")
+    put("STRING_CONTENT_DESCRIPTION_FW_PREMIUM",
+        "Opens the premium row of every fortune milestone while the wheel turns.")
 
 
 def save(doc, veteran):
