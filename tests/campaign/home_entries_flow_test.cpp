@@ -5,6 +5,7 @@
 
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/ui_system.h"
@@ -66,6 +67,15 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     EXPECT_FLOAT_EQ(
         menu.LeftColumnTarget().hidden.y,
         ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
+}
+
+TEST_F(HomeEntriesFlow, TheHomeStartsNoRoutineBeforeItRuns) {
+    // The refresh that loads the online reward bubble waits until the screen runs; started
+    // from its awakening it would be cancelled at once, and warned about on every load.
+    Engine::CaptureLog log;
+    StartAtHome();
+    EXPECT_EQ(log.Count("while it does not run"), 0u);
+    EXPECT_TRUE(Reachable("btnOnlineReward")) << "the bubble of a player's first days stands";
 }
 
 TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {

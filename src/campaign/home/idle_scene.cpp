@@ -145,7 +145,8 @@ void IdleScene::OnAwake() {
     }
     UpdateFollowCurrentStage(0);
     ShowChest();
-    CallInEnable();
+    // The refresh waits for OnActive, which follows at once: the screen does not run yet here,
+    // so the online reward's load that the refresh starts would be cancelled as it starts.
 }
 
 void IdleScene::OnObjectDestroyed() {
