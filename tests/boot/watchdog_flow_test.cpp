@@ -7,6 +7,8 @@
 #include "app/game.h"
 #include "boot/startup/check_internet.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
@@ -87,6 +89,26 @@ TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     RunFor(500);
     EXPECT_FALSE(AlertShown()) << "the server answers again";
     EXPECT_TRUE(AtHome()) << "the overlay went with the answer";
+    TakeErrors();
+}
+
+TEST_F(WatchdogFlow, APausedGameKeepsThePingsAndTheWayBack) {
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    // A paused battle (its pause box, a tutorial's held skill) stops game time, not the network.
+    Client().Loop().Time().SetTimeScale(0);
+    Pings();
+    RunFor(3 * CheckInternet::kPingSpacingMs);
+    EXPECT_EQ(Pings(), 3) << "the pings keep their pace";
+
+    EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
+    ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
+    Pings();
+    Tap("tryAgainButton");
+    RunFor(CheckInternet::kTryAgainDelayMs + 500);
+    EXPECT_EQ(Pings(), 1) << "trying again pings after its pause";
+    EXPECT_TRUE(AtHome()) << "and the loading overlay goes with the answer";
+    Client().Loop().Time().SetTimeScale(1);
     TakeErrors();
 }
 

@@ -83,7 +83,7 @@ Engine::Task<> CheckInternet::CheckInternetConnection(std::uint64_t cycle) {
             co_return;
         }
         arlertPopup->SetActive(false);
-        co_await Engine::Delay(kPingSpacingMs);
+        co_await Engine::DelayRealtime(kPingSpacingMs);
     }
 }
 
@@ -95,7 +95,7 @@ void CheckInternet::TryAgain() {
 }
 
 Engine::Task<> CheckInternet::TryAgainAfterPause(std::uint64_t cycle) {
-    co_await Engine::Delay(kTryAgainDelayMs);
+    co_await Engine::DelayRealtime(kTryAgainDelayMs);
     if (cycle != cycleNumber) co_return;
     co_await CheckInternetConnection(cycle);
 }

@@ -16,6 +16,7 @@ public:
     static constexpr std::string_view kScene = "s_checkInternet";
     static constexpr std::string_view kLayout = "boot/check_internet";
     static constexpr std::string_view kPingPath = "/api/marketplace/game/server/ping";
+    // Real time: a paused battle stops game time, and the watchdog must not stop with it.
     static constexpr double kPingSpacingMs = 4000;
     static constexpr double kTryAgainDelayMs = 2000;
     // A ping that is not answered in this time counts as failed, so the alert shows.
