@@ -16,6 +16,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
@@ -102,6 +103,29 @@ std::optional<std::pair<glm::vec2, glm::vec2>> DragHint(Game& game) {
     const auto [start, end] = tutorial->DragHint();
     return std::pair{screen.Min() + glm::vec2(start) * scale,
                      screen.Min() + glm::vec2(end) * scale};
+}
+
+// Why the game takes no input, as far as the monkey can tell: the input lock, and the control the
+// tutorial raised with what a press on it would reach.
+void DescribeInputState(Game& game, std::ostream& log) {
+    Engine::UiSystem& ui = game.Ui();
+    log << "input " << (ui.InputLocked() ? "locked" : "unlocked") << '\n';
+    if (const OverlayMessageBox* box = OverlayMessageBox::TryInstance()) {
+        for (const std::string& holder : box->LoadingHolderNames())
+            log << "the loading overlay is held by " << holder << '\n';
+    }
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const Engine::Node* raised = tutorial ? tutorial->RaisedControl() : nullptr;
+    if (!raised) return;
+    const auto control = raised->Get<Engine::Selectable>();
+    const auto rect = raised->Get<Engine::RectTransform>();
+    log << "the tutorial raises " << raised->Path() << ": "
+        << (control && control->IsInteractable() ? "interactable" : "not interactable");
+    if (rect) {
+        const Engine::RectTransform* hit = ui.HitTest(ui.ScreenPointOf(*rect));
+        log << ", a press on it reaches " << (hit ? hit->GetNode()->Path() : "nothing");
+    }
+    log << '\n';
 }
 
 }  // namespace
@@ -198,6 +222,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     if (!report.failure.empty()) {
         try {
             log << "the screen at the failure:\n" << driver.Tree();
+            DescribeInputState(driver.GetGame(), log);
         } catch (const std::exception& error) {
             log << "the screen at the failure cannot be listed: " << error.what() << '\n';
         }

@@ -275,6 +275,15 @@ void OverlayMessageBox::HideLoadingPopup(const BlockKey& holder) {
     }
 }
 
+std::vector<std::string> OverlayMessageBox::LoadingHolderNames() const {
+    std::vector<std::string> names;
+    for (const Holder& holder : loadingHolders) {
+        const auto* text = std::get_if<std::string>(&holder.key);
+        names.push_back(text ? *text : std::string("(object)"));
+    }
+    return names;
+}
+
 bool OverlayMessageBox::IsLoadingShown() const {
     return loadingObject->ActiveSelf();
 }

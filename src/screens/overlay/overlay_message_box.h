@@ -87,6 +87,8 @@ public:
     std::string ShowLoadingReturnSession();
     void HideLoadingPopup(const BlockKey& holder);
     std::size_t LoadingCount() const { return loadingHolders.size(); }
+    // Who holds the overlay up, for diagnostics: text keys as they are, others as "(object)".
+    std::vector<std::string> LoadingHolderNames() const;
     bool IsLoadingShown() const;
     float LoadingAlpha() const;
 
