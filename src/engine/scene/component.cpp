@@ -89,6 +89,9 @@ std::shared_ptr<Component> Component::Clone() const {
 }
 
 Task<> Component::StartRoutine(Task<> routine) {
+    // A task runs up to its first wait before it is handed over here: one that ended on the
+    // way (a close flow that hid its own screen) has nothing left to keep or to cancel.
+    if (routine.IsDone()) return routine;
     if (!running) {
         LogWarning(LogChannel::Tasks, "routine started on {} while it does not run", TypeName());
         routine.Cancel();

@@ -67,7 +67,7 @@ public:
 
     // Keeps `routine` running while this component runs; it is cancelled when the component is
     // disabled, its node hidden, or either destroyed. A routine started while not running is
-    // cancelled at once.
+    // cancelled at once, unless it already ended.
     Task<> StartRoutine(Task<> routine);
     void StopRoutines();
 

@@ -28,6 +28,12 @@ public:
             ++blinks;
         }
     }
+    // A close flow that hides its own screen and ends before it waits for anything.
+    Task<> HideAndEnd() {
+        GetNode()->SetActive(false);
+        ++blinks;
+        co_return;
+    }
     int blinks = 0;
     bool failOnUpdate = false;
 
@@ -150,6 +156,14 @@ TEST_F(SceneTest, RoutinesStopWhenTheNodeHidesOrTheComponentIsDestroyed) {
     loop.Step();
     EXPECT_TRUE(refused.IsCanceled());
     EXPECT_TRUE(log.Contains("while it does not run", LogLevel::Warning));
+
+    node->SetActive(true);
+    log.Clear();
+    auto ended = blinker->StartRoutine(blinker->HideAndEnd());
+    EXPECT_TRUE(ended.IsDone());
+    EXPECT_FALSE(ended.IsCanceled()) << "it ran to its end before it was handed over";
+    EXPECT_EQ(blinker->blinks, 3);
+    EXPECT_FALSE(log.Contains("while it does not run"));
 
     node->SetActive(true);
     auto again = blinker->StartRoutine(blinker->Blink());
