@@ -1,5 +1,6 @@
-// A veteran claims what the maze pass owes, spins the fortune wheel once and claims a fortune
-// quest, all by taps; after each the save the client holds is the one the server keeps.
+// A veteran claims what the maze pass owes, spins the fortune wheel once, claims a fortune
+// quest and a fortune milestone, all by taps; after each the save the client holds is the one
+// the server keeps.
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
@@ -42,6 +43,18 @@ TEST_F(VeteranJourney, TheMazePassAndTheFortuneWheelKeepWhatTheyPaid) {
     WaitShown("s_popupReward");
     BackHome();
     ExpectTheServerKeptIt("a fortune wheel spin and quest");
+
+    // A reached fortune milestone, claimed from the wheel's milestone screen.
+    TapShown("eventsButton");
+    WaitShown("s_Events");
+    TapShown("tabSpecial");
+    WaitShown("s_fortuneWheel");
+    TapShown("fortuneMilestoneButton");
+    WaitShown("s_fortuneWheelMilestone");
+    TapShown("freeItemContainer/itemPrefab/cellButton[0]");
+    WaitShown("s_popupReward");
+    BackHome();
+    ExpectTheServerKeptIt("a fortune milestone");
 }
 
 }  // namespace
