@@ -588,7 +588,7 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
     record["currentExp"] = IntOf(progress, "currentExp");
     record["battleId"] = fmt::format("{}-{}", account.id, server.Now());
     record["rewardPiggyBank"] = 0;
-    record["ultimateHero"] = 0;
+    record["ultimateHero"] = won ? battle.fight->PlayerCasts() : 0;
     record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
     record["hasRevived"] = battle.revived;
     record["reviveUsed"] = reviveUsed;
@@ -609,7 +609,7 @@ json::object TowerRecord(Account& account, StreamedBattle& battle, bool won) {
     record["resetTower"] = false;
     record["towerData"] = ObjectAt(account.save, "tower");
     record["rewardPiggyBank"] = 0;
-    record["ultimateHero"] = 0;
+    record["ultimateHero"] = won ? battle.fight->PlayerCasts() : 0;
     record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
     record["hasRevived"] = battle.revived;
     record["reviveUsed"] = 0;
