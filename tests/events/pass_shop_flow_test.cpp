@@ -13,41 +13,17 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/regal-battle-pass/claim";
 
-class PassShopFlow : public GameFixture {
+class PassShopFlow : public ShopFixture {
 protected:
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static bool Settled() {
-        SceneIAP* shop = SceneIAP::Instance();
-        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
-               !SceneManager::Instance().ActiveShield();
-    }
     static bool Top(std::string_view scene) {
         return TopScene() == scene && !SceneManager::Instance().ActiveShield();
-    }
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_idle_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        RunFor(1000);
-    }
-    void OpenShop() {
-        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true);
-        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
-        RunFor(300);
     }
     void OpenRegalTab() {
         ReachHome();
@@ -59,9 +35,6 @@ protected:
     }
     static ShopBattlePassResponse& Pass() {
         return *RegalBattlePassShopManager::Instance().GetData();
-    }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;

@@ -20,7 +20,7 @@
 #include "shop/screen/shop_button.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -28,54 +28,8 @@ namespace {
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 constexpr std::string_view kShipsPath = "/api/v{version}/marketplace/game/merchant-ship";
 
-class ShopScreen : public GameFixture {
+class ShopScreen : public ShopFixture {
 protected:
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        Wait("s_idle_menu");
-        // The loading screen fades out over the home screen first.
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
-
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
-    static bool Settled() {
-        SceneIAP* shop = SceneIAP::Instance();
-        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
-               !SceneManager::Instance().ActiveShield();
-    }
-
-    void OpenShop(std::shared_ptr<SceneIAPData> data = nullptr) {
-        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
-        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
-        RunFor(500);
-    }
-
-    float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
-    }
-
-    // Closes the reward popup of a grant.
-    void CloseRewards() {
-        ASSERT_TRUE(RunUntil([] {
-            return TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield();
-        }));
-        while (TopScene() == "s_popupReward") {
-            Back();
-            RunFor(300);
-        }
-    }
-
     bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
 };
 
