@@ -7,6 +7,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "maze/pass/buy_maze_battle_pass_scene.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/pass/maze_battle_pass_progress.h"
 #include "maze/pass/popup_maze_change_reward.h"
@@ -205,6 +206,15 @@ TEST_F(MazePassFlow, ACancelledPurchaseKeepsPremiumLockedAndABoughtOneOpensItsCe
     ASSERT_FALSE(Panel()->CurrentData()->isUnlockPremium);
     Tap("btnUnlockPremiumPass");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_BuyMazeBattlePass" && Calm(); }));
+    RunFor(300);
+    // Levels 1 to 5 of set 0 give four kinds of reward at once, the whole track the same four:
+    // both lists take their big layout (past three, and past two).
+    auto* offer = dynamic_cast<BuyMazeBattlePassScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->ImmediateShown(), 4u);
+    EXPECT_TRUE(offer->ImmediateBig());
+    EXPECT_EQ(offer->AllShown(), 4u);
+    EXPECT_TRUE(offer->AllBig());
     Tap("purchaseBtn");
     ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
     RunFor(300);
