@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -150,6 +152,29 @@ TEST_F(ShopScreen, AFailedFetchClosesTheShop) {
     TakeErrors();
     ASSERT_NE(SceneIAP::Instance(), nullptr);
     EXPECT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Unknow) << "no ship was shown";
+}
+
+TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithPicturedPrices) {
+    ReachHome();
+    (void)SceneManager::Instance().AsyncView(std::string(ShopHiddenGemScene::kScene), true);
+    Wait(ShopHiddenGemScene::kScene);
+    RunFor(500);
+    const Controller* shop = SceneManager::Instance().Find(ShopHiddenGemScene::kScene);
+    ASSERT_NE(shop, nullptr);
+    std::vector<float> tops;
+    shop->GetNode()->Visit(false, [&](const Engine::Node& node) {
+        if (node.Get<ShopUi::ShopItem>() && node.ActiveInHierarchy() && !node.IsTemplate()) {
+            tops.push_back(node.Get<Engine::RectTransform>()->WorldRect().Top());
+        }
+        return true;
+    });
+    ASSERT_EQ(tops.size(), 4u) << "the sample shop sells four bundles";
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_LT(tops[i], tops[i - 1] - 100) << "bundle " << i << " lies under the one before";
+    }
+    const std::string tree = Tree();
+    EXPECT_EQ(tree.find("HG-270"), std::string::npos) << "a gem price shows no item code";
+    EXPECT_NE(tree.find("\"270\""), std::string::npos) << tree;
 }
 
 }  // namespace
