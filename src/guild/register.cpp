@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "guild/donations/register_donations.h"
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/register_hunting.h"
 #include "guild/screens/register_screens.h"
@@ -89,6 +90,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     };
     RegisterGuildScreens(layouts, scenes, gallery);
     RegisterGuildHunting(layouts, scenes, gallery);
+    RegisterGuildDonations(layouts, scenes, gallery);
 }
 
 }  // namespace Velkar

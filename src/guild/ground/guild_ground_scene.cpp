@@ -4,6 +4,7 @@
 #include "core/local/local_save_support.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/donations/guild_donate_scene.h"
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/screens/guild_screen_util.h"
@@ -162,7 +163,18 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
                 GuildScreens::Toast(GuildScreens::Tr("STRING_COMING_SOON"));
                 co_return;
             }
-            Pending("guild", "load the donation requests and open the donation building");
+            {
+                LoadingSession loading;
+                const auto requests = co_await guild.RequestDonateInfoList(false);
+                loading.End();
+                if (!requests) co_return;
+                if (!GuildUtilitites::IsSuccessStatus(requests->status)) {
+                    co_await GuildUtilitites::HandleGuildResponseStatus(requests->status);
+                    co_return;
+                }
+                co_await screens.AsyncView(std::string(GuildDonateScene::kScene), true,
+                                           GuildDonateScene::ViewData::From(*requests));
+            }
             co_return;
         case GuildFeature::Morale:
             Pending("guild", "load the guild morale and open its popup");
