@@ -10,6 +10,7 @@
 #include "guild/donations/register_donations.h"
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/register_hunting.h"
+#include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
 #include "net/flags/flag_manager.h"
@@ -91,6 +92,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterGuildScreens(layouts, scenes, gallery);
     RegisterGuildHunting(layouts, scenes, gallery);
     RegisterGuildDonations(layouts, scenes, gallery);
+    RegisterGuildMissions(layouts, scenes, gallery);
 }
 
 }  // namespace Velkar

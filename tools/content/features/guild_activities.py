@@ -36,3 +36,15 @@ def config(doc):
         mc.row(id=i, day=d, questType=t, require="", requireNumber=n, reward=mc.items(*r),
                gloriousPointReward=p) for d, i, t, n, r, p in MISSIONS]
     doc["GuildGloriousChestConfig"] = [mc.row(point=p, rewards=mc.items(*r)) for p, r in CHESTS]
+    errors(doc)
+
+# The refusals of the guild's activities the player is told of; the screens stay open.
+ERRORS = [(4620, "STRING_JOIN_A_GUILD_FIRST"), (4621, "STRING_GUILD_DONATE_NOT_A_SHARD"),
+          (4622, "STRING_MORALE_BOUGHT_OUT"), (4623, "STRING_GUILD_MISSION_UNKNOWN")]
+
+
+def errors(doc):
+    rows = doc.setdefault("ErrorCodeConfig", [])
+    known = {r["errorCode"] for r in rows}
+    rows.extend({"errorCode": c, "localizationKey": k, "titleKey": "STRING_NOTICE",
+                 "dontNeedCloseScene": "true"} for c, k in ERRORS if c not in known)
