@@ -31,6 +31,7 @@ inline constexpr int NoGuild = 4620;
 inline constexpr int NotAShard = 4621;
 inline constexpr int BoughtOut = 4622;
 inline constexpr int NoSuchMission = 4623;
+inline constexpr int SkillMaxed = 4624;
 }  // namespace GuildActivityError
 
 const std::string Guild = GameRoute("/guild");
@@ -263,6 +264,37 @@ const json::object* MissionRow(const Server& server, std::string_view id, std::s
     return nullptr;
 }
 
+// ---- Skills ---------------------------------------------------------------------------------
+
+// The price of the step from `level`: that entry of the cost groups (the last beyond them), with
+// the surcharge of a tenth level.
+ItemList StepCost(const json::object& row, std::int64_t level) {
+    const std::string text = TextOf(row, "cost");
+    std::vector<std::string> groups;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t bar = text.find('|', start);
+        groups.push_back(
+            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    ItemList price;
+    if (!text.empty() && !groups.empty())
+        price = ParseItems(
+            groups[std::min<std::size_t>(static_cast<std::size_t>(level), groups.size() - 1)]);
+    if ((level + 1) % 10 == 0)
+        for (auto& item : ParseItems(TextOf(row, "bonusCostTenLevel"))) price.push_back(item);
+    return price;
+}
+
+json::object* SavedSkill(Account& account, std::string_view id) {
+    json::array& skills = ArrayAt(ObjectAt(account.save, "guild"), "guildSkills");
+    if (json::object* found = FindIn(skills, "id", id)) return found;
+    skills.push_back(json::object{{"id", id}, {"level", 0}});
+    return &skills.back().as_object();
+}
+
 }  // namespace
 
 void RegisterGuildActivityRoutes(Router& router) {
@@ -446,6 +478,54 @@ void RegisterGuildActivityRoutes(Router& router) {
         });
         for (auto& entry : members) entry.as_object()["guildId"] = TextOf(*guild, "id");
         return Ok(context, {{"contributors", std::move(members)}});
+    });
+    // ---- Skills ----
+    // Levels the client has already applied; the server charges them as it records them.
+    router.Post(Guild + "/skill/research", Access::Session, [](Context& context) {
+        Account& account = context.Player();
+        if (GuildBoss::GuildOf(account).empty()) return RefuseNoGuild();
+        const std::string id = TextOf(context.Body(), "id");
+        const std::int64_t amount = IntOf(context.Body(), "levelAmount");
+        const json::object* row = ConfigRow(context.server, "GuildSkillConfig", "id", id);
+        if (row == nullptr || amount < 1)
+            return Refuse(400, ErrorCode::BadRequest, "STRING_INVALID_REQUEST");
+        json::object& skill = *SavedSkill(account, id);
+        const std::int64_t level = IntOf(skill, "level");
+        if (level + amount > IntOf(*row, "maxLevel"))
+            return Refuse(400, GuildActivityError::SkillMaxed, "STRING_MAX_LV");
+        ItemList price;
+        for (std::int64_t step = level; step < level + amount; ++step)
+            for (auto& item : StepCost(*row, step)) price.push_back(item);
+        ItemChange items(account);
+        if (!items.Pay(price)) return RefuseNotEnough();
+        skill["level"] = level + amount;
+        json::object members{{"status", "SUCCESS"}, {"newLevel", level + amount}};
+        json::object changed;
+        items.WriteTo(changed);
+        members["remainItems"] = changed.at("rewardItems");
+        return Ok(context, std::move(members));
+    });
+    // Every level of the range's skills is paid back.
+    router.Post(Guild + "/skill/reset", Access::Session, [](Context& context) {
+        Account& account = context.Player();
+        if (GuildBoss::GuildOf(account).empty()) return RefuseNoGuild();
+        const std::string range = TextOf(context.Body(), "type");
+        ItemList refund;
+        json::array& skills = ArrayAt(ObjectAt(account.save, "guild"), "guildSkills");
+        for (auto& entry : skills) {
+            json::object& skill = entry.as_object();
+            const json::object* row =
+                ConfigRow(context.server, "GuildSkillConfig", "id", TextOf(skill, "id"));
+            if (row == nullptr || TextOf(*row, "range") != range) continue;
+            for (std::int64_t step = 0; step < IntOf(skill, "level"); ++step)
+                for (auto& item : StepCost(*row, step)) refund.push_back(item);
+            skill["level"] = 0;
+        }
+        ItemChange items(account);
+        items.Grant(refund);
+        json::object members{{"status", "SUCCESS"}};
+        items.WriteTo(members);
+        return Ok(context, std::move(members));
     });
 }
 

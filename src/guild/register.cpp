@@ -13,6 +13,7 @@
 #include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
+#include "guild/skills/register_skills.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "net/time/time_manager.h"
@@ -93,6 +94,7 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterGuildHunting(layouts, scenes, gallery);
     RegisterGuildDonations(layouts, scenes, gallery);
     RegisterGuildMissions(layouts, scenes, gallery);
+    RegisterGuildSkills(layouts, scenes, gallery);
 }
 
 }  // namespace Velkar

@@ -12,6 +12,7 @@
 #include "guild/missions/morale_scene.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
+#include "guild/skills/guild_skill_scene.h"
 #include "net/flags/flag_manager.h"
 #include "records/core/user.h"
 #include "screens/icons/icon_manager.h"
@@ -198,7 +199,7 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
             co_return;
         }
         case GuildFeature::Skill:
-            Pending("guild", "open the guild skills");
+            co_await screens.AsyncView(std::string(GuildSkillScene::kScene), true);
             co_return;
         case GuildFeature::Hunting:
             if (auto* support = ReddotSupport::TryInstance())

@@ -12,9 +12,12 @@
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "records/guild/guild_config.h"
+#include "records/guild/guild_save.h"
+#include "screens/overlay/loading_session.h"
 
 namespace Velkar {
 
@@ -221,6 +224,55 @@ Engine::Task<> GuildManager::InitGuildMission() {
     if (!co_await GetGuildMission(true))
         Engine::LogError(LogChannel::General,
                          "There was an error while retrieving mission guild data");
+}
+
+// ---- Skills -------------------------------------------------------------------------------
+
+Engine::Task<bool> GuildManager::SkillResearchSync() {
+    auto keep = Self<GuildManager>();
+    LoadingSession loading;
+    while (!tempNeedSync.empty()) {
+        GuildResearchRequest request;
+        request.id = tempNeedSync.front().first;
+        request.levelAmount = tempNeedSync.front().second;
+        if (!co_await SkillResearchSync(request)) co_return false;
+        // A resynchronised save has replaced the queue meanwhile; then nothing is left to drop.
+        if (!tempNeedSync.empty() && tempNeedSync.front().first == request.id &&
+            tempNeedSync.front().second == request.levelAmount)
+            tempNeedSync.erase(tempNeedSync.begin());
+    }
+    co_return true;
+}
+
+Engine::Task<bool> GuildManager::SkillResearchSync(GuildResearchRequest request) {
+    const auto response = co_await ServerManager::Instance().UserApiPost<GuildResearchResponse>(
+        request, kGuild + "/skill/research");
+    if (!response.Failed()) co_return true;
+    co_await ServerManager::Instance().ShowErrorBox(response);
+    co_return false;
+}
+
+Engine::Task<std::optional<GuildResetResponse>> GuildManager::SkillReset(
+    GuildResetRequest request) {
+    const auto response = co_await ServerManager::Instance().UserApiPost<GuildResetResponse>(
+        request, kGuild + "/skill/reset");
+    if (Failed(response, false)) co_return std::nullopt;
+    // The refund is the player's whatever the status says.
+    ServerManager::Instance().HandleRewardResponse(response);
+    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
+        co_await ServiceSideStatus(response.status);
+        co_return response;
+    }
+    if (GuildData* saved = data()) {
+        const ConfigAll* config = GameData::TryConfig();
+        for (const auto& skill : saved->guildSkills) {
+            if (!skill || config == nullptr) continue;
+            const auto* row = config->GuildSkillConfigRef.Find(skill->id);
+            if (row != nullptr && *row && Engine::EnumName((*row)->range) == request.type)
+                skill->level = 0;
+        }
+    }
+    co_return response;
 }
 
 }  // namespace Velkar

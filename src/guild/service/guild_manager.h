@@ -156,6 +156,14 @@ public:
     Engine::Task<> InitMorale();
     Engine::Task<> InitGuildMission();
 
+    // Sends the queued skill levels, one pair at a time, under the loading overlay; true when
+    // every pair was accepted. Accepted pairs leave the queue at once, so a refusal keeps only
+    // what the server has not taken.
+    Engine::Task<bool> SkillResearchSync();
+    Engine::Task<bool> SkillResearchSync(GuildResearchRequest request);
+    // None after an error message it has shown.
+    Engine::Task<std::optional<GuildResetResponse>> SkillReset(GuildResetRequest request);
+
     // The section cache; tests age it with their own clock.
     Temporary internalData;
     // Search rows fetched and not yet handed out.

@@ -1,5 +1,6 @@
 // The guild's shared activities on the wire: shard donations between members, morale boosts,
-// the glorious missions with their milestone chests, and the mission contributors.
+// the glorious missions with their milestone chests, the mission contributors, and the research
+// and reset of guild skills.
 #pragma once
 
 #include <cstdint>
@@ -130,6 +131,34 @@ struct GuildClaimQuestRequest {
 struct GuildContributorResponse : BaseResponse {
     std::vector<Ref<GuildMemberResponse>> contributors;
     VELKAR_RECORD_DERIVED(GuildContributorResponse, BaseResponse, contributors)
+};
+
+// ---- Skills ----------------------------------------------------------------------------------
+
+// `levelAmount` levels of one skill, gained one after another on the client.
+struct GuildResearchRequest {
+    std::string id;
+    int levelAmount = 0;
+    VELKAR_RECORD(GuildResearchRequest, id, levelAmount)
+};
+
+struct GuildResearchResponse : BaseResponse {
+    std::string status;
+    int newLevel = 0;
+    OrderedMap<std::string, float> remainItems;
+    VELKAR_RECORD_DERIVED(GuildResearchResponse, BaseResponse, status, newLevel, remainItems)
+};
+
+// `type`: the range to reset, "Close" or "Far".
+struct GuildResetRequest {
+    std::string type;
+    VELKAR_RECORD(GuildResetRequest, type)
+};
+
+// The refund arrives in the envelope's rewards.
+struct GuildResetResponse : BaseResponse {
+    std::string status;
+    VELKAR_RECORD_DERIVED(GuildResetResponse, BaseResponse, status)
 };
 
 }  // namespace Velkar
