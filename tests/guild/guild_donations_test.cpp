@@ -15,7 +15,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -51,35 +51,10 @@ TEST(GuildDonateRules, AGiftNeedsAShardInHandAndRoomInTheRequest) {
         << "a shard without a donation row has no room";
 }
 
-class GuildDonations : public GameFixture {
+class GuildDonations : public GuildActivityFlow {
 protected:
-    std::string Front() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
-    }
-    void WaitFront(std::string_view scene) {
-        ASSERT_TRUE(RunUntil([&] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && !manager->ActiveShield() && Front() == scene;
-        })) << Tree();
-        Sleep(300);
-    }
-    // From the base tab to the donation building, as a player goes.
     void OpenBuilding() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-                   OverlayMenu::TryInstance() &&
-                   SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
-        }));
-        Sleep(500);
-        Tap("tabBase");
-        Sleep(800);
-        Tap("btnGuild");
-        WaitFront("s_guildGround");
+        OpenGrounds();
         Tap("buildingDonate/mainButton");
         WaitFront("s_guildDonate");
     }
@@ -91,20 +66,12 @@ protected:
             if (row->Data().itemId == itemId) return row;
         return nullptr;
     }
-    float Owned(std::string_view itemId) {
-        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
-    }
     boost::json::array& ServerRequests() {
         auto& guild = Sandbox::ObjectAt(
             Sandbox::ObjectAt(Server().GetState().Global("guilds"), "list"), "1001");
         return Sandbox::ArrayAt(guild, "donateRequests");
     }
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent())
-            if (message.url.find(path) != std::string::npos) ++count;
-        return count;
-    }
+    std::size_t Sent(std::string_view path) { return SentTo(path).size(); }
 };
 
 TEST_F(GuildDonations, AGiftPaysOneShardEarnsSealsAndTheListIsFetchedAgain) {

@@ -18,7 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "tests/support/game_fixture.h"
+#include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -27,51 +27,12 @@ constexpr std::string_view kQuestClaim =
     "/api/v{version}/marketplace/game/guild/glorious/mission/claim";
 constexpr std::string_view kMorale = "/api/v{version}/marketplace/game/guild/morale";
 
-class GuildMissions : public GameFixture {
+class GuildMissions : public GuildActivityFlow {
 protected:
-    void SignIn() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-                   OverlayMenu::TryInstance() &&
-                   SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
-        }));
-        Sleep(500);
-        TakeSent();
-    }
-    std::string Front() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
-    }
-    void WaitFront(std::string_view scene) {
-        ASSERT_TRUE(RunUntil([&] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && !manager->ActiveShield() && Front() == scene;
-        })) << Tree();
-        Sleep(300);
-    }
-    void OpenGrounds() {
-        SignIn();
-        Tap("tabBase");
-        Sleep(800);
-        Tap("btnGuild");
-        WaitFront("s_guildGround");
-    }
-    template <class T>
-    T Await(Engine::Task<T> task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
-        return task.Result();
-    }
     GuildManager& Guild() { return GuildManager::Instance(); }
     boost::json::object& ServerMissions() {
         auto* account = Server().GetState().FindById(GameData::Save().id);
         return Sandbox::ObjectAt(account->Feature("guildActivities"), "missions");
-    }
-    float Owned(std::string_view itemId) {
-        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
     }
 };
 

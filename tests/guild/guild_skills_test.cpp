@@ -14,7 +14,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -35,47 +35,9 @@ TEST(GuildSkillTexts, NumbersOfAPassiveAreColouredAndLockedLevelsCarryTheirTip) 
     EXPECT_FLOAT_EQ(SkillDetailView::Progress(5, 0, 30), 0.0f);
 }
 
-class GuildSkills : public GameFixture {
+class GuildSkills : public GuildActivityFlow {
 protected:
-    void SignIn() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-                   OverlayMenu::TryInstance() &&
-                   SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
-        }));
-        Sleep(500);
-        TakeSent();
-    }
-    std::string Front() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
-    }
-    void WaitFront(std::string_view scene) {
-        ASSERT_TRUE(RunUntil([&] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && !manager->ActiveShield() && Front() == scene;
-        })) << Tree();
-        Sleep(300);
-    }
-    template <class T>
-    T Await(Engine::Task<T> task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
-        return task.Result();
-    }
-    std::vector<std::string> ResearchBodies() {
-        std::vector<std::string> bodies;
-        for (const auto& message : TakeSent())
-            if (message.url.find("/guild/skill/research") != std::string::npos)
-                bodies.push_back(message.body);
-        return bodies;
-    }
-    float Owned(std::string_view itemId) {
-        return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
-    }
+    std::vector<std::string> ResearchBodies() { return SentTo("/guild/skill/research"); }
 };
 
 TEST_F(GuildSkills, TheQueueSendsEachRunOfOneSkillAsOnePairInOrder) {
@@ -104,11 +66,7 @@ TEST_F(GuildSkills, ARefusedPairStopsThePassAndKeepsWhatWasNotTaken) {
 }
 
 TEST_F(GuildSkills, ALevelBoughtByTapsIsPaidAtOnceAndSentWhenTheScreenIsLeft) {
-    SignIn();
-    Tap("tabBase");
-    Sleep(800);
-    Tap("btnGuild");
-    WaitFront("s_guildGround");
+    OpenGrounds();
     Tap("buildingSkill/mainButton");
     WaitFront("s_guildSkill");
     auto* screen = dynamic_cast<GuildSkillScene*>(SceneManager::Instance().Top());
@@ -139,11 +97,7 @@ TEST_F(GuildSkills, ALevelBoughtByTapsIsPaidAtOnceAndSentWhenTheScreenIsLeft) {
 }
 
 TEST_F(GuildSkills, AResetGivesBackWhatTheRangeCostAndLeavesTheOtherRange) {
-    SignIn();
-    Tap("tabBase");
-    Sleep(800);
-    Tap("btnGuild");
-    WaitFront("s_guildGround");
+    OpenGrounds();
     Tap("buildingSkill/mainButton");
     WaitFront("s_guildSkill");
     const float pages = Owned("CUR18");
