@@ -30,6 +30,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterTokensHunterRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
+    RegisterGuildActivityRoutes(router);
     RegisterMazeRoutes(router);
     RegisterLuckyBeeRoutes(router);
     RegisterWisdomRoutes(router);

@@ -34,6 +34,7 @@ void RegisterHonourRoutes(Router& router);
 void RegisterTokensHunterRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
+void RegisterGuildActivityRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);
 void RegisterLuckyBeeRoutes(Router& router);
 void RegisterWisdomRoutes(Router& router);
