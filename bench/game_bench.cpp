@@ -211,6 +211,9 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
                 std::cerr << scene << ": " << error.what() << "\n";
                 ++openings.failed;
             }
+            // What the game logged belongs to this screen, not to the next one's new client.
+            for (const std::string& error : driver.TakeErrors())
+                std::cerr << scene << ": the game logged " << error << "\n";
         }
         residentAfterGallery = ResidentMb();
 
