@@ -428,9 +428,11 @@ void Battles::OnInit(SocketContext& context) {
     init["cooldownSkill"] = battle.fight->Cooldowns();
     init["playersBuff"] = TeamBuffs(config, players);
     init["enemiesBuff"] = TeamBuffs(config, enemies);
-    // The quests count a campaign fight when it is accepted, as the client does.
-    if (battle.state == BossLoopState) {
-        CountQuestActivity(context.server, context.account, "StartCampaignBattle");
+    // The quests count a campaign or tower fight when it is accepted, as the client does.
+    if (battle.state == BossLoopState || battle.state == TowerState) {
+        CountQuestActivity(
+            context.server, context.account,
+            battle.state == BossLoopState ? "StartCampaignBattle" : "StartTowerBattle");
         context.server.GetState().MarkChanged();
     }
     battles[&context.session] = std::move(battle);
@@ -648,6 +650,7 @@ void Battles::Finish(Server& server, SocketSession& session, Account& account,
         end["endBossBattleResponse"] = StageRecord(server, account, battle, won, config);
     } else if (battle.state == TowerState) {
         end["endTowerBattleResponse"] = TowerRecord(account, battle, won);
+        if (won) CountQuestActivity(server, account, "WinTowerBattle");
     } else {
         end["endShadowBattleResponse"] = ShadowRecord(server, account, battle);
     }
