@@ -6,11 +6,13 @@
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "events/list/event_util.h"
+#include "maze/data/maze_run.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
 #include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
@@ -139,6 +141,24 @@ TEST_F(CatalogueTest, WatchedValuesLightUntilSeen) {
     user->bounty->resetTime = 6000;
     EXPECT_TRUE(Lit(N::BountyResetNewDay));
     EXPECT_EQ(preferences.GetString("42_modify_BountyResetNewDay"), "5000");
+}
+
+TEST_F(CatalogueTest, TheMazeLightsWhileItsLoadedSeasonRunsAndItsEndIsNew) {
+    Hold("", R"({"id": "42"})");
+    MazeRun::Data() = nullptr;
+    EXPECT_FALSE(Lit(N::ArcaneMaze))
+        << "no run loaded: the season's own badge stays hidden under it";
+    MazeRun::Data() = Engine::MakeRef<AcanmazeData>();
+    MazeRun::Data()->endTime = now + 60'000;
+    EXPECT_TRUE(Lit(N::ArcaneMaze));
+    EXPECT_TRUE(Lit(N::ArcaneMazeNewSeason)) << "an end never seen";
+    ModifiedValueChecker().Save(N::ArcaneMazeNewSeason, std::to_string(now + 60'000));
+    EXPECT_FALSE(Lit(N::ArcaneMazeNewSeason));
+    MazeRun::Data()->endTime = now + 7 * 86'400'000LL;
+    EXPECT_TRUE(Lit(N::ArcaneMazeNewSeason)) << "the next season ends at another time";
+    MazeRun::Data()->endTime = now - 1;
+    EXPECT_FALSE(Lit(N::ArcaneMaze)) << "the season is over";
+    MazeRun::Data() = nullptr;
 }
 
 TEST_F(CatalogueTest, FirstVisitOfTheDayLastsUntilTheNextUtcMidnight) {

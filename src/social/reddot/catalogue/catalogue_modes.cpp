@@ -4,6 +4,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/time/time_utils.h"
+#include "maze/data/maze_run.h"
 #include "modes/arena/arena_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
@@ -13,6 +14,7 @@
 #include "records/equipment/item_config.h"
 #include "records/guild/guild_save.h"
 #include "records/heroes/hero_config.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "social/friends/friend_manager.h"
 #include "social/mail/inbox_manager.h"
@@ -138,8 +140,20 @@ void AddModeReddots(ReddotNodes& nodes) {
             if (!user.bounty) return std::nullopt;
             return user.bounty->resetTime;
         }));
-    nodes.push_back(ReddotChecker::Pending(N::ArcaneMaze, "maze", "the maze season data"));
-    nodes.push_back(ReddotChecker::Pending(N::ArcaneMazeNewSeason, "maze", "the maze season end"));
+    // The maze's badge stands alone: lit while a loaded season runs and its end is new to the
+    // player.
+    nodes.push_back(std::make_shared<ReddotChecker>(
+        N::ArcaneMaze, ReddotType::NeedChild, std::vector<ReddotName>{N::ArcaneMazeNewSeason},
+        [](const User&, const ConfigAll&) {
+            const AcanmazeData* run = MazeRun::Get();
+            return run && run->endTime >= GameData::ServerUnixMsNow();
+        }));
+    nodes.push_back(std::make_shared<ModifyValueReddotChecker>(
+        N::ArcaneMazeNewSeason, [](const User&, const ConfigAll&) -> std::optional<std::int64_t> {
+            const AcanmazeData* run = MazeRun::Get();
+            if (!run) return std::nullopt;
+            return run->endTime;
+        }));
     nodes.push_back(Feature(N::Dungeon, "dungeon", {N::DungeonResetDaily}));
     nodes.push_back(ReddotChecker::Leaf(N::DungeonResetDaily, [](const User&, const ConfigAll&) {
         return FirstVisitToday(LocalSaveKey::DungeonDailyReset);
