@@ -166,6 +166,16 @@ protected:
         ASSERT_TRUE(result && result->IsWin()) << "the fight was lost";
         RunFor(1500);
     }
+    // A new player places the two starting heroes and starts the first fight.
+    void PlayIntoTheFirstFight() {
+        StartNewPlayer();
+        PlayStep(TutorialManager::IntroCombat, "battleButton");
+        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+        PlayStep(TutorialManager::IntroSelectChar1st, "card");
+        PlayStep(TutorialManager::IntroSelectChar2nd, "card");
+        PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
+        ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+    }
     void StartNewPlayer() {
         Start();
         ASSERT_TRUE(RunUntil(
@@ -341,13 +351,8 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
 // the card stays lit and its tap still spends the skill, though the clock that would count that
 // tenth down stands still.
 TEST_F(IntroTutorialJourney, ACountArrivingWhileTheFirstSkillHoldsTheFightLeavesTheHeroCharged) {
-    StartNewPlayer();
-    PlayStep(TutorialManager::IntroCombat, "battleButton");
-    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
-    PlayStep(TutorialManager::IntroSelectChar1st, "card");
-    PlayStep(TutorialManager::IntroSelectChar2nd, "card");
-    PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+    PlayIntoTheFirstFight();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(
         RunUntil([this] { return StepReady(TutorialManager::ContinuesCombatSKill); }, kStepWaitMs))
         << "the first skill never held the fight; " << Screens();
@@ -374,13 +379,8 @@ TEST_F(IntroTutorialJourney, TheFirstSkillIsUsedOnTheRealClockAgainstTheSandboxP
     ASSERT_GT(sandbox.pid, 0) << "drumvale-sandbox did not start";
     options.settingsFile = sandbox.WaitForSettings();
     ASSERT_FALSE(options.settingsFile.empty()) << "drumvale-sandbox wrote no settings";
-    StartNewPlayer();
-    PlayStep(TutorialManager::IntroCombat, "battleButton");
-    ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
-    PlayStep(TutorialManager::IntroSelectChar1st, "card");
-    PlayStep(TutorialManager::IntroSelectChar2nd, "card");
-    PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
+    PlayIntoTheFirstFight();
+    if (HasFatalFailure()) return;
     PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
     EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain);
     FinishFight();
