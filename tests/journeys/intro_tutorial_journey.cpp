@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/game.h"
+#include "battle/core/core_manager.h"
+#include "battle/logic/character.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/result/popup_result_battle_boss.h"
@@ -27,6 +29,7 @@
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tests/journeys/kept_save.h"
+#include "tests/journeys/sandbox_process.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -162,6 +165,16 @@ protected:
             SceneManager::Instance().Find(PopupResultBattleBoss::kScene));
         ASSERT_TRUE(result && result->IsWin()) << "the fight was lost";
         RunFor(1500);
+    }
+    // A new player places the two starting heroes and starts the first fight.
+    void PlayIntoTheFirstFight() {
+        StartNewPlayer();
+        PlayStep(TutorialManager::IntroCombat, "battleButton");
+        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->IsReady(); })) << Screens();
+        PlayStep(TutorialManager::IntroSelectChar1st, "card");
+        PlayStep(TutorialManager::IntroSelectChar2nd, "card");
+        PlayStep(TutorialManager::ContinuesCombatStar, "btnBattle");
+        ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Screens();
     }
     void StartNewPlayer() {
         Start();
@@ -331,6 +344,47 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     RunFor(3000);
     EXPECT_FALSE(Tutorial()->IsActive())
         << "the summon tutorial came back: " << Tutorial()->ShownMessageKey();
+}
+
+// The server never counts a skill's wait below a tenth of a second. A count it sent just before
+// it heard that the lesson holds the fight reaches the client after the hero's card has lit up:
+// the card stays lit and its tap still spends the skill, though the clock that would count that
+// tenth down stands still.
+TEST_F(IntroTutorialJourney, ACountArrivingWhileTheFirstSkillHoldsTheFightLeavesTheHeroCharged) {
+    PlayIntoTheFirstFight();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        RunUntil([this] { return StepReady(TutorialManager::ContinuesCombatSKill); }, kStepWaitMs))
+        << "the first skill never held the fight; " << Screens();
+    json::object counts;
+    for (const auto& hero : CoreManager::Instance().GetListCharacterByTeamId(IdTeam::Player)) {
+        counts[hero->Id()] = 0.1;
+    }
+    ASSERT_FALSE(counts.empty());
+    const json::object sync{{"timeBattleRemain", 80}, {"cooldownSkill", counts}};
+    Push("Battle",
+         json::serialize(json::object{{"type", "SyncTime"}, {"data", json::serialize(sync)}}));
+    RunFor(1000);
+    PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
+    EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain) << "the tap was taken";
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1001);
+}
+
+// The same first fight against the sandbox process over real sockets, on the real clock, as
+// ./play runs it: the fight stops when the first skill is charged, that hero's card glows and
+// its tap uses the skill and lets the fight go on.
+TEST_F(IntroTutorialJourney, TheFirstSkillIsUsedOnTheRealClockAgainstTheSandboxProcess) {
+    SandboxProcess sandbox;
+    ASSERT_GT(sandbox.pid, 0) << "drumvale-sandbox did not start";
+    options.settingsFile = sandbox.WaitForSettings();
+    ASSERT_FALSE(options.settingsFile.empty()) << "drumvale-sandbox wrote no settings";
+    PlayIntoTheFirstFight();
+    if (HasFatalFailure()) return;
+    PlayStep(TutorialManager::ContinuesCombatSKill, "btnSkill");
+    EXPECT_EQ(Tutorial()->CurrentPart(), TutorialManager::BattleAgain);
+    FinishFight();
+    EXPECT_EQ(ClearedStage(), 1001);
 }
 
 TEST_F(IntroTutorialJourney, ARefusedProgressSaveIsToldAndSentAgain) {

@@ -9,6 +9,8 @@
 #include "battle/core/view_manager.h"
 #include "battle/model/actions.h"
 #include "battle/model/battle_data.h"
+#include "engine/task/loop.h"
+#include "engine/time/clock.h"
 #include "engine/values/number.h"
 
 namespace Velkar {
@@ -101,6 +103,18 @@ void Character::Revive() {
 void Character::ResetCooldownSkill(float cooldown) {
     CurrentCooldownSkill = cooldown;
     skillCoolDown = cooldown;
+}
+
+void Character::SyncCoodown(float cooldown) {
+    // While the fight's clock stands still (the pause, or the first-skill lesson holding the
+    // fight on a charged hero) no skill can be spent or charge, so a charged skill stays
+    // charged: the server never counts a wait below a tenth of a second, and a count sent just
+    // before it heard of the pause would take the charge away with no clock left to give it
+    // back. The first sync after the fight goes on sets the count right again.
+    const Engine::Loop* loop = Engine::Loop::TryCurrent();
+    const bool clockStands = loop && loop->Time().TimeScale() <= 0;
+    if (clockStands && SkillIsReady()) return;
+    CurrentCooldownSkill = cooldown;
 }
 
 bool Character::SetAutoPlaySkill() {

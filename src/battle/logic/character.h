@@ -64,7 +64,8 @@ public:
     void Die() { currentState = CharacterState::Die; }
     void ResetCooldownSkill(float cooldown);
     void SetCooldownSkill(float cooldown) { CurrentCooldownSkill = cooldown; }
-    void SyncCoodown(float cooldown) { CurrentCooldownSkill = cooldown; }
+    // Takes the server's count of the wait until the skill is charged again.
+    void SyncCoodown(float cooldown);
     bool SkillIsReady() const { return CurrentCooldownSkill <= 0; }
     bool SetAutoPlaySkill();
     bool IsAutoPlaySkill() const { return isAutoPlaySkill; }
