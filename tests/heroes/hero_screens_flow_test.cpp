@@ -111,6 +111,25 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
 }
 
+TEST_F(HeroScreens, AScreenOpenedDuringAPageTurnLeavesTheHeroPressableOnReturn) {
+    StartVeteran();
+    OpenRoster();
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_GE(heroes.size(), 2U);
+    Tap(CardPath("heroScroll", *heroes.front()));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    // The page turn blocks the screen shortly; a full-screen view over it cuts that wait short.
+    Tap("btnNext");
+    (void)SceneManager::Instance().AsyncView(std::string(StarUpgradeScene::kScene), true);
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
+    SceneManager::Instance().Close(StarUpgradeScene::kScene);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(1000);
+    Tap("btnBack");
+    EXPECT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+}
+
 TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet) {
     StartVeteran();
     OpenRoster();

@@ -115,6 +115,23 @@ void DescribeInputState(Game& game, std::ostream& log) {
         for (const std::string& holder : box->LoadingHolderNames())
             log << "the loading overlay is held by " << holder << '\n';
     }
+    // A few shown controls that a press would miss, and what it reaches instead.
+    constexpr int kMissedShown = 4;
+    int missed = 0;
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (!scene->Root() || missed >= kMissedShown) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto control = node.Get<Engine::Selectable>();
+            const auto rect = node.Get<Engine::RectTransform>();
+            if (missed >= kMissedShown || !control || !rect || ui.IsReachable(node)) return true;
+            const Engine::RectTransform* hit = ui.HitTest(ui.ScreenPointOf(*rect));
+            log << "a press on " << node.Path() << " ("
+                << (control->IsInteractable() ? "interactable" : "not interactable") << ") reaches "
+                << (hit ? hit->GetNode()->Path() : "nothing") << '\n';
+            ++missed;
+            return true;
+        });
+    }
     const TutorialManager* tutorial = TutorialManager::Instance();
     const Engine::Node* raised = tutorial ? tutorial->RaisedControl() : nullptr;
     if (!raised) return;

@@ -879,7 +879,14 @@ void LevelUpScene::BlockInputShortly() {
 }
 
 Engine::Task<> LevelUpScene::UnlockLater(std::string key) {
-    co_await Engine::DelayRealtime(kPageLockMs);
+    // A screen opened over this one within the wait stops the wait: the block ends all the same,
+    // or every control here stays dead when the hero is shown again.
+    try {
+        co_await Engine::DelayRealtime(kPageLockMs);
+    } catch (...) {
+        UnLockUserInterface(key);
+        throw;
+    }
     UnLockUserInterface(key);
 }
 
@@ -992,7 +999,12 @@ Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
     auto data = std::make_shared<Data>();
     data->URLTapIndex = tab;
     const std::string lock = LockUserInterface();
-    co_await SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
+    try {
+        co_await SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
+    } catch (...) {
+        UnLockUserInterface(lock);
+        throw;
+    }
     UnLockUserInterface(lock);
 }
 
