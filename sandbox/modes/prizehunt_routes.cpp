@@ -45,8 +45,8 @@ constexpr std::size_t kHistoryKept = 20;
 constexpr int kTeamSize = 5;
 constexpr std::string_view kBotNames[] = {"Grimtooth", "Vael the Swift", "Iron Marta",
                                           "Ossian",    "Kira Dawnblade", "The Pale Duke"};
-constexpr std::string_view kBotFaces[] = {"CHAR_LB03", "CHAR_LM02", "CHAR_EH02",
-                                          "CHAR_LH05", "CHAR_CM01", "CHAR_EB04"};
+constexpr std::string_view kBotFaces[] = {"CHAR_LB05", "CHAR_LM06", "CHAR_EH04",
+                                          "CHAR_LH12", "CHAR_CM01", "CHAR_EB04"};
 
 const json::object* Room(const Server& server, std::string_view roomId) {
     return ConfigRow(server, "RoomConfig", "roomId", roomId);
@@ -343,7 +343,12 @@ void RegisterPrizeHuntRoutes(Router& router) {
                    return Ok(context, {{"claimRewardProgress", Days(context.Player())}});
                });
     router.Post(GameRoute("/prize-hunt/claim-reward"), Access::Session, ClaimRoom);
-    router.OnNewDay([](Server&, Account& account) { Days(account).clear(); });
+    // The sample days belong to the player's first day; every later day starts afresh.
+    router.OnNewDay([](Server&, Account& account) {
+        json::object& seen = account.Feature("prizeHunt");
+        if (BoolOf(seen, "dayStarted")) Days(account).clear();
+        seen["dayStarted"] = true;
+    });
 }
 
 }  // namespace Velkar::Sandbox

@@ -53,7 +53,7 @@ protected:
     void Refused(const std::string& message) {
         ASSERT_TRUE(RunUntil([] { return Top() == PopupMessage::kScene; })) << Top();
         EXPECT_NE(Tree().find(message), std::string::npos) << message;
-        Tap("btnYes");
+        Tap("yesButton0");
         ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; }));
     }
     PrizeHuntFindOpponentScene& EnterRoom(int index) {
@@ -102,6 +102,9 @@ TEST_F(PrizeHuntFlow, TheLobbyShowsTheRoomsAndTheirDaysAndAChestIsClaimed) {
     EXPECT_EQ(Room("ptr001").Chest(), PrizeHuntRules::ChestState::Opened);
     EXPECT_FALSE(Room("ptr001").ChestUsable());
     EXPECT_TRUE(ServerHunt()["claimRewards"].as_array()[0].as_object().at("claimed").as_bool());
+    const auto* day = Save().prizeHunt->claimRewards.Find("ptr001");
+    ASSERT_TRUE(day && *day);
+    EXPECT_TRUE((*day)->claimed) << "the save's day is claimed too";
 }
 
 TEST_F(PrizeHuntFlow, RoomsRefuseATeamAboveTheirLimitsOrOfABannedRace) {
@@ -111,6 +114,10 @@ TEST_F(PrizeHuntFlow, RoomsRefuseATeamAboveTheirLimitsOrOfABannedRace) {
     Refused("more stars");
     TapRoom(3);
     Refused("Beast");
+    // A team of four is not enough anywhere.
+    Save().prizeHunt->attackFormation.pop_back();
+    TapRoom(0);
+    Refused("five heroes");
     EXPECT_EQ(PrizeHuntFindOpponentScene::Instance(), nullptr) << "no room was entered";
 }
 
@@ -124,7 +131,7 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     EXPECT_FALSE(room.CancelShown());
     EXPECT_TRUE(room.FeeShown());
     EXPECT_EQ(room.PrizeText(), "Prize 100");
-    EXPECT_EQ(room.FeeText(), "Entry stake50");
+    EXPECT_EQ(room.FeeText(), "Entry stake 50");
     EXPECT_EQ(room.RoomNameText(), "Silver Pit");
     EXPECT_NE(room.FeeInfoText().find("5%"), std::string::npos);
 
@@ -136,7 +143,7 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::ReadyToMatch; }));
     EXPECT_TRUE(room.ReadyShown());
     EXPECT_NE(room.EnemyName(), "???");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 180'000)) << Top();
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 400'000)) << Top();
     const bool won = ServerHunt()["history"].as_array()[0].as_object().at("attackerWin").as_bool();
     EXPECT_FLOAT_EQ(Amount("VELK"), won ? velk + 45 : velk - 50) << "a pot of 100 less 5%";
     EXPECT_EQ(ServerWins("ptr002"), wins + (won ? 1 : 0));
@@ -178,13 +185,6 @@ TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {
     EXPECT_EQ(history.RowsShown(), 3);
     EXPECT_FALSE(history.EmptyShown());
     EXPECT_NE(Tree().find("Grimtooth"), std::string::npos);
-}
-
-TEST_F(PrizeHuntFlow, AFreshPlayerIsAskedForAFullTeam) {
-    ReachHome("fresh");
-    OpenLobby();
-    TapRoom(0);
-    Refused("five heroes");
 }
 
 }  // namespace

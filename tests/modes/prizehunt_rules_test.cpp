@@ -104,7 +104,7 @@ TEST(PrizeHuntRules, TheBlackListRefusesTheRacesItNames) {
     EXPECT_EQ(PrizeHuntRules::BannedRace({"Beast"}, {}), "");
 }
 
-TEST(PrizeHuntRules, AWinCountsIntoTheRoomsDay) {
+TEST(PrizeHuntRules, AWinCountsIntoTheRoomsDayAndADayCanBeSet) {
     PrizeHuntData record;
     PrizeHuntRules::CountWin(record, "ptr001");
     ASSERT_TRUE(record.claimRewards.Find("ptr001"));
@@ -116,6 +116,16 @@ TEST(PrizeHuntRules, AWinCountsIntoTheRoomsDay) {
     PrizeHuntRules::CountWin(record, "ptr002");
     EXPECT_EQ((*record.claimRewards.Find("ptr001"))->totalWinToday, 2);
     EXPECT_EQ((*record.claimRewards.Find("ptr002"))->totalWinToday, 1);
+
+    // A day set outright replaces the day, or makes one that was missing.
+    PrizeHuntRules::KeepDay(record, "ptr001", 3, true);
+    PrizeHuntRules::KeepDay(record, "ptr003", 4, false);
+    EXPECT_EQ((*record.claimRewards.Find("ptr001"))->totalWinToday, 3);
+    EXPECT_TRUE((*record.claimRewards.Find("ptr001"))->claimed);
+    ASSERT_TRUE(record.claimRewards.Find("ptr003"));
+    EXPECT_EQ((*record.claimRewards.Find("ptr003"))->roomId, "ptr003");
+    EXPECT_EQ((*record.claimRewards.Find("ptr003"))->totalWinToday, 4);
+    EXPECT_EQ(record.claimRewards.Size(), 3U);
 }
 
 TEST(PrizeHuntRules, TheResultPanelShowsBothStakesTheFeeAndTheEarnings) {

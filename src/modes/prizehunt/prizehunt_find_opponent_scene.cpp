@@ -19,6 +19,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "social/avatar/profile_scene.h"
 
 namespace Velkar {
 
@@ -73,7 +74,11 @@ const std::vector<std::string>& PrizeHuntFindOpponentScene::RoulettePortraits() 
 
 void PrizeHuntFindOpponentScene::OnAwake() {
     SharedInstance() = this;
-    avatarandom = RoulettePortraits();
+    // Portraits without a picture would turn up as empty frames; the full list stands in when
+    // none has one.
+    for (const std::string& id : RoulettePortraits())
+        if (ProfileScene::IsAvatarIdValid(id)) avatarandom.push_back(id);
+    if (avatarandom.empty()) avatarandom = RoulettePortraits();
     btnBack->onClick = [this] { OnKeyBack(); };
     btnFind->onClick = Call(&PrizeHuntFindOpponentScene::OnFindOpponentClick);
     btnCancel->onClick = Call(&PrizeHuntFindOpponentScene::OnCancelFind);
@@ -157,7 +162,7 @@ void PrizeHuntFindOpponentScene::ShowRoomInfor(const RoomConfig& room) {
     for (const Item& stake : PrizeHuntRules::Stakes(room.bet)) {
         const int amount = static_cast<int>(stake.number);
         txtTotalPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
-        txtFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + std::to_string(amount));
+        txtFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + " " + std::to_string(amount));
         txtPlayerFee->SetText(std::to_string(amount));
         txtEnemyFee->SetText(std::to_string(amount));
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "modes/arena/scene_history_pvp.h"
+#include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
@@ -22,6 +23,7 @@ void PrizeHuntHistoryScene::OnAwake() {
 
 void PrizeHuntHistoryScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
+    HideModeBarsFor(kScene);
     emptyHistory->SetActive(false);
     StartRoutine(LoadHistory());
 }
@@ -52,6 +54,7 @@ Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
 
 void PrizeHuntHistoryScene::OnHidden() {
     Controller::OnHidden();
+    ShowModeBarsWhenClosed(kScene);
     for (const auto& node : rowNodes) node->SetActive(false);
 }
 

@@ -92,6 +92,8 @@ void PrizeHuntLobbyItem::Init(const PrizeHuntArtAtlas& atlas, RoomConfig room,
     show(*imgTitle, "title");
     show(*imgFlag, "flag");
     if (roomConfig.applyBlackList == 0) mainProhibit->SetActive(false);
+    // Until the server reports the room's day, nothing has been won in it.
+    ShowWinCount(0, false);
     UpdateUI();
 }
 
@@ -293,6 +295,12 @@ Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
     ServerManager& server = ServerManager::Instance();
     for (const auto& [itemId, amount] : answer.itemsRemain)
         server.UpdateInventoryItem(itemId, amount);
+    // The save's day of the room is claimed too, as the server's now is.
+    if (User* save = GameData::TrySave(); save && save->prizeHunt) {
+        const Ref<ClaimReward>* day = save->prizeHunt->claimRewards.Find(room.roomId);
+        PrizeHuntRules::KeepDay(*save->prizeHunt, room.roomId,
+                                day && *day ? (*day)->totalWinToday : room.amountWin, true);
+    }
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.itemsAdded;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);

@@ -25,28 +25,41 @@ Engine::Task<> ShowLobby() {
     co_await Engine::Delay(1200);
 }
 
-// The lobby behind, then the matching screen in its room, or searching.
-Engine::Task<> ShowMatching(bool searching) {
+// The lobby behind, then the matching screen in the first room.
+Engine::Task<> ShowMatching() {
     auto data = std::make_shared<PrizeHuntFindOpponentData>();
     if (const ConfigAll* config = GameData::TryConfig(); config && !config->RoomConfig.empty())
         data->roomConfig = *config->RoomConfig.front();
+    co_await Gallery::Screens().AsyncView(std::string(PrizeHuntScene::kScene), true);
     co_await Gallery::Screens().AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
                                           data);
     co_await Engine::WaitUntil([] {
         const auto* screen = PrizeHuntFindOpponentScene::Instance();
-        return screen && screen->State() != PrizeHuntFindOpponentScene::Status::JoiningRoom;
+        return screen && screen->State() == PrizeHuntFindOpponentScene::Status::InRoom;
     });
-    if (searching) {
-        if (auto* screen = PrizeHuntFindOpponentScene::Instance())
-            (void)screen->OnFindOpponentClick();
-        co_await Engine::Delay(600);
-        co_return;
-    }
     co_await Engine::Delay(300);
 }
 
+// The same screen while it searches, the portraits turning.
+Engine::Task<> ShowSearching() {
+    auto* screen = PrizeHuntFindOpponentScene::Instance();
+    if (!screen) co_return;
+    RunModeFlow(screen->OnFindOpponentClick(), "the gallery's search");
+    co_await Engine::WaitUntil([] {
+        const auto* searching = PrizeHuntFindOpponentScene::Instance();
+        return searching && searching->State() == PrizeHuntFindOpponentScene::Status::Finding;
+    });
+    co_await Engine::Delay(700);
+}
+
 Engine::Task<> ShowHistory() {
+    co_await Gallery::Screens().AsyncView(std::string(PrizeHuntScene::kScene), true);
     co_await Gallery::Screens().AsyncView(std::string(PrizeHuntHistoryScene::kScene), false);
+    co_await Engine::WaitUntil([] {
+        const auto* history = dynamic_cast<const PrizeHuntHistoryScene*>(
+            Gallery::Screens().Find(PrizeHuntHistoryScene::kScene));
+        return history && history->IsAsyncComplete;
+    });
     co_await Engine::Delay(300);
 }
 
@@ -73,8 +86,8 @@ void RegisterPrizeHunt(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     if (!gallery) return;
     gallery->Add(std::string(PrizeHuntScene::kScene), [] { return ShowLobby(); });
     const std::string matching(PrizeHuntFindOpponentScene::kScene);
-    gallery->Add(matching, [] { return ShowMatching(false); });
-    gallery->AddState(matching, "searching", [] { return ShowMatching(true); });
+    gallery->Add(matching, [] { return ShowMatching(); });
+    gallery->AddState(matching, "searching", [] { return ShowSearching(); });
     gallery->Add(std::string(PrizeHuntHistoryScene::kScene), [] { return ShowHistory(); });
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/text/compact_parsers.h"
+#include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
@@ -12,7 +13,15 @@
 namespace Velkar::PrizeHuntRules {
 
 std::vector<Item> Stakes(std::string_view bet) {
-    return Utilities::ParseStringToListItem(bet);
+    if (bet.empty()) return {};
+    try {
+        return Utilities::ParseStringToListItem(bet);
+    } catch (const std::exception& failure) {
+        // A room with a malformed stake shows none rather than failing the lobby.
+        Engine::LogError(Engine::LogChannel::General, "prize hunt: stake \"{}\" unreadable: {}",
+                         bet, failure.what());
+        return {};
+    }
 }
 
 std::optional<Item> ShownStake(std::string_view bet) {
@@ -81,6 +90,18 @@ void CountWin(PrizeHuntData& record, const std::string& roomId) {
     day->totalWinToday = 1;
     day->claimed = false;
     record.claimRewards.Set(roomId, day);
+}
+
+void KeepDay(PrizeHuntData& record, const std::string& roomId, int wins, bool claimed) {
+    Ref<ClaimReward>* known = record.claimRewards.Find(roomId);
+    if (!known || !*known) {
+        auto day = Engine::MakeRef<ClaimReward>();
+        day->roomId = roomId;
+        record.claimRewards.Set(roomId, day);
+        known = record.claimRewards.Find(roomId);
+    }
+    (*known)->totalWinToday = wins;
+    (*known)->claimed = claimed;
 }
 
 std::string PlainNumber(double value) {

@@ -59,6 +59,9 @@ bool TeamComplete(const PrizeHuntData* record);
 // Adds one won battle to the room's day, making the day when it has none.
 void CountWin(PrizeHuntData& record, const std::string& roomId);
 
+// Sets a room's day in the save's days, making it when missing.
+void KeepDay(PrizeHuntData& record, const std::string& roomId, int wins, bool claimed);
+
 // The result panel's texts: "-{fee}", the prize of both stakes, the earned amount.
 std::string FeeAmountText(double fee);
 std::string PrizeOfChange(float change);

@@ -6,8 +6,8 @@ MINUTE_MS = 60 * 1000
 HOUR_MS = 60 * MINUTE_MS
 DAY_MS = 24 * HOUR_MS
 
-# id, stake, fee text, chest, wins for the chest, power window, hero limits (level, star) or
-# None, black list
+#id, stake, fee text, chest, wins for the chest, power window, hero limits(level, star) or
+#None, black list
 ROOMS = [
     ("ptr001", (("VELK", 10),), "5%", (("CUR1", 50000), ("CUR2", 50)), 3, (0, 10 ** 12), None,
      False),
@@ -28,7 +28,8 @@ def config(doc):
                limitLevel=limits[0] if limits else 0, limitStar=limits[1] if limits else 0,
                applyLimit=1 if limits else 0, applyBlackList=1 if black else 0)
         for rid, bet, fee, chest, wins, (low, high), limits, black in ROOMS]
-    doc["BlackListPzConfig"] = [{"id": i, "type": "Race", "detail": race} for i, race in BLACK_LIST]
+    doc["BlackListPzConfig"] = [{
+    "id" : i, "type" : "Race", "detail" : race} for i, race in BLACK_LIST]
 
 
 def report(attacker, defender, attacker_won, ago_ms, change, name, avatar, level):
@@ -52,7 +53,7 @@ def save(doc, veteran):
         {"roomId": "ptr004", "totalWinToday": 3, "claimed": True},
     ]
     hunt["history"] = [
-        report("SELF", "pz-bot-3", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB03", 212),
-        report("SELF", "pz-bot-8", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_LM02", 188),
-        report("SELF", "pz-bot-1", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_EH02", 240),
+        report("SELF", "pz-bot-3", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB05", 212),
+        report("SELF", "pz-bot-8", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_LM06", 188),
+        report("SELF", "pz-bot-1", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_EH04", 240),
     ]
