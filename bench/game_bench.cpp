@@ -1,12 +1,15 @@
-// The whole client against the in-process sandbox, with no window: the first frame, the CPU it
-// takes to reach home, the home screen's frames, how many frames each screen takes to open the
-// first time, and the memory after a simulated hour at home.
+// The whole client against the in-process sandbox, with no window and so without the GL driver:
+// the first frame, the CPU it takes to reach home, the home screen's frames, the frames each
+// screen of the gallery takes to open the first time and again, the memory after the whole
+// gallery and its growth over a simulated hour at home.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ namespace Velkar::Bench {
 namespace {
 
 constexpr std::string_view kHome = "s_idle_menu";
+constexpr int kGiveUpFrames = 600;
 
 double CpuSeconds() {
     rusage usage{};
@@ -45,34 +49,135 @@ bool AtHome() {
     return screens && screens->Find(kHome) && !screens->ActiveShield();
 }
 
-// Frames from a gallery opener's start until its screen is on top and takes input; -1 when it
-// fails or never gets there. What the opener does after that (playing a reveal, choosing a tab)
-// is not the opening.
-int FramesToOpen(Drive::Driver& driver, const std::string& scene, const Gallery::Opener& open) {
+// The screen is on top (or is the tab or view that shows) and takes input.
+bool Shown(const std::string& scene) {
+    SceneManager* screens = SceneManager::TryInstance();
+    if (!screens || screens->ActiveShield()) return false;
+    const Controller* top = screens->Top();
+    if (top && top->SceneName() == scene) return top->IsAsyncComplete;
+    return screens->CurrentTabView() == scene || screens->CurrentSceneView() == scene;
+}
+
+// How an opener went: its screen opened after so many frames, it shows no screen of its own
+// (the battlefield plays behind every screen), or it failed or never got there.
+struct Opening {
+    enum class Outcome { Opened, NoScreen, Failed };
+    Outcome outcome = Outcome::Failed;
+    int frames = 0;
+};
+
+// Frames from an opener's start until a screen of its own (or the tab or view of that name) is
+// on top and takes input: a variant of a screen, shown under the scene's own name, counts too.
+// What the opener does after the screen shows (playing a reveal, choosing a tab) is not the
+// opening.
+Opening FramesToOpen(Drive::Driver& driver, const std::string& scene, const Controller* under,
+                     const Gallery::Opener& open) {
     std::optional<Engine::Task<>> task;
     try {
         task = open();
     } catch (const std::exception&) {
-        return -1;
+        return {};
     }
-    const auto shown = [&scene] {
-        SceneManager* screens = SceneManager::TryInstance();
+    const auto opened = [&] {
+        if (Shown(scene)) return true;
+        const SceneManager* screens = SceneManager::TryInstance();
         const Controller* top = screens ? screens->Top() : nullptr;
-        return top && top->SceneName() == scene && top->IsAsyncComplete && !screens->ActiveShield();
+        return top && top != under && top->IsAsyncComplete && !screens->ActiveShield();
     };
-    int frames = 0;
-    while (!shown() && frames < 600) {
-        if (task->IsDone() && task->Failed()) return -1;
+    Opening opening;
+    while (!opened() && opening.frames < kGiveUpFrames) {
+        if (task->IsDone() && task->Failed()) return {};
         driver.Frame();
-        ++frames;
+        ++opening.frames;
     }
-    return shown() ? frames : -1;
+    if (!opened()) {
+        if (task->IsDone()) opening.outcome = Opening::Outcome::NoScreen;
+        return opening;
+    }
+    for (int i = 0; i < kGiveUpFrames && !task->IsDone(); ++i) driver.Frame();
+    opening.outcome = Opening::Outcome::Opened;
+    return opening;
+}
+
+// Closes the screen on top and waits until it is gone; false when there is none over what was
+// on top before the opening (`under`: a tab shows in place of another), or when it stays.
+bool Close(Drive::Driver& driver, const std::string& scene, const Controller* under) {
+    SceneManager* screens = SceneManager::TryInstance();
+    const Controller* top = screens ? screens->Top() : nullptr;
+    if (!top || top == under) return false;
+    screens->Close(top->SceneName());
+    const auto gone = [top] {
+        const SceneManager* now = SceneManager::TryInstance();
+        return now && now->Top() != top && !now->ActiveShield();
+    };
+    for (int i = 0; i < kGiveUpFrames && !gone(); ++i) driver.Frame();
+    driver.RunFor(500);
+    return gone() && !Shown(scene);
+}
+
+struct Slowest {
+    double frames = 0;
+    std::string scene = "none";
+    void Take(double seen, const std::string& name) {
+        if (seen > frames) frames = seen, scene = name;
+    }
+};
+
+// The openings of the gallery's screens: the slowest first and later ones and the counts.
+struct Openings {
+    Slowest first, again;
+    int opened = 0, reopened = 0, failed = 0;
+};
+
+// One screen in a client of its own, from home or from nothing as its entry says: opened once,
+// moved through every further state, closed, and opened again.
+void MeasureScreen(Drive::Driver& driver, const std::string& scene, Openings& openings) {
+    driver.Fresh();
+    const Gallery::Entry* entry = driver.GetGame().Gallery().Find(scene);
+    if (!entry) return;
+    if (entry->from == Gallery::From::Home) {
+        driver.GetGame().Start();
+        if (!driver.RunUntil(AtHome, 120'000)) {
+            std::cerr << scene << ": the client did not reach home\n";
+            ++openings.failed;
+            return;
+        }
+    }
+    const SceneManager* screens = SceneManager::TryInstance();
+    const Controller* under = screens ? screens->Top() : nullptr;
+    const Opening first = FramesToOpen(driver, scene, under, entry->open);
+    if (first.outcome == Opening::Outcome::NoScreen) {
+        std::cerr << scene << ": shows no screen of its own\n";
+        return;
+    }
+    if (first.outcome == Opening::Outcome::Failed) {
+        std::cerr << scene << ": did not open\n";
+        ++openings.failed;
+        return;
+    }
+    ++openings.opened;
+    openings.first.Take(first.frames, scene);
+    std::cerr << scene << ": opened in " << first.frames << " frames\n";
+    for (const Gallery::State& shown : entry->states) {
+        try {
+            Engine::Task<> apply = shown.apply();
+            for (int i = 0; i < kGiveUpFrames && !apply.IsDone(); ++i) driver.Frame();
+        } catch (const std::exception&) {
+            std::cerr << scene << "." << shown.name << ": did not apply\n";
+        }
+    }
+    if (!Close(driver, scene, under)) return;
+    const Opening later = FramesToOpen(driver, scene, under, entry->open);
+    if (later.outcome != Opening::Outcome::Opened) return;
+    ++openings.reopened;
+    openings.again.Take(later.frames, scene);
+    std::cerr << scene << ": opened again in " << later.frames << " frames\n";
 }
 
 void BM_GameStartHomeAndScreens(benchmark::State& state) {
-    double firstFrameS = 0, cpuToHomeS = 0, homeP99 = 0, slowestFirst = 0;
-    double residentAfter = 0, hourGrowth = 0;
-    std::string slowestFirstName;
+    double firstFrameS = 0, cpuToHomeS = 0, homeP99 = 0;
+    double residentAfterGallery = 0, hourGrowth = 0;
+    Openings openings;
     for (auto _ : state) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
@@ -94,31 +199,40 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
         std::sort(frames.begin(), frames.end());
         homeP99 = frames[frames.size() * 99 / 100];
 
-        // Each screen reached from home, opened once; every screen starts from home in a client
-        // of its own, whose gallery holds its openers (they expect a client of their own).
+        // The whole gallery: every screen in a client of its own, from home or from nothing as
+        // its entry says, opened once with every further state, then closed and opened again.
         std::vector<std::string> scenes;
-        for (const Gallery::Entry& entry : driver.GetGame().Gallery().Entries()) {
-            if (entry.from == Gallery::From::Home) scenes.push_back(entry.scene);
-        }
+        for (const Gallery::Entry& entry : driver.GetGame().Gallery().Entries())
+            scenes.push_back(entry.scene);
         for (const std::string& scene : scenes) {
-            const Gallery::Entry* entry = driver.GetGame().Gallery().Find(scene);
-            const int first = entry ? FramesToOpen(driver, scene, entry->open) : -1;
-            if (first > slowestFirst) slowestFirst = first, slowestFirstName = scene;
-            driver.Restart();
-            driver.RunUntil(AtHome, 120'000);
+            try {
+                MeasureScreen(driver, scene, openings);
+            } catch (const std::exception& error) {
+                std::cerr << scene << ": " << error.what() << "\n";
+                ++openings.failed;
+            }
+            // What the game logged belongs to this screen, not to the next one's new client.
+            for (const std::string& error : driver.TakeErrors())
+                std::cerr << scene << ": the game logged " << error << "\n";
         }
+        residentAfterGallery = ResidentMb();
 
+        driver.Restart();
+        driver.RunUntil(AtHome, 120'000);
         driver.RunFor(60'000);
         const double residentStart = ResidentMb();
         driver.RunFor(3'600'000);
-        residentAfter = ResidentMb();
-        hourGrowth = (residentAfter - residentStart) / residentStart * 100;
+        hourGrowth = (ResidentMb() - residentStart) / residentStart * 100;
     }
+    std::cerr << openings.opened << " screens opened, " << openings.reopened << " opened again, "
+              << openings.failed << " failed\n";
     Report("game_first_frame_s", firstFrameS, 0.3);
     Report("game_cpu_start_to_home_s", cpuToHomeS, 1);
     Report("home_frame_p99_ms", homeP99, kFrameMs / 8);
-    Report("screen_first_open_frames:" + slowestFirstName, slowestFirst, 2);
-    Report("resident_mb_after_screens_and_an_hour", residentAfter, 150);
+    Report("screen_first_open_frames:" + openings.first.scene, openings.first.frames, 2);
+    Report("screen_later_open_frames:" + openings.again.scene, openings.again.frames, 1);
+    Report("screens_that_did_not_open", openings.failed, 0);
+    Report("resident_mb_after_the_gallery", residentAfterGallery, 150);
     Report("resident_growth_percent_over_an_hour_at_home", hourGrowth, 1);
 }
 BENCHMARK(BM_GameStartHomeAndScreens)->Iterations(1)->Unit(benchmark::kMillisecond);

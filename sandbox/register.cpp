@@ -31,6 +31,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterPrizeHuntRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
+    RegisterGuildActivityRoutes(router);
     RegisterMazeRoutes(router);
     RegisterLuckyBeeRoutes(router);
     RegisterWisdomRoutes(router);

@@ -35,6 +35,7 @@ void RegisterTokensHunterRoutes(Router& router);
 void RegisterPrizeHuntRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
+void RegisterGuildActivityRoutes(Router& router);
 void RegisterMazeRoutes(Router& router);
 void RegisterLuckyBeeRoutes(Router& router);
 void RegisterWisdomRoutes(Router& router);

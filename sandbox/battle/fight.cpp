@@ -208,6 +208,7 @@ void Fight::Cast(FightUnit& unit, json::array& out) {
     std::vector<FightUnit*> targets = Foes(unit, 3);
     if (targets.empty()) return;
     unit.cooldown = unit.skillCooldown;
+    if (!unit.enemy) ++playerCasts;
     json::object skill = ActionRecord(unit.id, "PlaySkill");
     skill["TargetCharacterId"] = targets.front()->id;
     skill["SkillAnimTime"] = 1.2;

@@ -74,6 +74,8 @@ public:
     double Length() const { return length; }
     std::int64_t Power(bool enemy) const;
     std::int64_t DamageDealt(bool enemy) const;
+    /// How many skills the player's heroes cast: the fight's count of ultimates.
+    int PlayerCasts() const { return playerCasts; }
     std::vector<FightUnit>& Units() { return units; }
     const std::vector<FightUnit>& Units() const { return units; }
 
@@ -92,6 +94,7 @@ private:
     std::vector<FightUnit> units;
     double time = 0;
     double length = 90;
+    int playerCasts = 0;
     std::mt19937 random;
 };
 

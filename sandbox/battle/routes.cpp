@@ -429,9 +429,11 @@ void Battles::OnInit(SocketContext& context) {
     init["cooldownSkill"] = battle.fight->Cooldowns();
     init["playersBuff"] = TeamBuffs(config, players);
     init["enemiesBuff"] = TeamBuffs(config, enemies);
-    // The quests count a campaign fight when it is accepted, as the client does.
-    if (battle.state == BossLoopState) {
-        CountQuestActivity(context.server, context.account, "StartCampaignBattle");
+    // The quests count a campaign or tower fight when it is accepted, as the client does.
+    if (battle.state == BossLoopState || battle.state == TowerState) {
+        CountQuestActivity(
+            context.server, context.account,
+            battle.state == BossLoopState ? "StartCampaignBattle" : "StartTowerBattle");
         context.server.GetState().MarkChanged();
     }
     battles[&context.session] = std::move(battle);
@@ -589,7 +591,7 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
     record["currentExp"] = IntOf(progress, "currentExp");
     record["battleId"] = fmt::format("{}-{}", account.id, server.Now());
     record["rewardPiggyBank"] = 0;
-    record["ultimateHero"] = 0;
+    record["ultimateHero"] = won ? battle.fight->PlayerCasts() : 0;
     record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
     record["hasRevived"] = battle.revived;
     record["reviveUsed"] = reviveUsed;
@@ -610,7 +612,7 @@ json::object TowerRecord(Account& account, StreamedBattle& battle, bool won) {
     record["resetTower"] = false;
     record["towerData"] = ObjectAt(account.save, "tower");
     record["rewardPiggyBank"] = 0;
-    record["ultimateHero"] = 0;
+    record["ultimateHero"] = won ? battle.fight->PlayerCasts() : 0;
     record["moreResponse"] = json::object{{"reports", battle.fight->Reports()}};
     record["hasRevived"] = battle.revived;
     record["reviveUsed"] = 0;
@@ -649,6 +651,7 @@ void Battles::Finish(Server& server, SocketSession& session, Account& account,
         end["endBossBattleResponse"] = StageRecord(server, account, battle, won, config);
     } else if (battle.state == TowerState) {
         end["endTowerBattleResponse"] = TowerRecord(account, battle, won);
+        if (won) CountQuestActivity(server, account, "WinTowerBattle");
     } else {
         end["endShadowBattleResponse"] = ShadowRecord(server, account, battle);
     }

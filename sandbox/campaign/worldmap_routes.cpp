@@ -14,6 +14,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/events/quest_counts.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -173,13 +174,6 @@ void Deal(const Tables& tables, json::object& quests, std::size_t seed,
 std::int64_t NextDay(std::int64_t now) {
     constexpr std::int64_t day = 86'400'000;
     return (now / day + 1) * day;
-}
-
-json::object* FindHero(Account& account, std::string_view genId) {
-    for (auto& hero : ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos")) {
-        if (hero.is_object() && TextOf(hero.get_object(), "id") == genId) return &hero.get_object();
-    }
-    return nullptr;
 }
 
 std::set<std::string> BusyHeroes(Account& account) {

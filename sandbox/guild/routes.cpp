@@ -18,6 +18,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/guild/guilds.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -437,6 +438,10 @@ HttpResponse Manage(Context& context, std::vector<std::string> userIds, std::str
 }
 
 }  // namespace
+
+json::object* PlayerGuild(Context& context) {
+    return MyGuild(context);
+}
 
 void RegisterGuildRoutes(Router& router) {
     // The search: guilds whose name holds the text, a page at a time.

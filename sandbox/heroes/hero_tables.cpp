@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/server.h"
@@ -56,12 +57,25 @@ json::array& Heroes(Account& account) {
     return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
 }
 
-json::object* FindHero(Account& account, std::string_view genId) {
+const json::array& Heroes(const Account& account) {
+    static const json::array none;
+    const auto* inventory = account.save.if_contains("inventory");
+    if (!inventory || !inventory->is_object()) return none;
+    const auto* heroes = inventory->as_object().if_contains("heroResponseDtos");
+    return heroes && heroes->is_array() ? heroes->as_array() : none;
+}
+
+const json::object* FindHero(const Account& account, std::string_view genId) {
     if (genId.empty()) return nullptr;
-    for (auto& hero : Heroes(account)) {
+    for (const auto& hero : Heroes(account)) {
         if (hero.is_object() && TextOf(hero.get_object(), "id") == genId) return &hero.get_object();
     }
     return nullptr;
+}
+
+json::object* FindHero(Account& account, std::string_view genId) {
+    // The search itself changes nothing; only the caller writes to the hero it finds.
+    return const_cast<json::object*>(FindHero(std::as_const(account), genId));
 }
 
 std::vector<json::array*> Formations(Account& account) {

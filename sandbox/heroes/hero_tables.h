@@ -19,8 +19,11 @@ class Server;
 /// The one row of a constant table; empty when it has none.
 const boost::json::object& ConfigConstant(const Server& server, std::string_view table);
 
+/// The player's heroes; asked for writing, the list is added, empty, to a save without one.
 boost::json::array& Heroes(Account& account);
+const boost::json::array& Heroes(const Account& account);
 boost::json::object* FindHero(Account& account, std::string_view genId);
+const boost::json::object* FindHero(const Account& account, std::string_view genId);
 /// Every saved formation of the player, as the lists of ids the save holds.
 std::vector<boost::json::array*> Formations(Account& account);
 /// Enters a hero who came to the player in the hero book, with the highest star reached, and

@@ -14,6 +14,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/modes/arena_offer.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
@@ -51,25 +52,11 @@ json::object Remain(Account& account, const ItemList& a, const ItemList& b = {})
     return out;
 }
 
-const json::array& Heroes(const Account& account) {
-    static const json::array none;
-    const auto* inventory = account.save.if_contains("inventory");
-    if (!inventory || !inventory->is_object()) return none;
-    const auto* heroes = inventory->as_object().if_contains("heroResponseDtos");
-    return heroes && heroes->is_array() ? heroes->as_array() : none;
-}
-
-const json::object* Hero(const Account& account, std::string_view id) {
-    for (const json::value& hero : Heroes(account))
-        if (hero.is_object() && TextOf(hero.as_object(), "id") == id) return &hero.as_object();
-    return nullptr;
-}
-
 // A team description of the player's heroes in `formation`, each level shifted by `shift`.
 json::object TeamData(const Account& account, const json::array& formation, std::int64_t shift) {
     json::array slots;
     for (const json::value& id : formation) {
-        const json::object* hero = id.is_string() ? Hero(account, id.as_string()) : nullptr;
+        const json::object* hero = id.is_string() ? FindHero(account, id.as_string()) : nullptr;
         if (hero == nullptr) {
             slots.push_back(nullptr);
             continue;
@@ -212,7 +199,7 @@ HttpResponse ChangeDefence(Context& context) {
         if (!id.is_string())
             return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_INVALID");
         if (id.as_string().empty()) continue;
-        if (Hero(account, id.as_string()) == nullptr)
+        if (FindHero(account, id.as_string()) == nullptr)
             return Refuse(400, ModeError::BadFormation, "STRING_FORMATION_INVALID");
         anyone = true;
     }

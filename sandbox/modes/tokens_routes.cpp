@@ -14,6 +14,7 @@
 #include "sandbox/core/router.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -40,20 +41,6 @@ constexpr std::string_view kPremiumShop = "TokensHunterPremium";
 constexpr std::array<std::string_view, 6> kBotNames{"Grimtooth", "Vael the Swift", "Iron Marta",
                                                     "Ossian",    "Kira Dawnblade", "The Pale Duke"};
 constexpr std::array<std::string_view, 3> kBotGuilds{"Wanderers", "", "Ashen Court"};
-
-const json::array& Heroes(const Account& account) {
-    static const json::array none;
-    const auto* inventory = account.save.if_contains("inventory");
-    if (!inventory || !inventory->is_object()) return none;
-    const auto* heroes = inventory->as_object().if_contains("heroResponseDtos");
-    return heroes && heroes->is_array() ? heroes->as_array() : none;
-}
-
-const json::object* Hero(const Account& account, std::string_view id) {
-    for (const json::value& hero : Heroes(account))
-        if (hero.is_object() && TextOf(hero.as_object(), "id") == id) return &hero.as_object();
-    return nullptr;
-}
 
 // The attack team the player keeps for the arena seeds the mode's first formation.
 json::array StartFormation(Account& account) {
@@ -123,7 +110,7 @@ json::object HunterBot(Context& context) {
     std::string face;
     for (const json::value& id : formation) {
         const json::object* hero =
-            id.is_string() ? Hero(context.Player(), id.as_string()) : nullptr;
+            id.is_string() ? FindHero(context.Player(), id.as_string()) : nullptr;
         if (hero == nullptr) {
             bots.push_back(nullptr);
             continue;

@@ -32,17 +32,6 @@ constexpr std::string_view kBreedPath = "/api/v{version}/marketplace/turning-nft
 constexpr std::string_view kUnlockPath = "/api/v{version}/marketplace/turning-nft/unlock";
 constexpr std::string_view kOpenPath = "/api/v{version}/marketplace/gacha/open-box-game";
 
-json::array& Roster(Account& account) {
-    return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
-}
-
-json::object* HeroById(Account& account, std::string_view id) {
-    for (json::value& hero : Roster(account)) {
-        if (hero.is_object() && TextOf(hero.as_object(), "id") == id) return &hero.as_object();
-    }
-    return nullptr;
-}
-
 // A hero as the client's own records name its members.
 json::object ClientHero(const json::object& hero) {
     return {{"genId", TextOf(hero, "id")},
@@ -125,8 +114,8 @@ HttpResponse Breed(Context& context) {
     Account& account = context.Player();
     const std::string firstId = TextOf(context.Body(), "firstHeroId");
     const std::string secondId = TextOf(context.Body(), "secondHeroId");
-    json::object* first = HeroById(account, firstId);
-    json::object* second = HeroById(account, secondId);
+    json::object* first = FindHero(account, firstId);
+    json::object* second = FindHero(account, secondId);
     if (first == nullptr || second == nullptr || firstId == secondId) {
         return Refuse(400, kBadBreed, "STRING_BOX_FACTORY_NO_HERO");
     }

@@ -704,34 +704,36 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
         return EquipmentUtils::GetEquipmentName(artifactId);
     };
     const std::pair<std::string_view, const char*> screens[] = {
-        {Artifact::ChangeArtifactScene::kScene, "equipment/change_artifact"},
-        {Artifact::SwapArtifactScene::kScene, "equipment/swap_artifact"},
-        {Artifact::PopupConfirmSwapArtifact::kScene, "equipment/confirm_swap_artifact"},
-        {Artifact::ArtifactUpgradeScene::kScene, "equipment/artifact_upgrade"},
-        {PopupModifyStat::kScene, "equipment/modify_stat"},
-        {SignatureInfoScene::kScene, "equipment/signature_info"},
-        {SignatureEquipmentUpgradeScene::kScene, "equipment/signature_upgrade"},
-        {UsingChoiceRewardScene::kScene, "equipment/using_choice_reward"},
-        {UsingRandomRewardScene::kScene, "equipment/using_random_reward"},
-        {PopupSellItemScene::kScene, "equipment/sell_item"},
-        {UsingMazeItemScene::kScene, "equipment/maze_item"},
-        {UsingChooseEquipmentScene::kScene, "equipment/using_choose_equipment"},
-        {ChoiceRewardTooltipScene::kScene, "equipment/choice_reward_tooltip"},
-        {ChoiceRewardTooltipScene2::kScene, "equipment/choice_reward_tooltip2"},
-        {PopupAskToUseItem::kScene, "equipment/ask_to_use_item"},
-        {PopupFindItem::kScene, "equipment/find_item"},
-        {EquipmentInfoScene::kScene, "equipment/older_equipment_info"},
-        {EquipmentUpgradeScene::kScene, "equipment/older_upgrade"},
-        {EquipmentToHeroScene::kScene, "equipment/equipment_to_hero"},
-        {PopupExpandSlot::kScene, "equipment/expand_slot"}};
+        {Artifact::ChangeArtifactScene::kScene, "equipment/artifacts/change_artifact"},
+        {Artifact::SwapArtifactScene::kScene, "equipment/artifacts/swap_artifact"},
+        {Artifact::PopupConfirmSwapArtifact::kScene, "equipment/artifacts/confirm_swap_artifact"},
+        {Artifact::ArtifactUpgradeScene::kScene, "equipment/artifacts/artifact_upgrade"},
+        {PopupModifyStat::kScene, "equipment/inventory/modify_stat"},
+        {SignatureInfoScene::kScene, "equipment/signature/signature_info"},
+        {SignatureEquipmentUpgradeScene::kScene, "equipment/signature/signature_upgrade"},
+        {UsingChoiceRewardScene::kScene, "equipment/item_use/using_choice_reward"},
+        {UsingRandomRewardScene::kScene, "equipment/item_use/using_random_reward"},
+        {PopupSellItemScene::kScene, "equipment/item_use/sell_item"},
+        {UsingMazeItemScene::kScene, "equipment/item_use/maze_item"},
+        {UsingChooseEquipmentScene::kScene, "equipment/inventory/using_choose_equipment"},
+        {ChoiceRewardTooltipScene::kScene, "equipment/item_use/choice_reward_tooltip"},
+        {ChoiceRewardTooltipScene2::kScene, "equipment/item_use/choice_reward_tooltip2"},
+        {PopupAskToUseItem::kScene, "equipment/inventory/ask_to_use_item"},
+        {PopupFindItem::kScene, "equipment/inventory/find_item"},
+        {EquipmentInfoScene::kScene, "equipment/legacy/older_equipment_info"},
+        {EquipmentUpgradeScene::kScene, "equipment/legacy/older_upgrade"},
+        {EquipmentToHeroScene::kScene, "equipment/legacy/equipment_to_hero"},
+        {PopupExpandSlot::kScene, "equipment/inventory/expand_slot"}};
     for (const auto& [scene, layout] : screens)
         layouts.RegisterScene(scenes, std::string(scene), layout);
-    layouts.RegisterScene(scenes, std::string(SceneInventory::kScene), "equipment/inventory");
+    layouts.RegisterScene(scenes, std::string(SceneInventory::kScene),
+                          "equipment/inventory/inventory");
     layouts.RegisterScene(scenes, std::string(UsingConsumableScene::kScene),
-                          "equipment/using_consumable");
-    layouts.RegisterScene(scenes, std::string(PopupItemPreview::kScene), "equipment/item_preview");
+                          "equipment/item_use/using_consumable");
+    layouts.RegisterScene(scenes, std::string(PopupItemPreview::kScene),
+                          "equipment/inventory/item_preview");
     layouts.RegisterScene(scenes, std::string(ArtifactInfoScene::kScene),
-                          "equipment/artifact_info");
+                          "equipment/artifacts/artifact_info");
     layouts.RegisterScene(scenes, std::string(SceneChangeEquipment::kScene),
                           "equipment/change_equipment");
     layouts.RegisterScene(scenes, std::string(EquipmentInfoV2Scene::kScene),

@@ -7,10 +7,13 @@
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
+#include "guild/donations/register_donations.h"
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/register_hunting.h"
+#include "guild/missions/register_missions.h"
 #include "guild/screens/register_screens.h"
 #include "guild/service/guild_manager.h"
+#include "guild/skills/register_skills.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
 #include "net/time/time_manager.h"
@@ -89,6 +92,9 @@ void RegisterGuild(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     };
     RegisterGuildScreens(layouts, scenes, gallery);
     RegisterGuildHunting(layouts, scenes, gallery);
+    RegisterGuildDonations(layouts, scenes, gallery);
+    RegisterGuildMissions(layouts, scenes, gallery);
+    RegisterGuildSkills(layouts, scenes, gallery);
 }
 
 }  // namespace Velkar

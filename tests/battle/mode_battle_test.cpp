@@ -27,6 +27,7 @@
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
+#include "tests/net/net_fixture.h"
 #include "tests/net/realtime_fixture.h"
 
 namespace Velkar {
@@ -222,6 +223,38 @@ TEST_F(ModeBattleTest, CampaignStageIsFoughtToItsEndAndAdvancesTheSave) {
             << destination;
     }
     EXPECT_FALSE(server->GetState().FindById(userIdText)->save.empty());
+}
+
+// The skills the heroes cast in a won fight count once for the ultimate-hero quests, with the
+// number the server counted.
+TEST_F(ModeBattleTest, AWonStageCountsTheSkillsTheHeroesCast) {
+    constexpr int kLongFightLevel = 3;
+    Testing::RecordingUi ui;
+    Platform::MemoryKeyring keyring;
+    auto service = ServerManager::Create({.keyring = &keyring, .ui = &ui});
+    service->SaveData = save;
+    // Weaker heroes: the fight lasts until their skills are ready.
+    for (auto& hero : account->save["inventory"].as_object()["heroResponseDtos"].as_array()) {
+        hero.as_object()["level"] = kLongFightLevel;
+        hero.as_object()["star"] = 1;
+    }
+    std::vector<int> ultimates;
+    const auto counted = service->OnQuestActivity.Connect([&](const std::string& type, int amount) {
+        if (type == "UltimateHero") ultimates.push_back(amount);
+    });
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    // The first hero asks for its skill every second; the server casts it whenever it is ready.
+    for (int second = 0; second < 120 && screens.popups.empty(); ++second) {
+        core->RequestPlaySkill("0");
+        Run(1000);
+    }
+    ASSERT_FALSE(screens.popups.empty());
+    const auto result = std::dynamic_pointer_cast<PopupResultData>(screens.result);
+    ASSERT_TRUE(result && result->IsPlayerWin);
+    ASSERT_EQ(ultimates.size(), 1U) << "counted once, at the end";
+    EXPECT_GT(ultimates[0], 0);
+    service->Destroy();
 }
 
 TEST_F(ModeBattleTest, RefusedTowerLowersTheTransitFlagAndShowsTheServersError) {

@@ -2,13 +2,8 @@
 // pause and speed by campaign position and battle kind, the battle bus, the hero panels, the
 // revive offer's single answer and the combat report's rows.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "battle/core/core_manager.h"
-#include "battle/core/null_view_manager.h"
-#include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
@@ -24,7 +19,6 @@
 #include "engine/ui/graphics/label.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "modes/prizehunt/prizehunt_result_bet_info.h"
-#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -34,15 +28,15 @@
 #include "records/modes/modes_save.h"
 #include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
+#include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class BattleScreensTest : public ScreenTest {
+class BattleScreensTest : public BattleHudTest {
 public:
     BattleScreensTest() {
-        RegisterBattleScreens(layouts, scenes, nullptr);
         // The result popup lists the quest lines of a won battle.
         layouts.RegisterController<ItemQuestProgressView>("ItemQuestProgressView");
         layouts.RegisterController<ListQuestProgressViewWinning>("ListQuestProgressViewWinning");
@@ -52,30 +46,6 @@ public:
         layouts.RegisterController<PiggyBank>("PiggyBank");
         // A won prize hunt details its stakes.
         layouts.RegisterController<PrizeHuntResultBetInfo>("PrizeHuntResultBetInfo");
-    }
-
-    void SetUp() override {
-        ScreenTest::SetUp();
-        config = MakeSampleBattleConfig();
-        BattleData::SetConfig(config);
-        GameData::SetConfig(config);
-        save = Engine::MakeRef<User>();
-        save->lb = Engine::MakeRef<LbData>();
-        save->lb->currentAreaStage = 3012;
-        save->inventory = Engine::MakeRef<InventoryData>();
-        GameData::SetSave(save);
-        std::filesystem::create_directories(folder);
-        GameServices::Init(files);
-        core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
-        BindBattleScreenHooks(*core);
-    }
-    void TearDown() override {
-        scenes.UnloadAll(true);
-        core->Destroy();
-        core.reset();
-        GameData::SetSave({});
-        BattleData::Clear();
-        std::filesystem::remove_all(folder);
     }
 
     SceneBossBattle& OpenBattle(BattleState state, int position = 3012) {
@@ -91,14 +61,6 @@ public:
     }
     std::string Text(std::string_view node) { return Node(node).Get<Label>()->Text(); }
     float TimeScale() { return static_cast<float>(loop.Time().TimeScale()); }
-
-    // The device settings the speed choice is written to.
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("drumvale-battle-{}", ::getpid());
-    Platform::Files files{folder, folder};
-    std::shared_ptr<ConfigAll> config;
-    Engine::Ref<User> save;
-    std::shared_ptr<CoreManager> core;
 };
 
 TEST_F(BattleScreensTest, PauseAndSpeedAppearAfterTheFourthStageAndNotInReplays) {

@@ -8,6 +8,8 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_tooltip.h"
 #include "equipment/artifacts/artifact_utils.h"
@@ -409,6 +411,29 @@ TEST_F(ItemPopups, TheTooltipIsSizedOnlyAFrameAfterItWasFilled) {
     RunFor(100);
     const float five = tooltip->MinimumHeight();
     EXPECT_GT(five, 0);
+}
+
+TEST_F(ItemPopups, AShortRewardListTakesOnlyItsRowsAndALongOneScrollsInTheFullWell) {
+    const auto well = [this] {
+        const auto node = Tooltip().GetNode()->FindDeep("scrollRect");
+        return std::make_pair(node->Get<Engine::RectTransform>()->Size().y,
+                              node->Get<Engine::ScrollView>()->vertical);
+    };
+    ChoiceRewardTooltipScene::Show("CHEST_CHOICE_GOLD");
+    Wait(ChoiceRewardTooltipScene::kScene);
+    RunFor(100);
+    const auto [shortHeight, shortScrolls] = well();
+    EXPECT_FLOAT_EQ(shortHeight, 150) << "three rewards fill one row of 150";
+    EXPECT_FALSE(shortScrolls);
+    SceneManager::Instance().Close(std::string(ChoiceRewardTooltipScene::kScene));
+    RunFor(500);
+
+    ChoiceRewardTooltipScene::Show("CHEST_RELIC");
+    Wait(ChoiceRewardTooltipScene::kScene);
+    RunFor(100);
+    const auto [longHeight, longScrolls] = well();
+    EXPECT_FLOAT_EQ(longHeight, 380) << "forty rewards stop at the tallest well";
+    EXPECT_TRUE(longScrolls);
 }
 
 }  // namespace

@@ -1,49 +1,33 @@
-// The regal pass tab of the shop played by taps against the sandbox: the set choice that opens
-// by itself, the first claim asked for first, a refused claim that changes nothing, and a premium
-// cell without premium that only shows its rewards.
+// The pass tabs of the shop played by taps against the sandbox: the regal pass's set choice that
+// opens by itself, the first claim asked for first, a refused claim that changes nothing, a
+// premium cell without premium that only shows its rewards; the twisted bounty's way to its bosses.
 #include <gtest/gtest.h>
 
 #include "core/save/user_save_utilities.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
+#include "guild/hunting/dungeon_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/regal-battle-pass/claim";
 
-class PassShopFlow : public GameFixture {
+class PassShopFlow : public ShopFixture {
 protected:
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static bool Settled() {
-        SceneIAP* shop = SceneIAP::Instance();
-        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
-               !SceneManager::Instance().ActiveShield();
-    }
     static bool Top(std::string_view scene) {
         return TopScene() == scene && !SceneManager::Instance().ActiveShield();
     }
     void OpenRegalTab() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_idle_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        RunFor(1000);
-        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true);
-        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
-        RunFor(300);
+        ReachHome();
+        OpenShop();
         Tap("shipBattle/inactiveButton");
         RunFor(500);
         // The regal tab may be the ship's first; then its set choice is already up.
@@ -51,9 +35,6 @@ protected:
     }
     static ShopBattlePassResponse& Pass() {
         return *RegalBattlePassShopManager::Instance().GetData();
-    }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
@@ -108,6 +89,51 @@ TEST_F(PassShopFlow, TheFirstClaimOfTheChosenSetIsAskedForAndARefusalKeepsTheLis
         RunUntil([] { return RegalBattlePassShopManager::Instance().GetData() != nullptr; }));
     EXPECT_EQ(Pass().freeClaimed, std::vector<int>{101});
     EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+}
+
+// The twisted bounty's go button leaves the shop for the guild hunting screen on the
+// twisted-realm bosses; a player without a guild is told to join one instead.
+TEST_F(PassShopFlow, TheTwistedBountyGoButtonOpensTheTwistedRealmBosses) {
+    ReachHome();
+    OpenShop();
+    Tap("shipBattle/inactiveButton");
+    RunFor(500);
+    // The regal tab's set choice may come up first when that tab leads the ship.
+    if (Top("s_popupRegal")) Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+    Tap("tabTwistedBounty/toggle");
+    RunFor(1000);
+    // Nothing chosen yet: the set choice opens first.
+    ASSERT_TRUE(RunUntil([] { return Top("s_popupTwistedBounties"); })) << TopScene();
+    Tap("changeRewardGroup/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+    RunFor(500);
+
+    std::string& guildId = ServerManager::Instance().SaveData->guild->guildId;
+    const std::string joined = guildId;
+    guildId.clear();
+    Tap("twistedPassPanel/Row/btnGoToDailyQuest");
+    RunFor(500);
+    EXPECT_NE(Tree().find("Join a guild to hunt twisted-realm bosses"), std::string::npos);
+    EXPECT_EQ(SceneManager::Instance().Find(std::string(DungeonScene::kScene)), nullptr);
+
+    guildId = joined;
+    OpenShop();
+    Tap("shipBattle/inactiveButton");
+    RunFor(500);
+    // The shop comes back on the twisted tab, whose set choice may come up again.
+    if (Top("s_popupTwistedBounties")) {
+        Tap("changeRewardGroup/confirmButton");
+        ASSERT_TRUE(RunUntil([] { return Top(SceneIAP::kScene); }));
+        RunFor(500);
+    }
+    Tap("twistedPassPanel/Row/btnGoToDailyQuest");
+    ASSERT_TRUE(RunUntil([] { return Top(DungeonScene::kScene); })) << TopScene();
+    RunFor(500);
+    auto* hunting = dynamic_cast<DungeonScene*>(
+        SceneManager::Instance().Find(std::string(DungeonScene::kScene)));
+    ASSERT_NE(hunting, nullptr);
+    EXPECT_EQ(hunting->CurrentBossStatus(), BossStatus::TwistedRealm);
 }
 
 }  // namespace

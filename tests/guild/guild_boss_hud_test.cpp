@@ -2,73 +2,47 @@
 // can be tapped, every landing spot used once a shuffle, the end-of-fight collection that counts
 // each chest once, and the fury badge with its bubble that hides itself.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <set>
 
-#include <fmt/format.h>
-
 #include "battle/core/core_manager.h"
-#include "battle/core/null_view_manager.h"
 #include "battle/model/actions.h"
-#include "battle/model/battle_data.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/register_screens.h"
-#include "core/device/game_services.h"
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
-#include "platform/storage/files.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
-#include "tests/battle/battle_fixture.h"
+#include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class GuildBossHud : public ScreenTest {
+class GuildBossHud : public BattleHudTest {
 public:
-    GuildBossHud() { RegisterBattleScreens(layouts, scenes, nullptr); }
-
     void SetUp() override {
-        ScreenTest::SetUp();
-        config = MakeSampleBattleConfig();
-        BattleData::SetConfig(config);
-        GameData::SetConfig(config);
-        save = Engine::MakeRef<User>();
-        save->lb = Engine::MakeRef<LbData>();
-        save->lb->currentAreaStage = 3012;
-        save->inventory = Engine::MakeRef<InventoryData>();
-        GameData::SetSave(save);
-        std::filesystem::create_directories(folder);
-        GameServices::Init(files);
-        core = Engine::Make<CoreManager>(std::make_shared<NullViewManager>());
-        BindBattleScreenHooks(*core);
+        BattleHudTest::SetUp();
         core->SetStateBattle(BattleState::GuildSoloBoss);
         core->isMatching = true;
         GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
         Finish(manager->AsyncView(std::string(SceneBossBattle::kScene), true, nullptr));
         Frame(2);
-        SceneBossBattle::Instance()->InitData({}, {}, BattleState::GuildSoloBoss, 1000, 1000, 3012);
+        SceneBossBattle::Instance()->InitData({}, {}, BattleState::GuildSoloBoss, 1000, 1000,
+                                              kPosition);
         Frame();
         group = BattleBoss_GuildBossGroup::Instance();
         ASSERT_TRUE(group);
     }
     void TearDown() override {
         group.reset();
-        scenes.UnloadAll(true);
-        core->Destroy();
-        core.reset();
-        GameData::SetSave({});
-        BattleData::Clear();
-        std::filesystem::remove_all(folder);
+        BattleHudTest::TearDown();
     }
 
     void Drop(DicItem rewards) {
@@ -82,12 +56,6 @@ public:
     }
     std::string Text(std::string_view node) { return Node(node).Get<Engine::Label>()->Text(); }
 
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("drumvale-guild-hud-{}", ::getpid());
-    Platform::Files files{folder, folder};
-    std::shared_ptr<ConfigAll> config;
-    Engine::Ref<User> save;
-    std::shared_ptr<CoreManager> core;
     std::shared_ptr<BattleBoss_GuildBossGroup> group;
 };
 

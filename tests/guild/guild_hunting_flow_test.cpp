@@ -25,10 +25,13 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/features/first_purchase_gift.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
+
+constexpr int kAllTicketsUsed = 99;
 
 class GuildHuntingFlow : public GameFixture {
 protected:
@@ -148,6 +151,10 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     OpenHunting();
     ASSERT_TRUE(Shown("quickButton")) << "fought before, area past 10";
     const float seals = UserSaveUtilities::GetItemAmount(Save(), "CUR10");
+    // No hunting ticket left today: the fight's result arms the first-purchase invitation.
+    if (!Save().dungeon) Save().dungeon = Engine::MakeRef<DungeonData>();
+    Save().dungeon->currentTicket = kAllTicketsUsed;
+    FirstPurchaseGiftLocalData::Instance().ShowInNext = false;
     Tap("quickButton");
     WaitFront(PopupGuildBossRaid::kScene);
     EXPECT_EQ(Text("txtOk"), "Quick battle x2");
@@ -161,6 +168,9 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     EXPECT_TRUE(Shown("raidGroup"));
     EXPECT_FALSE(Shown("logButton"));
     EXPECT_GT(result.ShownRewards(), 0U);
+    EXPECT_TRUE(FirstPurchaseGiftLocalData::Instance().ShowInNext);
+    EXPECT_EQ(FirstPurchaseGiftLocalData::Instance().CurrentLocalKey(),
+              FirstPurchaseGiftLocalData::LOCAL_KEY_BOSS);
     // 172,000 reaches three chests: 3 x 30 seals, for each of the two tickets.
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR10"), seals + 180);
     EXPECT_EQ(Guild().soloBossTicket, 2);

@@ -18,6 +18,7 @@
 #include "maze/panels/maze_infor.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/screen/acamaze_scene.h"
+#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/maze/maze_wire.h"
@@ -38,6 +39,7 @@ constexpr Vector3Int kElite{2, 1, 0};
 constexpr Vector3Int kMerchant{1, 2, 0};
 constexpr Vector3Int kCampsite{0, 3, 0};
 constexpr Vector3Int kFarGuards{0, 4, 0};
+constexpr std::size_t kPathPastTheBoss = 10;
 
 class MazeFlow : public GameFixture {
 protected:
@@ -254,6 +256,11 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
 
 TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     OpenMaze();
+    int bossQuests = 0;
+    const auto counted = ServerManager::Instance().OnQuestActivity.Connect(
+        [&bossQuests](const std::string& type, int) {
+            if (type.rfind("DefeatMazeBoss", 0) == 0) ++bossQuests;
+        });
     MazeInfor& panel = Maze()->SlotPanel();
     TapCell({0, 1, 0});
     ASSERT_TRUE(panel.EnemyView().IsShown());
@@ -269,6 +276,7 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
     RunFor(1500);
+    EXPECT_EQ(bossQuests, 0) << "a path this short has not reached the floor's boss";
     Tap("btnClose");
     ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();
     EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::DefeatEnemy);
@@ -283,6 +291,30 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     EXPECT_EQ(MazeRun::Get()->relics[0].itemId, SlotAt({0, 1, 0}).relics[0].itemId);
     EXPECT_EQ(SlotAt({0, 1, 0}).status, SlotStatus::Completed);
     EXPECT_LT(MazeRun::Get()->heroes[0]->currentHp, 1) << "the heroes carry their wounds";
+}
+
+// A won fight on the first floor counts for its boss quest once the path is long enough to have
+// reached the boss (a short path counts nothing: the fight above).
+TEST_F(MazeFlow, AWonFightPastTheFirstFloorsNinthMoveCountsItsBossQuest) {
+    OpenMaze();
+    std::vector<std::string> quests;
+    const auto counted =
+        ServerManager::Instance().OnQuestActivity.Connect([&quests](const std::string& type, int) {
+            if (type.rfind("DefeatMazeBoss", 0) == 0) quests.push_back(type);
+        });
+    ASSERT_EQ(MazeRun::Get()->stages.size(), 1U) << "the first floor";
+    TapCell({0, 1, 0});
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([] {
+        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+    })) << Top();
+    MazeRun::Get()->moveHistory.resize(kPathPastTheBoss, Vector3Int{0, 1, 0});
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    RunFor(500);
+    EXPECT_EQ(quests, std::vector<std::string>{"DefeatMazeBoss1stFloor"});
 }
 
 TEST_F(MazeFlow, AfterALostFightTheCommittedCellWaitsForTheNextTry) {

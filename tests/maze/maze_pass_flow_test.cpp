@@ -7,6 +7,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "maze/pass/buy_maze_battle_pass_scene.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "maze/pass/maze_battle_pass_progress.h"
 #include "maze/pass/popup_maze_change_reward.h"
@@ -16,6 +17,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/screen/scene_iap.h"
@@ -204,6 +206,15 @@ TEST_F(MazePassFlow, ACancelledPurchaseKeepsPremiumLockedAndABoughtOneOpensItsCe
     ASSERT_FALSE(Panel()->CurrentData()->isUnlockPremium);
     Tap("btnUnlockPremiumPass");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_BuyMazeBattlePass" && Calm(); }));
+    RunFor(300);
+    // Levels 1 to 5 of set 0 give four kinds of reward at once, the whole track the same four:
+    // both lists take their big layout (past three, and past two).
+    auto* offer = dynamic_cast<BuyMazeBattlePassScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->ImmediateShown(), 4u);
+    EXPECT_TRUE(offer->ImmediateBig());
+    EXPECT_EQ(offer->AllShown(), 4u);
+    EXPECT_TRUE(offer->AllBig());
     Tap("purchaseBtn");
     ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
     RunFor(300);
@@ -237,6 +248,35 @@ TEST_F(MazePassFlow, ACancelledPurchaseKeepsPremiumLockedAndABoughtOneOpensItsCe
     EXPECT_FALSE(premium[0]->GetNode()->FindDeep("lockPanel")->ActiveSelf());
     EXPECT_TRUE(premium[0]->GetNode()->FindDeep("reddotPanel")->ActiveSelf());
     EXPECT_TRUE(MazeBattlePassManager::Instance().CheckRedot());
+}
+
+TEST_F(MazePassFlow, ARefusedSetChangeKeepsTheSetTheServerHolds) {
+    Home("veteran");
+    // Nothing claimed yet, so the set may change; set 0 is chosen.
+    for (auto* account : Server().GetState().Accounts()) {
+        auto& pass = account->Feature("mazePass");
+        pass["setNumber"] = 0;
+        pass["freeClaimed"] = 0;
+    }
+    OpenPassTab();
+    ASSERT_TRUE(Panel()->ChangeRewardShown());
+    const std::string firstCell = Panel()->Rows()[0]->Items(false).at(0).itemId;
+    Tap("btnChangeReward");
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupMazeChangeRewardScene::kScene && Calm(); }));
+    Tap("itemContainer/itemTemplate/cellButton[1]");
+    RunFor(800);
+    Control("fault /api/v{version}/marketplace/game/maze/battle-pass/choose-set-reward 401");
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneIAP::kScene && Calm(); }));
+    RunFor(1000);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->CurrentData()->setNumber, 0) << "the server kept set 0";
+    EXPECT_EQ(Panel()->Rows()[0]->Items(false).at(0).itemId, firstCell);
+    ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
+    EXPECT_EQ(ToastMessageController::TryInstance()->Text(),
+              "The reward set could not be changed. Please try again.");
+    EXPECT_TRUE(Panel()->ChangeRewardShown()) << "the player may try again";
+    (void)TakeErrors();
 }
 
 }  // namespace

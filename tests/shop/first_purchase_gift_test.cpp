@@ -8,8 +8,10 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/guild/guild_save.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
+#include "records/shop/vip_config.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/features/first_purchase_gift.h"
@@ -87,6 +89,27 @@ TEST_F(FirstPurchaseGift, TheThirdArenaWinOfADayArmsAndTheCountStartsAgainNextDa
     Local().OnStart();
     EXPECT_FALSE(Local().CheckShowAfterWinPvp());
     EXPECT_EQ(Local().AmountWinPvp(), 1);
+}
+
+TEST_F(FirstPurchaseGift, AGuildBossFightArmsOnlyWithNoTicketLeftAndOnceADay) {
+    ReachHome();
+    if (!Save().dungeon) Save().dungeon = Engine::MakeRef<DungeonData>();
+    const auto* vip = GameData::Config().VipConfigRef.Find(Save().progress->currentLevelVip);
+    ASSERT_TRUE(vip && *vip);
+    const int tickets = (*vip)->dungeonTicket;
+    ASSERT_GT(tickets, 0);
+    Save().dungeon->currentTicket = tickets - 1;
+    EXPECT_FALSE(Local().CheckShowAfterWinDungeon()) << "one ticket is left";
+    EXPECT_FALSE(Local().ShowInNext);
+    Save().dungeon->currentTicket = tickets;
+    EXPECT_TRUE(Local().CheckShowAfterWinDungeon());
+    EXPECT_TRUE(Local().ShowInNext);
+    EXPECT_EQ(Local().CurrentLocalKey(), Gift::LOCAL_KEY_BOSS);
+    EXPECT_FALSE(Local().CheckShowAfterWinDungeon()) << "once a day";
+    // A new day: the stored start of the next prompt lies behind.
+    Local().SetLong(Gift::KEY_SHADOW, GameData::ServerUnixMsNow() - 1);
+    Local().OnStart();
+    EXPECT_TRUE(Local().CheckShowAfterWinDungeon());
 }
 
 TEST_F(FirstPurchaseGift, NothingArmsOnceTheGiftWasClaimed) {

@@ -23,7 +23,7 @@
 #include "shop/vip/monthly_vip.h"
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/vip_point_reward.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -84,56 +84,7 @@ TEST(HeroJourneyRules, AreasPassedAndTowerFloorsCleared) {
     EXPECT_EQ(HeroJourneyRules::Progress(tower, 5012, save), std::make_pair(11, 10));
 }
 
-class PaidFeatures : public GameFixture {
-protected:
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        Wait("s_idle_menu");
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
-
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
-    static bool Settled() {
-        SceneIAP* shop = SceneIAP::Instance();
-        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
-               !SceneManager::Instance().ActiveShield();
-    }
-
-    void OpenShop(MerchantShipType ship, ShopType tab) {
-        auto data = std::make_shared<SceneIAPData>();
-        data->openShipType = ship;
-        data->openShopType = tab;
-        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
-        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
-        RunFor(800);
-    }
-
-    void CloseRewards() {
-        ASSERT_TRUE(RunUntil([] {
-            return TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield();
-        }));
-        while (TopScene() == "s_popupReward") {
-            Back();
-            RunFor(300);
-        }
-    }
-
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(Save(), item);
-    }
-};
+using PaidFeatures = ShopFixture;
 
 TEST_F(PaidFeatures, TheMonthlyCardChestClaimsTodaysGiftOnce) {
     ReachHome();

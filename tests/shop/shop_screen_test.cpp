@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -20,7 +22,7 @@
 #include "shop/screen/shop_button.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -28,54 +30,8 @@ namespace {
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 constexpr std::string_view kShipsPath = "/api/v{version}/marketplace/game/merchant-ship";
 
-class ShopScreen : public GameFixture {
+class ShopScreen : public ShopFixture {
 protected:
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        Wait("s_idle_menu");
-        // The loading screen fades out over the home screen first.
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
-
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
-    static bool Settled() {
-        SceneIAP* shop = SceneIAP::Instance();
-        return shop && shop->ShipRespone() && !shop->IsRefreshing() &&
-               !SceneManager::Instance().ActiveShield();
-    }
-
-    void OpenShop(std::shared_ptr<SceneIAPData> data = nullptr) {
-        (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
-        ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }));
-        RunFor(500);
-    }
-
-    float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
-    }
-
-    // Closes the reward popup of a grant.
-    void CloseRewards() {
-        ASSERT_TRUE(RunUntil([] {
-            return TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield();
-        }));
-        while (TopScene() == "s_popupReward") {
-            Back();
-            RunFor(300);
-        }
-    }
-
     bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
 };
 
@@ -196,6 +152,29 @@ TEST_F(ShopScreen, AFailedFetchClosesTheShop) {
     TakeErrors();
     ASSERT_NE(SceneIAP::Instance(), nullptr);
     EXPECT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Unknow) << "no ship was shown";
+}
+
+TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithPicturedPrices) {
+    ReachHome();
+    (void)SceneManager::Instance().AsyncView(std::string(ShopHiddenGemScene::kScene), true);
+    Wait(ShopHiddenGemScene::kScene);
+    RunFor(500);
+    const Controller* shop = SceneManager::Instance().Find(ShopHiddenGemScene::kScene);
+    ASSERT_NE(shop, nullptr);
+    std::vector<float> tops;
+    shop->GetNode()->Visit(false, [&](const Engine::Node& node) {
+        if (node.Get<ShopUi::ShopItem>() && node.ActiveInHierarchy() && !node.IsTemplate()) {
+            tops.push_back(node.Get<Engine::RectTransform>()->WorldRect().Top());
+        }
+        return true;
+    });
+    ASSERT_EQ(tops.size(), 4u) << "the sample shop sells four bundles";
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_LT(tops[i], tops[i - 1] - 100) << "bundle " << i << " lies under the one before";
+    }
+    const std::string tree = Tree();
+    EXPECT_EQ(tree.find("HG-270"), std::string::npos) << "a gem price shows no item code";
+    EXPECT_NE(tree.find("\"270\""), std::string::npos) << tree;
 }
 
 }  // namespace

@@ -220,5 +220,31 @@ TEST_F(FortuneWheelFlow, GetCoinsOpensTheShopsFortuneTabWhereAPackPaysItsCoins) 
     EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins + 5) << "the first pack holds five";
 }
 
+TEST_F(FortuneWheelFlow, ARefusedQuestClaimLeavesTheQuestToClaimAgain) {
+    OpenWheel();
+    Tap("eventQuestButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == FortuneWheelQuestScene::kScene && Calm(); }));
+    RunFor(300);
+    auto* popup = dynamic_cast<FortuneWheelQuestScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(popup, nullptr);
+    const float gold = Held("CUR1");
+    Answer("/api/v{version}/marketplace/game/lucky-spin/quest/claim", 401,
+           R"({"errorMessage":"STRING_SERVER_BUSY","errorCode":4101})");
+    Tap("btnClaim[1]");  // quest 1, the lowest of the two shown claims
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
+    Tap("confirmButton");
+    RunFor(800);
+    EXPECT_EQ(Top(), FortuneWheelQuestScene::kScene);
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold);
+    for (const auto& quest : FortuneWheelManager::Instance().Data()->quests)
+        EXPECT_FALSE(quest->isClaimed && quest->id == 1) << "quest 1 was not claimed";
+    const auto rows = popup->ShownRows();
+    ASSERT_FALSE(rows.empty());
+    bool claimable = false;
+    for (const auto* row : rows) claimable |= row->Id() == 1 && row->ClaimShown();
+    EXPECT_TRUE(claimable) << "its claim button is back";
+    (void)TakeErrors();
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -109,7 +109,8 @@ std::optional<std::pair<glm::vec2, glm::vec2>> DragHint(Game& game) {
 // tutorial raised with what a press on it would reach.
 void DescribeInputState(Game& game, std::ostream& log) {
     Engine::UiSystem& ui = game.Ui();
-    log << "input " << (ui.InputLocked() ? "locked" : "unlocked") << '\n';
+    log << "input " << (ui.InputLocked() ? "locked" : "unlocked") << ", game time at "
+        << game.Loop().Time().TimeScale() << " times real time\n";
     if (const OverlayMessageBox* box = OverlayMessageBox::TryInstance()) {
         for (const std::string& holder : box->LoadingHolderNames())
             log << "the loading overlay is held by " << holder << '\n';

@@ -74,7 +74,8 @@ void ReportEarned(const DicItem& reward, std::string_view feature) {
 }
 
 void CheckRemainHeroQuest(int ultimateHero) {
-    if (ultimateHero > 0) Pending("events", "count the UltimateHero quest");
+    if (ultimateHero > 0 && ServerManager::HasInstance())
+        ServerManager::Instance().OnQuestActivity.Emit("UltimateHero", ultimateHero);
 }
 
 // The socket of a finished battle is closed; a newer battle's handler is left alone.

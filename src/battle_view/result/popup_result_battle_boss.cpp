@@ -20,12 +20,14 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "events/quests/lines/quest_progress_views.h"
+#include "maze/data/maze_run.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/shop_save.h"
 #include "screens/icons/icon_manager.h"
@@ -88,6 +90,22 @@ void ShowMainCharacter(AvatarUi& avatar) {
 void ShowItemIcon(UiImage& image, const std::string& itemId) {
     if (auto* icons = IconManager::TryInstance())
         if (const auto* sprite = icons->GetItemIcon(itemId)) image.SetSprite(*sprite);
+}
+
+// A path this long on a floor has reached the floor's boss.
+constexpr std::size_t kMovesBeforeTheBoss = 9;
+constexpr std::size_t kFirstFloor = 1;
+constexpr std::size_t kThirdFloor = 3;
+
+// The boss quests of the maze's first and third floors, counted from the run's floors and path.
+void CountMazeBossQuests() {
+    const AcanmazeData* run = MazeRun::Get();
+    if (run == nullptr || run->moveHistory.size() <= kMovesBeforeTheBoss ||
+        !ServerManager::HasInstance())
+        return;
+    auto& quests = ServerManager::Instance().OnQuestActivity;
+    if (run->stages.size() == kFirstFloor) quests.Emit("DefeatMazeBoss1stFloor", 1);
+    if (run->stages.size() == kThirdFloor) quests.Emit("DefeatMazeBoss3rdFloor", 1);
 }
 
 }  // namespace
@@ -181,11 +199,10 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         btnNextStage->GetNode()->SetActive(false);
         if (isWin) ShowRewards(maze->DictReward);
         AnalyticEndBattle(*record);
+        // The maze-boss quests count won fights only.
+        if (isWin && state == BattleState::ArcaneMaze) CountMazeBossQuests();
         // The points the fight earned towards the maze pass, fetched without waiting.
         if (auto* pass = MazeBattlePassManager::TryInstance()) (void)pass->GetPlayerData(true);
-        // The maze-boss quests count won fights only.
-        if (isWin && state == BattleState::ArcaneMaze)
-            Pending("maze", "advance the maze boss quests");
     } else {
         // Friend and hero trial.
         Banners(isWin);

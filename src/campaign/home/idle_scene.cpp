@@ -84,11 +84,12 @@ void Grey(Engine::Node& node, bool grey) {
     group->greyed = grey;
 }
 
-// Opens a view of a feature by its name; a feature of a later release tells that it comes.
+// Opens a view of a feature by its name. Every entry here names a screen the game registers; a
+// name that is not there is a slip, logged, and the player gets the usual notice.
 void OpenFeatureView(const std::string& scene, std::shared_ptr<Data> data = nullptr) {
     SceneManager& screens = SceneManager::Instance();
     if (!screens.IsRegistered(scene)) {
-        Pending("shop", "the screen " + scene);
+        Engine::LogError(Engine::LogChannel::Scenes, "no screen is registered as {}", scene);
         if (OverlayMenu* menu = OverlayMenu::TryInstance())
             menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
         return;

@@ -290,6 +290,7 @@ private:
                    Engine::Node& dropdown, Engine::Node& main);
     void CloseHandPointTutorial();
     Engine::Task<> OpenSceneFlow(std::string sceneName, bool fullScene, std::shared_ptr<Data> data);
+    void NoScreen(const std::string& sceneName);
     Engine::Task<> PopupSceneFlow(std::string sceneName);
     Engine::Task<bool> PassRefreshCheck();
     Engine::Task<> SkipTutorialPass();

@@ -485,6 +485,13 @@ Engine::Task<bool> OverlayMenu::PassRefreshCheck() {
     co_return false;
 }
 
+// Every entry of the menu opens a screen that the game registers; a name that is not there is a
+// slip, told once in the log while the player gets the usual notice instead of a dead button.
+void OverlayMenu::NoScreen(const std::string& sceneName) {
+    Engine::LogError(Engine::LogChannel::Scenes, "no screen is registered as {}", sceneName);
+    PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+}
+
 void OverlayMenu::OpenScene(std::string sceneName, bool fullScene, std::shared_ptr<Data> data) {
     StartRoutine(OpenSceneFlow(std::move(sceneName), fullScene, std::move(data)));
 }
@@ -501,9 +508,7 @@ Engine::Task<> OverlayMenu::OpenSceneFlow(std::string sceneName, bool fullScene,
     if (sceneName == kSevenDaysLoginScene && !co_await PassRefreshCheck()) co_return;
     SceneManager& screens = SceneManager::Instance();
     if (!screens.IsRegistered(sceneName)) {
-        // A feature of a later release: its screen opens by this name once it is there.
-        Pending("events", "the screen " + sceneName);
-        PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        NoScreen(sceneName);
         co_return;
     }
     co_await screens.AsyncView(sceneName, fullScene, std::move(data), true);
@@ -512,8 +517,7 @@ Engine::Task<> OverlayMenu::OpenSceneFlow(std::string sceneName, bool fullScene,
 void OverlayMenu::OpenScene(std::string sceneName) {
     SceneManager& screens = SceneManager::Instance();
     if (!screens.IsRegistered(sceneName)) {
-        Pending("shop", "the screen " + sceneName);
-        PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        NoScreen(sceneName);
         return;
     }
     (void)screens.AsyncView(std::move(sceneName), true, nullptr, true);

@@ -215,7 +215,11 @@ Engine::Task<> FeatureNavigator::HandleGuild() {
         if (!GuildUtilitites::InGuild()) co_await OpenScene("s_guildSearch");
         co_return;
     }
-    Pending("guild", "load the glorious missions before the grounds open");
+    // The grounds' mission badge reads the missions; a failed load has told the player and the
+    // grounds open all the same.
+    server->ShowLoading(true);
+    co_await guild->GetGuildMission(false);
+    server->ShowLoading(false);
     co_await OpenScene("s_guildGround");
 }
 

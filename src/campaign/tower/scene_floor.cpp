@@ -96,13 +96,13 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
     rewardContainer->SetActive(!isComplete);
     btnInfo->GetNode()->SetActive(!isComplete);
     hasRow = false;
+    // A cleared floor keeps its name beside the mark, so the tower still reads floor by floor.
+    txtFloor->GetNode()->SetActive(true);
     if (isComplete) {
         floorContent->SetActive(true);
         txtComingSoon->GetNode()->SetActive(false);
-        txtFloor->GetNode()->SetActive(false);
         return;
     }
-    txtFloor->GetNode()->SetActive(true);
     const auto* row =
         GameData::Config().TowerConfigRef.Find(TowerRules::FloorKey(TowerName(type), floor));
     if (!row || !*row) {

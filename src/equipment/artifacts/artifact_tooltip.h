@@ -18,7 +18,7 @@ struct ArtifactModel;
 class ArtifactEquipmentTooltip : public Engine::Component {
 public:
     VELKAR_CLONE(ArtifactEquipmentTooltip)
-    static constexpr std::string_view kLayout = "equipment/artifact_tooltip";
+    static constexpr std::string_view kLayout = "equipment/artifacts/artifact_tooltip";
 
     // Shows the tooltip for an artifact at a level; the panel is sized a frame later, once the
     // passive skills have been placed.

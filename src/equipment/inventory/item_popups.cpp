@@ -7,6 +7,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/layout/layout_group.h"
 #include "equipment/model/equipment_utils.h"
+#include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
@@ -164,12 +165,12 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
         co_return;
     }
     if (sceneName == kGuildMorale && !GameData::Save().moraleData) {
-        Pending("guild", "load the guild morale before its screen opens");
-        co_return;
+        auto* guild = GuildManager::TryInstance();
+        if (guild == nullptr || !co_await guild->GetMorale(false)) co_return;
     }
     if (sceneName == kGuildMission) {
-        Pending("guild", "load the guild missions before their screen opens");
-        co_return;
+        auto* guild = GuildManager::TryInstance();
+        if (guild == nullptr || !co_await guild->GetGuildMission(false)) co_return;
     }
     SceneManager& manager = SceneManager::Instance();
     manager.Close(kScene);

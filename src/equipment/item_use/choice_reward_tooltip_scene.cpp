@@ -30,6 +30,7 @@
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -38,6 +39,8 @@ namespace {
 
 constexpr std::string_view kAffordable = "#FFFFFF";
 constexpr std::string_view kShort = "#FF5A5A";
+// The tallest the list of possible rewards grows before it scrolls.
+constexpr float kMostRewardListHeight = 380;
 
 int Position(const std::vector<int>& order, int value) {
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -152,6 +155,7 @@ void ChoiceRewardTooltipScene::ShowChoiceReward() {
                                                                cell.SetShowHeroCinematic(true);
                                                            });
     if (auto scroll = scrollRect->Get<Engine::ScrollView>()) {
+        ScrollRectUtil::FitHeightToContent(*scroll, kMostRewardListHeight);
         scroll->vertical = entries.size() > kStillEntries;
         scroll->SetVerticalNormalizedPosition(1);
     }

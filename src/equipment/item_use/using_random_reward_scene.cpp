@@ -8,6 +8,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
@@ -25,8 +26,13 @@
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
+namespace {
+// The tallest the list of possible rewards grows before it scrolls.
+constexpr float kMostRewardListHeight = 420;
+}  // namespace
 
 void UsingRandomRewardScene::OnAwake() {
     closeBtn->onClick = [this] { OnKeyBack(); };
@@ -52,6 +58,9 @@ void UsingRandomRewardScene::OnActive(std::shared_ptr<Data> data) {
                                                                cell.Init(item.itemId, item.number);
                                                                cell.SetShowHeroCinematic(true);
                                                            });
+    if (auto scroll = rewardScroll->Get<Engine::ScrollView>()) {
+        ScrollRectUtil::FitHeightToContent(*scroll, kMostRewardListHeight);
+    }
 }
 
 Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {

@@ -46,6 +46,7 @@ private:
     VELKAR_BIND(Engine::Label, itemNameText);
     VELKAR_BIND(Engine::Label, itemDesText);
     VELKAR_BIND(AllItemView, itemDetail);
+    VELKAR_BIND(Engine::Node, rewardScroll);
     VELKAR_BIND(Engine::Node, rewardList);
     VELKAR_BIND(AllItemView, rewardItem);
     VELKAR_BIND(Engine::Button, closeBtn);

@@ -213,7 +213,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             Select("trainingCamp");
             if (!save || !save->trainingCamp || !AfterNow(save->trainingCamp->endTime)) {
                 Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
-            } else if (!Missing(kTrainingCamp, "the training camp screen")) {
+            } else {
                 co_await OpenScene(std::string(kTrainingCamp), true, nullptr);
             }
             break;
@@ -260,14 +260,13 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::HeroTrial:
             co_await OpenHeroTrial();
             break;
-        case EventId::HeroTrialBig:
-            if (!Missing(kShop, "the shop's hero-trial tab")) {
-                auto shop = std::make_shared<SceneIAPData>();
-                shop->openShipType = MerchantShipType::Limited;
-                shop->openShopType = ShopType::HeroTrial;
-                co_await SceneManager::Instance().AsyncView(std::string(kShop), true, shop);
-            }
+        case EventId::HeroTrialBig: {
+            auto shop = std::make_shared<SceneIAPData>();
+            shop->openShipType = MerchantShipType::Limited;
+            shop->openShopType = ShopType::HeroTrial;
+            co_await SceneManager::Instance().AsyncView(std::string(kShop), true, shop);
             break;
+        }
         case EventId::MysticalTreasure:
             co_await OpenMysticalTreasure();
             break;

@@ -2,13 +2,19 @@
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
+#include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/donations/guild_donate_scene.h"
 #include "guild/guild_utilitites.h"
 #include "guild/hunting/dungeon_scene.h"
+#include "guild/missions/guild_mission_scene.h"
+#include "guild/missions/morale_scene.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
+#include "guild/skills/guild_skill_scene.h"
 #include "net/flags/flag_manager.h"
+#include "records/core/user.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -162,16 +168,38 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
                 GuildScreens::Toast(GuildScreens::Tr("STRING_COMING_SOON"));
                 co_return;
             }
-            Pending("guild", "load the donation requests and open the donation building");
+            {
+                LoadingSession loading;
+                const auto requests = co_await guild.RequestDonateInfoList(false);
+                loading.End();
+                if (!requests) co_return;
+                if (!GuildUtilitites::IsSuccessStatus(requests->status)) {
+                    co_await GuildUtilitites::HandleGuildResponseStatus(requests->status);
+                    co_return;
+                }
+                co_await screens.AsyncView(std::string(GuildDonateScene::kScene), true,
+                                           GuildDonateScene::ViewData::From(*requests));
+            }
             co_return;
         case GuildFeature::Morale:
-            Pending("guild", "load the guild morale and open its popup");
+            if (!GameData::Save().moraleData) {
+                LoadingSession loading;
+                const auto morale = co_await guild.GetMorale(false);
+                loading.End();
+                if (!morale) co_return;
+            }
+            co_await screens.Popup(std::string(MoraleScene::kScene));
             co_return;
-        case GuildFeature::Mission:
-            Pending("guild", "load the glorious missions and open their popup");
+        case GuildFeature::Mission: {
+            LoadingSession loading;
+            const auto missions = co_await guild.GetGuildMission(false);
+            loading.End();
+            if (!missions) co_return;
+            co_await screens.Popup(std::string(GuildMissionScene::kScene));
             co_return;
+        }
         case GuildFeature::Skill:
-            Pending("guild", "open the guild skills");
+            co_await screens.AsyncView(std::string(GuildSkillScene::kScene), true);
             co_return;
         case GuildFeature::Hunting:
             if (auto* support = ReddotSupport::TryInstance())

@@ -27,6 +27,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/features/first_purchase_gift.h"
 #include "shop/offers/trigger_offers.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -128,7 +129,7 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
         Engine::LogDebug(Engine::LogChannel::General, "battle counters not stored: {}",
                          error.what());
     }
-    Pending("shop", "tell the first-purchase prompt about the won guild boss fight");
+    if (auto* gift = FirstPurchaseGiftLocalData::TryInstance()) gift->CheckShowAfterWinDungeon();
     (void)RefreshBattlePass();
     (void)TriggerOffers::CheckAddTriggerOffer();
     LocalSaveSupport::CheckAppearTrigger = true;

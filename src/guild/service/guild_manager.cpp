@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "guild/guild_utilitites.h"
+#include "guild/service/guild_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
@@ -32,6 +33,8 @@ namespace Velkar {
 
 using Engine::LogChannel;
 
+using namespace GuildRequests;
+
 namespace {
 
 const std::string kGuild = GameApi("/guild");
@@ -40,59 +43,13 @@ std::string Key(std::string_view key) {
     return std::string(key);
 }
 
-// The request and a pause of the shortest duration run together; the answer waits for both.
-Engine::Task<> MinimumDelay() {
-    co_await Engine::Delay(GuildManager::minDelayInMiliseconds);
-}
-
-template <class R>
-Engine::Task<R> AtLeastMinimum(Engine::Task<R> request) {
-    auto delay = MinimumDelay();
-    R response = co_await std::move(request);
-    co_await std::move(delay);
-    co_return response;
-}
-
-// An answer with an error message: the error box unless the log-in load asked, not awaited.
-template <class R>
-bool Failed(const R& response, bool isInit) {
-    if (!response.Failed()) return false;
-    if (!isInit) (void)ServerManager::Instance().ShowErrorBox(response);
-    return true;
-}
-
-Engine::Task<> ServiceSideStatus(std::string status) {
-    co_await ServerManager::Instance().HandleGuildResponseStatus(std::move(status));
-}
-
 std::int64_t Whole(float value) {
     if (!(value == value)) return 0;
     return static_cast<std::int64_t>(value);
 }
 
-const GuildConstant& Constants() {
-    static const GuildConstant defaults;
-    const ConfigAll* config = GameData::TryConfig();
-    if (config == nullptr || !config->GuildConstant) return defaults;
-    return *config->GuildConstant;
-}
-
 std::int64_t JoinCooldownMs() {
     return Constants().requestJoinGuildCDInSeconds * 1000;
-}
-
-std::int64_t ServerNow() {
-    if (TimeManager::HasInstance()) return TimeManager::Instance().GetUnixUtcNow();
-    return GameData::ServerUnixMsNow();
-}
-
-std::string MyUserId() {
-    const User* save = GameData::TrySave();
-    return save ? save->id : std::string();
-}
-
-void CheckGuildBadge() {
-    ReddotManager::Instance().CheckReddot(ReddotName::Guild);
 }
 
 template <class T>
@@ -190,7 +147,7 @@ void GuildManager::OnRefreshProfileData() {
 }
 
 void GuildManager::OnAllSingleTonInitCompleted() {
-    Pending("guild", "mirror the claimed glorious missions into the quest keeper");
+    UpdateQuestStatus();
 }
 
 GuildData* GuildManager::data() const {
@@ -474,8 +431,11 @@ Engine::Task<> GuildManager::InitData() {
     if (!InGuild()) co_return;
     std::vector<Engine::Task<>> loads;
     loads.push_back(InitGuildInfo());
+    loads.push_back(InitDonateHistory());
+    loads.push_back(InitDonateInfoList());
     loads.push_back(InitLog());
-    Pending("guild", "load the donation history, the donation requests, morale and missions");
+    loads.push_back(InitMorale());
+    loads.push_back(InitGuildMission());
     co_await Engine::WhenAll(std::move(loads));
 }
 
@@ -575,7 +535,8 @@ Engine::Task<std::optional<CreateGuildResponse>> GuildManager::Create(CreateGuil
     } else {
         co_await ServiceSideStatus(response.status);
     }
-    Pending("guild", "reload the morale and the glorious missions of the new guild");
+    // Both loads answer for themselves; the founding stands whatever they bring.
+    co_await Engine::WhenAll(GetMorale(false), GetGuildMission(false));
     co_return response;
 }
 
@@ -818,5 +779,40 @@ void GuildRuntimeData::OnAllSingleTonInitCompleted() {
     }
     guild->ClearAllNoticication();
 }
+
+// ---- Shared request helpers ---------------------------------------------------------------
+
+namespace GuildRequests {
+
+Engine::Task<> MinimumDelay() {
+    co_await Engine::Delay(GuildManager::minDelayInMiliseconds);
+}
+
+Engine::Task<> ServiceSideStatus(std::string status) {
+    co_await ServerManager::Instance().HandleGuildResponseStatus(std::move(status));
+}
+
+const GuildConstant& Constants() {
+    static const GuildConstant defaults;
+    const ConfigAll* config = GameData::TryConfig();
+    if (config == nullptr || !config->GuildConstant) return defaults;
+    return *config->GuildConstant;
+}
+
+std::int64_t ServerNow() {
+    if (TimeManager::HasInstance()) return TimeManager::Instance().GetUnixUtcNow();
+    return GameData::ServerUnixMsNow();
+}
+
+std::string MyUserId() {
+    const User* save = GameData::TrySave();
+    return save ? save->id : std::string();
+}
+
+void CheckGuildBadge() {
+    ReddotManager::Instance().CheckReddot(ReddotName::Guild);
+}
+
+}  // namespace GuildRequests
 
 }  // namespace Velkar

@@ -18,7 +18,10 @@
 #include "engine/object/signal.h"
 #include "engine/task/task.h"
 #include "guild/service/guild_screen_data.h"
+#include "records/events/quest_wire.h"
+#include "records/guild/guild_activity_wire.h"
 #include "records/guild/guild_core_wire.h"
+#include "records/net/request_records.h"
 
 namespace Velkar {
 
@@ -78,6 +81,8 @@ public:
     int GetLimitLevel() const;
     bool IsVerify() const;
     Ref<GuildApplicationListResponse> TempApplications() const;
+    // The cached glorious missions; none before they were fetched.
+    Ref<GuildMissionDataResponse> GetMissionData() const;
     std::unique_ptr<GuildInfoAnalytic> PrepareGuildInfoAnalytic() const;
     // The player's saved guild record; none before sign-in.
     GuildData* data() const;
@@ -94,6 +99,9 @@ public:
     // Raises a guild skill one level at once and queues the purchase for the server.
     void SkillResearchLocal(std::string_view skillId);
     void TryLogGuildInfo();
+    // Copies the claimed mark of every cached mission into the quest keeper; a mission the
+    // keeper has never seen is added as the mission list describes it.
+    void UpdateQuestStatus();
 
     // ---- Requests ----------------------------------------------------------------------
 
@@ -126,6 +134,35 @@ public:
     Engine::Task<std::optional<GuildLogListResponse>> GuildLog(bool isInit);
     Engine::Task<std::optional<GuildUserProfileResponse>> MemberProfile(std::string userId);
     Engine::Task<> HandleWsMessages(std::vector<Ref<GuildNotificationMessage>> data);
+
+    // Shard donations between members.
+    Engine::Task<std::optional<GuildRequestDonateInfoListResponse>> RequestDonateInfoList(
+        bool isInit);
+    Engine::Task<std::optional<GuildRequestDonateResponse>> RequestDonate(
+        GuildRequestDonateRequest request);
+    Engine::Task<std::optional<GuildDonateResponse>> Donate(std::string userId);
+    Engine::Task<std::optional<GuildDonateLogListResponse>> DonateHistory(bool isInit);
+    Engine::Task<> InitDonateHistory();
+    Engine::Task<> InitDonateInfoList();
+
+    // Morale, glorious missions and contributors: no shortest duration and no status.
+    Engine::Task<std::optional<MoraleResponse>> GetMorale(bool isInit);
+    Engine::Task<std::optional<MoraleResponse>> ClaimMorale(GuildClaimRequest request);
+    Engine::Task<std::optional<GuildMissionDataResponse>> GetGuildMission(bool isInit);
+    Engine::Task<std::optional<ClaimQuestResponse>> ClaimGuildQuest(std::string questId);
+    Engine::Task<std::optional<ClaimQuestResponse>> ClaimGuildChest(int index);
+    // The answer as it came, an error message included; no error box.
+    Engine::Task<GuildContributorResponse> GetContributors(EmptyRequest request);
+    Engine::Task<> InitMorale();
+    Engine::Task<> InitGuildMission();
+
+    // Sends the queued skill levels, one pair at a time, under the loading overlay; true when
+    // every pair was accepted. Accepted pairs leave the queue at once, so a refusal keeps only
+    // what the server has not taken.
+    Engine::Task<bool> SkillResearchSync();
+    Engine::Task<bool> SkillResearchSync(GuildResearchRequest request);
+    // None after an error message it has shown.
+    Engine::Task<std::optional<GuildResetResponse>> SkillReset(GuildResetRequest request);
 
     // The section cache; tests age it with their own clock.
     Temporary internalData;

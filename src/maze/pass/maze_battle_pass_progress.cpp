@@ -303,14 +303,21 @@ Engine::Task<> MazeBattlePassProgress::OnChangRewardClick() {
     if (!chosen || IsDestroyed() || !currentData) co_return;
     // The set last tapped counts, whatever closed the popup.
     if (chosen->selectItem == currentData->setNumber) co_return;
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(ScreenTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
+    const int previous = currentData->setNumber;
     currentData->setNumber = chosen->selectItem;
     const auto saved = co_await MazeBattlePassManager::Instance().SetReward(chosen->selectItem);
     if (!saved) {
+        // The server keeps the old set, so the panel must not show the new one as chosen: the
+        // next claim would pay a set other than the one drawn.
         Engine::LogInfo(Engine::LogChannel::Ui, "maze pass set change: return null");
+        if (OverlayMenu* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(ScreenTexts::Tr("STRING_MAZE_PASS_CHANGE_FAILED"));
+        if (currentData) currentData->setNumber = previous;
+        if (!IsDestroyed()) RefreshScroll();
         co_return;
     }
+    if (OverlayMenu* menu = OverlayMenu::TryInstance())
+        menu->PopupToastMessage(ScreenTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
     if (!IsDestroyed()) co_await Init();
 }
 

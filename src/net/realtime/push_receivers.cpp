@@ -27,7 +27,7 @@ void FlashSaleMessageHandler::HandleMessage(FlashSaleResponse e) {
     if (const auto& receive = PushReceivers::Instance().flashSale) {
         receive(sale);
     } else {
-        Pending("shop", "keep the pushed flash sale as the pending sale");
+        Engine::LogInfo(Engine::LogChannel::Socket, "a flash sale came with no shop service");
     }
 }
 
@@ -39,7 +39,8 @@ void IAPProgressMessageHandler::HandleMessage(IAPUserProgressUpdatedMessage e) {
     if (const auto& receive = PushReceivers::Instance().iapProgress) {
         receive(std::move(e));
     } else {
-        Pending("shop", "apply the pushed purchase-progress update");
+        Engine::LogInfo(Engine::LogChannel::Socket,
+                        "a purchase-progress update came with no shop service");
     }
 }
 
@@ -51,7 +52,7 @@ void GuildNotificationHandler::HandleMessage(GuildUserNotificationMessage e) {
     if (const auto& receive = PushReceivers::Instance().guild) {
         (void)receive(std::move(e.guildNotifications));
     } else {
-        Pending("guild", "apply the pushed guild notices");
+        Engine::LogInfo(Engine::LogChannel::Socket, "guild notices came with no guild service");
     }
 }
 

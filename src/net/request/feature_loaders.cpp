@@ -27,7 +27,8 @@ void ServerManager::SetFeatureLoader(std::string name, FeatureLoader loader) {
 Engine::Task<> ServerManager::LoadFeature(std::string name) {
     const auto found = featureLoaders.find(name);
     if (found == featureLoaders.end() || !found->second) {
-        Pending("features", "load the " + name + " data");
+        // Every feature registers its loader when it starts; asking for another is a slip.
+        LogError(LogChannel::Requests, "no loader is registered for the feature data {}", name);
         co_return;
     }
     // A copy: the loader may replace itself while it runs.

@@ -8,11 +8,13 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/screen/bundle_cells.h"
+#include "shop/screen/bundle_rules.h"
 #include "shop/screen/popup_bundle_info.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -108,6 +110,15 @@ void ShopUi::ShopItem::SetText(std::string text) {
 
 void ShopUi::ShopItem::ActiveButton(bool isShow, std::string text) {
     btnMain->GetNode()->SetActive(isShow);
+    // A price in an item ("ITEM-270") shows the item's picture and the amount, not the code.
+    const Engine::Sprite* icon = nullptr;
+    if (const auto cost = BundleRules::SplitItemPrice(text)) {
+        auto* icons = IconManager::TryInstance();
+        icon = icons ? icons->GetItemIcon(cost->itemId) : nullptr;
+        if (icon) text = cost->amount;
+    }
+    imgPrice->GetNode()->SetActive(icon != nullptr);
+    if (icon) imgPrice->SetSprite(*icon);
     txtBtnMain->GetNode()->SetActive(!text.empty());
     txtBtnMain->SetText(std::move(text));
 }
@@ -117,6 +128,7 @@ void ShopUi::ShopItem::ResetUI() {
     txtMain->GetNode()->SetActive(false);
     btnMain->GetNode()->SetActive(false);
     txtBtnMain->GetNode()->SetActive(false);
+    imgPrice->GetNode()->SetActive(false);
     OnClick = nullptr;
 }
 
@@ -146,8 +158,8 @@ void ShopItemScene::Fill() {
     const std::vector<IAPConfig> bundles = BundlesOf(currentType);
     std::weak_ptr<ShopItemScene> weak = Self<ShopItemScene>();
     ContainerUtilities::UpdateContainer<ShopUi::ShopItem, IAPConfig>(
-        currentInstances, shopItemPrefab->Get<ShopUi::ShopItem>(), *container, bundles,
-        [weak](ShopUi::ShopItem& cell, const IAPConfig& bundle) {
+        currentInstances, shopItemPrefab->Get<ShopUi::ShopItem>(), *shopItemPrefab->Parent(),
+        bundles, [weak](ShopUi::ShopItem& cell, const IAPConfig& bundle) {
             cell.SetData(bundle);
             cell.OnClick = [weak](const IAPConfig& tapped, ShopUi::ShopItem&) {
                 if (auto self = weak.lock(); self && !self->IsDestroyed())

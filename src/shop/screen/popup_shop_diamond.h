@@ -79,6 +79,7 @@ private:
     VELKAR_BIND(Engine::Label, txtMain);
     VELKAR_BIND(Engine::Button, btnMain);
     VELKAR_BIND(Engine::Label, txtBtnMain);
+    VELKAR_BIND(Engine::UiImage, imgPrice);
     IAPConfig data;
 };
 
@@ -104,7 +105,6 @@ protected:
 private:
     VELKAR_BIND(Engine::Node, shopItemPrefab);
     VELKAR_BIND(Engine::Node, loadingObject);
-    VELKAR_BIND(Engine::Node, container);
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Node, emptyState);
 

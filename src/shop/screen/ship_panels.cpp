@@ -219,15 +219,6 @@ void PanelBundleList::OnAwake() {
 
 void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     BasePanelShop::Show(tab);
-    switch (shopType) {
-        case ShopType::MonthlyCard:
-        case ShopType::TwistedBountyPremium:
-        case ShopType::RegalBattlePass:
-            Pending("shop", "the own panel of the shop tab " + Engine::EnumName(shopType));
-            break;
-        default:
-            break;
-    }
     // Offers first, in server order, then the tab's packages.
     struct Entry {
         Engine::Ref<MerchantOfferResponse> offer;

@@ -47,6 +47,9 @@ constexpr double kRevealMs = 3500;
 constexpr double kEffectAfterMs = 1000;
 constexpr std::string_view kCellKey = "ID Box-{0}";
 constexpr std::string_view kGradeGlyphs[] = {"📦", "🎁", "👑"};
+// The names a stack shows under its picture, by grade.
+constexpr std::string_view kGradeNames[] = {"STRING_BREED_BOX_COMMON", "STRING_BREED_BOX_ELITE",
+                                            "STRING_BREED_BOX_LEGENDARY"};
 
 std::int64_t NowMs() {
     return TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow() : 0;
@@ -129,7 +132,7 @@ void EggBoxViewItem::OnAwake() {
 void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
     egg = std::move(value);
     if (!egg) return;
-    boxID->SetText("ID:" + std::to_string(egg->eggBoxId));
+    boxID->SetText(Tr("STRING_BREED_EGG"));
     timeOpen->SetText(std::to_string(egg->timeOpen));
 }
 
@@ -156,8 +159,8 @@ void BoxOpenViewItem::OnAwake() {
 void BoxOpenViewItem::InitEggBox(Engine::Ref<ItemBox> stack) {
     box = std::move(stack);
     if (!box) return;
-    boxID->SetText("ID:" + std::to_string(box->id));
     const int grade = BreedRules::GradeIndex(BreedRules::GradeOf(*box));
+    boxID->SetText(grade < 0 ? std::string() : Tr(kGradeNames[grade]));
     if (grade < 0) return;
     int i = 0;
     for (const auto& frame : frames->Children()) frame->SetActive(i++ == grade);

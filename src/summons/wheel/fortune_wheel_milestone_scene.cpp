@@ -49,7 +49,10 @@ void FortuneWheelMilestoneScene::RefreshUI() {
     priceItem->Init(std::string(FortuneWheelItems::kPoint),
                     save ? UserSaveUtilities::GetItemAmount(*save, FortuneWheelItems::kPoint) : 0);
     const auto* data = FortuneWheelManager::Instance().Data();
-    getPremiumPassButton->SetInteractable(data && !data->hasPremium);
+    const bool owned = data && data->hasPremium;
+    getPremiumPassButton->SetInteractable(data && !owned);
+    getPremiumPassButton->SetTextKey(owned ? "STRING_FORTUNE_PREMIUM_OWNED"
+                                           : "STRING_FORTUNE_GET_PREMIUM");
     SetMilestonePanelView();
 }
 

@@ -132,6 +132,11 @@ Engine::Task<> FortuneWheelQuestScene::OnClaimQuest(int questId) {
         co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
         if (IsDestroyed()) co_return;
         ReddotManager::Instance().CheckReddot(ReddotName::EventSpecial);
+    } else {
+        // The row marked itself claimed before asking; the server refused, so the quest is still
+        // there to claim and must not look taken until the next log-in.
+        for (const auto& quest : _data->quests)
+            if (quest && quest->id == questId) quest->isClaimed = false;
     }
     RefreshUI();
 }

@@ -80,7 +80,14 @@ void RegisterFortuneWheel(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     });
     gallery->Add(std::string(FortuneWheelQuestScene::kScene), [] { return ShowQuests(); });
     gallery->Add(std::string(PopupFortuneWheelMilestonePass::kScene), [] { return ShowPass(); });
-    gallery->Add(std::string(FortuneWheelMilestoneScene::kScene), [] { return ShowMilestones(); });
+    const std::string milestones(FortuneWheelMilestoneScene::kScene);
+    gallery->Add(milestones, [] { return ShowMilestones(); });
+    gallery->AddState(milestones, "premium", []() -> Engine::Task<> {
+        if (auto* data = FortuneWheelManager::Instance().Data()) data->hasPremium = true;
+        if (auto* screen = dynamic_cast<FortuneWheelMilestoneScene*>(Gallery::Screens().Top()))
+            screen->RefreshUI();
+        co_await Engine::Delay(kSettleMs);
+    });
 }
 
 }  // namespace Velkar

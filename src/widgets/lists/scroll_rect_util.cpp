@@ -10,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 
 namespace Velkar {
 namespace {
@@ -120,6 +121,26 @@ void ScrollRectUtil::ScrollToXPos(Engine::ScrollView& scrollRect, float xPos, fl
 void ScrollRectUtil::ScrollToXPos(Engine::ScrollView& scrollRect, Engine::RectTransform& targetRect,
                                   float duration) {
     ScrollToXPos(scrollRect, OffsetInContent(scrollRect, targetRect).x, duration);
+}
+
+float ScrollRectUtil::FittedHeight(float content, float maxHeight) {
+    if (!(content > 0)) return maxHeight;
+    return std::min(content, maxHeight);
+}
+
+float ScrollRectUtil::FitHeightToContent(Engine::ScrollView& scrollRect, float maxHeight) {
+    Engine::RectTransform* content = scrollRect.Content();
+    Engine::Node* view = scrollRect.GetNode();
+    if (!content || !view) return maxHeight;
+    const auto viewRect = view->Get<Engine::RectTransform>();
+    const float width = viewRect ? viewRect->Size().x : 0;
+    const float height = FittedHeight(Engine::MeasureNode(*content, 1, width).preferred, maxHeight);
+    auto item = view->Get<Engine::LayoutItem>();
+    if (!item) item = view->Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
+    scrollRect.vertical = height >= maxHeight;
+    return height;
 }
 
 }  // namespace Velkar

@@ -28,6 +28,11 @@ public:
                              float duration = 0);
     // The clamp of ScrollToYPos: past the end stops at content - viewport, never below 0.
     static float ClampOffset(float offset, float content, float viewport);
+    // Gives a vertical view inside a column the height of its content, at most `maxHeight`, so
+    // a short list leaves no empty well under it and a long one still scrolls; the height given.
+    static float FitHeightToContent(Engine::ScrollView& scrollRect, float maxHeight);
+    // The height FitHeightToContent gives for content of `content` units.
+    static float FittedHeight(float content, float maxHeight);
 };
 
 }  // namespace Velkar

@@ -13,6 +13,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/battlepass/shop/popup_battle_pass.h"
+#include "guild/hunting/dungeon_scene.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -414,7 +415,10 @@ void TwistedBountiesBattlePassPanelShop::GotoHandle() {
         return;
     }
     if (SceneIAP* shop = SceneIAP::Instance()) shop->OnKeyBack();
-    Pending("guild", "open the guild hunting screen on its twisted-realm bosses");
+    auto data = std::make_shared<DungeonScene::DungeonSceneData>();
+    data->currentBossStatus = BossStatus::TwistedRealm;
+    (void)SceneManager::Instance().AsyncView(std::string(DungeonScene::kScene), true,
+                                             std::move(data));
 }
 
 }  // namespace Velkar

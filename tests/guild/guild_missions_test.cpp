@@ -1,0 +1,159 @@
+// The glorious missions, their contributors and the guild morale: the service's claims and
+// loads against the sandbox, and the screens played by taps from the guild grounds.
+#include <gtest/gtest.h>
+
+#include "campaign/menu/overlay_menu.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
+#include "engine/scene/scene.h"
+#include "engine/task/task.h"
+#include "events/quests/all_quest_manager.h"
+#include "guild/missions/guild_mission_scene.h"
+#include "guild/missions/morale_scene.h"
+#include "guild/service/guild_manager.h"
+#include "net/request/server_manager.h"
+#include "records/core/user.h"
+#include "sandbox/core/json_util.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "tests/guild/guild_activity_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+constexpr std::string_view kQuestClaim =
+    "/api/v{version}/marketplace/game/guild/glorious/mission/claim";
+constexpr std::string_view kMorale = "/api/v{version}/marketplace/game/guild/morale";
+
+class GuildMissions : public GuildActivityFlow {
+protected:
+    GuildManager& Guild() { return GuildManager::Instance(); }
+    boost::json::object& ServerMissions() {
+        auto* account = Server().GetState().FindById(GameData::Save().id);
+        return Sandbox::ObjectAt(account->Feature("guildActivities"), "missions");
+    }
+};
+
+TEST_F(GuildMissions, TheLogInLoadsTheMissionsAndTheMoraleOfTheGuild) {
+    SignIn();
+    const auto missions = Guild().GetMissionData();
+    ASSERT_TRUE(missions);
+    ASSERT_TRUE(missions->days);
+    EXPECT_EQ(missions->days->size(), 3u);
+    ASSERT_TRUE(GameData::Save().moraleData);
+    EXPECT_EQ(GameData::Save().moraleData->morales.size(), 3u);
+    const auto* keeper = AllQuestManager::TryInstance();
+    ASSERT_NE(keeper, nullptr);
+    const auto quest = keeper->GetQuestData("GuildGloriousMission", "GGM101");
+    ASSERT_TRUE(quest) << "the missions reach the quest keeper";
+    EXPECT_EQ(quest->progress, 3);
+    EXPECT_FALSE(quest->isClaimed);
+}
+
+TEST_F(GuildMissions, AChestClaimSendsItsIndexAsTextAndMarksOnlyThatChest) {
+    SignIn();
+    ServerMissions()["point"] = 400;
+    const auto answer = Await(Guild().ClaimGuildChest(2));
+    ASSERT_TRUE(answer);
+    bool sent = false;
+    for (const auto& message : TakeSent())
+        sent = sent || (message.url.find("/glorious/chest/claim") != std::string::npos &&
+                        message.body.find(R"("index":"2")") != std::string::npos);
+    EXPECT_TRUE(sent);
+    const auto& claimed = Guild().GetMissionData()->specialClaimed;
+    ASSERT_EQ(claimed.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(claimed.begin(), claimed.end()),
+              (std::vector<std::uint8_t>{0, 0, 1, 0}));
+}
+
+TEST_F(GuildMissions, AFailedMissionClaimShowsOneErrorBoxAndKeepsThePoints) {
+    SignIn();
+    Guild().GetMissionData()->point = 70;
+    Answer(kQuestClaim, 400, R"({"errorMessage":"STRING_GUILD_MISSION_UNKNOWN","errorCode":4623})");
+    auto claim = Guild().ClaimGuildQuest("GGM101");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    const std::string tree = Tree();
+    const std::string told = "That mission is not part of this period.";
+    ASSERT_NE(tree.find(told), std::string::npos) << tree;
+    EXPECT_EQ(tree.find(told, tree.find(told) + 1), std::string::npos) << "one box only";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return claim.IsDone(); }));
+    EXPECT_FALSE(claim.Result());
+    EXPECT_EQ(Guild().GetMissionData()->point, 70);
+}
+
+TEST_F(GuildMissions, AMoraleAnswerWithoutAListKeepsTheSavedMorale) {
+    SignIn();
+    const auto before = GameData::Save().moraleData;
+    ASSERT_TRUE(before);
+    Answer(kMorale, 200, R"({"endTime":123})");
+    const auto answer = Await(Guild().GetMorale(false));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->endTime, 123);
+    EXPECT_EQ(GameData::Save().moraleData, before);
+}
+
+TEST_F(GuildMissions, AMissionClaimedByTapsPaysItsRewardsAndPoints) {
+    OpenGrounds();
+    Tap("buildingMission/mainButton");
+    WaitFront("s_guildMission");
+    const float seals = Owned("CUR10");
+    Tap("claimButton[0]");
+    WaitFront("s_popupReward");
+    EXPECT_EQ(Owned("CUR10"), seals + 60);
+    EXPECT_EQ(Guild().GetMissionData()->point, 40);
+    EXPECT_TRUE(
+        AllQuestManager::Instance().GetQuestData("GuildGloriousMission", "GGM101")->isClaimed);
+    Back();
+    WaitFront("s_guildMission");
+
+    Tap("searchButton");
+    WaitFront("s_guildContributer");
+    auto* ranking = dynamic_cast<GuildContributerScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_GE(ranking->Rows().size(), 4u);
+    EXPECT_EQ(ranking->Rows()[0]->BadgeShown(), 0);
+    EXPECT_FALSE(ranking->Rows()[0]->RankTextShown());
+    EXPECT_EQ(ranking->Rows()[3]->BadgeShown(), -1);
+    EXPECT_TRUE(ranking->Rows()[3]->RankTextShown());
+    EXPECT_NE(Tree().find("\"4\""), std::string::npos) << "the fourth is written out";
+}
+
+TEST_F(GuildMissions, AFreeBoostIsTakenOnceAndAnUnaffordableOneOffersTheShop) {
+    OpenGrounds();
+    Tap("buildingMorale/mainButton");
+    WaitFront("s_guildMorale");
+    auto* morale = dynamic_cast<MoraleScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(morale, nullptr);
+    ASSERT_EQ(morale->Rows().size(), 3u);
+    const auto free = morale->Rows()[0];
+    EXPECT_TRUE(free->FreeShown());
+    EXPECT_FALSE(free->PriceShown());
+    const float gold = Owned("CUR1");
+    Tap("rowButton[0]");
+    WaitFront("s_popupReward");
+    EXPECT_EQ(Owned("CUR1"), gold + 50'000);
+    Back();
+    WaitFront("s_guildMorale");
+    EXPECT_TRUE(morale->Rows()[0]->BoughtShown());
+    EXPECT_FALSE(morale->Rows()[0]->FreeShown());
+    TakeSent();
+    Tap("rowButton[0]");
+    Sleep(500);
+    for (const auto& message : TakeSent())
+        EXPECT_EQ(message.url.find("/morale/buy"), std::string::npos) << "a bought boost is spent";
+
+    // The royal banquet's gems are more than the player holds.
+    ServerManager::Instance().UpdateInventoryItem("CUR2", 10);
+    Tap("rowButton[2]");
+    WaitFront("s_popupMessage");
+    Tap("noButton0");
+    WaitFront("s_guildMorale");
+    for (const auto& message : TakeSent())
+        EXPECT_EQ(message.url.find("/morale/buy"), std::string::npos) << "nothing is bought";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing

@@ -1,0 +1,37 @@
+// The veteran fights the first opponent the arena offers, by taps from the mode tab; the
+// ticket spent, the record and the points are kept by the server.
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, AnArenaFightIsFoughtAndItsRecordKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    TapShown("tabMode");
+    TapShown("btnArena");
+    // A champion without an arena name chooses one first.
+    ASSERT_TRUE(RunUntil([this] { return Shown("s_arena") || Shown("s_popupNewNameArena"); }))
+        << Where();
+    if (Shown("s_popupNewNameArena")) {
+        Type("inputName", "Aldric Prime");
+        Tap("btnConfirm");
+    }
+    WaitShown("s_arena");
+    TapShown("btnFight");
+    TapShown("btnChallenge[0]");
+    // The lobby's panels slide in before its battle button can be touched.
+    WaitShown("s_lobbyBattle3D");
+    RunFor(1500);
+    TapShown("btnBattle");
+    WaitShown("s_resultBattleBoss", 240'000);
+    TapShown("btnClose");
+    WaitShown("s_arena");
+    BackHome();
+    ExpectTheServerKeptIt("an arena fight");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
