@@ -251,7 +251,7 @@ Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
     currentState = Status::Finding;
     UpdateUI();
     channel = RocketServer::Instance();
-    const auto found = channel ? co_await FindPzBattle(*channel) : nullptr;
+    const auto found = channel ? co_await FindPzBattle(channel) : nullptr;
     if (!found || !found->error.empty()) {
         co_await ShowRealtimeError(found);
         BackToRoom();

@@ -9,9 +9,9 @@
 
 namespace Velkar {
 
-Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer& channel) {
+Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer* channel) {
     const std::optional<std::string> data =
-        co_await channel.AwaitMessage(std::string(TypeMessage::PZ_END_FIND_MATCH));
+        co_await channel->AwaitMessage(std::string(TypeMessage::PZ_END_FIND_MATCH));
     if (!data) co_return nullptr;
     auto record = std::make_shared<FindPzBattleResponse>();
     std::vector<Engine::JsonError> errors;

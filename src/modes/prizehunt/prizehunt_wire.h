@@ -22,9 +22,9 @@ struct FindPzBattleResponse : WsResponse {
     VELKAR_RECORD_DERIVED(FindPzBattleResponse, WsResponse, success, enemy, battle)
 };
 
-// Waits for the result of the search started with StartFindPzBattle; null when the connection
-// was lost first.
-Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer& channel);
+// Waits on `channel` (alive for the wait) for the result of the search started with
+// StartFindPzBattle; null when the connection was lost first.
+Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer* channel);
 
 class PrizeHuntFindOpponentData : public Data {
 public:
