@@ -28,6 +28,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterTrainingRoutes(router);
     RegisterHonourRoutes(router);
     RegisterTokensHunterRoutes(router);
+    RegisterPrizeHuntRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterGuildActivityRoutes(router);

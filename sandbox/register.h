@@ -32,6 +32,7 @@ void RegisterModesRoutes(Router& router);
 void RegisterTrainingRoutes(Router& router);
 void RegisterHonourRoutes(Router& router);
 void RegisterTokensHunterRoutes(Router& router);
+void RegisterPrizeHuntRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterGuildActivityRoutes(Router& router);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "sandbox/battle/fight.h"
+#include "sandbox/battle/replay.h"
 #include "sandbox/campaign/grand_routes.h"
 #include "sandbox/core/clock.h"
 #include "sandbox/core/content.h"
@@ -772,6 +773,81 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
     return end;
 }
 
+}  // namespace
+
+json::object ConfigDocument(Server& server) {
+    return Config(server);
+}
+
+ReplayedBattle FightReplay(const json::object& config, const std::string& playerId,
+                           const std::vector<FightSlot>& players, std::vector<FightSlot> enemies,
+                           const std::string& opponent, std::uint32_t seed) {
+    ReplayedBattle replay;
+    replay.fight =
+        std::make_unique<Fight>(config, players, std::move(enemies), BattleLength(config), seed);
+    Fight& fight = *replay.fight;
+    fight.autoPlayers = true;
+    const json::object cooldowns = fight.Cooldowns();
+    json::object currentHp;
+    json::object maxHp;
+    for (const FightUnit& unit : fight.Units()) {
+        currentHp[unit.id] = static_cast<std::int64_t>(unit.hp);
+        maxHp[unit.id] = static_cast<std::int64_t>(unit.maxHp);
+    }
+    json::array actionTimes;
+    while (!fight.Over()) {
+        json::array actions;
+        fight.Step(ReplayStepSeconds, actions);
+        const auto ms = static_cast<std::int64_t>(std::llround(fight.Time() * 1000));
+        for (auto& action : actions)
+            actionTimes.push_back(json::object{{"time", ms}, {"action", std::move(action)}});
+    }
+    const bool won = fight.PlayerWon();
+    const json::object team{{"userId", playerId},
+                            {"combatPower", fight.Power(false)},
+                            {"formation", FormationText(fight, false)},
+                            {"equipment", ""},
+                            {"outfit", ""},
+                            {"buffs", TeamBuffs(config, players).at("listIdBuff")}};
+    const json::object enemyTeam{{"userId", opponent},
+                                 {"combatPower", fight.Power(true)},
+                                 {"formation", FormationText(fight, true)},
+                                 {"equipment", ""},
+                                 {"outfit", ""},
+                                 {"buffs", json::array{}}};
+    replay.won = won;
+    replay.battleData =
+        json::object{{"initData", json::object{{"playerData", team},
+                                               {"enemyData", enemyTeam},
+                                               {"cooldownSkill", cooldowns},
+                                               {"currentHp", currentHp},
+                                               {"maxHp", maxHp}}},
+                     {"heroActions", json::object{{"actionTimes", std::move(actionTimes)}}},
+                     {"endData", json::object{{"playerWin", won}}}};
+    return replay;
+}
+
+std::vector<FightSlot> TeamOfCards(json::object& save, const std::vector<std::string>& ids) {
+    std::vector<FightSlot> team(5);
+    json::array& heroes = ArrayAt(ObjectAt(save, "inventory"), "heroResponseDtos");
+    for (size_t i = 0; i < ids.size() && i < team.size(); ++i) {
+        if (ids[i].empty()) continue;
+        for (const auto& hero : heroes) {
+            if (!hero.is_object() || TextOf(hero.get_object(), "id") != ids[i]) continue;
+            const json::object& card = hero.get_object();
+            team[i] = {TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
+                       static_cast<int>(IntOf(card, "star", 1)), false};
+        }
+    }
+    return team;
+}
+
+std::vector<FightSlot> MirroredTeam(const std::vector<FightSlot>& players, std::string_view seed) {
+    return OpponentTeam(players, seed);
+}
+
+namespace {
+
 void Battles::OnSimulate(SocketContext& context) {
     const json::object empty;
     const json::object& body = context.body.is_object() ? context.body.get_object() : empty;
@@ -815,44 +891,11 @@ void Battles::OnSimulate(SocketContext& context) {
             }
         }
     }
-    Fight fight(config, players, std::move(enemies), BattleLength(config),
-                static_cast<std::uint32_t>(context.server.Now()));
-    fight.autoPlayers = true;
-    const json::object cooldowns = fight.Cooldowns();
-    json::object currentHp;
-    json::object maxHp;
-    for (const FightUnit& unit : fight.Units()) {
-        currentHp[unit.id] = static_cast<std::int64_t>(unit.hp);
-        maxHp[unit.id] = static_cast<std::int64_t>(unit.maxHp);
-    }
-    json::array actionTimes;
-    while (!fight.Over()) {
-        json::array actions;
-        fight.Step(ReplayStepSeconds, actions);
-        const auto ms = static_cast<std::int64_t>(std::llround(fight.Time() * 1000));
-        for (auto& action : actions)
-            actionTimes.push_back(json::object{{"time", ms}, {"action", std::move(action)}});
-    }
-    const bool won = fight.PlayerWon();
-    const json::object team{{"userId", context.account.id},
-                            {"combatPower", fight.Power(false)},
-                            {"formation", FormationText(fight, false)},
-                            {"equipment", ""},
-                            {"outfit", ""},
-                            {"buffs", TeamBuffs(config, players).at("listIdBuff")}};
-    const json::object enemyTeam{{"userId", opponent},
-                                 {"combatPower", fight.Power(true)},
-                                 {"formation", FormationText(fight, true)},
-                                 {"equipment", ""},
-                                 {"outfit", ""},
-                                 {"buffs", json::array{}}};
-    json::object battleData{{"initData", json::object{{"playerData", team},
-                                                      {"enemyData", enemyTeam},
-                                                      {"cooldownSkill", cooldowns},
-                                                      {"currentHp", currentHp},
-                                                      {"maxHp", maxHp}}},
-                            {"heroActions", json::object{{"actionTimes", std::move(actionTimes)}}},
-                            {"endData", json::object{{"playerWin", won}}}};
+    ReplayedBattle replay = FightReplay(config, context.account.id, players, std::move(enemies),
+                                        opponent, static_cast<std::uint32_t>(context.server.Now()));
+    Fight& fight = *replay.fight;
+    const bool won = replay.won;
+    json::object battleData = std::move(replay.battleData);
     Send(context.session, "Simulate",
          {{"errorCode", 0},
           {"status", 0},

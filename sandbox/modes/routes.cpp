@@ -1,5 +1,5 @@
 // The PvP and challenge modes: arena opponents, tickets, defence team, daily reward, history and
-// leader boards; prize-hunt history and room rewards; hero trial; deep bottom explorer.
+// leader boards; hero trial; deep bottom explorer.
 
 #include <algorithm>
 #include <array>
@@ -38,7 +38,6 @@ constexpr int kDailyFreeFights = 5;
 // The heroes whose portraits the arena's bots wear.
 constexpr std::array<std::string_view, 6> kBotFaces{"LH11", "EB03", "LM05", "EI04", "CT02", "LB06"};
 constexpr double kTicketGems = 50;
-constexpr int kRoomWinsForReward = 3;
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -282,33 +281,6 @@ void ArenaNewDay(Server& server, Account& account) {
             if (TextOf(report, side) == "SELF") report[side] = account.id;
         if (IntOf(report, "startAt") < 0) report["startAt"] = now + IntOf(report, "startAt");
     }
-}
-
-// ---- Prize hunt ----
-
-json::array& Rooms(Account& account) {
-    return ArrayAt(ObjectAt(account.save, "prizeHunt"), "claimRewards");
-}
-
-HttpResponse ClaimRoom(Context& context) {
-    Account& account = context.Player();
-    const std::string roomId = TextOf(context.Body(), "roomId");
-    for (json::value& room : Rooms(account)) {
-        if (!room.is_object() || TextOf(room.as_object(), "roomId") != roomId) continue;
-        json::object& r = room.as_object();
-        if (BoolOf(r, "claimed")) return RefuseAlreadyClaimed();
-        if (IntOf(r, "totalWinToday") < kRoomWinsForReward)
-            return RefuseNotReached("STRING_WIN_MORE_BATTLES");
-        r["claimed"] = true;
-        const ItemList reward{{"CUR2", 100}, {"CUR1", 50000}};
-        ItemChange items(account);
-        items.Grant(reward);
-        json::object members{{"itemsAdded", ItemMap(reward)},
-                             {"itemsRemain", Remain(account, reward)}};
-        items.WriteTo(members);
-        return Ok(context, std::move(members));
-    }
-    return Refuse(400, ModeError::Unknown, "STRING_ROOM_NOT_FOUND");
 }
 
 // ---- Hero trial ----
@@ -561,16 +533,6 @@ void RegisterModesRoutes(Router& router) {
     router.Post(GameRoute("/arena/leaderboard"), Access::Session, LeaderBoard);
     router.Post(GameRoute("/arena/elo-change/leaderboard"), Access::Session, LeaderBoard);
     router.OnNewDay(ArenaNewDay);
-    // Prize hunt.
-    router.Get(GameRoute("/prize-hunt/history"), Access::Session, [](Context& context) {
-        return Ok(context,
-                  {{"history", ArrayAt(context.Player().Feature("prizeHunt"), "history")}});
-    });
-    router.Get(GameRoute("/prize-hunt/claim-reward/progress"), Access::Session,
-               [](Context& context) {
-                   return Ok(context, {{"claimRewardProgress", Rooms(context.Player())}});
-               });
-    router.Post(GameRoute("/prize-hunt/claim-reward"), Access::Session, ClaimRoom);
     // Hero trial.
     router.Get("/api/game/hero-trial", Access::Session,
                [](Context& context) { return Ok(context, Trial(context)); });

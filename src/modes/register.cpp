@@ -18,6 +18,7 @@
 #include "modes/common/reward_strips.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/honour/honour_register.h"
+#include "modes/prizehunt/prizehunt_register.h"
 #include "modes/tokens/tokens_register.h"
 #include "modes/training/register_training.h"
 #include "screens/gallery/gallery.h"
@@ -124,6 +125,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
 
     RegisterHonour(layouts, scenes, gallery);
     RegisterTokensHunter(layouts, scenes, gallery);
+    RegisterPrizeHunt(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

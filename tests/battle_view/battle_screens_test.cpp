@@ -18,6 +18,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
 #include "events/quests/lines/quest_progress_views.h"
+#include "modes/prizehunt/prizehunt_result_bet_info.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -43,6 +44,8 @@ public:
         layouts.RegisterController<AvatarUi>("AvatarUi");
         // A won battle that filled the piggy bank shows the bank.
         layouts.RegisterController<PiggyBank>("PiggyBank");
+        // A won prize hunt details its stakes.
+        layouts.RegisterController<PrizeHuntResultBetInfo>("PrizeHuntResultBetInfo");
     }
 
     SceneBossBattle& OpenBattle(BattleState state, int position = 3012) {
@@ -465,11 +468,24 @@ TEST_F(ResultTest, ArenaAndPrizeHuntPanelsSignTheirChanges) {
     auto prize = std::make_shared<PopupResultPzData>();
     prize->state = BattleState::PrizeHunt;
     prize->IsPlayerWin = true;
-    prize->BetChange = Item("CUR2", 40);
-    prize->EnemyBetChange = Item("CUR2", -40);
+    prize->BetChange = Item("CUR2", 10);
+    prize->EnemyBetChange = Item("CUR2", -10);
+    prize->feePercent = 5;
+    prize->feeValue = 1;
+    prize->totalEarned = 19;
     auto hunted = Show(prize);
-    EXPECT_EQ(Text("txtPzPlayerCurChange"), "+40");
-    EXPECT_EQ(Text("txtPzEnemyCurChange"), "-40");
+    EXPECT_EQ(Text("txtPzPlayerCurChange"), "+10");
+    EXPECT_EQ(Text("txtPzEnemyCurChange"), "-10");
+    // The stake details wait behind "more info".
+    EXPECT_FALSE(Node("pzBetInfo").ActiveSelf());
+    Tap("btnMoreInfo");
+    EXPECT_TRUE(Node("pzBetInfo").ActiveSelf());
+    EXPECT_EQ(Text("txtWinnerPrize"), "20") << "both players' stakes";
+    EXPECT_EQ(Text("txtFee"), "-1");
+    EXPECT_NE(Text("txtFeeLabel").find("5%"), std::string::npos) << Text("txtFeeLabel");
+    EXPECT_EQ(Text("txtTotalEarned"), "19");
+    Tap("btnConfirm");
+    EXPECT_FALSE(Node("pzBetInfo").ActiveSelf());
     Tap("btnClose");
     Finish(hunted);
 }

@@ -3,6 +3,7 @@
 
 #include "net/realtime/notification_handler.h"
 #include "net/realtime/progress.h"
+#include "records/modes/prizehunt_records.h"
 #include "tests/net/realtime_fixture.h"
 
 namespace Velkar::Testing {
@@ -116,12 +117,31 @@ TEST_F(RocketServerTest, ConnectsAuthenticatesAndRoutesPushedMessages) {
     loop.RunFor(1'500, 100);
     EXPECT_EQ(pings(), 2);
 
-    // Prize-hunt room operations answer nothing and send nothing.
-    const auto before = sent.size();
-    auto join = client->JoinPzRoom(nullptr);
-    ASSERT_TRUE(join.IsDone());
-    EXPECT_EQ(join.Result(), nullptr);
-    EXPECT_EQ(sent.size(), before);
+    // A prize-hunt room operation goes to the destination of its type and the reply of that
+    // type answers it; a refusal comes back in the reply.
+    auto join = std::make_shared<JoinRoomRequest>();
+    join->roomId = "no-such-room";
+    auto joined = client->JoinPzRoom(join);
+    loop.RunFor(100);
+    ASSERT_TRUE(joined.IsDone());
+    ASSERT_NE(joined.Result(), nullptr);
+    EXPECT_NE(joined.Result()->status, 0);
+    EXPECT_EQ(joined.Result()->error, "STRING_ROOM_NOT_FOUND");
+    EXPECT_EQ(std::ranges::count(SentFrames(), "MESSAGE JoinPzRoom"s), 1);
+    auto left = client->LeavePzRoom(std::make_shared<LeaveRoomRequest>());
+    loop.RunFor(100);
+    ASSERT_TRUE(left.IsDone());
+    ASSERT_NE(left.Result(), nullptr);
+    EXPECT_EQ(left.Result()->error, "");
+
+    // A wait for a reply ends with nothing when the connection goes.
+    auto waiting = client->AwaitMessage(std::string(TypeMessage::PZ_END_FIND_MATCH));
+    loop.RunFor(100);
+    EXPECT_FALSE(waiting.IsDone());
+    RocketServer::DisposeInstance();
+    loop.Step();
+    ASSERT_TRUE(waiting.IsDone());
+    EXPECT_FALSE(waiting.Result().has_value());
 }
 
 TEST_F(RocketServerTest, FailedFirstConnectionsReportTheirText) {

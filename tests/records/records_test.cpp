@@ -143,8 +143,8 @@ TEST(ConfigAllRecord, HasEveryTableIndexAndConstantOfTheDocument) {
             EXPECT_EQ(name, "dictEquipmentMaxLevel");
         }
     }
-    EXPECT_EQ(type.fields.size(), 324u);
-    EXPECT_EQ(lists, 165);
+    EXPECT_EQ(type.fields.size(), 326u);
+    EXPECT_EQ(lists, 167);
     EXPECT_EQ(indexes, 137);
     EXPECT_EQ(constants, 21);
     EXPECT_EQ(maps, 1);

@@ -29,7 +29,10 @@
 #include "maze/data/maze_run.h"
 #include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
+#include "modes/common/mode_screen.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "modes/prizehunt/prizehunt_find_opponent_scene.h"
+#include "modes/prizehunt/prizehunt_rules.h"
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/tokens/tokens_hunter_matching_scene.h"
@@ -39,6 +42,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -627,7 +631,12 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
         }
     }
     ApplyReports(record->moreResponse);
-    if (record->playerWin) Pending("modes", "count the prize-hunt room's win of today");
+    if (record->playerWin) {
+        const std::string roomId = PrizeHuntFindOpponentScene::CurrentRoomId();
+        User* save = BattleData::TrySave();
+        if (!roomId.empty() && save && save->prizeHunt)
+            PrizeHuntRules::CountWin(*save->prizeHunt, roomId);
+    }
     UpdateTriggerOffers(record->listTriggerOffer);
 
     const Simulation::InitData& init = server->simulateBattleData.initData;
@@ -646,7 +655,11 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
     CloseBattleScreen();
     Screens().SetBattleCamera(false);
-    Pending("modes", "open the prize-hunt matchmaking screen");
+    // Back to the room of the battle: the screen remembers it.
+    if (SceneManager* scenes = SceneManager::TryInstance())
+        RunModeFlow(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
+                                      std::make_shared<PrizeHuntFindOpponentData>()),
+                    "the prize-hunt matching after a battle");
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(

@@ -386,6 +386,8 @@ Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntDa
     server->simulateBattleData = std::move(*battle);
     // The match brings the battle without a start message: build its replay queue here.
     server->simulateBattleData.heroActions.FixData();
+    // Its end came with it too, and no end message follows: the completion reads it at once.
+    server->endBattleResponsed = true;
 
     const Simulation::InitData& init = server->simulateBattleData.initData;
     core->totalPlayerCp = init.playerData.combatPower;

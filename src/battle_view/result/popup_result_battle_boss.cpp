@@ -124,6 +124,7 @@ void PopupResultBattleBoss::OnAwake() {
     btnClose->onClick = Call(&PopupResultBattleBoss::OnTapToContinue);
     btnNextStage->onClick = Call(&PopupResultBattleBoss::OnClickBtnNextStage);
     btnStat->onClick = Call(&PopupResultBattleBoss::ListenerClickBtnStat);
+    btnMoreInfo->onClick = [this] { pzBetInfo->GetNode()->SetActive(true); };
     btnSuggestMerge->onClick = [this] { ListenerClickBtnSuggest("starUpgrade"); };
     btnSuggestForge->onClick = [this] { ListenerClickBtnSuggest("blacksmith"); };
     btnSuggestGacha->onClick = [this] { ListenerClickBtnSuggest("gacha"); };
@@ -168,6 +169,8 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     const BattleState state = record->state;
     pvpObj->SetActive(state == BattleState::Pvp);
     pzObj->SetActive(state == BattleState::PrizeHunt);
+    btnMoreInfo->GetNode()->SetActive(false);
+    pzBetInfo->GetNode()->SetActive(false);
     pveObj->SetActive(state != BattleState::Pvp && state != BattleState::PrizeHunt &&
                       state != BattleState::Friend);
     btnNextStage->GetNode()->SetActive(true);
@@ -352,6 +355,11 @@ void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
     ShowItemIcon(*pzBetIconEnemy, result.BetChange.itemId);
     ShowMainCharacter(*avatarPzPlayer);
     avatarPzEnemy->SetData(result.enemyAvatar, result.enemyLevel, std::string(kPanelFrame));
+    // The stake panel waits behind "more info", which only a win offers.
+    btnMoreInfo->GetNode()->SetActive(isWin);
+    pzBetInfo->SetData(result.BetChange.itemId, result.BetChange.number,
+                       static_cast<double>(result.feePercent), static_cast<double>(result.feeValue),
+                       static_cast<double>(result.totalEarned));
     title = TranslateText("STRING_PZ");
 }
 

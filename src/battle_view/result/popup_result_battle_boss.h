@@ -12,6 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "modes/prizehunt/prizehunt_result_bet_info.h"
 #include "screens/manager/controller.h"
 #include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
@@ -76,6 +77,8 @@ private:
     VELKAR_BIND(Engine::Node, questLines);
     VELKAR_BIND(Engine::Node, pvpObj);
     VELKAR_BIND(Engine::Node, pzObj);
+    VELKAR_BIND(Button, btnMoreInfo);
+    VELKAR_BIND(PrizeHuntResultBetInfo, pzBetInfo);
     VELKAR_BIND(Engine::Node, victoryGroup);
     VELKAR_BIND(PiggyBank, piggyBank);
     VELKAR_BIND(Engine::Node, defeatGroup);

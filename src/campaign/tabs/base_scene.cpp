@@ -11,6 +11,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "modes/herotrial/register_herotrial.h"
+#include "modes/prizehunt/prizehunt_register.h"
 #include "modes/training/register_training.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
@@ -251,7 +252,7 @@ void ModeScene::OnAwake() {
     btnArena->onClick = Call(&ModeScene::OnArenaClicked);
     btnArcaneMaze->onClick = Call(&ModeScene::OnArcaneMazeClicked);
     btnGrandAdventures->onClick = Call(&ModeScene::OnGrandAdventuresClicked);
-    btnComingSoon->onClick = [] { Toast("STRING_COMING_SOON"); };
+    btnPrizeHunt->onClick = [] { OpenPrizeHuntFromModes(); };
     btnHeroTrial->onClick = [] {
         FeatureNavigator::Instance().GoToFeature("heroTrial", OpenHeroTrialFromModes, true);
     };

@@ -112,7 +112,7 @@ private:
     VELKAR_BIND(Button, btnArena);
     VELKAR_BIND(Button, btnArcaneMaze);
     VELKAR_BIND(Button, btnGrandAdventures);
-    VELKAR_BIND(Button, btnComingSoon);
+    VELKAR_BIND(Button, btnPrizeHunt);
     VELKAR_BIND(Button, btnHeroTrial);
     VELKAR_BIND(Button, btnTrainingCamp);
     VELKAR_BIND(Engine::Node, heroTrialLock);

@@ -10,6 +10,8 @@
 #include "engine/ui/core/canvas.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
+#include "modes/arena/popup_new_name_arena.h"
+#include "modes/arena/popup_rewards_item_confirm.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -23,8 +25,6 @@ namespace {
 constexpr float kGlowLow = 0.5f;
 constexpr double kGlowSeconds = 0.7;
 constexpr std::string_view kIdleReward = "s_idleReward";
-constexpr std::string_view kNameArena = "s_popupNewNameArena";
-constexpr std::string_view kArenaRewards = "s_popupRewardItemsConfirm";
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -96,11 +96,8 @@ Engine::Task<> PopupEventNavigator::OpenArenaEvent() {
                        save->inventory->mainCharacter->renameTime >= 1;
     SceneManager& screens = SceneManager::Instance();
     if (!named) {
-        if (!screens.IsRegistered(kNameArena)) {
-            Pending("modes", "ask the player for a name before the arena");
-            co_return;
-        }
-        co_await screens.AsyncViewWithReturnData(std::string(kNameArena), true, nullptr);
+        co_await screens.AsyncViewWithReturnData(std::string(PopupNewNameArena::kScene), true,
+                                                 nullptr);
         co_return;
     }
     if (SoundManager* sound = SoundManager::TryInstance()) {
@@ -109,11 +106,8 @@ Engine::Task<> PopupEventNavigator::OpenArenaEvent() {
         sound->SetBgm(BgmId::Arena);
     }
     FeatureNavigator::Instance().GoToFeature("arena", {}, true);
-    if (!screens.IsRegistered(kArenaRewards)) {
-        Pending("modes", "the arena's reward confirmation from the save");
-        co_return;
-    }
-    co_await screens.Popup(std::string(kArenaRewards), nullptr);
+    co_await screens.Popup(std::string(PopupRewardsItemConfirm::kScene),
+                           PopupRewardsItemConfirmData::CreateFromSave());
 }
 
 void PopupEventNavigator::OnKeyBack() {

@@ -216,6 +216,7 @@ std::vector<std::string_view> ReConnectProgress::ListListener() const {
 Engine::Task<std::shared_ptr<BaseProgress>> ReConnectProgress::StartProgress(
     Engine::CancellationToken token) {
     if (token.IsCanceled()) co_return nullptr;
+    rocketServer->EndMessageWaits();
     rocketServer->OnBusy.Emit();
     // Game time: the attempts pause while the game is frozen.
     co_await Engine::Delay(kRetryDelayMs);

@@ -1,5 +1,6 @@
 #include "net/realtime/rocket_server.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <random>
@@ -16,6 +17,7 @@
 #include "net/request/server_manager.h"
 #include "net/request/server_ui.h"
 #include "platform/net/websocket.h"
+#include "records/modes/prizehunt_records.h"
 
 namespace Velkar {
 
@@ -207,6 +209,7 @@ void RocketServer::ReleaseSocket() {
     subscribers.Clear();
     OnReady.Clear();
     OnBusy.Clear();
+    EndMessageWaits();
 }
 
 void RocketServer::OnObjectDestroyed() {
@@ -267,28 +270,65 @@ const std::string& RocketServer::GetClientSession() {
     return clientSession;
 }
 
+template <class Reply>
+Engine::Task<std::shared_ptr<Reply>> RocketServer::AskRoom(std::string body, std::string type) {
+    // Waiting begins before sending, so that no reply can pass by unseen.
+    Engine::Task<std::optional<std::string>> reply = AwaitMessage(type);
+    co_await SendBody(std::move(body), type, WaitFor::Ready, false);
+    const std::optional<std::string> data = co_await reply;
+    if (!data) co_return nullptr;
+    auto record = std::make_shared<Reply>();
+    try {
+        ReadMessage(*data, *record);
+    } catch (const std::exception& failure) {
+        Engine::LogError(Engine::LogChannel::Socket, "realtime: reply {} unreadable: {}", type,
+                         failure.what());
+        co_return nullptr;
+    }
+    co_return record;
+}
+
 Engine::Task<std::shared_ptr<GetRoomInfoResponse>> RocketServer::GetPzRoomInfo(
-    std::shared_ptr<GetRoomInfoRequest>) {
-    co_return nullptr;
+    std::shared_ptr<GetRoomInfoRequest> request) {
+    return AskRoom<GetRoomInfoResponse>(Engine::ToJson(*request),
+                                        std::string(TypeMessage::PZ_INFO_ROOM));
 }
 Engine::Task<std::shared_ptr<JoinRoomRepsonse>> RocketServer::JoinPzRoom(
-    std::shared_ptr<JoinRoomRequest>) {
-    co_return nullptr;
+    std::shared_ptr<JoinRoomRequest> request) {
+    return AskRoom<JoinRoomRepsonse>(Engine::ToJson(*request),
+                                     std::string(TypeMessage::PZ_JOIN_ROOM));
 }
 Engine::Task<std::shared_ptr<LeaveRoomResponse>> RocketServer::LeavePzRoom(
-    std::shared_ptr<LeaveRoomRequest>) {
-    co_return nullptr;
+    std::shared_ptr<LeaveRoomRequest> request) {
+    return AskRoom<LeaveRoomResponse>(Engine::ToJson(*request),
+                                      std::string(TypeMessage::PZ_LEAVE_ROOM));
 }
 Engine::Task<std::shared_ptr<CancelPzFindMatchResponse>> RocketServer::CancelPzFindMatch(
-    std::shared_ptr<CancelFzFindMatchRequest>) {
-    co_return nullptr;
+    std::shared_ptr<CancelFzFindMatchRequest> request) {
+    return AskRoom<CancelPzFindMatchResponse>(Engine::ToJson(*request),
+                                              std::string(TypeMessage::PZ_CANCEL_FIND_MATCH));
 }
 Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> RocketServer::StartFindPzBattle(
-    std::shared_ptr<FindPzBattleRequest>) {
-    co_return nullptr;
+    std::shared_ptr<FindPzBattleRequest> request) {
+    return AskRoom<StartFindPzBattleResponse>(Engine::ToJson(*request),
+                                              std::string(TypeMessage::PZ_START_FIND_MATCH));
 }
-Engine::Task<std::shared_ptr<FindPzBattleResponse>> RocketServer::FindPzBattle() {
-    co_return nullptr;
+
+Engine::Task<std::optional<std::string>> RocketServer::AwaitMessage(std::string type) {
+    auto wait = std::make_shared<MessageWait>();
+    Engine::Task<std::optional<std::string>> task = wait->GetTask();
+    if (dropRequested) {
+        wait->SetResult(std::nullopt);
+        return task;
+    }
+    messageWaits.push_back({std::move(type), std::move(wait)});
+    return task;
+}
+
+void RocketServer::EndMessageWaits() {
+    std::vector<PendingMessage> ended;
+    ended.swap(messageWaits);
+    for (const PendingMessage& pending : ended) pending.wait->SetResult(std::nullopt);
 }
 
 // ---- Pushed messages --------------------------------------------------------------------------
@@ -319,6 +359,15 @@ void RocketServer::RouteMessage(const std::string& body) {
         ReceiveMessage message;
         ReadMessage(body, message);
         type = message.type;
+        const auto waiting =
+            std::find_if(messageWaits.begin(), messageWaits.end(),
+                         [&type](const PendingMessage& w) { return w.type == type; });
+        if (waiting != messageWaits.end()) {
+            const std::shared_ptr<MessageWait> wait = waiting->wait;
+            messageWaits.erase(waiting);
+            wait->SetResult(std::optional<std::string>(message.data));
+            return;
+        }
         if (!HasSubscriber(type)) return;
         if (type == TypeMessage::KICK_SESSION) {
             ReceiveKickSessionMessage kick;

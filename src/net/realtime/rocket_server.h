@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/json/record.h"
 #include "engine/object/object.h"
@@ -39,7 +40,6 @@ struct CancelFzFindMatchRequest;
 struct CancelPzFindMatchResponse;
 struct FindPzBattleRequest;
 struct StartFindPzBattleResponse;
-struct FindPzBattleResponse;
 
 // What a handler is given: the `data` text for most types, the read record for the
 // authentication answer, the session kick and battle messages.
@@ -131,8 +131,9 @@ public:
     // The probe: the JSON string "hello" to "try_connect".
     void TestConnect();
 
-    // Room operations of the prize hunt: the server does not take them over this channel, so
-    // each completes at once with no reply.
+    // Room operations of the prize hunt: each sends its request to the destination named by its
+    // message type and waits for the reply of that type; null when the connection is lost (or the
+    // client dropped) before the reply, or when the reply cannot be read.
     Engine::Task<std::shared_ptr<GetRoomInfoResponse>> GetPzRoomInfo(
         std::shared_ptr<GetRoomInfoRequest> request);
     Engine::Task<std::shared_ptr<JoinRoomRepsonse>> JoinPzRoom(
@@ -143,7 +144,13 @@ public:
         std::shared_ptr<CancelFzFindMatchRequest> request);
     Engine::Task<std::shared_ptr<StartFindPzBattleResponse>> StartFindPzBattle(
         std::shared_ptr<FindPzBattleRequest> request);
-    Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle();
+
+    // The `data` text of the next message of `type`, which then reaches no subscriber; none
+    // when the connection is lost or the client dropped first. Waits of one type end in the
+    // order they began.
+    Engine::Task<std::optional<std::string>> AwaitMessage(std::string type);
+    // Ends every wait of AwaitMessage with none: the connection they waited on is gone.
+    void EndMessageWaits();
 
     // ---- Pushed messages -----------------------------------------------------------------
     // One handler per type: a later one replaces the earlier. The handler is called with this
@@ -200,7 +207,16 @@ private:
     void OnSocketEvent(std::string_view type);
     void OnSocketText(const std::string& text);
     void ReleaseSocket();
+    template <class Reply>
+    Engine::Task<std::shared_ptr<Reply>> AskRoom(std::string body, std::string type);
 
+    using MessageWait = Engine::TaskSource<std::optional<std::string>>;
+    struct PendingMessage {
+        std::string type;
+        std::shared_ptr<MessageWait> wait;
+    };
+
+    std::vector<PendingMessage> messageWaits;
     std::string userToken;
     std::int64_t userId = 0;
     std::string clientSession;

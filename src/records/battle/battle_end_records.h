@@ -156,9 +156,14 @@ struct ArcaneMazeBattleData {
 // The prize-hunt opponent the matchmaking found.
 struct UserPrizeHuntData {
     std::string nickName;
+    int currentLevel = 0;
+    std::string userId;
+    std::string formation;
+    std::string equipment;
+    std::string outfit;
     std::string avatarId;
-    int level = 0;
-    VELKAR_RECORD(UserPrizeHuntData, nickName, avatarId, level)
+    VELKAR_RECORD(UserPrizeHuntData, nickName, currentLevel, userId, formation, equipment, outfit,
+                  avatarId)
 };
 
 // The end of an arena battle.

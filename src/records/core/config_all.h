@@ -163,6 +163,8 @@ struct ThirtyDailyBanerConfig;
 struct ThirtyDaysLoginConfig;
 struct TierUpConfig;
 struct TokensHunterBuyMoreChanceConfig;
+struct RoomConfig;
+struct BlackListPzConfig;
 struct TokensHunterMilestoneConfig;
 struct TokensHunterShopConfig;
 struct TotemConstant;
@@ -443,6 +445,8 @@ struct ConfigAll {
     Table<Velkar::TokensHunterShopConfig> TokensHunterShopConfig;
     Table<Velkar::TokensHunterMilestoneConfig> TokensHunterMilestoneConfig;
     Table<Velkar::TokensHunterBuyMoreChanceConfig> TokensHunterBuyMoreChanceConfig;
+    Table<Velkar::RoomConfig> RoomConfig;
+    Table<Velkar::BlackListPzConfig> BlackListPzConfig;
     Table<Velkar::BoosterBundleTriggerConditionConfig>
         SelectableBoosterBundleTriggerConditionConfig;
     Table<Velkar::BoosterBundleTriggerConditionConfig> BoosterBundleTriggerConditionConfig;

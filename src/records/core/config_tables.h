@@ -26,6 +26,7 @@
 #include "records/modes/arena_config.h"
 #include "records/modes/challenge_config.h"
 #include "records/modes/event_mode_config.h"
+#include "records/modes/prizehunt_records.h"
 #include "records/modes/progression_config.h"
 #include "records/net/net_config.h"
 #include "records/shop/bundle_config.h"

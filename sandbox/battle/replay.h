@@ -1,0 +1,36 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/battle/fight.h"
+
+namespace Velkar::Sandbox {
+
+class Server;
+
+/// The configuration document the sandbox serves, read afresh.
+boost::json::object ConfigDocument(Server& server);
+
+/// A battle fought at once, as the replayed modes carry it.
+struct ReplayedBattle {
+    std::unique_ptr<Fight> fight;
+    /// {initData, heroActions, endData {playerWin}}: the battle record the client replays.
+    boost::json::object battleData;
+    bool won = false;
+};
+
+/// Fights `players` against `enemies` to the end; `config` is the configuration document.
+ReplayedBattle FightReplay(const boost::json::object& config, const std::string& playerId,
+                           const std::vector<FightSlot>& players, std::vector<FightSlot> enemies,
+                           const std::string& opponent, std::uint32_t seed);
+/// The save's hero cards of these ids as five fight slots; unknown and empty ids stay empty.
+std::vector<FightSlot> TeamOfCards(boost::json::object& save, const std::vector<std::string>& ids);
+/// An opponent like `players`, a little stronger or weaker by `seed`.
+std::vector<FightSlot> MirroredTeam(const std::vector<FightSlot>& players, std::string_view seed);
+
+}  // namespace Velkar::Sandbox

@@ -1,0 +1,341 @@
+#include "modes/prizehunt/prizehunt_find_opponent_scene.h"
+
+#include <random>
+
+#include "battle/modes/mode_battles.h"
+#include "core/state/game_data.h"
+#include "core/util/collections.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "modes/common/mode_screen.h"
+#include "modes/prizehunt/prizehunt_rules.h"
+#include "net/realtime/rocket_server.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+#include "records/heroes/hero_save.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "social/avatar/profile_scene.h"
+
+namespace Velkar {
+
+namespace {
+
+PrizeHuntFindOpponentScene*& SharedInstance() {
+    static PrizeHuntFindOpponentScene* instance = nullptr;
+    return instance;
+}
+
+std::string& LatestRoom() {
+    static std::string room;
+    return room;
+}
+
+std::vector<std::string> MakePortraits() {
+    std::vector<std::string> ids;
+    const auto range = [&ids](std::string_view prefix, int last, bool twoDigits) {
+        for (int i = 1; i <= last; ++i)
+            ids.push_back(std::string(prefix) + (twoDigits && i < 10 ? "0" : "") +
+                          std::to_string(i));
+    };
+    range("CHAR_B", 5, false);
+    range("CHAR_CB", 3, true);
+    range("CHAR_CH", 3, true);
+    range("CHAR_CM", 3, true);
+    range("CHAR_EB", 4, true);
+    range("CHAR_EH", 4, true);
+    range("CHAR_EM", 4, true);
+    range("CHAR_LB", 10, true);
+    range("CHAR_LH", 10, true);
+    range("CHAR_LM", 10, true);
+    ids.emplace_back("CHAR_LI01");
+    ids.emplace_back("CHAR_LT01");
+    return ids;
+}
+
+}  // namespace
+
+PrizeHuntFindOpponentScene* PrizeHuntFindOpponentScene::Instance() {
+    return SharedInstance();
+}
+
+std::string PrizeHuntFindOpponentScene::CurrentRoomId() {
+    return SharedInstance() ? SharedInstance()->currentRoomId : std::string();
+}
+
+const std::vector<std::string>& PrizeHuntFindOpponentScene::RoulettePortraits() {
+    static const std::vector<std::string> ids = MakePortraits();
+    return ids;
+}
+
+void PrizeHuntFindOpponentScene::OnAwake() {
+    SharedInstance() = this;
+    // Portraits without a picture would turn up as empty frames; the full list stands in when
+    // none has one.
+    for (const std::string& id : RoulettePortraits())
+        if (ProfileScene::IsAvatarIdValid(id)) avatarandom.push_back(id);
+    if (avatarandom.empty()) avatarandom = RoulettePortraits();
+    btnBack->onClick = [this] { OnKeyBack(); };
+    btnFind->onClick = Call(&PrizeHuntFindOpponentScene::OnFindOpponentClick);
+    btnCancel->onClick = Call(&PrizeHuntFindOpponentScene::OnCancelFind);
+}
+
+void PrizeHuntFindOpponentScene::OnObjectDestroyed() {
+    if (SharedInstance() == this) SharedInstance() = nullptr;
+    Controller::OnObjectDestroyed();
+}
+
+void PrizeHuntFindOpponentScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(data);
+    HideModeBarsFor(kScene);
+    if (RocketServer* channel = RocketServer::Instance()) {
+        readyConnection = channel->OnReady.Connect([this] { OnConnected(); });
+        busyConnection = channel->OnBusy.Connect([this] { OnDisconnected(); });
+    }
+    // Brought back after a battle the screen carries no room: it goes back to the last one.
+    if (auto found = std::dynamic_pointer_cast<PrizeHuntFindOpponentData>(data)) findData = found;
+    if (!findData) findData = std::make_shared<PrizeHuntFindOpponentData>();
+    if (findData->roomConfig.roomId.empty() && !LatestRoom().empty()) {
+        if (const ConfigAll* config = GameData::TryConfig())
+            for (const auto& row : config->RoomConfig)
+                if (row && row->roomId == LatestRoom()) findData->roomConfig = *row;
+    }
+    const RoomConfig& room = findData->roomConfig;
+    currentState = Status::Rest;
+    currentRoomId = room.roomId;
+    LatestRoom() = room.roomId;
+    txtInfoFee->SetText(Engine::FormatText(ModeText("PRIZEHUNT_FEE_INFO"), room.fee));
+    UpdateUI();
+    IsAsyncComplete = true;
+    StartRoutine(JoinRoom(room.roomId));
+    InitProfile();
+    ResetOpponent();
+    ShowRoomInfor(room);
+    objectFeefind->SetActive(true);
+    objectPlayerFee->SetActive(false);
+    objectEnemyFee->SetActive(false);
+}
+
+void PrizeHuntFindOpponentScene::OnHidden() {
+    Controller::OnHidden();
+    readyConnection.Disconnect();
+    busyConnection.Disconnect();
+    ShowModeBarsWhenClosed(kScene);
+}
+
+void PrizeHuntFindOpponentScene::UpdateUI() {
+    btnFind->GetNode()->SetActive(currentState == Status::InRoom);
+    btnCancel->GetNode()->SetActive(currentState == Status::Finding);
+    btnBack->GetNode()->SetActive(currentState == Status::Rest || currentState == Status::InRoom);
+    readyMarker->SetActive(currentState == Status::ReadyToMatch);
+}
+
+void PrizeHuntFindOpponentScene::ResetOpponent() {
+    UpdateUI();
+    avatarEnemy->SetData(std::string(), 0, std::string(kFrame));
+    txtEnemyName->SetText("???");
+    objectEnemyFee->SetActive(false);
+}
+
+void PrizeHuntFindOpponentScene::ResetOpponent(const std::string& name, const std::string& avatarId,
+                                               int level) {
+    UpdateUI();
+    avatarEnemy->SetData(avatarId, level, std::string(kFrame));
+    txtEnemyName->SetText(name);
+}
+
+void PrizeHuntFindOpponentScene::InitProfile() {
+    const User* save = GameData::TrySave();
+    std::string avatar;
+    if (save && save->inventory && save->inventory->mainCharacter)
+        avatar = save->inventory->mainCharacter->avatarId;
+    const int level = save && save->progress ? save->progress->currentLevel : 0;
+    avatarPlayer->SetData(avatar, level, std::string(kFrame));
+    txtPlayerName->SetText(save ? save->name : std::string());
+}
+
+void PrizeHuntFindOpponentScene::ShowRoomInfor(const RoomConfig& room) {
+    for (const Item& stake : PrizeHuntRules::Stakes(room.bet)) {
+        const int amount = static_cast<int>(stake.number);
+        txtTotalPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
+        txtFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + " " + std::to_string(amount));
+        txtPlayerFee->SetText(std::to_string(amount));
+        txtEnemyFee->SetText(std::to_string(amount));
+    }
+    txtRoomName->SetText(ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId));
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::ShowRealtimeError(
+    std::shared_ptr<const WsResponse> reply) {
+    if (!ServerManager::HasInstance()) co_return;
+    if (!reply) {
+        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, 0,
+                                                        ModeText("STRING_PZ_CONNECTION_LOST"));
+        co_return;
+    }
+    co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, reply->status, reply->error);
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::JoinRoom(std::string roomId) {
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    currentState = Status::JoiningRoom;
+    UpdateUI();
+    auto request = std::make_shared<JoinRoomRequest>();
+    request->roomId = std::move(roomId);
+    RocketServer* channel = RocketServer::Instance();
+    const auto reply = channel ? co_await channel->JoinPzRoom(request) : nullptr;
+    if (reply && reply->error.empty()) {
+        currentState = Status::InRoom;
+    } else {
+        RunModeFlow(ShowRealtimeError(reply), "the prize-hunt join error");
+        currentState = Status::Rest;
+    }
+    UpdateUI();
+}
+
+void PrizeHuntFindOpponentScene::OnConnected() {
+    StartRoutine(JoinRoom(currentRoomId));
+}
+
+void PrizeHuntFindOpponentScene::OnDisconnected() {
+    if (ignoreBusy) return;
+    currentState = Status::Rest;
+    ResetOpponent();
+}
+
+void PrizeHuntFindOpponentScene::BackToRoom() {
+    currentState = Status::InRoom;
+    UpdateUI();
+    objectEnemyFee->SetActive(false);
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::OnFindOpponentClick() {
+    if (currentState != Status::InRoom) co_return;
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    objectFeefind->SetActive(false);
+    objectPlayerFee->SetActive(true);
+    currentState = Status::StartFinding;
+    UpdateUI();
+    StartRoutine(Roulette());
+    co_await FindOpponent();
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::Roulette() {
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    std::uniform_int_distribution<std::size_t> portrait(0, avatarandom.size() - 1);
+    std::uniform_int_distribution<int> level(kRouletteLowLevel, kRouletteHighLevel);
+    while (currentState == Status::StartFinding || currentState == Status::Finding) {
+        std::mt19937& random = Utilities::SharedRandom();
+        avatarEnemy->SetData(avatarandom[portrait(random)], level(random), std::string(kFrame));
+        txtEnemyName->SetText("???");
+        co_await Engine::Delay(kRouletteStepMs);
+    }
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
+    if (currentState != Status::StartFinding) co_return;
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    RocketServer* channel = RocketServer::Instance();
+    const auto started =
+        channel ? co_await channel->StartFindPzBattle(std::make_shared<FindPzBattleRequest>())
+                : nullptr;
+    if (!started || !started->error.empty()) {
+        co_await ShowRealtimeError(started);
+        BackToRoom();
+        co_return;
+    }
+    currentState = Status::Finding;
+    UpdateUI();
+    channel = RocketServer::Instance();
+    const auto found = channel ? co_await FindPzBattle(channel) : nullptr;
+    if (!found || !found->error.empty()) {
+        co_await ShowRealtimeError(found);
+        BackToRoom();
+        co_return;
+    }
+    if (!found->success) {
+        currentState = Status::InRoom;
+        ResetOpponent();
+        auto* box = OverlayMessageBox::TryInstance();
+        if (box)
+            co_await box->Show(ModeText("STRING_INFO"), ModeText("STRING_PZ_DONT_HAVE_OPPONENT"),
+                               ModeText("STRING_OK"));
+        UpdateUI();
+        objectEnemyFee->SetActive(false);
+        co_return;
+    }
+    currentState = Status::ReadyToMatch;
+    ignoreBusy = true;
+    ResetOpponent(found->enemy.nickName, found->enemy.avatarId, found->enemy.currentLevel);
+    co_await Engine::Delay(kBattleDelayMs);
+    ignoreBusy = false;
+    objectEnemyFee->SetActive(true);
+    const bool started2 = co_await RequestPrizeHuntBattle(found->enemy, found->battle);
+    if (!started2) co_return;
+    SceneManager::Instance().Close(kScene);
+    co_await SceneManager::Instance().AsyncView(std::string(kBattleScene), false);
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::OnCancelFind() {
+    if (currentState != Status::Finding) co_return;
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    ResetOpponent();
+    currentState = Status::CancelingFind;
+    UpdateUI();
+    RocketServer* channel = RocketServer::Instance();
+    const auto reply =
+        channel ? co_await channel->CancelPzFindMatch(std::make_shared<CancelFzFindMatchRequest>())
+                : nullptr;
+    if (reply && reply->error.empty()) {
+        currentState = Status::InRoom;
+        UpdateUI();
+        objectPlayerFee->SetActive(false);
+        objectEnemyFee->SetActive(false);
+        objectFeefind->SetActive(true);
+        co_return;
+    }
+    if (reply && reply->status == kCancelTooLate) co_return;
+    co_await ShowRealtimeError(reply);
+    currentState = Status::Rest;
+    UpdateUI();
+}
+
+Engine::Task<bool> PrizeHuntFindOpponentScene::LeaveRoom() {
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    currentState = Status::LeavingRoom;
+    UpdateUI();
+    RocketServer* channel = RocketServer::Instance();
+    const auto reply =
+        channel ? co_await channel->LeavePzRoom(std::make_shared<LeaveRoomRequest>()) : nullptr;
+    if (reply && reply->error.empty()) {
+        currentState = Status::Rest;
+        UpdateUI();
+        co_return true;
+    }
+    RunModeFlow(ShowRealtimeError(reply), "the prize-hunt leave error");
+    // Back in the room, so that the player can try again or search.
+    currentState = Status::InRoom;
+    UpdateUI();
+    co_return false;
+}
+
+Engine::Task<> PrizeHuntFindOpponentScene::TryLeaveRoom() {
+    auto keep = Self<PrizeHuntFindOpponentScene>();
+    if (currentState == Status::Rest) {
+        Controller::OnKeyBack();
+        co_return;
+    }
+    if (currentState != Status::InRoom) co_return;
+    if (co_await LeaveRoom()) Controller::OnKeyBack();
+}
+
+void PrizeHuntFindOpponentScene::OnKeyBack() {
+    if (currentState != Status::Rest && currentState != Status::InRoom) return;
+    StartRoutine(TryLeaveRoom());
+}
+
+}  // namespace Velkar

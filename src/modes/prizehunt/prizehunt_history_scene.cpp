@@ -1,0 +1,67 @@
+#include "modes/prizehunt/prizehunt_history_scene.h"
+
+#include "engine/scene/node.h"
+#include "modes/arena/scene_history_pvp.h"
+#include "modes/common/mode_screen.h"
+#include "net/request/server_manager.h"
+#include "records/modes/modes_wire.h"
+#include "screens/manager/scene_manager.h"
+
+namespace Velkar {
+
+void PrizeHuntHistoryScene::OnAwake() {
+    historyPrefab->SetActive(false);
+    const auto parent = historyPrefab->Parent()->Self<Engine::Node>();
+    for (int i = 0; i < kRows; ++i) {
+        auto copy = Engine::Instantiate(historyPrefab->Self<Engine::Node>(), parent);
+        copy->SetActive(false);
+        rowNodes.push_back(copy);
+        rows.push_back(copy->GetInChildren<HistoryPvpItem>(true));
+    }
+    btnBack->onClick = [this] { OnKeyBack(); };
+}
+
+void PrizeHuntHistoryScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    HideModeBarsFor(kScene);
+    emptyHistory->SetActive(false);
+    StartRoutine(LoadHistory());
+}
+
+Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
+    auto keep = Self<PrizeHuntHistoryScene>();
+    circleLoading->SetActive(true);
+    const GetPrizeHistoryResponse answer =
+        co_await ServerManager::Instance().GetPrizeHuntHistory({});
+    if (answer.Failed()) {
+        circleLoading->SetActive(false);
+        IsAsyncComplete = true;
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        SceneManager::Instance().Close(kScene);
+        co_return;
+    }
+    std::size_t shown = 0;
+    for (const auto& report : answer.history) {
+        if (shown >= rows.size()) break;
+        if (!report) continue;
+        rowNodes[shown]->SetActive(true);
+        rows[shown++]->SetDataPrizeHunt(report);
+    }
+    emptyHistory->SetActive(shown == 0);
+    circleLoading->SetActive(false);
+    IsAsyncComplete = true;
+}
+
+void PrizeHuntHistoryScene::OnHidden() {
+    Controller::OnHidden();
+    ShowModeBarsWhenClosed(kScene);
+    for (const auto& node : rowNodes) node->SetActive(false);
+}
+
+int PrizeHuntHistoryScene::RowsShown() const {
+    int shown = 0;
+    for (const auto& node : rowNodes) shown += node->ActiveSelf() ? 1 : 0;
+    return shown;
+}
+
+}  // namespace Velkar

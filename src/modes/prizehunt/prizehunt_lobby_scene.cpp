@@ -1,0 +1,410 @@
+#include "modes/prizehunt/prizehunt_lobby_scene.h"
+
+#include <cctype>
+
+#include <glm/vec4.hpp>
+
+#include "boot/locale/localization_manager.h"
+#include "core/progress/progress_utils.h"
+#include "core/state/game_data.h"
+#include "core/text/number_format.h"
+#include "engine/scene/node.h"
+#include "engine/task/wait.h"
+#include "engine/text/format.h"
+#include "modes/arena/popup_defence_formation_pvp.h"
+#include "modes/common/chest_animation.h"
+#include "modes/common/mode_screen.h"
+#include "modes/prizehunt/prizehunt_find_opponent_scene.h"
+#include "modes/prizehunt/prizehunt_history_scene.h"
+#include "net/realtime/rocket_server.h"
+#include "net/request/server_manager.h"
+#include "records/core/config_all.h"
+#include "records/core/user.h"
+#include "records/core/user_sections.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
+#include "records/modes/modes_save.h"
+#include "records/modes/modes_wire.h"
+#include "screens/assets/resource_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "social/reddot/reddot_manager.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kAtlasGroup = "atlas/prizehunt";
+constexpr std::string_view kTeamScene = "s_defenceFormationPvp";
+const glm::vec4 kFitColour{0.36f, 0.92f, 0.45f, 1};
+const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
+
+std::string RoomName(const RoomConfig& room) {
+    return ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId);
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+Engine::Task<> ShowRefusal(std::string message) {
+    co_await ShowModeNotice("STRING_NOTICE", std::move(message));
+}
+
+}  // namespace
+
+// ---- The room art ---------------------------------------------------------------------------
+
+const Engine::Sprite* PrizeHuntArtAtlas::GetSprite(std::string_view name) const {
+    ResourceManager* resources = ResourceManager::TryInstance();
+    return resources ? resources->LoadBuiltinSprite(kAtlasGroup, name) : nullptr;
+}
+
+// ---- A room cell ----------------------------------------------------------------------------
+
+void PrizeHuntLobbyItem::OnAwake() {
+    btnRoom->onClick = [this] { OnClick(); };
+    btnChest->onClick = [this] { OnCollectGiftClick(); };
+    if (auto* texts = LocalizationManager::TryInstance())
+        languageChanged.connection = texts->OnLanguageChanged.Connect([this](int) { UpdateUI(); });
+}
+
+void PrizeHuntLobbyItem::Init(const PrizeHuntArtAtlas& atlas, RoomConfig room,
+                              RoomCallback onChoose, RoomCallback onCollect) {
+    roomConfig = std::move(room);
+    hasRoom = true;
+    OnChooseRoomClick = std::move(onChoose);
+    OnCollect = std::move(onCollect);
+    rewardChest = PrizeHuntRules::Stakes(roomConfig.rewardChest);
+    btnChest->SetInteractable(false);
+    chestReddot->SetVisible(false);
+    PlayChest(PrizeHuntRules::ChestState::Closed);
+    const auto has = [&atlas](const std::string& name) { return atlas.GetSprite(name) != nullptr; };
+    const auto show = [&](Engine::UiImage& image, std::string_view prefix) {
+        const std::string name = PrizeHuntRules::ArtName(prefix, roomConfig.roomId, has);
+        if (const Engine::Sprite* sprite = atlas.GetSprite(name)) image.SetSprite(*sprite);
+        return name;
+    };
+    backgroundName = show(*imgBackground, "bg");
+    show(*imgTitle, "title");
+    show(*imgFlag, "flag");
+    if (roomConfig.applyBlackList == 0) mainProhibit->SetActive(false);
+    // Until the server reports the room's day, nothing has been won in it.
+    ShowWinCount(0, false);
+    UpdateUI();
+}
+
+void PrizeHuntLobbyItem::UpdateUI() {
+    if (!hasRoom) return;
+    txtRoomName->SetText(RoomName(roomConfig));
+    txtCompanions->SetText(roomConfig.applyLimit == PrizeHuntRules::kNamedLimit
+                               ? Engine::FormatText(ModeText("STRING_PZ_COMPANIONS"),
+                                                    roomConfig.limitStar, roomConfig.limitLevel)
+                               : ModeText("STRING_PZ_NO_COMPANIONS"));
+    for (const Item& stake : PrizeHuntRules::Stakes(roomConfig.bet)) {
+        const int amount = static_cast<int>(stake.number);
+        txtPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
+        txtEntryFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + "<color=yellow> " +
+                             std::to_string(amount) + "</color>");
+    }
+    txtLimitCP->SetText(NumberFormatUtil::FormatMoney(double(roomConfig.lowerLimitCP)) + " - " +
+                        NumberFormatUtil::FormatMoney(double(roomConfig.upperLimitCP)));
+    txtLimitCP->SetTextColour(PrizeHuntRules::PowerFits(PrizeHuntScene::TeamPower(), roomConfig)
+                                  ? kFitColour
+                                  : kMisfitColour);
+}
+
+void PrizeHuntLobbyItem::ShowPlayerOnline(int online) {
+    txtOnline->SetText(ModeText("PRIZEHUNT_PLAYERONLINE") + "<color=green> " +
+                       std::to_string(online) + "</color>");
+}
+
+void PrizeHuntLobbyItem::ShowWinCount(int wins, bool claimed) {
+    txtWinCount->SetText(Engine::FormatText(ModeText("PRIZEHUNT_WINTCOUNT"),
+                                            PrizeHuntRules::WinCount(wins, roomConfig.amountWin)));
+    const PrizeHuntRules::ChestState state =
+        PrizeHuntRules::ChestOf(wins, roomConfig.amountWin, claimed);
+    btnChest->SetInteractable(state == PrizeHuntRules::ChestState::Ready);
+    chestReddot->SetVisible(state == PrizeHuntRules::ChestState::Ready);
+    PlayChest(state);
+}
+
+void PrizeHuntLobbyItem::PlayChest(PrizeHuntRules::ChestState state) {
+    chestState = state;
+    switch (state) {
+        case PrizeHuntRules::ChestState::Closed:
+            ChestAnimation::Play(*chestImage, ChestAnimation::kClosed);
+            break;
+        case PrizeHuntRules::ChestState::Ready:
+            ChestAnimation::Play(*chestImage, ChestAnimation::kReady);
+            break;
+        case PrizeHuntRules::ChestState::Opened:
+            ChestAnimation::Play(*chestImage, ChestAnimation::kOpened);
+            break;
+    }
+}
+
+void PrizeHuntLobbyItem::OnClick() {
+    if (OnChooseRoomClick) OnChooseRoomClick(roomConfig);
+}
+
+void PrizeHuntLobbyItem::OnCollectGiftClick() {
+    PlayChest(PrizeHuntRules::ChestState::Opened);
+    chestReddot->SetVisible(false);
+    btnChest->SetInteractable(false);
+    if (OnCollect) OnCollect(roomConfig);
+}
+
+// ---- The lobby ------------------------------------------------------------------------------
+
+void PrizeHuntScene::OnAwake() {
+    listLobby.Clear();
+    roomTemplate->GetNode()->SetActive(false);
+    isInit = true;
+    btnRecord->onClick = [this] { OpenScene(std::string(PrizeHuntHistoryScene::kScene)); };
+    btnTeam->onClick = Call(&PrizeHuntScene::OnTeamClick);
+    btnBack->onClick = [this] { OnKeyBack(); };
+}
+
+void PrizeHuntScene::BuildRooms() {
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return;
+    for (const Ref<RoomConfig>& row : config->RoomConfig) {
+        if (!row || listLobby.Contains(row->roomId)) continue;
+        auto copy = Engine::Instantiate(roomTemplate->GetNode()->Self<Engine::Node>(),
+                                        roomTemplate->GetNode()->Parent()->Self<Engine::Node>());
+        auto cell = copy->Get<PrizeHuntLobbyItem>();
+        const std::weak_ptr<PrizeHuntScene> weak = Self<PrizeHuntScene>();
+        cell->Init(
+            bgAtlas, *row,
+            [weak](const RoomConfig& room) {
+                if (const auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->OnRomClick(room);
+            },
+            [weak](const RoomConfig& room) {
+                if (const auto self = weak.lock(); self && !self->IsDestroyed())
+                    self->OnCollectGift(room);
+            });
+        listLobby.Set(row->roomId, cell);
+    }
+    txtEmpty->SetActive(listLobby.Empty());
+}
+
+void PrizeHuntScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    HideModeBarsFor(kScene);
+    BuildRooms();
+    txtTeamPower->SetText(NumberFormatUtil::FormatMoney(double(TeamPower())));
+    IsAsyncComplete = true;
+    if (!isInit) return;
+    StartRoutine(UpdateRoomInfor());
+    StartRoutine(LoadProgressReward());
+}
+
+void PrizeHuntScene::OnTopView() {
+    Controller::OnTopView();
+    HideModeBarsFor(kScene);
+    StartRoutine(LoadProgressReward());
+}
+
+void PrizeHuntScene::OnHidden() {
+    Controller::OnHidden();
+    ShowModeBarsWhenClosed(kScene);
+}
+
+Engine::Task<> PrizeHuntScene::UpdateRoomInfor() {
+    auto keep = Self<PrizeHuntScene>();
+    std::shared_ptr<GetRoomInfoResponse> answer;
+    {
+        ModeLoading loading;
+        co_await Engine::Delay(kRoomInfoDelayMs);
+        RocketServer* channel = RocketServer::Instance();
+        if (channel)
+            answer = co_await channel->GetPzRoomInfo(std::make_shared<GetRoomInfoRequest>());
+    }
+    if (!answer) {
+        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, 0,
+                                                        ModeText("STRING_PZ_CONNECTION_LOST"));
+        co_return;
+    }
+    if (!answer->error.empty()) {
+        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, answer->status,
+                                                        answer->error);
+        co_return;
+    }
+    for (const auto& [roomId, info] : answer->roomInfos) {
+        if (!info) continue;
+        const std::shared_ptr<PrizeHuntLobbyItem>* cell = listLobby.Find(info->roomId);
+        if (!cell) continue;
+        (*cell)->ShowPlayerOnline(info->online);
+        (*cell)->UpdateUI();
+    }
+}
+
+Engine::Task<> PrizeHuntScene::LoadProgressReward() {
+    auto keep = Self<PrizeHuntScene>();
+    const PrizeHuntClaimRewardHistoryResponseDto answer =
+        co_await ServerManager::Instance().GetProgressPrizeHuntReward({});
+    if (answer.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
+    for (const Ref<ClaimRewardProgress>& day : answer.claimRewardProgress) {
+        if (!day) continue;
+        if (const auto* cell = listLobby.Find(day->roomId))
+            (*cell)->ShowWinCount(day->totalWinToday, day->claimed);
+    }
+}
+
+void PrizeHuntScene::OnRomClick(const RoomConfig& room) {
+    if (!CheckCombatPower(room)) return;
+    if (!CheckBlackList(room)) return;
+    if (!CheckEnoughFormation()) return;
+    if (!CheckFomation(room)) return;
+    if (!CheckFeeEnterRoom(room)) return;
+    RunModeFlow(OpenMatching(room), "the prize-hunt matching");
+}
+
+Engine::Task<> PrizeHuntScene::OpenMatching(RoomConfig room) {
+    auto data = std::make_shared<PrizeHuntFindOpponentData>();
+    data->roomConfig = std::move(room);
+    co_await SceneManager::Instance().AsyncView(std::string(PrizeHuntFindOpponentScene::kScene),
+                                                true, data);
+}
+
+void PrizeHuntScene::OnCollectGift(const RoomConfig& room) {
+    RunModeFlow(CollectAsync(room), "the prize-hunt chest");
+}
+
+Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
+    auto keep = Self<PrizeHuntScene>();
+    ClaimPrizeHuntResponse answer;
+    {
+        ModeInputOff input(this);
+        ClaimPrizeHuntRequest request;
+        request.roomId = room.roomId;
+        answer = co_await ServerManager::Instance().ClaimRewardPrizeHunt(request);
+    }
+    if (answer.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
+    ServerManager& server = ServerManager::Instance();
+    for (const auto& [itemId, amount] : answer.itemsRemain)
+        server.UpdateInventoryItem(itemId, amount);
+    // The save's day of the room is claimed too, as the server's now is.
+    if (User* save = GameData::TrySave(); save && save->prizeHunt) {
+        const Ref<ClaimReward>* day = save->prizeHunt->claimRewards.Find(room.roomId);
+        PrizeHuntRules::KeepDay(*save->prizeHunt, room.roomId,
+                                day && *day ? (*day)->totalWinToday : room.amountWin, true);
+    }
+    auto popup = std::make_shared<PopupReward::PopupRewardData>();
+    popup->DictRewardItems = answer.itemsAdded;
+    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    if (ReddotManager::Instance().IsRegistered(ReddotName::Library))
+        ReddotManager::Instance().CheckReddot(ReddotName::Library);
+}
+
+Engine::Task<> PrizeHuntScene::OnTeamClick() {
+    auto keep = Self<PrizeHuntScene>();
+    auto data = std::make_shared<DefenceForMationData>();
+    data->area = EditEquipmentType::PRIZE_HUNT;
+    co_await SceneManager::Instance().PopupAndClose(std::string(kTeamScene), data);
+    txtTeamPower->SetText(NumberFormatUtil::FormatMoney(double(TeamPower())));
+    for (const auto& [roomId, cell] : listLobby) cell->UpdateUI();
+}
+
+void PrizeHuntScene::OpenScene(std::string sceneName) {
+    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), false),
+                "a prize-hunt screen");
+}
+
+std::int64_t PrizeHuntScene::TeamPower() {
+    std::int64_t power = 0;
+    if (!GameData::TrySave() || !CharacterCardViewItem::CombatPowerOf) return power;
+    for (const auto& card : Utilities::GetListCardPrizeHuntFormation())
+        if (card) power += CharacterCardViewItem::CombatPowerOf(*card);
+    return power;
+}
+
+Engine::Task<> PrizeHuntScene::Refusal(std::string message) {
+    co_await ShowRefusal(std::move(message));
+}
+
+bool PrizeHuntScene::CheckCombatPower(const RoomConfig& room) {
+    if (PrizeHuntRules::PowerFits(TeamPower(), room)) return true;
+    RunModeFlow(Refusal("POPUP_YOUR_STRENGTH_IS_NOT_SUITABLE_FOR_THIS_ROOM"),
+                "a prize-hunt notice");
+    return false;
+}
+
+bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
+    if (room.applyBlackList == 0) return true;
+    const ConfigAll* config = GameData::TryConfig();
+    if (!config) return true;
+    std::vector<std::string> races;
+    for (const auto& card : Utilities::GetListCardPrizeHuntFormation()) {
+        if (!card) continue;
+        const auto* hero = config->FollowerCharacterRef.Find(card->characterId);
+        if (hero && *hero) races.push_back(Engine::EnumName((*hero)->race));
+    }
+    const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
+    if (race.empty()) return true;
+    RunModeFlow(Refusal(Engine::FormatText(ModeText("STRING_PZ_BLACK_LIST"),
+                                           ModeText("STRING_RACE_" + UpperCase(race)))),
+                "a prize-hunt notice");
+    return false;
+}
+
+bool PrizeHuntScene::CheckFeeEnterRoom(const RoomConfig& room) {
+    bool enough = true;
+    for (const Item& stake : PrizeHuntRules::Stakes(room.bet))
+        enough = ServerManager::Instance().CheckEnoughResource(stake.itemId, stake.number);
+    if (enough) return true;
+    RunModeFlow(CallPopupNotEnoughResource(), "the prize-hunt stake notice");
+    return false;
+}
+
+Engine::Task<> PrizeHuntScene::CallPopupNotEnoughResource() {
+    auto ask = std::make_shared<PopupMessage::MessageData>();
+    ask->Title = "STRING_NOTICE";
+    ask->Message = "POPUP_NOT_ENOUGH_VELK_JOIN_ROOM";
+    ask->Yes = "STRING_CONFIRMATION";
+    ask->No = "STRING_CANCEL";
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupMessage::kScene), ask);
+    if (answer && answer->Result == ReturnedData::YES) ServerManager::Instance().GoToMarket();
+}
+
+bool PrizeHuntScene::CheckFomation(const RoomConfig& room) {
+    const std::string refusal =
+        PrizeHuntRules::HeroLimitRefusal(room, Utilities::GetListCardPrizeHuntFormation());
+    if (refusal.empty()) return true;
+    RunModeFlow(Refusal(refusal), "a prize-hunt notice");
+    return false;
+}
+
+bool PrizeHuntScene::CheckEnoughFormation() {
+    const User* save = GameData::TrySave();
+    if (PrizeHuntRules::TeamComplete(save ? save->prizeHunt.TryGet() : nullptr)) return true;
+    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    return false;
+}
+
+bool PrizeHuntScene::CheckEnoughProcess(const RoomConfig&) {
+    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    return false;
+}
+
+bool PrizeHuntScene::CheckEnoughResource(const std::string& itemId, float price) {
+    const User* save = GameData::TrySave();
+    float held = 0;
+    if (save && save->inventory)
+        if (const float* amount = save->inventory->items.Find(itemId)) held = *amount;
+    return price <= held;
+}
+
+}  // namespace Velkar

@@ -1,0 +1,191 @@
+// The prize hunt played by taps against the sandbox: from the mode tab to the lobby with its
+// rooms, a day's chest claimed, rooms refused for the team's stars and race, a search that finds
+// an opponent and ends in the replayed battle with the stakes settled and the win counted, a
+// search cancelled, leaving the room, and the record.
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "modes/prizehunt/prizehunt_find_opponent_scene.h"
+#include "modes/prizehunt/prizehunt_history_scene.h"
+#include "modes/prizehunt/prizehunt_lobby_scene.h"
+#include "records/modes/modes_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/popups/popup_message.h"
+#include "tests/modes/mode_flow_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+using Status = PrizeHuntFindOpponentScene::Status;
+
+class PrizeHuntFlow : public ModeFlow {
+protected:
+    PrizeHuntScene* Lobby() {
+        return dynamic_cast<PrizeHuntScene*>(Screens().Find(PrizeHuntScene::kScene));
+    }
+    PrizeHuntLobbyItem& Room(const std::string& id) { return **Lobby()->Rooms().Find(id); }
+    boost::json::object& ServerHunt() {
+        return Server().GetState().FindById(Save().id)->save["prizeHunt"].as_object();
+    }
+    int ServerWins(const std::string& roomId) {
+        for (const auto& day : ServerHunt()["claimRewards"].as_array())
+            if (day.as_object().at("roomId").as_string() == roomId)
+                return static_cast<int>(day.as_object().at("totalWinToday").to_number<int>());
+        return 0;
+    }
+    void OpenLobby() {
+        OpenModeTab();
+        Tap("btnPrizeHunt");
+        ASSERT_TRUE(RunUntil([this] {
+            return Settled() && Top() == PrizeHuntScene::kScene && Lobby() &&
+                   !Lobby()->Rooms().Empty() &&
+                   !Lobby()->Rooms().begin()->second->OnlineText().empty() &&
+                   !Lobby()->Rooms().begin()->second->WinText().empty();
+        })) << Top();
+        RunFor(300);
+        TakeSent();
+    }
+    // Taps the room's cell, the n-th of the lobby.
+    void TapRoom(int index) { Tap("btnRoom[" + std::to_string(index) + "]"); }
+    void Refused(const std::string& message) {
+        ASSERT_TRUE(RunUntil([] { return Top() == PopupMessage::kScene; })) << Top();
+        EXPECT_NE(Tree().find(message), std::string::npos) << message;
+        Tap("yesButton0");
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; }));
+    }
+    PrizeHuntFindOpponentScene& EnterRoom(int index) {
+        TapRoom(index);
+        EXPECT_TRUE(RunUntil([] {
+            const auto* screen = PrizeHuntFindOpponentScene::Instance();
+            return screen && screen->State() == Status::InRoom;
+        })) << Top();
+        return *PrizeHuntFindOpponentScene::Instance();
+    }
+};
+
+TEST_F(PrizeHuntFlow, TheLobbyShowsTheRoomsAndTheirDaysAndAChestIsClaimed) {
+    ReachHome();
+    OpenLobby();
+    PrizeHuntScene& lobby = *Lobby();
+    ASSERT_EQ(lobby.Rooms().Size(), 4U);
+    PrizeHuntLobbyItem& copper = Room("ptr001");
+    EXPECT_NE(copper.PrizeText().find("20"), std::string::npos) << copper.PrizeText();
+    EXPECT_NE(copper.EntryText().find("10"), std::string::npos) << copper.EntryText();
+    EXPECT_NE(copper.OnlineText().find("<color=green>"), std::string::npos);
+    EXPECT_EQ(copper.WinText(), "Wins today 3/3");
+    EXPECT_EQ(copper.Chest(), PrizeHuntRules::ChestState::Ready);
+    EXPECT_TRUE(copper.ChestUsable());
+    EXPECT_TRUE(copper.ChestBadgeShown());
+    EXPECT_EQ(copper.CompanionsText(), "Any heroes may enter");
+    EXPECT_FALSE(copper.ProhibitShown());
+    EXPECT_EQ(Room("ptr002").Chest(), PrizeHuntRules::ChestState::Closed);
+    EXPECT_FALSE(Room("ptr002").ChestUsable());
+    EXPECT_EQ(Room("ptr003").CompanionsText(), "Heroes up to 10★ and level 150");
+    EXPECT_EQ(Room("ptr003").WinText(), "Wins today 0/5") << "no day yet shows nothing won";
+    EXPECT_EQ(Room("ptr004").Chest(), PrizeHuntRules::ChestState::Opened);
+    EXPECT_TRUE(Room("ptr004").ProhibitShown());
+
+    const float gold = Amount("CUR1");
+    const float gems = Amount("CUR2");
+    Tap("btnChest[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/prize-hunt/claim-reward"), 1U);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 50000);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 50);
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; }));
+    RunFor(500);
+    EXPECT_EQ(Room("ptr001").Chest(), PrizeHuntRules::ChestState::Opened);
+    EXPECT_FALSE(Room("ptr001").ChestUsable());
+    EXPECT_TRUE(ServerHunt()["claimRewards"].as_array()[0].as_object().at("claimed").as_bool());
+    const auto* day = Save().prizeHunt->claimRewards.Find("ptr001");
+    ASSERT_TRUE(day && *day);
+    EXPECT_TRUE((*day)->claimed) << "the save's day is claimed too";
+}
+
+TEST_F(PrizeHuntFlow, RoomsRefuseATeamAboveTheirLimitsOrOfABannedRace) {
+    ReachHome();
+    OpenLobby();
+    TapRoom(2);
+    Refused("more stars");
+    TapRoom(3);
+    Refused("Beast");
+    // A team of four is not enough anywhere.
+    Save().prizeHunt->attackFormation.pop_back();
+    TapRoom(0);
+    Refused("five heroes");
+    EXPECT_EQ(PrizeHuntFindOpponentScene::Instance(), nullptr) << "no room was entered";
+}
+
+TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
+    ReachHome();
+    OpenLobby();
+    const float velk = Amount("VELK");
+    const int wins = ServerWins("ptr002");
+    PrizeHuntFindOpponentScene& room = EnterRoom(1);
+    EXPECT_TRUE(room.FindShown());
+    EXPECT_FALSE(room.CancelShown());
+    EXPECT_TRUE(room.FeeShown());
+    EXPECT_EQ(room.PrizeText(), "Prize 100");
+    EXPECT_EQ(room.FeeText(), "Entry stake 50");
+    EXPECT_EQ(room.RoomNameText(), "Silver Pit");
+    EXPECT_NE(room.FeeInfoText().find("5%"), std::string::npos);
+
+    Tap("btnFind");
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::Finding; }));
+    EXPECT_TRUE(room.CancelShown());
+    EXPECT_FALSE(room.BackShown());
+    EXPECT_TRUE(room.PlayerStakeShown());
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::ReadyToMatch; }));
+    EXPECT_TRUE(room.ReadyShown());
+    EXPECT_NE(room.EnemyName(), "???");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 400'000)) << Top();
+    const bool won = ServerHunt()["history"].as_array()[0].as_object().at("attackerWin").as_bool();
+    EXPECT_FLOAT_EQ(Amount("VELK"), won ? velk + 45 : velk - 50) << "a pot of 100 less 5%";
+    EXPECT_EQ(ServerWins("ptr002"), wins + (won ? 1 : 0));
+    const auto* day = Save().prizeHunt->claimRewards.Find("ptr002");
+    ASSERT_TRUE(day && *day);
+    EXPECT_EQ((*day)->totalWinToday, wins + (won ? 1 : 0)) << "the client counts the win too";
+}
+
+TEST_F(PrizeHuntFlow, ACancelledSearchReturnsToTheRoomAndBackLeavesIt) {
+    ReachHome();
+    OpenLobby();
+    const float velk = Amount("VELK");
+    PrizeHuntFindOpponentScene& room = EnterRoom(0);
+    Tap("btnFind");
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::Finding; }));
+    Tap("btnCancel");
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::InRoom; }));
+    EXPECT_TRUE(room.FeeShown());
+    EXPECT_FALSE(room.PlayerStakeShown());
+    EXPECT_EQ(room.EnemyName(), "???");
+    RunFor(4000);
+    EXPECT_EQ(room.State(), Status::InRoom) << "no result arrives after a cancel";
+    EXPECT_FLOAT_EQ(Amount("VELK"), velk);
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; })) << Top();
+}
+
+TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {
+    ReachHome();
+    OpenLobby();
+    Tap("btnRecord");
+    ASSERT_TRUE(RunUntil([this] {
+        auto* history =
+            dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
+        return Settled() && history && history->IsAsyncComplete;
+    })) << Top();
+    auto& history =
+        *dynamic_cast<PrizeHuntHistoryScene*>(Screens().Find(PrizeHuntHistoryScene::kScene));
+    EXPECT_EQ(history.RowsShown(), 3);
+    EXPECT_FALSE(history.EmptyShown());
+    EXPECT_NE(Tree().find("Grimtooth"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
