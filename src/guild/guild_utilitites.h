@@ -1,8 +1,10 @@
 // The guild's shared helpers: the skill rules (guild/skills/guild_skill_rules.cpp) and what every
 // guild screen asks (guild/service/guild_utilitites.cpp): success statuses, the notice of a
-// refusal, which screens belong to the guild, role and recruit texts, the guild-level badge.
+// refusal, which screens belong to the guild, role and recruit texts, the guild-level and
+// glorious-mission badges.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ namespace Engine {
 struct Sprite;
 }
 
+struct GuildMissionDataResponse;
 struct GuildSkillConfig;
 
 // Static helpers; none holds state but the two fixed lists below.
@@ -78,6 +81,10 @@ public:
     // The guild has risen past the level the player last looked at.
     static bool ReddotLevel();
     static void SaveReddotLevel();
+    // A glorious mission is done and waits to be claimed on a day page that is already open;
+    // the first form reads the guild service's cache and never loads it.
+    static bool ReddotMission();
+    static bool ReddotMission(const GuildMissionDataResponse& missions, std::int64_t now);
 };
 
 }  // namespace Velkar

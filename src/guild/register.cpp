@@ -60,6 +60,9 @@ void AddGuildReddots(std::vector<std::shared_ptr<IReddotChecker>>& nodes) {
             return TimeManager::Instance().GetUnixUtcNow(true) < user.guild->endTeamBossTime &&
                    ReddotSupport().FirstTimeToday(N::GuildHuntingOpenTeamBoss);
         }));
+    nodes.push_back(ReddotChecker::Leaf(N::GuildMission, [](const User&, const ConfigAll&) {
+        return GuildUtilitites::ReddotMission();
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::GuildLevel, [](const User&, const ConfigAll&) {
         return GuildUtilitites::ReddotLevel();
     }));

@@ -1,6 +1,7 @@
 // The page model of the glorious missions, worked out from hand-made data and tables.
 #include <gtest/gtest.h>
 
+#include "guild/guild_utilitites.h"
 #include "guild/missions/guild_mission_scene.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -58,6 +59,38 @@ TEST(GuildMissionPage, ChestsPagesAndMissionsComeFromTheDataAndTheTables) {
     ASSERT_EQ(first.size(), 2u) << "a mission without a row is left out";
     EXPECT_EQ(first[1].questId, "M2");
     EXPECT_EQ(first[1].rewards[0].itemId, "CUR10");
+}
+
+TEST(GuildMissionPage, TheBadgeWaitsForADoneMissionOnAnOpenDay) {
+    const auto quest = [](int progress, int required, bool claimed) {
+        auto model = Engine::MakeRef<QuestUnitModel>();
+        model->id = "M1";
+        model->progressNumber = progress;
+        model->requiredNumber = required;
+        model->isClaimed = claimed;
+        return model;
+    };
+    constexpr std::int64_t kNow = 5'000;
+    struct Case {
+        std::int64_t unlock;
+        int progress;
+        bool claimed;
+        bool lit;
+    };
+    for (const Case& c :
+         {Case{1'000, 3, false, true}, Case{kNow, 3, false, true}, Case{kNow + 1, 3, false, false},
+          Case{1'000, 2, false, false}, Case{1'000, 4, true, false}}) {
+        GuildMissionDataResponse data;
+        auto open = Day(0, {});
+        open->quests.push_back(quest(0, 3, false));
+        auto day = Day(c.unlock, {});
+        day->quests.push_back(quest(c.progress, 3, c.claimed));
+        data.days = std::vector<Ref<DayTraining>>{open, day};
+        EXPECT_EQ(GuildUtilitites::ReddotMission(data, kNow), c.lit)
+            << "unlock " << c.unlock << ", progress " << c.progress << ", claimed " << c.claimed;
+    }
+    EXPECT_FALSE(GuildUtilitites::ReddotMission(GuildMissionDataResponse{}, kNow))
+        << "no days were sent";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "social/reddot/reddot_manager.h"
 #include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {
@@ -119,6 +120,29 @@ TEST_F(GuildMissions, AMissionClaimedByTapsPaysItsRewardsAndPoints) {
     EXPECT_EQ(ranking->Rows()[3]->BadgeShown(), -1);
     EXPECT_TRUE(ranking->Rows()[3]->RankTextShown());
     EXPECT_NE(Tree().find("\"4\""), std::string::npos) << "the fourth is written out";
+}
+
+TEST_F(GuildMissions, TheMissionBadgeGoesOutOnceTheDoneMissionsAreClaimed) {
+    OpenGrounds();
+    // The first two missions of the open first day are done.
+    EXPECT_TRUE(ReddotManager::Instance().HaveReddot(ReddotName::GuildMission));
+    EXPECT_TRUE(Client().Scenes().FindDeep("missionReddot")->ActiveSelf());
+    Tap("buildingMission/mainButton");
+    WaitFront("s_guildMission");
+    for (int claimed = 0; claimed < 2; ++claimed) {
+        Tap("claimButton[0]");
+        WaitFront("s_popupReward");
+        Back();
+        WaitFront("s_guildMission");
+    }
+    Back();
+    WaitFront("s_guildGround");
+    EXPECT_FALSE(ReddotManager::Instance().HaveReddot(ReddotName::GuildMission));
+    EXPECT_FALSE(Client().Scenes().FindDeep("missionReddot")->ActiveSelf());
+    for (const auto& day : *Guild().GetMissionData()->days)
+        for (const auto& quest : day->quests)
+            EXPECT_EQ(quest->isClaimed, quest->id == "GGM101" || quest->id == "GGM102")
+                << quest->id;
 }
 
 TEST_F(GuildMissions, AFreeBoostIsTakenOnceAndAnUnaffordableOneOffersTheShop) {

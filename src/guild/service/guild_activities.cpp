@@ -197,7 +197,16 @@ Engine::Task<std::optional<ClaimQuestResponse>> GuildManager::ClaimGuildQuest(st
     const auto response = co_await ServerManager::Instance().UserApiPostAsyn<ClaimQuestResponse>(
         request, kGuild + "/glorious/mission/claim");
     if (response.Failed()) co_return std::nullopt;
-    if (const auto missions = GetMissionData()) missions->point = response.gloriousPoint;
+    if (const auto missions = GetMissionData()) {
+        missions->point = response.gloriousPoint;
+        // The cache is what the badge and a later quest-keeper sync read: without the mark the
+        // claimed mission would look claimable again until the next load.
+        for (const auto& day : missions->days.value_or(std::vector<Ref<DayTraining>>{})) {
+            if (!day) continue;
+            for (const auto& quest : day->quests)
+                if (quest && quest->id == request.index) quest->isClaimed = true;
+        }
+    }
     ServerManager::Instance().HandleRewardResponse(response);
     co_return response;
 }

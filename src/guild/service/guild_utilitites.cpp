@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "core/local/local_save_support.h"
+#include "core/state/game_data.h"
 #include "guild/guild_utilitites.h"
 #include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
+#include "modes/training/training_camp_rules.h"
+#include "records/guild/guild_activity_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -144,6 +147,21 @@ void GuildUtilitites::SaveReddotLevel() {
     if (guild == nullptr) return;
     if (const auto info = guild->MyGuildInfo())
         LocalSaveSupport::SetIntData(LocalSaveKey::GuildLevelReddot, info->level);
+}
+
+bool GuildUtilitites::ReddotMission() {
+    const auto* guild = GuildManager::TryInstance();
+    const auto missions = guild ? guild->GetMissionData() : nullptr;
+    return missions && ReddotMission(*missions, GameData::ServerUnixMsNow());
+}
+
+bool GuildUtilitites::ReddotMission(const GuildMissionDataResponse& missions, std::int64_t now) {
+    if (!missions.days) return false;
+    // A day page is open once its unlock time is not after now; the training camp's page rule
+    // says exactly that, and that one of its quests is complete and not claimed.
+    return std::ranges::any_of(*missions.days, [now](const auto& day) {
+        return day && TrainingCampHelper::CheckPageRedot(*day, now);
+    });
 }
 
 }  // namespace Velkar

@@ -162,8 +162,8 @@ void AddModeReddots(ReddotNodes& nodes) {
         return user.dungeon && user.dungeon->currentTicket < 1;
     }));
     nodes.push_back(Feature(N::Guild, "guild", {N::GuildGround}));
-    // GuildGround, GuildApplications, GuildLevel, GuildDonate and GuildDonateRequest read the
-    // guild service's cache: the guild feature adds them.
+    // GuildGround, GuildApplications, GuildLevel, GuildDonate, GuildDonateRequest and
+    // GuildMission read the guild service's cache: the guild feature adds them.
     nodes.push_back(ReddotChecker::Gate(N::GuildHall, {N::GuildManageMenu, N::GuildLevel}));
     nodes.push_back(ReddotChecker::Gate(N::GuildManageMenu, {N::GuildApplications}));
     nodes.push_back(ReddotChecker::Leaf(N::GuildDaily, [](const User&, const ConfigAll&) {
@@ -176,7 +176,6 @@ void AddModeReddots(ReddotNodes& nodes) {
         }
         return false;
     }));
-    nodes.push_back(ReddotChecker::Pending(N::GuildMission, "guild", "the glorious missions"));
     nodes.push_back(ReddotChecker::Gate(N::GuildHunting, {N::DungeonResetDaily}));
     // GuildHuntingOpenTeamBoss reads the guild's saved record: the guild feature adds it.
     nodes.push_back(ReddotChecker::Gate(N::RightDropdown, {N::Inventory, N::Mail, N::Friend}));
