@@ -138,6 +138,8 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     RegisterWidgetLayouts(layouts);
     layouts.RegisterController<OverlayMenu>("OverlayMenu");
     layouts.RegisterController<IdleScene>("IdleScene");
+    // The home screen's trigger-offer button.
+    layouts.RegisterController<SpecialOfferButton>("SpecialOfferButton");
     layouts.RegisterController<PopupIdleReward>("PopupIdleReward");
     layouts.RegisterController<PopupFastRewards>("PopupFastRewards");
     layouts.RegisterController<PopupLevelUpAccount>("PopupLevelUpAccount");

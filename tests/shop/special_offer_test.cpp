@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "net/request/server_manager.h"
@@ -11,6 +14,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/offers/offer_widgets.h"
 #include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
@@ -22,7 +26,7 @@ namespace {
 
 class SpecialOffer : public GameFixture {
 protected:
-    void Open(std::string id) {
+    void ReachHome() {
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([] {
@@ -33,6 +37,10 @@ protected:
         Wait("s_idle_menu");
         ASSERT_TRUE(
             RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
+    }
+
+    void Open(std::string id) {
+        ReachHome();
         auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
         data->triggerOfferId = std::move(id);
         (void)SceneManager::Instance().AsyncView(std::string(SpecialOfferScene::kScene), true,
@@ -56,6 +64,44 @@ protected:
         throw std::logic_error("no offer_choice");
     }
 };
+
+TEST_F(SpecialOffer, TheHomeButtonShowsALiveOfferAndOpensTheOneItShows) {
+    ReachHome();
+    IdleScene& home = *IdleScene::Instance();
+    const SpecialOfferButton& button =
+        *home.GetNode()->FindDeep("specialButton")->Get<SpecialOfferButton>();
+    auto timer = [&] { return home.GetNode()->FindDeep("rootText")->ActiveSelf(); };
+    // The veteran's live offers never end: the title of the one shown stands under the button.
+    const std::map<std::string, std::string> titles{{"offer_choice", "Pick Your Power"},
+                                                    {"custom_pack", "Custom Pack"}};
+    ASSERT_TRUE(button.Shown());
+    ASSERT_TRUE(titles.contains(button.CurrentOffer())) << button.CurrentOffer();
+    EXPECT_EQ(button.Label(), titles.at(button.CurrentOffer()));
+    EXPECT_FALSE(timer());
+
+    // Bought since, with a timed offer added: the next visit home shows the timed one, counting.
+    for (const auto& offer : *GameData::Save().iapData->listTriggerOffer) offer->timePurchased = 1;
+    auto timed = Engine::MakeRef<TriggerOfferData>();
+    timed->id = "offer_welcome";
+    timed->endTime = GameData::ServerUnixMsNow() + 2 * 3600 * 1000 - 500;
+    GameData::Save().iapData->listTriggerOffer->push_back(timed);
+    home.CallInEnable();
+    EXPECT_EQ(button.CurrentOffer(), "offer_welcome");
+    EXPECT_TRUE(timer());
+    EXPECT_EQ(button.Label(), "01h:59m:59s");
+    RunFor(SpecialOfferButton::kTimeChangeOffer * 1000 + 200);
+    EXPECT_EQ(button.Label(), "01h:59m:54s");
+    Tap("btnSpecialOffer");
+    ASSERT_TRUE(RunUntil([] { return Top() == SpecialOfferScene::kScene && !Shield(); }));
+    EXPECT_EQ(Popup().TriggerOfferId(), "offer_welcome");
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() != SpecialOfferScene::kScene && !Shield(); }));
+
+    // Once the server's list drops it, the next switch hides the button.
+    GameData::Save().iapData->listTriggerOffer->clear();
+    RunFor(SpecialOfferButton::kTimeChangeOffer * 1000 + 200);
+    EXPECT_FALSE(button.Shown());
+}
 
 TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
     Open("offer_choice");

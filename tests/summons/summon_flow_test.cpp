@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
@@ -22,6 +23,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/data/tavern_manager.h"
 #include "summons/faction/change_faction_view.h"
@@ -370,6 +372,42 @@ TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShow
     EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
     EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
     EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
+}
+
+TEST_F(SummonFlow, TheHeaderFollowsAmountsAndLeavingSetsTheMusicOfTheNextScreen) {
+    ReachSummonHall();
+    GachaScene& hall = *GachaScene::Instance();
+    auto amount = [&](int slot) {
+        return hall.GetNode()
+            ->FindDeep("headerSlots")
+            ->Find("slot" + std::to_string(slot))
+            ->FindDeep("amount")
+            ->Get<Engine::Label>()
+            ->Text();
+    };
+    // Gems bought in a shop over the hall show in its header at once.
+    ServerManager::Instance().UpdateInventoryItem("HG", 123456);
+    EXPECT_EQ(amount(1), "123K");
+    ServerManager::Instance().UpdateInventoryItem("CUR4", 7);
+    EXPECT_EQ(amount(3), "7");
+    // An item the header does not show changes nothing there.
+    const std::string scrolls = amount(0);
+    ServerManager::Instance().UpdateInventoryItem("CUR1", 99);
+    EXPECT_EQ(amount(0), scrolls);
+    // Leaving: the next screen the navigator names decides the music, once.
+    auto& navigated = FeatureNavigator::Instance().onGotoFeature;
+    const std::size_t listeners = navigated.Size();
+    Back();
+    ASSERT_TRUE(RunUntil([] {
+        return GachaScene::Instance() == nullptr ||
+               !GachaScene::Instance()->GetNode()->ActiveInHierarchy();
+    }));
+    EXPECT_EQ(navigated.Size(), listeners + 1);
+    navigated.Emit("s_collectHeroesMain");
+    EXPECT_EQ(SoundManager::Instance().CurrentBgMusic(), BgmId::Combat);
+    EXPECT_EQ(navigated.Size(), listeners);
+    navigated.Emit("s_base_menu");
+    EXPECT_EQ(SoundManager::Instance().CurrentBgMusic(), BgmId::Combat);
 }
 
 TEST_F(SummonFlow, SwipesOverTheBannerOrTheSelectorAndArrowKeysStepThroughTheGroups) {

@@ -183,6 +183,8 @@ void IdleScene::CallInEnable() {
     btnIdleLoot->GetNode()->Parent()->SetActive(Unlocked(kIdleLootFeature) ||
                                                 TutorialManager::ActiveIdleLoot);
     CheckPiggyBankNotification();
+    // The offers registered since the last visit are on the button from this visit on.
+    specialButton->StartCycle();
     ApplyLanguageLook();
     CheckOnlineReward();
     CheckRedDot();
@@ -276,6 +278,7 @@ void IdleScene::Update() {
         if (battleAnimation == BattleButtonAnimationState::Holding) OnReleaseBattleButton();
     }
     currentIdleTimeInSeconds += loop->Time().RealDeltaMs() / 1000.0;
+    specialButton->Tick(loop->Time().RealDeltaMs() / 1000.0);
     // One stage at most per step; the timer itself is not capped here.
     const int last = int(kListLootLevel.size()) - 1;
     if (indexIdleButton < last &&
@@ -447,7 +450,7 @@ void IdleScene::OnClickPiggyBank() {
 void IdleScene::OnSpecialOfferClick() {
     CloseHandPointTutorial();
     auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
-    data->triggerOfferId = curentOffer;
+    data->triggerOfferId = specialButton->CurrentOffer();
     OpenFeatureView(std::string(SpecialOfferScene::kScene), std::move(data));
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
 #include "screens/manager/controller.h"
+#include "shop/offers/offer_widgets.h"
 
 namespace Velkar {
 
@@ -130,6 +131,7 @@ private:
     VELKAR_BIND(Label, txtBiggy);
     VELKAR_BIND(Badge, piggyBankReddot);
     VELKAR_BIND(Button, btnSpecialOffer);
+    VELKAR_BIND(SpecialOfferButton, specialButton);
     VELKAR_BIND(Engine::Node, onlineRewardRoot);
     VELKAR_BIND(Button, btnOnlineReward);
     VELKAR_BIND(OnlineRewardView, onlineReward);
@@ -143,7 +145,6 @@ private:
     bool isFinalMap = false;
     BattleButtonAnimationState battleAnimation = BattleButtonAnimationState::Idle;
     double pressedMs = 0;
-    std::string curentOffer;
     std::string chestTrigger;
     std::vector<UiFeatureFlag> listFeaturesFlag;
     Engine::Connection tutorialPartEnds;

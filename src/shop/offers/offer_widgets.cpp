@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
+#include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -13,8 +15,10 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/offers/special_offer_scene.h"
 #include "shop/screen/bundle_rules.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
 
@@ -27,6 +31,84 @@ constexpr glm::vec4 kGreen{0.3f, 1, 0.4f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 }  // namespace
+
+// ---- The home screen's offer button ------------------------------------------------------
+
+namespace {
+
+const std::vector<Engine::Ref<TriggerOfferData>>* TriggerOffers() {
+    const User* save = GameData::TrySave();
+    if (!save || !save->iapData || !save->iapData->listTriggerOffer) return nullptr;
+    return &*save->iapData->listTriggerOffer;
+}
+
+}  // namespace
+
+void SpecialOfferButton::StartCycle() {
+    timeCountUpdate = timeChangeOffer;
+    listOfferName.clear();
+    curentOffer.clear();
+    const auto* offers = TriggerOffers();
+    if (!offers) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    const std::int64_t now = GameData::ServerUnixMsNow();
+    for (const auto& offer : *offers) {
+        if (offer && SpecialOfferScene::IsLive(*offer, now)) listOfferName.push_back(offer->id);
+    }
+    Switch();
+}
+
+void SpecialOfferButton::Switch() {
+    if (!Utilities::CheckUnlockFeature(kFeature) || listOfferName.empty()) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, listOfferName.size() - 1);
+    const std::string& id = listOfferName[pick(Utilities::SharedRandom())];
+    // The list is read again at each switch: an offer the server has since dropped is not shown.
+    const TriggerOfferData* record = nullptr;
+    if (const auto* offers = TriggerOffers()) {
+        for (const auto& offer : *offers) {
+            if (offer && offer->id == id) {
+                record = offer.Get();
+                break;
+            }
+        }
+    }
+    if (!record) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    GetNode()->SetActive(true);
+    curentOffer = record->id;
+    currentEndTime = record->endTime;
+    const Engine::Sprite* picture = InternalResourceManager::LoadBtnSpecialSprite(curentOffer);
+    imgThumnail->GetNode()->SetActive(picture != nullptr);
+    if (picture) imgThumnail->SetSprite(*picture);
+    DrawLabel();
+}
+
+void SpecialOfferButton::Tick(double seconds) {
+    timeCountUpdate -= seconds;
+    if (timeCountUpdate < 0) {
+        timeCountUpdate = timeChangeOffer;
+        Switch();
+    }
+    if (!curentOffer.empty() && GetNode()->ActiveSelf()) DrawLabel();
+}
+
+void SpecialOfferButton::DrawLabel() {
+    rootText->SetActive(currentEndTime != 0);
+    if (currentEndTime != 0) {
+        TextLabelUtilities::CountTimeEnd(*txtSpecialEventName, currentEndTime);
+    } else {
+        txtSpecialEventName->SetText(Tr("STRING_TRIGGER_TITLE_" + curentOffer));
+    }
+}
+
+// ---- A countdown button of one offer -----------------------------------------------------
 
 std::string TriggerOfferButton::TimeLimit(std::int64_t leftMs) {
     const std::int64_t total = std::max<std::int64_t>(leftMs, 0) / 1000;

@@ -1,10 +1,12 @@
-// Small parts around the trigger offers: a countdown button for one offer, a reward cell of an
-// offer, and the simple offer screen "s_SpecialOffer" with its picture panel.
+// Small parts around the trigger offers: the home screen's offer button, a countdown button for
+// one offer, a reward cell of an offer, and the simple offer screen "s_SpecialOffer" with its
+// picture panel.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -14,6 +16,38 @@
 #include "screens/manager/controller.h"
 
 namespace Velkar {
+
+// The home screen's offer button: one of the player's live trigger offers at a time, another one
+// every few seconds, with the offer's countdown, or its title when it never ends.
+class SpecialOfferButton : public Engine::Component {
+public:
+    VELKAR_CLONE(SpecialOfferButton)
+    static constexpr double kTimeChangeOffer = 5;  // seconds between two switches
+    static constexpr std::string_view kFeature = "triggerConfig";
+
+    // Collects the live offers and shows one of them; the home screen calls it as it starts.
+    void StartCycle();
+    // Counts down to the next switch and redraws the label. The home screen ticks it, since the
+    // button is hidden whenever no offer is on and must still come back at a switch.
+    void Tick(double seconds);
+    const std::string& CurrentOffer() const { return curentOffer; }
+    bool Shown() const { return GetNode()->ActiveSelf(); }
+    const std::string& Label() const { return txtSpecialEventName->Text(); }
+
+    double timeChangeOffer = kTimeChangeOffer;
+
+private:
+    void Switch();
+    void DrawLabel();
+
+    VELKAR_BIND(Engine::UiImage, imgThumnail);
+    VELKAR_BIND(Engine::Label, txtSpecialEventName);
+    VELKAR_BIND(Engine::Node, rootText);
+    double timeCountUpdate = 0;
+    std::string curentOffer;
+    std::int64_t currentEndTime = 0;
+    std::vector<std::string> listOfferName;
+};
 
 class TriggerOfferButton : public Engine::Component {
 public:

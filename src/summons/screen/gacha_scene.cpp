@@ -7,6 +7,8 @@
 #include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/navigator/feature_navigator.h"
+#include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -43,6 +45,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
 #include "summons/data/hero_tavern_util.h"
@@ -184,6 +187,9 @@ GachaScene::~GachaScene() {
 
 void GachaScene::OnObjectDestroyed() {
     if (current == this) current = nullptr;
+    itemChanges.Reset();
+    inventoryChanged = {};
+    gotoListener = {};
     Controller::OnObjectDestroyed();
 }
 
@@ -220,6 +226,20 @@ void GachaScene::OnAwake() {
     swipeDetection = GetNode()->Add<SwipeDetection>();
     swipeDetection->targetImage = bannerPanel->GetNode()->Self<Engine::Node>();
     swipeDetection->gacha = this;
+    // Amounts change under the screen: a summon's refund, a purchase in a shop opened over it.
+    itemChanges = EventSubscription::To<EventItemChange>(this);
+    if (ServerManager::HasInstance()) {
+        inventoryChanged = Server().OnInventoryItemChanged.Connect(
+            [this](const std::string& itemId, float total, float) {
+                UpdateQuantity(itemId, total);
+            });
+    }
+}
+
+void GachaScene::OnEvent(const EventBase& event) {
+    if (event.Id != EventEnum::ItemsChange) return;
+    const auto& change = static_cast<const EventItemChange&>(event);
+    UpdateQuantity(change.IdItems, change.TotalValue);
 }
 
 void GachaScene::OnShown() {
@@ -287,7 +307,20 @@ void GachaScene::OnKeyBack() {
         return;
     }
     if (summoning) return;
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    gotoListener =
+        FeatureNavigator::Instance().onGotoFeature.Connect([this](const std::string& key) {
+            gotoListener.Disconnect();
+            OnGotoSuccess(key);
+        });
     Controller::OnKeyBack();
+}
+
+void GachaScene::OnGotoSuccess(const std::string& featureName) {
+    auto* sound = SoundManager::TryInstance();
+    if (!sound) return;
+    if (featureName == "s_base_menu") sound->SetBgm(BgmId::ENV_Camp);
+    if (featureName == "s_collectHeroesMain") sound->SetBgm(BgmId::Combat);
 }
 
 // ---- Header and group switching ------------------------------------------------------------
@@ -304,6 +337,17 @@ void GachaScene::SetCurrentQuantity() {
             amount->SetText(
                 NumberFormatUtil::FormatMoney(UserSaveUtilities::GetItemAmount(Save(), id)));
         }
+    }
+}
+
+void GachaScene::UpdateQuantity(const std::string& itemId, float value) {
+    for (int i = 0; i < kHeaderSlots; ++i) {
+        if (headerItemList[static_cast<std::size_t>(i)] != itemId) continue;
+        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        if (auto* amount = slot ? LabelAt(*slot, "amount") : nullptr) {
+            amount->SetText(NumberFormatUtil::FormatMoney(value));
+        }
+        return;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/events/event_bus.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
@@ -37,7 +39,7 @@ namespace Engine {
 class Animator;
 }
 
-class GachaScene : public Controller, public ITavernScrollItemViewDelegate {
+class GachaScene : public Controller, public ITavernScrollItemViewDelegate, public IRegister {
 public:
     static constexpr std::string_view kScene = "s_gacha";
     static constexpr std::string_view kSummonAgainKey = "SummonAgain";
@@ -57,7 +59,10 @@ public:
     void OnShown() override;
     void OnHidden() override;
     void OnKeyBack() override;
+    void OnEvent(const EventBase& event) override;
 
+    // An amount of the header changed: the first slot of that item shows the new total.
+    void UpdateQuantity(const std::string& itemId, float value);
     ESummonGroupType CurrentSummon() const { return currentSummon; }
     int CurrentIndex() const override { return static_cast<int>(currentSummon); }
     // The picture and countdown of a group's cell.
@@ -105,6 +110,8 @@ protected:
 
 private:
     void SetCurrentQuantity();
+    // The music of the screen the player goes to after leaving this one.
+    static void OnGotoSuccess(const std::string& featureName);
     void LoadUI();
     Engine::Task<> RefreshPricesLater(ESummonGroupType group, Engine::CancellationToken token);
     void RefreshBanner();
@@ -219,6 +226,9 @@ private:
     std::shared_ptr<Engine::Animator> rewardAnim;
     std::shared_ptr<Engine::PointerHandlers> swipePanelDetector;
     std::shared_ptr<SwipeDetection> swipeDetection;
+    EventSubscription itemChanges;
+    Engine::Connection inventoryChanged;
+    Engine::Connection gotoListener;
     int bannerType = -1;
     int bannerRace = -1;
 

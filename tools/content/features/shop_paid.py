@@ -106,6 +106,7 @@ def texts(put):
     put("IAP_BUNDLE_NAME_hero_journey_pass", "Hero Journey Pass")
     put("IAP_BUNDLE_NAME_SGP_1", "Gold Pack")
     put("IAP_BUNDLE_NAME_custom_pack", "Custom Pack")
+    put("STRING_TRIGGER_TITLE_custom_pack", "Custom Pack")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")
 
