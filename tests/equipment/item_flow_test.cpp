@@ -57,6 +57,29 @@ TEST_F(ItemFlow, TheBagListsItemsThenArtifactsThenSpareGearGrouped) {
     for (const auto& item : Bag().Shown()) EXPECT_FALSE(Engine::RefCast<ArtifactItem>(item));
 }
 
+// The bag answers taps at once on its first opening and on later ones: nothing (a slide-in, a
+// cell built per frame) holds the shield up across frames.
+TEST_F(ItemFlow, TheBagTakesTapsWithinTwoFramesOfEveryOpening) {
+    for (int opening = 0; opening < 2; ++opening) {
+        (void)SceneManager::Instance().AsyncView(std::string(SceneInventory::kScene), true);
+        const auto takesTaps = [] {
+            const auto& screens = SceneManager::Instance();
+            const Controller* top = screens.Top();
+            return top && top->SceneName() == SceneInventory::kScene && top->IsAsyncComplete &&
+                   !screens.ActiveShield();
+        };
+        int frames = 0;
+        for (; frames < 60 && !takesTaps(); ++frames) Driver().Frame();
+        EXPECT_LE(frames, 2) << "opening " << opening;
+        Tap("btnClose");
+        ASSERT_TRUE(RunUntil([] {
+            const Controller* top = SceneManager::Instance().Top();
+            return (!top || top->SceneName() != SceneInventory::kScene) &&
+                   !SceneManager::Instance().ActiveShield();
+        }));
+    }
+}
+
 TEST_F(ItemFlow, TheBagTakesTheSideColumnsAwayFromItsGridAndHomeBringsThemBack) {
     const auto questButtonReachable = [this] {
         const auto quest = Client().Scenes().FindDeep("questButton");
