@@ -42,14 +42,15 @@ std::string Sprite(std::string_view pattern, int index) {
     return Engine::FormatText(pattern, index);
 }
 
-// What an answer gave: told to analytics, merged into the save and shown in the reward popup.
+// What an answer gave: told to analytics and merged into the save at once, then shown in the
+// reward popup that the returned task waits for.
 Engine::Task<> ShowRewards(const BaseResponse& answer) {
     const DicItem shown = PopupReward::PopupRewardData::GetShowRewardDataFromServerRespone(&answer);
     AnalyticManager::AnalyticEarnCurrency(shown, std::string(DeepBottomExplorerHandler::kFeature));
     ServerManager::Instance().HandleRewardResponse(answer);
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = shown;
-    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
+    return SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
 }
 
 }  // namespace
