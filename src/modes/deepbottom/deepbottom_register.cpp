@@ -8,10 +8,12 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "modes/common/mode_screen.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/deepbottom/menu_dbe_item_exchange.h"
 #include "modes/deepbottom/menu_deep_bottom_explorer.h"
 #include "modes/deepbottom/popup_dbe_navigator.h"
+#include "modes/exchange/popup_story.h"
 #include "modes/herotrial/hero_trial_board.h"
 #include "records/modes/modes_wire.h"
 #include "screens/gallery/gallery.h"
@@ -90,6 +92,14 @@ void RegisterDeepBottomExplorer(Engine::LayoutLoader& layouts, Engine::SceneLoad
                  [] { return ShowPopup(std::string(PopupDBERewardInfo::kScene), nullptr); });
     gallery->Add(std::string(PopupDBEStory::kScene),
                  [] { return ShowPopup(std::string(PopupDBEStory::kScene), nullptr); });
+    // The exchange kit's story popup, as a board opens it with its own tale.
+    gallery->Add(std::string(PopupStory::kScene), [] {
+        auto story = std::make_shared<PopupStory::PopupStoryData>();
+        story->title = ModeText("STRING_DBE_STORY_TITLE");
+        story->bannerImage = "banner_deepbottomexplorer";
+        story->description = ModeText("STRING_DBE_STORY");
+        return ShowPopup(std::string(PopupStory::kScene), story);
+    });
 }
 
 }  // namespace Velkar
