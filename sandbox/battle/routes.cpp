@@ -878,6 +878,11 @@ void Battles::OnSimulate(SocketContext& context) {
         OpponentTeam(players, opponent.empty() ? context.destination : opponent);
     if (context.destination == "init-simulate-hero-trial-battle")
         TrialTeams(config, save, body, players, enemies);
+    // A maze fight is against the guards of its slot, not a mirror of the team.
+    if (context.destination == "init-simulate-arcane-maze-battle") {
+        std::vector<FightSlot> guards = MazeEnemies(context.account, body);
+        if (!guards.empty()) enemies = std::move(guards);
+    }
     if (context.destination == "init-simulate-grand-adventure-battle") {
         // A grand tile's enemies are its own, from the level's records.
         const json::array standing =

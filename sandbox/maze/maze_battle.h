@@ -1,8 +1,11 @@
-// What a maze battle does to the sandbox's run: the fought slot moves on and the run's heroes
-// carry their wounds.
+// What a maze battle does to the sandbox's run: the fought slot's guards are the enemies, the
+// slot moves on and the run's heroes carry their wounds.
 #pragma once
 
 #include <boost/json.hpp>
+#include <vector>
+
+#include "sandbox/battle/fight.h"
 
 namespace Velkar::Sandbox {
 
@@ -11,5 +14,9 @@ struct Account;
 // The end record's "heroes", "enemies" and "formation" after a fight on the slot at the
 // battle's "position"; the run's copy changes as the client's will.
 boost::json::object MazeBattleEnd(Account& account, const boost::json::object& body, bool won);
+
+// The guards of the slot at the battle's "position", in their slots; empty when the run has no
+// such slot or nobody guards it.
+std::vector<FightSlot> MazeEnemies(Account& account, const boost::json::object& body);
 
 }  // namespace Velkar::Sandbox

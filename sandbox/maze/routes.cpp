@@ -35,6 +35,7 @@ constexpr int kRows = 11;
 constexpr int kColumns = 3;
 constexpr int kFloors = 3;
 constexpr std::size_t kRunHeroes = 8;
+constexpr std::size_t kTeamSlots = 5;
 constexpr std::string_view kBlessing = "CUR_MAZE_BLESSING";
 constexpr double kBlessingHeal = 0.2;
 
@@ -437,6 +438,24 @@ json::object MazeBattleEnd(Account& account, const json::object& body, bool won)
     out["heroes"] = heroes;
     out["formation"] = run["formation"];
     return out;
+}
+
+std::vector<FightSlot> MazeEnemies(Account& account, const json::object& body) {
+    std::vector<FightSlot> team;
+    json::object& run = account.Feature("maze");
+    const auto* position = body.if_contains("position");
+    if (!run.contains("stages") || !position || !position->is_object()) return team;
+    json::object* slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
+                                std::llround(NumberOf(position->as_object(), "y")));
+    if (!slot) return team;
+    for (const json::value& enemy : ArrayAt(*slot, "enemies")) {
+        if (!enemy.is_object() || team.size() == kTeamSlots) continue;
+        const json::object& e = enemy.get_object();
+        team.push_back({TextOf(e, "followerId"), static_cast<int>(IntOf(e, "level", 1)),
+                        static_cast<int>(IntOf(e, "star", 1)), false});
+    }
+    if (!team.empty()) team.resize(kTeamSlots);
+    return team;
 }
 
 void RegisterMazeRoutes(Router& router) {

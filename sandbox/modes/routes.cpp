@@ -403,7 +403,7 @@ HttpResponse TrialClaimQuest(Context& context) {
 // ---- Deep bottom explorer: milestone points come with the daily quest chests ----
 
 constexpr std::string_view kExplorerPoint = "CUR_MILESTONE_002";
-constexpr std::array<int, 5> kExplorerMilestones{10, 30, 60, 100, 150};
+constexpr std::array<int, 8> kExplorerMilestones{10, 30, 60, 100, 150, 210, 280, 360};
 
 json::object& Explorer(Context& context) {
     json::object& explorer = context.Player().Feature("deepBottomExplorer");
@@ -416,8 +416,12 @@ json::object& Explorer(Context& context) {
     return explorer;
 }
 
+// Gems at every depth, gold from the fourth and a summon scroll at the deepest ones.
 ItemList ExplorerReward(int milestone) {
-    return {{"CUR2", 2.0 * milestone}};
+    ItemList reward{{"CUR2", 2.0 * milestone}};
+    if (milestone >= 100) reward.push_back({"CUR1", 500.0 * milestone});
+    if (milestone >= 210) reward.push_back({"CUR8", 1.0 + milestone / 150});
+    return reward;
 }
 
 struct ExplorerOffer {
@@ -434,9 +438,26 @@ const std::vector<ExplorerOffer>& ExplorerOffers() {
     return offers;
 }
 
+// Every coin collected counts as depth, also the coins spent since in the exchange.
+std::int64_t ExplorerPoints(Context& context, const json::object& explorer) {
+    return static_cast<std::int64_t>(ItemAmount(context.Player(), kExplorerPoint)) +
+           IntOf(explorer, "spent");
+}
+
+// Friends diving along: one ahead, one at the start and one between the first milestones.
+json::array ExplorerFriends(std::int64_t points) {
+    json::array friends;
+    const std::array<std::int64_t, 3> depths{points + 40, 0, 18};
+    for (std::size_t i = 0; i < depths.size(); ++i)
+        friends.push_back(json::object{{"userId", 9100 + static_cast<std::int64_t>(i)},
+                                       {"avatarId", "CHAR_" + std::string(kBotFaces[i + 1])},
+                                       {"milestoneProgress", depths[i]}});
+    return friends;
+}
+
 json::object ExplorerData(Context& context) {
     json::object& explorer = Explorer(context);
-    const auto points = static_cast<std::int64_t>(ItemAmount(context.Player(), kExplorerPoint));
+    const std::int64_t points = ExplorerPoints(context, explorer);
     const json::array& claimed = ArrayAt(explorer, "milestoneClaimed");
     json::array milestones;
     for (const int m : kExplorerMilestones) {
@@ -462,7 +483,7 @@ json::object ExplorerData(Context& context) {
             {"milestone", points},
             {"milestones", std::move(milestones)},
             {"itemsExchange", std::move(offers)},
-            {"friendMilestoneProgress", json::array()},
+            {"friendMilestoneProgress", ExplorerFriends(points)},
             {"milestoneClaimed", claimed},
             {"itemsExchanged", exchanged}};
 }
@@ -472,7 +493,7 @@ HttpResponse ExplorerClaim(Context& context) {
     const auto* wanted = context.Body().if_contains("milestones");
     if (wanted == nullptr || !wanted->is_array() || wanted->as_array().empty())
         return Refuse(400, ErrorCode::BadRequest, "milestones is missing");
-    const auto points = static_cast<std::int64_t>(ItemAmount(context.Player(), kExplorerPoint));
+    const std::int64_t points = ExplorerPoints(context, explorer);
     json::array& claimed = ArrayAt(explorer, "milestoneClaimed");
     ItemList reward;
     for (const json::value& m : wanted->as_array()) {
@@ -510,6 +531,8 @@ HttpResponse ExplorerExchange(Context& context) {
         for (auto& [item, number] : reward) number *= static_cast<double>(amount);
         items.Grant(reward);
         exchanged[id] = IntOf(exchanged, id) + amount;
+        explorer["spent"] = IntOf(explorer, "spent") +
+                            static_cast<std::int64_t>(offer.price * static_cast<double>(amount));
         json::object members{{"itemsExchanged", exchanged}};
         items.WriteTo(members);
         return Ok(context, std::move(members));

@@ -16,6 +16,7 @@
 #include "modes/arena/scene_reward_arena.h"
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
+#include "modes/deepbottom/deepbottom_register.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/honour/honour_register.h"
 #include "modes/prizehunt/prizehunt_register.h"
@@ -126,6 +127,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterHonour(layouts, scenes, gallery);
     RegisterTokensHunter(layouts, scenes, gallery);
     RegisterPrizeHunt(layouts, scenes, gallery);
+    RegisterDeepBottomExplorer(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

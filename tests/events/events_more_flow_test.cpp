@@ -4,7 +4,10 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/wisdom_manager.h"
@@ -58,7 +61,15 @@ protected:
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
         for (size_t i = 0; i < listed.size(); ++i) {
             if (listed[i]->eventId != id) continue;
-            Tap("btnClick[" + std::to_string(i) + "]");
+            // A long list is scrolled until the banner can be touched.
+            const std::string banner = "btnClick[" + std::to_string(i) + "]";
+            Engine::Node& cell = Driver().FindVisible(banner);
+            auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+            for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+                scroll->SetVerticalNormalizedPosition(y);
+                RunFor(50);
+            }
+            Tap(banner);
             return;
         }
         FAIL() << "the adventure tab lists no " << Engine::EnumName(id);

@@ -1,4 +1,7 @@
 // The veteran claims a reward of each adventure event by taps; the server keeps every claim.
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
 #include "records/events/event_save.h"
 #include "tests/journeys/veteran_fixture.h"
@@ -14,15 +17,26 @@ std::string BannerOf(EventId id) {
 }
 
 TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
+    // The adventure list is longer than the screen: the player scrolls to a banner first.
+    const auto tapBanner = [this](EventId id) {
+        const std::string banner = BannerOf(id);
+        TapShown("tabAdventure");
+        RunFor(300);
+        Engine::Node& cell = Driver().FindVisible(banner);
+        auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(banner);
+    };
     UseSave("veteran");
     Start();
     ReachHome();
 
     TapShown("eventsButton");
     WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(300);
-    TapShown(BannerOf(EventId::CollectHeroes));
+    tapBanner(EventId::CollectHeroes);
     WaitShown("s_collectHeroesMain");
     RunFor(500);
     TapShown("item/claimBtn[0]");
@@ -32,9 +46,7 @@ TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
 
     TapShown("eventsButton");
     WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(300);
-    TapShown(BannerOf(EventId::ChallengeWisdom));
+    tapBanner(EventId::ChallengeWisdom);
     WaitShown("s_godOfWisdom");
     RunFor(500);
     TapShown("questPrefab/claimButton[0]");
@@ -44,9 +56,7 @@ TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
 
     TapShown("eventsButton");
     WaitShown("s_Events");
-    TapShown("tabAdventure");
-    RunFor(300);
-    TapShown(BannerOf(EventId::MysticalTreasure));
+    tapBanner(EventId::MysticalTreasure);
     WaitShown("s_MysticalTreasureEvent");
     RunFor(500);
     TapShown("shapeItemPrefab/btnFade[0]");

@@ -111,7 +111,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_EQ(trial.stages.size(), 10U);
     ASSERT_TRUE(trial.treasureChest);
     EXPECT_EQ(trial.treasureChest->id, 100);
-    EXPECT_EQ(Await(server.DeepBottomExplorerGetUserData()).milestones.size(), 5U);
+    EXPECT_EQ(Await(server.DeepBottomExplorerGetUserData()).milestones.size(), 8U);
     const TrainingCampUpdateResponse camp = Await(server.UpdateTrainingCamp({}));
     ASSERT_TRUE(camp.trainingCamp);
     EXPECT_EQ(camp.trainingCamp->pages.size(), 3U);

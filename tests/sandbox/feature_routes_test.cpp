@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/install.h"
+#include "sandbox/battle/replay.h"
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/state.h"
+#include "sandbox/maze/maze_battle.h"
 #include "tests/sandbox/sandbox_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
@@ -216,6 +218,41 @@ TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
     HttpResponse board = PostG("/arena/leaderboard", json::object());
     ASSERT_EQ(board.status, 200);
     EXPECT_GT(IntOf(Json(board), "selfRank"), 0);
+}
+
+// A maze fight is against its slot's guards: the veteran's team beats the first row's three
+// whatever the battle's dice, so nothing the client asked before the fight decides it.
+TEST_F(FeatureRoutesTest, AMazeFightIsAgainstTheGuardsOfItsSlot) {
+    Boot("veteran");
+    ASSERT_EQ(GetG("/maze").status, 200);
+    const json::object guarded{{"position", {{"x", 0}, {"y", 1}, {"z", 0}}}};
+    const std::vector<FightSlot> guards = MazeEnemies(*account, guarded);
+    ASSERT_EQ(guards.size(), 5U);
+    const json::array& listed = account->Feature("maze")["stages"]
+                                    .at(0)
+                                    .at("rows")
+                                    .at(1)
+                                    .at("slots")
+                                    .at(0)
+                                    .at("enemies")
+                                    .as_array();
+    ASSERT_EQ(listed.size(), 3U);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(guards[i].heroId, TextOf(listed[i].as_object(), "followerId"));
+        EXPECT_EQ(guards[i].level, IntOf(listed[i].as_object(), "level"));
+    }
+    EXPECT_TRUE(guards[3].heroId.empty() && guards[4].heroId.empty());
+    EXPECT_TRUE(MazeEnemies(*account, {{"position", {{"x", 1}, {"y", 0}, {"z", 0}}}}).empty())
+        << "the start cell has no guards";
+    EXPECT_TRUE(MazeEnemies(*account, json::object{}).empty());
+
+    std::vector<std::string> ids;
+    for (const json::value& hero : account->Feature("maze")["heroes"].as_array())
+        if (ids.size() < 5) ids.emplace_back(TextOf(hero.as_object(), "id"));
+    const std::vector<FightSlot> team = TeamOfCards(account->save, ids);
+    const json::object config = ConfigDocument(*server);
+    for (const std::uint32_t dice : {1U, 850U, 867U, 4242U, 99991U})
+        EXPECT_TRUE(FightReplay(config, account->id, team, guards, "", dice).won) << dice;
 }
 
 TEST_F(FeatureRoutesTest, MazeActionsSpendHealAndAdvance) {

@@ -23,6 +23,7 @@
 #include "engine/time/clock.h"
 #include "events/timed/event_loaders.h"
 #include "maze/data/maze_run.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "platform/storage/files.h"
@@ -228,10 +229,7 @@ Engine::Task<> StartScene::LoadFeatures() {
     loads.push_back(server.LoadBattlePassData());
     TokensHunterManager::Bind();
     loads.push_back(server.LoadTokensHunterData());
-    loads.push_back([]() -> Engine::Task<> {
-        Pending("events", "the deep-bottom explorer board");
-        co_return;
-    }());
+    loads.push_back(DeepBottomExplorerHandler::TryInit());
     BindEventLoaders();
     loads.push_back(server.LoadCollectHeroesData());
     loads.push_back(server.LoadSevendayEvendata());

@@ -20,8 +20,11 @@
 #include "events/wisdom/scene_challenge_of_wisdom.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "heroes/detail/level_up_scene.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "modes/deepbottom/menu_deep_bottom_explorer.h"
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "modes/tokens/tokens_hunter_manager.h"
+#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -254,8 +257,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             }
             break;
         case EventId::DeepBottomExplorer:
-            Select("f_deepbottomexplorer_event");
-            Missing("s_menuDeepBottomExplorer", "the deep bottom explorer's data and screen");
+            co_await OpenDeepBottomExplorer();
             break;
         case EventId::HeroTrial:
             co_await OpenHeroTrial();
@@ -359,6 +361,22 @@ Engine::Task<> PanelEventsList::OpenMysticalTreasure() {
     const auto data = co_await treasure->getMysticalTreasureData();
     if (!data) co_return;
     co_await OpenScene(std::string(MysticalTreasureScene::kScene), true, nullptr);
+}
+
+// The board draws the event's data, so it opens only on a fresh load; a refused one says why.
+Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
+    auto keep = Self<PanelEventsList>();
+    Select("f_deepbottomexplorer_event");
+    DeepBottomExplorerResponseDto answer;
+    {
+        LoadingSession loading;
+        answer = co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
+    }
+    if (answer.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return;
+    }
+    co_await OpenScene(std::string(MenuDeepBottomExplorer::kScene), true, nullptr);
 }
 
 // A refused fetch opens nothing and says nothing.

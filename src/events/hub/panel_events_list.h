@@ -48,6 +48,7 @@ private:
     Engine::Task<> Route(Engine::Ref<EventUnit> unit);
     Engine::Task<> OpenHeroTrial();
     Engine::Task<> OpenLuckyBeeGacha();
+    Engine::Task<> OpenDeepBottomExplorer();
     Engine::Task<> OpenChallengeWisdom();
     Engine::Task<> OpenMysticalTreasure();
     Engine::Task<> OpenConsumption();

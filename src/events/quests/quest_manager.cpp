@@ -11,12 +11,14 @@
 #include "engine/values/number.h"
 #include "events/list/event_helper.h"
 #include "events/quests/all_quest_util.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "records/events/quest_wire.h"
+#include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 
@@ -414,7 +416,7 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
         if (User* save = server.SaveData.TryGet()) save->battlePass = battlePass;
     }
     if (envelope.rewards.Contains(std::string(kDeepBottomExplorerCurrency))) {
-        Pending("events", "fetch the deep-bottom explorer again");
+        co_await DeepBottomExplorerHandler::UpdateUserDataFromServer(nullptr);
         if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
     }
 }

@@ -3,10 +3,15 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "modes/exchange/item_exchange_panel.h"
+#include "modes/exchange/popup_story.h"
 
 namespace Velkar {
 
 void RegisterExchangeKit(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    if (!layouts.HasController("PopupStory")) {
+        layouts.RegisterController<PopupStory>("PopupStory");
+        layouts.RegisterScene(scenes, std::string(PopupStory::kScene), "modes/s_popupStory");
+    }
     layouts.RegisterController<ItemExchangeView>("ItemExchangeView");
     layouts.RegisterController<ItemExchangePanel>("ItemExchangePanel");
     if (layouts.HasController("PopupItemExchangeNotice")) return;

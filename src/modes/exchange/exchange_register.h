@@ -1,4 +1,4 @@
-// What the exchange-shop kit adds to a game: its amount popup.
+// What the exchange-shop kit adds to a game: its amount popup and the story popup.
 #pragma once
 
 namespace Velkar::Engine {

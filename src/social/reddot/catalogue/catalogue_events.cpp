@@ -11,6 +11,7 @@
 #include "events/timed/seven_day_data_manager.h"
 #include "events/treasure/treasure_manager.h"
 #include "events/wisdom/wisdom_manager.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/training/training_camp_rules.h"
@@ -94,6 +95,14 @@ bool FirstVisitToday(EventId id) {
 bool FreeRewardUnseen(const User&, const ConfigAll&) {
     const auto unit = EventOf(EventId::FreeRewards);
     return unit && EventRunning(*unit) && FirstVisitToday(EventId::FreeRewards);
+}
+
+// The explorer waits to be seen once a day, and then while a milestone chest waits.
+bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
+    const auto unit = EventOf(EventId::DeepBottomExplorer);
+    if (!unit || !EventRunning(*unit)) return false;
+    if (FirstVisitToday(EventId::DeepBottomExplorer)) return true;
+    return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
 }
 
 // A reached milestone not yet claimed, else the first visit of the day.
@@ -190,7 +199,6 @@ void AddEventReddots(ReddotNodes& nodes) {
         N::SevenDay, "event", std::vector<ReddotName>{}, SevenDayLogin, ReddotType::Child));
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
     for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
-             {N::DeepBottomExplorer, "the deep bottom explorer"},
              {N::ImmortalIslandDaily, "the immortal island"}}) {
         nodes.push_back(ReddotChecker::Pending(name, "events", what));
     }
@@ -211,6 +219,7 @@ void AddEventReddots(ReddotNodes& nodes) {
                HeroTrialRules::HasQuestToClaim(*trial->CachedResponse());
     }));
     nodes.push_back(ReddotChecker::Leaf(N::FreeReward, FreeRewardUnseen));
+    nodes.push_back(ReddotChecker::Leaf(N::DeepBottomExplorer, DeepBottomExplorerToClaim));
     nodes.push_back(ReddotChecker::Leaf(N::Consumption, [](const User&, const ConfigAll&) {
         const ConsumptionManager* gift = ConsumptionManager::TryInstance();
         return gift && gift->CheckReddotIsClaim();

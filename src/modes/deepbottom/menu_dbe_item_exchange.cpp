@@ -1,0 +1,210 @@
+#include "modes/deepbottom/menu_dbe_item_exchange.h"
+
+#include "campaign/menu/menu_texts.h"
+#include "core/text/number_format.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "events/list/event_helper.h"
+#include "modes/common/mode_screen.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "modes/deepbottom/menu_deep_bottom_explorer.h"
+#include "modes/deepbottom/popup_dbe_navigator.h"
+#include "records/modes/modes_wire.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/controls/button_long_press.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
+#include "widgets/overlay/overlay_popup.h"
+
+namespace Velkar {
+
+namespace {
+
+void PlaySound(UiClipId clip, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
+}
+
+constexpr int kMinusTen = 10;
+
+}  // namespace
+
+// ---- An offer -------------------------------------------------------------------------------
+
+void ExchangeItemView::OnAwake() {
+    exchangeButton->onClick = [this] { OnExchangeButtonClicked(); };
+    exchangeGreyButton->onClick = [this] { OnExchangeGreyButtonClicked(); };
+}
+
+void ExchangeItemView::Init(Ref<Offer> offer) {
+    data = std::move(offer);
+    const Offer& shown = *data;
+    limitText->SetText(Engine::FormatText(
+        ModeText("STRING_LIMIT"), std::to_string(shown.limitTimesExchange - shown.timesExchange)));
+    const int owned = DeepBottomExplorerHandler::GetCurrencyAmount();
+    const bool open = DeepBottomExplorerRules::CanExchange(shown, owned);
+    currencyRequireText->SetText(DeepBottomExplorerRules::PriceText(shown, owned));
+    exchangeButton->GetNode()->SetActive(open);
+    exchangeGreyButton->GetNode()->SetActive(!open);
+    for (const auto& [id, number] : shown.rewards) {
+        rewardItem->Init(id, number);
+        break;
+    }
+}
+
+bool ExchangeItemView::ExchangeShown() const {
+    return exchangeButton->GetNode()->ActiveSelf();
+}
+
+void ExchangeItemView::OnExchangeGreyButtonClicked() {
+    ModeToast("STRING_INSUFFICIENT_ITEMS_2");
+}
+
+void ExchangeItemView::OnExchangeButtonClicked() {
+    auto open = std::make_shared<PopupDBEItemExchangeNotice::PopupData>();
+    open->data = data;
+    RunModeFlow(
+        SceneManager::Instance().Popup(std::string(PopupDBEItemExchangeNotice::kScene), open),
+        "the exchange amount");
+}
+
+// ---- The shop -------------------------------------------------------------------------------
+
+void MenuDBEItemExchange::OnAwake() {
+    rowPrefab->GetNode()->SetActive(false);
+    backButton->onClick = [this] { OnKeyBack(); };
+    storyButton->onClick = [] {
+        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBEStory::kScene)),
+                    "the explorer's story");
+    };
+    getMoreButton->onClick = [] {
+        auto open = std::make_shared<PopupDBENavigator::PopupData>();
+        open->showingView = std::string(kScene);
+        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
+                    "the explorer's shortcuts");
+    };
+}
+
+void MenuDBEItemExchange::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    HideModeBarsFor(kScene);
+    PlaySound(UiClipId::UI_pop, this);
+    exchanged = DeepBottomExplorerHandler::OnExchangedItems().Connect([this] { Refresh(); });
+    if (const auto& data = DeepBottomExplorerHandler::UserData()) {
+        countdown.Cancel();
+        countdown = StartRoutine(EventHelper::CountdownTimer(
+            data->endTime, timerText.Ptr(), [] { SceneManager::Instance().Close(); }, "",
+            "STRING_END_COUNT"));
+    }
+    Refresh();
+    IsAsyncComplete = true;
+}
+
+void MenuDBEItemExchange::OnDisable() {
+    exchanged.Disconnect();
+    countdown.Cancel();
+    Controller::OnDisable();
+}
+
+void MenuDBEItemExchange::OnHidden() {
+    Controller::OnHidden();
+    ShowModeBarsWhenClosed(kScene);
+}
+
+// Back goes to the ladder, which the shop replaced.
+void MenuDBEItemExchange::OnKeyBack() {
+    PlaySound(UiClipId::UI_pop_close, this);
+    SceneManager& screens = SceneManager::Instance();
+    screens.Close(kScene);
+    RunModeFlow(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
+                "the explorer's board");
+}
+
+void MenuDBEItemExchange::Refresh() {
+    currencyText->SetText(
+        NumberFormatUtil::FormatMoney(DeepBottomExplorerHandler::GetCurrencyAmount()));
+    const auto& data = DeepBottomExplorerHandler::UserData();
+    std::vector<Ref<ExchangeItemView::Offer>> offers;
+    if (data)
+        for (const auto& offer : data->itemsExchange)
+            if (offer) offers.push_back(offer);
+    ContainerUtilities::UpdateContainer<ExchangeItemView, Ref<ExchangeItemView::Offer>>(
+        rows, rowPrefab.Ptr(), *rowPrefab->GetNode()->Parent(), offers,
+        [](ExchangeItemView& row, const Ref<ExchangeItemView::Offer>& offer) { row.Init(offer); });
+    emptyText->SetActive(offers.empty());
+    ScrollRectUtil::ScrollTo(*scrollRect, 1, 1);
+}
+
+// ---- The amount popup -----------------------------------------------------------------------
+
+void PopupDBEItemExchangeNotice::OnAwake() {
+    addButton->OnClick = [this] { SetAmount(exchangeAmount + 1); };
+    addButton->OnHold = [this] { SetAmount(exchangeAmount + 1); };
+    minusButton->OnClick = [this] { SetAmount(exchangeAmount - 1); };
+    minusButton->OnHold = [this] { SetAmount(exchangeAmount - 1); };
+    minus10Button->onClick = [this] { SetAmount(exchangeAmount - kMinusTen); };
+    maxButton->onClick = [this] { SetAmount(maxExchangeAmount); };
+    exchangeButton->onClick = Call(&PopupDBEItemExchangeNotice::OnExchangeButtonClicked);
+}
+
+void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    IsAsyncComplete = true;
+    PlaySound(UiClipId::UI_pop, this);
+    auto opened = std::dynamic_pointer_cast<PopupData>(open);
+    data = opened ? opened->data : Ref<DeepBottomExplorerItemsExchangeResponseDto>();
+    reward = Item();
+    price = 0;
+    maxExchangeAmount = 0;
+    if (data) {
+        for (const auto& [id, number] : data->rewards) {
+            reward = Item(id, number);
+            break;
+        }
+        price = DeepBottomExplorerRules::FirstAmount(data->price);
+        maxExchangeAmount = DeepBottomExplorerRules::MaxExchange(
+            DeepBottomExplorerHandler::GetCurrencyAmount(), price,
+            data->limitTimesExchange - data->timesExchange);
+    }
+    rewardItem->Init(reward.itemId, reward.number);
+    SetAmount(1);
+}
+
+void PopupDBEItemExchangeNotice::OnKeyBack() {
+    PlaySound(UiClipId::UI_tap, this);
+    PlaySound(UiClipId::UI_pop_close, this);
+    Controller::OnKeyBack();
+}
+
+void PopupDBEItemExchangeNotice::SetAmount(int requested) {
+    exchangeAmount = DeepBottomExplorerRules::ClampAmount(requested, maxExchangeAmount);
+    exchangeAmountText->SetText(std::to_string(exchangeAmount));
+    usedCurrencyText->SetText(
+        NumberFormatUtil::FormatMoney(static_cast<double>(exchangeAmount) * price));
+}
+
+Engine::Task<> PopupDBEItemExchangeNotice::OnExchangeButtonClicked() {
+    auto keep = Self<PopupDBEItemExchangeNotice>();
+    if (exchangeAmount == 0 || !data || confirming) co_return;
+    confirming = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{confirming};
+    const int amount = exchangeAmount;
+    const std::string id = data->id;
+    const std::string body =
+        MenuTexts::TrFormat("STRING_EXCHANGE_FOR", reward.number * static_cast<float>(amount),
+                            MenuTexts::Tr("TOOLTIP_NAME_" + reward.itemId));
+    const int pressed = co_await OverlayPopup::Instance().Show(
+        MenuTexts::Tr("STRING_NOTICE"), body, MenuTexts::Tr("STRING_CONFIRMATION"),
+        MenuTexts::Tr("STRING_CANCEL"), false);
+    if (pressed != WarningPanel::kConfirmed) co_return;
+    // The popup closes first; the exchange runs on by itself under its loading overlay.
+    SceneManager::Instance().Close();
+    RunModeFlow(DeepBottomExplorerHandler::ExchangeItems(id, amount), "the explorer's exchange");
+}
+
+}  // namespace Velkar

@@ -1,0 +1,127 @@
+#include "modes/deepbottom/popup_dbe_navigator.h"
+
+#include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_menu.h"
+#include "core/progress/progress_utils.h"
+#include "engine/scene/node.h"
+#include "events/hub/events_scene.h"
+#include "events/list/event_helper.h"
+#include "modes/common/mode_screen.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "net/time/time_manager.h"
+#include "records/modes/modes_wire.h"
+#include "records/shop/shop_enums.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "screens/sound/sound_manager.h"
+#include "shop/screen/scene_iap.h"
+#include "shop/screen/shop_navigation.h"
+#include "widgets/texts/text_label_utilities.h"
+
+namespace Velkar {
+
+namespace {
+
+constexpr std::string_view kQuestScene = "s_quest";
+constexpr std::string_view kShopFeature = "shop";
+
+void PlaySound(UiClipId clip, const void* player) {
+    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
+}
+
+}  // namespace
+
+// ---- Get more -------------------------------------------------------------------------------
+
+void PopupDBENavigator::OnAwake() {
+    dailyQuestChestButton->onClick = Call(&PopupDBENavigator::OnDailyQuestChestButtonClicked);
+    eventDealsButton->onClick = Call(&PopupDBENavigator::OnEventDealsButtonClicked);
+}
+
+void PopupDBENavigator::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    IsAsyncComplete = true;
+    PlaySound(UiClipId::UI_pop, this);
+    auto opened = std::dynamic_pointer_cast<PopupData>(open);
+    showingView = opened ? opened->showingView : std::string();
+    const auto& data = DeepBottomExplorerHandler::UserData();
+    if (!data) return;
+    const std::int64_t endTime = data->endTime;
+    auto deals = eventDealsTimerText.Ptr();
+    countdown.Cancel();
+    countdown = StartRoutine(EventHelper::CountdownTimer(
+        endTime, dailyQuestChestTimerText.Ptr(), [this] { OnKeyBack(); }, "", "STRING_END_COUNT"));
+    TextLabelUtilities::SetEndIn(*deals, endTime);
+    // The deals line follows the same end on the same tick.
+    StartRoutine(EventHelper::CountdownTimer(endTime, deals, [] {}, "", "STRING_END_COUNT"));
+}
+
+void PopupDBENavigator::OnDisable() {
+    countdown.Cancel();
+    Controller::OnDisable();
+}
+
+void PopupDBENavigator::OnKeyBack() {
+    PlaySound(UiClipId::UI_tap, this);
+    PlaySound(UiClipId::UI_pop_close, this);
+    SceneManager::Instance().Close(kScene);
+}
+
+Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
+    auto keep = Self<PopupDBENavigator>();
+    std::string refused;
+    {
+        const ModeInputOff input(this);
+        if (TimeManager::HasInstance())
+            refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    }
+    SceneManager& screens = SceneManager::Instance();
+    if (refused.empty()) {
+        const std::string opener = showingView;
+        OnKeyBack();
+        if (!opener.empty()) screens.Close(opener);
+        screens.Close(EventsScene::kScene);
+        RunModeFlow(screens.Popup(std::string(kQuestScene)), "the daily quests");
+        co_return;
+    }
+    auto notice = std::make_shared<PopupMessage::MessageData>();
+    notice->Title = "STRING_NOTICE";
+    notice->Message = refused;
+    notice->MessageIsNotLocalization = true;
+    notice->Yes = "STRING_CONFIRMATION";
+    co_await screens.Popup(std::string(PopupMessage::kScene), notice);
+}
+
+Engine::Task<> PopupDBENavigator::OnEventDealsButtonClicked() {
+    auto keep = Self<PopupDBENavigator>();
+    if (!Utilities::CheckUnlockFeature(kShopFeature)) {
+        if (auto* menu = OverlayMenu::TryInstance())
+            menu->PopupToastMessage(MenuTexts::UnlockTextOfFeature(kShopFeature));
+        co_return;
+    }
+    const std::string opener = showingView;
+    OnKeyBack();
+    if (!opener.empty()) SceneManager::Instance().Close(opener);
+    RunModeFlow(ShopNavigation::OpenShop(MerchantShipType::Limited, ShopType::DeepBottomExplorer),
+                "the explorer's deals");
+}
+
+// ---- Fixed popups ---------------------------------------------------------------------------
+
+void PopupDBEStatic::OnAwake() {
+    confirmButton->onClick = [this] { OnKeyBack(); };
+}
+
+void PopupDBEStatic::OnActive(std::shared_ptr<Data> open) {
+    Controller::OnActive(open);
+    IsAsyncComplete = true;
+    PlaySound(UiClipId::UI_pop, this);
+}
+
+void PopupDBEStatic::OnKeyBack() {
+    PlaySound(UiClipId::UI_tap, this);
+    PlaySound(UiClipId::UI_pop_close, this);
+    SceneManager::Instance().Close(SceneName());
+}
+
+}  // namespace Velkar

@@ -1,0 +1,260 @@
+// The deep-bottom explorer played by taps against the sandbox: the board opened from the events
+// on a fresh load with its ladder, markers and chests; a chest claimed and then the rest in one
+// request; locked and claimed chests that only show their rewards; a refused claim; an exchange
+// of three; the shortcut to the daily quests; the board closing itself when the event ends.
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "events/hub/events_scene.h"
+#include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "modes/deepbottom/menu_dbe_item_exchange.h"
+#include "modes/deepbottom/menu_deep_bottom_explorer.h"
+#include "modes/deepbottom/popup_dbe_navigator.h"
+#include "modes/herotrial/hero_trial_board.h"
+#include "records/events/event_save.h"
+#include "records/modes/modes_wire.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/overlay/toast_message.h"
+#include "tests/modes/mode_flow.h"
+#include "widgets/overlay/overlay_popup.h"
+
+namespace Velkar::Testing {
+namespace {
+
+namespace json = boost::json;
+using Handler = DeepBottomExplorerHandler;
+
+constexpr std::string_view kCoin = "CUR_MILESTONE_002";
+constexpr std::string_view kClaim = "/deep-bottom-explorer/claim-milestone";
+constexpr std::string_view kExchange = "/deep-bottom-explorer/exchange-items";
+
+class DeepBottomFlow : public ModeFlow {
+protected:
+    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
+    static MenuDeepBottomExplorer* Board() {
+        return Screen<MenuDeepBottomExplorer>(MenuDeepBottomExplorer::kScene);
+    }
+    static bool Shown(std::string_view scene) {
+        const Controller* screen = Screens().Find(scene);
+        return screen && screen->GetNode()->ActiveInHierarchy();
+    }
+    json::object& ServerExplorer() {
+        return Server().GetState().FindById(Save().id)->Feature("deepBottomExplorer");
+    }
+    // The bodies of the requests to `path` since the last look.
+    std::vector<std::string> Bodies(std::string_view path) {
+        std::vector<std::string> bodies;
+        for (const auto& message : TakeSent())
+            if (message.url.ends_with(path)) bodies.push_back(message.body);
+        return bodies;
+    }
+    void TapNode(Engine::Node& node) {
+        const glm::vec2 point =
+            Client().Ui().ScreenPointOf(*node.Get<Engine::RectTransform>(), {0.5F, 0.5F});
+        Client().PointerDown(point);
+        RunFor(50);
+        Client().PointerUp(point);
+        RunFor(200);
+    }
+    bool BoardReady() {
+        MenuDeepBottomExplorer* board = Board();
+        return Settled() && board && board->IsAsyncComplete && Top() == board->SceneName() &&
+               board->ActivingEvent();
+    }
+    void OpenBoard() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+        Sleep(500);
+        Tap("eventsButton");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
+        Tap("tabAdventure");
+        RunFor(300);
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        int banner = -1;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i]->eventId == EventId::DeepBottomExplorer) banner = static_cast<int>(i);
+        ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the explorer";
+        TakeSent();
+        Tap("btnClick[" + std::to_string(banner) + "]");
+        ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
+        // The opening scrolls to the first chest waiting; the input comes back after it.
+        RunFor(1800);
+        ASSERT_TRUE(BoardReady());
+    }
+    void CloseRewards() {
+        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+        RunFor(1500);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
+    }
+};
+
+TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
+    OpenBoard();
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U) << "the events list loads afresh";
+    MenuDeepBottomExplorer& board = *Board();
+    // 75 coins: 10, 30 and 60 are open, 100 is a quarter and more on its way.
+    ASSERT_EQ(board.Rows().size(), 8U);
+    const auto& rows = board.Rows();
+    EXPECT_FLOAT_EQ(rows[0]->Fill(), 1);
+    EXPECT_FLOAT_EQ(rows[3]->Fill(), 0.375F);
+    EXPECT_FLOAT_EQ(rows[4]->Fill(), 0);
+    EXPECT_EQ(rows[1]->ChestSprite(), "DeepBottomExplorer_chest_1_GLOW");
+    EXPECT_EQ(rows[1]->AnimState(), "ChestShake");
+    EXPECT_EQ(rows[3]->ChestSprite(), "DeepBottomExplorer_chest_2_CLOSE");
+    EXPECT_FALSE(rows[2]->UnlockShown());
+    EXPECT_TRUE(rows[3]->UnlockShown());
+    EXPECT_EQ(rows[3]->UnlockText(), "Reach 100 depth to open");
+    EXPECT_EQ(board.User().PointsText(), "75");
+    EXPECT_EQ(board.Friends().size(), 3U);
+    EXPECT_TRUE(board.CollectAllShown()) << "three chests wait";
+    EXPECT_NE(board.TimerText().find("Ends in"), std::string::npos);
+
+    // One chest from its row.
+    const float gems = Held("CUR2");
+    Tap("chestButton[1]");
+    CloseRewards();
+    EXPECT_EQ(Bodies(kClaim), (std::vector<std::string>{R"({"milestones":[30]})"}));
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 60);
+    EXPECT_EQ(rows[1]->ChestSprite(), "DeepBottomExplorer_chest_1_OPEN") << "redrawn";
+    EXPECT_EQ(Handler::GetCanClaimMilestones(), (std::vector<int>{10, 60}));
+    EXPECT_TRUE(board.CollectAllShown());
+
+    // The other two in one request; then nothing is left to collect.
+    Tap("collectAllButton");
+    CloseRewards();
+    EXPECT_EQ(Bodies(kClaim), (std::vector<std::string>{R"({"milestones":[10,60]})"}));
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 60 + 20 + 120);
+    EXPECT_FALSE(board.CollectAllShown());
+    EXPECT_TRUE(Handler::GetCanClaimMilestones().empty());
+    EXPECT_EQ(Handler::UserData()->milestoneClaimed, (std::vector<int>{30, 10, 60}));
+}
+
+TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChangesNothing) {
+    OpenBoard();
+    MenuDeepBottomExplorer& board = *Board();
+    TakeSent();
+    Tap("chestButton[3]");
+    RunFor(300);
+    EXPECT_TRUE(board.RewardInfo().GetNode()->ActiveSelf());
+    EXPECT_EQ(board.RewardInfo().Text(), "Rewards of this chest");
+    EXPECT_EQ(board.RewardInfo().ShownCells(), 2) << "gems and gold at depth 100";
+    EXPECT_EQ(Bodies(kClaim).size(), 0U) << "a locked chest sends nothing";
+
+    // The server refuses the claim: the common error box reloads the profile, and nothing is
+    // gained or marked.
+    const float gems = Held("CUR2");
+    Answer("/api/v{version}/game/daily-event/deep-bottom-explorer/claim-milestone", 400,
+           R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
+    Tap("chestButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_popupReward"; })) << Top();
+    RunFor(1500);
+    EXPECT_EQ(Bodies(kClaim).size(), 1U);
+    EXPECT_NE(Top(), "s_popupReward");
+    EXPECT_FLOAT_EQ(Held("CUR2"), gems);
+    EXPECT_EQ(board.Rows()[0]->ChestSprite(), "DeepBottomExplorer_chest_1_GLOW");
+    EXPECT_EQ(Handler::GetCanClaimMilestones().size(), 3U);
+}
+
+TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {
+    OpenBoard();
+    Tap("exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));
+    EXPECT_FALSE(Shown(MenuDeepBottomExplorer::kScene)) << "the shop replaces the board";
+    auto& shop = *Screen<MenuDBEItemExchange>(MenuDBEItemExchange::kScene);
+    ASSERT_EQ(shop.Rows().size(), 3U);
+    EXPECT_EQ(shop.CurrencyText(), "75");
+    EXPECT_EQ(shop.Rows()[0]->LimitText(), "Limit: 10");
+    EXPECT_EQ(shop.Rows()[0]->PriceText(), "<color=#9AE633>75</color>/5");
+    EXPECT_TRUE(shop.Rows()[0]->ExchangeShown());
+
+    Tap("exchangeButton[0]");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == PopupDBEItemExchangeNotice::kScene; }));
+    auto& amount = *Screen<PopupDBEItemExchangeNotice>(PopupDBEItemExchangeNotice::kScene);
+    EXPECT_EQ(amount.MaxAmount(), 10) << "75 coins buy 15, the limit is 10";
+    Tap("addButton");
+    Tap("addButton");
+    EXPECT_EQ(amount.Amount(), 3);
+    EXPECT_EQ(amount.UsedCurrencyText(), "15");
+    TakeSent();
+    Tap("content/exchangeButton");
+    ASSERT_TRUE(RunUntil([] { return OverlayPopup::Instance().IsShowing(); }));
+    const float gold = Held("CUR1");
+    TapNode(*OverlayPopup::Instance().Panel().GetNode()->FindDeep("confirmButton"));
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Bodies(kExchange), (std::vector<std::string>{R"({"id":"DBE_1","amount":3})"}));
+    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 150000);
+    EXPECT_FLOAT_EQ(Held(kCoin), 60);
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));
+    EXPECT_EQ(shop.Rows()[0]->LimitText(), "Limit: 7");
+    EXPECT_EQ(shop.CurrencyText(), "60");
+    EXPECT_EQ(Handler::UserData()->itemsExchanged.Get("DBE_1", 0), 3);
+
+    // Back goes to the board again, whose depth counts the coins spent too.
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
+}
+
+TEST_F(DeepBottomFlow, AnOfferOutOfReachIsGreyAndOnlyToasts) {
+    OpenBoard();
+    Tap("exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));
+    auto& shop = *Screen<MenuDBEItemExchange>(MenuDBEItemExchange::kScene);
+    // Sold out on the client's copy although the coins would suffice.
+    Handler::UserData()->itemsExchange[1]->timesExchange = 3;
+    shop.Refresh();
+    EXPECT_FALSE(shop.Rows()[1]->ExchangeShown());
+    EXPECT_EQ(shop.Rows()[1]->PriceText(), "<color=#FF4736>75</color>/20");
+    TakeSent();
+    Tap("exchangeGreyButton[0]");
+    RunFor(300);
+    EXPECT_EQ(ToastMessageController::Instance().Text(), "You do not have enough items.");
+    EXPECT_EQ(Top(), MenuDBEItemExchange::kScene);
+    EXPECT_EQ(Bodies(kExchange).size(), 0U);
+}
+
+TEST_F(DeepBottomFlow, GetMoreLeadsToTheDailyQuestsAndTheBoardClosesWhenTheEventEnds) {
+    OpenBoard();
+    Tap("getMoreButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupDBENavigator::kScene; }));
+    EXPECT_NE(
+        Screen<PopupDBENavigator>(PopupDBENavigator::kScene)->QuestTimerText().find("Ends in"),
+        std::string::npos);
+    Tap("dailyQuestChestButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_quest"; })) << Top();
+    EXPECT_FALSE(Shown(MenuDeepBottomExplorer::kScene));
+    EXPECT_FALSE(Shown(EventsScene::kScene));
+    Back();
+    RunFor(500);
+
+    // The event ends three seconds after the board opens: it closes on the next tick.
+    ServerExplorer()["endTime"] = Server().Now() + 3000;
+    Tap("eventsButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
+    Tap("tabAdventure");
+    RunFor(300);
+    const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (listed[i]->eventId == EventId::DeepBottomExplorer)
+            Tap("btnClick[" + std::to_string(i) + "]");
+    ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
+    ASSERT_TRUE(RunUntil([] { return !Shown(MenuDeepBottomExplorer::kScene); }, 5000))
+        << "closed at the end";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
