@@ -4,9 +4,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
-#include "modes/common/mode_screen.h"
 #include "modes/exchange/exchange_register.h"
-#include "modes/exchange/popup_story.h"
 #include "modes/island/island_exchange_scene.h"
 #include "modes/island/island_main_scene.h"
 #include "modes/island/island_manager.h"
@@ -71,15 +69,6 @@ Engine::Task<> ShowExchange() {
     co_await Engine::Delay(400);
 }
 
-Engine::Task<> ShowStory() {
-    auto story = std::make_shared<PopupStory::PopupStoryData>();
-    story->title = ModeText("STRING_TITLE_STORY_IMMORTAL_ISLAND");
-    story->description = ModeText("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
-    story->bannerImage = std::string(ImmortalIslandItemExchangeScene::kBanner);
-    co_await Gallery::Screens().Popup(std::string(PopupStory::kScene), story);
-    co_await Engine::Delay(300);
-}
-
 }  // namespace
 
 void RegisterImmortalIsland(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
@@ -111,7 +100,6 @@ void RegisterImmortalIsland(Engine::LayoutLoader& layouts, Engine::SceneLoader& 
     gallery->AddState(selection, "locked", [] { return ShowLockedPool(); });
     gallery->Add(std::string(ImmortalIslandItemExchangeScene::kScene),
                  [] { return ShowExchange(); });
-    gallery->Add(std::string(PopupStory::kScene), [] { return ShowStory(); });
 }
 
 }  // namespace Velkar
