@@ -29,6 +29,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterHonourRoutes(router);
     RegisterTokensHunterRoutes(router);
     RegisterPrizeHuntRoutes(router);
+    RegisterIslandRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterGuildActivityRoutes(router);

@@ -33,6 +33,7 @@ void RegisterTrainingRoutes(Router& router);
 void RegisterHonourRoutes(Router& router);
 void RegisterTokensHunterRoutes(Router& router);
 void RegisterPrizeHuntRoutes(Router& router);
+void RegisterIslandRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterGuildActivityRoutes(Router& router);

@@ -19,6 +19,7 @@
 #include "modes/deepbottom/deepbottom_register.h"
 #include "modes/herotrial/register_herotrial.h"
 #include "modes/honour/honour_register.h"
+#include "modes/island/island_register.h"
 #include "modes/prizehunt/prizehunt_register.h"
 #include "modes/tokens/tokens_register.h"
 #include "modes/training/register_training.h"
@@ -128,6 +129,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterTokensHunter(layouts, scenes, gallery);
     RegisterPrizeHunt(layouts, scenes, gallery);
     RegisterDeepBottomExplorer(layouts, scenes, gallery);
+    RegisterImmortalIsland(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

@@ -25,6 +25,7 @@
 #include "modes/arena/arena_manager.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/honour/woh_manager.h"
+#include "modes/island/island_manager.h"
 #include "net/flags/flag_manager.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -187,7 +188,7 @@ Engine::Task<> LoadingScene::InitSingleTon() {
     if (auto* bee = LuckyBeeManager::TryInstance()) loads.push_back(bee->InitAll());
     if (auto* wisdom = TheChallengeOfWisdomManager::TryInstance())
         loads.push_back(wisdom->InitData());
-    Pending("modes", "load the immortal island (ImmortalIslandManager.InitData)");
+    if (auto* island = ImmortalIslandManager::TryInstance()) loads.push_back(island->InitData());
     co_await Engine::WhenAll(std::move(loads));
     SingleTonInGameHandleManager::Instance().OnInitDataComplete();
 }

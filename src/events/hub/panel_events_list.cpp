@@ -22,6 +22,8 @@
 #include "heroes/detail/level_up_scene.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "modes/deepbottom/menu_deep_bottom_explorer.h"
+#include "modes/island/island_main_scene.h"
+#include "modes/island/island_manager.h"
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
@@ -67,15 +69,6 @@ void PlayTap() {
 
 bool AfterNow(std::int64_t endTime) {
     return endTime > EventHelper::ServerNow();
-}
-
-// A screen of an event whose feature this build does not have yet says so.
-bool Missing(std::string_view sceneName, std::string_view what) {
-    const SceneManager* screens = SceneManager::TryInstance();
-    if (screens && screens->IsRegistered(sceneName)) return false;
-    Pending("events", std::string(what));
-    Toast(MenuTexts::Tr("STRING_COMING_SOON"));
-    return true;
 }
 
 Engine::Ref<InventoryCharacterCard> MaxedCard(const std::string& heroId) {
@@ -273,7 +266,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
             co_await OpenMysticalTreasure();
             break;
         case EventId::ImmortalIsland:
-            Missing("s_immortalIsland", "the immortal island's data and screen");
+            co_await OnClickImmortalIsland();
             break;
         case EventId::ChallengeWisdom:
             co_await OpenChallengeWisdom();
@@ -377,6 +370,18 @@ Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
         co_return;
     }
     co_await OpenScene(std::string(MenuDeepBottomExplorer::kScene), true, nullptr);
+}
+
+// The board needs the record loaded at log-in; without it the player only hears of an error.
+Engine::Task<> PanelEventsList::OnClickImmortalIsland() {
+    auto keep = Self<PanelEventsList>();
+    const ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
+    if (!island || !island->Data()) {
+        if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        co_return;
+    }
+    Select("f_immortal_island");
+    co_await OpenScene(std::string(ImmortalIslandMainScene::kScene), true, nullptr);
 }
 
 // A refused fetch opens nothing and says nothing.

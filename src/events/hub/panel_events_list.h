@@ -51,6 +51,7 @@ private:
     Engine::Task<> OpenDeepBottomExplorer();
     Engine::Task<> OpenChallengeWisdom();
     Engine::Task<> OpenMysticalTreasure();
+    Engine::Task<> OnClickImmortalIsland();
     Engine::Task<> OpenConsumption();
     Engine::Task<> OpenNavigator(EventId eventId, std::int64_t endTime, std::string next,
                                  int multiple);

@@ -7,7 +7,9 @@
 
 namespace Velkar {
 
+// Every board that hosts the kit registers it; the first registration holds.
 void RegisterExchangeKit(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes) {
+    if (layouts.HasController("ItemExchangePanel")) return;
     if (!layouts.HasController("PopupStory")) {
         layouts.RegisterController<PopupStory>("PopupStory");
         layouts.RegisterScene(scenes, std::string(PopupStory::kScene), "modes/s_popupStory");

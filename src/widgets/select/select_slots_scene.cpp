@@ -141,6 +141,7 @@ void SelectSlotsScene::OnTapPlus(int slot, bool forced) {
             [this](AllItemView& cell, const Engine::Ref<Item>& item, int index) {
                 SetUpCandidate(cell, item, index);
             }));
+    AfterSlotShown(slot);
 }
 
 void SelectSlotsScene::SetUpCandidate(AllItemView& cell, const Engine::Ref<Item>& item, int index) {

@@ -79,6 +79,11 @@ protected:
     virtual void AfterOpen() {}
     // Extra set-up of a candidate cell or a filled slot cell.
     virtual void DecorateCell(AllItemView& cell, bool slotCell) {}
+    // After a slot's candidates were put in the item area.
+    virtual void AfterSlotShown(int slot) {}
+    // The item area's cell template (its parent holds the candidates) and the hot heroes.
+    AllItemView& CandidateTemplate() const { return *itemCellTemplate; }
+    const std::vector<std::string>& HotHeroes() const { return hotHeroes; }
 
     static std::shared_ptr<SelectSlotsReturnData> FillAnswer(
         std::shared_ptr<SelectSlotsReturnData> answer, std::size_t slots);

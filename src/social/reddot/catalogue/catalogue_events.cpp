@@ -198,10 +198,10 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(std::make_shared<NeedUnlockFeatureReddotChecker>(
         N::SevenDay, "event", std::vector<ReddotName>{}, SevenDayLogin, ReddotType::Child));
     nodes.push_back(ReddotChecker::Leaf(N::ThirtyDay, ThirtyDayLogin));
-    for (auto [name, what] : std::initializer_list<std::pair<N, const char*>>{
-             {N::ImmortalIslandDaily, "the immortal island"}}) {
-        nodes.push_back(ReddotChecker::Pending(name, "events", what));
-    }
+    // The island's banner waits for the day's first visit.
+    nodes.push_back(ReddotChecker::Leaf(N::ImmortalIslandDaily, [](const User&, const ConfigAll&) {
+        return FirstVisitToday(EventId::ImmortalIsland);
+    }));
     nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save,
                                                              const ConfigAll& config) {
         return save.trainingCamp && TrainingCampRules::HasSomethingToClaim(

@@ -1,0 +1,99 @@
+#include "modes/island/island_exchange_scene.h"
+
+#include "campaign/menu/overlay_menu.h"
+#include "engine/scene/node.h"
+#include "modes/common/mode_screen.h"
+#include "modes/exchange/popup_story.h"
+#include "modes/island/island_input_lock.h"
+#include "modes/island/island_manager.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
+#include "widgets/rewards/popup_reward.h"
+
+namespace Velkar {
+
+void ImmortalIslandItemExchangeScene::OnAwake() {
+    backButton->onClick = Call(&ImmortalIslandItemExchangeScene::OnKeyBack);
+    storyButton->onClick = Call(&ImmortalIslandItemExchangeScene::OnClickStory);
+    titleItem->Init({std::string(ImmortalIslandUtil::kStone)});
+}
+
+void ImmortalIslandItemExchangeScene::OnActive(std::shared_ptr<Data> data) {
+    Controller::OnActive(std::move(data));
+    HideModeBarsFor(kScene);
+    if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Shop);
+    IsAsyncComplete = true;
+    RefreshUI();
+}
+
+void ImmortalIslandItemExchangeScene::OnTopView() {
+    Controller::OnTopView();
+    RefreshUI();
+}
+
+void ImmortalIslandItemExchangeScene::RefreshUI() {
+    const ImmortalIslandUtil util;
+    if (const auto* manager = ImmortalIslandManager::TryInstance(); manager && manager->Data())
+        countdown.Start(*this, manager->Data()->endTime, endInText.Ptr(),
+                        std::string(kCountdownColour), [this] { OnKeyBack(); });
+    ItemExchangePanelModel model;
+    const auto offers = util.GetExchangeConfigAvailable();
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        const auto& offer = *offers[i];
+        ItemExchangeModel row;
+        row.index = static_cast<int>(i);
+        if (!offer.reward.empty()) row.reward = offer.reward.front();
+        row.exchangeItemList = offer.cost;
+        row.exchangeMaxLimit = offer.limit;
+        row.currentExchangeTime = util.GetExchangeTime(offer.id);
+        model.listItemExchangeModel.push_back(std::move(row));
+    }
+    emptyText->SetActive(offers.empty());
+    itemExchangePanel->SetDataView(std::move(model), [this](int index) {
+        RunModeFlow(OnClickExchange(index), "the island's exchange");
+    });
+}
+
+Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
+    const ImmortalIslandUtil util;
+    const auto offers = util.GetExchangeConfigAvailable();
+    if (index < 0 || index >= static_cast<int>(offers.size())) {
+        if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        co_return;
+    }
+    const std::string id = offers[static_cast<std::size_t>(index)]->id;
+    auto data = std::make_shared<PopupItemExchangeNotice::PopupItemExchangeNoticeData>();
+    data->cost = offers[static_cast<std::size_t>(index)]->cost;
+    data->itemReward = offers[static_cast<std::size_t>(index)]->reward;
+    data->timeExchangeRemain = util.GetRemainExchangeTime(id);
+    data->idItem = index;
+    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
+        std::string(PopupItemExchangeNotice::kScene), data);
+    const auto chosen =
+        std::dynamic_pointer_cast<PopupItemExchangeNotice::PopupItemExchangeNoticeReturnedData>(
+            answer);
+    if (!chosen || chosen->Result != ReturnedData::YES) co_return;
+    std::optional<ExchangeReponseUI> result;
+    {
+        const IslandInputLock lock(*this);
+        result = co_await ImmortalIslandManager::Instance().ExchangeItem(id, chosen->amount);
+    }
+    if (!result) co_return;
+    auto popup = std::make_shared<PopupReward::PopupRewardData>();
+    for (const auto& [item, amount] : result->rewards) popup->DictRewardItems.Set(item, amount);
+    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup),
+                "the island's exchange rewards");
+    RefreshUI();
+}
+
+void ImmortalIslandItemExchangeScene::OnClickStory() {
+    auto story = std::make_shared<PopupStory::PopupStoryData>();
+    story->title = ModeText("STRING_TITLE_STORY_IMMORTAL_ISLAND");
+    story->description = ModeText("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
+    story->bannerImage = std::string(kBanner);
+    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
+                "the island's story");
+}
+
+}  // namespace Velkar

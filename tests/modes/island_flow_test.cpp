@@ -1,0 +1,265 @@
+// The immortal island played by taps against the sandbox: the board opened from the events, a
+// covered tile before the floor begins, the begin, a cell paid with a key, the gate with its
+// question and the climb to the next floor with the selection carried, a refused opening, the
+// reward choice cancelled, and a stone exchange.
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "app/game.h"
+#include "core/save/user_save_utilities.h"
+#include "events/hub/events_scene.h"
+#include "modes/common/reward_strips.h"
+#include "modes/island/island_exchange_scene.h"
+#include "modes/island/island_main_scene.h"
+#include "modes/island/island_manager.h"
+#include "modes/island/island_select_items.h"
+#include "records/events/event_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
+#include "screens/overlay/toast_message.h"
+#include "tests/modes/mode_flow.h"
+
+namespace Velkar::Testing {
+namespace {
+
+namespace json = boost::json;
+
+using Face = ImmortalIslandTile::Face;
+
+class IslandFlow : public ModeFlow {
+protected:
+    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
+    static ImmortalIslandMainScene& Board() {
+        return *Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+    }
+    static const ImmortalIslandData& Record() { return *ImmortalIslandManager::Instance().Data(); }
+    json::object& SandboxIsland() {
+        return Server().GetState().FindById(Save().id)->Feature("immortalIsland");
+    }
+    // The cells the sandbox laid out for the floor: the first ordinary one and the first gate.
+    int CellOf(bool gate) {
+        const json::array& layout = SandboxIsland()["layout"].as_array();
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            // Rows 0 to 2 of the sample prize table are the selection slots.
+            const bool special = layout[i].as_int64() < 3;
+            if (special == gate) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    void TapTile(int index) { Tap("tile/button[" + std::to_string(index) + "]"); }
+    bool Idle() {
+        auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+        return Settled() && board && !board->Busy() && Top() == ImmortalIslandMainScene::kScene;
+    }
+    std::string ToastText() {
+        return ToastMessageController::TryInstance() ? ToastMessageController::Instance().Text()
+                                                     : std::string();
+    }
+
+    void OpenBoard() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil(
+            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+        Sleep(500);
+        Tap("eventsButton");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
+        Tap("tabAdventure");
+        RunFor(300);
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        int banner = -1;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i]->eventId == EventId::ImmortalIsland) banner = static_cast<int>(i);
+        ASSERT_EQ(banner, 0) << "the island comes first among the adventures";
+        TakeSent();
+        Tap("btnClick[0]");
+        ASSERT_TRUE(RunUntil([this] {
+            auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+            return Idle() && board->GetNode()->ActiveInHierarchy();
+        })) << Top();
+        RunFor(300);
+    }
+    void Begin() {
+        Tap("beginButton");
+        ASSERT_TRUE(RunUntil([this] { return Idle() && Record().started && !Board().Busy(); }));
+        RunFor(300);
+    }
+};
+
+TEST_F(IslandFlow, TheBoardShowsTheChosenRewardsAndACoveredTileWaitsForTheBegin) {
+    OpenBoard();
+    EXPECT_EQ(Sent("/immortal-island/data"), 0U) << "loaded with the game";
+    ImmortalIslandMainScene& board = Board();
+    EXPECT_EQ(board.TitleText(), "Floor 3");
+    ASSERT_EQ(board.Tiles().size(), 9U);
+    EXPECT_TRUE(board.BeginShown());
+    // The veteran chose the first three rewards of the normal pool.
+    const char* chosen[] = {"HS_LH11", "HS_LB05", "CUR8"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(board.GetCell(i)->Shown(), Face::Item) << i;
+        EXPECT_EQ(board.GetCell(i)->ShownItem(), chosen[i]);
+        EXPECT_TRUE(board.GetCell(i)->LightOn());
+    }
+    for (int i = 3; i < 9; ++i) EXPECT_EQ(board.GetCell(i)->Shown(), Face::Covered) << i;
+    EXPECT_EQ(board.GetCell(9), nullptr);
+    ASSERT_EQ(board.NavigatorRows().size(), 2U);
+    EXPECT_EQ(board.NavigatorRows()[1].endTime, Record().endTime);
+    EXPECT_EQ(board.CountdownsRunning(), 1);
+
+    TapTile(5);
+    RunFor(300);
+    EXPECT_EQ(ToastText(), "Choose a reward for every slot and begin the floor first.");
+    EXPECT_EQ(Sent("/gacha-cell-reward"), 0U);
+}
+
+TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
+    OpenBoard();
+    Begin();
+    ImmortalIslandMainScene& board = Board();
+    EXPECT_EQ(Sent("/immortal-island/start"), 1U);
+    EXPECT_FALSE(board.BeginShown());
+    for (const auto& tile : board.Tiles()) EXPECT_EQ(tile->Shown(), Face::Covered);
+
+    const float keys = Held("CUR_IMMORTAL_KEY_001");
+    const float stones = Held("CUR_IMMORTAL_STONE_001");
+    const int cell = CellOf(false);
+    ASSERT_GE(cell, 0);
+    TapTile(cell);
+    ASSERT_TRUE(RunUntil([this] { return Idle() && Sent("/gacha-cell-reward") == 0; }));
+    RunFor(600);
+    EXPECT_FLOAT_EQ(
+        Held("CUR_IMMORTAL_KEY_001"),
+        keys - 1 + (Record().cells[cell].reward.itemId == "CUR_IMMORTAL_KEY_001" ? 1 : 0));
+    EXPECT_GT(Held("CUR_IMMORTAL_STONE_001"), stones) << "every cell grants stones";
+    EXPECT_TRUE(Record().cells[cell].isOpened);
+    EXPECT_EQ(board.GetCell(cell)->Shown(), Face::Opened);
+    TakeSent();
+    TapTile(cell);
+    RunFor(300);
+    EXPECT_EQ(Sent("/gacha-cell-reward"), 0U) << "an opened ordinary cell does nothing";
+
+    const int gate = CellOf(true);
+    TapTile(gate);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_TRUE(Record().cells[gate].isSpecial);
+    RunFor(1500);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    EXPECT_EQ(board.GetCell(gate)->Shown(), Face::Gate);
+    int received = 0;
+    for (const SlotData& slot : Record().slots) received += slot.received ? 1 : 0;
+    EXPECT_EQ(received, 1);
+
+    // With a gate open the rewards stay as they are.
+    Tap("changeRewardButton");
+    RunFor(300);
+    EXPECT_EQ(ToastText(), "A gate has appeared: this floor's rewards can no longer be changed.");
+    EXPECT_NE(Top(), ImmortaiIslandSelectItem::kScene);
+
+    // No keeps the floor; yes climbs, and the choice goes with the player.
+    TakeSent();
+    TapTile(gate);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    Tap("noButton0");
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    EXPECT_EQ(Sent("/finish-floor"), 0U);
+    const std::vector<SlotData> before = Record().slots;
+    TapTile(gate);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Idle() && Record().level == 4; })) << Top();
+    RunFor(2500);
+    const auto sent = TakeSent();
+    std::size_t finished = 0, resent = 0;
+    for (const auto& message : sent) {
+        finished += message.url.ends_with("/finish-floor") ? 1 : 0;
+        resent += message.url.ends_with("/change-reward-selected") ? 1 : 0;
+    }
+    EXPECT_EQ(finished, 1U);
+    EXPECT_EQ(resent, 1U) << "floor 4 keeps the choice of floor 3";
+    ASSERT_EQ(Record().slots.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(Record().slots[i].selectionId, before[i].selectionId);
+        EXPECT_FALSE(Record().slots[i].received);
+    }
+    EXPECT_EQ(board.TitleText(), "Floor 4");
+    EXPECT_TRUE(board.BeginShown());
+    EXPECT_EQ(board.GetCell(0)->Shown(), Face::Item);
+    EXPECT_EQ(board.GetCell(gate < 3 ? 5 : gate)->Shown(),
+              gate < 3 ? Face::Covered : Face::Covered);
+}
+
+TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
+    OpenBoard();
+    Begin();
+    const float keys = Held("CUR_IMMORTAL_KEY_001");
+    Server().Command("fault /api/v{version}/game/immortal-island/gacha-cell-reward 500");
+    const int cell = CellOf(false);
+    TapTile(cell);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != ImmortalIslandMainScene::kScene; }))
+        << Top();
+    EXPECT_FALSE(Record().cells[cell].isOpened);
+    EXPECT_FLOAT_EQ(Held("CUR_IMMORTAL_KEY_001"), keys);
+    ASSERT_TRUE(RunUntil([] {
+        auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+        return board && !board->Busy();
+    }));
+    EXPECT_EQ(Board().GetCell(cell)->Shown(), Face::Covered);
+}
+
+TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing) {
+    OpenBoard();
+    Tap("changeRewardButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
+    RunFor(300);
+    auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
+    EXPECT_EQ(popup.CurrentSelect(), ImmortaiIslandSelectItem::kNormalTab);
+    EXPECT_EQ(popup.CandidateCells().size(), 8U) << "the normal pool";
+    EXPECT_TRUE(popup.LockedCells().empty());
+    Tap("specialButton");
+    RunFor(200);
+    EXPECT_EQ(popup.CurrentSelect(), ImmortaiIslandSelectItem::kSpecialTab);
+    ASSERT_EQ(popup.LockedCells().size(), 5U) << "the special pool, locked on floor 3";
+    for (const AllItemView* cell : popup.CandidateCells())
+        EXPECT_FALSE(cell->GetNode()->ActiveSelf());
+    Tap("normalButton");
+    RunFor(200);
+    EXPECT_TRUE(popup.LockedCells().empty());
+    TakeSent();
+    Tap("buttonCancel");
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    EXPECT_EQ(Sent("/change-reward-selected"), 0U);
+    EXPECT_EQ(Record().slots[0].selectionId, "N1");
+}
+
+TEST_F(IslandFlow, StonesBuyAnOfferOfTheExchange) {
+    OpenBoard();
+    Tap("exchangeStoreButton");
+    ASSERT_TRUE(RunUntil([this] {
+        return Settled() && Top() == ImmortalIslandItemExchangeScene::kScene;
+    })) << Top();
+    RunFor(300);
+    auto& exchange =
+        *Screen<ImmortalIslandItemExchangeScene>(ImmortalIslandItemExchangeScene::kScene);
+    EXPECT_EQ(exchange.Panel().Rows().size(), 5U) << "the sixth offer waits for its stage";
+    const float stones = Held("CUR_IMMORTAL_STONE_001");
+    const float shards = Held("HS_LH11");
+    Tap("exchangeButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupItemExchangeNotice"; }))
+        << Top();
+    Tap("panel/content/exchangeButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_FLOAT_EQ(Held("CUR_IMMORTAL_STONE_001"), stones - 100);
+    EXPECT_FLOAT_EQ(Held("HS_LH11"), shards + 5);
+    EXPECT_EQ(ImmortalIslandUtil().GetExchangeTime("IIE1"), 1);
+    EXPECT_EQ(exchange.CountdownsRunning(), 1) << "the redraw replaced the countdown";
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
