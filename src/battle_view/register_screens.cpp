@@ -391,6 +391,30 @@ Engine::Task<> ShowArenaResult() {
     });
 }
 
+// A won prize hunt: both hunters with what the stake moved, and the way to the stake's details.
+Engine::Task<> ShowPrizeHuntResult() {
+    HoldSampleBattleConfig();
+    HoldSampleSave();
+    if (SceneManager::Instance().CountStack() > 0) SceneManager::Instance().Close();
+    auto record = std::make_shared<PopupResultPzData>();
+    record->state = BattleState::PrizeHunt;
+    record->IsPlayerWin = true;
+    record->enemyNickName = "Ossian";
+    record->enemyAvatar = "CHAR_LB06";
+    record->enemyLevel = 47;
+    record->BetChange = Item("VELK", 10);
+    record->EnemyBetChange = Item("VELK", -10);
+    record->feePercent = 5;
+    record->feeValue = 1;
+    record->totalEarned = 19;
+    SceneManager::Instance().PopupWithReturnedData(std::string(PopupResultBattleBoss::kScene),
+                                                   record);
+    co_await Engine::WaitUntil([] {
+        const Controller* popup = SceneManager::Instance().Find(PopupResultBattleBoss::kScene);
+        return popup && popup->IsAsyncComplete;
+    });
+}
+
 // The error box of a session taken over by another device.
 constexpr int kKickedHttpCode = 401;
 constexpr int kKickedErrorCode = 20008;
@@ -549,6 +573,8 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     gallery->Add(std::string(PopupResultBattleBoss::kScene), [] { return ShowResult(true); });
     gallery->AddState(PopupResultBattleBoss::kScene, "lost", [] { return ShowResult(false); });
     gallery->AddState(PopupResultBattleBoss::kScene, "arena", [] { return ShowArenaResult(); });
+    gallery->AddState(PopupResultBattleBoss::kScene, "prizeHunt",
+                      [] { return ShowPrizeHuntResult(); });
     gallery->AddState(PopupCombatReport::kScene, "lost", []() -> Engine::Task<> {
         SceneManager::Instance().Close();
         co_await SceneManager::Instance().Popup(std::string(PopupCombatReport::kScene),

@@ -357,6 +357,8 @@ void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
     avatarPzEnemy->SetData(result.enemyAvatar, result.enemyLevel, std::string(kPanelFrame));
     // The stake panel waits behind "more info", which only a win offers.
     btnMoreInfo->GetNode()->SetActive(isWin);
+    // Both ways lead back to the room, whose next fight is against someone new.
+    btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     pzBetInfo->SetData(result.BetChange.itemId, result.BetChange.number,
                        static_cast<double>(result.feePercent), static_cast<double>(result.feeValue),
                        static_cast<double>(result.totalEarned));

@@ -277,7 +277,8 @@ Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
     const bool started2 = co_await RequestPrizeHuntBattle(found->enemy, found->battle);
     if (!started2) co_return;
     SceneManager::Instance().Close(kScene);
-    co_await SceneManager::Instance().AsyncView(std::string(kBattleScene), false);
+    // Full screen, as from the battle lobby: the room list would otherwise cover the fight.
+    co_await SceneManager::Instance().AsyncView(std::string(kBattleScene), true);
 }
 
 Engine::Task<> PrizeHuntFindOpponentScene::OnCancelFind() {

@@ -166,6 +166,7 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
     btnSupport->GetNode()->SetActive(false);
     btnConfirm->GetNode()->SetActive(false);
     btnSummonAgain->GetNode()->SetActive(false);
+    summonAgainPrice->GetNode()->SetActive(false);
     btnOpenAll->GetNode()->SetActive(false);
     openingAll = false;
     txtNewTitle->GetNode()->SetActive(summonData->isShowNewTitle);
@@ -378,8 +379,8 @@ void GachaCinamatic::ShowButtonSummonAgain() {
     const int count = summonData->ListCharacter.size() == 1 ? 1 : 10;
     btnSummonAgain->SetText(Engine::FormatText(Tr("STRING_GACHA_X"), count));
     const auto price = scene->SetPrice(count);
-    txtSummonAgainPrice->SetText(
-        price ? Tr("ITEM_" + price->itemId) + " " + SummonRules::PriceText(*price) : std::string());
+    summonAgainPrice->GetNode()->SetActive(price.has_value());
+    if (price) summonAgainPrice->Init(price->itemId, price->amount);
     btnSummonAgain->GetNode()->SetActive(true);
 }
 

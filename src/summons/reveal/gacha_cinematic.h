@@ -16,6 +16,7 @@
 #include "records/heroes/hero_enums.h"
 #include "records/summons/summon_records.h"
 #include "screens/manager/controller.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
@@ -127,7 +128,7 @@ private:
     VELKAR_BIND(Button, btnConfirm);
     VELKAR_BIND(Button, btnSupport);
     VELKAR_BIND(Button, btnSummonAgain);
-    VELKAR_BIND(Label, txtSummonAgainPrice);
+    VELKAR_BIND(PriceItem, summonAgainPrice);
     VELKAR_BIND(Engine::Node, heroView);
     VELKAR_BIND(Label, txtNewTitle);
     VELKAR_BIND(Label, txtHeroEmblem);

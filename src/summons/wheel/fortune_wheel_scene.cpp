@@ -207,6 +207,7 @@ void FortuneWheelScene::OnActive(std::shared_ptr<Data> data) {
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     StartCountdown();
     CheckReddot();
+    ShowSpinPrice();
     SetFortuneWheelView();
 }
 
@@ -216,6 +217,7 @@ void FortuneWheelScene::OnTopView() {
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     StartCountdown();
     CheckReddot();
+    ShowSpinPrice();
 }
 
 void FortuneWheelScene::StartCountdown() {
@@ -233,7 +235,12 @@ void FortuneWheelScene::StartCountdown() {
 
 void FortuneWheelScene::RefreshUI() {
     CheckReddot();
+    ShowSpinPrice();
     SetFortuneWheelView();
+}
+
+void FortuneWheelScene::ShowSpinPrice() {
+    spinPrice->Init(std::string(FortuneWheelItems::kCoin), 1);
 }
 
 void FortuneWheelScene::OnHidden() {
@@ -299,7 +306,9 @@ Engine::Task<> FortuneWheelScene::OnSpinEnd(DicItem rewards) {
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = std::move(rewards);
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);
-    if (!IsDestroyed()) CheckReddot();
+    if (IsDestroyed()) co_return;
+    CheckReddot();
+    ShowSpinPrice();
 }
 
 void FortuneWheelScene::OnHoldingSpin() {

@@ -22,6 +22,7 @@
 #include "widgets/controls/hold_clickable_button.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
+#include "widgets/prices/price_item.h"
 
 namespace Velkar {
 
@@ -142,6 +143,8 @@ public:
     void OnClickEventQuest();
     void OnClickFortuneCoinPack();
     void RefreshUI();
+    // The coin a spin costs, red while the player has none.
+    void ShowSpinPrice();
 
     // For checks.
     bool AutoSpinning() const { return _isAutoSpin; }
@@ -175,6 +178,7 @@ private:
     VELKAR_BIND(Engine::Button, fortuneMilestoneButton);
     VELKAR_BIND(Engine::Button, fortuneCoinPackButton);
     VELKAR_BIND(Engine::Button, spinButton);
+    VELKAR_BIND(PriceItem, spinPrice);
     VELKAR_BIND(HoldClickableButton, spinHoldButton);
     VELKAR_BIND(Engine::Button, stopButton);
     VELKAR_BIND(Engine::Button, eventQuestButton);

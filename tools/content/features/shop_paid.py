@@ -100,7 +100,10 @@ def config(doc):
 def texts(put):
     put(f"IAP_BUNDLE_NAME_{PIGGY}", "Piggy Bank")
     for bid, level, _, _ in VIP_BUNDLES:
-        put(f"IAP_BUNDLE_NAME_{bid}", f"VIP {level} {'Chest' if bid.endswith('1') else 'Pouch'}")
+        size = "Chest" if bid.endswith("1") else "Pouch"
+        put(f"IAP_BUNDLE_NAME_{bid}", f"VIP {level} {size}")
+        put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+            f"A {size.lower()} of gems and summon scrolls kept for VIP {level} players.")
     for bid, kind, _, _ in CARDS:
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
     put("IAP_BUNDLE_NAME_hero_journey_pass", "Hero Journey Pass")
