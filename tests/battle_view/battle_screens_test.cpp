@@ -234,9 +234,14 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_EQ(panel.ChargeFill(), 1);
     EXPECT_TRUE(panel.SkillButton().IsInteractable());
     panel.ActiveSkill();
+    const Engine::Node& skillButton = *panel.SkillButton().GetNode();
+    loop.RunFor(150, 10);
+    EXPECT_NEAR(skillButton.LocalScale().x, PlayerViewInfo::SkillBurstScale, 0.02F)
+        << "the button bursts as the skill goes off";
     panel.UpdateCooldownSkill(1, true);
     EXPECT_EQ(panel.State(), StateAnimButton::Active) << "only the fill moves while active";
     loop.RunFor(2100, 20);
+    EXPECT_FLOAT_EQ(skillButton.LocalScale().x, 1) << "and settles back";
     EXPECT_EQ(panel.State(), StateAnimButton::None);
     panel.UpdateCooldownSkill(1, true);
     EXPECT_EQ(panel.State(), StateAnimButton::Ready);

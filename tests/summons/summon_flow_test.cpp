@@ -9,6 +9,7 @@
 #include "campaign/navigator/feature_navigator.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
+#include "engine/animation/clip/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -372,6 +373,15 @@ TEST_F(SummonFlow, GroupCellsSwitchTheBannerAndOnlyTheLastOfTwoQuickSwitchesShow
     EXPECT_EQ(title->TextKey(), "STRING_GROUP_FRIEND");
     EXPECT_FALSE(hall.GetNode()->FindDeep("btnChangeFaction")->ActiveSelf());
     EXPECT_EQ(hall.GetNode()->FindDeep("imgPrice1")->Get<Engine::Label>()->Text(), "🤝");
+    // The sparkles rest after a twinkle and twinkle again as soon as another group comes in.
+    auto sparkle =
+        hall.GetNode()->FindDeep("spineAnimation")->Children().front()->Get<Engine::Animator>();
+    RunFor(1300);
+    EXPECT_EQ(sparkle->speed, 0) << "resting after its first twinkle";
+    Tap("cell0/mainButton");
+    RunFor(150);
+    EXPECT_EQ(sparkle->speed, 1);
+    EXPECT_TRUE(sparkle->IsInState("animation"));
 }
 
 TEST_F(SummonFlow, TheHeaderFollowsAmountsAndLeavingSetsTheMusicOfTheNextScreen) {

@@ -10,6 +10,7 @@
 #include "battle_view/texts/in_game_menu.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
+#include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -146,6 +147,12 @@ void PlayerViewInfo::UpdateCooldownSkill(float percentCooldown, bool isSkillRead
 
 void PlayerViewInfo::ActiveSkill() {
     btnSkill->SetInteractable(false);
+    Engine::Node& button = *btnSkill->GetNode();
+    skillBurst.Kill();
+    button.SetLocalScale(glm::vec3(1));
+    skillBurst = Engine::ScaleTo(button, SkillBurstScale, SkillBurstSeconds / 2)
+                     .SetEase(Engine::Ease::OutQuad)
+                     .SetLoops(2, Engine::LoopType::Yoyo);
     PlayUi(UiClipId::ActiveSkill);
     SetState(StateAnimButton::Active);
     StartRoutine(BackToNoneAfterActive(++activation));

@@ -28,6 +28,9 @@ public:
     static constexpr double ActiveSkillSeconds = 2.0;
     // One turn of the auto buttons' shared spin, in real seconds.
     static constexpr double SpinSeconds = 2.0;
+    // The skill button bursts once as the skill goes off: it swells and settles back.
+    static constexpr float SkillBurstScale = 1.2F;
+    static constexpr double SkillBurstSeconds = 0.3;
     static constexpr std::string_view kFree = "Free";
     static constexpr std::string_view kUsing = "Using";
 
@@ -101,6 +104,7 @@ private:
     std::uint64_t activation = 0;
     Engine::Tween healthTween;
     Engine::Tween delayHealthTween;
+    Engine::Tween skillBurst;
 };
 
 }  // namespace Velkar

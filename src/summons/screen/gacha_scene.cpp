@@ -52,6 +52,7 @@
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/screen/tavern_scroll_item_view.h"
+#include "widgets/animations/ui_animations.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -149,6 +150,28 @@ std::string HeroName(const std::string& heroId) {
     return heroId.empty() ? std::string("+") : Tr("CHARACTER_" + heroId);
 }
 
+constexpr std::string_view kDecorationState = "animation";
+constexpr float kDecorationRestSeconds = 0.8f;
+
+// A sparkle swells and turns a little, then rests until its next twinkle.
+Engine::AnimatorControllerPtr DecorationController() {
+    static const Engine::AnimatorControllerPtr controller = [] {
+        auto plan = std::make_shared<Engine::AnimatorController>("gacha_sparkle");
+        auto twinkle = std::make_shared<Engine::Clip>(std::string(kDecorationState), 1.2f, true);
+        twinkle->Curve("", Engine::ClipProperty::Scale, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(1, 1, 1, 0))
+            .Key(0.6f, glm::vec4(1.25f, 1.25f, 1, 0))
+            .Key(1.2f, glm::vec4(1, 1, 1, 0));
+        twinkle->Curve("", Engine::ClipProperty::Euler, Engine::Interpolation::Cubic)
+            .Key(0, glm::vec4(0))
+            .Key(0.6f, glm::vec4(0, 0, 18, 0))
+            .Key(1.2f, glm::vec4(0));
+        plan->State(std::string(kDecorationState), twinkle);
+        return plan;
+    }();
+    return controller;
+}
+
 constexpr std::string_view kChestIdle = "treasure_chest";
 constexpr std::string_view kChestOpen = "treasure_chest_small_open";
 
@@ -226,6 +249,10 @@ void GachaScene::OnAwake() {
     swipeDetection = GetNode()->Add<SwipeDetection>();
     swipeDetection->targetImage = bannerPanel->GetNode()->Self<Engine::Node>();
     swipeDetection->gacha = this;
+    for (const auto& sparkle : spineAnimation->Children()) {
+        sparkle->Add<Engine::Animator>()->SetController(DecorationController());
+        sparkle->Add<SkeletonAnimationDelay>()->delayBetweenLoops = kDecorationRestSeconds;
+    }
     // Amounts change under the screen: a summon's refund, a purchase in a shop opened over it.
     itemChanges = EventSubscription::To<EventItemChange>(this);
     if (ServerManager::HasInstance()) {
@@ -418,6 +445,7 @@ void GachaScene::InitBanner(Engine::CancellationToken token) {
     bannerRace = currentSummon == ESummonGroupType::FactionSummon ? race : -1;
     if (!shownBefore || !GetNode()->IsRunning()) {
         RefreshBanner();
+        RestartDecorations();
         return;
     }
     StartRoutine(CrossFadeBanner(std::move(token)));
@@ -432,6 +460,16 @@ Engine::Task<> GachaScene::CrossFadeBanner(Engine::CancellationToken token) {
     RefreshBanner();
     blackMidPanel->colour.a = kDim;
     Engine::FadeTo(*blackMidPanel, 0, kFadeSeconds).SetEase(Engine::Ease::InCubic);
+    RestartDecorations();
+}
+
+void GachaScene::RestartDecorations() {
+    for (const auto& sparkle : spineAnimation->Children()) {
+        if (auto delay = sparkle->Get<SkeletonAnimationDelay>()) delay->RefreshAnimation();
+        if (auto animator = sparkle->Get<Engine::Animator>()) {
+            animator->Play(std::string(kDecorationState));
+        }
+    }
 }
 
 Engine::Task<> GachaScene::RefreshPricesLater(ESummonGroupType group,

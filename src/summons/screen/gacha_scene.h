@@ -120,6 +120,8 @@ private:
     // The banner's width follows the screen's.
     void FitBanner();
     Engine::Task<> CrossFadeBanner(Engine::CancellationToken token);
+    // The banner's sparkles start their twinkle again with the group that came in.
+    void RestartDecorations();
     void RefreshGroupCells();
     TavernScrollItemView& GroupCell(int index);
     void SetSummonButtonText();
@@ -156,6 +158,7 @@ private:
     VELKAR_BIND(Panel, bannerPanel);
     VELKAR_BIND(Engine::Node, groupPanel);
     VELKAR_BIND(Panel, blackMidPanel);
+    VELKAR_BIND(Engine::Node, spineAnimation);
     VELKAR_BIND(Label, txtBannerTitle);
     VELKAR_BIND(Label, txtBannerHint);
     VELKAR_BIND(Label, txtFactionTime);
