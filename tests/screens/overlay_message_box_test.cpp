@@ -119,5 +119,49 @@ TEST_F(OverlayMessageBoxTest, BoxesWaitTheirTurnAndEachEndsOnItsConfirm) {
     EXPECT_FALSE(Node("boxObject").ActiveSelf());
 }
 
+TEST_F(OverlayMessageBoxTest, ALineOfBoxesAndAMaintenanceBoxEndsEachOnItsOwnConfirm) {
+    // Three boxes and the maintenance box asked for at once, as failures of several flows at
+    // a time do: each must be shown in turn and end its own caller, none left waiting.
+    const auto first = box->Show("Notice", "First.", "OK");
+    const auto maintenance = box->ShowPopupMainternance();
+    const auto second = box->Show("Notice", "Second.", "OK");
+    const auto third = box->Show("Notice", "Third.", "OK");
+    Frame(2);
+    EXPECT_EQ(Node("bodyText").Get<Label>()->Text(), "First.");
+    EXPECT_FALSE(box->IsShowingMaintenance()) << "the maintenance box waits its turn";
+    Tap("confirmButton");
+    Finish(first);
+    Frame(2);
+    ASSERT_TRUE(box->IsShowingMaintenance());
+    EXPECT_FALSE(Node("boxObject").ActiveSelf());
+    box->OnTapConfirm();  // its retry button
+    Finish(maintenance);
+    for (const auto& [task, text] : {std::pair{second, "Second."}, std::pair{third, "Third."}}) {
+        Frame(2);
+        EXPECT_EQ(Node("bodyText").Get<Label>()->Text(), text);
+        EXPECT_FALSE(box->IsShowingMaintenance());
+        Tap("confirmButton");
+        Finish(task);
+    }
+    EXPECT_FALSE(Node("boxObject").ActiveSelf());
+    EXPECT_EQ(box->InitState(), -1);
+}
+
+TEST_F(OverlayMessageBoxTest, ACancelledBoxHoldsUpNoLaterOne) {
+    const auto first = box->Show("Notice", "First.", "OK");
+    const auto waiting = box->Show("Notice", "Never shown.", "OK");
+    const auto last = box->Show("Notice", "Last.", "OK");
+    Frame(2);
+    waiting.Cancel();
+    Frame();
+    EXPECT_TRUE(waiting.IsCanceled());
+    Tap("confirmButton");
+    Finish(first);
+    Frame(2);
+    EXPECT_EQ(Node("bodyText").Get<Label>()->Text(), "Last.");
+    Tap("confirmButton");
+    Finish(last);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -28,6 +28,24 @@ constexpr std::string_view kMaintenanceBlock = "MessageBox_Maintenan";
 // Turns of the loading spinner per second.
 constexpr float kSpinnerTurnsPerSecond = 0.8f;
 
+// A place in the line of boxes, left on every way out: a box whose flow was cancelled holds up
+// no later one.
+class BoxTurn {
+public:
+    BoxTurn(std::deque<std::uint64_t>* line, std::uint64_t ticket) : line(line), ticket(ticket) {
+        line->push_back(ticket);
+    }
+    ~BoxTurn() { std::erase(*line, ticket); }
+    BoxTurn(const BoxTurn&) = delete;
+    BoxTurn& operator=(const BoxTurn&) = delete;
+
+    bool IsFirst() const { return !line->empty() && line->front() == ticket; }
+
+private:
+    std::deque<std::uint64_t>* line;
+    std::uint64_t ticket;
+};
+
 std::string Translate(const std::string& key) {
     const auto* ui = Engine::UiSystem::TryCurrent();
     return ui ? ui->Translate(key) : key;
@@ -130,11 +148,11 @@ Engine::Task<> OverlayMessageBox::ShowChangeNameSuccess() {
 
 Engine::Task<> OverlayMessageBox::ShowBox(std::string title, std::string body, std::string confirm,
                                           std::optional<HyperLink> hyperLink) {
-    // One box at a time: a later request waits until the one shown has been confirmed, so
-    // every caller completes after the player confirmed what he was shown.
-    const std::uint64_t ticket = waitingBoxes++;
-    (void)ticket;
-    co_await Engine::WaitUntil([this] { return initState != 0; });
+    // One box at a time, in the order they were asked for: a later request waits until the one
+    // shown has been confirmed, so every caller completes after the player confirmed what he
+    // was shown. The maintenance box takes its turn in the same line.
+    const BoxTurn turn(&boxLine, waitingBoxes++);
+    co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });
     BackKeyBlock block{std::string(kMessageBlock)};
     initState = 0;
     titleText->SetText(std::move(title));
@@ -203,6 +221,8 @@ Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
         request.accountId = ServerManager::Instance().GetAccountID();
         clock = co_await ServerManager::Instance().SignInRequest(request);
     }
+    const BoxTurn turn(&boxLine, waitingBoxes++);
+    co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });
     facebookLinkBtn->GetNode()->SetActive(true);
     discordLinkBtn->GetNode()->SetActive(true);
     retryBtn->GetNode()->SetActive(false);

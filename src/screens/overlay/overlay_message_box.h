@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,6 +143,8 @@ private:
     std::int64_t finishTime = 0;
     bool countdownRunning = false;
     std::uint64_t waitingBoxes = 0;
+    // The tickets of the boxes asked for and not yet confirmed; the first is shown.
+    std::deque<std::uint64_t> boxLine;
     std::optional<HyperLink> currentHyperLink;
     std::vector<Holder> loadingHolders;
     std::uint64_t fadeRun = 0;
