@@ -23,6 +23,8 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
 #include "tests/modes/mode_flow.h"
 #include "widgets/overlay/overlay_popup.h"
 
@@ -120,6 +122,9 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_EQ(board.Friends().size(), 3U);
     EXPECT_TRUE(board.CollectAllShown()) << "three chests wait";
     EXPECT_NE(board.TimerText().find("Ends in"), std::string::npos);
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::DeepBottomExplorer);
+    EXPECT_TRUE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen, but chests wait";
 
     // One chest from its row.
     const float gems = Held("CUR2");
@@ -139,6 +144,7 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_FALSE(board.CollectAllShown());
     EXPECT_TRUE(Handler::GetCanClaimMilestones().empty());
     EXPECT_EQ(Handler::UserData()->milestoneClaimed, (std::vector<int>{30, 10, 60}));
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen and all claimed";
 }
 
 TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChangesNothing) {
