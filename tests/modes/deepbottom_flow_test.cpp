@@ -71,7 +71,8 @@ protected:
         return Settled() && board && board->IsAsyncComplete && Top() == board->SceneName() &&
                board->ActivingEvent();
     }
-    void OpenBoard() {
+    // From home to the events' adventure tab.
+    void OpenHub() {
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil(
@@ -82,6 +83,9 @@ protected:
             RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
         Tap("tabAdventure");
         RunFor(300);
+    }
+    // A tap on the explorer's banner.
+    void TapBanner() {
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
         int banner = -1;
         for (std::size_t i = 0; i < listed.size(); ++i)
@@ -89,6 +93,10 @@ protected:
         ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the explorer";
         TakeSent();
         Tap("btnClick[" + std::to_string(banner) + "]");
+    }
+    void OpenBoard() {
+        OpenHub();
+        TapBanner();
         ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
         // The opening scrolls to the first chest waiting; the input comes back after it.
         RunFor(1800);
@@ -171,6 +179,24 @@ TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChang
     EXPECT_FLOAT_EQ(Held("CUR2"), gems);
     EXPECT_EQ(board.Rows()[0]->ChestSprite(), "DeepBottomExplorer_chest_1_GLOW");
     EXPECT_EQ(Handler::GetCanClaimMilestones().size(), 3U);
+}
+
+// The events list loads the event afresh before the board: a refused load shows the server's
+// message and leaves the hub as it was, with the start-up copy kept.
+TEST_F(DeepBottomFlow, ARefusedLoadShowsWhyAndOpensNoBoard) {
+    OpenHub();
+    Answer("/api/v{version}/game/daily-event/deep-bottom-explorer", 401,
+           R"({"errorMessage": "STRING_EVENT_ENDED", "errorCode": 4502, "httpCode": 401})");
+    const auto before = [] { return Handler::UserData() ? Handler::UserData()->milestone : -1; };
+    TapBanner();
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); })) << Top();
+    EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0) << "the loading cover is gone";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == EventsScene::kScene; })) << Top();
+    RunFor(500);
+    EXPECT_EQ(Board(), nullptr);
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
+    EXPECT_EQ(before(), 75) << "the start-up copy stays";
 }
 
 TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {
