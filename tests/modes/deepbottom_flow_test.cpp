@@ -199,6 +199,32 @@ TEST_F(DeepBottomFlow, ARefusedLoadShowsWhyAndOpensNoBoard) {
     EXPECT_EQ(before(), 75) << "the start-up copy stays";
 }
 
+// A daily quest chest pays explorer coins while the event runs; once the quests are posted the
+// explorer's ladder is fetched again and stands ten deeper.
+TEST_F(DeepBottomFlow, ADailyChestPaysCoinsAndTheLadderIsFetchedAgain) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    ASSERT_EQ(Handler::UserData()->milestone, 75);
+    Sleep(500);
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_quest"; }));
+    Sleep(500);
+    TakeSent();
+    Tap("rewardButtonPrefab[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 0U) << "nothing is posted yet";
+    Back();
+    Sleep(2000);
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_quest"; }));
+    Sleep(1000);
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
+    EXPECT_FLOAT_EQ(Held(kCoin), 85);
+    EXPECT_EQ(Handler::UserData()->milestone, 85);
+}
+
 TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {
     OpenBoard();
     Tap("exchangeButton");
