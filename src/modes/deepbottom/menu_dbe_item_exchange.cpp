@@ -173,7 +173,7 @@ void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
             reward = Item(id, number);
             break;
         }
-        price = DeepBottomExplorerRules::FirstAmount(data->price);
+        price = DeepBottomExplorerRules::Price(*data);
         maxExchangeAmount = DeepBottomExplorerRules::MaxExchange(
             DeepBottomExplorerHandler::GetCurrencyAmount(), price,
             data->limitTimesExchange - data->timesExchange);
