@@ -30,6 +30,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterTokensHunterRoutes(router);
     RegisterPrizeHuntRoutes(router);
     RegisterIslandRoutes(router);
+    RegisterDeepBottomExplorerRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterGuildActivityRoutes(router);

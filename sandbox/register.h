@@ -34,6 +34,7 @@ void RegisterHonourRoutes(Router& router);
 void RegisterTokensHunterRoutes(Router& router);
 void RegisterPrizeHuntRoutes(Router& router);
 void RegisterIslandRoutes(Router& router);
+void RegisterDeepBottomExplorerRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterGuildActivityRoutes(Router& router);

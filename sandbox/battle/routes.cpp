@@ -848,6 +848,24 @@ std::vector<FightSlot> MirroredTeam(const std::vector<FightSlot>& players, std::
 
 namespace {
 
+// The dice of a replayed fight come from the fight itself: its kind, its opponent and how many
+// of its kind the player has fought. So what else the player did before, and when, changes
+// nothing, and a fight tried again rolls anew.
+std::uint32_t ReplayDice(Account& account, std::string_view kind, std::string_view opponent) {
+    json::object& counts = account.Feature("replayedFights");
+    const std::string key(kind);
+    const std::int64_t fought = IntOf(counts, key) + 1;
+    counts[key] = fought;
+    std::uint32_t dice = 2166136261U;
+    const auto mix = [&dice](std::string_view text) {
+        for (const char c : text) dice = (dice ^ static_cast<unsigned char>(c)) * 16777619U;
+    };
+    mix(kind);
+    mix(opponent);
+    mix(std::to_string(fought));
+    return dice;
+}
+
 void Battles::OnSimulate(SocketContext& context) {
     const json::object empty;
     const json::object& body = context.body.is_object() ? context.body.get_object() : empty;
@@ -896,8 +914,9 @@ void Battles::OnSimulate(SocketContext& context) {
             }
         }
     }
-    ReplayedBattle replay = FightReplay(config, context.account.id, players, std::move(enemies),
-                                        opponent, static_cast<std::uint32_t>(context.server.Now()));
+    ReplayedBattle replay =
+        FightReplay(config, context.account.id, players, std::move(enemies), opponent,
+                    ReplayDice(context.account, context.destination, opponent));
     Fight& fight = *replay.fight;
     const bool won = replay.won;
     json::object battleData = std::move(replay.battleData);

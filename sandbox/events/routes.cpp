@@ -19,6 +19,8 @@ namespace json = boost::json;
 
 namespace {
 
+constexpr std::int64_t kDeepBottomExplorer = 11;
+
 namespace QuestError {
 inline constexpr int NotComplete = 4101;
 inline constexpr int NotEnoughPoints = 4102;
@@ -96,6 +98,20 @@ bool Flag(const json::array& flags, std::size_t i) {
 
 // Applies a posted group: counts as posted, claims only of complete quests, chests only within
 // the points earned. Nothing changes when something is refused.
+// While the deep-bottom explorer runs, a daily chest also pays its coins.
+bool DeepBottomExplorerRuns(Account& account, std::int64_t now) {
+    for (const json::value& value : ArrayAt(ObjectAt(account.save, "events"), "eventList")) {
+        if (!value.is_object()) continue;
+        const json::object& unit = value.as_object();
+        const json::value* id = unit.if_contains("eventId");
+        const bool explorer =
+            id != nullptr && ((id->is_string() && id->as_string() == "DeepBottomExplorer") ||
+                              IntOf(unit, "eventId") == kDeepBottomExplorer);
+        if (explorer) return IntOf(unit, "endTime") > now;
+    }
+    return false;
+}
+
 HttpResponse SyncGroup(Context& context, std::string_view groupKey, std::string_view questTable,
                        std::string_view chestTable, bool daily) {
     Account& account = context.Player();
@@ -149,6 +165,9 @@ HttpResponse SyncGroup(Context& context, std::string_view groupKey, std::string_
             if (earned < IntOf(chest, "requirePoint"))
                 return Refuse(400, QuestError::NotEnoughPoints, "QUEST_NOT_ENOUGH_POINTS");
             for (auto& item : ParseItems(TextOf(chest, "reward"))) granted.push_back(item);
+            if (daily && DeepBottomExplorerRuns(account, context.Now()))
+                for (auto& item : ParseItems(TextOf(chest, "deepBottomExplorerRewards")))
+                    granted.push_back(item);
         }
         newFlags.push_back(want || had);
     }

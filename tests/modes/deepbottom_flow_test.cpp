@@ -23,6 +23,8 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
 #include "tests/modes/mode_flow.h"
 #include "widgets/overlay/overlay_popup.h"
 
@@ -69,7 +71,8 @@ protected:
         return Settled() && board && board->IsAsyncComplete && Top() == board->SceneName() &&
                board->ActivingEvent();
     }
-    void OpenBoard() {
+    // From home to the events' adventure tab.
+    void OpenHub() {
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil(
@@ -80,6 +83,9 @@ protected:
             RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
         Tap("tabAdventure");
         RunFor(300);
+    }
+    // A tap on the explorer's banner.
+    void TapBanner() {
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
         int banner = -1;
         for (std::size_t i = 0; i < listed.size(); ++i)
@@ -87,6 +93,10 @@ protected:
         ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the explorer";
         TakeSent();
         Tap("btnClick[" + std::to_string(banner) + "]");
+    }
+    void OpenBoard() {
+        OpenHub();
+        TapBanner();
         ASSERT_TRUE(RunUntil([this] { return BoardReady(); })) << Top();
         // The opening scrolls to the first chest waiting; the input comes back after it.
         RunFor(1800);
@@ -120,6 +130,9 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_EQ(board.Friends().size(), 3U);
     EXPECT_TRUE(board.CollectAllShown()) << "three chests wait";
     EXPECT_NE(board.TimerText().find("Ends in"), std::string::npos);
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::DeepBottomExplorer);
+    EXPECT_TRUE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen, but chests wait";
 
     // One chest from its row.
     const float gems = Held("CUR2");
@@ -139,6 +152,7 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_FALSE(board.CollectAllShown());
     EXPECT_TRUE(Handler::GetCanClaimMilestones().empty());
     EXPECT_EQ(Handler::UserData()->milestoneClaimed, (std::vector<int>{30, 10, 60}));
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen and all claimed";
 }
 
 TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChangesNothing) {
@@ -165,6 +179,50 @@ TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChang
     EXPECT_FLOAT_EQ(Held("CUR2"), gems);
     EXPECT_EQ(board.Rows()[0]->ChestSprite(), "DeepBottomExplorer_chest_1_GLOW");
     EXPECT_EQ(Handler::GetCanClaimMilestones().size(), 3U);
+}
+
+// The events list loads the event afresh before the board: a refused load shows the server's
+// message and leaves the hub as it was, with the start-up copy kept.
+TEST_F(DeepBottomFlow, ARefusedLoadShowsWhyAndOpensNoBoard) {
+    OpenHub();
+    Answer("/api/v{version}/game/daily-event/deep-bottom-explorer", 401,
+           R"({"errorMessage": "STRING_EVENT_ENDED", "errorCode": 4502, "httpCode": 401})");
+    const auto before = [] { return Handler::UserData() ? Handler::UserData()->milestone : -1; };
+    TapBanner();
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); })) << Top();
+    EXPECT_EQ(OverlayMessageBox::Instance().LoadingCount(), 0) << "the loading cover is gone";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == EventsScene::kScene; })) << Top();
+    RunFor(500);
+    EXPECT_EQ(Board(), nullptr);
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
+    EXPECT_EQ(before(), 75) << "the start-up copy stays";
+}
+
+// A daily quest chest pays explorer coins while the event runs; once the quests are posted the
+// explorer's ladder is fetched again and stands ten deeper.
+TEST_F(DeepBottomFlow, ADailyChestPaysCoinsAndTheLadderIsFetchedAgain) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    ASSERT_EQ(Handler::UserData()->milestone, 75);
+    Sleep(500);
+    Tap("questButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_quest"; }));
+    Sleep(500);
+    TakeSent();
+    Tap("rewardButtonPrefab[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 0U) << "nothing is posted yet";
+    Back();
+    Sleep(2000);
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_quest"; }));
+    Sleep(1000);
+    EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
+    EXPECT_FLOAT_EQ(Held(kCoin), 85);
+    EXPECT_EQ(Handler::UserData()->milestone, 85);
 }
 
 TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {

@@ -102,6 +102,14 @@ TEST_F(DeepBottomRules, AnOfferCanBeTakenWithItsPriceHeldAndAnExchangeLeft) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeepBottomExplorerRules::PriceText(Offer(c.price, c.made, c.limit), 20), c.text);
+    // The coin entry is the price even when another item is listed first.
+    DeepBottomExplorerItemsExchangeResponseDto mixed;
+    mixed.price.Set("CUR1", 3);
+    mixed.price.Set(std::string(Rules::CURRENCY_ID), 12.9F);
+    EXPECT_EQ(DeepBottomExplorerRules::Price(mixed), 12);
+    mixed.price.Clear();
+    mixed.price.Set("CUR1", 3);
+    EXPECT_EQ(DeepBottomExplorerRules::Price(mixed), 3) << "no coin entry: the first one";
     save->inventory->items.Clear();
     EXPECT_EQ(Rules::GetCurrencyAmount(), 0) << "no coin entry at all";
 }

@@ -245,14 +245,20 @@ int FirstAmount(const Engine::OrderedMap<std::string, float>& items) {
     return 0;
 }
 
+int Price(const DeepBottomExplorerItemsExchangeResponseDto& offer) {
+    if (const float* coins = offer.price.Find(std::string(DeepBottomExplorerHandler::CURRENCY_ID)))
+        return Engine::TruncateToInt(*coins);
+    return FirstAmount(offer.price);
+}
+
 bool CanExchange(const DeepBottomExplorerItemsExchangeResponseDto& offer, int owned) {
-    return owned >= FirstAmount(offer.price) && offer.timesExchange < offer.limitTimesExchange;
+    return owned >= Price(offer) && offer.timesExchange < offer.limitTimesExchange;
 }
 
 std::string PriceText(const DeepBottomExplorerItemsExchangeResponseDto& offer, int owned) {
     return Engine::FormatText("{0}{1}</color>/{2}",
                               CanExchange(offer, owned) ? kCanTakeColour : kCannotTakeColour, owned,
-                              FirstAmount(offer.price));
+                              Price(offer));
 }
 
 int MaxExchange(int owned, int price, int remaining) {

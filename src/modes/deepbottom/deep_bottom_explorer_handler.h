@@ -70,6 +70,9 @@ float Fill(int points, int previous, int milestone);
 float MarkerFraction(int points, int previous, int milestone);
 // The first entry of an item map truncated, 0 for an empty one.
 int FirstAmount(const Engine::OrderedMap<std::string, float>& items);
+// What one exchange of the offer costs in explorer coins, truncated: its coin entry, else its
+// first entry.
+int Price(const DeepBottomExplorerItemsExchangeResponseDto& offer);
 // The offer can be taken with `owned` currency.
 bool CanExchange(const DeepBottomExplorerItemsExchangeResponseDto& offer, int owned);
 // "<color=#9AE633>25</color>/20": owned against the price, green when it can be taken.

@@ -92,12 +92,8 @@ void MenuDBEItemExchange::OnActive(std::shared_ptr<Data> open) {
     HideModeBarsFor(kScene);
     PlaySound(UiClipId::UI_pop, this);
     exchanged = DeepBottomExplorerHandler::OnExchangedItems().Connect([this] { Refresh(); });
-    if (const auto& data = DeepBottomExplorerHandler::UserData()) {
-        countdown.Cancel();
-        countdown = StartRoutine(EventHelper::CountdownTimer(
-            data->endTime, timerText.Ptr(), [] { SceneManager::Instance().Close(); }, "",
-            "STRING_END_COUNT"));
-    }
+    countdown.Cancel();
+    countdown = StartRoutine(CRCountdown());
     Refresh();
     IsAsyncComplete = true;
 }
@@ -122,9 +118,23 @@ void MenuDBEItemExchange::OnKeyBack() {
                 "the explorer's board");
 }
 
+// At the event's end the screen on top closes.
+Engine::Task<> MenuDBEItemExchange::CRCountdown() {
+    auto keep = Self<MenuDBEItemExchange>();
+    const auto& data = DeepBottomExplorerHandler::UserData();
+    if (!data) co_return;
+    co_await EventHelper::CountdownTimer(
+        data->endTime, timerText.Ptr(), [] { SceneManager::Instance().Close(); }, "",
+        "STRING_END_COUNT");
+}
+
 void MenuDBEItemExchange::Refresh() {
     currencyText->SetText(
         NumberFormatUtil::FormatMoney(DeepBottomExplorerHandler::GetCurrencyAmount()));
+    UpdateScroll();
+}
+
+void MenuDBEItemExchange::UpdateScroll() {
     const auto& data = DeepBottomExplorerHandler::UserData();
     std::vector<Ref<ExchangeItemView::Offer>> offers;
     if (data)
@@ -163,7 +173,7 @@ void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
             reward = Item(id, number);
             break;
         }
-        price = DeepBottomExplorerRules::FirstAmount(data->price);
+        price = DeepBottomExplorerRules::Price(*data);
         maxExchangeAmount = DeepBottomExplorerRules::MaxExchange(
             DeepBottomExplorerHandler::GetCurrencyAmount(), price,
             data->limitTimesExchange - data->timesExchange);

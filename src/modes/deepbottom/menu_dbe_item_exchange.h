@@ -65,6 +65,9 @@ public:
     void OnKeyBack() override;
 
     void Refresh();
+    // One row per offer, in the server's order, and the list back at its top.
+    void UpdateScroll();
+    Engine::Task<> CRCountdown();
     const std::vector<std::shared_ptr<ExchangeItemView>>& Rows() const { return rows; }
     const std::string& CurrencyText() const { return currencyText->Text(); }
     const std::string& TimerText() const { return timerText->Text(); }

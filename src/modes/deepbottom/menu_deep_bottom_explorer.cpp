@@ -168,9 +168,8 @@ void MenuDeepBottomExplorer::OnAwake() {
                     "the explorer's shortcuts");
     };
     const auto toFirstClaimable = [this] {
-        const std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
-        if (claimable.empty()) return;
-        StartRoutine(ScrollToMilestone(DeepBottomExplorerHandler::GetMilestoneIndex(claimable[0])));
+        const int first = HasCanClaimMilestone();
+        if (first >= 0) StartRoutine(ScrollToMilestone(first));
     };
     autoScrollUpButton->onClick = toFirstClaimable;
     autoScrollDownButton->onClick = toFirstClaimable;
@@ -213,12 +212,8 @@ void MenuDeepBottomExplorer::OnKeyBack() {
 Engine::Task<> MenuDeepBottomExplorer::Opening() {
     auto keep = Self<MenuDeepBottomExplorer>();
     co_await Engine::NextFrame();
-    const DeepBottomExplorerResponseDto* data = ExplorerData();
-    if (data) {
-        countdown.Cancel();
-        countdown = StartRoutine(EventHelper::CountdownTimer(
-            data->endTime, timerText.Ptr(), [this] { OnKeyBack(); }, "", "STRING_END_COUNT"));
-    }
+    countdown.Cancel();
+    countdown = StartRoutine(CRCountdown());
     RefreshUI();
     co_await Engine::NextFrame();
     UpdateFriendsProgressView();
@@ -228,10 +223,23 @@ Engine::Task<> MenuDeepBottomExplorer::Opening() {
     Engine::FadeTo(*scrollCanvasGroup, 1, kFadeSeconds)
         .SetEase(Engine::Ease::Linear)
         .SetLink(*this);
-    const std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
-    if (claimable.empty()) co_return;
+    const int first = HasCanClaimMilestone();
+    if (first < 0) co_return;
     co_await Engine::Delay(kScrollDelayMs);
-    co_await ScrollToMilestone(DeepBottomExplorerHandler::GetMilestoneIndex(claimable[0]));
+    co_await ScrollToMilestone(first);
+}
+
+Engine::Task<> MenuDeepBottomExplorer::CRCountdown() {
+    auto keep = Self<MenuDeepBottomExplorer>();
+    const DeepBottomExplorerResponseDto* data = ExplorerData();
+    if (!data) co_return;
+    co_await EventHelper::CountdownTimer(
+        data->endTime, timerText.Ptr(), [this] { OnKeyBack(); }, "", "STRING_END_COUNT");
+}
+
+int MenuDeepBottomExplorer::HasCanClaimMilestone() {
+    const std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
+    return claimable.empty() ? -1 : DeepBottomExplorerHandler::GetMilestoneIndex(claimable[0]);
 }
 
 void MenuDeepBottomExplorer::RefreshUI() {
@@ -310,7 +318,7 @@ void MenuDeepBottomExplorer::UpdateUserProgressView() {
                                                           data->milestone);
 }
 
-float MenuDeepBottomExplorer::RowPosition(int index) const {
+float MenuDeepBottomExplorer::GetScrollNormalizedPosAtMilestone(int index) const {
     if (index < 0 || index >= static_cast<int>(milestoneViews.size())) return 1;
     const auto row =
         milestoneViews[static_cast<std::size_t>(index)]->GetNode()->Get<Engine::RectTransform>();
@@ -326,7 +334,7 @@ Engine::Task<> MenuDeepBottomExplorer::ScrollToMilestone(int milestoneIndex) {
     isAutoScrolling = true;
     autoScrollUpButton->GetNode()->SetActive(false);
     autoScrollDownButton->GetNode()->SetActive(false);
-    const float target = RowPosition(milestoneIndex);
+    const float target = GetScrollNormalizedPosAtMilestone(milestoneIndex);
     {
         const ModeInputOff input(this);
         ScrollRectUtil::ScrollTo(*milestoneScrollRect, target, 0, kScrollSeconds);
@@ -337,13 +345,13 @@ Engine::Task<> MenuDeepBottomExplorer::ScrollToMilestone(int milestoneIndex) {
 
 void MenuDeepBottomExplorer::UpdateAutoScrollButtons() {
     if (isAutoScrolling) return;
-    const std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
-    if (claimable.empty()) return;
+    const int first = HasCanClaimMilestone();
+    if (first < 0) return;
     const Engine::RectTransform* content = milestoneScrollRect->Content();
     const auto viewport = milestoneScrollRect->GetNode()->Get<Engine::RectTransform>();
     if (!content || !viewport || content->Size().y <= 0) return;
     const float contentHeight = content->Size().y;
-    const float target = RowPosition(DeepBottomExplorerHandler::GetMilestoneIndex(claimable[0]));
+    const float target = GetScrollNormalizedPosAtMilestone(first);
     const float position = milestoneScrollRect->VerticalNormalizedPosition();
     const float half = viewport->Size().y / 2 / contentHeight;
     const float top = kLadderTopPadding / contentHeight;

@@ -26,6 +26,8 @@ namespace Velkar {
 
 class HeroTrialStageRewardInfo;
 class MenuDeepBottomExplorer;
+// The bubble over a chest with its rewards is the one the hero trial's chests use.
+using MilestoneRewardInfoPopup = HeroTrialStageRewardInfo;
 struct DeepBottomExplorerFriendMilestoneProgressResponseDto;
 struct DeepBottomExplorerMilestoneResponseDto;
 
@@ -112,13 +114,19 @@ public:
     void OnKeyBack() override;
 
     void RefreshUI();
+    // Once a second: the time left, and the board closes when the event is over.
+    Engine::Task<> CRCountdown();
     Engine::Task<> ScrollToMilestone(int milestoneIndex);
+    // The position of the first claimable milestone, -1 when none waits.
+    static int HasCanClaimMilestone();
+    // The vertical scroll position that centres row `index`.
+    float GetScrollNormalizedPosAtMilestone(int index) const;
     Engine::Task<> OnGetAllButtonClicked();
     Engine::Task<> OnExchangeButtonClicked();
     void UpdateAutoScrollButtons();
 
     void SetInput(bool on) { ActiveCanvasEvent(on); }
-    HeroTrialStageRewardInfo& RewardInfo() { return *milestoneRewardInfoPopup; }
+    MilestoneRewardInfoPopup& RewardInfo() { return *milestoneRewardInfoPopup; }
     const std::vector<std::shared_ptr<MilestoneView>>& Rows() const { return milestoneViews; }
     const std::vector<std::shared_ptr<FriendProgressView>>& Friends() const {
         return activeFriendProgressViews;
@@ -140,7 +148,6 @@ private:
     void UpdateFriendsProgressView();
     void UpdateUserProgressView();
     std::shared_ptr<FriendProgressView> TakeMarker();
-    float RowPosition(int index) const;
 
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Button, exchangeButton);
@@ -154,7 +161,7 @@ private:
     VELKAR_BIND(MilestoneView, milestonePrefab);
     VELKAR_BIND(FriendProgressView, friendProgressViewPf);
     VELKAR_BIND(UserProgressView, userProgressView);
-    VELKAR_BIND(HeroTrialStageRewardInfo, milestoneRewardInfoPopup);
+    VELKAR_BIND(MilestoneRewardInfoPopup, milestoneRewardInfoPopup);
 
     std::shared_ptr<Engine::CanvasGroup> scrollCanvasGroup;
     std::vector<std::shared_ptr<MilestoneView>> milestoneViews;

@@ -4,6 +4,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
 #include "modes/common/mode_screen.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::string_view kQuestScene = "s_quest";
 constexpr std::string_view kShopFeature = "shop";
+constexpr double kSecondMs = 1000;
 
 void PlaySound(UiClipId clip, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
@@ -44,16 +46,26 @@ void PopupDBENavigator::OnActive(std::shared_ptr<Data> open) {
     PlaySound(UiClipId::UI_pop, this);
     auto opened = std::dynamic_pointer_cast<PopupData>(open);
     showingView = opened ? opened->showingView : std::string();
-    const auto& data = DeepBottomExplorerHandler::UserData();
-    if (!data) return;
-    const std::int64_t endTime = data->endTime;
-    auto deals = eventDealsTimerText.Ptr();
     countdown.Cancel();
-    countdown = StartRoutine(EventHelper::CountdownTimer(
-        endTime, dailyQuestChestTimerText.Ptr(), [this] { OnKeyBack(); }, "", "STRING_END_COUNT"));
-    TextLabelUtilities::SetEndIn(*deals, endTime);
-    // The deals line follows the same end on the same tick.
-    StartRoutine(EventHelper::CountdownTimer(endTime, deals, [] {}, "", "STRING_END_COUNT"));
+    countdown = StartRoutine(CRCountdown());
+}
+
+// Both shortcuts show the event's time left on the same tick; at its end the popup closes.
+Engine::Task<> PopupDBENavigator::CRCountdown() {
+    auto keep = Self<PopupDBENavigator>();
+    const auto& data = DeepBottomExplorerHandler::UserData();
+    if (!data) co_return;
+    const std::int64_t endTime = data->endTime;
+    while (true) {
+        const bool over = TextLabelUtilities::SetEndIn(*dailyQuestChestTimerText, endTime, {},
+                                                       "STRING_END_COUNT");
+        TextLabelUtilities::SetEndIn(*eventDealsTimerText, endTime);
+        if (over) {
+            OnKeyBack();
+            co_return;
+        }
+        co_await Engine::DelayRealtime(kSecondMs);
+    }
 }
 
 void PopupDBENavigator::OnDisable() {

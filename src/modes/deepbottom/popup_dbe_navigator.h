@@ -29,6 +29,7 @@ public:
     void OnActive(std::shared_ptr<Data> data) override;
     void OnKeyBack() override;
 
+    Engine::Task<> CRCountdown();
     Engine::Task<> OnDailyQuestChestButtonClicked();
     Engine::Task<> OnEventDealsButtonClicked();
     const std::string& QuestTimerText() const { return dailyQuestChestTimerText->Text(); }

@@ -124,7 +124,7 @@ void PopupItemExchangeNotice::OnAwake() {
     minusButton->OnHold = [this] { SetAmount(exchangeAmount - 1); };
     minus10Button->onClick = [this] { SetAmount(exchangeAmount - 10); };
     maxButton->onClick = [this] { SetAmount(maxExchangeAmount); };
-    exchangeButton->onClick = [this] { StartRoutine(Confirm()); };
+    exchangeButton->onClick = [this] { StartRoutine(OnExchangeButtonClicked()); };
     rewardItemViewPrefab->GetNode()->SetActive(false);
     costPricePrefab->GetNode()->SetActive(false);
 }
@@ -173,7 +173,7 @@ void PopupItemExchangeNotice::Redraw() {
         });
 }
 
-Engine::Task<> PopupItemExchangeNotice::Confirm() {
+Engine::Task<> PopupItemExchangeNotice::OnExchangeButtonClicked() {
     auto keep = Self<PopupItemExchangeNotice>();
     if (confirming || !data) co_return;
     confirming = true;

@@ -101,7 +101,7 @@ public:
     void SetAmount(int requested);
     int Amount() const { return exchangeAmount; }
     int MaxAmount() const { return maxExchangeAmount; }
-    Engine::Task<> Confirm();
+    Engine::Task<> OnExchangeButtonClicked();
 
 protected:
     void OnAwake() override;
