@@ -58,8 +58,11 @@ protected:
                                                      : std::string();
     }
 
-    void OpenBoard() {
+    void OpenBoard(std::string_view failAtLogIn = {}) {
         UseSave("veteran");
+        if (!failAtLogIn.empty())
+            Server().Command("fault /api/v{version}/game/immortal-island" +
+                             std::string(failAtLogIn) + " 500");
         Start();
         ASSERT_TRUE(RunUntil(
             [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
@@ -190,6 +193,37 @@ TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
     EXPECT_EQ(board.GetCell(0)->Shown(), Face::Item);
     EXPECT_EQ(board.GetCell(gate < 3 ? 5 : gate)->Shown(),
               gate < 3 ? Face::Covered : Face::Covered);
+}
+
+TEST_F(IslandFlow, AConfigurationMissedAtLogInIsAskedForAgainByTheEvents) {
+    OpenBoard("/config");
+    EXPECT_EQ(Sent("/immortal-island/config"), 1U) << "the events asked again";
+    ASSERT_TRUE(ImmortalIslandManager::Instance().Config());
+    EXPECT_EQ(Board().Slots().size(), 3U);
+    EXPECT_EQ(Board().GetCell(0)->Shown(), Face::Item);
+}
+
+TEST_F(IslandFlow, TheEndOfTheEventClosesTheBoardAndEndsTheWatch) {
+    OpenBoard();
+    ImmortalIslandManager& manager = ImmortalIslandManager::Instance();
+    EXPECT_TRUE(manager.Watching()) << "the end watch runs from the log-in";
+    Tap("rewardListButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupAvailableReward"; }))
+        << Top();
+    auto ended = std::make_shared<ImmortalIslandData>(Record());
+    ended->endTime = 1;
+    manager.SetForTest(std::make_shared<ImmortalIslandConfig>(*manager.Config()), ended);
+    // Back on top, the board redraws and counts down to an end already passed.
+    Back();
+    ASSERT_TRUE(RunUntil([this] {
+        auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+        return Settled() && Top() != ImmortalIslandMainScene::kScene &&
+               (!board || !board->GetNode()->ActiveInHierarchy());
+    })) << Top();
+    EXPECT_EQ(ToastText(), "The event has ended.");
+    RunFor(500);
+    EXPECT_FALSE(manager.Watching()) << "the watch saw the end and let the record be";
+    EXPECT_TRUE(manager.Data());
 }
 
 TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
