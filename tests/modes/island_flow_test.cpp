@@ -64,21 +64,8 @@ protected:
             Server().Command("fault /api/v{version}/game/immortal-island" +
                              std::string(failAtLogIn) + " 500");
         Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
-        Tap("eventsButton");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
-        Tap("tabAdventure");
-        RunFor(300);
-        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-        int banner = -1;
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i]->eventId == EventId::ImmortalIsland) banner = static_cast<int>(i);
-        ASSERT_EQ(banner, 0) << "the island comes first among the adventures";
-        TakeSent();
-        Tap("btnClick[0]");
+        ASSERT_EQ(TapAdventureBanner(EventId::ImmortalIsland), 0)
+            << "the island comes first among the adventures";
         ASSERT_TRUE(RunUntil([this] {
             auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
             return Idle() && board->GetNode()->ActiveInHierarchy();
