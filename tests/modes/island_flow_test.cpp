@@ -257,6 +257,32 @@ TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing)
     EXPECT_EQ(Record().slots[0].selectionId, "N1");
 }
 
+TEST_F(IslandFlow, ANewChoiceIsSentAndShownOnTheBoard) {
+    OpenBoard();
+    Tap("changeRewardButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
+    RunFor(300);
+    auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
+    // Gems, essence and the machine shards: pool rows 3, 4 and 5, one for each slot in turn.
+    for (int candidate : {3, 4, 5}) {
+        Tap("itemCellTemplate/cellButton[" + std::to_string(candidate) + "]");
+        RunFor(200);
+    }
+    EXPECT_EQ(popup.Chosen(), (std::vector<int>{3, 4, 5}));
+    TakeSent();
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    RunFor(1000);
+    EXPECT_EQ(Sent("/change-reward-selected"), 1U);
+    ASSERT_EQ(Record().slots.size(), 3U);
+    EXPECT_EQ(Record().slots[0].selectionId, "N4");
+    EXPECT_EQ(Record().slots[2].selectionId, "N6");
+    EXPECT_EQ(Board().GetCell(0)->ShownItem(), "CUR2");
+    EXPECT_EQ(Board().GetCell(2)->ShownItem(), "HS_EM03");
+    EXPECT_TRUE(Board().BeginShown());
+}
+
 TEST_F(IslandFlow, StonesBuyAnOfferOfTheExchange) {
     OpenBoard();
     Tap("exchangeStoreButton");
