@@ -58,24 +58,14 @@ protected:
                                                      : std::string();
     }
 
-    void OpenBoard() {
+    void OpenBoard(std::string_view failAtLogIn = {}) {
         UseSave("veteran");
+        if (!failAtLogIn.empty())
+            Server().Command("fault /api/v{version}/game/immortal-island" +
+                             std::string(failAtLogIn) + " 500");
         Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
-        Tap("eventsButton");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
-        Tap("tabAdventure");
-        RunFor(300);
-        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-        int banner = -1;
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i]->eventId == EventId::ImmortalIsland) banner = static_cast<int>(i);
-        ASSERT_EQ(banner, 0) << "the island comes first among the adventures";
-        TakeSent();
-        Tap("btnClick[0]");
+        ASSERT_EQ(TapAdventureBanner(EventId::ImmortalIsland), 0)
+            << "the island comes first among the adventures";
         ASSERT_TRUE(RunUntil([this] {
             auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
             return Idle() && board->GetNode()->ActiveInHierarchy();
@@ -192,6 +182,37 @@ TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
               gate < 3 ? Face::Covered : Face::Covered);
 }
 
+TEST_F(IslandFlow, AConfigurationMissedAtLogInIsAskedForAgainByTheEvents) {
+    OpenBoard("/config");
+    EXPECT_EQ(Sent("/immortal-island/config"), 1U) << "the events asked again";
+    ASSERT_TRUE(ImmortalIslandManager::Instance().Config());
+    EXPECT_EQ(Board().Slots().size(), 3U);
+    EXPECT_EQ(Board().GetCell(0)->Shown(), Face::Item);
+}
+
+TEST_F(IslandFlow, TheEndOfTheEventClosesTheBoardAndEndsTheWatch) {
+    OpenBoard();
+    ImmortalIslandManager& manager = ImmortalIslandManager::Instance();
+    EXPECT_TRUE(manager.Watching()) << "the end watch runs from the log-in";
+    Tap("rewardListButton");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupAvailableReward"; }))
+        << Top();
+    auto ended = std::make_shared<ImmortalIslandData>(Record());
+    ended->endTime = 1;
+    manager.SetForTest(std::make_shared<ImmortalIslandConfig>(*manager.Config()), ended);
+    // Back on top, the board redraws and counts down to an end already passed.
+    Back();
+    ASSERT_TRUE(RunUntil([this] {
+        auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
+        return Settled() && Top() != ImmortalIslandMainScene::kScene &&
+               (!board || !board->GetNode()->ActiveInHierarchy());
+    })) << Top();
+    EXPECT_EQ(ToastText(), "The event has ended.");
+    RunFor(500);
+    EXPECT_FALSE(manager.Watching()) << "the watch saw the end and let the record be";
+    EXPECT_TRUE(manager.Data());
+}
+
 TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
     OpenBoard();
     Begin();
@@ -234,6 +255,32 @@ TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing)
     ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
     EXPECT_EQ(Sent("/change-reward-selected"), 0U);
     EXPECT_EQ(Record().slots[0].selectionId, "N1");
+}
+
+TEST_F(IslandFlow, ANewChoiceIsSentAndShownOnTheBoard) {
+    OpenBoard();
+    Tap("changeRewardButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
+    RunFor(300);
+    auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
+    // Gems, essence and the machine shards: pool rows 3, 4 and 5, one for each slot in turn.
+    for (int candidate : {3, 4, 5}) {
+        Tap("itemCellTemplate/cellButton[" + std::to_string(candidate) + "]");
+        RunFor(200);
+    }
+    EXPECT_EQ(popup.Chosen(), (std::vector<int>{3, 4, 5}));
+    TakeSent();
+    Tap("buttonConfirm");
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    RunFor(1000);
+    EXPECT_EQ(Sent("/change-reward-selected"), 1U);
+    ASSERT_EQ(Record().slots.size(), 3U);
+    EXPECT_EQ(Record().slots[0].selectionId, "N4");
+    EXPECT_EQ(Record().slots[2].selectionId, "N6");
+    EXPECT_EQ(Board().GetCell(0)->ShownItem(), "CUR2");
+    EXPECT_EQ(Board().GetCell(2)->ShownItem(), "HS_EM03");
+    EXPECT_TRUE(Board().BeginShown());
 }
 
 TEST_F(IslandFlow, StonesBuyAnOfferOfTheExchange) {

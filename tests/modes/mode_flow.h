@@ -7,8 +7,10 @@
 
 #include "app/game.h"
 #include "engine/scene/scene.h"
+#include "events/hub/events_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
+#include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "tests/support/game_fixture.h"
@@ -40,6 +42,28 @@ protected:
     template <class T>
     static T* Screen(std::string_view scene) {
         return dynamic_cast<T*>(Screens().Find(scene));
+    }
+    // From the home screen of a started game, the events' adventure tab and a tap on the banner
+    // of `id`, with the requests sent before it forgotten; the banner's place, or -1 (and no
+    // tap) when the tab does not list it.
+    int TapAdventureBanner(EventId id) {
+        if (!RunUntil(
+                [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }))
+            return -1;
+        Sleep(500);
+        Tap("eventsButton");
+        if (!RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }))
+            return -1;
+        Tap("tabAdventure");
+        RunFor(300);
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i]->eventId != id) continue;
+            TakeSent();
+            Tap("btnClick[" + std::to_string(i) + "]");
+            return static_cast<int>(i);
+        }
+        return -1;
     }
 };
 

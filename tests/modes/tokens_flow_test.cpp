@@ -58,21 +58,8 @@ protected:
     void OpenHub() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
-        Tap("eventsButton");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
-        Tap("tabAdventure");
-        RunFor(300);
-        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-        int banner = -1;
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i]->eventId == EventId::TokensHunter) banner = static_cast<int>(i);
-        ASSERT_GE(banner, 0) << "the veteran's adventure tab lists the hunt";
-        TakeSent();
-        Tap("btnClick[" + std::to_string(banner) + "]");
+        ASSERT_GE(TapAdventureBanner(EventId::TokensHunter), 0)
+            << "the veteran's adventure tab lists the hunt";
         ASSERT_TRUE(RunUntil([this] {
             auto* hub = Screen<TokensHunterMainScene>(TokensHunterMainScene::kScene);
             return Settled() && hub && hub->GetNode()->ActiveInHierarchy() && !hub->Rows().empty();

@@ -373,14 +373,16 @@ Engine::Task<> PanelEventsList::OpenDeepBottomExplorer() {
 }
 
 // The board needs the record loaded at log-in; without it the player only hears of an error.
+// A configuration that failed at log-in is asked for again, as the board cannot do without it.
 Engine::Task<> PanelEventsList::OnClickImmortalIsland() {
     auto keep = Self<PanelEventsList>();
-    const ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
+    ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
     if (!island || !island->Data()) {
         if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
         co_return;
     }
     Select("f_immortal_island");
+    if (!island->Config() && !co_await island->GetEventConfig(false)) co_return;
     co_await OpenScene(std::string(ImmortalIslandMainScene::kScene), true, nullptr);
 }
 

@@ -282,6 +282,7 @@ void ImmortalIslandMainScene::RefreshUI() {
     RefreshQuantity();
     RefreshCellView();
     RefreshBeginButton();
+    itemContainer->Refresh();
 }
 
 void ImmortalIslandMainScene::RefreshTitle() {
@@ -388,6 +389,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
         auto popup = std::make_shared<PopupReward::PopupRewardData>();
         for (const auto& [id, amount] : result->rewards) popup->DictRewardItems.Set(id, amount);
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
+        itemContainer->Refresh();
     } else {
         auto flight = std::make_shared<RewardAnimationScene::RewardAnimationSceneData>();
         for (const auto& [id, amount] : result->rewards)

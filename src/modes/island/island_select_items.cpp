@@ -47,6 +47,11 @@ void ImmortaiIslandSelectItem::OnActive(std::shared_ptr<Data> data) {
     SelectTab(islandData->isSpecial ? kSpecialTab : kNormalTab);
 }
 
+void ImmortaiIslandSelectItem::AfterOpen() {
+    SelectItemScene::AfterOpen();
+    Title().SetText(ModeText("STRING_II_SELECT_TITLE"));
+}
+
 void ImmortaiIslandSelectItem::OnClickNormalSelect() {
     SelectTab(kNormalTab);
 }

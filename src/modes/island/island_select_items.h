@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void AfterOpen() override;
     void AfterSlotShown(int slot) override;
 
 private:

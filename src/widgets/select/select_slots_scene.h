@@ -179,6 +179,8 @@ protected:
     bool MatchesRace(const std::string& itemId, const std::string& race) const override;
     void AfterOpen() override;
     void DecorateCell(AllItemView& cell, bool slotCell) override;
+    // The popup's title line, for pickers that name their choice.
+    Engine::Label& Title() const { return *txtTitle; }
 
 private:
     std::shared_ptr<SelectItemData> itemData;
