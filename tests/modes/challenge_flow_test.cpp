@@ -158,6 +158,11 @@ TEST_F(ChallengeFlow, AWonStageKeepsItsStarsAndTheNextStageIsOffered) {
     EXPECT_EQ(result.Condition(2), "Bring Aldric or Isolde");
     ASSERT_TRUE(result.NextShown()) << "stage 6 opened";
     EXPECT_EQ(ChallengeUtil::currentStars(), 8 + ChallengeUtil::StarAt(5));
+    // The statistics compare both sides of the battle.
+    Tap("btnStatistic");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_combatReport"; })) << Top();
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() == ChallengeResultPopup::kScene; })) << Top();
 
     Tap("btnNextStage");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == ChallengeScene::kScene; })) << Top();
