@@ -6,6 +6,7 @@
 #include <boost/json/serialize.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,17 @@ std::vector<FightSlot> Enemies(const json::object& definition, std::int64_t leve
     return enemies;
 }
 
+// A stage's fight rolls its dice from the stage and how often the player fought it, so what else
+// the player did, and when, changes nothing, and a retry rolls anew.
+std::uint32_t Dice(Account& account, std::int64_t stage) {
+    json::object& fought = ObjectAt(account.Feature("challenge"), "fought");
+    const std::string key = std::to_string(stage);
+    const std::int64_t times = IntOf(fought, key) + 1;
+    fought[key] = times;
+    return static_cast<std::uint32_t>(
+        std::hash<std::string>{}(std::string(kTopic) + "-" + key + "-" + std::to_string(times)));
+}
+
 void SendBattle(SocketSession& session, std::string_view type, const json::object& record) {
     session.Push("Battle",
                  json::serialize(json::object{{"type", type}, {"data", json::serialize(record)}}));
@@ -156,7 +168,7 @@ void FightStage(SocketContext& context) {
     ReplayedBattle replay =
         FightReplay(ConfigDocument(context.server), account.id, players,
                     Enemies(*definition, IntOf(Challenge(account), "levelMain", kFreshLevelMain)),
-                    std::string(kTopic), static_cast<std::uint32_t>(context.server.Now()));
+                    std::string(kTopic), Dice(account, stage));
     // Only a won battle may report its stars, once.
     account.Feature("challenge")["wonStage"] = replay.won ? stage : 0;
     context.server.GetState().MarkChanged();
