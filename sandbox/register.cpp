@@ -31,6 +31,7 @@ void RegisterAllRoutes(Router& router) {
     RegisterPrizeHuntRoutes(router);
     RegisterIslandRoutes(router);
     RegisterDeepBottomExplorerRoutes(router);
+    RegisterChallengeRoutes(router);
     RegisterGuildBossRoutes(router);
     RegisterGuildRoutes(router);
     RegisterGuildActivityRoutes(router);

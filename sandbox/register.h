@@ -35,6 +35,7 @@ void RegisterTokensHunterRoutes(Router& router);
 void RegisterPrizeHuntRoutes(Router& router);
 void RegisterIslandRoutes(Router& router);
 void RegisterDeepBottomExplorerRoutes(Router& router);
+void RegisterChallengeRoutes(Router& router);
 void RegisterGuildBossRoutes(Router& router);
 void RegisterGuildRoutes(Router& router);
 void RegisterGuildActivityRoutes(Router& router);

@@ -32,6 +32,7 @@
 #include "engine/task/wait.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "modes/challenge/challenge_util.h"
 #include "net/realtime/rocket_server.h"
 #include "net/realtime/rocket_types.h"
 #include "net/request/server_manager.h"
@@ -469,6 +470,10 @@ void BindBattleScreenHooks(CoreManager& core) {
         auto* views = dynamic_cast<ViewManager*>(&running->View());
         GuildBossBattleHandler::DoActionDropReward(
             *drop, views ? views->FindCharacterView(action.CharacterActionId) : nullptr);
+    };
+    // The in-battle title of a challenge battle names its stage.
+    core.hooks.currentModeStage = [](BattleState state) {
+        return state == BattleState::Challenge ? ChallengeUtil::CurrentStage : 0;
     };
     core.hooks.syncTimeBattle = [](float remain) {
         if (SceneBossBattle* screen = SceneBossBattle::Instance()) screen->SyncTimeBattle(remain);

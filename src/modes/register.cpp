@@ -14,6 +14,7 @@
 #include "modes/arena/scene_daily_ranking.h"
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/arena/scene_reward_arena.h"
+#include "modes/challenge/challenge_register.h"
 #include "modes/common/popup_buy_item.h"
 #include "modes/common/reward_strips.h"
 #include "modes/deepbottom/deepbottom_register.h"
@@ -130,6 +131,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     RegisterPrizeHunt(layouts, scenes, gallery);
     RegisterDeepBottomExplorer(layouts, scenes, gallery);
     RegisterImmortalIsland(layouts, scenes, gallery);
+    RegisterChallenge(layouts, scenes, gallery);
 
     if (!gallery) return;
     const std::string arena(SceneArena::kScene);

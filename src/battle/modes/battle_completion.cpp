@@ -29,6 +29,7 @@
 #include "maze/data/maze_run.h"
 #include "maze/data/maze_runtime_data.h"
 #include "modes/arena/scene_arena.h"
+#include "modes/challenge/challenge_battle.h"
 #include "modes/common/mode_screen.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/prizehunt/prizehunt_find_opponent_scene.h"
@@ -40,6 +41,7 @@
 #include "records/boot/account_save.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
@@ -163,6 +165,9 @@ Engine::Task<> BattleCompletion::Run(BattleState state,
             break;
         case BattleState::GrandAdventure:
             co_await CompleteBattleGrand(server);
+            break;
+        case BattleState::Challenge:
+            co_await CompleteBattleChallenge(server);
             break;
         default:
             Engine::LogWarning(Engine::LogChannel::Battle, "no completion for battle state {}",
@@ -760,6 +765,46 @@ Engine::Task<> BattleCompletion::CompleteBattleHeroTrial(
     Screens().Close({});
     Screens().SetBattleCamera(false);
     core->RequestIdleBattle(true, false);
+}
+
+// The challenge mode judges the stars of the battle, stores them and shows its own result.
+Engine::Task<> BattleCompletion::CompleteBattleChallenge(
+    std::shared_ptr<BattleSocketHandler> server) {
+    const std::optional<EndChallengeBattleResponse> record =
+        co_await server->WaitEndChallengeBattle();
+    CloseSocket(*core, *server);
+    if (co_await SocketErrorStep(server, 0)) {
+        core->RequestIdleBattle(true, false);
+        co_return;
+    }
+    if (!record || !record->errorMessage.empty()) {
+        co_await LeaveWithError(record ? record->errorCode : kNoRecordErrorCode,
+                                record ? record->errorMessage : std::string(kNoRecordMessage));
+        core->RequestIdleBattle(true, false);
+        co_return;
+    }
+    ApplyReports(record->moreResponse);
+    const ConfigAll* config = BattleData::TryConfig();
+    const float length =
+        config != nullptr && config->GameplayConfig ? config->GameplayConfig->battleTime : 0.0F;
+    ChallengeBattleEnd end;
+    end.stage = ChallengeUtil::CurrentStage;
+    end.characters = AllCharacters();
+    end.battle =
+        ChallengeBattleOf(end.characters, server->simulateBattleData, record->isPlayerWin, length);
+    end.totalPlayerCp = core->totalPlayerCp;
+    end.totalEnemyCp = core->totalEnemyCp;
+    Screens().Close(std::string(kTeamBuffPopup));
+    const int answer = co_await FinishChallengeBattle(std::move(end));
+    if (answer == ReturnedData::CHANGE) {
+        co_await Screens().OpenLobby({.state = BattleState::Challenge, .IsRetry = true});
+        CloseBattleScreen();
+        co_return;
+    }
+    CloseBattleScreen();
+    Screens().SetBattleCamera(false);
+    core->RequestIdleBattle(true, false);
+    FollowChallengeAnswer(answer);
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleArcaneMaze(

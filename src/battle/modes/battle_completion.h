@@ -45,6 +45,7 @@ public:
     Engine::Task<> CompleteBattleArcaneMaze(std::shared_ptr<BattleSocketHandler> server);
     Engine::Task<> CompleteBattleHeroTrial(std::shared_ptr<BattleSocketHandler> server);
     Engine::Task<> CompleteBattleGrand(std::shared_ptr<BattleSocketHandler> server);
+    Engine::Task<> CompleteBattleChallenge(std::shared_ptr<BattleSocketHandler> server);
 
     // After a completion that failed: the fight's characters go, the idle battle comes back and
     // the battle screens close, so that the player is home with something to press.

@@ -19,6 +19,7 @@
 #include "records/core/items.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_enums.h"
+#include "records/modes/challenge_battle.h"
 
 namespace Velkar {
 
@@ -325,9 +326,11 @@ struct EndData {
     std::optional<EndMazeBattleResponse> endArcaneMazeBattleResponse;
     std::optional<EndTokenHeroTrialResponse> endHeroTrialBattleResponse;
     std::optional<GrandEndBattleResponse> endGrandAdventureBattleResponse;
+    std::optional<EndChallengeBattleResponse> endChallengeBattleResponse;
     VELKAR_RECORD(EndData, playerWin, endArenaBattleResponse, endFriendBattleResponse,
                   endTokensHunterBattleResponse, endPzBattleResponse, endArcaneMazeBattleResponse,
-                  endHeroTrialBattleResponse, endGrandAdventureBattleResponse)
+                  endHeroTrialBattleResponse, endGrandAdventureBattleResponse,
+                  endChallengeBattleResponse)
 };
 
 // A whole battle computed by the server: both teams, every action with its time, the outcome.

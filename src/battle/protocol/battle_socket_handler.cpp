@@ -296,6 +296,12 @@ Engine::Task<std::optional<EndPzBattleResponse>> BattleSocketHandler::WaitEndPzB
     co_return simulateBattleData.endData.endPzBattleResponse;
 }
 
+Engine::Task<std::optional<EndChallengeBattleResponse>>
+BattleSocketHandler::WaitEndChallengeBattle() {
+    co_await AwaitReplayEnd();
+    co_return simulateBattleData.endData.endChallengeBattleResponse;
+}
+
 // ---- Routing -----------------------------------------------------------------------------------
 
 void BattleSocketHandler::OnReceiveBattleMessage(const ReceiveBattleMessage& message) {

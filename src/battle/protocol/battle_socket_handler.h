@@ -71,6 +71,7 @@ public:
     Engine::Task<std::optional<EndMazeBattleResponse>> WaitEndMazeBattle();
     Engine::Task<std::optional<GrandEndBattleResponse>> WaitEndGrandBattle();
     Engine::Task<std::optional<EndPzBattleResponse>> WaitEndPzBattle();
+    Engine::Task<std::optional<EndChallengeBattleResponse>> WaitEndChallengeBattle();
 
     // The channel's last failure code and text; after a lost connection the handler's own.
     int Status() const;

@@ -17,6 +17,7 @@
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "maze/data/maze_heroes.h"
 #include "maze/data/maze_run.h"
+#include "modes/challenge/challenge_util.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "records/battle/team_records.h"
@@ -232,8 +233,28 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
                 enemyFormation = grand->GetListEnemyAtCurrentCell(view.IdStage);
             }
             break;
+        case BattleState::Challenge: {
+            // The mode's own team against the stage's fixed enemies; a retry keeps the stage.
+            if (save) playerHeroes = OwnedHeroes(*save);
+            int stage = ChallengeUtil::CurrentStage;
+            if (!view.IdStage.empty()) {
+                try {
+                    stage = std::stoi(view.IdStage);
+                } catch (const std::exception&) {
+                    Engine::LogWarning(Engine::LogChannel::Battle,
+                                       "challenge stage '{}' is no number", view.IdStage);
+                }
+            }
+            IdStage = std::to_string(stage);
+            playerFormation = Padded(ChallengeUtil::FormationGet(stage));
+            for (const CharacterInfo& enemy : ChallengeUtil::EnemiesGet(stage))
+                enemyFormation.push_back(Engine::MakeRef<CharacterInfo>(enemy));
+            enviromentId = ChallengeUtil::Environment;
+            titleString = Engine::FormatText(TranslateText("STRING_CHALLENGE_STAGE_TITLE"), stage);
+            break;
+        }
         default:
-            // Idle, dungeon, challenge and prize hunt battles have no lobby set-up.
+            // Idle, dungeon and prize hunt battles have no lobby set-up.
             enviromentId = kReplayScenery;
             break;
     }

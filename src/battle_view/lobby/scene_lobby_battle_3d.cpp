@@ -41,6 +41,7 @@
 #include "heroes/power/combat_power.h"
 #include "maze/data/maze_run.h"
 #include "maze/relics/relic_screens.h"
+#include "modes/challenge/challenge_battle.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
@@ -119,6 +120,7 @@ bool IsReplayed(BattleState kind) {
         case BattleState::ArcaneMaze:
         case BattleState::HeroTrial:
         case BattleState::GrandAdventure:
+        case BattleState::Challenge:
             return true;
         default:
             return false;
@@ -214,6 +216,9 @@ Engine::Task<bool> RequestByKind(LobbyInternalData data, Formation formation) {
         case BattleState::ArcaneMaze:
         case BattleState::GrandAdventure:
             co_return co_await RequestSimulateBattle(ReplayRequestor(data, formation));
+        case BattleState::Challenge:
+            co_return co_await RequestSimulateBattle(std::make_shared<ChallengeSimulateRequestor>(
+                ChallengeUtil::CurrentStage, formation));
         default:
             co_return false;
     }
@@ -256,6 +261,10 @@ std::vector<std::string>* StoredFormation(User& save, const LobbyInternalData& d
                     return &record->formations;
             }
             return nullptr;
+        case BattleState::Challenge:
+            if (!save.challenge) save.challenge = Engine::MakeRef<ChallengeMode>();
+            return &save.challenge
+                        ->formations[ChallengeUtil::FormationId(ChallengeUtil::CurrentStage)];
         case BattleState::TokensHunter: {
             TokensHunterManager* hunter = TokensHunterManager::Instance();
             const auto record = hunter ? hunter->Data() : nullptr;

@@ -239,6 +239,7 @@ void ModeScene::OnAwake() {
          "heroTrial", ReddotName::HeroTrialPopupBountifulStar},
         {btnTrainingCamp.Ptr().get(), trainingCampLock.Ptr().get(), trainingCampReddot.Ptr().get(),
          "trainingCamp", ReddotName::TrainningCamp},
+        {btnChallengeMode.Ptr().get(), challengeLock.Ptr().get(), nullptr, "challenge"},
     };
     btnTower->onClick = [] {
         if (auto* sound = Sound()) {
@@ -253,6 +254,9 @@ void ModeScene::OnAwake() {
     btnArcaneMaze->onClick = Call(&ModeScene::OnArcaneMazeClicked);
     btnGrandAdventures->onClick = Call(&ModeScene::OnGrandAdventuresClicked);
     btnPrizeHunt->onClick = [] { OpenPrizeHuntFromModes(); };
+    btnChallengeMode->onClick = [] {
+        FeatureNavigator::Instance().GoToFeature("challenge", {}, true);
+    };
     btnHeroTrial->onClick = [] {
         FeatureNavigator::Instance().GoToFeature("heroTrial", OpenHeroTrialFromModes, true);
     };

@@ -113,10 +113,12 @@ private:
     VELKAR_BIND(Button, btnArcaneMaze);
     VELKAR_BIND(Button, btnGrandAdventures);
     VELKAR_BIND(Button, btnPrizeHunt);
+    VELKAR_BIND(Button, btnChallengeMode);
     VELKAR_BIND(Button, btnHeroTrial);
     VELKAR_BIND(Button, btnTrainingCamp);
     VELKAR_BIND(Engine::Node, heroTrialLock);
     VELKAR_BIND(Engine::Node, trainingCampLock);
+    VELKAR_BIND(Engine::Node, challengeLock);
     VELKAR_BIND(Badge, heroTrialReddot);
     VELKAR_BIND(Badge, trainingCampReddot);
     VELKAR_BIND(Engine::Node, towerLock);

@@ -1,0 +1,60 @@
+// The veteran fights the first open challenge stage without stars, by taps from the mode tab,
+// and takes the star milestones its stars reached; the server keeps the stars, the team and the
+// milestones the client shows.
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, AChallengeStageIsFoughtAndItsMilestonesTaken) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    TapShown("tabMode");
+    // An offer may greet the tab first; the player puts it away.
+    RunFor(1500);
+    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
+        Back();
+        RunFor(1000);
+    }
+    // The mode's card is on the tab's last row.
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnChallengeMode") != std::string::npos; }));
+    RunFor(300);
+    Client()
+        .Scenes()
+        .FindDeep("scrollRect")
+        ->Get<Engine::ScrollView>()
+        ->SetVerticalNormalizedPosition(0);
+    RunFor(300);
+    Tap("btnChallengeMode");
+    WaitShown("s_challenge");
+    RunFor(1000);
+    TapShown("item_5/btnFight");
+    TapShown("btnStartBattle");
+    WaitShown("s_lobbyBattle3D");
+    RunFor(2500);  // the lobby's panel slides in with its heroes
+    TapShown("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_challengeResult"; }, 240'000)) << Where();
+    RunFor(1500);
+    TapShown("btnContinue");
+    WaitShown("s_challenge");
+    RunFor(500);
+    Back();  // the stage's detail
+    RunFor(500);
+    // The season's chest sits above the ladder.
+    Client()
+        .Scenes()
+        .FindDeep("challengeList")
+        ->Get<Engine::ScrollView>()
+        ->SetVerticalNormalizedPosition(1);
+    RunFor(300);
+    TapShown("btnClaim");
+    TapShown("btnClaimAll");
+    WaitShown("s_popupReward");
+    BackHome();
+    ExpectTheServerKeptIt("a challenge stage and its milestones");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
