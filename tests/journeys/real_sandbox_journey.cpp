@@ -5,12 +5,15 @@
 #include "app/game.h"
 #include "app/install.h"
 #include "app/settings.h"
+#include "core/save/user_save_utilities.h"
+#include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
 #include "platform/net/http_client.h"
 #include "platform/net/websocket.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "tests/journeys/kept_save.h"
 #include "tests/journeys/sandbox_process.h"
 #include "tools/drive/driver.h"
 
@@ -73,6 +76,45 @@ TEST(RealSandboxJourney, TheClientPlaysAgainstTheSandboxProcessOverRealSockets) 
     ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
         << driver.Requests();
     EXPECT_EQ(ServerManager::Instance().SaveData->id, signedIn);
+    driver.CheckErrors();
+}
+
+// A veteran collects the idle loot by taps over real sockets on the real clock; the gold it
+// brought is in the save the sandbox process gives back at the next start.
+TEST(RealSandboxJourney, IdleLootCollectedOverRealSocketsIsKeptByTheServer) {
+    SandboxProcess sandbox("veteran");
+    ASSERT_GT(sandbox.pid, 0) << "drumvale-sandbox did not start";
+    Drive::DriverOptions options;
+    options.settingsFile = sandbox.WaitForSettings();
+    ASSERT_FALSE(options.settingsFile.empty()) << "drumvale-sandbox wrote no settings";
+    Drive::Driver driver(options);
+    driver.Start();
+    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+        << driver.Requests();
+    driver.Sleep(1000);
+    const auto gold = [] { return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR1"); };
+    const float before = gold();
+
+    driver.Tap("btnIdleLoot");
+    driver.Wait("s_idleReward");
+    // The popup asks the server what waits, under the loading overlay, before it takes a tap.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return driver.Tree().find("loadingObject") == std::string::npos; }, 20'000));
+    driver.Tap("btnCollect");
+    ASSERT_TRUE(driver.RunUntil([&] { return gold() > before; }, 20'000))
+        << "the loot brought no gold\n"
+        << driver.Requests();
+    EXPECT_NE(driver.Requests().find("-> 200"), std::string::npos);
+    driver.Sleep(3000);  // batched requests leave when their time comes
+    const json::value kept = SaveAsJson();
+
+    driver.Restart();
+    ASSERT_TRUE(driver.RunUntil([&] { return AtHome(driver.GetGame()); }, 60'000))
+        << driver.Requests();
+    driver.Sleep(1000);
+    EXPECT_GT(gold(), before) << "the collected gold was lost";
+    const std::string differences = Differences(kept, SaveAsJson());
+    EXPECT_TRUE(differences.empty()) << "after starting again:" << differences;
     driver.CheckErrors();
 }
 

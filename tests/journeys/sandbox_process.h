@@ -21,15 +21,17 @@ extern char** environ;
 namespace Velkar::Testing {
 
 // drumvale-sandbox on a free port, with its data in a folder of its own; stopped at the end.
+// A new player starts from `save`: "fresh" or "veteran".
 class SandboxProcess {
 public:
-    SandboxProcess() {
+    explicit SandboxProcess(std::string save = "fresh") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "drumvale-journey-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         const InstallFolders install = FindInstall();
         const std::string program = (install.programFolder / "drumvale-sandbox").string();
-        std::vector<std::string> arguments = {program, "--port", "0", "--data", folder.string()};
+        std::vector<std::string> arguments = {program,         "--port", "0", "--data",
+                                              folder.string(), "--save", save};
         if (!install.content.empty()) {
             arguments.insert(arguments.end(), {"--content", install.content.string()});
         }

@@ -143,6 +143,9 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::ReadyToMatch; }));
     EXPECT_TRUE(room.ReadyShown());
     EXPECT_NE(room.EnemyName(), "???");
+    // The fight fills the screen: the room list is not drawn over it.
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("txtTimer") != std::string::npos; }));
+    EXPECT_EQ(Tree().find("btnRoom"), std::string::npos) << "the lobby covers the fight";
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 400'000)) << Top();
     const bool won = ServerHunt()["history"].as_array()[0].as_object().at("attackerWin").as_bool();
     EXPECT_FLOAT_EQ(Amount("VELK"), won ? velk + 45 : velk - 50) << "a pot of 100 less 5%";

@@ -257,8 +257,10 @@ private:
         const Tones rim = plate == "none" ? Tones{} : ColourOf(line, line.Get("rim", "gold"));
         const std::string glyph = line.Get("glyph");
         const float scale = line.Number("scale", plate == "none" ? 0.86f : 0.6f);
+        const float glyphX = line.Number("glyphX", 0.5f);
         Add(line, line.name, ".png", bundle, builtin, [=](const fs::path& path, Glyphs& glyphs) {
-            PaintIcon(glyphs, width, height, plate, ground, rim, glyph, scale).SavePng(path);
+            PaintIcon(glyphs, width, height, plate, ground, rim, glyph, scale, glyphX)
+                .SavePng(path);
         });
     }
 

@@ -79,7 +79,7 @@ Tones GoldRim() {
 }
 
 Canvas PaintIcon(Glyphs& glyphs, int width, int height, const std::string& plate, Tones ground,
-                 Tones rim, const std::string& glyph, float glyphScale) {
+                 Tones rim, const std::string& glyph, float glyphScale, float glyphX) {
     Canvas canvas(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float size = std::min(w, h);
@@ -101,7 +101,8 @@ Canvas PaintIcon(Glyphs& glyphs, int width, int height, const std::string& plate
     canvas.Stroke(body, size * 0.05f, VerticalGradient(top, bottom, rim.light, rim.dark));
     const Shape inner = PlateShape(plate, cx, cy, halfW - size * 0.05f, halfH - size * 0.05f);
     canvas.Stroke(inner, size * 0.012f, [](float, float) { return Rgba{0, 0, 0, 0.35f}; });
-    if (!glyph.empty()) PlaceGlyph(canvas, glyphs.Emoji(glyph), cx, cy, size * glyphScale, 0.45f);
+    if (!glyph.empty())
+        PlaceGlyph(canvas, glyphs.Emoji(glyph), w * glyphX, cy, size * glyphScale, 0.45f);
     // A gloss over the upper half of the plate.
     canvas.Fill(
         [&](float x, float y) {

@@ -32,6 +32,7 @@ SceneBossBattle* instance = nullptr;
 constexpr glm::vec4 kSpeedOn{1, 1, 1, 1};
 constexpr glm::vec4 kSpeedOff{0.5F, 0.5F, 0.5F, 1};
 const std::string kHiddenPower = "??????";
+constexpr float kUnlitPipAlpha = 0.25F;
 
 }  // namespace
 
@@ -43,7 +44,13 @@ void PaintTeamBuffPips(Engine::Node& row, const std::vector<std::string>& active
     for (size_t i = 0; i < pips.size(); ++i) {
         auto panel = row.Child(static_cast<int>(i))->Get<Panel>();
         if (!panel) continue;
-        panel->colour = {1, 1, 1, pips[i].shown ? 1.0F : 0.0F};
+        // An unlit pip stays as a faint slot, so that the row reads as so many of five.
+        if (!pips[i].shown) {
+            panel->colour = {1, 1, 1, kUnlitPipAlpha};
+            panel->style.top = panel->style.bottom = glm::vec4{0.55F, 0.6F, 0.7F, 1};
+            continue;
+        }
+        panel->colour = {1, 1, 1, 1};
         panel->style.top =
             pips[i].red ? glm::vec4{1, 0.47F, 0.4F, 1} : glm::vec4{0.4F, 0.72F, 1, 1};
         panel->style.bottom =

@@ -73,6 +73,9 @@ def config(doc):
 def texts(put):
     for bid, _, _, name in PRODUCTS + PREMIUMS:
         put(f"IAP_BUNDLE_NAME_{bid}", name)
+    for page in (1, 2, 3):
+        put(f"STRING_CONTENT_DESCRIPTION_BPP_0{page}",
+            f"Opens quest page {page} of the battle pass, with its quests and rewards.")
     for item_id, _, name in POINTS:
         put(f"ITEM_{item_id}", name)
         put(f"TOOLTIP_NAME_{item_id}", name)

@@ -67,9 +67,11 @@ def texts(put):
         put(f"TOOLTIP_DESC_{item}", desc)
     for bid, _, coins in COIN_PACKS:
         put(f"TOOLTIP_NAME_{bid}", f"{coins} Fortune Coins")
+        put(f"IAP_BUNDLE_NAME_{bid}", f"{coins} Fortune Coins")
         put(f"STRING_CONTENT_DESCRIPTION_{bid}",
             f"{coins} fortune coins: each spins the fortune wheel once.")
     put("TOOLTIP_NAME_FW_PREMIUM", "Fortune Pass")
+    put("IAP_BUNDLE_NAME_FW_PREMIUM", "Fortune Pass")
     put("STRING_CONTENT_DESCRIPTION_FW_PREMIUM",
         "Opens the premium row of every fortune milestone while the wheel turns.")
 

@@ -60,3 +60,4 @@ def texts(put):
     put(f"TOOLTIP_NAME_{POINT_ITEM}", "Heroic Merits")
     put(f"TOOLTIP_DESC_{POINT_ITEM}", "Earned in arcane maze battles. Raise the maze pass.")
     put("TOOLTIP_NAME_MBP_01", "Maze Pass Premium")
+    put("IAP_BUNDLE_NAME_MBP_01", "Maze Pass Premium")

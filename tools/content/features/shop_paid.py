@@ -106,9 +106,14 @@ def texts(put):
             f"A {size.lower()} of gems and summon scrolls kept for VIP {level} players.")
     for bid, kind, _, _ in CARDS:
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
+        put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+            f"Gems at once and a {kind.lower()} gift every day for thirty days.")
     put("IAP_BUNDLE_NAME_hero_journey_pass", "Hero Journey Pass")
     put("IAP_BUNDLE_NAME_SGP_1", "Gold Pack")
     put("IAP_BUNDLE_NAME_custom_pack", "Custom Pack")
+    put("STRING_CONTENT_DESCRIPTION_CUSTOM_PACK",
+        "Gems, and the gear and summon scroll you choose for yourself.")
+    put("STRING_CONTENT_DESCRIPTION_SGP_1", "A sack of gold for your heroes' levels.")
     put("STRING_TRIGGER_TITLE_custom_pack", "Custom Pack")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")

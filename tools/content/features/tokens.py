@@ -53,6 +53,12 @@ def config(doc):
                      "ItemShowPopup": "", "loadResource": ""})
 
 
+def texts(put):
+    put("IAP_BUNDLE_NAME_SEDPM_01", "Hunter's Premium Pass")
+    put("IAP_BUNDLE_NAME_bundle_hunter_s", "Hunter's Pouch")
+    put("IAP_BUNDLE_NAME_bundle_hunter_m", "Hunter's Chest")
+
+
 def save(doc, veteran):
     if not veteran:
         return
