@@ -21,6 +21,7 @@
 #include "engine/task/task.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/controller.h"
+#include "screens/manager/openings_asked.h"
 #include "screens/manager/scene_manager.h"
 #include "tools/drive/driver.h"
 
@@ -63,15 +64,35 @@ bool Shown(const std::string& scene) {
 struct Opening {
     enum class Outcome { Opened, NoScreen, Failed };
     Outcome outcome = Outcome::Failed;
+    // From the start of the screen's own opening; and the frames the opener spent before it.
     int frames = 0;
+    int preparing = 0;
 };
 
-// Frames from an opener's start until a screen of its own (or the tab or view of that name) is
+// Notices the openings asked of the screen manager, so that a screen's frames are counted from
+// its own opening: an opener that first loads sample data or opens the screen it lies on spends
+// frames that a player's tap on that screen does not.
+class OpeningsAsked {
+public:
+    // Whether an opening was asked for since the last look.
+    bool Changed() {
+        const int now = ScreenOpeningsAsked();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    }
+
+private:
+    int seen = ScreenOpeningsAsked();
+};
+
+// Frames from the start of a screen's own opening until it (or the tab or view of that name) is
 // on top and takes input: a variant of a screen, shown under the scene's own name, counts too.
-// What the opener does after the screen shows (playing a reveal, choosing a tab) is not the
-// opening.
+// Its opening starts with the last opening its opener asked for; what the opener does after the
+// screen shows (playing a reveal, choosing a tab) is not the opening.
 Opening FramesToOpen(Drive::Driver& driver, const std::string& scene, const Controller* under,
                      const Gallery::Opener& open) {
+    OpeningsAsked asked;
     std::optional<Engine::Task<>> task;
     try {
         task = open();
@@ -85,11 +106,15 @@ Opening FramesToOpen(Drive::Driver& driver, const std::string& scene, const Cont
         return top && top != under && top->IsAsyncComplete && !screens->ActiveShield();
     };
     Opening opening;
-    while (!opened() && opening.frames < kGiveUpFrames) {
+    int frames = 0;
+    asked.Changed();
+    while (!opened() && frames < kGiveUpFrames) {
         if (task->IsDone() && task->Failed()) return {};
         driver.Frame();
-        ++opening.frames;
+        ++frames;
+        if (asked.Changed()) opening.preparing = frames;
     }
+    opening.frames = frames - opening.preparing;
     if (!opened()) {
         if (task->IsDone()) opening.outcome = Opening::Outcome::NoScreen;
         return opening;
@@ -157,7 +182,8 @@ void MeasureScreen(Drive::Driver& driver, const std::string& scene, Openings& op
     }
     ++openings.opened;
     openings.first.Take(first.frames, scene);
-    std::cerr << scene << ": opened in " << first.frames << " frames\n";
+    std::cerr << scene << ": opened in " << first.frames << " frames after " << first.preparing
+              << " of preparation\n";
     for (const Gallery::State& shown : entry->states) {
         try {
             Engine::Task<> apply = shown.apply();
@@ -171,7 +197,8 @@ void MeasureScreen(Drive::Driver& driver, const std::string& scene, Openings& op
     if (later.outcome != Opening::Outcome::Opened) return;
     ++openings.reopened;
     openings.again.Take(later.frames, scene);
-    std::cerr << scene << ": opened again in " << later.frames << " frames\n";
+    std::cerr << scene << ": opened again in " << later.frames << " frames after "
+              << later.preparing << " of preparation\n";
 }
 
 void BM_GameStartHomeAndScreens(benchmark::State& state) {

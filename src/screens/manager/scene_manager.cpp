@@ -12,6 +12,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/controller.h"
+#include "screens/manager/openings_asked.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/manager/scene_transition.h"
 #include "screens/overlay/toast_message.h"
@@ -20,6 +21,8 @@ namespace Velkar {
 namespace {
 
 SceneManager* instance = nullptr;
+// Every opening asked of any screen manager of the run.
+int openingsAsked = 0;
 
 constexpr std::string_view kOverlayMenuScene = "s_overlay_menu";
 
@@ -30,6 +33,10 @@ public:
 };
 
 }  // namespace
+
+int ScreenOpeningsAsked() {
+    return openingsAsked;
+}
 
 const char* SceneTypeName(SceneType type) {
     switch (type) {
@@ -222,6 +229,7 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
                                           std::shared_ptr<Data> data, bool isShowNow,
                                           bool waitClose) {
     const std::string name = Prefixed(sceneName);
+    ++openingsAsked;
     if (type != SceneType::TOOLTIP || waitClose) sceneTransition->ShieldOn();
     if (dictCommand.find(name) == dictCommand.end()) {
         SceneData command;
@@ -602,6 +610,7 @@ void SceneManager::CloseToolTip(std::string_view sceneName) {
 Engine::Task<> SceneManager::AsyncTabView(std::string sceneName) {
     // A screen opened as a tab is a main tab from then on: it never enters the stack.
     if (!IsMainTab(sceneName)) settings.listMainTab.push_back(sceneName);
+    ++openingsAsked;
     if (!lastActiveTab.empty()) {
         if (const auto last = Registered(lastActiveTab)) {
             last->OnTabViewActive(false);
