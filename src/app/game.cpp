@@ -256,8 +256,9 @@ void Game::StartServices() {
     art.fetch = [client = http.get()](std::string url) {
         return Platform::DownloadAsync(*client, std::move(url), kDownloadTimeout);
     };
-    art.makeSprite = [store = sprites.get()](const std::string& name, const Engine::Image& image) {
-        return store->Make(name, image);
+    art.makeSprite = [store = sprites.get()](const std::string& name, const Engine::Image& image,
+                                             std::function<Engine::Image()> again) {
+        return store->Make(name, image, std::move(again));
     };
     ResourceManager& resources = ResourceManager::Create(*scenes, std::move(art));
     // An item row's own icon name takes the place of its id.

@@ -7,14 +7,23 @@ namespace Velkar {
 SpriteStore::SpriteStore() = default;
 SpriteStore::~SpriteStore() = default;
 
-const Engine::Sprite* SpriteStore::Make(const std::string& name, const Engine::Image& image) {
+const Engine::Sprite* SpriteStore::Make(const std::string& name, const Engine::Image& image,
+                                        std::function<Engine::Image()> again) {
     Entry& entry = entries[name];
     if (!entry.sprite) entry.sprite = std::make_unique<Engine::Sprite>();
     entry.sprite->name = name;
     entry.sprite->size = glm::vec2(image.Size());
     entry.sprite->texture = nullptr;
-    entry.image = std::make_unique<Engine::Image>(image);
-    if (atlas) Upload(name, entry);
+    entry.again = nullptr;
+    entry.image.reset();
+    if (atlas) {
+        Pack(name, entry, image);
+    } else if (again) {
+        // A file's bytes are a small part of its pixels.
+        entry.again = std::move(again);
+    } else {
+        entry.image = std::make_unique<Engine::Image>(image);
+    }
     return entry.sprite.get();
 }
 
@@ -38,12 +47,20 @@ void SpriteStore::DetachGpu() {
 }
 
 void SpriteStore::Upload(const std::string& name, Entry& entry) {
-    if (!entry.image) return;
-    const Engine::Sprite& packed = atlas->Add(name, *entry.image);
+    if (entry.image) {
+        Pack(name, entry, *entry.image);
+    } else if (entry.again) {
+        Pack(name, entry, entry.again());
+    }
+    entry.again = nullptr;
+    entry.image.reset();
+}
+
+void SpriteStore::Pack(const std::string& name, Entry& entry, const Engine::Image& image) {
+    const Engine::Sprite& packed = atlas->Add(name, image);
     const std::string keepName = entry.sprite->name;
     *entry.sprite = packed;
     entry.sprite->name = keepName;
-    entry.image.reset();
 }
 
 }  // namespace Velkar

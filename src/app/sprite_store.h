@@ -1,6 +1,7 @@
 // Pictures made into sprites, on the GPU while a window draws and kept aside while none does.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +26,10 @@ public:
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
 
-    const Engine::Sprite* Make(const std::string& name, const Engine::Image& image);
+    // Without a GPU the store keeps `again`, which decodes the picture anew for a later GPU,
+    // rather than its pixels; a picture without one is kept as it is.
+    const Engine::Sprite* Make(const std::string& name, const Engine::Image& image,
+                               std::function<Engine::Image()> again = {});
     const Engine::Sprite* Find(const std::string& name) const;
     std::size_t Size() const { return entries.size(); }
 
@@ -38,10 +42,12 @@ public:
 private:
     struct Entry {
         std::unique_ptr<Engine::Sprite> sprite;
-        // Kept until the picture is on the GPU.
+        // Kept until the picture is on the GPU: the way to decode it again, or its pixels.
+        std::function<Engine::Image()> again;
         std::unique_ptr<Engine::Image> image;
     };
     void Upload(const std::string& name, Entry& entry);
+    void Pack(const std::string& name, Entry& entry, const Engine::Image& image);
 
     std::map<std::string, Entry, std::less<>> entries;
     std::unique_ptr<Engine::Atlas> atlas;

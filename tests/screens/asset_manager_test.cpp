@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/log/log.h"
@@ -236,9 +237,15 @@ TEST_F(AssetManagerTest, SpritesComeFromTheirBundleOnceAndMissesAreRemembered) {
         scenes, {.dataFolder = root / "data",
                  .shippedFolder = root / "shipped",
                  .fetch = server.Fetch(),
-                 .makeSprite = [&](const std::string& name, const Engine::Image& image) {
+                 .makeSprite = [&](const std::string& name, const Engine::Image& image,
+                                   std::function<Engine::Image()> again) {
                      made.push_back(name + " " + std::to_string(image.Width()) + "x" +
                                     std::to_string(image.Height()));
+                     // A maker without a GPU keeps this rather than the pixels: it gives the
+                     // same picture again.
+                     const Engine::Image decoded = again();
+                     EXPECT_EQ(decoded.Size(), image.Size());
+                     EXPECT_TRUE(decoded.At(7, 5) == image.At(7, 5));
                      return &sprite;
                  }});
     resources.UpdateDownloadManifest(
@@ -272,7 +279,7 @@ TEST_F(AssetManagerTest, APictureTakesOnlyTheLastSpriteItAskedForAndNeverWhenDes
         scenes, {.dataFolder = root / "data",
                  .shippedFolder = root / "shipped",
                  .fetch = server.Fetch(),
-                 .makeSprite = [&](const std::string& name, const Engine::Image&) {
+                 .makeSprite = [&](const std::string& name, const Engine::Image&, auto) {
                      return &sprites[name];
                  }});
     resources.UpdateDownloadManifest(

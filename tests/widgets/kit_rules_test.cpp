@@ -159,7 +159,7 @@ public:
         auto& resources = ResourceManager::Create(
             scenes, {.dataFolder = root / "data",
                      .shippedFolder = root / "shipped",
-                     .makeSprite = [this](const std::string& name, const Engine::Image&) {
+                     .makeSprite = [this](const std::string& name, const Engine::Image&, auto) {
                          return &sprites[name];
                      }});
         resources.UpdateDownloadManifest(

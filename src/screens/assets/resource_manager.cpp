@@ -21,6 +21,22 @@ ResourceManager* instance = nullptr;
 constexpr std::string_view kBuiltinGroups[] = {"atlas/general", "atlas/star", "atlas/buff",
                                                "atlas/setting", "frames"};
 
+Engine::Image Decode(const std::string& bytes, const std::string& name) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return Engine::Image::Decode(std::span(data, bytes.size()), name);
+}
+
+// The square from `top` of a tall picture, as wide as it is (a card's face).
+Engine::Image Square(const std::string& bytes, const std::string& name, int top) {
+    const Engine::Image card = Decode(bytes, name);
+    const int side = card.Width();
+    const int first = std::clamp(top, 0, std::max(0, card.Height() - side));
+    Engine::Image square(side, std::min(side, card.Height()));
+    for (int y = 0; y < square.Height(); ++y)
+        for (int x = 0; x < side; ++x) square.Set(x, y, card.At(x, first + y));
+    return square;
+}
+
 }  // namespace
 
 ResourceManager& ResourceManager::Create(Engine::SceneLoader& scenes, Setup setup) {
@@ -60,9 +76,8 @@ const Engine::Sprite* ResourceManager::MakeSprite(const std::string& name,
                                                   const std::string& bytes) {
     if (!setup.makeSprite) return nullptr;
     try {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        const Engine::Image image = Engine::Image::Decode(std::span(data, bytes.size()), name);
-        return setup.makeSprite(name, image);
+        const Engine::Image image = Decode(bytes, name);
+        return setup.makeSprite(name, image, [bytes, name] { return Decode(bytes, name); });
     } catch (const std::exception& failure) {
         Engine::LogWarning(Engine::LogChannel::Render, "picture {} is damaged: {}", name,
                            failure.what());
@@ -93,15 +108,9 @@ const Engine::Sprite* ResourceManager::LoadSpriteSquare(std::string_view resourc
     const auto bytes = bundle ? bundle->Read(resourceId) : std::nullopt;
     if (bytes && setup.makeSprite) {
         try {
-            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-            const Engine::Image card =
-                Engine::Image::Decode(std::span(data, bytes->size()), spriteName);
-            const int side = card.Width();
-            const int first = std::clamp(top, 0, std::max(0, card.Height() - side));
-            Engine::Image square(side, std::min(side, card.Height()));
-            for (int y = 0; y < square.Height(); ++y)
-                for (int x = 0; x < side; ++x) square.Set(x, y, card.At(x, first + y));
-            sprite = setup.makeSprite(spriteName, square);
+            sprite = setup.makeSprite(
+                spriteName, Square(*bytes, spriteName, top),
+                [bytes = *bytes, spriteName, top] { return Square(bytes, spriteName, top); });
         } catch (const std::exception& failure) {
             Engine::LogWarning(Engine::LogChannel::Render, "picture {} is damaged: {}", resourceId,
                                failure.what());

@@ -25,9 +25,10 @@ namespace Velkar {
 class ResourceManager : public Engine::Component {
 public:
     // Turns a decoded picture into a sprite that lives as long as the maker (an atlas page on
-    // the GPU in the game; tests count pictures).
-    using SpriteMaker =
-        std::function<const Engine::Sprite*(const std::string& name, const Engine::Image& image)>;
+    // the GPU in the game; tests count pictures). `again` decodes the same picture anew from its
+    // file's bytes, so that a maker without a GPU keeps those rather than the pixels.
+    using SpriteMaker = std::function<const Engine::Sprite*(
+        const std::string& name, const Engine::Image& image, std::function<Engine::Image()> again)>;
     struct Setup {
         std::filesystem::path dataFolder;
         std::filesystem::path shippedFolder;
