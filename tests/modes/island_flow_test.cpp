@@ -73,6 +73,12 @@ protected:
         })) << Top();
         RunFor(300);
     }
+    void OpenChoice() {
+        Tap("changeRewardButton");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
+        RunFor(300);
+    }
     void Begin() {
         Tap("beginButton");
         ASSERT_TRUE(RunUntil([this] { return Idle() && Record().started && !Board().Busy(); }));
@@ -278,10 +284,7 @@ TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
 
 TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing) {
     OpenBoard();
-    Tap("changeRewardButton");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
     auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
     EXPECT_EQ(popup.CurrentSelect(), ImmortaiIslandSelectItem::kNormalTab);
     EXPECT_EQ(popup.CandidateCells().size(), 8U) << "the normal pool";
@@ -304,10 +307,7 @@ TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing)
 
 TEST_F(IslandFlow, ANewChoiceIsSentAndShownOnTheBoard) {
     OpenBoard();
-    Tap("changeRewardButton");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
     auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
     // Gems, essence and the machine shards: pool rows 3, 4 and 5, one for each slot in turn.
     for (int candidate : {3, 4, 5}) {
