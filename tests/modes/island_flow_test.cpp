@@ -19,6 +19,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
+#include "social/reddot/reddot_manager.h"
 #include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
@@ -72,6 +73,12 @@ protected:
         })) << Top();
         RunFor(300);
     }
+    void OpenChoice() {
+        Tap("changeRewardButton");
+        ASSERT_TRUE(
+            RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
+        RunFor(300);
+    }
     void Begin() {
         Tap("beginButton");
         ASSERT_TRUE(RunUntil([this] { return Idle() && Record().started && !Board().Busy(); }));
@@ -103,6 +110,22 @@ TEST_F(IslandFlow, TheBoardShowsTheChosenRewardsAndACoveredTileWaitsForTheBegin)
     RunFor(300);
     EXPECT_EQ(ToastText(), "Choose a reward for every slot and begin the floor first.");
     EXPECT_EQ(Sent("/gacha-cell-reward"), 0U);
+}
+
+TEST_F(IslandFlow, TheBannersBadgeWaitsForTheDaysFirstVisit) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(
+        RunUntil([this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    ReddotManager& badges = ReddotManager::Instance();
+    badges.CheckReddot(ReddotName::ImmortalIsland);
+    EXPECT_TRUE(badges.HaveReddot(ReddotName::ImmortalIslandDaily));
+    EXPECT_TRUE(badges.HaveReddot(ReddotName::ImmortalIsland)) << "the feature is unlocked";
+    ASSERT_EQ(TapAdventureBanner(EventId::ImmortalIsland), 0);
+    ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    badges.CheckReddot(ReddotName::ImmortalIsland);
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::ImmortalIslandDaily));
+    EXPECT_FALSE(badges.HaveReddot(ReddotName::ImmortalIsland));
 }
 
 TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
@@ -213,6 +236,34 @@ TEST_F(IslandFlow, TheEndOfTheEventClosesTheBoardAndEndsTheWatch) {
     EXPECT_TRUE(manager.Data());
 }
 
+TEST_F(IslandFlow, TheLastClosedCellFinishesTheFloorWithoutAQuestion) {
+    OpenBoard();
+    Begin();
+    TakeSent();
+    for (int cell = 0; cell < 9; ++cell) {
+        TapTile(cell);
+        ASSERT_TRUE(RunUntil([this] {
+            return Settled() && !Board().Busy() &&
+                   (Top() == "s_popupReward" || Top() == ImmortalIslandMainScene::kScene);
+        })) << Top();
+        RunFor(700);
+        if (Top() == "s_popupReward") {
+            RunFor(1000);
+            Back();
+        }
+        ASSERT_NE(Top(), "s_popupMessage") << "no cell asks while it is closed";
+        ASSERT_TRUE(RunUntil([this] { return Idle(); })) << Top();
+    }
+    ASSERT_TRUE(RunUntil([this] { return Idle() && Record().level == 4; })) << Top();
+    std::size_t opened = 0, finished = 0;
+    for (const auto& message : TakeSent()) {
+        opened += message.url.ends_with("/gacha-cell-reward") ? 1 : 0;
+        finished += message.url.ends_with("/finish-floor") ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 9U);
+    EXPECT_EQ(finished, 1U);
+}
+
 TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
     OpenBoard();
     Begin();
@@ -233,10 +284,7 @@ TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
 
 TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing) {
     OpenBoard();
-    Tap("changeRewardButton");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
     auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
     EXPECT_EQ(popup.CurrentSelect(), ImmortaiIslandSelectItem::kNormalTab);
     EXPECT_EQ(popup.CandidateCells().size(), 8U) << "the normal pool";
@@ -259,10 +307,7 @@ TEST_F(IslandFlow, TheRewardChoiceShowsTheOtherPoolLockedAndACancelSendsNothing)
 
 TEST_F(IslandFlow, ANewChoiceIsSentAndShownOnTheBoard) {
     OpenBoard();
-    Tap("changeRewardButton");
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Top() == ImmortaiIslandSelectItem::kScene; }));
-    RunFor(300);
+    ASSERT_NO_FATAL_FAILURE(OpenChoice());
     auto& popup = *Screen<ImmortaiIslandSelectItem>(ImmortaiIslandSelectItem::kScene);
     // Gems, essence and the machine shards: pool rows 3, 4 and 5, one for each slot in turn.
     for (int candidate : {3, 4, 5}) {
