@@ -85,7 +85,8 @@ std::int64_t VipLevelOf(const Server& server, double points) {
 }
 
 // What a bought bundle unlocks beyond its items: the piggy bank hands over its gems, the gold
-// pack and the hero journey open, a monthly card starts its thirty days.
+// pack and the hero journey open, a monthly VIP card starts its thirty days, a monthly card
+// adds its bonus.
 void BundleEffects(Context& context, Account& account, const json::object& bundle,
                    ItemList& rewards) {
     json::object& save = account.save;
@@ -103,6 +104,9 @@ void BundleEffects(Context& context, Account& account, const json::object& bundl
         iap["goldPackUnlock"] = true;
     } else if (shop == "HeroJourney") {
         ObjectAt(iap, "heroJourneyData")["isPremium"] = true;
+    } else if (shop == "MonthlyCard") {
+        // A monthly card grants its bonus beside its first day's items.
+        for (auto& gain : ParseItems(TextOf(bundle, "bonusReward"))) rewards.push_back(gain);
     } else if (shop == "MonthlyVip") {
         const std::string type =
             TextOf(bundle, "conditionUnlock") == "Premium" ? "Premium" : "Normal";

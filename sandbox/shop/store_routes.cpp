@@ -203,6 +203,8 @@ std::string_view ShipOf(std::string_view shop) {
     if (shop == "TriggerOffer" || shop == "DailyDeal" || shop == "WeeklyDeal" ||
         shop == "HiddenGem" || shop == "HeroJourney")
         return "Limited";
+    // Sold from the monthly-card tab, beside the cards.
+    if (shop == "Subscription") return "None";
     // Sold outside the ships: the piggy bank and the flash sales.
     if (shop == "PiggyBank" || shop == "BoosterBundle") return "";
     if (shop == "BattlePass" || shop == "RegalBattlePass" || shop == "TwistedBountyPremium" ||

@@ -46,6 +46,7 @@
 #include "shop/screen/shop_navigation.h"
 #include "shop/stores/purchasing_item_scene.h"
 #include "shop/stores/store_scene.h"
+#include "shop/vip/monthly_card_panel.h"
 #include "shop/vip/monthly_vip.h"
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/popup_vip_info.h"
@@ -280,6 +281,7 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     RegisterTabPanel<PanelBundleList>(layouts, "PanelBundleList");
     RegisterTabPanel<PanelSpecialOfferTab>(layouts, "PanelSpecialOfferTab");
     RegisterTabPanel<PanelMonthlyVip>(layouts, "PanelMonthlyVip");
+    RegisterTabPanel<PanelMonthlyCard>(layouts, "PanelMonthlyCard");
     RegisterTabPanel<PanelHerojourney>(layouts, "PanelHerojourney");
     RegisterTabPanel<PanelVipPrivilege>(layouts, "PanelVipPrivilege");
     RegisterEventTab<PanelVisitingMerchantTab>(layouts, "PanelVisitingMerchantTab");
@@ -321,6 +323,7 @@ void RegisterShopScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterController<PanelShinyFortune>("PanelShinyFortune");
     layouts.RegisterController<ItemShinyFortune>("ItemShinyFortune");
     layouts.RegisterController<MonthlyCardBundle>("MonthlyCardBundle");
+    layouts.RegisterController<MonthlyCardItem>("MonthlyCardItem");
     layouts.RegisterController<PopupMonthlyVip>("PopupMonthlyVip");
     layouts.RegisterScene(scenes, std::string(PopupMonthlyVip::kScene), "shop/s_popupMonthlyVip");
     layouts.RegisterScene(scenes, std::string(SceneIAP::kScene), "shop/s_iap");
@@ -395,6 +398,16 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     });
     gallery.AddState(shop, "monthlyCards", [] {
         return ShowShopTab(MerchantShipType::Monthly, ShopType::MonthlyVip, 300);
+    });
+    gallery.AddState(shop, "cardBundles", [] {
+        return ShowShopTab(MerchantShipType::Monthly, ShopType::MonthlyCard, 300);
+    });
+    gallery.AddState(shop, "subscriptions", []() -> Engine::Task<> {
+        co_await ShowShopTab(MerchantShipType::Monthly, ShopType::MonthlyCard, 100);
+        if (auto* panel = dynamic_cast<PanelMonthlyCard*>(
+                SceneIAP::Instance()->PanelOf(MerchantShipType::Monthly)->ShownPanel()))
+            panel->SelectTab(PanelMonthlyCard::kSubscriptionTab);
+        co_await Engine::Delay(300);
     });
     gallery.AddState(shop, "dailyDeals", []() -> Engine::Task<> {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);

@@ -38,6 +38,7 @@
 #include "widgets/popups/info_scene.h"
 #include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/popups/requirement_popups.h"
+#include "widgets/prices/consumable_view_group.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"
@@ -227,6 +228,7 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<ProgressBarFillAmountUI>("ProgressBarFillAmountUI");
     layouts.RegisterController<RarityStarUI>("RarityStarUI");
     layouts.RegisterController<PriceItem>("PriceItem");
+    layouts.RegisterController<ConsumableViewGroup>("ConsumableViewGroup");
     layouts.RegisterController<RecyclingListView>("RecyclingListView");
     layouts.RegisterController<GridLayoutRecyclingScroller>("GridLayoutRecyclingScroller");
     layouts.RegisterController<GridLayoutRecyclingScrollerRowView>(

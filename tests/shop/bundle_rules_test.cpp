@@ -68,14 +68,6 @@ TEST(BundleRules, TheFirstTabOfATypeWinsAcrossShips) {
     EXPECT_EQ(FindTab(answer, ShopType::WeeklyDeal)->resetTime, 7);
 }
 
-TEST(BundleRules, TheTabStripScrollsToTheToggleThatIsOn) {
-    EXPECT_FLOAT_EQ(TabStripScroll({false, false, true, false, false}), 0.5f);
-    EXPECT_FLOAT_EQ(TabStripScroll({false, false, false, false, true}), 1.f);
-    EXPECT_FLOAT_EQ(TabStripScroll({true, false, false, false, false}), 0.f);
-    EXPECT_FLOAT_EQ(TabStripScroll({true, false, false, false, true}), 1.f)
-        << "the last one on decides";
-}
-
 TEST(BundleRules, OpenedTabsReportTheirName) {
     EXPECT_EQ(TabAnalyticName(ShopType::PlayerVipProgress), "TAB_VIP_PRIVILEGE");
     EXPECT_EQ(TabAnalyticName(ShopType::TriggerOffer), "TAB_CUSTOMIZE");

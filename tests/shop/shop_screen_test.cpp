@@ -67,6 +67,43 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     EXPECT_EQ(list->Cells().size(), 2u);
 }
 
+TEST_F(ShopScreen, AShortcutToTheLastTabOfAShipScrollsTheTabStripToIt) {
+    ReachHome();
+    OpenShop();
+    // The ship with the most tabs, and the rightmost of its shown toggles.
+    MerchantShipType ship = MerchantShipType::Unknow;
+    ShopType last = ShopType::Unknown;
+    std::size_t most = 0;
+    for (const auto& each : SceneIAP::Instance()->ShipRespone()->ships) {
+        const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(each->shipType);
+        if (panel == nullptr) continue;
+        std::size_t shown = 0;
+        ShopType rightmost = ShopType::Unknown;
+        for (const auto& toggle : panel->Toggles()) {
+            if (!toggle->GetNode()->ActiveSelf()) continue;
+            ++shown;
+            rightmost = toggle->Type();
+        }
+        if (shown > most) {
+            most = shown;
+            ship = each->shipType;
+            last = rightmost;
+        }
+    }
+    ASSERT_GT(most, 4u) << "a strip wider than the screen";
+    Back();
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    OpenShop(ship, last);
+    const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(ship);
+    ASSERT_EQ(panel->CurrentShop(), last);
+    const Engine::Rect strip =
+        panel->GetNode()->FindDeep("tabStrip")->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect chosen =
+        panel->ToggleOf(last)->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(chosen.x, strip.x - 0.5f) << Engine::EnumName(last);
+    EXPECT_LE(chosen.x + chosen.width, strip.x + strip.width + 0.5f) << Engine::EnumName(last);
+}
+
 TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();

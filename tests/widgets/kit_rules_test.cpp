@@ -44,6 +44,12 @@ TEST(KitRules, ListWindowsHoldTheVisibleRowsAndOneMoreEachSide) {
     EXPECT_FLOAT_EQ(ScrollRectUtil::ClampOffset(5000, 3000, 800), 2200);
     EXPECT_FLOAT_EQ(ScrollRectUtil::ClampOffset(300, 500, 800), 0) << "short content stays at 0";
     EXPECT_FLOAT_EQ(ScrollRectUtil::ClampOffset(300, 3000, 800), 300);
+    // An item at 1100..1360 in a view of 1000 that starts at 0 / 400 / 1200 / 500.
+    EXPECT_FLOAT_EQ(ScrollRectUtil::IntoViewOffset(1100, 260, 0, 1000), 360) << "right edge";
+    EXPECT_FLOAT_EQ(ScrollRectUtil::IntoViewOffset(1100, 260, 400, 1000), 400) << "already seen";
+    EXPECT_FLOAT_EQ(ScrollRectUtil::IntoViewOffset(1100, 260, 1200, 1000), 1100) << "left edge";
+    EXPECT_FLOAT_EQ(ScrollRectUtil::IntoViewOffset(1100, 1400, 500, 1000), 1100)
+        << "a longer item shows its start";
 }
 
 TEST(KitRules, ScreenShapes) {

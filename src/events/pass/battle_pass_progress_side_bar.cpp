@@ -24,13 +24,23 @@ void BattlePassSideBarItemView::Init(int data, int currentScore, const std::vect
 
 float BattlePassProgressSideBar::Fill(int currentScore, const std::vector<int>& listScore) {
     if (listScore.empty()) return 0;
-    const float first = static_cast<float>(listScore.front());
-    const float last = static_cast<float>(listScore.back());
+    const float current = static_cast<float>(currentScore);
     // A track without length (one milestone) is full once the points pass it.
-    if (last == first) return static_cast<float>(currentScore) > first ? 1.0f : 0.0f;
-    const float fill = (static_cast<float>(currentScore) - first) / (last - first);
-    if (std::isnan(fill)) return 0;
-    return std::clamp(fill, 0.0f, 1.0f);
+    if (listScore.size() == 1) return current > static_cast<float>(listScore.front()) ? 1.0f : 0.0f;
+    // The markers stand one per row, evenly spaced whatever their scores, so the fill runs
+    // through the same stations: whole steps for the markers passed, and the share of the step
+    // towards the next one.
+    const float steps = static_cast<float>(listScore.size() - 1);
+    for (std::size_t i = 0; i + 1 < listScore.size(); ++i) {
+        const float from = static_cast<float>(listScore[i]);
+        const float to = static_cast<float>(listScore[i + 1]);
+        const float share =
+            to == from ? (current >= to ? 1.0f : 0.0f) : (current - from) / (to - from);
+        if (std::isnan(share)) return 0;
+        if (share >= 1) continue;
+        return (static_cast<float>(i) + std::max(share, 0.0f)) / steps;
+    }
+    return 1;
 }
 
 void BattlePassProgressSideBar::OnAwake() {

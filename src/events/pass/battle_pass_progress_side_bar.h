@@ -46,8 +46,9 @@ public:
               ListId(std::move(listId)) {}
     };
 
-    // The share of the track from the first to the last score (by position) that the points
-    // cover: never below 0 nor above 1, and 0 when the two scores are equal.
+    // The share of the track from the first to the last marker that the points cover, the
+    // markers evenly spaced: each step between two markers fills by the points between their
+    // scores. Never below 0 nor above 1; a list that runs down fills as the points fall.
     static float Fill(int currentScore, const std::vector<int>& listScore);
 
     void OnInit(const BattlePassProgressSidebarData& data);

@@ -39,20 +39,8 @@ std::string Key(std::string_view key) {
 
 Engine::Task<std::optional<GuildRequestDonateInfoListResponse>> GuildManager::RequestDonateInfoList(
     bool isInit) {
-    Ref<GuildRequestDonateInfoListResponse> cached;
-    if (internalData.TryGetTempDataIfNoChange(Key(DONATE_INFO_LIST), cached) && cached)
-        co_return *cached;
-    const auto response = co_await AtLeastMinimum(
-        ServerManager::Instance().UserApiGet<GuildRequestDonateInfoListResponse>(
-            kGuild + "/donate/requests"));
-    if (Failed(response, isInit)) co_return std::nullopt;
-    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
-        co_await ServiceSideStatus(response.status);
-        co_return response;
-    }
-    internalData.SetData(Key(DONATE_INFO_LIST),
-                         Engine::MakeRef<GuildRequestDonateInfoListResponse>(response));
-    co_return response;
+    co_return co_await CachedListing<GuildRequestDonateInfoListResponse>(
+        Key(DONATE_INFO_LIST), kGuild + "/donate/requests", isInit);
 }
 
 Engine::Task<std::optional<GuildRequestDonateResponse>> GuildManager::RequestDonate(
@@ -89,20 +77,8 @@ Engine::Task<std::optional<GuildDonateResponse>> GuildManager::Donate(std::strin
 }
 
 Engine::Task<std::optional<GuildDonateLogListResponse>> GuildManager::DonateHistory(bool isInit) {
-    Ref<GuildDonateLogListResponse> cached;
-    if (internalData.TryGetTempDataIfNoChange(Key(DONATE_HISTORY), cached) && cached)
-        co_return *cached;
-    const auto response =
-        co_await AtLeastMinimum(ServerManager::Instance().UserApiGet<GuildDonateLogListResponse>(
-            kGuild + "/member/donate/logs"));
-    if (Failed(response, isInit)) co_return std::nullopt;
-    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
-        co_await ServiceSideStatus(response.status);
-        co_return response;
-    }
-    internalData.SetData(Key(DONATE_HISTORY),
-                         Engine::MakeRef<GuildDonateLogListResponse>(response));
-    co_return response;
+    co_return co_await CachedListing<GuildDonateLogListResponse>(
+        Key(DONATE_HISTORY), kGuild + "/member/donate/logs", isInit);
 }
 
 Engine::Task<> GuildManager::InitDonateHistory() {

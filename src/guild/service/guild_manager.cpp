@@ -665,21 +665,8 @@ Engine::Task<std::optional<RemoveGuildMemberResponse>> GuildManager::RemoveGuild
 }
 
 Engine::Task<std::optional<GuildApplicationListResponse>> GuildManager::Applications(bool isInit) {
-    Ref<GuildApplicationListResponse> cached;
-    if (internalData.TryGetTempDataIfNoChange(Key(APPLICATIONS), cached) && cached)
-        co_return *cached;
-    const auto response =
-        co_await AtLeastMinimum(ServerManager::Instance().UserApiGet<GuildApplicationListResponse>(
-            kGuild + "/applications"));
-    if (Failed(response, isInit)) co_return std::nullopt;
-    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
-        co_await ServiceSideStatus(response.status);
-        co_return response;
-    }
-    internalData.SetData(Key(APPLICATIONS),
-                         Engine::MakeRef<GuildApplicationListResponse>(response));
-    CheckGuildBadge();
-    co_return response;
+    co_return co_await CachedListing<GuildApplicationListResponse>(
+        Key(APPLICATIONS), kGuild + "/applications", isInit, true);
 }
 
 Engine::Task<std::optional<ManageGuildApplicationResponse>> GuildManager::ManageApplication(
@@ -739,17 +726,7 @@ Engine::Task<std::optional<SendGuildMailResponse>> GuildManager::SendGuildMail(
 }
 
 Engine::Task<std::optional<GuildLogListResponse>> GuildManager::GuildLog(bool isInit) {
-    Ref<GuildLogListResponse> cached;
-    if (internalData.TryGetTempDataIfNoChange(Key(LOG), cached) && cached) co_return *cached;
-    const auto response = co_await AtLeastMinimum(
-        ServerManager::Instance().UserApiGet<GuildLogListResponse>(kGuild + "/logs"));
-    if (Failed(response, isInit)) co_return std::nullopt;
-    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
-        co_await ServiceSideStatus(response.status);
-        co_return response;
-    }
-    internalData.SetData(Key(LOG), Engine::MakeRef<GuildLogListResponse>(response));
-    co_return response;
+    co_return co_await CachedListing<GuildLogListResponse>(Key(LOG), kGuild + "/logs", isInit);
 }
 
 Engine::Task<std::optional<GuildUserProfileResponse>> GuildManager::MemberProfile(

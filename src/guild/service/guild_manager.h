@@ -175,6 +175,12 @@ public:
     std::vector<std::pair<std::string, int>> tempNeedSync;
 
 private:
+    // A listing the cache keeps until a push marks it changed: the kept copy while it holds,
+    // else the server's answer to a GET of `path`, kept under `key` when it is a success (and
+    // the guild's badges then checked again when `recheckBadge`).
+    template <class R>
+    Engine::Task<std::optional<R>> CachedListing(std::string key, std::string path, bool isInit,
+                                                 bool recheckBadge = false);
     Engine::Task<std::optional<GuildUserProfileResponse>> InternalProfile(std::string userId);
     void StoreOwnGuild(const Ref<GuildDetailResponse>& guild);
     void LeftGuild();

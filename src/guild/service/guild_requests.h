@@ -1,13 +1,17 @@
 // What every request of the guild service shares: the shortest duration of a request, the one
-// way an error message is told, the service-side status notice and the clock and rules it reads.
+// way an error message is told, the service-side status notice, the clock and rules it reads, and
+// the listings it keeps until a push marks them changed.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/task/task.h"
 #include "engine/task/wait.h"
+#include "guild/guild_utilitites.h"
+#include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
 
 namespace Velkar {
@@ -46,4 +50,22 @@ std::string MyUserId();
 void CheckGuildBadge();
 
 }  // namespace GuildRequests
+
+template <class R>
+Engine::Task<std::optional<R>> GuildManager::CachedListing(std::string key, std::string path,
+                                                           bool isInit, bool recheckBadge) {
+    Ref<R> cached;
+    if (internalData.TryGetTempDataIfNoChange(key, cached) && cached) co_return *cached;
+    const R response = co_await GuildRequests::AtLeastMinimum(
+        ServerManager::Instance().UserApiGet<R>(std::move(path)));
+    if (GuildRequests::Failed(response, isInit)) co_return std::nullopt;
+    if (!GuildUtilitites::IsSuccessStatus(response.status)) {
+        co_await GuildRequests::ServiceSideStatus(response.status);
+        co_return response;
+    }
+    internalData.SetData(key, Engine::MakeRef<R>(response));
+    if (recheckBadge) GuildRequests::CheckGuildBadge();
+    co_return response;
+}
+
 }  // namespace Velkar

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/core/core_enums.h"
+#include "records/core/hyper_link.h"
 #include "records/core/items.h"
 #include "records/heroes/hero_enums.h"
 
@@ -46,13 +47,6 @@ struct ChestRewardConfig {
     std::string point;
     ListItemFromConfig rewards;
     VELKAR_RECORD(ChestRewardConfig, point, rewards)
-};
-
-// A community or store link by platform name.
-struct HyperLink {
-    std::string platform;
-    std::string link;
-    VELKAR_RECORD(HyperLink, platform, link)
 };
 
 // Gameplay constants: stat formula constants, skill unlock levels, starting gear, roster limits.

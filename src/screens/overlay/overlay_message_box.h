@@ -19,6 +19,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "records/core/hyper_link.h"
 #include "screens/manager/scene_manager_supporter.h"
 
 namespace Velkar::Engine {
@@ -27,12 +28,6 @@ class SceneLoader;
 }  // namespace Velkar::Engine
 
 namespace Velkar {
-
-// A community link: a platform key ("facebook") and its address.
-struct HyperLink {
-    std::string platform;
-    std::string link;
-};
 
 class OverlayMessageBox : public Engine::Component {
 public:

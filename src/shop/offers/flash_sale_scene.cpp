@@ -225,24 +225,8 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
         Engine::LogWarning(Engine::LogChannel::General, "flash sale {} has the items {}", id,
                            bundle.item);
     }
-    std::vector<std::string> selects;
-    std::vector<Item> rewards;
-    for (const Item& entry : entries) {
-        if (!BundleRules::IsSelect(entry.itemId)) {
-            rewards.push_back(entry);
-            continue;
-        }
-        const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
-        if (dicSelectedItemData.contains(key)) continue;
-        const int options = static_cast<int>(TriggerOffers::SelectableOptions(key).size());
-        int choice = -1;
-        if (flashSaleData) {
-            const int stored = flashSaleData->selectedItems.Get(key, -1);
-            if (stored != -1 && stored < options) choice = stored;
-        }
-        dicSelectedItemData[key] = choice;
-        selects.push_back(key);
-    }
+    auto [rewards, selects] = TriggerOffers::SplitSelectable(
+        entries, flashSaleData ? &flashSaleData->selectedItems : nullptr, dicSelectedItemData);
     amountSelect = std::min<int>(kCells, static_cast<int>(selects.size()));
     for (int k = 0; k < kCells; ++k) {
         const auto& slot = selectedItems[static_cast<std::size_t>(k)];

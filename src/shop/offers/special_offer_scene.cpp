@@ -214,24 +214,9 @@ void SpecialOfferScene::Show() {
         Engine::LogWarning(Engine::LogChannel::General, "offer {} has the items {}", triggerOfferId,
                            bundle.item);
     }
-    std::vector<std::string> selectable;
-    std::vector<Item> rewards;
-    for (const Item& entry : entries) {
-        if (!BundleRules::IsSelect(entry.itemId)) {
-            rewards.push_back(entry);
-            continue;
-        }
-        const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
-        if (dicSelectedItemData.contains(key)) continue;
-        const int options = static_cast<int>(TriggerOffers::SelectableOptions(key).size());
-        int choice = -1;
-        if (triggerOfferData) {
-            const int stored = triggerOfferData->selectedItems.Get(key, -1);
-            if (stored != -1 && stored < options) choice = stored;
-        }
-        dicSelectedItemData[key] = choice;
-        selectable.push_back(key);
-    }
+    auto [rewards, selectable] = TriggerOffers::SplitSelectable(
+        entries, triggerOfferData ? &triggerOfferData->selectedItems : nullptr,
+        dicSelectedItemData);
     amountSelect = std::min<int>(kCells, static_cast<int>(selectable.size()));
     itemSelectContainer->SetActive(amountSelect > 0);
     for (int i = 0; i < kCells; ++i) {

@@ -14,6 +14,7 @@
 #include "records/equipment/item_config.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
+#include "shop/screen/bundle_rules.h"
 #include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar::TriggerOffers {
@@ -40,6 +41,29 @@ std::vector<Engine::Ref<Item>> SelectableOptions(const std::string& entry) {
         return {};
     }
     return options;
+}
+
+SelectableParts SplitSelectable(const std::vector<Item>& entries,
+                                const OrderedMap<std::string, int>* stored,
+                                std::map<std::string, int>& choices) {
+    SelectableParts parts;
+    for (const Item& entry : entries) {
+        if (!BundleRules::IsSelect(entry.itemId)) {
+            parts.rewards.push_back(entry);
+            continue;
+        }
+        const std::string key = entry.itemId + "-" + BundleRules::ShortAmount(entry.number);
+        if (choices.contains(key)) continue;
+        const int options = static_cast<int>(SelectableOptions(key).size());
+        int choice = -1;
+        if (stored) {
+            const int kept = stored->Get(key, -1);
+            if (kept != -1 && kept < options) choice = kept;
+        }
+        choices[key] = choice;
+        parts.slots.push_back(key);
+    }
+    return parts;
 }
 
 AddTriggerOfferItem ItemOf(const std::string& offerId, const IAPConfig* bundle) {

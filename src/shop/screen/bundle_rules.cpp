@@ -219,13 +219,4 @@ std::string_view TabAnalyticName(ShopType type) {
     }
 }
 
-float TabStripScroll(const std::vector<bool>& togglesOn) {
-    float value = 0;
-    for (std::size_t i = 0; i < togglesOn.size(); ++i) {
-        if (!togglesOn[i]) continue;
-        value = i == 0 ? 0.f : i + 1 == togglesOn.size() ? 1.f : 0.5f;
-    }
-    return value;
-}
-
 }  // namespace Velkar::BundleRules

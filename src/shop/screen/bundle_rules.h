@@ -82,8 +82,6 @@ IAPShipRespone ValidateShipRespone(const IAPShipRespone& answer, std::int64_t no
 const MerchantShipTabResponse* FindTab(const IAPShipRespone& answer, ShopType type);
 // The analytics name of an opened tab; empty for tabs that report nothing.
 std::string_view TabAnalyticName(ShopType type);
-// The tab strip's scrollbar for the toggle that is on: 0 first, 1 last, 0.5 between.
-float TabStripScroll(const std::vector<bool>& togglesOn);
 
 }  // namespace BundleRules
 }  // namespace Velkar

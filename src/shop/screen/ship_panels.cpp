@@ -10,6 +10,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/core/rect_transform.h"
 #include "records/core/config_all.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -19,6 +20,7 @@
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -160,12 +162,10 @@ void BasePanelShip::ShowShopPanel(ShopType shopType) {
             panel->GetNode()->SetActive(false);
         }
     }
-    std::vector<bool> on;
-    for (const auto& each : toggleShopList) on.push_back(each->IsOn());
-    scrollValue = BundleRules::TabStripScroll(on);
     if (auto strip = GetNode()->FindDeep("tabStrip")) {
-        if (auto scroll = strip->Get<Engine::ScrollView>())
-            scroll->SetHorizontalNormalizedPosition(scrollValue);
+        const auto scroll = strip->Get<Engine::ScrollView>();
+        const auto chosen = toggle->GetNode()->Get<Engine::RectTransform>();
+        if (scroll && chosen) ScrollRectUtil::ScrollIntoView(*scroll, *chosen);
     }
 }
 

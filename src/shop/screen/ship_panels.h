@@ -51,8 +51,9 @@ public:
     void ShowFirstTab();
 
     ToggleShop* ToggleOf(ShopType type) const;
+    // The tab toggles in strip order, shown or not.
+    const std::vector<std::shared_ptr<ToggleShop>>& Toggles() const { return toggleShopList; }
     BasePanelShop* ShownPanel() const;
-    float TabStripScrollValue() const { return scrollValue; }
 
 protected:
     void OnAwake() override;
@@ -66,7 +67,6 @@ protected:
     Engine::Ref<MerchantShipResponse> merchantShipResponse;
     ShopType currentShop = ShopType::Unknown;
     bool isInitShow = false;
-    float scrollValue = 0;
 };
 
 class PanelVisitingMerchant : public BasePanelShip {

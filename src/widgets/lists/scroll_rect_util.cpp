@@ -10,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/layout/layout_group.h"
 
 namespace Velkar {
@@ -86,6 +87,40 @@ void ScrollRectUtil::ScrollTo(Engine::ScrollView& scrollRect, Engine::RectTransf
     if (scrollRect.vertical && content.y > view.y)
         position.y = 1 - std::clamp(offset.y / (content.y - view.y), 0.0f, 1.0f);
     ScrollTo(scrollRect, position.y, position.x, duration);
+}
+
+float ScrollRectUtil::IntoViewOffset(float item, float length, float view, float viewport) {
+    if (item < view || length > viewport) return item;
+    if (item + length > view + viewport) return item + length - viewport;
+    return view;
+}
+
+void ScrollRectUtil::ScrollIntoView(Engine::ScrollView& scrollRect, Engine::RectTransform& target) {
+    // Opened in the same frame as its screen, the strip has not been laid out yet.
+    if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent())
+        ui->ForceLayout(*scrollRect.GetNode());
+    scrollRect.StopMovement();
+    const Engine::RectTransform* contentRect = scrollRect.Content();
+    if (!contentRect) return;
+    const Engine::Rect content = contentRect->WorldRect();
+    const Engine::Rect view = scrollRect.GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect at = target.WorldRect();
+    const glm::vec2 scale = glm::max(contentRect->WorldScale(), glm::vec2(0.0001f));
+    glm::vec2 position = scrollRect.NormalizedPosition();
+    if (scrollRect.horizontal && content.width > view.width) {
+        const float start = IntoViewOffset((at.x - content.x) / scale.x, at.width / scale.x,
+                                           (view.x - content.x) / scale.x, view.width / scale.x);
+        position.x = start / ((content.width - view.width) / scale.x);
+    }
+    if (scrollRect.vertical && content.height > view.height) {
+        // Measured down from the tops.
+        const float top = content.y + content.height;
+        const float start =
+            IntoViewOffset((top - (at.y + at.height)) / scale.y, at.height / scale.y,
+                           (top - (view.y + view.height)) / scale.y, view.height / scale.y);
+        position.y = 1 - start / ((content.height - view.height) / scale.y);
+    }
+    scrollRect.SetNormalizedPosition(glm::clamp(position, glm::vec2(0), glm::vec2(1)));
 }
 
 void ScrollRectUtil::ScrollToYPos(Engine::ScrollView& scrollRect, float yPos, float duration) {

@@ -18,6 +18,13 @@ public:
     // The normalised positions that show `target`.
     static void ScrollTo(Engine::ScrollView& scrollRect, Engine::RectTransform& target,
                          float duration = 0);
+    // Lays the view out and moves it the least that shows all of `target` (its start when it is
+    // larger than the view), at once: a chosen tab or row opened from elsewhere is never left
+    // outside the strip.
+    static void ScrollIntoView(Engine::ScrollView& scrollRect, Engine::RectTransform& target);
+    // The view's new start (offset from the content's start) that shows an item at `item` of
+    // length `length` in a view of `viewport` now starting at `view`.
+    static float IntoViewOffset(float item, float length, float view, float viewport);
     // The content's offset from the top, clamped so the view never runs past the end.
     static void ScrollToYPos(Engine::ScrollView& scrollRect, float yPos, float duration = 0);
     // Scrolls so that `targetRect` comes to the top of the view.

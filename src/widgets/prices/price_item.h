@@ -33,9 +33,10 @@ public:
 
 protected:
     void OnEnable() override;
+    // Shows the item's icon beside the text.
+    void Write(const std::string& itemId, std::string text);
 
 private:
-    void Write(const std::string& itemId, std::string text);
     Engine::Task<> RebuildLayout();
 
     VELKAR_BIND(Engine::UiImage, iconImage);

@@ -14,6 +14,13 @@ VIP_BUNDLES = [(f"vip_bundle_{v}_{k}", v, price, (("CUR2", gems), ("CUR12", scro
                                                            ("$9.99", 1100 + 200 * v, 3 + v // 3)))]
 CARDS = [("monthly_card_normal", "Normal", "$4.99", (("HG", 300), ("CUR11", 500))),
          ("monthly_card_premium", "Premium", "$14.99", (("HG", 980), ("CUR11", 1500)))]
+# Monthly-card bundles: a bonus at once, then their items every day for thirty days.
+CARD_BUNDLES = [("card_adventurer", "$2.99", "HG-300", (("HG", 60), ("CUR1", 20_000))),
+                ("card_hero", "$9.99", "HG-980", (("HG", 150), ("CUR8", 1), ("CUR1", 50_000)))]
+# Subscriptions, by the week and by the month; the first lists the benefits they share.
+SUBSCRIPTIONS = [("subscription_week", "$1.99", "period-week", 20, (("HG", 100),)),
+                 ("subscription_month", "$5.99", "period-month", 35, (("HG", 400),))]
+SUBSCRIPTION_BENEFITS = "bounty-3;afkReward-0.25"
 JOURNEY = [("J1", "ClearArea", 2, (("CUR2", 200),)), ("J2", "ClearArea", 4, (("CUR8", 3),)),
            ("J3", "ClearTower", 10, (("CUR2", 400),)), ("J4", "ClearArea", 8, (("CUR12", 3),)),
            ("J5", "ClearTower", 20, (("CUR8", 6),)), ("J6", "ClearArea", 12, (("CUR2", 1200),)),
@@ -87,6 +94,16 @@ def config(doc):
         doc[table] = [mc.row(level=v, rewards=mc.items(("HG", kind * (40 + 10 * v)),
                                                        ("CUR1", kind * 10000 * (1 + v))))
                       for v in range(1, mc.MAX_VIP + 1)]
+    for bid, price, bonus, reward in CARD_BUNDLES:
+        row = bundle(bid, price, reward, "MonthlyCard", limit=100000)
+        row["bonusReward"] = bonus
+        doc["IAPConfig"].append(row)
+    for k, (bid, price, period, sale, reward) in enumerate(SUBSCRIPTIONS):
+        row = bundle(bid, price, reward, "Subscription", period, limit=100000)
+        row["conditionBonus"] = "DaysFree"
+        row["saleOffTag"] = mc.text(sale)
+        row["bonusReward"] = SUBSCRIPTION_BENEFITS if k == 0 else ""
+        doc["IAPConfig"].append(row)
     doc["JourneyConfig"] = [mc.row(journeyId=j, questType=q, require=str(n), reward=mc.items(*r))
                             for j, q, n, r in JOURNEY]
     doc["IAPConfig"].append(bundle("hero_journey_pass", "$9.99", (("HG", 300),), "HeroJourney"))
@@ -108,6 +125,10 @@ def texts(put):
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
             f"Gems at once and a {kind.lower()} gift every day for thirty days.")
+    put("IAP_BUNDLE_NAME_card_adventurer", "Adventurer's Card")
+    put("IAP_BUNDLE_NAME_card_hero", "Hero's Card")
+    put("IAP_BUNDLE_NAME_subscription_week", "Weekly Subscription")
+    put("IAP_BUNDLE_NAME_subscription_month", "Monthly Subscription")
     put("IAP_BUNDLE_NAME_hero_journey_pass", "Hero Journey Pass")
     put("IAP_BUNDLE_NAME_SGP_1", "Gold Pack")
     put("IAP_BUNDLE_NAME_custom_pack", "Custom Pack")
