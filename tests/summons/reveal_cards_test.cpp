@@ -185,5 +185,31 @@ TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {
     EXPECT_TRUE(reveal.CanConfirm());
 }
 
+TEST_F(RevealCards, AViewThatCoversTheRevealLeavesItToGoOnWhenItIsShownAgain) {
+    // A full-screen view over the reveal hides it and stops its routines, once while the box
+    // drops and once when the cards are dealt; each time it must take taps again after.
+    GachaCinamatic& reveal = Reveal({{"CH01", 1, false}, {"EH03", 3, false}});
+    const auto cover = [this, &reveal] {
+        SceneManager::Instance().AsyncView("s_profile", true, nullptr);
+        Wait("s_profile");
+        RunFor(GachaCinamatic::kBoxDropMs);
+        EXPECT_FALSE(reveal.GetNode()->ActiveInHierarchy()) << "the profile hides the reveal";
+        SceneManager::Instance().Close("s_profile");
+        RunFor(500);
+        EXPECT_TRUE(reveal.GetNode()->ActiveInHierarchy());
+    };
+    RunFor(1000);
+    cover();
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    EXPECT_FALSE(Client().Scenes().FindDeep("boxStage")->ActiveInHierarchy())
+        << "the box has dropped";
+    Tap("card0");
+    EXPECT_TRUE(reveal.Cards()[0]->IsOpened());
+    cover();
+    Tap("card1");
+    EXPECT_TRUE(reveal.Cards()[1]->IsOpened());
+    EXPECT_TRUE(reveal.CanConfirm());
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

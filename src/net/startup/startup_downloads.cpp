@@ -173,8 +173,10 @@ bool ServerManager::ReadFamily(const Family& family, std::string_view text) {
         const auto& reader =
             family.type == kAllSkillConfig ? configReaders.skillConfig : configReaders.localization;
         if (!reader) {
-            Pending(family.type == kAllSkillConfig ? "battle" : "boot",
-                    "read the " + std::string(family.type) + " document");
+            // The game registers both readers at start-up; a client built without one (a test
+            // of the downloads alone) skips the document.
+            LogWarning(LogChannel::Requests, "no reader is registered for {}; skipped",
+                       family.type);
             return true;
         }
         return reader(text);

@@ -160,6 +160,8 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     }
     btnOpenAll->SetInteractable(true);
+    dealt = false;
+    hidden = false;
     cardArea->SetActive(false);
     boxStage->SetActive(false);
     heroView->SetActive(false);
@@ -192,6 +194,25 @@ void GachaCinamatic::OnActive(std::shared_ptr<Data> data) {
 void GachaCinamatic::OnHidden() {
     Controller::OnHidden();
     cardsInteractable = false;
+    hidden = true;
+}
+
+void GachaCinamatic::OnTopView() {
+    Controller::OnTopView();
+    if (!hidden || !summonData || summonData->isShowDetailOnly) return;
+    hidden = false;
+    // A view that covered the reveal stopped the box, the turning of all cards or a new hero's
+    // pause: without this the reveal would stay as it was, with nothing to tap.
+    if (!dealt) {
+        StartRoutine(BoxDrop());
+        StartRoutine(TutorialSteps());
+        return;
+    }
+    cardsInteractable = true;
+    if (openingAll) {
+        openingAll = false;
+        OnTapOpenAll();
+    }
 }
 
 void GachaCinamatic::SetData() {
@@ -238,6 +259,7 @@ Engine::Task<> GachaCinamatic::BoxDrop() {
     }
     co_await Engine::NextFrame();
     for (const auto& card : refCardUsing) card->Init();
+    dealt = true;
     cardsInteractable = true;
 }
 

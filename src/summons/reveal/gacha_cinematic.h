@@ -70,6 +70,8 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnHidden() override;
+    // Shown again after a full-screen view covered it: the reveal goes on where it stopped.
+    void OnTopView() override;
     void OnKeyBack() override;
 
     void OnTapOpenAll();
@@ -151,6 +153,10 @@ private:
     bool hasLegendaryCard = false;
     bool cardsInteractable = false;
     bool openingAll = false;
+    // The box has dropped and the cards are dealt.
+    bool dealt = false;
+    // Hidden since it was shown, which stops its routines.
+    bool hidden = false;
     DicItem totalItemGets;
 };
 
