@@ -22,6 +22,7 @@
 #include "sandbox/core/server.h"
 #include "screens/gallery/gallery.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch.h"
 #include "tools/drive/gallery_runner.h"
 #include "tools/drive/in_process_sandbox.h"
 #include "tools/drive/monkey.h"
@@ -181,7 +182,7 @@ TEST_F(DriverTest, ARestartKeepsTheDataFolderAndTheServer) {
 TEST_F(DriverTest, AShotIsAPictureOfTheScreen) {
     UseScreen({540, 960});
     Start();
-    const auto file = std::filesystem::temp_directory_path() / "drumvale-driver-shot.png";
+    const auto file = ScratchPath("driver-shot.png");
     Shot(file);
     const Engine::Image image = Engine::Image::Load(file);
     EXPECT_EQ(image.Size(), glm::ivec2(540, 960));

@@ -17,6 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -86,7 +87,7 @@ TEST(PlatformServices, WorkOnlyAgainstTheSandbox) {
          false},
         {R"({"accessToken": "t", "hosts": {"api": "http://127.0.0.1:5", )" + hosts + "}}", false},
     };
-    const auto folder = std::filesystem::temp_directory_path() / "drumvale-services-test";
+    const auto folder = ScratchPath("services");
     const Platform::Files files(folder, folder);
     for (const auto& c : cases) {
         const auto services =
@@ -122,7 +123,7 @@ TEST_F(GameWiring, PicturesAreFoundByNameAndUploadedOnceAWindowDraws) {
     EXPECT_GT(sprite->size.x, 0);
     EXPECT_EQ(sprite->texture, nullptr);
     EXPECT_EQ(ResourceManager::Instance().FindSprite("no_such_picture"), nullptr);
-    const auto file = std::filesystem::temp_directory_path() / "drumvale-sprites-test.png";
+    const auto file = ScratchPath("sprites.png");
     Shot(file);
     EXPECT_NE(sprite->texture, nullptr);
     EXPECT_EQ(ResourceManager::Instance().FindSprite("buff_attack"), sprite);

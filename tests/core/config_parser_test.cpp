@@ -16,6 +16,7 @@
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/social/social_config.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar {
 namespace {
@@ -145,14 +146,10 @@ TEST(ConfigParser, IndexesTheBuiltInTutorialScriptAndRefusesRepeatedSteps) {
 
 class ConfigCacheTest : public testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        fmt::format("drumvale-cache-{}", testing::UnitTest::GetInstance()->random_seed());
+    Testing::ScratchFolder scratch{"cache"};
+    std::filesystem::path folder = scratch.Path();
     Platform::Files files{folder, folder};
     SaveFileConfig cache{files};
-
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 TEST_F(ConfigCacheTest, ReadsBackWhatItStored) {

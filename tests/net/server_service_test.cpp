@@ -11,6 +11,7 @@
 #include "records/guild/guild_save.h"
 #include "records/net/server_records.h"
 #include "tests/net/net_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ServerServiceTest, ServerListAndSwitchAlwaysYieldARecord) {
 }
 
 TEST_F(ServerServiceTest, StoredIdentifiersAndTheQuitClearTheSession) {
-    const auto folder = std::filesystem::temp_directory_path() / "drumvale-net-prefs";
+    const auto folder = Testing::ScratchPath("net-prefs");
     std::filesystem::remove_all(folder);
     Platform::Files files(folder, folder);
     Platform::Preferences preferences(files);

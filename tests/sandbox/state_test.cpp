@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "tests/sandbox/sandbox_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Sandbox::Testing {
 namespace {
@@ -11,10 +12,7 @@ namespace json = boost::json;
 class SandboxState : public SandboxTest {
 protected:
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("sandbox-state-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = Velkar::Testing::ScratchPath("sandbox-state");
         fs::remove_all(folder);
         Restart();
     }

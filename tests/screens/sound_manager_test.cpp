@@ -16,6 +16,7 @@
 #include "screens/sound/sound_components.h"
 #include "screens/sound/sound_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -49,10 +50,7 @@ std::vector<std::uint8_t> SilentWav(float seconds) {
 
 class SoundTest : public ScreenTest {
 public:
-    SoundTest()
-        : folder(std::filesystem::temp_directory_path() / "drumvale-sound-test"),
-          files((std::filesystem::remove_all(folder), folder), folder),
-          preferences(files) {}
+    SoundTest() : files(folder.Path(), folder.Path()), preferences(files) {}
 
     void SetUp() override {
         ScreenTest::SetUp();
@@ -81,7 +79,7 @@ public:
         return *sound->Music().AudioSourceOf(BgmPlayer::Source::Main);
     }
 
-    std::filesystem::path folder;
+    ScratchFolder folder{"sound"};
     Platform::Files files;
     Platform::Preferences preferences;
     Engine::AudioSystem audio{{.device = Engine::AudioSystem::Device::None}};

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/audio/audio_system.h"
+#include "tests/support/scratch.h"
 #include "tools/baker/baker.h"
 #include "tools/baker/canvas.h"
 #include "tools/baker/recipe.h"
@@ -29,9 +30,7 @@ protected:
     fs::path root, recipes, out;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("baker-test-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = Velkar::Testing::ScratchPath("baker");
         fs::remove_all(root);
         recipes = root / "recipes";
         out = root / "content";
@@ -209,7 +208,7 @@ TEST(Recipes, BadLinesNameTheirPlace) {
         {"bundle a\nframes f style=border", "r.txt:2: frames need colours"},
         {"icon", "r.txt:1: icon needs a name"},
     };
-    const fs::path out = fs::temp_directory_path() / "baker-test-bad";
+    const fs::path out = Velkar::Testing::ScratchPath("baker-bad");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         fs::remove_all(out);

@@ -5,6 +5,7 @@
 #include "engine/render/gl/texture.h"
 #include "engine/render/image.h"
 #include "tests/engine/render/offscreen_window.h"
+#include "tests/support/scratch.h"
 
 #include <gmock/gmock.h>
 #include <glm/vec2.hpp>
@@ -56,7 +57,7 @@ TEST_F(GlLayer, ClearReadBackAndPngRoundTrip) {
     ASSERT_EQ(frame.Width(), 256);
     EXPECT_EQ(frame.At(128, 128), glm::u8vec4(51, 102, 204, 255));
 
-    const auto path = std::filesystem::temp_directory_path() / "drumvale_gl_roundtrip.png";
+    const auto path = Velkar::Testing::ScratchPath("gl-roundtrip.png");
     frame.SavePng(path.string());
     const Image loaded = Image::Load(path.string());
     std::filesystem::remove(path);
