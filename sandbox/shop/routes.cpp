@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
@@ -14,6 +18,7 @@
 #include "sandbox/maze/pass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
+#include "sandbox/social/mailbox.h"
 #include "sandbox/summons/wheel_routes.h"
 
 namespace Velkar::Sandbox {
@@ -34,6 +39,8 @@ constexpr std::string_view kVipPoints = "CUR11";
 constexpr std::int64_t kHourMs = 3'600'000;
 constexpr std::int64_t kPiggyResetDays = 7;
 constexpr std::int64_t kCardDays = 30;
+// How long a monthly card's daily letter waits to be claimed.
+constexpr std::int64_t kCardMailDays = 7;
 
 const json::object* FindBundle(const Server& server, std::string_view id) {
     for (std::string_view table : {"IAPConfig", "IAPNewbieConfig", "IAPPlayerProgressConfig",
@@ -84,6 +91,66 @@ std::int64_t VipLevelOf(const Server& server, double points) {
     return level;
 }
 
+// ---- Monthly cards ----
+// A monthly card pays its bonus and its items at purchase, then its items once on each later
+// day of its thirty-day term, by mail at the day's first refresh; a day the player does not
+// come is not paid. Buying the card again while it runs makes the term thirty days longer.
+// The player's shop state keeps, per card, the server days of the term's first and last day
+// and of the last day paid.
+
+json::object& CardTerms(Account& account) {
+    return ObjectAt(account.Feature("shop"), "monthlyCards");
+}
+
+void StartMonthlyCard(Account& account, const json::object& bundle, std::int64_t now,
+                      ItemList& rewards) {
+    const std::int64_t today = ServerDayStart(now);
+    json::object& term = ObjectAt(CardTerms(account), TextOf(bundle, "id"));
+    if (IntOf(term, "lastDay", -1) >= today) {
+        term["lastDay"] = IntOf(term, "lastDay") + kCardDays * DayMs;
+    } else {
+        term["firstDay"] = today;
+        term["lastDay"] = today + (kCardDays - 1) * DayMs;
+    }
+    if (IntOf(term, "paidDay", -1) >= today) {
+        // Today's items came already; this purchase pays its thirty days later on.
+        for (const auto& item : ParseItems(TextOf(bundle, "item"))) {
+            const auto found = std::find(rewards.begin(), rewards.end(), item);
+            if (found != rewards.end()) rewards.erase(found);
+        }
+    }
+    term["paidDay"] = today;
+}
+
+// The new day's payment of every running card; a card past its last day is forgotten.
+void PayMonthlyCards(Server& server, Account& account) {
+    json::object& terms = CardTerms(account);
+    const std::int64_t now = server.Now();
+    const std::int64_t today = ServerDayStart(now);
+    std::vector<std::string> ended;
+    for (auto& [id, value] : terms) {
+        if (!value.is_object()) continue;
+        json::object& term = value.as_object();
+        const std::int64_t first = IntOf(term, "firstDay");
+        const std::int64_t last = IntOf(term, "lastDay");
+        if (today > last) {
+            ended.emplace_back(id);
+            continue;
+        }
+        const json::object* bundle = FindBundle(server, id);
+        if (bundle == nullptr || IntOf(term, "paidDay", -1) >= today) continue;
+        term["paidDay"] = today;
+        const std::int64_t day = (today - first) / DayMs + 1;
+        const std::int64_t days = (last - first) / DayMs + 1;
+        SendMail(server, account,
+                 SystemMail(fmt::format("card-{}-{}", std::string_view(id), today),
+                            fmt::format("MAIL_MONTHLY_CARD_TITLE;{};{}", day, days),
+                            "MAIL_MONTHLY_CARD_CONTENT", TextOf(*bundle, "item"), now,
+                            now + kCardMailDays * DayMs));
+    }
+    for (const std::string& id : ended) terms.erase(id);
+}
+
 // What a bought bundle unlocks beyond its items: the piggy bank hands over its gems, the gold
 // pack and the hero journey open, a monthly VIP card starts its thirty days, a monthly card
 // adds its bonus.
@@ -107,6 +174,7 @@ void BundleEffects(Context& context, Account& account, const json::object& bundl
     } else if (shop == "MonthlyCard") {
         // A monthly card grants its bonus beside its first day's items.
         for (auto& gain : ParseItems(TextOf(bundle, "bonusReward"))) rewards.push_back(gain);
+        StartMonthlyCard(account, bundle, context.Now(), rewards);
     } else if (shop == "MonthlyVip") {
         const std::string type =
             TextOf(bundle, "conditionUnlock") == "Premium" ? "Premium" : "Normal";
@@ -122,10 +190,15 @@ void BundleEffects(Context& context, Account& account, const json::object& bundl
         }
         const std::int64_t now = context.Now();
         const std::int64_t end = IntOf(*card, "timeEndMonthlyVip");
-        (*card)["timeStartMonthlyVip"] = now;
-        (*card)["timeEndMonthlyVip"] = std::max(end, now) + kCardDays * DayMs;
-        // Today's claim opens at once.
-        if (end <= now) (*card)["remainingTimesClaimMonthlyVip"] = 1;
+        if (end <= now) {
+            // A new term is thirty whole server days, the day of purchase the first: each
+            // day opens one claim, today's at once.
+            (*card)["timeStartMonthlyVip"] = now;
+            (*card)["timeEndMonthlyVip"] = ServerDayStart(now) + kCardDays * DayMs;
+            (*card)["remainingTimesClaimMonthlyVip"] = 1;
+        } else {
+            (*card)["timeEndMonthlyVip"] = end + kCardDays * DayMs;
+        }
         (*card)["timesClaimMonthlyVip"] = IntOf(*card, "timesClaimMonthlyVip");
     }
     if (shop.rfind("Player", 0) == 0) {
@@ -412,6 +485,7 @@ void RegisterShopRoutes(Router& router) {
         return Ok(context);
     });
     router.Post(GameRoute("/iap/confirm"), Access::Session, Confirm);
+    router.OnNewDay(PayMonthlyCards);
     router.Post(GameRoute("/trigger-offer"), Access::Session, AddOffers);
     router.Post(GameRoute("/trigger-offer/update-selected-item"), Access::Session,
                 SelectOfferItems);

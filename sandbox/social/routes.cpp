@@ -12,6 +12,7 @@
 #include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/social/friend_routes.h"
+#include "sandbox/social/mailbox.h"
 
 namespace Velkar::Sandbox {
 
@@ -70,15 +71,8 @@ json::object SampleMails(std::int64_t now, const std::string& name, const std::s
 }
 
 json::object& Mailbox(Context& context) {
-    Account& account = context.Player();
-    json::object& social = account.Feature("social");
-    if (!BoolOf(social, "seeded")) {
-        social["seeded"] = true;
-        social["mail"] =
-            SampleMails(context.Now(), TextOf(account.save, "name"), context.server.PublicBase());
-        context.Changed();
-    }
-    return ObjectAt(social, "mail");
+    if (!BoolOf(context.Player().Feature("social"), "seeded")) context.Changed();
+    return MailboxOf(context.server, context.Player());
 }
 
 json::object MailboxReply(const json::object& mail) {
@@ -212,6 +206,29 @@ json::array GrantIntroHeroes(Context& context, std::int64_t before, std::int64_t
 }
 
 }  // namespace
+
+json::object& MailboxOf(Server& server, Account& account) {
+    json::object& social = account.Feature("social");
+    if (!BoolOf(social, "seeded")) {
+        social["seeded"] = true;
+        social["mail"] =
+            SampleMails(server.Now(), TextOf(account.save, "name"), server.PublicBase());
+    }
+    return ObjectAt(social, "mail");
+}
+
+json::object SystemMail(std::string id, std::string title, std::string content, std::string rewards,
+                        std::int64_t created, std::int64_t expires) {
+    return Mail(std::move(id), "System", std::move(title), std::move(content), std::move(rewards),
+                created, expires);
+}
+
+void SendMail(Server& server, Account& account, json::object mail) {
+    const std::string id = TextOf(mail, "mailId");
+    MailboxOf(server, account)[id] = std::move(mail);
+    account.mailWaiting = true;
+    server.GetState().MarkChanged();
+}
 
 void RegisterSocialRoutes(Router& router) {
     RegisterFriendRoutes(router);

@@ -14,6 +14,7 @@
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_data.h"
+#include "battle_view/lobby/lobby_internal_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
@@ -471,9 +472,15 @@ void BindBattleScreenHooks(CoreManager& core) {
         GuildBossBattleHandler::DoActionDropReward(
             *drop, views ? views->FindCharacterView(action.CharacterActionId) : nullptr);
     };
-    // The in-battle title of a challenge battle names its stage.
+    // The in-battle title of a challenge battle names its stage, a tower battle's the floor
+    // fought: the floor the save's record of that tower stands at.
     core.hooks.currentModeStage = [](BattleState state) {
-        return state == BattleState::Challenge ? ChallengeUtil::CurrentStage : 0;
+        if (state == BattleState::Challenge) return ChallengeUtil::CurrentStage;
+        if (state != BattleState::Tower) return 0;
+        const User* save = GameData::TrySave();
+        const CoreManager* running = CoreManager::TryInstance();
+        const TowerInfo* tower = save && running ? TowerRecord(*save, running->towerType) : nullptr;
+        return tower ? tower->floors : 0;
     };
     core.hooks.syncTimeBattle = [](float remain) {
         if (SceneBossBattle* screen = SceneBossBattle::Instance()) screen->SyncTimeBattle(remain);

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "battle/model/battle_data.h"
+#include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "campaign/bounty/bounty_scene.h"
 #include "campaign/tower/popup_stage_info.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -287,6 +289,27 @@ TEST_F(WorldMapFlow, AFactionTowerAtItsLimitRefusesWithANotice) {
     Sleep(300);
     EXPECT_EQ(SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)), nullptr);
     EXPECT_EQ(ToastMessageController::Instance().Text(), "No more battles here today: 10 a day.");
+}
+
+TEST_F(WorldMapFlow, ATowerBattleIsTitledWithTheFloorItFights) {
+    SignIn();
+    // The veteran's main tower stands at floor 18 on both sides.
+    ASSERT_EQ(Save().tower->towerInfos.At("all")->floors, 18);
+    auto data = std::make_shared<SceneFloor::SceneFloorData>();
+    data->TowerType = TowerType::All;
+    Open(std::string(SceneFloor::kScene), data);
+    Tap("btnChallenge");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneLobbyBattle3D::kScene); }));
+    // The lobby's panels slide in before its battle button can be touched.
+    Sleep(1500);
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([this] { return Shown(SceneBossBattle::kScene); }));
+    // The top bar is filled once the server's start has arrived.
+    auto title = Client().Scenes().FindDeep("txtInfoStage");
+    ASSERT_TRUE(title);
+    const Engine::Label& text = *title->Get<Engine::Label>();
+    ASSERT_TRUE(RunUntil([&] { return !text.Text().empty(); }));
+    EXPECT_EQ(text.Text(), "Floor 18");
 }
 
 TEST_F(WorldMapFlow, BeforeTheFirstClearTheCameraStandsOnTheFirstStage) {

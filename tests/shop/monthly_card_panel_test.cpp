@@ -124,7 +124,7 @@ TEST_F(MonthlyCardPanel, TheTabsShowOneViewAtATimeAndTheInfoExplainsTheCards) {
     Tap("toggleCards");
     Tap("btnInfo");
     ASSERT_TRUE(RunUntil([] { return TopScene() == InfoScene::kScene; }));
-    EXPECT_NE(Tree().find("grants its bonus as soon as you buy it"), std::string::npos);
+    EXPECT_NE(Tree().find("items wait in your mailbox"), std::string::npos);
 }
 
 TEST_F(MonthlyCardPanel, ACardBoughtThroughTheStoreGrantsItsBonusAndFirstDay) {
