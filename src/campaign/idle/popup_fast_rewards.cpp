@@ -37,8 +37,9 @@
 namespace Velkar {
 namespace {
 
-constexpr glm::vec4 kPriceShort{1.0f, 0.32f, 0.26f, 1};
-constexpr glm::vec4 kPriceOk{1, 1, 1, 1};
+// The price sits on the gold button, so both colours are dark enough to read on it.
+constexpr glm::vec4 kPriceShort{0.70f, 0.12f, 0.08f, 1};
+constexpr glm::vec4 kPriceOk{0.227f, 0.137f, 0, 1};
 constexpr std::string_view kAdsSwitch = "adsGodSpeed";
 constexpr std::string_view kShopScene = "s_iap";
 

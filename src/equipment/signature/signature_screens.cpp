@@ -246,8 +246,7 @@ void SignatureInfoScene::RefreshScene() {
     }
     SetLabels(*attributeList, lines);
     IconManager* icons = IconManager::TryInstance();
-    WidgetViews::SetPicture(*skillIcon,
-                            icons ? icons->GetSignatureSkillIcon("SKILL_" + id) : nullptr);
+    WidgetViews::SetPicture(*skillIcon, icons ? icons->GetSignatureSkillIcon(id) : nullptr);
     skillName->SetText(EquipmentText("STRING_SIGNATURE_ITEM_SKILL") + " " +
                        SignatureEquipmentUtils::GetSignatureSkillName(id));
     struct Line {
@@ -261,7 +260,7 @@ void SignatureInfoScene::RefreshScene() {
             const std::string when = unlocks[i] == 0 ? EquipmentText("STRING_ACTIVATION")
                                                      : Engine::FormatText("+{0}", unlocks[i]);
             stages.push_back(
-                {Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"), when) + " " +
+                {Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"), when) + ": " +
                      SignatureEquipmentUtils::GetSignaturePassiveSkill(id, static_cast<int>(i)),
                  level >= unlocks[i]});
         }
@@ -366,8 +365,7 @@ void SignatureEquipmentUpgradeScene::Refresh() {
 void SignatureEquipmentUpgradeScene::ShowActivatePanel() {
     const std::string& id = hero->signature->id;
     IconManager* icons = IconManager::TryInstance();
-    WidgetViews::SetPicture(*activateSkillIcon,
-                            icons ? icons->GetSignatureSkillIcon("SKILL_" + id) : nullptr);
+    WidgetViews::SetPicture(*activateSkillIcon, icons ? icons->GetSignatureSkillIcon(id) : nullptr);
     activateSkillName->SetText(SignatureEquipmentUtils::GetSignatureSkillName(id));
     activateSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(id, 0));
     std::vector<std::string> lines;

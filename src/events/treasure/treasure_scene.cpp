@@ -41,7 +41,12 @@ void MysticalTreasureButtonToggleTreasure::InitItem(int id, const MysticalTreasu
 
 void MysticalTreasureButtonToggleTreasure::ShowSelect(bool on) {
     obSelect->SetActive(on);
-    lockActive->SetActive(on && lockObject->ActiveSelf());
+    // Dark on the gold of the chosen tab, light on the blue of the others.
+    txtTitle->SetStyle(on ? "tabButtonDark" : "tabButtonLight");
+    const bool locked = lockObject->ActiveSelf();
+    lockActive->SetActive(on && locked);
+    txtTitleLock->GetNode()->SetActive(locked && !on);
+    txtTitleLockActive->GetNode()->SetActive(locked && on);
 }
 
 void MysticalTreasureButtonToggleTreasure::ShowRedot(bool on) {
@@ -51,7 +56,8 @@ void MysticalTreasureButtonToggleTreasure::ShowRedot(bool on) {
 void MysticalTreasureButtonToggleTreasure::LockPage(bool on) {
     lockObject->SetActive(on);
     txtTitle->GetNode()->SetActive(!on);
-    txtTitleLock->GetNode()->SetActive(on);
+    txtTitleLock->GetNode()->SetActive(on && !obSelect->ActiveSelf());
+    txtTitleLockActive->GetNode()->SetActive(on && obSelect->ActiveSelf());
 }
 
 void MysticalTreasureButtonToggleTreasure::OnClickButton() {

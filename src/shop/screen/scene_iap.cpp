@@ -83,7 +83,7 @@ void ToggleShop::TurnOff() {
 void ToggleShop::Show() {
     toggle->SetStyle(isOn ? "primary" : "secondary");
     if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true))
-        label->SetStyle(isOn ? "buttonDark" : "buttonLight");
+        label->SetStyle(isOn ? "tabButtonDark" : "tabButtonLight");
 }
 
 void ToggleShop::OnRefresh() {
