@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <fmt/ranges.h>
 
 #include "app/game.h"
 #include "app/platform_services.h"
+#include "app/settings.h"
 #include "engine/layout/layout.h"
+#include "engine/log/log.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -211,7 +216,10 @@ protected:
         RegisterExtra([this](Game& game) {
             game.Scenes().Register("s_init", [this, &game] {
                 auto root = game.Layouts().LoadString(kPanelXml, "test/panel.xml");
-                root->FindDeep("btnOk")->Get<Engine::Button>()->onClick = [this] { ++clicks; };
+                root->FindDeep("btnOk")->Get<Engine::Button>()->onClick = [this] {
+                    ++clicks;
+                    if (onOk) onOk();
+                };
                 auto& handlers = *root->FindDeep("board")->Add<Engine::PointerHandlers>();
                 handlers.onHold = [this](const Engine::PointerEvent&) {
                     ++holds;
@@ -226,6 +234,7 @@ protected:
     int clicks = 0;
     int holds = 0;
     glm::vec2 dragged{0, 0};
+    std::function<void()> onOk;
 };
 
 TEST_F(TapTest, TapsGoThroughHitTestingAsAFingerWould) {
@@ -323,6 +332,34 @@ TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
               std::string::npos)
         << report.failure;
     EXPECT_LT(report.steps, 1000);
+}
+
+TEST_F(TapTest, TheMonkeyFailsOnACredentialInTheLogOrInAFile) {
+    Start();
+    Wait("s_init");
+    const std::string token = Client().Settings().accessToken;
+    ASSERT_GE(token.size(), 6u);
+    // A careless button: its first press logs the token, its second keeps it in a cache file.
+    onOk = [this, token] {
+        if (clicks == 1) Engine::LogWarning(Engine::LogChannel::Requests, "signed {}", token);
+        if (clicks == 2) {
+            std::filesystem::create_directories(Driver().DataFolder() / "cache");
+            std::ofstream(Driver().DataFolder() / "cache" / "last.json")
+                << "{\"t\":\"" << token << "\"}";
+        }
+    };
+    std::ostringstream log;
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 11;
+    monkey.steps = 40;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    ASSERT_GE(clicks, 2);
+    EXPECT_EQ(report.failure, "2 secrets reached the log or the data folder");
+    ASSERT_EQ(report.leaks.size(), 2u);
+    EXPECT_TRUE(report.leaks[0].starts_with("the log: signed ***")) << report.leaks[0];
+    EXPECT_TRUE(report.leaks[1].starts_with("cache/last.json: {\"t\":\"***\"}")) << report.leaks[1];
+    // The report says where, never what.
+    EXPECT_EQ(log.str().find(token), std::string::npos);
 }
 
 TEST_F(DriverTest, TheDrivenGameOpensNoBrowserAndNotesThePages) {

@@ -5,12 +5,7 @@
 
 #include <boost/json.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/game.h"
@@ -31,51 +26,17 @@
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "tests/support/game_fixture.h"
+#include "tools/drive/leak_watch.h"
 
 namespace Velkar::Testing {
 namespace {
 
-namespace fs = std::filesystem;
 namespace json = boost::json;
 
 constexpr std::string_view kOtherEmail = "other@drumvale.example";
 // The passcode the sandbox "mails"; chosen here so that no number in the log can match it.
 constexpr std::string_view kPasscode = "Q7ZK4X";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
-// Secrets shorter than this are not searched for: they would match by chance.
-constexpr std::size_t kShortestSecret = 6;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-// Members of a request body that carry a credential of the player.
-bool CarriesSecret(std::string_view key) {
-    const std::string name = Lower(key);
-    return name.find("token") != std::string::npos || name == "receipt" || name == "passcode" ||
-           name == "googleid" || name == "facebookid" || name == "gamecenterid";
-}
-
-void CollectFrom(const json::value& value, std::set<std::string>& secrets) {
-    if (const auto* object = value.if_object()) {
-        for (const auto& member : *object) {
-            if (member.value().is_string() && CarriesSecret(member.key())) {
-                secrets.insert(std::string(member.value().get_string()));
-            }
-            CollectFrom(member.value(), secrets);
-        }
-    } else if (const auto* array = value.if_array()) {
-        for (const auto& item : *array) CollectFrom(item, secrets);
-    }
-}
-
-// The JSON form of a text inside a JSON string, as a file that keeps it would hold it.
-std::string Escaped(const std::string& text) {
-    const std::string quoted = json::serialize(json::value(text));
-    return quoted.substr(1, quoted.size() - 2);
-}
 
 class SecretsJourney : public GameFixture {
 protected:
@@ -105,20 +66,7 @@ protected:
 
     // Everything secret the client sent so far: the session token it signs requests with, and
     // every credential member of a request body or socket address.
-    void NoteSecrets() {
-        if (ServerManager::HasInstance()) {
-            secrets.insert(ServerManager::Instance().CurrentAuthorization());
-        }
-        secrets.insert(Client().Settings().accessToken);
-        for (const Drive::SentMessage& message : TakeSent()) {
-            if (const auto at = message.url.find("token="); at != std::string::npos) {
-                secrets.insert(message.url.substr(at + 6, message.url.find('&', at) - at - 6));
-            }
-            boost::system::error_code error;
-            const json::value body = json::parse(message.body, error);
-            if (!error) CollectFrom(body, secrets);
-        }
-    }
+    void NoteSecrets() { watch.Note(Driver()); }
 
     // Closes the reward popups that come, until the purchase ends.
     void FinishPurchase(Engine::Task<bool>& task) {
@@ -170,45 +118,17 @@ protected:
 
     void NoteReceipts() {
         for (const Platform::StoreProduct& purchase : Store().UnfinishedPurchases()) {
-            secrets.insert(purchase.receipt);
+            watch.Add(purchase.receipt);
         }
     }
 
     // Every secret found in the log or under the data folder, with where it was.
-    std::vector<std::string> Leaks() {
-        std::vector<std::string> needles;
-        for (const std::string& secret : secrets) {
-            if (secret.size() < kShortestSecret) continue;
-            needles.push_back(secret);
-            if (Escaped(secret) != secret) needles.push_back(Escaped(secret));
-        }
-        std::vector<std::string> found;
-        for (const Engine::LogRecord& record : log.Records()) {
-            for (const std::string& needle : needles) {
-                if (record.message.find(needle) != std::string::npos) {
-                    found.push_back("log: " + record.message.substr(0, 300));
-                }
-            }
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(Driver().DataFolder())) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << file.rdbuf();
-            const std::string content = bytes.str();
-            for (const std::string& needle : needles) {
-                if (content.find(needle) != std::string::npos) {
-                    found.push_back(fs::relative(entry.path(), Driver().DataFolder()).string() +
-                                    " holds " + needle);
-                }
-            }
-        }
-        return found;
-    }
+    std::vector<std::string> Leaks() { return watch.Leaks(Driver().DataFolder()); }
 
+    // Keeps the debug-level records off standard error.
     Engine::CaptureLog log;
     Engine::LogLevel previousLevel = Engine::LogLevel::Info;
-    std::set<std::string> secrets;
+    Drive::LeakWatch watch;
 };
 
 TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
@@ -280,6 +200,7 @@ TEST_F(SecretsJourney, NoCredentialReachesTheLogOrAFile) {
     ReachHome();
     EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
 
+    const std::set<std::string>& secrets = watch.Secrets();
     ASSERT_TRUE(secrets.contains(std::string(kPasscode))) << "the passcode was never sent";
     std::size_t receipts = 0;
     for (const std::string& secret : secrets) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -51,6 +52,9 @@ constexpr std::string_view kUsage =
     "by SEED; --faults makes the sandbox fail requests and drop sockets at random too. It fails\n"
     "on a game that takes no input for 90 s of game time, and prints the scenes it reached.\n"
     "\n"
+    "--log debug|info|warning|error, with any of the above, logs from that level up (warning\n"
+    "by default): a failed run again with --log info shows the flows that led there.\n"
+    "\n"
     "--gallery DIR writes DIR/<scene>.png for every registered screen (or the SCENEs named),\n"
     "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
     "missing text or picture, a text that overflows its box or a control off the screen.\n";
@@ -70,6 +74,14 @@ bool ParseSize(std::string_view text, glm::ivec2& size) {
     return true;
 }
 
+std::optional<Engine::LogLevel> ParseLogLevel(std::string_view name) {
+    if (name == "debug") return Engine::LogLevel::Debug;
+    if (name == "info") return Engine::LogLevel::Info;
+    if (name == "warning") return Engine::LogLevel::Warning;
+    if (name == "error") return Engine::LogLevel::Error;
+    return std::nullopt;
+}
+
 int Fail(const std::string& message) {
     std::cerr << "drumvale-drive: " << message << '\n';
     return 2;
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
     DriverOptions options;
     std::string galleryFolder;
     std::optional<MonkeyOptions> monkey;
+    Engine::LogLevel logLevel = Engine::LogLevel::Warning;
     std::vector<std::string> free;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -110,6 +123,12 @@ int main(int argc, char** argv) {
             } else {
                 galleryFolder = *v;
             }
+        } else if (arg == "--log") {
+            const std::string* v = value();
+            const std::optional<Engine::LogLevel> level =
+                v ? ParseLogLevel(*v) : std::optional<Engine::LogLevel>{};
+            if (!level) return Fail("--log is debug, info, warning or error");
+            logLevel = *level;
         } else if (arg == "--monkey" || arg == "--steps") {
             const std::string* v = value();
             std::uint64_t number = 0;
@@ -133,7 +152,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    Engine::SetLogLevel(Engine::LogLevel::Warning);
+    Engine::SetLogLevel(logLevel);
 
     try {
         if (!galleryFolder.empty()) {

@@ -20,6 +20,7 @@
 #include "social/tutorial/tutorial_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
+#include "tools/drive/leak_watch.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -151,6 +152,7 @@ void DescribeInputState(Game& game, std::ostream& log) {
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
     MonkeyReport report;
     const DeathReport lastWords(report, options.seed);
+    LeakWatch leaks;
     std::mt19937_64 random(options.seed);
     const auto chance = [&](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
@@ -234,8 +236,17 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
             log << "step " << step << ": " << error << '\n';
             report.errors.push_back(std::move(error));
         }
+        leaks.Note(driver);
     }
     if (options.faults && driver.Sandbox()) driver.Control("monkey off");
+    // No credential that passed through the client may stay in its log or its files.
+    leaks.Note(driver);
+    report.leaks = leaks.Leaks(driver.DataFolder());
+    for (const std::string& leak : report.leaks) log << "a secret reached " << leak << '\n';
+    if (report.failure.empty() && !report.leaks.empty()) {
+        report.failure =
+            fmt::format("{} secrets reached the log or the data folder", report.leaks.size());
+    }
     // What the player would see at the end of a failed run, to find the way there again.
     if (!report.failure.empty()) {
         try {

@@ -28,6 +28,9 @@ struct MonkeyReport {
     std::map<std::string, int> scenes;
     // Errors the game logged; with faults many are expected, each is one failed flow.
     std::vector<std::string> errors;
+    // Where a token, passcode or receipt that the client sent turned up in its log or data
+    // folder (the secret itself hidden); a run with one fails.
+    std::vector<std::string> leaks;
     // Empty when the run ended well; else why it stopped.
     std::string failure;
 };
