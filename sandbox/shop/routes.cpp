@@ -41,6 +41,8 @@ constexpr std::int64_t kPiggyResetDays = 7;
 constexpr std::int64_t kCardDays = 30;
 // How long a monthly card's daily letter waits to be claimed.
 constexpr std::int64_t kCardMailDays = 7;
+// Days of a sample save's monthly card gone by before the first sign-in.
+constexpr std::int64_t kSampleCardDaysUsed = 10;
 
 const json::object* FindBundle(const Server& server, std::string_view id) {
     for (std::string_view table : {"IAPConfig", "IAPNewbieConfig", "IAPPlayerProgressConfig",
@@ -149,6 +151,26 @@ void PayMonthlyCards(Server& server, Account& account) {
                             now + kCardMailDays * DayMs));
     }
     for (const std::string& id : ended) terms.erase(id);
+}
+
+// A sample save lists the monthly cards it bought without their terms: each began ten days
+// before the player's first sign-in and has paid up to yesterday.
+void DateSampleCardTerms(Server& server, Account& account) {
+    json::object& state = account.Feature("shop");
+    if (BoolOf(state, "sampleCardsDated")) return;
+    state["sampleCardsDated"] = true;
+    const json::object& bought = ObjectAt(ObjectAt(account.save, "iapData"), "totalBuyTimes");
+    const auto* cards = bought.if_contains("MonthlyCard");
+    if (cards == nullptr || !cards->is_array()) return;
+    const std::int64_t today = ServerDayStart(server.Now());
+    for (const json::value& id : cards->as_array()) {
+        if (!id.is_string()) continue;
+        json::object& term = ObjectAt(CardTerms(account), std::string_view(id.as_string()));
+        if (term.contains("firstDay")) continue;
+        term["firstDay"] = today - kSampleCardDaysUsed * DayMs;
+        term["lastDay"] = today + (kCardDays - 1 - kSampleCardDaysUsed) * DayMs;
+        term["paidDay"] = today - DayMs;
+    }
 }
 
 // What a bought bundle unlocks beyond its items: the piggy bank hands over its gems, the gold
@@ -486,6 +508,7 @@ void RegisterShopRoutes(Router& router) {
     });
     router.Post(GameRoute("/iap/confirm"), Access::Session, Confirm);
     router.OnNewDay(PayMonthlyCards);
+    router.OnSignIn(DateSampleCardTerms);
     router.Post(GameRoute("/trigger-offer"), Access::Session, AddOffers);
     router.Post(GameRoute("/trigger-offer/update-selected-item"), Access::Session,
                 SelectOfferItems);

@@ -122,6 +122,18 @@ TEST_F(DailyRewardsTest, AMonthlyCardBoughtAgainRunsThirtyDaysLongerWithoutPayin
     EXPECT_EQ(letters, 60 - 5) << "days 6 to 60, none on day 61";
 }
 
+TEST_F(DailyRewardsTest, TheVeteransMonthlyCardIsOnItsEleventhDay) {
+    Boot("veteran");
+    ASSERT_EQ(GetG("/refresh-time").status, 200);
+    const auto letters = CardLetters();
+    ASSERT_EQ(letters.size(), 1U);
+    EXPECT_EQ(TextOf(letters[0], "title"), "MAIL_MONTHLY_CARD_TITLE;11;30");
+    // Signing in again keeps the term as it runs.
+    player = SignIn("device-1");
+    NextDay();
+    EXPECT_EQ(TextOf(CardLetters().back(), "title"), "MAIL_MONTHLY_CARD_TITLE;12;30");
+}
+
 TEST_F(DailyRewardsTest, AMonthlyVipCardOpensOneClaimOnEachOfItsThirtyDays) {
     // Bought at 09:00: the term holds that day and the 29 after it, whichever hour it is.
     ASSERT_EQ(GetG("/refresh-time").status, 200);
