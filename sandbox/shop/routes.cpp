@@ -126,31 +126,36 @@ void StartMonthlyCard(Account& account, const json::object& bundle, std::int64_t
 
 // The new day's payment of every running card; a card past its last day is forgotten.
 void PayMonthlyCards(Server& server, Account& account) {
-    json::object& terms = CardTerms(account);
     const std::int64_t now = server.Now();
     const std::int64_t today = ServerDayStart(now);
     std::vector<std::string> ended;
-    for (auto& [id, value] : terms) {
-        if (!value.is_object()) continue;
-        json::object& term = value.as_object();
-        const std::int64_t first = IntOf(term, "firstDay");
-        const std::int64_t last = IntOf(term, "lastDay");
-        if (today > last) {
-            ended.emplace_back(id);
-            continue;
+    std::vector<json::object> letters;
+    {
+        json::object& terms = CardTerms(account);
+        for (auto& [id, value] : terms) {
+            if (!value.is_object()) continue;
+            json::object& term = value.as_object();
+            const std::int64_t first = IntOf(term, "firstDay");
+            const std::int64_t last = IntOf(term, "lastDay");
+            if (today > last) {
+                ended.emplace_back(id);
+                continue;
+            }
+            const json::object* bundle = FindBundle(server, id);
+            if (bundle == nullptr || IntOf(term, "paidDay", -1) >= today) continue;
+            term["paidDay"] = today;
+            const std::int64_t day = (today - first) / DayMs + 1;
+            const std::int64_t days = (last - first) / DayMs + 1;
+            letters.push_back(SystemMail(fmt::format("card-{}-{}", std::string_view(id), today),
+                                         fmt::format("MAIL_MONTHLY_CARD_TITLE;{};{}", day, days),
+                                         "MAIL_MONTHLY_CARD_CONTENT", TextOf(*bundle, "item"), now,
+                                         now + kCardMailDays * DayMs));
         }
-        const json::object* bundle = FindBundle(server, id);
-        if (bundle == nullptr || IntOf(term, "paidDay", -1) >= today) continue;
-        term["paidDay"] = today;
-        const std::int64_t day = (today - first) / DayMs + 1;
-        const std::int64_t days = (last - first) / DayMs + 1;
-        SendMail(server, account,
-                 SystemMail(fmt::format("card-{}-{}", std::string_view(id), today),
-                            fmt::format("MAIL_MONTHLY_CARD_TITLE;{};{}", day, days),
-                            "MAIL_MONTHLY_CARD_CONTENT", TextOf(*bundle, "item"), now,
-                            now + kCardMailDays * DayMs));
+        for (const std::string& id : ended) terms.erase(id);
     }
-    for (const std::string& id : ended) terms.erase(id);
+    // Sent once the terms are left alone: the mailbox may be added to the player's features,
+    // which moves them.
+    for (json::object& letter : letters) SendMail(server, account, std::move(letter));
 }
 
 // A sample save lists the monthly cards it bought without their terms: each began ten days

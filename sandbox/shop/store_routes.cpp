@@ -499,10 +499,11 @@ void RegisterStoreRoutes(Router& router) {
     // A new day offers the daily and the special daily deals again.
     router.OnNewDay([](Server& server, Account& account) {
         json::object& iap = ObjectAt(account.save, "iapData");
-        json::object& bought = ObjectAt(iap, "totalBuyTimes");
         iap["listBundleDailyDeal"] = json::array();
-        bought["DailyDeal"] = json::array();
         iap["listBundleSpecialDaily"] = json::array();
+        // Looked up after the insertions above, which may move the members of `iap`.
+        json::object& bought = ObjectAt(iap, "totalBuyTimes");
+        bought["DailyDeal"] = json::array();
         bought["SpecialDaily"] = json::array();
         const std::int64_t now = server.Now();
         iap["timeResetDaily"] = ServerDayStart(now) + DayMs;
