@@ -117,7 +117,7 @@ def save(doc, veteran):
                       "historyBuyTriggerOffer": {},
                       "hasBoughtRealMoney": veteran,
                       # The veteran's monthly card runs; the sandbox dates its term.
-                      "totalBuyTimes": {"MonthlyCard": ["card_adventurer"]} if veteran else {},
+                      "totalBuyTimes": {"MonthlyCard": ["card_hero"]} if veteran else {},
                       "userOfferData": {"normalOfferIds": ["bundle_daily_free"],
                                         "especialOffer": offer if veteran else None}}
     doc["inventory"]["items"].append({"itemId": "CUR11", "number": 3600 if veteran else 0})
