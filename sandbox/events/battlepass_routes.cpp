@@ -154,6 +154,12 @@ json::object& Pass(Server& server, Account& account) {
             pages.push_back(json::object{
                 {"quests", std::move(quests)}, {"isUnlock", false}, {"isClaimed", false}});
         }
+        // The new season's quests start from nothing.
+        for (auto& entry : SavedQuests(account)) {
+            if (!entry.is_object() || TextOf(entry.as_object(), "group") != "BattlePass") continue;
+            entry.as_object()["progress"] = 0;
+            entry.as_object()["isClaimed"] = false;
+        }
         save["battlePass"] = json::object{{"pages", std::move(pages)},
                                           {"isUnlockPremium", false},
                                           {"level", 0},

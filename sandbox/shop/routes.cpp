@@ -41,6 +41,8 @@ constexpr std::int64_t kPiggyResetDays = 7;
 constexpr std::int64_t kCardDays = 30;
 // How long a monthly card's daily letter waits to be claimed.
 constexpr std::int64_t kCardMailDays = 7;
+// Days of a sample save's monthly card gone by before the first sign-in.
+constexpr std::int64_t kSampleCardDaysUsed = 10;
 
 const json::object* FindBundle(const Server& server, std::string_view id) {
     for (std::string_view table : {"IAPConfig", "IAPNewbieConfig", "IAPPlayerProgressConfig",
@@ -124,31 +126,56 @@ void StartMonthlyCard(Account& account, const json::object& bundle, std::int64_t
 
 // The new day's payment of every running card; a card past its last day is forgotten.
 void PayMonthlyCards(Server& server, Account& account) {
-    json::object& terms = CardTerms(account);
     const std::int64_t now = server.Now();
     const std::int64_t today = ServerDayStart(now);
     std::vector<std::string> ended;
-    for (auto& [id, value] : terms) {
-        if (!value.is_object()) continue;
-        json::object& term = value.as_object();
-        const std::int64_t first = IntOf(term, "firstDay");
-        const std::int64_t last = IntOf(term, "lastDay");
-        if (today > last) {
-            ended.emplace_back(id);
-            continue;
+    std::vector<json::object> letters;
+    {
+        json::object& terms = CardTerms(account);
+        for (auto& [id, value] : terms) {
+            if (!value.is_object()) continue;
+            json::object& term = value.as_object();
+            const std::int64_t first = IntOf(term, "firstDay");
+            const std::int64_t last = IntOf(term, "lastDay");
+            if (today > last) {
+                ended.emplace_back(id);
+                continue;
+            }
+            const json::object* bundle = FindBundle(server, id);
+            if (bundle == nullptr || IntOf(term, "paidDay", -1) >= today) continue;
+            term["paidDay"] = today;
+            const std::int64_t day = (today - first) / DayMs + 1;
+            const std::int64_t days = (last - first) / DayMs + 1;
+            letters.push_back(SystemMail(fmt::format("card-{}-{}", std::string_view(id), today),
+                                         fmt::format("MAIL_MONTHLY_CARD_TITLE;{};{}", day, days),
+                                         "MAIL_MONTHLY_CARD_CONTENT", TextOf(*bundle, "item"), now,
+                                         now + kCardMailDays * DayMs));
         }
-        const json::object* bundle = FindBundle(server, id);
-        if (bundle == nullptr || IntOf(term, "paidDay", -1) >= today) continue;
-        term["paidDay"] = today;
-        const std::int64_t day = (today - first) / DayMs + 1;
-        const std::int64_t days = (last - first) / DayMs + 1;
-        SendMail(server, account,
-                 SystemMail(fmt::format("card-{}-{}", std::string_view(id), today),
-                            fmt::format("MAIL_MONTHLY_CARD_TITLE;{};{}", day, days),
-                            "MAIL_MONTHLY_CARD_CONTENT", TextOf(*bundle, "item"), now,
-                            now + kCardMailDays * DayMs));
+        for (const std::string& id : ended) terms.erase(id);
     }
-    for (const std::string& id : ended) terms.erase(id);
+    // Sent once the terms are left alone: the mailbox may be added to the player's features,
+    // which moves them.
+    for (json::object& letter : letters) SendMail(server, account, std::move(letter));
+}
+
+// A sample save lists the monthly cards it bought without their terms: each began ten days
+// before the player's first sign-in and has paid up to yesterday.
+void DateSampleCardTerms(Server& server, Account& account) {
+    json::object& state = account.Feature("shop");
+    if (BoolOf(state, "sampleCardsDated")) return;
+    state["sampleCardsDated"] = true;
+    const json::object& bought = ObjectAt(ObjectAt(account.save, "iapData"), "totalBuyTimes");
+    const auto* cards = bought.if_contains("MonthlyCard");
+    if (cards == nullptr || !cards->is_array()) return;
+    const std::int64_t today = ServerDayStart(server.Now());
+    for (const json::value& id : cards->as_array()) {
+        if (!id.is_string()) continue;
+        json::object& term = ObjectAt(CardTerms(account), std::string_view(id.as_string()));
+        if (term.contains("firstDay")) continue;
+        term["firstDay"] = today - kSampleCardDaysUsed * DayMs;
+        term["lastDay"] = today + (kCardDays - 1 - kSampleCardDaysUsed) * DayMs;
+        term["paidDay"] = today - DayMs;
+    }
 }
 
 // What a bought bundle unlocks beyond its items: the piggy bank hands over its gems, the gold
@@ -486,6 +513,7 @@ void RegisterShopRoutes(Router& router) {
     });
     router.Post(GameRoute("/iap/confirm"), Access::Session, Confirm);
     router.OnNewDay(PayMonthlyCards);
+    router.OnSignIn(DateSampleCardTerms);
     router.Post(GameRoute("/trigger-offer"), Access::Session, AddOffers);
     router.Post(GameRoute("/trigger-offer/update-selected-item"), Access::Session,
                 SelectOfferItems);

@@ -242,6 +242,28 @@ bool RollWeek(json::object& iap, std::int64_t now) {
     return true;
 }
 
+// Months run from the epoch in whole thirty-day steps; a new one offers the monthly deals again.
+void RollMonth(json::object& iap, std::int64_t now) {
+    if (IntOf(iap, "timeResetMonthly") > now) return;
+    iap["listBundleMonthlyDeal"] = json::array();
+    ObjectAt(iap, "totalBuyTimes")["MonthlyDeal"] = json::array();
+    iap["timeResetMonthly"] = (now / (30 * DayMs) + 1) * 30 * DayMs;
+}
+
+// A bought piggy bank stays sold until its reset time, then it fills and sells again.
+void RollPiggyBank(json::object& iap, std::int64_t now) {
+    if (!BoolOf(iap, "piggyBankPurchased") || IntOf(iap, "timeResetPiggyBank") > now) return;
+    iap["piggyBankPurchased"] = false;
+}
+
+// The periods that may have ended while the player was away roll at sign-in, so that the
+// player record the client gets already holds them, and at each day's refresh.
+void RollPeriods(json::object& iap, std::int64_t now) {
+    RollWeek(iap, now);
+    RollMonth(iap, now);
+    RollPiggyBank(iap, now);
+}
+
 HttpResponse MerchantShips(Context& context) {
     Account& account = context.Player();
     json::object& iap = ObjectAt(account.save, "iapData");
@@ -465,9 +487,8 @@ void RegisterStoreRoutes(Router& router) {
     router.Post(GameRoute("/store/refresh"), Access::Session, RefreshStore);
     router.Post(GameRoute("/store/purchase"), Access::Session, PurchaseSlot);
     router.Get(GameRoute("/merchant-ship"), Access::Session, MerchantShips);
-    // The week rolls at sign-in too, so that the player record the client gets already holds it.
     router.OnSignIn([](Server& server, Account& account) {
-        RollWeek(ObjectAt(account.save, "iapData"), server.Now());
+        RollPeriods(ObjectAt(account.save, "iapData"), server.Now());
     });
     router.Post(GameRoute("/iap/claim-first-purchase"), Access::Session, ClaimFirstPurchaseGift);
     router.Post(GameRoute("/flash-sale/update-selected-item"), Access::Session,
@@ -475,14 +496,19 @@ void RegisterStoreRoutes(Router& router) {
     router.Get(GameRoute("/gold-pack/claim"), Access::Session, ClaimGoldPack);
     router.Post(GameRoute("/hero-journey/claim"), Access::Session, ClaimHeroJourney);
     router.Get(GameRoute("/claim/vip-point-login-reward"), Access::Session, ClaimVipPoints);
-    // A new day offers the daily deals again.
+    // A new day offers the daily and the special daily deals again.
     router.OnNewDay([](Server& server, Account& account) {
         json::object& iap = ObjectAt(account.save, "iapData");
         iap["listBundleDailyDeal"] = json::array();
-        ObjectAt(iap, "totalBuyTimes")["DailyDeal"] = json::array();
+        iap["listBundleSpecialDaily"] = json::array();
+        // Looked up after the insertions above, which may move the members of `iap`.
+        json::object& bought = ObjectAt(iap, "totalBuyTimes");
+        bought["DailyDeal"] = json::array();
+        bought["SpecialDaily"] = json::array();
         const std::int64_t now = server.Now();
         iap["timeResetDaily"] = ServerDayStart(now) + DayMs;
-        iap["timeResetMonthly"] = (now / (30 * DayMs) + 1) * 30 * DayMs;
+        iap["timeResetSpecialDaily"] = ServerDayStart(now) + DayMs;
+        RollPeriods(iap, now);
     });
     // A new day adds a VIP log-in point; the save already counts the first.
     router.OnNewDay([](Server&, Account& account) {

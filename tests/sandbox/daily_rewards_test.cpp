@@ -1,5 +1,6 @@
-// The sandbox's rewards that come day after day: the monthly cards' daily letters and the
-// monthly VIP cards' daily claims, each for the days of its term and no longer.
+// The sandbox's rewards and offers that come back day after day: the monthly cards' daily
+// letters and the monthly VIP cards' daily claims, each for the days of its term and no longer;
+// the shop's periods and the battle pass season, which start afresh when they end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +122,18 @@ TEST_F(DailyRewardsTest, AMonthlyCardBoughtAgainRunsThirtyDaysLongerWithoutPayin
     EXPECT_EQ(letters, 60 - 5) << "days 6 to 60, none on day 61";
 }
 
+TEST_F(DailyRewardsTest, TheVeteransMonthlyCardIsOnItsEleventhDay) {
+    Boot("veteran");
+    ASSERT_EQ(GetG("/refresh-time").status, 200);
+    const auto letters = CardLetters();
+    ASSERT_EQ(letters.size(), 1U);
+    EXPECT_EQ(TextOf(letters[0], "title"), "MAIL_MONTHLY_CARD_TITLE;11;30");
+    // Signing in again keeps the term as it runs.
+    player = SignIn("device-1");
+    NextDay();
+    EXPECT_EQ(TextOf(CardLetters().back(), "title"), "MAIL_MONTHLY_CARD_TITLE;12;30");
+}
+
 TEST_F(DailyRewardsTest, AMonthlyVipCardOpensOneClaimOnEachOfItsThirtyDays) {
     // Bought at 09:00: the term holds that day and the 29 after it, whichever hour it is.
     ASSERT_EQ(GetG("/refresh-time").status, 200);
@@ -145,6 +158,65 @@ TEST_F(DailyRewardsTest, AMonthlyVipCardOpensOneClaimOnEachOfItsThirtyDays) {
     ASSERT_EQ(Buy("monthly_card_normal").status, 200);
     EXPECT_EQ(IntOf(VipCard("Normal"), "timeEndMonthlyVip"), end + 30 * DayMs);
     EXPECT_FALSE(VipClaim()) << "today's claim was taken";
+}
+
+TEST_F(DailyRewardsTest, TheShopsPeriodsStartAfreshWhenTheyEnd) {
+    const auto iap = [this]() -> json::object& { return ObjectAt(account->save, "iapData"); };
+    const auto bought = [&]() -> json::object& { return ObjectAt(iap(), "totalBuyTimes"); };
+    const std::int64_t today = ServerDayStart(clock.Now());
+    iap()["listBundleSpecialDaily"] = json::array{"special"};
+    bought()["SpecialDaily"] = json::array{"special"};
+    NextDay();
+    EXPECT_TRUE(ArrayAt(iap(), "listBundleSpecialDaily").empty());
+    EXPECT_TRUE(ArrayAt(bought(), "SpecialDaily").empty());
+    EXPECT_EQ(IntOf(iap(), "timeResetSpecialDaily"), today + 2 * DayMs);
+
+    const std::int64_t monthEnd = IntOf(iap(), "timeResetMonthly");
+    ASSERT_GT(monthEnd, clock.Now()) << "set at sign-in";
+    iap()["listBundleMonthlyDeal"] = json::array{"deal"};
+    bought()["MonthlyDeal"] = json::array{"deal"};
+    while (clock.Now() + DayMs < monthEnd) NextDay();
+    EXPECT_EQ(ArrayAt(iap(), "listBundleMonthlyDeal").size(), 1U) << "the month has not ended";
+    NextDay();
+    EXPECT_TRUE(ArrayAt(iap(), "listBundleMonthlyDeal").empty());
+    EXPECT_TRUE(ArrayAt(bought(), "MonthlyDeal").empty());
+    EXPECT_EQ(IntOf(iap(), "timeResetMonthly"), monthEnd + 30 * DayMs);
+
+    ASSERT_EQ(Buy("piggy_bank").status, 200);
+    const std::int64_t bankDay = ServerDayStart(clock.Now());
+    ASSERT_TRUE(BoolOf(iap(), "piggyBankPurchased"));
+    ASSERT_EQ(IntOf(iap(), "timeResetPiggyBank"), bankDay + 7 * DayMs);
+    for (int day = 2; day <= 7; ++day) NextDay();
+    EXPECT_TRUE(BoolOf(iap(), "piggyBankPurchased")) << "sold until the start of its eighth day";
+    NextDay();
+    EXPECT_FALSE(BoolOf(iap(), "piggyBankPurchased"));
+}
+
+TEST_F(DailyRewardsTest, ANewBattlePassSeasonStartsItsQuestsAfresh) {
+    const auto pass = [this] {
+        const HttpResponse answer = Get("/api/marketplace/game/battle-pass", player.token);
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return Json(answer).at("battlePass").as_object();
+    };
+    const std::int64_t end = IntOf(pass(), "endTime");
+    for (auto& quest : ObjectAt(account->save, "allQuest")["quests"].as_array()) {
+        if (TextOf(quest.as_object(), "group") != "BattlePass") continue;
+        quest.as_object()["progress"] = IntOf(quest.as_object(), "requiredNumber");
+        quest.as_object()["isClaimed"] = true;
+    }
+    account->save["battlePass"].as_object()["point"] = 900;
+    clock.Advance(end - clock.Now());
+    const json::object next = pass();
+    EXPECT_EQ(IntOf(next, "endTime"), end + 28 * DayMs);
+    EXPECT_EQ(IntOf(next, "point"), 0);
+    int quests = 0;
+    for (const auto& quest : ObjectAt(account->save, "allQuest")["quests"].as_array()) {
+        if (TextOf(quest.as_object(), "group") != "BattlePass") continue;
+        ++quests;
+        EXPECT_EQ(IntOf(quest.as_object(), "progress"), 0) << TextOf(quest.as_object(), "id");
+        EXPECT_FALSE(BoolOf(quest.as_object(), "isClaimed"));
+    }
+    EXPECT_EQ(quests, 9);
 }
 
 }  // namespace

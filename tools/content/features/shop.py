@@ -115,7 +115,9 @@ def save(doc, veteran):
                            "endTime": 0, "selectedItems": {}, "localizeKey": "",
                            "bundleType": "SelectableBundle"}] if veteran else [],
                       "historyBuyTriggerOffer": {},
-                      "hasBoughtRealMoney": veteran, "totalBuyTimes": {},
+                      "hasBoughtRealMoney": veteran,
+                      # The veteran's monthly card runs; the sandbox dates its term.
+                      "totalBuyTimes": {"MonthlyCard": ["card_hero"]} if veteran else {},
                       "userOfferData": {"normalOfferIds": ["bundle_daily_free"],
                                         "especialOffer": offer if veteran else None}}
     doc["inventory"]["items"].append({"itemId": "CUR11", "number": 3600 if veteran else 0})
