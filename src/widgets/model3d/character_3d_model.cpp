@@ -150,12 +150,18 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
     const glm::vec4 tattooColor = GetTattooColor(skin.tattoColorId, skin.skinColorId);
     const bool sexChanged = sex != currentSex;
     auto body = Rig ? Rig->GetMaterial("Body") : nullptr;
+    // Every slot that changes is put on in one rebuild of the figure.
+    std::vector<Engine::FigureRig::SlotParts> dressing;
+    const auto wear = [&dressing](const std::string& slot, std::vector<Engine::FigurePart> parts) {
+        dressing.push_back(
+            {slot, std::make_shared<const std::vector<Engine::FigurePart>>(std::move(parts))});
+    };
 
     if (skin.armorId != currentBodyId || sexChanged) {
         if (!currentBodyId.empty()) library.Unload(BodyResource(currentSex, currentBodyId));
         const auto part =
             library.LoadPart(BodyResource(sex, skin.armorId), Engine::FigureSlot::kBody);
-        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        wear(part->slot, part->parts);
         currentBodyId = skin.armorId;
         AllMaterials.Set("Body", body);
     }
@@ -163,7 +169,7 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
         if (!currentFaceId.empty()) library.Unload(FaceResource(currentSex, currentFaceId));
         const auto part =
             library.LoadPart(FaceResource(sex, skin.faceId), Engine::FigureSlot::kFace);
-        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        wear(part->slot, part->parts);
         currentFaceId = skin.faceId;
         AllMaterials.Set("Face", body);
         if (body) body->EnableKeyword(Engine::MaterialKeyword::kTattooFill);
@@ -173,7 +179,7 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
         if (!currentHairId.empty()) library.Unload(HairResource(currentSex, currentHairId));
         const auto part =
             library.LoadPart(HairResource(sex, skin.headGearId), Engine::FigureSlot::kHair);
-        if (Rig) Rig->ReplaceSlot(part->slot, part->parts);
+        wear(part->slot, part->parts);
         currentHairId = skin.headGearId;
         AllMaterials.Set("Hair", body);
     }
@@ -191,8 +197,19 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
             if (BaseAnimator) BaseAnimator->SetController(animation->AnimatorOverride);
             currentWeaponTypeId = typeId;
         }
+        if (Rig) {
+            // Parts come made for the right hand and their off-hand piece for the left.
+            const bool left = weapon->UsingLocator == WeaponPart::LocatorUsing::LeftHand;
+            const int handR = Rig->Model().BoneIndex(Engine::FigureBoneName::kHandR);
+            const int handL = Rig->Model().BoneIndex(Engine::FigureBoneName::kHandL);
+            wear(Engine::FigureSlot::kWeapon,
+                 left ? ToHand(weapon->parts, handR, handL) : weapon->parts);
+            wear(Engine::FigureSlot::kOffHand,
+                 left ? ToHand(weapon->offHand, handL, handR) : weapon->offHand);
+        }
         AttachWeapon(*weapon, needCachedData);
     }
+    if (Rig) Rig->ReplaceSlots(std::move(dressing));
     RebindAnimator(BaseAnimator);
     if (hairColor != currentHairColor) {
         ChangeHairColor(hairColor);
@@ -215,16 +232,6 @@ void Character3DModel::InitCustomSkin(const CustomSkinConfig& skin, Velkar::Sex 
 
 void Character3DModel::AttachWeapon(const WeaponPart& weapon, bool needCachedData) {
     const bool left = weapon.UsingLocator == WeaponPart::LocatorUsing::LeftHand;
-    if (Rig) {
-        const auto& figure = Rig->Model();
-        const int handR = figure.BoneIndex(Engine::FigureBoneName::kHandR);
-        const int handL = figure.BoneIndex(Engine::FigureBoneName::kHandL);
-        // Parts come made for the right hand and their off-hand piece for the left.
-        Rig->ReplaceSlot(Engine::FigureSlot::kWeapon,
-                         left ? ToHand(weapon.parts, handR, handL) : weapon.parts);
-        Rig->ReplaceSlot(Engine::FigureSlot::kOffHand,
-                         left ? ToHand(weapon.offHand, handL, handR) : weapon.offHand);
-    }
     weaponHand = left ? 0 : 1;
     hasOffHand = !weapon.offHand.empty();
     CurrentSkillViewConfig = weapon.CurrentSkillViewConfig;

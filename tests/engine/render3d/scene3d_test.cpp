@@ -121,11 +121,18 @@ TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
     EXPECT_EQ(own->GetColor(MaterialProperty::kMaskFillColorBlue), glm::vec4(1, 0, 0, 1));
     EXPECT_FALSE(shared->IsKeywordEnabled(MaterialKeyword::kBlueFill));
 
-    // Taking the weapon away shrinks the body mesh by exactly the weapon's triangles.
+    // The rig keeps its parts merged only; a copy made now keeps the look it was made with.
+    EXPECT_TRUE(rig->Model().parts.empty());
+    EXPECT_FALSE(rig->Model().bones.empty());
     const auto body = figure->Find("Body")->Get<SkinnedMeshRenderer>();
+    const auto undressed = Instantiate(figure);
+    const auto copyBody = undressed->Find("Body")->Get<SkinnedMeshRenderer>();
+    EXPECT_EQ(copyBody->GetMesh(), body->GetMesh()) << "copies share one mesh";
+
+    // Taking the weapon away shrinks the body mesh by exactly the weapon's triangles.
     const size_t before = body->GetMesh()->TriangleCount();
     size_t weapon = 0;
-    for (const FigurePart& part : rig->Model().parts) {
+    for (const FigurePart& part : BuildFigure(rig->Recipe()).parts) {
         if (part.slot == FigureSlot::kWeapon) weapon += part.mesh.TriangleCount();
     }
     ASSERT_GT(weapon, 0u);
@@ -146,6 +153,21 @@ TEST(FigureRig, DyesGiveTheFigureItsOwnMaterialAndSlotsSwap) {
     for (const Vertex3D& vertex : body->GetMesh()->vertices) {
         ASSERT_LT(int(vertex.bone + 0.5f), int(rig->Bones().size()));
     }
+    EXPECT_EQ(copyBody->GetMesh()->TriangleCount(), before);
+
+    // Dressing several slots at once keeps what was worn before, and an empty slot stays empty.
+    const auto hair = FigurePartsOf({.role = FigureRole::Guardian, .seed = 7}, FigureSlot::kHair);
+    size_t oldHair = 0, newHair = 0;
+    for (const FigurePart& part : BuildFigure(rig->Recipe()).parts)
+        if (part.slot == FigureSlot::kHair) oldHair += part.mesh.TriangleCount();
+    for (const FigurePart& part : hair) newHair += part.mesh.TriangleCount();
+    rig->ReplaceSlots({{FigureSlot::kHair, std::make_shared<const std::vector<FigurePart>>(hair)},
+                       {FigureSlot::kOffHand, nullptr}});
+    size_t offHand = 0;
+    for (const FigurePart& part : BuildFigure(rig->Recipe()).parts)
+        if (part.slot == FigureSlot::kOffHand) offHand += part.mesh.TriangleCount();
+    EXPECT_EQ(body->GetMesh()->TriangleCount(),
+              before - weapon + swordTriangles - oldHair + newHair - offHand);
 }
 
 TEST(ScenePassLists, BuildWithoutGlAndLeaveOutWhatNoCameraSees) {

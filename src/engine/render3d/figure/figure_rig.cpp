@@ -18,6 +18,13 @@ bool IsGlow(const std::string& slot) {
     return slot == FigureSlot::kGlow;
 }
 
+// The figure without its part meshes: what the rig keeps once they are merged.
+std::shared_ptr<const FigureModel> Skeleton(FigureModel built) {
+    built.parts.clear();
+    built.parts.shrink_to_fit();
+    return std::make_shared<const FigureModel>(std::move(built));
+}
+
 }  // namespace
 
 std::shared_ptr<Material> FigureBodyMaterial() {
@@ -48,7 +55,8 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
     auto top = Make<Node>(std::move(name));
     auto rig = top->Add<FigureRig>();
     rig->recipe = recipe;
-    auto model = std::make_shared<FigureModel>(BuildFigure(recipe));
+    FigureModel built = BuildFigure(recipe);
+    const FigureModel* model = &built;
     for (const FigureBone& bone : model->bones) {
         auto node = Make<Node>(bone.name);
         node->SetLocalPosition(bone.position);
@@ -62,7 +70,6 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
         node->SetLocalPosition(locator.offset);
         rig->locators.push_back(std::move(node));
     }
-    rig->model = std::move(model);
 
     auto shadow = top->CreateChild(kShadowNode);
     shadow->SetLocalPosition({0, 0.01f, 0});
@@ -73,7 +80,8 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
                     ->Add<SkinnedMeshRenderer>(nullptr, FigureBodyMaterial(), rig->bones);
     rig->glow = top->CreateChild(kGlowRenderer)
                     ->Add<SkinnedMeshRenderer>(nullptr, FigureGlowMaterial(), rig->bones);
-    rig->Rebuild();
+    rig->Merge(built);
+    rig->model = Skeleton(std::move(built));
 
     // Taps find the figure by a box around its body.
     auto collider = top->Add<Collider3D>();
@@ -82,10 +90,10 @@ std::shared_ptr<Node> FigureRig::Spawn(const FigureRecipe& recipe, std::string n
     return top;
 }
 
-void FigureRig::Rebuild() {
+void FigureRig::Merge(const FigureModel& dressed) {
     body->SetMesh(
-        std::make_shared<Mesh>(model->MergeParts([](const auto& s) { return !IsGlow(s); })));
-    glow->SetMesh(std::make_shared<Mesh>(model->MergeParts(IsGlow)));
+        std::make_shared<Mesh>(dressed.MergeParts([](const auto& s) { return !IsGlow(s); })));
+    glow->SetMesh(std::make_shared<Mesh>(dressed.MergeParts(IsGlow)));
 }
 
 std::shared_ptr<Node> FigureRig::Bone(const std::string& name) const {
@@ -122,10 +130,21 @@ void FigureRig::Pose(FigureMotion motion, float time) {
 }
 
 void FigureRig::ReplaceSlot(const std::string& slot, std::vector<FigurePart> parts) {
-    auto dressed = std::make_shared<FigureModel>(*model);
-    dressed->ReplaceSlot(slot, std::move(parts));
-    model = std::move(dressed);
-    Rebuild();
+    ReplaceSlots({{slot, std::make_shared<const std::vector<FigurePart>>(std::move(parts))}});
+}
+
+void FigureRig::ReplaceSlots(std::vector<SlotParts> replaced) {
+    if (replaced.empty()) return;
+    for (SlotParts& slot : replaced) {
+        std::erase_if(dress, [&](const SlotParts& worn) { return worn.slot == slot.slot; });
+        if (!slot.parts) slot.parts = std::make_shared<const std::vector<FigurePart>>();
+        dress.push_back(std::move(slot));
+    }
+    // The parts are built again from the recipe, which always gives the same figure, and
+    // dropped once merged: a figure that is never dressed again carries only its two meshes.
+    FigureModel dressed = BuildFigure(recipe);
+    for (const SlotParts& worn : dress) dressed.ReplaceSlot(worn.slot, *worn.parts);
+    Merge(dressed);
 }
 
 void FigureRig::SetDye(FigureDye dye, const glm::vec4& color) {

@@ -29,6 +29,8 @@ public:
     static std::shared_ptr<Node> Spawn(const FigureRecipe& recipe, std::string name = "Figure");
 
     const FigureRecipe& Recipe() const { return recipe; }
+    // The skeleton: bones, locators and height. It keeps no part meshes: those live merged in
+    // the two renderers, and a change of dress builds them again from the recipe.
     const FigureModel& Model() const { return *model; }
     // Null when there is no such bone or locator.
     std::shared_ptr<Node> Bone(const std::string& name) const;
@@ -43,6 +45,12 @@ public:
 
     // Replaces the meshes of a part slot (a skin's weapon, head or body) and redraws.
     void ReplaceSlot(const std::string& slot, std::vector<FigurePart> parts);
+    // Several slots at once, with one rebuild: dressing a whole skin.
+    struct SlotParts {
+        std::string slot;
+        std::shared_ptr<const std::vector<FigurePart>> parts;
+    };
+    void ReplaceSlots(std::vector<SlotParts> replaced);
     // Pours `color` over the parts marked with that dye; the body gets a material of its own.
     void SetDye(FigureDye dye, const glm::vec4& color);
     // The renderer's material by its name, "Body" or "Glow"; null for any other.
@@ -54,11 +62,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Rebuild();
+    // Merges the parts of `dressed` into the two renderers.
+    void Merge(const FigureModel& dressed);
 
     FigureRecipe recipe;
-    // Shared by copies until one of them is dressed differently.
+    // Shared by copies; holds no part meshes.
     std::shared_ptr<const FigureModel> model;
+    // The slots replaced since the figure was built, oldest first, one entry a slot; copies of
+    // the figure share them.
+    std::vector<SlotParts> dress;
     std::vector<std::shared_ptr<Node>> bones;
     std::vector<std::shared_ptr<Node>> locators;
     std::shared_ptr<SkinnedMeshRenderer> body;
