@@ -95,7 +95,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     layouts.RegisterController<PopupBuyItem>("PopupBuyItem");
     layouts.RegisterController<LockPageReward>("LockPageReward");
     layouts.RegisterController<PlusItemView>("PlusItemView");
-    layouts.RegisterScene(scenes, std::string(PopupBuyItem::kScene), "modes/s_popupBuyItem");
+    layouts.RegisterScene(scenes, std::string(PopupBuyItem::kScene), "modes/common/s_popupBuyItem");
 
     layouts.RegisterController<SceneArena>("SceneArena");
     layouts.RegisterController<ArenaItem>("ArenaItem");
@@ -111,18 +111,20 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
     layouts.RegisterController<SceneRewardArena>("SceneRewardArena");
     layouts.RegisterController<ArenaRewardRankItem>("ArenaRewardRankItem");
     layouts.RegisterController<SceneDailyRanking>("SceneDailyRanking");
-    layouts.RegisterScene(scenes, std::string(SceneArena::kScene), "modes/s_arena");
+    layouts.RegisterScene(scenes, std::string(SceneArena::kScene), "modes/arena/s_arena");
     layouts.RegisterScene(scenes, std::string(PopupBuyArenaTicket::kScene),
-                          "modes/s_popupBuyArenaTicket");
+                          "modes/arena/s_popupBuyArenaTicket");
     layouts.RegisterScene(scenes, std::string(PopupNewNameArena::kScene),
-                          "modes/s_popupNewNameArena");
-    layouts.RegisterScene(scenes, std::string(SceneHistoryPvp::kScene), "modes/s_historyPvp");
+                          "modes/arena/s_popupNewNameArena");
+    layouts.RegisterScene(scenes, std::string(SceneHistoryPvp::kScene), "modes/arena/s_historyPvp");
     layouts.RegisterScene(scenes, std::string(PopupDefenceFormationPvp::kScene),
-                          "modes/s_defenceFormationPvp");
+                          "modes/arena/s_defenceFormationPvp");
     layouts.RegisterScene(scenes, std::string(PopupRewardsItemConfirm::kScene),
-                          "modes/s_popupRewardItemsConfirm");
-    layouts.RegisterScene(scenes, std::string(SceneRewardArena::kScene), "modes/s_rewardArena");
-    layouts.RegisterScene(scenes, std::string(SceneDailyRanking::kScene), "modes/s_DailyRanking");
+                          "modes/arena/s_popupRewardItemsConfirm");
+    layouts.RegisterScene(scenes, std::string(SceneRewardArena::kScene),
+                          "modes/arena/s_rewardArena");
+    layouts.RegisterScene(scenes, std::string(SceneDailyRanking::kScene),
+                          "modes/arena/s_DailyRanking");
     RegisterHeroTrial(layouts, scenes, gallery);
     RegisterTraining(layouts, scenes, gallery);
 

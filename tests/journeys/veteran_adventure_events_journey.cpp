@@ -2,19 +2,10 @@
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
-#include "events/hub/events_scene.h"
-#include "records/events/event_save.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
-
-std::string BannerOf(EventId id) {
-    const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-    for (size_t i = 0; i < listed.size(); ++i)
-        if (listed[i]->eventId == id) return "btnClick[" + std::to_string(i) + "]";
-    return "no banner";
-}
 
 TEST_F(VeteranJourney, AdventureEventRewardsAreClaimedAndKept) {
     // The adventure list is longer than the screen: the player scrolls to a banner first.

@@ -11,13 +11,7 @@ TEST_F(VeteranJourney, AChallengeStageIsFoughtAndItsMilestonesTaken) {
     Start();
     ReachHome();
 
-    TapShown("tabMode");
-    // An offer may greet the tab first; the player puts it away.
-    RunFor(1500);
-    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
-        Back();
-        RunFor(1000);
-    }
+    OpenModeTab();
     // The mode's card is on the tab's last row.
     ASSERT_TRUE(RunUntil([this] { return Tree().find("btnChallengeMode") != std::string::npos; }));
     RunFor(300);

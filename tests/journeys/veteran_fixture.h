@@ -20,10 +20,13 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
+#include "events/hub/events_scene.h"
 #include "records/core/user.h"
+#include "records/events/event_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/journeys/kept_save.h"
+#include "tests/support/flow_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
@@ -108,6 +111,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Shown(scene); }, maxMs))
             << scene << " never showed; top " << Top();
         RunFor(500);
+    }
+    // The control that opens the banner of `id` on the events' adventure tab.
+    static std::string BannerOf(EventId id) {
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (listed[i]->eventId == id) return "btnClick[" + std::to_string(i) + "]";
+        return "no banner";
+    }
+    // From home, the mode tab with whatever offer greets it put away.
+    void OpenModeTab() {
+        TapShown("tabMode");
+        PutAwayGreetingOffer(Driver());
     }
     // Back until the home screen is on top again.
     void BackHome() {

@@ -1,18 +1,9 @@
 // The veteran claims a wall-of-honour milestone and trades hunter tokens by taps; the server
 // keeps the claim, its counter and the exchange.
-#include "events/hub/events_scene.h"
-#include "records/events/event_save.h"
 #include "tests/journeys/veteran_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
-
-std::string BannerOf(EventId id) {
-    const auto listed = EventsScene::Listed(EventsScene::kAdventure);
-    for (size_t i = 0; i < listed.size(); ++i)
-        if (listed[i]->eventId == id) return "btnClick[" + std::to_string(i) + "]";
-    return "no banner";
-}
 
 TEST_F(VeteranJourney, AWallMilestoneAndATokenExchangeAreKept) {
     UseSave("veteran");

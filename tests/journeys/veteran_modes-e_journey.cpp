@@ -10,13 +10,7 @@ TEST_F(VeteranJourney, APrizeHuntRoomsDailyChest) {
     Start();
     ReachHome();
 
-    TapShown("tabMode");
-    // An offer may greet the tab first; the player puts it away.
-    RunFor(1500);
-    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
-        Back();
-        RunFor(1000);
-    }
+    OpenModeTab();
     TapShown("btnPrizeHunt");
     WaitShown("s_PrizeHunt_Lobby");
     RunFor(1500);

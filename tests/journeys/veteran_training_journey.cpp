@@ -10,13 +10,7 @@ TEST_F(VeteranJourney, ATrainingCampQuestAndItsFirstChest) {
     Start();
     ReachHome();
 
-    TapShown("tabMode");
-    // An offer may greet the tab first; the player puts it away.
-    RunFor(1500);
-    for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
-        Back();
-        RunFor(1000);
-    }
+    OpenModeTab();
     TapShown("btnTrainingCamp");
     WaitShown("s_TrainingCamp");
     TapShown("btnClaim[0]");

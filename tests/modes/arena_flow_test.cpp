@@ -6,7 +6,6 @@
 
 #include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "modes/arena/arena_manager.h"
@@ -23,7 +22,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
-#include "tests/modes/mode_flow_fixture.h"
+#include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -36,12 +35,8 @@ protected:
     }
 
     // The veteran at home, with a name already chosen unless `named` is false.
-    void ReachHome(bool named = true) {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
+    void ReachNamedHome(bool named = true) {
+        ReachHome();
         if (named) Save().inventory->mainCharacter->renameTime = 1;
     }
     void OpenArena() {
@@ -53,7 +48,7 @@ protected:
 };
 
 TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResult) {
-    ReachHome(false);
+    ReachNamedHome(false);
     OpenModeTab();
     Tap("btnArena");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
@@ -63,7 +58,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     Tap("btnConfirm");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; }));
     EXPECT_NE(Tree().find("3 to 16 letters"), std::string::npos);
-    EXPECT_EQ(Sent("profile-name"), 0U);
+    EXPECT_EQ(Sent("/profile-name/change"), 0U);
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupNewNameArena"; }));
     Type("inputName", "Aldric Prime");
@@ -113,7 +108,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
 }
 
 TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     SceneArena& arena = *SceneArena::Instance();
     Tap("btnFight");
@@ -162,7 +157,7 @@ TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {
 }
 
 TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     SceneArena& arena = *SceneArena::Instance();
     ArenaManager& manager = ArenaManager::Instance();
@@ -186,7 +181,7 @@ TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
 }
 
 TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     const int rank = ArenaManager::Instance().TempData()->selfRank;
     ASSERT_GT(rank, 3);
@@ -210,7 +205,7 @@ TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
 }
 
 TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     Tap("btnRecord");
     ASSERT_TRUE(RunUntil([this] {
@@ -240,7 +235,7 @@ TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
 }
 
 TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     const std::vector<std::string> before = Save().pvp->defenceFormation;
     Tap("btnTeam");
@@ -277,7 +272,7 @@ TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
 }
 
 TEST_F(ArenaFlow, AfterTheSeasonTheRecordAndTheChallengeOnlySaySoAndTheArenaStays) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     SceneArena& arena = *SceneArena::Instance();
     Tap("btnFight");
@@ -303,7 +298,7 @@ TEST_F(ArenaFlow, AfterTheSeasonTheRecordAndTheChallengeOnlySaySoAndTheArenaStay
 }
 
 TEST_F(ArenaFlow, AFailedOpponentSearchSaysSoAndLeavesTheArena) {
-    ReachHome();
+    ReachNamedHome();
     OpenArena();
     Control("fault /api/v{version}/marketplace/game/arena/find-match 500");
     Tap("btnFight");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "modes/challenge/challenge_result_popup.h"
@@ -24,7 +23,6 @@ namespace {
 
 class ChallengeFlow : public ModeFlow {
 protected:
-    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     static ChallengeScene* Scene() { return Screen<ChallengeScene>(ChallengeScene::kScene); }
     static ChallengeResultPopup* Result() {
         return Screen<ChallengeResultPopup>(ChallengeResultPopup::kScene);
@@ -57,19 +55,8 @@ protected:
     }
     void OpenChallenge() {
         ChallengeUtil::Reset();
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
-        Tap("tabMode");
-        ASSERT_TRUE(
-            RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
-        RunFor(1500);
-        for (int i = 0; i < 5 && Tree().find("piggyBankFull") != std::string::npos; ++i) {
-            Back();
-            RunFor(1000);
-        }
+        ReachHome();
+        OpenModeTab();
         // The mode's card is on the tab's last row.
         Client()
             .Scenes()
@@ -128,12 +115,12 @@ TEST_F(ChallengeFlow, TheReachedMilestonesAreClaimedTogether) {
         EXPECT_EQ(row->DisableShown(), row->Id() != 6) << row->Id();
     }
     EXPECT_TRUE(scene.Rewards().ClaimAllUsable());
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     TakeSent();
     Tap("btnClaimAll");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/challenge/claim-rewards"), 1U);
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 100000);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 100000);
     EXPECT_EQ(Save().challenge->rewardClaimed, (std::vector<int>{3, 6}));
     RunFor(1500);
     Back();

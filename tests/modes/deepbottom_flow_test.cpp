@@ -8,7 +8,6 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
-#include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -40,7 +39,6 @@ constexpr std::string_view kExchange = "/deep-bottom-explorer/exchange-items";
 
 class DeepBottomFlow : public ModeFlow {
 protected:
-    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     static MenuDeepBottomExplorer* Board() {
         return Screen<MenuDeepBottomExplorer>(MenuDeepBottomExplorer::kScene);
     }
@@ -73,11 +71,7 @@ protected:
     }
     // From home to the events' adventure tab.
     void OpenHub() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
+        ReachHome();
         Tap("eventsButton");
         ASSERT_TRUE(
             RunUntil([this] { return Settled() && Screen<EventsScene>(EventsScene::kScene); }));
@@ -135,11 +129,11 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     EXPECT_TRUE(badges.HaveReddot(ReddotName::DeepBottomExplorer)) << "seen, but chests wait";
 
     // One chest from its row.
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
     Tap("chestButton[1]");
     CloseRewards();
     EXPECT_EQ(Bodies(kClaim), (std::vector<std::string>{R"({"milestones":[30]})"}));
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 60);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 60);
     EXPECT_EQ(rows[1]->ChestSprite(), "DeepBottomExplorer_chest_1_OPEN") << "redrawn";
     EXPECT_EQ(Handler::GetCanClaimMilestones(), (std::vector<int>{10, 60}));
     EXPECT_TRUE(board.CollectAllShown());
@@ -148,7 +142,7 @@ TEST_F(DeepBottomFlow, TheBoardOpensOnAFreshLoadAndClaimsOneChestThenTheRest) {
     Tap("collectAllButton");
     CloseRewards();
     EXPECT_EQ(Bodies(kClaim), (std::vector<std::string>{R"({"milestones":[10,60]})"}));
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 60 + 20 + 120);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 60 + 20 + 120);
     EXPECT_FALSE(board.CollectAllShown());
     EXPECT_TRUE(Handler::GetCanClaimMilestones().empty());
     EXPECT_EQ(Handler::UserData()->milestoneClaimed, (std::vector<int>{30, 10, 60}));
@@ -168,7 +162,7 @@ TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChang
 
     // The server refuses the claim: the common error box reloads the profile, and nothing is
     // gained or marked.
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
     Answer("/api/v{version}/game/daily-event/deep-bottom-explorer/claim-milestone", 400,
            R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
     Tap("chestButton[0]");
@@ -176,7 +170,7 @@ TEST_F(DeepBottomFlow, ChestsThatCannotBeClaimedShowTheirRewardsAndARefusalChang
     RunFor(1500);
     EXPECT_EQ(Bodies(kClaim).size(), 1U);
     EXPECT_NE(Top(), "s_popupReward");
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems);
     EXPECT_EQ(board.Rows()[0]->ChestSprite(), "DeepBottomExplorer_chest_1_GLOW");
     EXPECT_EQ(Handler::GetCanClaimMilestones().size(), 3U);
 }
@@ -204,8 +198,7 @@ TEST_F(DeepBottomFlow, ARefusedLoadShowsWhyAndOpensNoBoard) {
 TEST_F(DeepBottomFlow, ADailyChestPaysCoinsAndTheLadderIsFetchedAgain) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     ASSERT_EQ(Handler::UserData()->milestone, 75);
     Sleep(500);
     Tap("questButton");
@@ -221,7 +214,7 @@ TEST_F(DeepBottomFlow, ADailyChestPaysCoinsAndTheLadderIsFetchedAgain) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_quest"; }));
     Sleep(1000);
     EXPECT_EQ(Sent("/daily-event/deep-bottom-explorer"), 1U);
-    EXPECT_FLOAT_EQ(Held(kCoin), 85);
+    EXPECT_FLOAT_EQ(Amount(kCoin), 85);
     EXPECT_EQ(Handler::UserData()->milestone, 85);
 }
 
@@ -249,12 +242,12 @@ TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {
     TakeSent();
     Tap("content/exchangeButton");
     ASSERT_TRUE(RunUntil([] { return OverlayPopup::Instance().IsShowing(); }));
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     TapNode(*OverlayPopup::Instance().Panel().GetNode()->FindDeep("confirmButton"));
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Bodies(kExchange), (std::vector<std::string>{R"({"id":"DBE_1","amount":3})"}));
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 150000);
-    EXPECT_FLOAT_EQ(Held(kCoin), 60);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 150000);
+    EXPECT_FLOAT_EQ(Amount(kCoin), 60);
     RunFor(1500);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));

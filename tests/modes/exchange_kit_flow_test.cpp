@@ -14,15 +14,7 @@
 namespace Velkar::Testing {
 namespace {
 
-class KitFlow : public ModeFlow {
-protected:
-    void Home() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-    }
-};
+class KitFlow : public ModeFlow {};
 
 using Notice = PopupItemExchangeNotice;
 
@@ -55,7 +47,7 @@ protected:
 
 // 25 held at 10 a time with five exchanges left: two at most, and never fewer than one.
 TEST_F(AmountFlow, TheControlsKeepTheAmountWithinWhatIsHeldAndOnlyAYesIsAnswered) {
-    Home();
+    ReachHome();
     Hold("TMP", 25);
     Open({Item("TMP", 10)}, 5);
     EXPECT_EQ(Popup().MaxAmount(), 2);
@@ -91,7 +83,7 @@ TEST_F(AmountFlow, TheControlsKeepTheAmountWithinWhatIsHeldAndOnlyAYesIsAnswered
 
 // Nothing affordable: the amount still shows 1, and closing answers no.
 TEST_F(AmountFlow, WithNothingAffordableTheAmountStaysOneAndClosingAnswersNo) {
-    Home();
+    ReachHome();
     Hold("TMP", 3);
     Open({Item("TMP", 10)}, 5);
     EXPECT_EQ(Popup().MaxAmount(), 0);
@@ -122,7 +114,7 @@ protected:
 };
 
 TEST_F(StoryFlow, EachOpeningShowsItsOpenersTaleAndTheButtonOrBackClosesIt) {
-    Home();
+    ReachHome();
     Open("The Sunken Isle", "banner_sevendays", "Long ago the tide took the isle.");
     EXPECT_EQ(Story().Title(), "The Sunken Isle");
     EXPECT_EQ(Story().Description(), "Long ago the tide took the isle.");

@@ -24,7 +24,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "tests/modes/mode_flow_fixture.h"
+#include "tests/modes/mode_flow.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "modes/honour/popup_woh_reward.h"
@@ -31,13 +30,6 @@ protected:
         return count ? *count : -1;
     }
 
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil(
-            [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
-        Sleep(500);
-    }
     void OpenWall() {
         Tap("tabBase");
         ASSERT_TRUE(RunUntil([this] {
@@ -100,13 +92,12 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
     EXPECT_EQ(popup.JumpedTo(), 0) << "the row before the first reward to take";
     EXPECT_NE(Tree().find("Reach floor 10 of the Human Tower"), std::string::npos);
 
-    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+    const float gems = Amount("CUR2");
     const float before = Claims("humanProgression");
     Tap("buttonReward[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/progression/claim-reward"), 1U);
-    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems + 100)
-        << "the second floor's 100 gems";
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 100) << "the second floor's 100 gems";
     EXPECT_FLOAT_EQ(Claims("humanProgression"), before + 1);
     EXPECT_TRUE(cached->Datas[1]->claimed) << "marked at once";
     RunFor(1500);
@@ -134,7 +125,7 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     popup.List().JumpToDataIndex(0);
     RunFor(300);
     const float before = Claims("humanProgression");
-    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+    const float gems = Amount("CUR2");
     Answer("/api/v{version}/marketplace/game/progression/claim-reward", 400,
            R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
     Tap("buttonReward[0]");
@@ -142,7 +133,7 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     RunFor(1000);
     EXPECT_NE(Top(), "s_popupReward") << "no reward for a refused claim";
     EXPECT_FLOAT_EQ(Claims("humanProgression"), before);
-    EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems);
     EXPECT_FALSE(popup.Cached(ProgressionType::humanProgression)->Datas[1]->claimed);
     EXPECT_TRUE(popup.ActivingEvent()) << "input is back";
 }
@@ -158,7 +149,7 @@ TEST_F(HonourFlow, ClaimAllTakesEveryRewardAndTheNextVisitAsksAgainOnlyThen) {
     RunFor(800);
     EXPECT_EQ(Sent("/leader-board"), 0U) << "a visit within the minute uses the kept answer";
 
-    const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
+    const float gems = Amount("CUR2");
     Tap("claimAllButton");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     const auto sent = TakeSent();
@@ -170,7 +161,7 @@ TEST_F(HonourFlow, ClaimAllTakesEveryRewardAndTheNextVisitAsksAgainOnlyThen) {
     }
     EXPECT_EQ(claims, 1U);
     EXPECT_EQ(reloads, 1U) << "a claim-all forces the next load";
-    EXPECT_GT(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems);
+    EXPECT_GT(Amount("CUR2"), gems);
     RunFor(1500);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == WallOfHonorScene::kScene; }));

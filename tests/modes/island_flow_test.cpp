@@ -8,7 +8,6 @@
 #include <boost/json.hpp>
 
 #include "app/game.h"
-#include "core/save/user_save_utilities.h"
 #include "events/hub/events_scene.h"
 #include "modes/common/reward_strips.h"
 #include "modes/island/island_exchange_scene.h"
@@ -31,7 +30,6 @@ using Face = ImmortalIslandTile::Face;
 
 class IslandFlow : public ModeFlow {
 protected:
-    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     static ImmortalIslandMainScene& Board() {
         return *Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
     }
@@ -115,8 +113,7 @@ TEST_F(IslandFlow, TheBoardShowsTheChosenRewardsAndACoveredTileWaitsForTheBegin)
 TEST_F(IslandFlow, TheBannersBadgeWaitsForTheDaysFirstVisit) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(
-        RunUntil([this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
     ReddotManager& badges = ReddotManager::Instance();
     badges.CheckReddot(ReddotName::ImmortalIsland);
     EXPECT_TRUE(badges.HaveReddot(ReddotName::ImmortalIslandDaily));
@@ -136,17 +133,17 @@ TEST_F(IslandFlow, ACellCostsAKeyAndTheGateAsksBeforeTheNextFloor) {
     EXPECT_FALSE(board.BeginShown());
     for (const auto& tile : board.Tiles()) EXPECT_EQ(tile->Shown(), Face::Covered);
 
-    const float keys = Held("CUR_IMMORTAL_KEY_001");
-    const float stones = Held("CUR_IMMORTAL_STONE_001");
+    const float keys = Amount("CUR_IMMORTAL_KEY_001");
+    const float stones = Amount("CUR_IMMORTAL_STONE_001");
     const int cell = CellOf(false);
     ASSERT_GE(cell, 0);
     TapTile(cell);
     ASSERT_TRUE(RunUntil([this] { return Idle() && Sent("/gacha-cell-reward") == 0; }));
     RunFor(600);
     EXPECT_FLOAT_EQ(
-        Held("CUR_IMMORTAL_KEY_001"),
+        Amount("CUR_IMMORTAL_KEY_001"),
         keys - 1 + (Record().cells[cell].reward.itemId == "CUR_IMMORTAL_KEY_001" ? 1 : 0));
-    EXPECT_GT(Held("CUR_IMMORTAL_STONE_001"), stones) << "every cell grants stones";
+    EXPECT_GT(Amount("CUR_IMMORTAL_STONE_001"), stones) << "every cell grants stones";
     EXPECT_TRUE(Record().cells[cell].isOpened);
     EXPECT_EQ(board.GetCell(cell)->Shown(), Face::Opened);
     TakeSent();
@@ -267,14 +264,14 @@ TEST_F(IslandFlow, TheLastClosedCellFinishesTheFloorWithoutAQuestion) {
 TEST_F(IslandFlow, ARefusedOpeningShowsTheErrorAndLeavesTheBoardAsItWas) {
     OpenBoard();
     Begin();
-    const float keys = Held("CUR_IMMORTAL_KEY_001");
+    const float keys = Amount("CUR_IMMORTAL_KEY_001");
     Server().Command("fault /api/v{version}/game/immortal-island/gacha-cell-reward 500");
     const int cell = CellOf(false);
     TapTile(cell);
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != ImmortalIslandMainScene::kScene; }))
         << Top();
     EXPECT_FALSE(Record().cells[cell].isOpened);
-    EXPECT_FLOAT_EQ(Held("CUR_IMMORTAL_KEY_001"), keys);
+    EXPECT_FLOAT_EQ(Amount("CUR_IMMORTAL_KEY_001"), keys);
     ASSERT_TRUE(RunUntil([] {
         auto* board = Screen<ImmortalIslandMainScene>(ImmortalIslandMainScene::kScene);
         return board && !board->Busy();
@@ -338,8 +335,8 @@ TEST_F(IslandFlow, StonesBuyAnOfferOfTheExchange) {
     auto& exchange =
         *Screen<ImmortalIslandItemExchangeScene>(ImmortalIslandItemExchangeScene::kScene);
     EXPECT_EQ(exchange.Panel().Rows().size(), 5U) << "the sixth offer waits for its stage";
-    const float stones = Held("CUR_IMMORTAL_STONE_001");
-    const float shards = Held("HS_LH11");
+    const float stones = Amount("CUR_IMMORTAL_STONE_001");
+    const float shards = Amount("HS_LH11");
     Tap("exchangeButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupItemExchangeNotice"; }))
         << Top();
@@ -347,8 +344,8 @@ TEST_F(IslandFlow, StonesBuyAnOfferOfTheExchange) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupMessage"; })) << Top();
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
-    EXPECT_FLOAT_EQ(Held("CUR_IMMORTAL_STONE_001"), stones - 100);
-    EXPECT_FLOAT_EQ(Held("HS_LH11"), shards + 5);
+    EXPECT_FLOAT_EQ(Amount("CUR_IMMORTAL_STONE_001"), stones - 100);
+    EXPECT_FLOAT_EQ(Amount("HS_LH11"), shards + 5);
     EXPECT_EQ(ImmortalIslandUtil().GetExchangeTime("IIE1"), 1);
     EXPECT_EQ(exchange.CountdownsRunning(), 1) << "the redraw replaced the countdown";
 }

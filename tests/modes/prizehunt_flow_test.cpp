@@ -14,7 +14,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/popups/popup_message.h"
-#include "tests/modes/mode_flow_fixture.h"
+#include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "app/game.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "events/hub/events_scene.h"
@@ -35,7 +34,6 @@ namespace json = boost::json;
 
 class TokensFlow : public ModeFlow {
 protected:
-    static float Held(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     static const TokensHunterData& Record() { return *TokensHunterManager::Instance()->Record(); }
     static TokensHunterMatchingScene& Matching() {
         return *Screen<TokensHunterMatchingScene>(TokensHunterMatchingScene::kScene);
@@ -93,13 +91,13 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     EXPECT_TRUE(first.ExchangeUsable());
     EXPECT_FALSE(hub.Rows()[3]->ExchangeUsable()) << "20 immortal tokens needed, 12 held";
 
-    const float tokens = Held("CUR_TOKEN_H_001");
-    const float essence = Held("CUR8");
+    const float tokens = Amount("CUR_TOKEN_H_001");
+    const float essence = Amount("CUR8");
     Tap("exchangeButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/tokens-hunter/exchange-rewards"), 1U);
-    EXPECT_FLOAT_EQ(Held("CUR_TOKEN_H_001"), tokens - 60);
-    EXPECT_FLOAT_EQ(Held("CUR8"), essence + 2);
+    EXPECT_FLOAT_EQ(Amount("CUR_TOKEN_H_001"), tokens - 60);
+    EXPECT_FLOAT_EQ(Amount("CUR8"), essence + 2);
     RunFor(1500);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == TokensHunterMainScene::kScene; }));
@@ -136,7 +134,7 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     RunFor(500);
     EXPECT_FALSE(matching.ActivingEvent()) << "input is off while it searches";
     Search();
-    EXPECT_FLOAT_EQ(Held("HG"), 0);
+    EXPECT_FLOAT_EQ(Amount("HG"), 0);
     const auto sent = TakeSent();
     std::size_t rerolls = 0;
     for (const auto& message : sent) rerolls += message.url.ends_with("/re-roll") ? 1 : 0;
@@ -181,12 +179,12 @@ TEST_F(TokensFlow, AMilestoneIsClaimedAndThePremiumPreviewSumsTheRewards) {
     EXPECT_FALSE(screen.Segments()[4]->NodeShown());
     EXPECT_FALSE(screen.Segments().back()->BaseShown()) << "no segment after the last row";
 
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
     TakeSent();
     Tap("btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
     EXPECT_EQ(Sent("/tokens-hunter/claim-milestone-rewards"), 1U);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20) << "the first row's 20 gems";
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20) << "the first row's 20 gems";
     RunFor(1500);
     Back();
     ASSERT_TRUE(RunUntil([this, &screen] {
@@ -231,7 +229,7 @@ TEST_F(TokensFlow, WithoutAttemptsTheFightOffersOneForGemsAndAShortPurseIsSentTo
         return Settled() && Top() == TokensHunterMatchingScene::kScene;
     })) << Top();
     EXPECT_EQ(Sent("/tokens-hunter/buy-tickets"), 1U);
-    EXPECT_FLOAT_EQ(Held("HG"), 5);
+    EXPECT_FLOAT_EQ(Amount("HG"), 5);
     EXPECT_EQ(Record().chance, 1);
     EXPECT_EQ(Record().ticketPurchaseTimes, 1);
     EXPECT_EQ(Matching().AttemptsText(), "<color=#00FF0A>1</color>/6");

@@ -18,7 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
-#include "tests/modes/mode_flow_fixture.h"
+#include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(TrainingCampFlow, AQuestAddsTwoPointsAndTheFirstChestOpens) {
     // A chest not reached shows what it holds and sends nothing.
     Tap("rewardchestItemsPrefabs/chestButton[0]");
     RunFor(300);
-    EXPECT_EQ(Sent("/training-camp/"), 0U);
+    EXPECT_EQ(SentWithin("/training-camp/"), 0U);
     ASSERT_TRUE(ToolTipController::TryInstance());
     EXPECT_TRUE(ToolTipController::Instance().IsShowing());
     ToolTipController::Instance().CloseToolTip();
@@ -113,7 +113,7 @@ TEST_F(TrainingCampFlow, AfterTheEndNothingIsClaimed) {
     const float gems = Amount("CUR2");
     Tap("btnClaim[0]");
     RunFor(500);
-    EXPECT_EQ(Sent("/training-camp/"), 0U);
+    EXPECT_EQ(SentWithin("/training-camp/"), 0U);
     ASSERT_TRUE(ToastMessageController::TryInstance());
     EXPECT_EQ(ToastMessageController::Instance().Text(), "This event has ended.");
     EXPECT_EQ(Amount("CUR2"), gems);

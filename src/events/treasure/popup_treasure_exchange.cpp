@@ -93,17 +93,10 @@ Engine::Task<> PopupMysticalTreasureExchange::OnClickItemExchange(int index) {
     const auto offer = MysticalTreasureManager::Instance().getItemExchange(index - 1);
     // The cost is counted in treasure maps, whatever item the price names.
     priceOneExchange = offer->price.number;
-    auto data = std::make_shared<PopupItemExchangeNotice::PopupItemExchangeNoticeData>();
-    data->cost = {Item(std::string(kMaps), priceOneExchange)};
-    data->itemReward = {offer->reward};
-    data->timeExchangeRemain = offer->limit - offer->timesExchange;
-    data->idItem = index;
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupItemExchangeNotice::kScene), data);
-    const auto chosen =
-        std::dynamic_pointer_cast<PopupItemExchangeNotice::PopupItemExchangeNoticeReturnedData>(
-            answer);
-    if (!chosen || chosen->Result != ReturnedData::YES) co_return;
+    const auto chosen = co_await PopupItemExchangeNotice::Ask(
+        {Item(std::string(kMaps), priceOneExchange)}, {offer->reward},
+        offer->limit - offer->timesExchange, index);
+    if (!chosen) co_return;
     co_await ExchangeButtonClick(chosen->id, chosen->amount);
 }
 

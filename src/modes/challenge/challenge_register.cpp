@@ -56,9 +56,10 @@ void RegisterChallenge(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<ChallengeRewardPopup>("ChallengeRewardPopup");
     layouts.RegisterController<ChallengeScene>("ChallengeScene");
     layouts.RegisterController<ChallengeResultPopup>("ChallengeResultPopup");
-    layouts.RegisterScene(scenes, std::string(ChallengeScene::kScene), "modes/challenge_screen");
+    layouts.RegisterScene(scenes, std::string(ChallengeScene::kScene),
+                          "modes/challenge/challenge_screen");
     layouts.RegisterScene(scenes, std::string(ChallengeResultPopup::kScene),
-                          "modes/challenge_result");
+                          "modes/challenge/challenge_result");
 
     if (!gallery) return;
     const std::string scene(ChallengeScene::kScene);

@@ -58,16 +58,17 @@ void RegisterDeepBottomExplorer(Engine::LayoutLoader& layouts, Engine::SceneLoad
     layouts.RegisterController<PopupDBERewardInfo>("PopupDBERewardInfo");
     layouts.RegisterController<PopupDBEStory>("PopupDBEStory");
     layouts.RegisterScene(scenes, std::string(MenuDeepBottomExplorer::kScene),
-                          "modes/deepbottom_board");
+                          "modes/deepbottom/deepbottom_board");
     layouts.RegisterScene(scenes, std::string(MenuDBEItemExchange::kScene),
-                          "modes/deepbottom_exchange");
+                          "modes/deepbottom/deepbottom_exchange");
     layouts.RegisterScene(scenes, std::string(PopupDBEItemExchangeNotice::kScene),
-                          "modes/deepbottom_exchange_notice");
+                          "modes/deepbottom/deepbottom_exchange_notice");
     layouts.RegisterScene(scenes, std::string(PopupDBENavigator::kScene),
-                          "modes/deepbottom_navigator");
+                          "modes/deepbottom/deepbottom_navigator");
     layouts.RegisterScene(scenes, std::string(PopupDBERewardInfo::kScene),
-                          "modes/deepbottom_reward_info");
-    layouts.RegisterScene(scenes, std::string(PopupDBEStory::kScene), "modes/deepbottom_story");
+                          "modes/deepbottom/deepbottom_reward_info");
+    layouts.RegisterScene(scenes, std::string(PopupDBEStory::kScene),
+                          "modes/deepbottom/deepbottom_story");
 
     if (!gallery) return;
     gallery->Add(std::string(MenuDeepBottomExplorer::kScene),

@@ -12,14 +12,15 @@ void RegisterExchangeKit(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     if (layouts.HasController("ItemExchangePanel")) return;
     if (!layouts.HasController("PopupStory")) {
         layouts.RegisterController<PopupStory>("PopupStory");
-        layouts.RegisterScene(scenes, std::string(PopupStory::kScene), "modes/s_popupStory");
+        layouts.RegisterScene(scenes, std::string(PopupStory::kScene),
+                              "modes/exchange/s_popupStory");
     }
     layouts.RegisterController<ItemExchangeView>("ItemExchangeView");
     layouts.RegisterController<ItemExchangePanel>("ItemExchangePanel");
     if (layouts.HasController("PopupItemExchangeNotice")) return;
     layouts.RegisterController<PopupItemExchangeNotice>("PopupItemExchangeNotice");
     layouts.RegisterScene(scenes, std::string(PopupItemExchangeNotice::kScene),
-                          "modes/s_popupItemExchangeNotice");
+                          "modes/exchange/s_popupItemExchangeNotice");
 }
 
 }  // namespace Velkar

@@ -129,6 +129,19 @@ void PopupItemExchangeNotice::OnAwake() {
     costPricePrefab->GetNode()->SetActive(false);
 }
 
+Engine::Task<std::shared_ptr<PopupItemExchangeNotice::PopupItemExchangeNoticeReturnedData>>
+PopupItemExchangeNotice::Ask(std::vector<Item> cost, std::vector<Item> reward, int remain, int id) {
+    auto data = std::make_shared<PopupItemExchangeNoticeData>();
+    data->cost = std::move(cost);
+    data->itemReward = std::move(reward);
+    data->timeExchangeRemain = remain;
+    data->idItem = id;
+    auto chosen = std::dynamic_pointer_cast<PopupItemExchangeNoticeReturnedData>(
+        co_await SceneManager::Instance().PopupWithReturnedData(std::string(kScene), data));
+    if (!chosen || chosen->Result != ReturnedData::YES) co_return nullptr;
+    co_return chosen;
+}
+
 void PopupItemExchangeNotice::OnActive(std::shared_ptr<Data> opened) {
     ReturnController::OnActive(opened);
     IsAsyncComplete = true;

@@ -83,6 +83,11 @@ public:
         int amount = 0;
     };
 
+    // Opens the popup over an offer that gives `reward` for `cost` at most `remain` times more;
+    // the player's choice once confirmed, or none when the popup was put away.
+    static Engine::Task<std::shared_ptr<PopupItemExchangeNoticeReturnedData>> Ask(
+        std::vector<Item> cost, std::vector<Item> reward, int remain, int id);
+
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;

@@ -92,11 +92,11 @@ void RegisterHeroTrial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<HeroTrialQuestScene>("HeroTrialQuestScene");
     layouts.RegisterController<HeroTrialQuestViewItem>("HeroTrialQuestViewItem");
     layouts.RegisterScene(scenes, std::string(HeroTrialBountifulDetailScene::kScene),
-                          "modes/herotrial_board");
+                          "modes/herotrial/herotrial_board");
     layouts.RegisterScene(scenes, std::string(PopupHeroTrialStageEnemies::kScene),
-                          "modes/herotrial_enemies");
+                          "modes/herotrial/herotrial_enemies");
     layouts.RegisterScene(scenes, std::string(HeroTrialQuestScene::kScene),
-                          "modes/herotrial_quests");
+                          "modes/herotrial/herotrial_quests");
 
     if (!gallery) return;
     gallery->Add(std::string(HeroTrialBountifulDetailScene::kScene), [] { return ShowBoard(); });

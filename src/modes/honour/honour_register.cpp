@@ -76,12 +76,14 @@ void RegisterHonour(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<PopupWoHReward>("PopupWoHReward");
     layouts.RegisterController<WoHTopPlayerCompleteDetail>("WoHTopPlayerCompleteDetail");
     layouts.RegisterController<PopupWoHTopPlayerScene>("PopupWoHTopPlayerScene");
-    layouts.RegisterScene(scenes, std::string(WallOfHonorScene::kScene), "modes/s_wallOfHonor");
+    layouts.RegisterScene(scenes, std::string(WallOfHonorScene::kScene),
+                          "modes/honour/s_wallOfHonor");
     layouts.RegisterScene(scenes, std::string(WoHLeaderBoardScene::kScene),
-                          "modes/s_wohLeaderBoard");
-    layouts.RegisterScene(scenes, std::string(PopupWoHReward::kScene), "modes/s_popupWohReward");
+                          "modes/honour/s_wohLeaderBoard");
+    layouts.RegisterScene(scenes, std::string(PopupWoHReward::kScene),
+                          "modes/honour/s_popupWohReward");
     layouts.RegisterScene(scenes, std::string(PopupWoHTopPlayerScene::kScene),
-                          "modes/s_popupWohTopPlayer");
+                          "modes/honour/s_popupWohTopPlayer");
 
     if (!gallery) return;
     gallery->Add(std::string(WallOfHonorScene::kScene), [] { return ShowWall(); });

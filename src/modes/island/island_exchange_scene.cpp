@@ -63,17 +63,10 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
         co_return;
     }
     const std::string id = offers[static_cast<std::size_t>(index)]->id;
-    auto data = std::make_shared<PopupItemExchangeNotice::PopupItemExchangeNoticeData>();
-    data->cost = offers[static_cast<std::size_t>(index)]->cost;
-    data->itemReward = offers[static_cast<std::size_t>(index)]->reward;
-    data->timeExchangeRemain = util.GetRemainExchangeTime(id);
-    data->idItem = index;
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupItemExchangeNotice::kScene), data);
-    const auto chosen =
-        std::dynamic_pointer_cast<PopupItemExchangeNotice::PopupItemExchangeNoticeReturnedData>(
-            answer);
-    if (!chosen || chosen->Result != ReturnedData::YES) co_return;
+    const auto chosen = co_await PopupItemExchangeNotice::Ask(
+        offers[static_cast<std::size_t>(index)]->cost,
+        offers[static_cast<std::size_t>(index)]->reward, util.GetRemainExchangeTime(id), index);
+    if (!chosen) co_return;
     std::optional<ExchangeReponseUI> result;
     {
         const IslandInputLock lock(*this);

@@ -85,11 +85,11 @@ void RegisterImmortalIsland(Engine::LayoutLoader& layouts, Engine::SceneLoader& 
     layouts.RegisterController<ImmortaiIslandSelectItem>("ImmortaiIslandSelectItem");
     layouts.RegisterController<ImmortalIslandItemExchangeScene>("ImmortalIslandItemExchangeScene");
     layouts.RegisterScene(scenes, std::string(ImmortalIslandMainScene::kScene),
-                          "modes/island_board");
+                          "modes/island/island_board");
     layouts.RegisterScene(scenes, std::string(ImmortaiIslandSelectItem::kScene),
-                          "modes/island_select_items");
+                          "modes/island/island_select_items");
     layouts.RegisterScene(scenes, std::string(ImmortalIslandItemExchangeScene::kScene),
-                          "modes/island_exchange");
+                          "modes/island/island_exchange");
 
     if (!gallery) return;
     const std::string board(ImmortalIslandMainScene::kScene);

@@ -77,11 +77,12 @@ void RegisterPrizeHunt(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<PrizeHuntFindOpponentScene>("PrizeHuntFindOpponentScene");
     layouts.RegisterController<PrizeHuntHistoryScene>("PrizeHuntHistoryScene");
     layouts.RegisterController<PrizeHuntResultBetInfo>("PrizeHuntResultBetInfo");
-    layouts.RegisterScene(scenes, std::string(PrizeHuntScene::kScene), "modes/prizehunt_lobby");
+    layouts.RegisterScene(scenes, std::string(PrizeHuntScene::kScene),
+                          "modes/prizehunt/prizehunt_lobby");
     layouts.RegisterScene(scenes, std::string(PrizeHuntFindOpponentScene::kScene),
-                          "modes/prizehunt_find_opponent");
+                          "modes/prizehunt/prizehunt_find_opponent");
     layouts.RegisterScene(scenes, std::string(PrizeHuntHistoryScene::kScene),
-                          "modes/prizehunt_history");
+                          "modes/prizehunt/prizehunt_history");
 
     if (!gallery) return;
     gallery->Add(std::string(PrizeHuntScene::kScene), [] { return ShowLobby(); });

@@ -62,15 +62,15 @@ void RegisterTokensHunter(Engine::LayoutLoader& layouts, Engine::SceneLoader& sc
     layouts.RegisterController<TokensHunterMilestoneScene>("TokensHunterMilestoneScene");
     layouts.RegisterController<PopupHunterMilestone>("PopupHunterMilestone");
     layouts.RegisterScene(scenes, std::string(TokensHunterMainScene::kScene),
-                          "modes/s_tokensHunterMain");
+                          "modes/tokens/s_tokensHunterMain");
     layouts.RegisterScene(scenes, std::string(TokensHunterMatchingScene::kScene),
-                          "modes/s_tokensHunterMatching");
+                          "modes/tokens/s_tokensHunterMatching");
     layouts.RegisterScene(scenes, std::string(PopupTokensHunterBuyMoreChance::kScene),
-                          "modes/s_popupTokensHunterBuyMoreChance");
+                          "modes/tokens/s_popupTokensHunterBuyMoreChance");
     layouts.RegisterScene(scenes, std::string(TokensHunterMilestoneScene::kScene),
-                          "modes/s_tokensHunterMilestone");
+                          "modes/tokens/s_tokensHunterMilestone");
     layouts.RegisterScene(scenes, std::string(PopupHunterMilestone::kScene),
-                          "modes/s_popupHunterMilestone");
+                          "modes/tokens/s_popupHunterMilestone");
 
     if (!gallery) return;
     gallery->Add(std::string(TokensHunterMainScene::kScene),

@@ -68,7 +68,8 @@ void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     layouts.RegisterController<ButtonToggleDay>("ButtonToggleDay");
     layouts.RegisterController<TrainingCamPage>("TrainingCamPage");
     layouts.RegisterController<RewardChestItem>("RewardChestItem");
-    layouts.RegisterScene(scenes, std::string(TrainingCampScene::kScene), "modes/training_camp");
+    layouts.RegisterScene(scenes, std::string(TrainingCampScene::kScene),
+                          "modes/training/training_camp");
 
     if (!gallery) return;
     const std::string camp(TrainingCampScene::kScene);

@@ -183,9 +183,7 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
     }
     FlashSaleHelper::SetPriceText(*priceText, id);
     outOfTime = false;
-    dicIndexSelectedItems.clear();
-    dicSelectedItemView.clear();
-    dicSelectedItemData.clear();
+    slots.Clear();
     flashSaleData = {};
     if (auto* list = ListOf(type)) {
         for (const auto& sale : *list) {
@@ -226,25 +224,8 @@ void FlashSaleScene::LoadBundle(std::string id, BundleType type) {
                            bundle.item);
     }
     auto [rewards, selects] = TriggerOffers::SplitSelectable(
-        entries, flashSaleData ? &flashSaleData->selectedItems : nullptr, dicSelectedItemData);
-    amountSelect = std::min<int>(kCells, static_cast<int>(selects.size()));
-    for (int k = 0; k < kCells; ++k) {
-        const auto& slot = selectedItems[static_cast<std::size_t>(k)];
-        slot->GetNode()->SetActive(k < amountSelect);
-        if (k >= amountSelect) continue;
-        const std::string& key = selects[static_cast<std::size_t>(k)];
-        dicIndexSelectedItems[k] = key;
-        dicSelectedItemView[key] = slot;
-        slot->SetSelect(true);
-        const auto options = TriggerOffers::SelectableOptions(key);
-        const int choice = dicSelectedItemData[key];
-        if (choice >= 0 && choice < static_cast<int>(options.size())) {
-            slot->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
-                              options[static_cast<std::size_t>(choice)]->number, false, false);
-        } else {
-            slot->ShowItem(SpecialOfferItem::ShowType::Plus);
-        }
-    }
+        entries, flashSaleData ? &flashSaleData->selectedItems : nullptr, slots.Choices());
+    amountSelect = slots.Show(selectedItems, selects);
     amountReward = std::min<int>(kCells, static_cast<int>(rewards.size()));
     for (int k = 0; k < kCells; ++k) {
         const auto& cell = listitems[static_cast<std::size_t>(k)];
@@ -348,8 +329,7 @@ void FlashSaleScene::OnSwitchOptionPreviousClick() {
 }
 
 void FlashSaleScene::UpdateVisibleButton() {
-    const bool empty = std::any_of(dicSelectedItemData.begin(), dicSelectedItemData.end(),
-                                   [](const auto& entry) { return entry.second == -1; });
+    const bool empty = slots.AnyEmpty();
     selectButton->GetNode()->SetActive(empty);
     buyButton->GetNode()->SetActive(!empty);
 }
@@ -357,12 +337,8 @@ void FlashSaleScene::UpdateVisibleButton() {
 Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
     if (slot >= amountSelect) co_return;
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
-    const std::map<std::string, int> before = dicSelectedItemData;
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        options->dicItems[index] = TriggerOffers::SelectableOptions(key);
-        const int choice = dicSelectedItemData[key];
-        if (choice >= 0) options->dictChoosed[index] = choice;
-    }
+    const std::map<std::string, int> before = slots.Choices();
+    slots.FillPicker(*options);
     // The same option may not fill two slots.
     options->checkExist = [before](const std::string& itemId, int) {
         for (const auto& [key, choice] : before) {
@@ -377,44 +353,16 @@ Engine::Task<> FlashSaleScene::OnTabSelect(int slot) {
         std::string(SelectItemScene::kScene), options);
     const auto chosen = std::dynamic_pointer_cast<SelectSlotsReturnData>(answer);
     if (!chosen || IsDestroyed()) co_return;
-    const auto& picks = chosen->listIndexSelected;
-    const bool cancelled =
-        picks.empty() || std::find(picks.begin(), picks.end(), -1) != picks.end();
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        const int pick =
-            index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
-        if (cancelled && pick != -1) continue;
-        const auto list = TriggerOffers::SelectableOptions(key);
-        auto& cell = dicSelectedItemView[key];
-        if (pick < 0 || pick >= static_cast<int>(list.size())) {
-            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
-            dicSelectedItemData[key] = -1;
-        } else {
-            cell->SetItemData(list[static_cast<std::size_t>(pick)]->itemId,
-                              list[static_cast<std::size_t>(pick)]->number, false, false);
-            dicSelectedItemData[key] = pick;
-        }
-    }
+    slots.Apply(chosen->listIndexSelected);
     UpdateVisibleButton();
-    bool differs =
-        !flashSaleData || flashSaleData->selectedItems.Size() != dicSelectedItemData.size();
-    for (const auto& [key, value] : dicSelectedItemData) {
-        const int* stored = flashSaleData ? flashSaleData->selectedItems.Find(key) : nullptr;
-        if (!stored || *stored != value) differs = true;
-    }
-    if (differs) SendChoice();
+    // Even a picker put away sends what it emptied.
+    if (slots.Differ(flashSaleData ? &flashSaleData->selectedItems : nullptr)) SendChoice();
 }
 
 void FlashSaleScene::SendChoice() {
     UpdateSelectableTriggerOfferRequest request;
-    if (flashSaleData) {
-        request.id = flashSaleData->id;
-        flashSaleData->selectedItems.Clear();
-    }
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        request.selectedItem.Set(key, dicSelectedItemData[key]);
-        if (flashSaleData) flashSaleData->selectedItems.Set(key, dicSelectedItemData[key]);
-    }
+    if (flashSaleData) request.id = flashSaleData->id;
+    slots.Store(request.selectedItem, flashSaleData ? &flashSaleData->selectedItems : nullptr);
     (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
         co_await ServerManager::Instance().UpdateItemFlashSale(std::move(sent));
     }
@@ -422,12 +370,7 @@ void FlashSaleScene::SendChoice() {
 }
 
 Engine::Task<> FlashSaleScene::OnTabSelectFirstEmpty() {
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        if (dicSelectedItemData[key] == -1) {
-            co_await OnTabSelect(index);
-            co_return;
-        }
-    }
+    if (const int empty = slots.FirstEmpty(); empty >= 0) co_await OnTabSelect(empty);
 }
 
 Engine::Task<> FlashSaleScene::OnTapPurchase() {

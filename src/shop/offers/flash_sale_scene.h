@@ -20,6 +20,7 @@
 #include "records/shop/shop_enums.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
+#include "shop/offers/offer_choice_slots.h"
 
 namespace Velkar {
 
@@ -121,9 +122,7 @@ private:
     Engine::Ref<TriggerOfferData> flashSaleData;
     std::vector<std::shared_ptr<SpecialOfferItem>> listitems;
     std::vector<std::shared_ptr<SpecialOfferItem>> selectedItems;
-    std::map<int, std::string> dicIndexSelectedItems;
-    std::map<std::string, std::shared_ptr<SpecialOfferItem>> dicSelectedItemView;
-    std::map<std::string, int> dicSelectedItemData;
+    OfferChoiceSlots slots;
     int amountSelect = 0;
     int amountReward = 0;
     bool outOfTime = false;

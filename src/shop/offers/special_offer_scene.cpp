@@ -156,9 +156,7 @@ void SpecialOfferScene::Show() {
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     outOfTime = false;
-    dicSelectedItemView.clear();
-    dicIndexSelectedItems.clear();
-    dicSelectedItemData.clear();
+    slots.Clear();
     triggerOfferId = data->triggerOfferId;
     tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
     if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
@@ -215,27 +213,9 @@ void SpecialOfferScene::Show() {
                            bundle.item);
     }
     auto [rewards, selectable] = TriggerOffers::SplitSelectable(
-        entries, triggerOfferData ? &triggerOfferData->selectedItems : nullptr,
-        dicSelectedItemData);
-    amountSelect = std::min<int>(kCells, static_cast<int>(selectable.size()));
+        entries, triggerOfferData ? &triggerOfferData->selectedItems : nullptr, slots.Choices());
+    amountSelect = slots.Show(selectedItems, selectable);
     itemSelectContainer->SetActive(amountSelect > 0);
-    for (int i = 0; i < kCells; ++i) {
-        const auto& cell = selectedItems[static_cast<std::size_t>(i)];
-        cell->GetNode()->SetActive(i < amountSelect);
-        if (i >= amountSelect) continue;
-        const std::string& key = selectable[static_cast<std::size_t>(i)];
-        dicSelectedItemView[key] = cell;
-        dicIndexSelectedItems[i] = key;
-        cell->SetSelect(true);
-        const auto options = TriggerOffers::SelectableOptions(key);
-        const int choice = dicSelectedItemData[key];
-        if (choice >= 0 && choice < static_cast<int>(options.size())) {
-            cell->SetItemData(options[static_cast<std::size_t>(choice)]->itemId,
-                              options[static_cast<std::size_t>(choice)]->number, false, false);
-        } else {
-            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
-        }
-    }
     amountReward = std::min<int>(kCells, static_cast<int>(rewards.size()));
     itemContainer->SetActive(amountReward > 0);
     for (int i = 0; i < kCells; ++i) {
@@ -294,8 +274,7 @@ void SpecialOfferScene::Update() {
 }
 
 void SpecialOfferScene::RefreshButtons() {
-    const bool empty = std::any_of(dicSelectedItemData.begin(), dicSelectedItemData.end(),
-                                   [](const auto& entry) { return entry.second == -1; });
+    const bool empty = slots.AnyEmpty();
     buyButton->GetNode()->SetActive(!empty);
     selectButton->GetNode()->SetActive(empty);
 }
@@ -303,57 +282,22 @@ void SpecialOfferScene::RefreshButtons() {
 Engine::Task<> SpecialOfferScene::ChooseSlot(int slot) {
     if (slot >= amountSelect) co_return;
     auto options = std::make_shared<SelectItemScene::SelectItemData>();
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        options->dicItems[index] = TriggerOffers::SelectableOptions(key);
-        const int choice = dicSelectedItemData[key];
-        if (choice >= 0) options->dictChoosed[index] = choice;
-    }
+    slots.FillPicker(*options);
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(SelectItemScene::kScene), options);
     const auto chosen = std::dynamic_pointer_cast<SelectSlotsReturnData>(answer);
     if (!chosen || IsDestroyed()) co_return;
-    const auto& picks = chosen->listIndexSelected;
-    const bool cancelled =
-        std::find(picks.begin(), picks.end(), -1) != picks.end() || picks.empty();
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        const int pick =
-            index < static_cast<int>(picks.size()) ? picks[static_cast<std::size_t>(index)] : -1;
-        auto& cell = dicSelectedItemView[key];
-        const auto list = TriggerOffers::SelectableOptions(key);
-        if (cancelled && pick != -1) continue;
-        if (pick < 0 || pick >= static_cast<int>(list.size())) {
-            cell->ShowItem(SpecialOfferItem::ShowType::Plus);
-            dicSelectedItemData[key] = -1;
-        } else {
-            cell->SetItemData(list[static_cast<std::size_t>(pick)]->itemId,
-                              list[static_cast<std::size_t>(pick)]->number, false, false);
-            dicSelectedItemData[key] = pick;
-        }
-    }
+    const bool putAway = slots.Apply(chosen->listIndexSelected);
     RefreshButtons();
-    if (!cancelled && ChoicesDiffer()) StoreChoices();
-}
-
-bool SpecialOfferScene::ChoicesDiffer() const {
-    if (!triggerOfferData) return true;
-    const auto& stored = triggerOfferData->selectedItems;
-    if (stored.Size() != dicSelectedItemData.size()) return true;
-    for (const auto& [key, value] : dicSelectedItemData) {
-        const int* found = stored.Find(key);
-        if (!found || *found != value) return true;
-    }
-    return false;
+    if (!putAway && slots.Differ(triggerOfferData ? &triggerOfferData->selectedItems : nullptr))
+        StoreChoices();
 }
 
 void SpecialOfferScene::StoreChoices() {
     UpdateSelectableTriggerOfferRequest request;
     request.id = triggerOfferConfig ? triggerOfferConfig->id : triggerOfferId;
-    if (triggerOfferData) triggerOfferData->selectedItems.Clear();
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        const int value = dicSelectedItemData[key];
-        request.selectedItem.Set(key, value);
-        if (triggerOfferData) triggerOfferData->selectedItems.Set(key, value);
-    }
+    slots.Store(request.selectedItem,
+                triggerOfferData ? &triggerOfferData->selectedItems : nullptr);
     (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
         ServerManager& server = ServerManager::Instance();
         const auto answer = co_await server.UpdateSelectableTriggerOffer(std::move(sent));
@@ -363,12 +307,7 @@ void SpecialOfferScene::StoreChoices() {
 }
 
 Engine::Task<> SpecialOfferScene::OnTapSelect() {
-    for (const auto& [index, key] : dicIndexSelectedItems) {
-        if (dicSelectedItemData[key] == -1) {
-            co_await ChooseSlot(index);
-            co_return;
-        }
-    }
+    if (const int empty = slots.FirstEmpty(); empty >= 0) co_await ChooseSlot(empty);
 }
 
 Engine::Task<> SpecialOfferScene::OnTapBuy() {

@@ -19,6 +19,7 @@
 #include "records/core/items.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
+#include "shop/offers/offer_choice_slots.h"
 
 namespace Velkar {
 
@@ -98,7 +99,7 @@ public:
     const std::string& PriceText() const { return priceText->Text(); }
     const std::vector<std::shared_ptr<SpecialOfferItem>>& Rewards() const { return items; }
     const std::vector<std::shared_ptr<SpecialOfferItem>>& Slots() const { return selectedItems; }
-    const std::map<std::string, int>& Choices() const { return dicSelectedItemData; }
+    const std::map<std::string, int>& Choices() const { return slots.Choices(); }
     const std::vector<std::shared_ptr<ThumnailButtonSlide>>& Thumbnails() const {
         return listSlideButton;
     }
@@ -114,7 +115,6 @@ private:
     void Show();
     void ShowThumbnails();
     void RefreshButtons();
-    bool ChoicesDiffer() const;
     void StoreChoices();
 
     VELKAR_BIND(Engine::Label, titleText);
@@ -139,9 +139,7 @@ private:
     Engine::Ref<TriggerOfferData> triggerOfferData;
     std::vector<std::shared_ptr<SpecialOfferItem>> items;
     std::vector<std::shared_ptr<SpecialOfferItem>> selectedItems;
-    std::map<std::string, std::shared_ptr<SpecialOfferItem>> dicSelectedItemView;
-    std::map<int, std::string> dicIndexSelectedItems;
-    std::map<std::string, int> dicSelectedItemData;
+    OfferChoiceSlots slots;
     int amountSelect = 0;
     int amountReward = 0;
     std::string triggerOfferId;
