@@ -25,8 +25,9 @@
 namespace Velkar {
 namespace {
 
-constexpr glm::vec4 kEnough{1, 1, 1, 1};
-constexpr glm::vec4 kNotEnough{1, 0.3F, 0.3F, 1};
+// The fee sits on the gold button, so both colours are dark enough to read on it.
+constexpr glm::vec4 kEnough{0.227F, 0.137F, 0, 1};
+constexpr glm::vec4 kNotEnough{0.70F, 0.12F, 0.08F, 1};
 // The glow runs from a calm blue to an urgent red as the time runs out.
 constexpr glm::vec4 kGlowStart{0.3F, 0.7F, 1, 1};
 constexpr glm::vec4 kGlowEnd{1, 0.25F, 0.2F, 1};

@@ -36,8 +36,9 @@
 namespace Velkar {
 namespace {
 
-constexpr glm::vec4 kShortColour{1.0f, 0.35f, 0.35f, 1.0f};
-constexpr glm::vec4 kEnoughColour{1, 1, 1, 1};
+// The price sits on the gold button, so both colours are dark enough to read on it.
+constexpr glm::vec4 kShortColour{0.70f, 0.12f, 0.08f, 1.0f};
+constexpr glm::vec4 kEnoughColour{0.227f, 0.137f, 0, 1};
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),
