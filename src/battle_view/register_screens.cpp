@@ -179,8 +179,9 @@ void HoldOn(Controller* screen, std::shared_ptr<CoreManager> core) {
 }
 
 CharacterModel SampleHero(std::string id, int slot, RaceCharacterType race, RarityCharacter rarity,
-                          int star) {
+                          int star, int level) {
     CharacterModel model(id);
+    model.SetLevel(level);
     model.IdInGame = std::to_string(slot);
     model.IdInConfig = std::move(id);
     model.SlotIndex = slot;
@@ -191,11 +192,11 @@ CharacterModel SampleHero(std::string id, int slot, RaceCharacterType race, Rari
 }
 
 std::vector<CharacterModel> SampleTeam() {
-    return {SampleHero("LH12", 0, RaceCharacterType::Human, RarityCharacter::Legendary, 13),
-            SampleHero("EH03", 1, RaceCharacterType::Human, RarityCharacter::Elite, 9),
-            SampleHero("LB06", 2, RaceCharacterType::Beast, RarityCharacter::Legendary, 11),
-            SampleHero("EM03", 3, RaceCharacterType::Machine, RarityCharacter::Elite, 7),
-            SampleHero("CI01", 4, RaceCharacterType::Immortal, RarityCharacter::Common, 5)};
+    return {SampleHero("LH12", 0, RaceCharacterType::Human, RarityCharacter::Legendary, 13, 140),
+            SampleHero("EH03", 1, RaceCharacterType::Human, RarityCharacter::Elite, 9, 120),
+            SampleHero("LB06", 2, RaceCharacterType::Beast, RarityCharacter::Legendary, 11, 130),
+            SampleHero("EM03", 3, RaceCharacterType::Machine, RarityCharacter::Elite, 7, 100),
+            SampleHero("CI01", 4, RaceCharacterType::Immortal, RarityCharacter::Common, 5, 80)};
 }
 
 void HoldSampleSave();

@@ -21,12 +21,11 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "widgets/prices/price_colours.h"
 
 namespace Velkar {
 namespace {
 
-constexpr glm::vec4 kEnough{1, 1, 1, 1};
-constexpr glm::vec4 kNotEnough{1, 0.3F, 0.3F, 1};
 // The glow runs from a calm blue to an urgent red as the time runs out.
 constexpr glm::vec4 kGlowStart{0.3F, 0.7F, 1, 1};
 constexpr glm::vec4 kGlowEnd{1, 0.25F, 0.2F, 1};
@@ -84,7 +83,7 @@ void PopupSecondChance::RefreshUI() {
             feeImage->SetSprite(*sprite);
     }
     feeText->SetText(NumberFormatUtil::FormatMoney(currentFee.number));
-    feeText->SetTextColour(enough ? kEnough : kNotEnough);
+    feeText->SetTextColour(PriceColourOnGold(enough));
     askText->GetNode()->SetActive(adReady);
     adButton->GetNode()->SetActive(adReady);
     feeButton->GetNode()->SetActive(enough);

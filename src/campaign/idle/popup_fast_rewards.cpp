@@ -32,14 +32,12 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 namespace {
 
-// The price sits on the gold button, so both colours are dark enough to read on it.
-constexpr glm::vec4 kPriceShort{0.70f, 0.12f, 0.08f, 1};
-constexpr glm::vec4 kPriceOk{0.227f, 0.137f, 0, 1};
 constexpr std::string_view kAdsSwitch = "adsGodSpeed";
 constexpr std::string_view kShopScene = "s_iap";
 
@@ -143,12 +141,12 @@ void PopupFastRewards::UpdateUi() {
         valueCost = row ? int(row->cost.number) : 0;
         if (valueCost != 0) {
             txtCost->SetText(fmt::format("{}", valueCost));
-            txtCost->SetTextColour(Held(kCostItem) < float(valueCost) ? kPriceShort : kPriceOk);
+            txtCost->SetTextColour(PriceColourOnGold(Held(kCostItem) >= float(valueCost)));
             DisableAds(true);
             resourceIcon->GetNode()->SetActive(true);
         } else {
             txtCost->SetText(MenuTexts::Tr("STRING_FREE"));
-            txtCost->SetTextColour(kPriceOk);
+            txtCost->SetTextColour(kPriceOnGold);
             DisableAds(false);
             resourceIcon->GetNode()->SetActive(false);
         }

@@ -25,14 +25,13 @@
 #include "screens/sound/sound_ids.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/prices/price_colours.h"
 
 namespace Velkar {
 
 namespace {
 
 constexpr std::string_view kPremium = "HG";
-constexpr std::string_view kAffordable = "#FFFFFF";
-constexpr std::string_view kShort = "#FF5A5A";
 
 float Owned(const std::string& itemId) {
     return UserSaveUtilities::GetItemAmount(GameData::Save(), itemId);
@@ -94,9 +93,7 @@ void PopupExpandSlot::OnActive(std::shared_ptr<Data> data) {
 
 void PopupExpandSlot::ShowCost(int cost) {
     txtCost->SetText(std::to_string(cost));
-    if (const auto colour = Engine::ParseColour(
-            Owned(offer.curId) >= static_cast<float>(cost) ? kAffordable : kShort))
-        txtCost->SetTextColour(*colour);
+    txtCost->SetTextColour(PriceColourOnGold(Owned(offer.curId) >= static_cast<float>(cost)));
 }
 
 void PopupExpandSlot::ShowUi() {

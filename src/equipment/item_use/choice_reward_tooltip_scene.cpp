@@ -31,14 +31,13 @@
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
+#include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kAffordable = "#FFFFFF";
-constexpr std::string_view kShort = "#FF5A5A";
 // The tallest the list of possible rewards grows before it scrolls.
 constexpr float kMostRewardListHeight = 380;
 
@@ -172,8 +171,7 @@ bool ChoiceRewardTooltipScene::PriceAffordable() const {
 
 void ChoiceRewardTooltipScene::UpdatePurchaseCostText() {
     purchaseCostText->SetText(PriceText());
-    if (const auto colour = Engine::ParseColour(PriceAffordable() ? kAffordable : kShort))
-        purchaseCostText->SetTextColour(*colour);
+    purchaseCostText->SetTextColour(PriceColourOnGold(PriceAffordable()));
 }
 
 void ChoiceRewardTooltipScene::OnEvent(const EventBase& eventBase) {

@@ -23,6 +23,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -30,9 +31,6 @@ namespace Velkar {
 namespace {
 
 using HeroUi::Translate;
-
-constexpr glm::vec4 kAffordable{1, 1, 1, 1};
-constexpr glm::vec4 kUnaffordable{1, 0.3F, 0.3F, 1};
 
 void ShowFirstPlus(PriceItem& price, const std::vector<Item>& items) {
     if (items.empty()) {
@@ -211,7 +209,7 @@ void PopupElderTreeResetSkill::Refresh() {
     iconConfirmButton->GetNode()->SetActive(!cost.empty());
     if (cost.empty()) {
         textConfirmButton->SetText(Translate("STRING_CONFIRMATION"));
-        textConfirmButton->SetTextColour(kAffordable);
+        textConfirmButton->SetTextColour(kPriceOnGold);
         return;
     }
     const Item& fee = cost.front();
@@ -223,7 +221,7 @@ void PopupElderTreeResetSkill::Refresh() {
     const bool affordable =
         save && UserSaveUtilities::GetItemAmount(*save, fee.itemId) >= fee.number;
     textConfirmButton->SetText(Engine::FormatText("{0:N0}", fee.number));
-    textConfirmButton->SetTextColour(affordable ? kAffordable : kUnaffordable);
+    textConfirmButton->SetTextColour(PriceColourOnGold(affordable));
     const std::string raceName =
         RaceCharacterUtil::TryInstance()
             ? RaceCharacterUtil::Instance().GetTextWithColor(currentData->race)

@@ -20,6 +20,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "widgets/prices/price_colours.h"
 
 namespace Velkar {
 
@@ -71,8 +72,7 @@ void PopupExpandSlotCharacter::ShowUi() {
     const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
     currentCurAmountText->SetText(NumberFormatUtil::FormatMoney(held));
     costText->SetText(Engine::FormatText("{0}", cost));
-    costText->SetTextColour(held < static_cast<float>(cost) ? glm::vec4(1, 0.3F, 0.3F, 1)
-                                                            : glm::vec4(1, 1, 1, 1));
+    costText->SetTextColour(PriceColourOnGold(held >= static_cast<float>(cost)));
     if (auto* icons = IconManager::TryInstance()) {
         if (const auto* icon = icons->GetItemIcon(curId)) {
             curIcon->SetSprite(*icon);

@@ -74,7 +74,7 @@ void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     if (!gallery) return;
     const std::string camp(TrainingCampScene::kScene);
     gallery->Add(camp, [] { return ShowCamp(); });
-    gallery->AddState(camp, "locked day", [] { return ShowLockedDay(); });
+    gallery->AddState(camp, "lockedDay", [] { return ShowLockedDay(); });
 }
 
 }  // namespace Velkar

@@ -32,12 +32,10 @@
 #include "screens/sound/sound_ids.h"
 #include "social/avatar/profile_scene.h"
 #include "social/profile/profile_rules.h"
+#include "widgets/prices/price_colours.h"
 
 namespace Velkar {
 namespace {
-
-constexpr glm::vec4 kShortColour{1.0f, 0.35f, 0.35f, 1.0f};
-constexpr glm::vec4 kEnoughColour{1, 1, 1, 1};
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),
@@ -107,11 +105,11 @@ void ProfileScene::OnChangeNameButtonClicked() {
     if (RenameTime() < 1) {
         renameCostIconImage->GetNode()->SetActive(false);
         changeButtonText->SetText(ScreenTexts::Tr("STRING_FREE"));
-        changeButtonText->SetTextColour(kEnoughColour);
+        changeButtonText->SetTextColour(kPriceOnGold);
     } else {
         changeButtonText->SetText(std::to_string(costItemCount));
         changeButtonText->SetTextColour(
-            Held(costItemId) < static_cast<float>(costItemCount) ? kShortColour : kEnoughColour);
+            PriceColourOnGold(Held(costItemId) >= static_cast<float>(costItemCount)));
         renameCostIconImage->GetNode()->SetActive(true);
     }
     PlayUiSound(UiClipId::UI_pop);

@@ -9,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/toggle.h"
+#include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/boot/account_save.h"
@@ -269,16 +270,26 @@ void ProfileScene::ShowFrame(const std::string& frameId) {
     }
 }
 
+// The player's own guild by name once its details are cached, or that there is none.
+std::string ProfileScene::OwnGuildLine() {
+    const GuildManager* guilds = GuildManager::TryInstance();
+    if (!guilds || !guilds->InGuild()) return ScreenTexts::Tr("STRING_PROFILE_NO_GUILD");
+    const Ref<GuildDetailResponse> info = guilds->MyGuildInfo();
+    if (!info || info->name.empty()) return "";
+    return ScreenTexts::TrFormat("STRING_PROFILE_GUILD", {info->name});
+}
+
 void ProfileScene::ShowData() {
     manageMemberButton->GetNode()->SetActive(false);
     serverText->SetText("");
-    guildText->SetText("Guild: ");
+    guildText->SetText("");
     introText->SetText("");
     inputIntro->SetTextWithoutNotify("");
     if (internalData.mySelf) {
         const User* save = GameData::TrySave();
         if (!save) return;
         ShowStage(save->lb ? save->lb->currentAreaStage : 0);
+        guildText->SetText(OwnGuildLine());
         playerNameText->SetText(save->name);
         playerLevelText->SetText(std::to_string(save->progress ? save->progress->currentLevel : 0));
         const MainCharacterData* main = save->inventory && save->inventory->mainCharacter
