@@ -74,7 +74,7 @@ Engine::Task<> ShowConfirmPurchase(Engine::SceneLoader* scenes) {
     auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
     data->messageKey = "STRING_SAMPLE_CONFIRM_SPEND";
     data->itemId = "HG";
-    data->itemCount = 200;
+    data->itemCount = 300;
     co_await Screens(*scenes).Popup(std::string(PopupConfirmPurchase::kScene), data);
 }
 
