@@ -161,6 +161,14 @@ Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
     co_await Engine::Delay(300);
 }
 
+// Another offer over the one the gallery opened first: that one closes, or the view would
+// stay as it was.
+Engine::Task<> ShowOtherSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
+    SceneManager::Instance().Close(SpecialOfferScene::kScene);
+    co_await Engine::Delay(300);
+    co_await ShowSpecialOffer(scenes, std::move(id));
+}
+
 Engine::Task<> ShowVipLevelUp(int oldVip, int newVip) {
     auto data = std::make_shared<PopupVipLevelUp::VipPlayerData>();
     data->oldVip = oldVip;
@@ -441,7 +449,7 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     const std::string offer(SpecialOfferScene::kScene);
     gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
     gallery.AddState(offer, "welcome",
-                     [loader] { return ShowSpecialOffer(loader, "offer_welcome"); });
+                     [loader] { return ShowOtherSpecialOffer(loader, "offer_welcome"); });
     const std::string info(PopupBundleInfo::kScene);
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",
