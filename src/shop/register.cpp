@@ -74,7 +74,7 @@ Engine::Task<> ShowConfirmPurchase(Engine::SceneLoader* scenes) {
     auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
     data->messageKey = "STRING_SAMPLE_CONFIRM_SPEND";
     data->itemId = "HG";
-    data->itemCount = 200;
+    data->itemCount = 300;
     co_await Screens(*scenes).Popup(std::string(PopupConfirmPurchase::kScene), data);
 }
 
@@ -159,6 +159,14 @@ Engine::Task<> ShowSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
     data->triggerOfferId = std::move(id);
     co_await Screens(*scenes).AsyncView(std::string(SpecialOfferScene::kScene), true, data);
     co_await Engine::Delay(300);
+}
+
+// Another offer over the one the gallery opened first: that one closes, or the view would
+// stay as it was.
+Engine::Task<> ShowOtherSpecialOffer(Engine::SceneLoader* scenes, std::string id) {
+    SceneManager::Instance().Close(SpecialOfferScene::kScene);
+    co_await Engine::Delay(300);
+    co_await ShowSpecialOffer(scenes, std::move(id));
 }
 
 Engine::Task<> ShowVipLevelUp(int oldVip, int newVip) {
@@ -441,7 +449,7 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     const std::string offer(SpecialOfferScene::kScene);
     gallery.Add(offer, [loader] { return ShowSpecialOffer(loader, "offer_choice"); });
     gallery.AddState(offer, "welcome",
-                     [loader] { return ShowSpecialOffer(loader, "offer_welcome"); });
+                     [loader] { return ShowOtherSpecialOffer(loader, "offer_welcome"); });
     const std::string info(PopupBundleInfo::kScene);
     gallery.Add(info, [loader] { return ShowBundleInfo(loader, "bundle_hg_m"); });
     gallery.AddState(info, "free",

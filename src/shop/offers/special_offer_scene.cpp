@@ -116,9 +116,9 @@ bool SpecialOfferScene::IsLive(const TriggerOfferData& offer, std::int64_t now) 
 }
 
 void SpecialOfferScene::OnAwake() {
-    titleText->SetText("TITLE");
-    timeEndText->SetText("TIME_END");
-    rewardText->SetText("CONTENT");
+    titleText->SetText("");
+    timeEndText->SetText("");
+    rewardText->SetText("");
     specialOfferItemPrefab->SetTemplate(true);
     specialOfferItemPrefab->SetActive(false);
     slideThumnailPrefabs->SetTemplate(true);
@@ -179,7 +179,11 @@ void SpecialOfferScene::Show() {
     titleText->SetText(Tr("STRING_TRIGGER_TITLE_" + triggerOfferId));
     congratulateText->SetText(Tr("STRING_TRIGGER_CONGRA_" + triggerOfferId));
     rewardText->SetText(Tr("STRING_TRIGGER_REWARD_" + triggerOfferId));
-    timeEndText->GetNode()->SetActive(triggerOfferConfig && triggerOfferConfig->duration > 0);
+    // The countdown needs the player's own offer with its end; without one there is nothing to
+    // count down to.
+    timeEndText->GetNode()->SetActive(triggerOfferConfig && triggerOfferConfig->duration > 0 &&
+                                      triggerOfferData);
+    if (triggerOfferData) Update();
     const int bought = triggerOfferData ? triggerOfferData->timePurchased : 0;
     limitTimeText->SetText(Engine::FormatText(
         Tr("STRING_TIME_PURCHASE"),

@@ -139,6 +139,14 @@ void PopupBundleInfo::RefreshContent() {
     }
     txtContent->SetText(Engine::FormatText(Tr("STRING_CONTENT_DESCRIPTION_" + Upper(iapConfig.id)),
                                            iapConfig.timesPurchase));
+    // The bundle's own name heads the popup when it has one.
+    const std::string nameKey = "IAP_BUNDLE_NAME_" + iapConfig.id;
+    const std::string name = Tr(nameKey);
+    if (name != nameKey) {
+        if (const auto title = GetNode()->FindDeep("txtTitle")) {
+            if (const auto label = title->Get<Engine::Label>()) label->SetText(name);
+        }
+    }
     txtBuy->SetText(
         Tr(iapConfig.price == IAPManager::Free ? "STRING_FREE" : "STRING_BTN_PURCHASE"));
     if (onRefresh) onRefresh();
