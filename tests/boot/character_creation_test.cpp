@@ -16,7 +16,7 @@
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/boot/popup_over_game.h"
 
 namespace Velkar {
 namespace {
@@ -161,25 +161,10 @@ constexpr std::string_view kCheck =
     "/api/v{version}/marketplace/game/main-character/check-duplicate-name";
 constexpr std::string_view kCustomize = "/api/v{version}/marketplace/game/main-character/customize";
 
-class CharacterCreation : public GameFixture {
+class CharacterCreation : public PopupOverGame {
 protected:
-    bool Shows(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Top() != nullptr &&
-               manager->Top()->SceneName() == scene && !manager->ActiveShield();
-    }
     CustomCharacterView* Open() {
-        Start();
-        EXPECT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield();
-        }));
-        Sleep(1000);
-        // A new player's intro would lie over the screen: skip it as testers do.
-        TutorialManager::ForceSkipTutorial();
-        (void)SceneManager::Instance().Popup(std::string(CustomCharacterView::kScene));
-        EXPECT_TRUE(RunUntil([this] { return Shows(CustomCharacterView::kScene); }));
-        return dynamic_cast<CustomCharacterView*>(SceneManager::Instance().Top());
+        return OpenOverStartedGame<CustomCharacterView>(CustomCharacterView::kScene);
     }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
@@ -213,15 +198,15 @@ TEST_F(CharacterCreation, AChosenLookAndNameAreSavedAndTheScreenCloses) {
     Type("nameInputField", "Al");
     TakeSent();
     Tap("enterButton");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_popupMessage"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMessage"); }));
     EXPECT_NE(Tree().find("3 to 16 letters"), std::string::npos);
     EXPECT_EQ(Sent(TakeSent(), "main-character"), 0);
     Tap("yesButton0");
-    ASSERT_TRUE(RunUntil([this] { return Shows(CustomCharacterView::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(CustomCharacterView::kScene); }));
 
     Type("nameInputField", "Aurelia");
     Tap("enterButton");
-    ASSERT_TRUE(RunUntil([this] { return !Shows(CustomCharacterView::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return !Shown(CustomCharacterView::kScene); }));
     Sleep(300);
     const auto sent = TakeSent();
     EXPECT_EQ(Sent(sent, "check-duplicate-name"), 1);
@@ -252,7 +237,7 @@ TEST_F(CharacterCreation, ATakenNameOrAFailedCheckKeepsTheScreenOpen) {
     ASSERT_TRUE(RunUntil([this] { return Tree().find("already taken") != std::string::npos; }));
     Tap("confirmButton");
     Sleep(300);
-    EXPECT_TRUE(Shows(CustomCharacterView::kScene));
+    EXPECT_TRUE(Shown(CustomCharacterView::kScene));
     EXPECT_EQ(Sent(TakeSent(), "main-character/customize"), 0);
 
     // The save is refused as a taken name too: the screen stays, the save keeps its name.
@@ -263,7 +248,7 @@ TEST_F(CharacterCreation, ATakenNameOrAFailedCheckKeepsTheScreenOpen) {
     ASSERT_TRUE(RunUntil([this] { return Tree().find("already taken") != std::string::npos; }));
     Tap("confirmButton");
     Sleep(300);
-    EXPECT_TRUE(Shows(CustomCharacterView::kScene));
+    EXPECT_TRUE(Shown(CustomCharacterView::kScene));
     EXPECT_EQ(ServerManager::Instance().SaveData->name, before);
 }
 

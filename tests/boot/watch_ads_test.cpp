@@ -11,7 +11,7 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/boot/popup_over_game.h"
 
 namespace Velkar {
 namespace {
@@ -60,29 +60,9 @@ namespace {
 
 constexpr std::string_view kClaim = "/api/v{version}/marketplace/game/free-ad-reward/claim";
 
-class FreeAdRewards : public GameFixture {
+class FreeAdRewards : public PopupOverGame {
 protected:
-    bool Shows(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Top() != nullptr &&
-               manager->Top()->SceneName() == scene && !manager->ActiveShield();
-    }
-    PopupWatchAds* Open() {
-        Start();
-        EXPECT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield();
-        }));
-        Sleep(1000);
-        // A new player's intro would lie over the screen: skip it as testers do.
-        TutorialManager::ForceSkipTutorial();
-        (void)SceneManager::Instance().Popup(std::string(PopupWatchAds::kScene));
-        EXPECT_TRUE(RunUntil([this] { return Shows(PopupWatchAds::kScene); }));
-        return dynamic_cast<PopupWatchAds*>(SceneManager::Instance().Top());
-    }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
-    }
+    PopupWatchAds* Open() { return OpenOverStartedGame<PopupWatchAds>(PopupWatchAds::kScene); }
     static const FreeAdRewardProgress* Progress(std::string_view id) {
         const auto& record = ServerManager::Instance().SaveData->progress->freeAdReward;
         if (!record) return nullptr;
@@ -97,7 +77,7 @@ TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rows().size(), 3u);
     Expect("freeAd1/txtProgress", "0/1");
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
 
     // The claim that the first ad sets off fails: the row stays full and unclaimed.
     EXPECT_EQ(Control(std::string("fault ") + std::string(kClaim) + " 401"), "ok");
@@ -106,17 +86,17 @@ TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton
         RunUntil([] { return Progress("FREEAD1") && Progress("FREEAD1")->acquireNumber == 1; }));
     RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }, 5000);
     if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
-    ASSERT_TRUE(RunUntil([this] { return Shows(PopupWatchAds::kScene); }, 5000));
+    ASSERT_TRUE(RunUntil([] { return Shown(PopupWatchAds::kScene); }, 5000));
     TakeErrors();
     ASSERT_NE(Progress("FREEAD1"), nullptr);
     EXPECT_FALSE(Progress("FREEAD1")->isClaimed);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems) << "nothing paid yet";
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems) << "nothing paid yet";
     Expect("freeAd1/txtProgress", "1/1");
     EXPECT_NE(Tree().find("\"Collect\""), std::string::npos) << "the full row's button collects";
 
     Tap("freeAd1/btnClaim");
     ASSERT_TRUE(RunUntil([] { return Progress("FREEAD1")->isClaimed; }));
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
 }
 
 }  // namespace

@@ -17,19 +17,15 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "social/reddot/reddot_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/battle-pass/claim/reward";
 
-class BattlePassFlow : public GameFixture {
+class BattlePassFlow : public FlowFixture {
 protected:
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
     bool Open(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
@@ -51,16 +47,11 @@ protected:
         return *dynamic_cast<BattlePassScene*>(
             SceneManager::Instance().Find(BattlePassScene::kScene));
     }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
     static BattlePassReponse& Pass() { return *Save().battlePass; }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(Save(), item);
-    }
     void CloseRewards() {
-        ASSERT_TRUE(
-            RunUntil([this] { return TopScene() == "s_popupReward" && Open("s_popupReward"); }));
+        ASSERT_TRUE(RunUntil([this] { return Top() == "s_popupReward" && Open("s_popupReward"); }));
         Back();
-        ASSERT_TRUE(RunUntil([] { return TopScene() == BattlePassScene::kScene; }));
+        ASSERT_TRUE(RunUntil([] { return Top() == BattlePassScene::kScene; }));
         Sleep(300);
     }
     void CloseBoxes() {
@@ -81,7 +72,7 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     EXPECT_TRUE(Screen().Panel().Levels()[11]->IsFocused());
     EXPECT_TRUE(Screen().Panel().Levels()[9]->IsUnlockNomal());
     EXPECT_FALSE(Screen().Panel().Levels()[12]->IsUnlock());
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
 
     Answer(kClaimPath, 400, R"({"errorMessage":"STRING_NOTHING_TO_CLAIM","errorCode":4001})");
     Tap("btnClaimAll");
@@ -89,12 +80,11 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     CloseBoxes();
     RunFor(2000);
     CloseBoxes();
-    ASSERT_TRUE(
-        RunUntil([this] { return AtHome() || TopScene() == BattlePassScene::kScene; }, 20'000));
+    ASSERT_TRUE(RunUntil([this] { return AtHome() || Top() == BattlePassScene::kScene; }, 20'000));
     EXPECT_EQ(Save().battlePass->freeClaimed, 9);
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold);
 
-    if (TopScene() != BattlePassScene::kScene) {
+    if (Top() != BattlePassScene::kScene) {
         Tap("battlePass");
         ASSERT_TRUE(RunUntil([this] { return Open(BattlePassScene::kScene); }));
         Sleep(500);
@@ -103,7 +93,7 @@ TEST_F(BattlePassFlow, ClaimAllTakesEveryReachedLevelOnceAndARefusalChangesNothi
     CloseRewards();
     EXPECT_EQ(Pass().freeClaimed, 12);
     EXPECT_EQ(Pass().premiumClaimed, 0) << "no premium pass yet";
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000.f * (10 + 11 + 12));
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000.f * (10 + 11 + 12));
     ReddotManager::Instance().CheckReddot(ReddotName::BattlePass);
     EXPECT_FALSE(ReddotManager::Instance().HaveReddot(ReddotName::BattlePass));
     EXPECT_TRUE(Screen().Panel().Levels()[9]->NormalCells()[0]->GetNode()->ActiveSelf());
@@ -117,15 +107,14 @@ TEST_F(BattlePassFlow, ThePremiumPassBoughtAtTheStoreOpensThePremiumRowAndThePag
     ASSERT_TRUE(popup.IsShowing());
     EXPECT_EQ(popup.Shown(), PopupPremiumBattlePass::Layout::PremiumOnly);
     Tap("btnPremiumOnly");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
     RunFor(300);
     Tap("btnBuy");
     ASSERT_TRUE(RunUntil([] { return Pass().isUnlockPremium; }));
     // The purchase's reward popup, if any, then the screen is drawn anew.
     RunUntil([this] {
-        if (TopScene() == "s_popupReward" && Open("s_popupReward")) Back();
-        return TopScene() == BattlePassScene::kScene &&
-               !Screen().Panel().PremiumPopup().IsShowing();
+        if (Top() == "s_popupReward" && Open("s_popupReward")) Back();
+        return Top() == BattlePassScene::kScene && !Screen().Panel().PremiumPopup().IsShowing();
     });
     Sleep(500);
     EXPECT_TRUE(Screen().Panel().Levels()[0]->IsUnlockVip());
@@ -136,23 +125,22 @@ TEST_F(BattlePassFlow, ThePremiumPassBoughtAtTheStoreOpensThePremiumRowAndThePag
     RunFor(300);
     EXPECT_EQ(popup.Shown(), PopupPremiumBattlePass::Layout::PageOnly);
     Tap("btnBuyQuestPageOnly");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene; }));
     RunFor(300);
     Tap("btnBuy[0]");
     ASSERT_TRUE(RunUntil([] { return Pass().pages[0]->isUnlock; }));
     RunUntil([this] {
-        if (TopScene() == "s_popupReward" && Open("s_popupReward")) Back();
-        return TopScene() == BattlePassScene::kScene &&
-               !Screen().Panel().PremiumPopup().IsShowing();
+        if (Top() == "s_popupReward" && Open("s_popupReward")) Back();
+        return Top() == BattlePassScene::kScene && !Screen().Panel().PremiumPopup().IsShowing();
     });
     Sleep(500);
     // Page 1 needs pass level 10, which the veteran has, and its quests are finished.
     ASSERT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::Claim);
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
     Tap("btnClaim");
     CloseRewards();
     EXPECT_TRUE(Pass().pages[0]->isClaimed);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 150) << "the page reward adds to what is held";
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 150) << "the page reward adds to what is held";
     EXPECT_EQ(Screen().QuestPage().ShownButton(), BattlePassRules::PageButton::None);
 
     // The next page lists its quests with their Go buttons.

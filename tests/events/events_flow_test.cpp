@@ -12,7 +12,7 @@
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kSevenDaysClaim =
     "/api/v{version}/marketplace/game/claim/seven-days-login-reward";
 
-class EventsFlow : public GameFixture {
+class EventsFlow : public FlowFixture {
 protected:
     bool Open(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
@@ -44,10 +44,6 @@ protected:
     }
     EventsScene& Hub() {
         return *dynamic_cast<EventsScene*>(SceneManager::Instance().Find(EventsScene::kScene));
-    }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(Save(), item);
     }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
@@ -110,7 +106,7 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     TapBanner(0);
     ASSERT_TRUE(RunUntil([this] { return Open("s_sevenDaysLogin"); }));
     Sleep(300);
-    const float gems = Held("CUR2");
+    const float gems = Amount("CUR2");
     Answer(kSevenDaysClaim, 400,
            R"({"errorMessage":"STRING_COME_BACK_TOMORROW","errorCode":4101})");
     Tap("btnClaim");
@@ -122,7 +118,7 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
     Sleep(1500);
     EXPECT_EQ(Save().eventData->sevenDaysLogin->dayClaimed, 3);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems);
 
     Tap("eventsButton");
     ASSERT_TRUE(RunUntil([this] { return Open(EventsScene::kScene); }));
@@ -132,7 +128,7 @@ TEST_F(EventsFlow, ASevenDayClaimPaysTheNextDayAndARefusalChangesNothing) {
     Tap("btnClaim");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Save().eventData->sevenDaysLogin->dayClaimed, 4);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 100) << "day 4 of the table";
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 100) << "day 4 of the table";
 }
 
 TEST_F(EventsFlow, AThirtyDayClaimTakesTheNextDay) {
@@ -140,12 +136,12 @@ TEST_F(EventsFlow, AThirtyDayClaimTakesTheNextDay) {
     TapBanner(1);
     ASSERT_TRUE(RunUntil([this] { return Open("s_Thirtyday_Login"); }));
     Sleep(300);
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     // The ready day claims from its reward cell too.
     Tap("itemCell/cellButton[13]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Save().eventData->thirtyDaysLogin->dayClaimed, 14);
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 24000);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 24000);
 }
 
 TEST_F(EventsFlow, SpendGiftMilestonesAreClaimedInOrder) {
@@ -160,10 +156,10 @@ TEST_F(EventsFlow, SpendGiftMilestonesAreClaimedInOrder) {
     Tap("cardTemplate/btnClaim[1]");
     Sleep(300);
     EXPECT_EQ(Sent(TakeSent(), "/consumption/milestone/claim"), 0);
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     Tap("cardTemplate/btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 50000);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 50000);
     EXPECT_TRUE(ConsumptionUtil::IsClaimed(0));
     EXPECT_TRUE(ConsumptionManager::Instance().CheckReddotIsClaim()) << "500 is still open";
 }
@@ -193,12 +189,12 @@ TEST_F(EventsFlow, OnlineRewardsOpenFromTheHomeBubbleAndClaimEveryReadyOne) {
     Tap("btnOnlineReward");
     ASSERT_TRUE(RunUntil([this] { return Open("s_onlineReward"); }));
     Sleep(500);
-    const float gold = Held("CUR1");
-    const float gems = Held("CUR2");
+    const float gold = Amount("CUR1");
+    const float gems = Amount("CUR2");
     Tap("claimAllBtn");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000);
-    EXPECT_FLOAT_EQ(Held("CUR2"), gems + 20);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -27,16 +27,11 @@ constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
 constexpr std::string_view kTreasureQuestClaim = "/api/game/mystical-treasure/claim/quest";
 constexpr std::string_view kWisdomQuestClaim = "/api/v{version}/game/challenge-wisdom/quest/claim";
 
-class EventsMoreFlow : public GameFixture {
+class EventsMoreFlow : public FlowFixture {
 protected:
     bool Open(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
-    }
-    bool Top(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Top() && manager->Top()->SceneName() == scene &&
-               !manager->ActiveShield();
     }
     bool AtHome() {
         return Open("s_overlay_menu") && Open("s_idle_menu") &&
@@ -74,10 +69,6 @@ protected:
         }
         FAIL() << "the adventure tab lists no " << Engine::EnumName(id);
     }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(Save(), item);
-    }
     static int Sent(const std::vector<Drive::SentMessage>& sent, std::string_view path) {
         int count = 0;
         for (const auto& message : sent)
@@ -95,7 +86,7 @@ protected:
 TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRow) {
     OpenAdventures();
     TapEvent(EventId::CollectHeroes);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_collectHeroesMain"); }));
     Sleep(500);
     const std::string tree = Tree();
     EXPECT_NE(tree.find("23/5"), std::string::npos) << "the veteran owns 23 kinds of heroes";
@@ -103,7 +94,7 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
 
     // A refused claim shows the error box, which fetches the player's record again and goes
     // home; nothing was claimed.
-    const float before = Held("CUR1");
+    const float before = Amount("CUR1");
     Answer(kCollectClaim, 400, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
     Tap("item/claimBtn[0]");
     for (int i = 0; i < 40 && !AtHome(); ++i) {
@@ -113,10 +104,10 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
     Sleep(1500);
     EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
-    EXPECT_FLOAT_EQ(Held("CUR1"), before);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), before);
     HubAdventures();
     TapEvent(EventId::CollectHeroes);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_collectHeroesMain"); }));
     Sleep(500);
     // A refusal with a code box (HTTP 401) keeps the screen: the box is told the answer's own
     // HTTP status, not its error code.
@@ -125,17 +116,17 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     ASSERT_TRUE(RunUntil([this] { return Tree().find("confirmButton") != std::string::npos; }));
     CloseBoxes();
     RunFor(1500);
-    EXPECT_TRUE(Top("s_collectHeroesMain"));
+    EXPECT_TRUE(Shown("s_collectHeroesMain"));
     EXPECT_FALSE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
 
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     TakeSent();
     Tap("item/claimBtn[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 30000);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 30000);
     Back();
     // Back on top, the screen loads the event again and shows the claimed mark.
-    ASSERT_TRUE(RunUntil([this] { return Top("s_collectHeroesMain"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_collectHeroesMain"); }));
     Sleep(500);
     EXPECT_TRUE(Save().collectHeroes->milestoneClaimed.Get("CHM1", false));
     EXPECT_GE(Sent(TakeSent(), "/personal-event/collect-heroes"), 2) << "claim, then reload";
@@ -147,27 +138,27 @@ TEST_F(EventsMoreFlow, TheBeeHiveOpensAfterAFreshFetchAndNotAfterARefusal) {
     TapEvent(EventId::LuckyBeeGacha);
     RunFor(2000);
     EXPECT_FALSE(Open("s_luckyBeeGacha")) << "a refused fetch opens nothing";
-    EXPECT_TRUE(Top(EventsScene::kScene));
+    EXPECT_TRUE(Shown(EventsScene::kScene));
 
     TakeSent();
     TapEvent(EventId::LuckyBeeGacha);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_luckyBeeGacha"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_luckyBeeGacha"); }));
     EXPECT_EQ(Sent(TakeSent(), kLuckyBee), 1);
     EXPECT_NE(Tree().find("45/300"), std::string::npos) << "the hive points over the goal";
     // The gacha's own buttons do nothing; the way back closes the screen.
     Tap("btnGacha10");
     Tap("btnExchange");
     RunFor(500);
-    EXPECT_TRUE(Top("s_luckyBeeGacha"));
+    EXPECT_TRUE(Shown("s_luckyBeeGacha"));
     EXPECT_EQ(TakeSent().size(), 0u);
     Tap("btnBack");
-    ASSERT_TRUE(RunUntil([this] { return Top(EventsScene::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(EventsScene::kScene); }));
 }
 
 TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalMarksNothing) {
     OpenAdventures();
     TapEvent(EventId::ChallengeWisdom);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(500);
     EXPECT_NE(Tree().find("Win 3 campaign battles"), std::string::npos);
 
@@ -177,57 +168,57 @@ TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalM
     RunFor(1500);
     EXPECT_FALSE(Open("s_popupReward"));
     CloseBoxes();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }, 20'000));
-    EXPECT_FLOAT_EQ(Held("CWP"), 0);
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }, 20'000));
+    EXPECT_FLOAT_EQ(Amount("CWP"), 0);
 
     Tap("questPrefab/claimButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CWP"), 30);
-    EXPECT_FLOAT_EQ(Held("HME"), 120);
+    EXPECT_FLOAT_EQ(Amount("CWP"), 30);
+    EXPECT_FLOAT_EQ(Amount("HME"), 120);
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(300);
     Tap("questPrefab/claimButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CWP"), 70) << "the second quest's points";
+    EXPECT_FLOAT_EQ(Amount("CWP"), 70) << "the second quest's points";
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(300);
     // 70 points reach the first chest (50); the claim names no chest and opens that one.
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     TakeSent();
     Tap("chestPrefab/mainButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Sent(TakeSent(), "/challenge-wisdom/special-rewards/claim"), 1);
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 20000);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 20000);
 }
 
 TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToItsFeature) {
     OpenAdventures();
     TapEvent(EventId::MysticalTreasure);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_MysticalTreasureEvent"); }));
     Sleep(500);
-    const float maps = Held("TMP");
+    const float maps = Amount("TMP");
 
     // A refused claim merges nothing and leaves the piece to claim.
     Answer(kTreasureQuestClaim, 400,
            R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4103})");
     Tap("shapeItemPrefab/btnFade[0]");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupProgressQuest"); }));
     Tap("btnClaim");
     RunFor(2000);
     EXPECT_FALSE(Open("s_popupReward"));
-    EXPECT_FLOAT_EQ(Held("TMP"), maps);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    EXPECT_FLOAT_EQ(Amount("TMP"), maps);
+    ASSERT_TRUE(RunUntil([] { return Shown("s_MysticalTreasureEvent"); }));
 
     Tap("shapeItemPrefab/btnFade[0]");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupProgressQuest"); }));
     EXPECT_NE(Tree().find("Use fast rewards 3 times"), std::string::npos);
     Tap("btnClaim");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("TMP"), maps + 15);
+    EXPECT_FLOAT_EQ(Amount("TMP"), maps + 15);
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_MysticalTreasureEvent"); }));
     RunFor(3000);
     auto* treasure = dynamic_cast<MysticalTreasureScene*>(
         SceneManager::Instance().Find(MysticalTreasureScene::kScene));
@@ -238,7 +229,7 @@ TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToI
 
     // Piece 5 still runs: its Go opens the daily quests and closes the event and the hub.
     Tap("shapeItemPrefab/btnShape[0]");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupProgressQuest"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupProgressQuest"); }));
     Tap("btnAdventure");
     ASSERT_TRUE(RunUntil([this] { return Open("s_quest"); }));
     for (std::string_view closed : {MysticalTreasureScene::kScene, EventsScene::kScene}) {
@@ -250,29 +241,29 @@ TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToI
 TEST_F(EventsMoreFlow, TreasureMapsAreExchangedForTheChosenAmount) {
     OpenAdventures();
     TapEvent(EventId::MysticalTreasure);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_MysticalTreasureEvent"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_MysticalTreasureEvent"); }));
     Tap("btnExchange");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_PopupMysticalTreasureExchange"); }));
     Sleep(300);
-    const float maps = Held("TMP");
-    const float scrolls = Held("CUR8");
+    const float maps = Amount("TMP");
+    const float scrolls = Amount("CUR8");
     // The second offer: a summon scroll for 50 maps; 140 maps allow two.
     Tap("itemExchangeView/exchangeButton[1]");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupItemExchangeNotice"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupItemExchangeNotice"); }));
     Tap("addButton");
     Tap("addButton");
     RunFor(300);
     Expect("exchangeAmountText", "2");
     Tap("panel/content/exchangeButton");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupMessage"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupMessage"); }));
     TakeSent();
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Sent(TakeSent(), "/mystical-treasure/exchange-items"), 1);
-    EXPECT_FLOAT_EQ(Held("TMP"), maps - 100);
-    EXPECT_FLOAT_EQ(Held("CUR8"), scrolls + 2);
+    EXPECT_FLOAT_EQ(Amount("TMP"), maps - 100);
+    EXPECT_FLOAT_EQ(Amount("CUR8"), scrolls + 2);
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_PopupMysticalTreasureExchange"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_PopupMysticalTreasureExchange"); }));
     Sleep(300);
     EXPECT_NE(Tree().find("Limit: 3"), std::string::npos) << "two of five taken";
 }
@@ -280,15 +271,15 @@ TEST_F(EventsMoreFlow, TreasureMapsAreExchangedForTheChosenAmount) {
 TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBought) {
     OpenAdventures();
     TapEvent(EventId::ChallengeWisdom);
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(500);
     // A quest brings 120 honour medals: the first milestone (100) is reached.
     Tap("questPrefab/claimButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_godOfWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Tap("milestoneWisdomButton");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_bountiesWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_bountiesWisdom"); }));
     Sleep(300);
     // A premium reward before the pass is owned only shows what it holds.
     TakeSent();
@@ -298,19 +289,19 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     EXPECT_TRUE(ToolTipController::Instance().IsShowing());
     Tap("rootToolTip/dismiss");
     RunFor(300);
-    const float gold = Held("CUR1");
+    const float gold = Amount("CUR1");
     Tap("claimAllButton");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Held("CUR1"), gold + 5000) << "the free reward only";
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000) << "the free reward only";
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Top("s_bountiesWisdom"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_bountiesWisdom"); }));
     EXPECT_TRUE(TheChallengeOfWisdomManager::Instance().IsClaimAll());
     const std::string tree = Tree();
     EXPECT_NE(tree.find("Unlock more"), std::string::npos) << "claimed, nothing left, no pass";
     EXPECT_EQ(tree.find("Claim all"), std::string::npos);
 
     Tap("getPremiumPassButton");
-    ASSERT_TRUE(RunUntil([this] { return Top("s_popupBountiesWisdomPass"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_popupBountiesWisdomPass"); }));
     Tap("buyButton");
     // The store's sheet, then the bundle's own rewards.
     ASSERT_TRUE(RunUntil([this] { return Tree().find("btnBuy") != std::string::npos; }));
@@ -318,8 +309,8 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     Tap("btnBuy");
     ASSERT_TRUE(RunUntil(
         [this] {
-            if (Top("s_popupReward")) Back();
-            return Top("s_bountiesWisdom");
+            if (Shown("s_popupReward")) Back();
+            return Shown("s_bountiesWisdom");
         },
         30'000));
     Sleep(500);

@@ -21,47 +21,18 @@
 #include "summons/breed/breed_box_scene.h"
 #include "summons/breed/breed_storage_scene.h"
 #include "summons/breed/popup_open_box.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class BreedFlow : public GameFixture {
+class BreedFlow : public FlowFixture {
 protected:
     void ReachBreeding() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
-        if (IdleScene::Instance() == nullptr) {
-            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
-        }
-        ASSERT_TRUE(RunUntil([] {
-            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
-        })) << Tree();
+        ReachHome();
         Tap("btnBreedBox");
         ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxScene::kScene); })) << Tree();
         TakeSent();
-    }
-
-    static bool Shown(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager && !manager->ActiveShield() && manager->Top() &&
-               manager->Top()->SceneName() == scene;
-    }
-
-    User& Save() { return *ServerManager::Instance().SaveData; }
-    float Amount(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
-
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent()) {
-            if (message.url.find(path) != std::string::npos) ++count;
-        }
-        return count;
     }
 
     // Taps a slot and picks the first hero the picker offers; its id.
@@ -102,7 +73,7 @@ TEST_F(BreedFlow, TwoHeroesBreedIntoEggsForTheGroupsCost) {
     ASSERT_TRUE(RunUntil([] { return Shown("s_popupConfirmLevelUpHero"); }));
     Tap("confirmButton");
     ASSERT_TRUE(RunUntil([&scene] { return scene.ResultShown(); }));
-    EXPECT_EQ(Sent("/turning-nft/breed-box"), 1u);
+    EXPECT_EQ(SentWithin("/turning-nft/breed-box"), 1u);
     EXPECT_LT(Amount("VELK"), velk);
     const std::size_t laid = Save().inventory->eggBoxes.size() - eggs;
     EXPECT_TRUE(laid == 1 || laid == 2) << laid;
@@ -140,7 +111,7 @@ TEST_F(BreedFlow, TooLittleVelkIsRefusedBeforeAnyRequestAndARefusalLaysNoEgg) {
     Tap("confirmButton");
     RunFor(300);
     EXPECT_TRUE(Shown("s_popupConfirmLevelUpHero"));
-    EXPECT_EQ(Sent("/turning-nft/breed-box"), 0u);
+    EXPECT_EQ(SentWithin("/turning-nft/breed-box"), 0u);
     Tap("cancelButton");
     ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxScene::kScene); }));
     ASSERT_NE(scene.Slot(0).Hero(), nullptr);
@@ -187,7 +158,7 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     EXPECT_GT(storage.EggPanel().caculate(), 0);
     Tap("cancelButton");
     ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxStorageScene::kScene); }));
-    EXPECT_EQ(Sent("/turning-nft/unlock"), 0u);
+    EXPECT_EQ(SentWithin("/turning-nft/unlock"), 0u);
 
     // The egg whose time has come opens for nothing and becomes a box of some grade.
     Tap("ID Box-9001/cell/button");
@@ -195,7 +166,7 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     EXPECT_FLOAT_EQ(storage.EggPanel().caculate(), 0);
     Tap("confirmButton");
     ASSERT_TRUE(RunUntil([&storage] { return storage.Result().Popup().ActiveSelf(); }));
-    EXPECT_EQ(Sent("/turning-nft/unlock"), 1u);
+    EXPECT_EQ(SentWithin("/turning-nft/unlock"), 1u);
     EXPECT_FLOAT_EQ(Amount("VELK"), velk);
     const auto& eggs = Save().inventory->eggBoxes;
     EXPECT_TRUE(std::none_of(eggs.begin(), eggs.end(),
@@ -225,7 +196,7 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     EXPECT_EQ(popup->Count(), 2);
     Tap("btnYes");
     ASSERT_TRUE(RunUntil([&storage] { return storage.BoxPanel().ManyShown(); }));
-    EXPECT_EQ(Sent("/gacha/open-box-game"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/open-box-game"), 1u);
     EXPECT_EQ(stack->numberBox, before - 2);
     EXPECT_EQ(OwnedHeroes::GetAllCharacterCards().size(), heroes + 2);
     RunFor(300);
@@ -239,7 +210,7 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     Tap("btnYes");
     ASSERT_TRUE(RunUntil([] { return Shown(BreedBoxStorageScene::kScene); }));
     RunFor(300);
-    EXPECT_EQ(Sent("/gacha/open-box-game"), 0u);
+    EXPECT_EQ(SentWithin("/gacha/open-box-game"), 0u);
 
     // Left on the box tab, the storage opens on the egg tab again.
     EXPECT_EQ(storage.TabIndex(), BreedBoxStorageScene::kBoxTab);

@@ -13,7 +13,7 @@
 #include "screens/manager/scene_manager.h"
 #include "summons/lucky/lucky_spin_rules.h"
 #include "summons/lucky/popup_lucky_spin.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -74,28 +74,10 @@ TEST(LuckySpinRules, DropRatesPickedHeroStarsAndTheTwoPicks) {
     EXPECT_EQ(picks, (std::vector<std::string>{"LB05", "LM05"}));
 }
 
-class LuckySpinFlow : public GameFixture {
+class LuckySpinFlow : public FlowFixture {
 protected:
-    static bool Shown(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager && !manager->ActiveShield() && manager->Top() &&
-               manager->Top()->SceneName() == scene;
-    }
-
     void ReachSpin() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
-        if (IdleScene::Instance() == nullptr) {
-            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
-        }
-        ASSERT_TRUE(RunUntil([] {
-            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
-        }));
+        ReachHome();
         Tap("btnLuckySpin");
         ASSERT_TRUE(RunUntil([] { return Shown(PopupLuckySpin::kScene); })) << Tree();
     }

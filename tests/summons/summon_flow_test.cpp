@@ -33,52 +33,25 @@
 #include "summons/screen/gacha_scene.h"
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "summons/wishlist/gacha_wish_list_item.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class SummonFlow : public GameFixture {
+class SummonFlow : public FlowFixture {
 protected:
     // `beforeHall` changes the save before the hall builds its wish list.
     void ReachSummonHall(const std::function<void()>& beforeHall = {}) {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
-        if (IdleScene::Instance() == nullptr) {
-            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
-        }
-        ASSERT_TRUE(RunUntil([] {
-            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
-        })) << Tree();
+        ReachHome();
         if (beforeHall) beforeHall();
         Tap("btnSummonHall");
         Wait("s_gacha");
         TakeSent();
     }
 
-    User& Save() { return *ServerManager::Instance().SaveData; }
-    float Amount(std::string_view id) { return UserSaveUtilities::GetItemAmount(Save(), id); }
     std::size_t Heroes() { return Save().inventory->characterCards.Size(); }
-
-    std::size_t Sent(std::string_view path) {
-        std::size_t count = 0;
-        for (const auto& message : TakeSent()) {
-            if (message.url.find(path) != std::string::npos) ++count;
-        }
-        return count;
-    }
-
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
 
     // What the save's quests of `type` in a group have acquired together.
     static int QuestCount(const Engine::Ref<GroupQuest>& group, std::string_view type) {
@@ -138,11 +111,11 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
         return reveal.CanConfirm();
     }));
     Tap("btnConfirm");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha"; }));
     EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls - 10);
     EXPECT_EQ(Heroes(), heroes + 10);
     EXPECT_EQ(Save().gacha->gachaTimeCount, counted + 10);
-    EXPECT_EQ(Sent("/gacha/regular-summon"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/regular-summon"), 1u);
     // Each of the ten heroes counts once toward the daily and the weekly summon quests.
     EXPECT_EQ(QuestCount(Save().quest->dailyQuest, "SummonHero"), daily + 10);
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
@@ -156,9 +129,9 @@ TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {
     Tap("btnSummon10");
     RunFor(300);
     EXPECT_EQ(LastToast(), "Not enough summon scrolls.");
-    EXPECT_EQ(Sent("/gacha/"), 0u);
+    EXPECT_EQ(SentWithin("/gacha/"), 0u);
     EXPECT_FLOAT_EQ(Amount("CUR13"), 6);
-    EXPECT_EQ(TopScene(), "s_gacha");
+    EXPECT_EQ(Top(), "s_gacha");
 }
 
 TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
@@ -167,18 +140,18 @@ TEST_F(SummonFlow, AFullChestIsClaimedAndTheNextOneShown) {
     const float scrolls = Amount("CUR12");
     ASSERT_GE(Save().gacha->gachaTimeCount, Save().gacha->maxProgress);
     Tap("btnChest");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupReward"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward"; }));
     EXPECT_EQ(Save().gacha->gachaTimeCount, 2);
     RunFor(500);
     Back();
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha"; }));
     EXPECT_EQ(Save().gacha->maxProgress, 40);
     EXPECT_FLOAT_EQ(Amount("HG"), gems + 300);
     EXPECT_FLOAT_EQ(Amount("CUR12"), scrolls + 2);
     // Short of the goal now: a tap shows the content and claims nothing.
     Tap("btnChest");
     RunFor(300);
-    EXPECT_EQ(Sent("/gacha/claim-reward"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/claim-reward"), 1u);
 }
 
 TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
@@ -190,7 +163,7 @@ TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     EXPECT_EQ(GachaScene::Instance()->WishSlots(RaceCharacterType::Machine)[0], "LM05");
     Back();
     RunFor(500);
-    EXPECT_EQ(Sent("/gacha/update-wishlist"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/update-wishlist"), 1u);
     const auto& saved = Save().gacha->wishlist.front()->heroes;
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2]->raceCharacterType, "Machine");
@@ -200,11 +173,11 @@ TEST_F(SummonFlow, AnEditedWishListIsSavedOnceWhenLeft) {
     RunFor(300);
     Back();
     RunFor(300);
-    EXPECT_EQ(Sent("/gacha/update-wishlist"), 0u);
+    EXPECT_EQ(SentWithin("/gacha/update-wishlist"), 0u);
 }
 
 TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {
-    ReachSummonHall([this] {
+    ReachSummonHall([] {
         // Human's five slots are taken; Beast has a gap between its two heroes.
         for (const auto& race : Save().gacha->wishlist.front()->heroes) {
             if (race->raceCharacterType == "Human")
@@ -252,7 +225,7 @@ TEST_F(SummonFlow, WishCardsFillTheFirstGapAndAFullRaceTakesNoMore) {
     EXPECT_TRUE(hall.CheckNeedSyncWishList());
     Back();
     RunFor(500);
-    EXPECT_EQ(Sent("/gacha/update-wishlist"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/update-wishlist"), 1u);
     EXPECT_FALSE(hall.HeroListShown());
     EXPECT_FALSE(hall.WishRow(RaceCharacterType::Human).CurrentToggle().IsOn());
     EXPECT_FALSE(hall.CheckNeedSyncWishList());
@@ -277,7 +250,7 @@ TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
     ASSERT_EQ(GachaScene::Instance()->CurrentSummon(), ESummonGroupType::EmpoweredSummon);
     ASSERT_TRUE(Save().gacha->empoweredSummon);
     Tap("btnEmpoweredHero");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == SelectHeroScene::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == SelectHeroScene::kScene; }));
     auto* picker = dynamic_cast<SelectHeroScene*>(SceneManager::Instance().Top());
     ASSERT_NE(picker, nullptr);
     ASSERT_GE(picker->CandidateCells().size(), 2U);
@@ -292,9 +265,9 @@ TEST_F(SummonFlow, TheEmpoweredHeroIsChosenInThePickerAndKeptByTheServer) {
     picker->OnTabItem(index);
     RunFor(100);
     Tap("buttonConfirm");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_gacha"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_gacha"; }));
     RunFor(1000);
-    EXPECT_EQ(Sent("/gacha/update-selected-heroes"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/update-selected-heroes"), 1u);
     ASSERT_FALSE(Save().gacha->empoweredSummon->heroesSelected.empty());
     EXPECT_EQ(Save().gacha->empoweredSummon->heroesSelected[0], wanted);
     Restart();
@@ -329,13 +302,13 @@ TEST_F(SummonFlow, TheOfferedFactionChangesForItsPriceOrFreelyOnceBought) {
     RunFor(400);
     Tap("cancelButton");
     RunFor(300);
-    EXPECT_EQ(Sent("/gacha/change-faction"), 0u);
+    EXPECT_EQ(SentWithin("/gacha/change-faction"), 0u);
     const float gems = Amount("HG");
     Tap("faction1/btnChoose");
     RunFor(400);
     Tap("confirmButton");
     RunFor(800);
-    EXPECT_EQ(Sent("/gacha/change-faction"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/change-faction"), 1u);
     EXPECT_EQ(Save().gacha->factionSummon->currentFaction, RaceCharacterType::Human);
     EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
     EXPECT_FALSE(view->IsShown());
@@ -345,7 +318,7 @@ TEST_F(SummonFlow, TheOfferedFactionChangesForItsPriceOrFreelyOnceBought) {
     EXPECT_TRUE(view->Item(2).ShowsBought());
     Tap("faction2/btnChoose");
     RunFor(800);
-    EXPECT_EQ(Sent("/gacha/change-faction"), 1u);
+    EXPECT_EQ(SentWithin("/gacha/change-faction"), 1u);
     EXPECT_EQ(Save().gacha->factionSummon->currentFaction, RaceCharacterType::Beast);
     EXPECT_FLOAT_EQ(Amount("HG"), gems - 200);
 }
@@ -485,7 +458,7 @@ TEST_F(SummonFlow, AnEmpoweredWeekRunningOutWhileOpenFetchesTheRenewedAllowanceO
     EXPECT_EQ(Save().gacha->empoweredSummon->timesGachaHeroSelected, 3);
     // Renewed: the countdown asks no more.
     RunFor(3000);
-    EXPECT_EQ(Sent("/gacha/summon-data"), 0u);
+    EXPECT_EQ(SentWithin("/gacha/summon-data"), 0u);
 }
 
 TEST_F(SummonFlow, AnOfferedFactionWhoseTimeRanOutMovesOnToTheNextOne) {
