@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,12 +18,15 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "platform/device/open_link.h"
 #include "platform/net/http_client.h"
+#include "platform/net/http_task.h"
 #include "platform/storage/files.h"
 #include "sandbox/core/server.h"
 #include "screens/gallery/gallery.h"
@@ -332,6 +336,38 @@ TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
               std::string::npos)
         << report.failure;
     EXPECT_LT(report.steps, 1000);
+}
+
+// Asks three times for something that never comes, 40 s each with a pause between, as a
+// download that retries does.
+Engine::Task<> FetchThreeTimes(Platform::HttpClient* client) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        co_await Platform::DownloadAsync(
+            *client, "http://127.0.0.1/api/v2.20.0/marketplace/game/date-time-now",
+            std::chrono::seconds(40));
+        co_await Engine::DelayRealtime(2000);
+    }
+}
+
+TEST_F(TapTest, TheMonkeyWaitsOutADownloadThatRetriesThenFails) {
+    Start();
+    Wait("s_init");
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/date-time-now timeout 3"), "ok");
+    const Engine::InputLock lock = Client().Ui().LockInput();
+    const double start = Client().Loop().Time().RealTimeMs();
+    Engine::Task<> fetching = FetchThreeTimes(&Client().Http());
+    std::ostringstream log;
+    Drive::MonkeyOptions monkey;
+    monkey.steps = 5000;
+    const Drive::MonkeyReport report = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_TRUE(fetching.IsDone());
+    EXPECT_NE(report.failure.find("the game took no input for"), std::string::npos)
+        << report.failure;
+    // The third try times out 124 s in; the game counts as stuck some 90 s later (the monkey
+    // looks once a step, and a step may last 3 s).
+    const double stuckAfter = Client().Loop().Time().RealTimeMs() - start;
+    EXPECT_GE(stuckAfter, 205'000);
+    EXPECT_LT(stuckAfter, 220'000);
 }
 
 TEST_F(TapTest, TheMonkeyFailsOnACredentialInTheLogOrInAFile) {

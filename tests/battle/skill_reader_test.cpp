@@ -67,6 +67,19 @@ TEST(SkillReader, NamesOutsideTheFamiliesOrOfTheWrongFamilyFailTheRead) {
                  Engine::JsonError);
 }
 
+TEST(SkillReader, TheDownloadedConfigurationNeedsActiveSkills) {
+    EXPECT_EQ(SkillManager::ReadConfiguration(
+                  StatusDoc(R"({"$type": "Velkar.Game.Model.StunStatus", "IdStatus": "st"})"))
+                  ->DictActiveSkill.Size(),
+              1u);
+    // An answer whose members were lost, or whose skill table came empty, is no configuration.
+    for (const char* lost : {"{}", R"({"DictActiveSkill": {}, "DictStatus": {}})",
+                             R"({"errorCode": 0, "errorMessage": null})"}) {
+        EXPECT_THROW(SkillManager::ReadConfiguration(lost), Engine::JsonError) << lost;
+        EXPECT_NO_THROW(SkillManager::Read(lost)) << lost;
+    }
+}
+
 TEST(SkillReader, TriggerPatternComesFirstAndUnknownsOfEachFamilyCarryMinusOne) {
     const auto store = SkillManager::Read(R"({
       "DictPassiveSkill": {

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "heroes/skills/popup_skill_tool_tip.h"
 #include "heroes/stand/hero_stand.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/reveal/gacha_cinematic_card.h"
@@ -183,6 +184,19 @@ TEST_F(RevealCards, OneHeroIsDealtOnTheLargeCardFromTheCommonBox) {
     EXPECT_TRUE(reveal.Cards()[0]->IsOpened());
     EXPECT_TRUE(Shown(*reveal.Cards()[0], "commonCardEffect"));
     EXPECT_TRUE(reveal.CanConfirm());
+}
+
+TEST_F(RevealCards, ARevealWithNoHeroOffersItsWayOutOnceTheBoxHasDropped) {
+    GachaCinamatic& reveal = Reveal({});
+    EXPECT_FALSE(reveal.CanConfirm());
+    RunFor(GachaCinamatic::kBoxDropMs + 200);
+    EXPECT_TRUE(reveal.Cards().empty());
+    ASSERT_TRUE(reveal.CanConfirm());
+    Tap("btnConfirm");
+    EXPECT_TRUE(RunUntil([] {
+        const Controller* top = SceneManager::Instance().Top();
+        return !top || top->SceneName() != GachaCinamatic::kScene;
+    }));
 }
 
 TEST_F(RevealCards, AViewThatCoversTheRevealLeavesItToGoOnWhenItIsShownAgain) {

@@ -121,6 +121,25 @@ TEST_F(SummonFlow, TenSummonsAreRevealedAndJoinTheRoster) {
     EXPECT_EQ(QuestCount(Save().quest->weeklyQuest, "SummonHero"), weekly + 10);
 }
 
+TEST_F(SummonFlow, AnAnswerThatLostItsHeroesFetchesTheRecordInsteadOfRevealingNothing) {
+    ReachSummonHall();
+    const std::size_t heroes = Heroes();
+    const int counted = Save().gacha->gachaTimeCount;
+    ASSERT_EQ(Control("fault /api/v{version}/marketplace/game/gacha/regular-summon missing"), "ok");
+    Tap("btnSummon10");
+    RunFor(1000);
+    Expect("bodyText", "Something went wrong on the server. Please try again.");
+    Tap("confirmButton");
+    // The server summoned all the same: the record fetched again shows its ten heroes.
+    ASSERT_TRUE(RunUntil([&] { return Heroes() == heroes + 10; }, 30'000)) << Tree();
+    RunFor(1000);
+    EXPECT_EQ(GachaCinamatic::Instance(), nullptr);
+    EXPECT_EQ(Save().gacha->gachaTimeCount, counted + 10);
+    EXPECT_EQ(Sent("/gacha/regular-summon"), 1u);
+    EXPECT_FALSE(SceneManager::Instance().ActiveShield());
+    EXPECT_FALSE(Client().Ui().InputLocked());
+}
+
 TEST_F(SummonFlow, TooFewFactionScrollsAreRefusedWithoutARequest) {
     ReachSummonHall();
     Tap("btnNext");  // the faction group: ten summons cost 10 of the 6 scrolls held

@@ -1,6 +1,7 @@
 #include "tools/drive/monkey.h"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -165,6 +166,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         driver.Control(fmt::format("monkey {} {}", kFaultPercent, options.seed));
     }
     double lastPressableMs = driver.GetGame().Loop().Time().RealTimeMs();
+    double lastTransferMs = -std::numeric_limits<double>::infinity();
     for (int step = 0; step < options.steps; ++step) {
         Game& game = driver.GetGame();
         Engine::UiSystem& ui = game.Ui();
@@ -180,8 +182,10 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         const auto dragHint = ui.InputLocked() ? std::nullopt : DragHint(game);
         if (!controls.empty() || dragHint) lastPressableMs = now;
         // A transfer in flight ends by its own time-out (a bundle may take a minute before each
-        // retry): the game waits for the network then, and is not stuck unless that goes on.
-        const bool waitingForNetwork = game.Http().Running() > 0;
+        // retry, and pauses before the next): while one ran lately the game waits for the
+        // network, and is not stuck unless that goes on.
+        if (game.Http().Running() > 0) lastTransferMs = now;
+        const bool waitingForNetwork = now - lastTransferMs < options.stuckMs;
         const double allowed = waitingForNetwork ? options.networkWaitMs : options.stuckMs;
         if (now - lastPressableMs >= allowed) {
             report.failure = fmt::format(

@@ -18,7 +18,8 @@ struct MonkeyOptions {
     bool faults = false;
     // A game that takes no press for this long (game time) counts as stuck.
     double stuckMs = 90'000;
-    // How long the game may take no input while a transfer is in flight.
+    // How long the game may take no input while it waits for the network: a transfer is in
+    // flight, or one ended less than `stuckMs` ago (a download pauses before it tries again).
     double networkWaitMs = 330'000;
 };
 

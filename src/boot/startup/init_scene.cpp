@@ -97,7 +97,7 @@ void BootRuntime::Build() {
         configCache.get(), bundles.get(),
         {.skillConfig =
              [](std::string_view text) {
-                 BattleData::SetSkills(SkillManager::Read(text));
+                 BattleData::SetSkills(SkillManager::ReadConfiguration(text));
                  return true;
              },
          .localization =

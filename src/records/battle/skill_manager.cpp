@@ -10,4 +10,12 @@ std::shared_ptr<const SkillManager> SkillManager::Read(std::string_view text) {
     return store;
 }
 
+std::shared_ptr<const SkillManager> SkillManager::ReadConfiguration(std::string_view text) {
+    auto store = Read(text);
+    if (store->DictActiveSkill.Empty()) {
+        throw Engine::JsonError("the skill configuration holds no active skill", "DictActiveSkill");
+    }
+    return store;
+}
+
 }  // namespace Velkar

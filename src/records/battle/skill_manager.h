@@ -18,6 +18,10 @@ struct SkillManager {
     // Reads a skill configuration document; throws Engine::JsonError when the text is not one
     // (malformed, a value of the wrong kind, or a "$type" outside the closed table).
     static std::shared_ptr<const SkillManager> Read(std::string_view text);
+    // Reads the downloaded skill configuration as Read does; a document without a single active
+    // skill (an answer that lost its members) does not read either, so that it is neither used
+    // nor cached.
+    static std::shared_ptr<const SkillManager> ReadConfiguration(std::string_view text);
 };
 
 }  // namespace Velkar

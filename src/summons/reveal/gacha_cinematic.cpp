@@ -261,6 +261,8 @@ Engine::Task<> GachaCinamatic::BoxDrop() {
     for (const auto& card : refCardUsing) card->Init();
     dealt = true;
     cardsInteractable = true;
+    // A reveal with no card to turn ends at once: its way out must not wait on a tap.
+    if (refCardUsing.empty()) ShowFinished();
 }
 
 void GachaCinamatic::OnTapCard(int index) {

@@ -66,6 +66,9 @@ namespace {
 GachaScene* current = nullptr;
 
 constexpr std::string_view kTimeColour = "#b2d175";
+// The status a summon answer without its heroes is told with: a server fault, so that the
+// player is told and the record fetched again.
+constexpr int kSummonLostStatus = 500;
 constexpr std::array<std::string_view, GachaScene::kHeaderSlots> kHeaderItems{"CUR12", "HG",
                                                                               "CUR13", "CUR4"};
 constexpr RaceCharacterType kWishPeoples[] = {RaceCharacterType::Human, RaceCharacterType::Beast,
@@ -700,6 +703,14 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     if (answer.Failed()) {
         LogInfo(LogChannel::Requests, "summon refused: {}", answer.errorMessage);
         co_await server.ShowErrorBox(answer);
+        co_return;
+    }
+    if (answer.heroes.empty()) {
+        // The server summoned, but its answer lost the heroes: the record is fetched again
+        // rather than a reveal of nothing shown and the summon count taken from nothing.
+        LogWarning(LogChannel::Requests, "the summon answer holds no hero");
+        co_await server.ShowErrorBox(kSummonLostStatus, ServerManager::kSystemErrorCode,
+                                     "the summon answer holds no hero");
         co_return;
     }
     {
