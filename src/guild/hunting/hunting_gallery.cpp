@@ -76,6 +76,7 @@ Engine::Task<> ShowRaidResult() {
     co_await Engine::Delay(300);
     auto data = SampleResult();
     data->isRaid = true;
+    data->raidCount = 3;
     co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene), data);
 }
 
