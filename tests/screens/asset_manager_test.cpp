@@ -1,5 +1,6 @@
 // Bundles: the manifest merge, the download by batches with progress, names that must not
-// become paths, writes that must not count until complete, and sprites by resource id.
+// become paths, writes that must not count until complete, sprites by resource id, and the
+// shipped frame pictures decoded only when asked for.
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -22,6 +23,7 @@
 #include "screens/assets/asset_manager.h"
 #include "screens/assets/resource_manager.h"
 #include "screens/icons/auto_apply_icon.h"
+#include "screens/icons/frame_border_manager.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -310,6 +312,44 @@ TEST_F(AssetManagerTest, APictureTakesOnlyTheLastSpriteItAskedForAndNeverWhenDes
     apply->needAsync = false;
     apply->itemId = "ITEM404";
     apply->Apply();
+    scenes.UnloadAll(true);
+}
+
+TEST_F(AssetManagerTest, FramePicturesAreCountedAtStartAndDecodedWhenFirstAskedFor) {
+    const fs::path frames = root / "builtin" / "frames";
+    fs::create_directories(frames);
+    for (int slot = 0; slot < 3; ++slot) {
+        Engine::Image(4 + slot, 4, {200, 100, 0, 255})
+            .SavePng(
+                (frames / ("characterBorderByStar_" + std::to_string(slot) + ".png")).string());
+    }
+    Engine::Loop loop2;
+    Engine::SceneLoader scenes(loop2);
+    std::map<std::string, Engine::Sprite> sprites;
+    std::vector<std::string> made;
+    auto& resources = ResourceManager::Create(
+        scenes, {.dataFolder = root / "data",
+                 .shippedFolder = root / "shipped",
+                 .builtinFolder = root / "builtin",
+                 .fetch = server.Fetch(),
+                 .makeSprite = [&](const std::string& name, const Engine::Image& image, auto) {
+                     made.push_back(name + " " + std::to_string(image.Width()));
+                     return &sprites[name];
+                 }});
+    const FrameBorderManager borders(resources);
+    EXPECT_TRUE(made.empty()) << "nothing is decoded before a cell asks";
+
+    // Two stars take slot 1; a star past the three slots falls back to slot 0; each once.
+    EXPECT_EQ(borders.GetSpriteCharacterBorder(2), &sprites["characterBorderByStar_1"]);
+    EXPECT_EQ(borders.GetSpriteCharacterBorder(2), &sprites["characterBorderByStar_1"]);
+    EXPECT_EQ(borders.GetSpriteCharacterBorder(40), &sprites["characterBorderByStar_0"]);
+    EXPECT_EQ(made,
+              (std::vector<std::string>{"characterBorderByStar_1 5", "characterBorderByStar_0 4"}));
+    EXPECT_EQ(borders.Get(FrameBorderManager::characterBorderByStar).size(), 3u);
+    EXPECT_EQ(made.size(), 3u);
+    // An array with no pictures has no slots.
+    EXPECT_EQ(borders.GetGem(1), nullptr);
+    EXPECT_TRUE(borders.Get(FrameBorderManager::characterGemByStar).empty());
     scenes.UnloadAll(true);
 }
 

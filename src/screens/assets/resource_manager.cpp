@@ -1,6 +1,7 @@
 #include "screens/assets/resource_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <span>
 
@@ -154,6 +155,15 @@ const Engine::Sprite* ResourceManager::LoadBuiltinSprite(std::string_view group,
     }
     builtinCache.emplace(key, sprite);
     return sprite;
+}
+
+bool ResourceManager::HasBuiltinSprite(std::string_view group, std::string_view name) const {
+    const std::string key = std::string(group) + "/" + std::string(name);
+    if (const auto found = builtinCache.find(key); found != builtinCache.end())
+        return found->second != nullptr;
+    if (setup.builtinFolder.empty() || !IsSafeBundlePath(key)) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(setup.builtinFolder / (key + ".png"), error);
 }
 
 const Engine::Sprite* ResourceManager::FindSprite(std::string_view name) {

@@ -63,6 +63,8 @@ public:
 
     // A picture shipped with the client: builtin/<group>/<name>.png; misses remembered.
     const Engine::Sprite* LoadBuiltinSprite(std::string_view group, std::string_view name);
+    // Whether that picture is shipped, without decoding it.
+    bool HasBuiltinSprite(std::string_view group, std::string_view name) const;
     // What the UI's sprite resolver asks: a bundle sprite, else a shipped picture of that name
     // in the usual groups.
     const Engine::Sprite* FindSprite(std::string_view name);

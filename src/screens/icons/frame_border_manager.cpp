@@ -34,6 +34,11 @@ constexpr std::string_view kArrayNames[] = {
 };
 // No array of the kit has more slots than this.
 constexpr int kMaxSlots = 32;
+constexpr std::string_view kFramesGroup = "frames";
+
+std::string SlotName(int array, int slot) {
+    return std::string(kArrayNames[array]) + "_" + std::to_string(slot);
+}
 
 int RaceSlot(RaceCharacterType race) {
     switch (race) {
@@ -91,15 +96,19 @@ std::string_view FrameBorderManager::ArrayName(Array array) {
     return kArrayNames[array];
 }
 
-FrameBorderManager::FrameBorderManager(ResourceManager& resources) {
+FrameBorderManager::FrameBorderManager(ResourceManager& resourcesIn) : resources(&resourcesIn) {
     for (int a = 0; a < kArrayCount; ++a) {
-        for (int slot = 0; slot < kMaxSlots; ++slot) {
-            const std::string name = std::string(kArrayNames[a]) + "_" + std::to_string(slot);
-            const Engine::Sprite* sprite = resources.LoadBuiltinSprite("frames", name);
-            if (!sprite) break;
-            arrays[a].push_back(sprite);
-        }
+        int slots = 0;
+        while (slots < kMaxSlots && resources->HasBuiltinSprite(kFramesGroup, SlotName(a, slots)))
+            ++slots;
+        arrays[a].assign(std::size_t(slots), nullptr);
+        pending[a].assign(std::size_t(slots), true);
     }
+}
+
+const FrameBorderManager::Sprites& FrameBorderManager::Get(Array array) const {
+    for (int slot = 0; slot < int(arrays[array].size()); ++slot) Slot(array, slot);
+    return arrays[array];
 }
 
 FrameBorderManager::FrameBorderManager(std::array<Sprites, kArrayCount> value)
@@ -119,14 +128,19 @@ void FrameBorderManager::SetInstance(FrameBorderManager* manager) {
 }
 
 const Engine::Sprite* FrameBorderManager::Slot(Array array, int slot) const {
-    const Sprites& sprites = arrays[array];
-    return slot >= 0 && slot < int(sprites.size()) ? sprites[std::size_t(slot)] : nullptr;
+    Sprites& sprites = arrays[array];
+    if (slot < 0 || slot >= int(sprites.size())) return nullptr;
+    const auto at = std::size_t(slot);
+    if (resources && pending[array][at]) {
+        pending[array][at] = false;
+        sprites[at] = resources->LoadBuiltinSprite(kFramesGroup, SlotName(array, slot));
+    }
+    return sprites[at];
 }
 
 const Engine::Sprite* FrameBorderManager::ByStar(Array array, int slot) const {
-    const Sprites& sprites = arrays[array];
-    if (sprites.empty()) return nullptr;
-    return slot >= 0 && slot < int(sprites.size()) ? sprites[std::size_t(slot)] : sprites[0];
+    if (arrays[array].empty()) return nullptr;
+    return Slot(array, slot >= 0 && slot < int(arrays[array].size()) ? slot : 0);
 }
 
 const Engine::Sprite* FrameBorderManager::GetSpriteItemBorder(RarityItem rarity) const {

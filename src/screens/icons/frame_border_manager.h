@@ -47,7 +47,8 @@ public:
 
     using Sprites = std::vector<const Engine::Sprite*>;
 
-    // Fills every array from the shipped pictures, slot 0 upwards until one is missing.
+    // Takes every array from the shipped pictures, slot 0 upwards until one is missing. A
+    // picture is decoded the first time a cell asks for it, not at start.
     explicit FrameBorderManager(ResourceManager& resources);
     // Arrays given directly (tests, other art).
     explicit FrameBorderManager(std::array<Sprites, kArrayCount> arrays);
@@ -56,7 +57,8 @@ public:
     static FrameBorderManager* TryInstance();
     static void SetInstance(FrameBorderManager* manager);
 
-    const Sprites& Get(Array array) const { return arrays[array]; }
+    // Every slot of the array, decoded.
+    const Sprites& Get(Array array) const;
 
     const Engine::Sprite* GetSpriteItemBorder(RarityItem rarity) const;
     const Engine::Sprite* GetSpriteItemBackground(RarityItem rarity) const;
@@ -89,7 +91,10 @@ private:
     // By star: slot star - 1, slot 0 when that does not exist.
     const Engine::Sprite* ByStar(Array array, int slot) const;
 
-    std::array<Sprites, kArrayCount> arrays;
+    // Null entries not yet decoded stand for pictures still on disk while `pending` says so.
+    mutable std::array<Sprites, kArrayCount> arrays;
+    mutable std::array<std::vector<bool>, kArrayCount> pending;
+    ResourceManager* resources = nullptr;
 };
 
 }  // namespace Velkar
