@@ -16,26 +16,15 @@
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_screens.h"
 #include "social/friends/friend_settings.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class FriendsFlow : public GameFixture {
+class FriendsFlow : public FlowFixture {
 protected:
     void OpenFriends() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
-        if (IdleScene::Instance() == nullptr)
-            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
-        ASSERT_TRUE(RunUntil([] {
-            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
-        })) << Tree();
+        ReachHome();
         Tap("friendButton");
         Wait("s_friends");
         ASSERT_TRUE(RunUntil([] { return List() && List()->Rows().size() == 4; })) << Tree();
@@ -47,10 +36,6 @@ protected:
     static PopupFriendSetting* Settings() {
         return dynamic_cast<PopupFriendSetting*>(
             SceneManager::Instance().Find(PopupFriendSetting::kScene));
-    }
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
     }
     static float Coins() {
         return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, "CUR4");
@@ -71,7 +56,7 @@ TEST_F(FriendsFlow, SendAndCollectAllSendsEachPointOnceAndCollectsTheWaitingOnes
     const float coins = Coins();
     Expect("dailyMaximunText", "Points sent today: 1/30");
     Tap("sendAndReceiveButton");
-    ASSERT_TRUE(RunUntil([] { return !Loading() && TopScene() == "s_friends"; }));
+    ASSERT_TRUE(RunUntil([] { return !Loading() && Top() == "s_friends"; }));
     RunFor(500);
     const auto sent = TakeSent();
     EXPECT_EQ(Count(sent, "/friend/send-point"), 3u) << "one friend had a point already";
@@ -93,11 +78,11 @@ TEST_F(FriendsFlow, ARefusedSendShowsTheFriendTextAndLeavesTheRowToTryAgain) {
     Answer("/api/v{version}/marketplace/game/user/friend/send-point", 400,
            R"({"errorMessage":"limit","errorCode":4212,"httpCode":400})");
     (void)List()->OnTapSend(row);
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Expect("messageText0", "You have sent all of today's friend points.");
     EXPECT_FALSE(row->sent);
     Back();
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_friends"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_friends"; }));
 }
 
 TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
@@ -130,7 +115,7 @@ TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
     Settings()->OnClickTab(PopupFriendSetting::TabType::Block);
     ASSERT_TRUE(RunUntil([] { return Settings()->Blocked().Items().size() == 1; }));
     Tap("player_" + Settings()->Blocked().Items()[0]->playerId + "/excuteButton");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Tap("noButton0");
     RunFor(300);
     EXPECT_EQ(Count(TakeSent(), "/un-block"), 0u) << "cancelling sends nothing";

@@ -18,26 +18,15 @@
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/profile_scene.h"
 #include "social/friends/friend_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class ProfileFlow : public GameFixture {
+class ProfileFlow : public FlowFixture {
 protected:
     void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && OverlayMenu::TryInstance() != nullptr &&
-                   !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-        }));
-        if (IdleScene::Instance() == nullptr)
-            SceneManager::Instance().AsyncTabView(std::string(IdleScene::kScene));
-        ASSERT_TRUE(RunUntil([] {
-            return IdleScene::Instance() != nullptr && !SceneManager::Instance().ActiveShield();
-        })) << Tree();
+        FlowFixture::ReachHome();
         TakeSent();
     }
     void OpenOwnProfile() {
@@ -46,11 +35,6 @@ protected:
         Wait("s_profile");
     }
 
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
     static ProfileScene& Profile() {
         return *dynamic_cast<ProfileScene*>(SceneManager::Instance().Find(ProfileScene::kScene));
     }
@@ -92,14 +76,14 @@ TEST_F(ProfileFlow, ANameOrDescriptionTheRulesRefuseSendsNothing) {
     Tap("changeNameButton");
     Type("inputName", "Al");
     Tap("btnConfirmName");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Expect("messageText0", "A name has 3 to 16 letters, digits or spaces.");
     EXPECT_TRUE(SentTo("/profile-name/change").empty());
     EXPECT_EQ(Save().name, "Veteran");
     Back();
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_profile"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_profile"; }));
     Back();  // the back key closes the name popup only
-    EXPECT_EQ(TopScene(), "s_profile");
+    EXPECT_EQ(Top(), "s_profile");
 
     // Blanks around a description are trimmed; the stored one shows at once.
     Tap("changeIntroButton");
@@ -149,26 +133,26 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     }));
     const auto friendRow = FriendManager::Instance().Data()->friends->front();
     Tap("friend_" + friendRow->userId + "/mainButton");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_profile"; })) << Tree();
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_profile"; })) << Tree();
     EXPECT_FALSE(Profile().Internal().mySelf);
     Expect("playerNameText", friendRow->name);
     EXPECT_FALSE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf());
 
     // Adding a friend is refused at once: the info popup, no request.
     Profile().OnTapAddFriend();
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Expect("messageText0", "This player is already your friend.");
     Back();
     TakeSent();
 
     Tap("unFriendButton");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Tap("noButton0");
     RunFor(300);
     EXPECT_TRUE(SentTo("/un-friend").empty()) << "a no sends nothing";
 
     Tap("unFriendButton");
-    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage"; }));
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([] { return FriendManager::Instance().FriendCount() == 3; }));
     RunFor(300);
