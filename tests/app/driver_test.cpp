@@ -2,16 +2,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include <fmt/ranges.h>
 
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/settings.h"
+#include "core/util/collections.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/render/image.h"
@@ -321,6 +324,24 @@ TEST_F(TapTest, TheMonkeyRepeatsItsMovesBySeed) {
     Drive::RunMonkey(Driver(), monkey, log);
     EXPECT_EQ(clicks, firstClicks);
     EXPECT_EQ(holds, firstHolds);
+}
+
+// The game's chance on the virtual clock follows the driver's seed alone: before, it was seeded
+// from the machine's clock and entropy, and a test could pass or fail by the draw.
+TEST(DriverChance, AVirtualRunDrawsBySeedAlone) {
+    const auto draws = [](std::uint64_t seed) {
+        Drive::DriverOptions options;
+        options.seed = seed;
+        Drive::Driver driver(options);
+        driver.Start();
+        driver.Sleep(500);
+        std::vector<unsigned> drawn;
+        for (int i = 0; i < 4; ++i) drawn.push_back(Utilities::SharedRandom()());
+        return drawn;
+    };
+    const std::vector<unsigned> first = draws(5);
+    EXPECT_EQ(draws(5), first);
+    EXPECT_NE(draws(6), first);
 }
 
 TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
