@@ -2,16 +2,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include <fmt/ranges.h>
 
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/settings.h"
+#include "core/util/collections.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/render/image.h"
@@ -96,12 +100,14 @@ protected:
 };
 
 TEST_F(DriverTest, BootsToTheFirstSceneQuickly) {
-    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t started = std::clock();
     Start();
     Wait("s_init");
-    // A sanitised build on a machine busy with other builds: this only catches a boot that
-    // hangs or crawls; the release figure (0.3 s) is drumvale-bench's.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5000));
+    // A sanitised build: this only catches a boot that crawls; one that hangs never reaches the
+    // scene in game time. The processor's time, not the wall's, so that a machine busy with
+    // other work does not fail it; the release figure (0.3 s) is drumvale-bench's.
+    const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(Client().TopScene(), "s_init");
 }
 
@@ -321,6 +327,24 @@ TEST_F(TapTest, TheMonkeyRepeatsItsMovesBySeed) {
     Drive::RunMonkey(Driver(), monkey, log);
     EXPECT_EQ(clicks, firstClicks);
     EXPECT_EQ(holds, firstHolds);
+}
+
+// The game's chance on the virtual clock follows the driver's seed alone: before, it was seeded
+// from the machine's clock and entropy, and a test could pass or fail by the draw.
+TEST(DriverChance, AVirtualRunDrawsBySeedAlone) {
+    const auto draws = [](std::uint64_t seed) {
+        Drive::DriverOptions options;
+        options.seed = seed;
+        Drive::Driver driver(options);
+        driver.Start();
+        driver.Sleep(500);
+        std::vector<unsigned> drawn;
+        for (int i = 0; i < 4; ++i) drawn.push_back(Utilities::SharedRandom()());
+        return drawn;
+    };
+    const std::vector<unsigned> first = draws(5);
+    EXPECT_EQ(draws(5), first);
+    EXPECT_NE(draws(6), first);
 }
 
 TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {

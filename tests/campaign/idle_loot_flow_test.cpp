@@ -17,6 +17,7 @@
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -97,7 +98,8 @@ TEST_F(IdleLootFlow, CollectingPaysOutCountsTheQuestAndTheBarFollows) {
     auto* popup = Client().Scenes().FindDeep("btnCollect")->GetInParent<PopupIdleReward>().get();
     ASSERT_NE(popup, nullptr);
     ASSERT_FALSE(popup->CurrentIdleReward().empty()) << "the check filled the list";
-    Shot("/tmp/home_idle_loot.png");
+    const ScratchFolder shots("shots");
+    Shot(shots / "home-idle-loot.png");
     TakeSent();
     Tap("btnCollect");
     ASSERT_TRUE(RunUntil([this] { return !Open(PopupIdleReward::kScene); }, 10'000));
@@ -211,13 +213,14 @@ TEST_F(IdleLootFlow, TheFirstFastRewardIsFreeAndTheNextCostsGems) {
     EXPECT_FLOAT_EQ(Held("HG"), gems) << "a free use costs nothing";
     EXPECT_GT(Held("CUR1"), gold);
     EXPECT_EQ(Save().progress->currentFastReward->getRewardCount, 1);
-    Shot("/tmp/home_fast_reward_popup.png");
+    const ScratchFolder shots("shots");
+    Shot(shots / "home-fast-reward-popup.png");
     Back();
     ASSERT_TRUE(RunUntil([this] { return Open(PopupFastRewards::kScene); }, 10'000));
     Sleep(2500);  // the icons fly home first
     // The next use is priced by the next row, and the bar shows what it takes.
     Expect("txtCost", "50");
-    Shot("/tmp/home_fast_rewards.png");
+    Shot(shots / "home-fast-rewards.png");
     const std::string gemsShown = Shown("HG");
     Tap("btnUse");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }, 10'000));

@@ -21,6 +21,7 @@
 #include "screens/overlay/toast_message.h"
 #include "social/reddot/reddot_support.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -52,7 +53,8 @@ TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
     EXPECT_EQ(OverlayMenu::Instance().LastToggleOn(), int(MainTab::Base));
     Sleep(800);
-    Shot("/tmp/home_base_tab.png");
+    const ScratchFolder shots("shots");
+    Shot(shots / "home-base-tab.png");
     // The community house is the last card: the list is scrolled to it.
     Drag("btnHallOfFame", "btnGacha");
     Sleep(500);

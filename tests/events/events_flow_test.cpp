@@ -13,6 +13,7 @@
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "tests/support/flow_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -84,7 +85,8 @@ TEST_F(EventsFlow, TheHubShowsTheTabsOfTheRunningEventsAndListsThem) {
     EXPECT_EQ(daily[0]->eventId, EventId::FreeRewards);
     EXPECT_EQ(daily[2]->eventId, EventId::IdleChestReward);
     EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos) << "the server's multiple";
-    Shot("/tmp/events_daily.png");
+    const ScratchFolder shots("shots");
+    Shot(shots / "events-daily.png");
 }
 
 TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay) {

@@ -17,6 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/vip/popup_vip_info.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -133,7 +134,8 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     EXPECT_EQ(next->requiredNumber, 12020);
     EXPECT_TRUE(AllQuestManager::Instance().GetQuestData("Campaign", "CQ_CompleteStage_8"));
     EXPECT_FLOAT_EQ(Held("CUR2"), gems + 350);
-    Shot("/tmp/q_claimed.png");
+    const ScratchFolder shots("shots");
+    Shot(shots / "q-claimed.png");
 }
 
 TEST_F(QuestFlow, TheHelpAndAVipQuestsLevelOpenFromTheQuestScreen) {

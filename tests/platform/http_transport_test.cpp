@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +28,30 @@ HttpResponse Exchange(CurlHttpClient& client, HttpRequest request) {
     if (!answer) ADD_FAILURE() << "no answer within 10 s";
     return answer.value_or(HttpResponse{});
 }
+
+// A loopback port bound for the object's life and never listened on.
+struct RefusingPort {
+    RefusingPort() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (socket < 0 || ::bind(socket, generic, length) != 0 ||
+            ::getsockname(socket, generic, &length) != 0) {
+            ADD_FAILURE() << "cannot bind a loopback port";
+        }
+        port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (socket >= 0) ::close(socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int socket;
+    int port = 0;
+};
 
 HttpRequest Request(std::string method, std::string url, std::string body = {},
                     HttpHeaders headers = {}) {
@@ -132,13 +158,11 @@ TEST(CurlHttpTest, ErrorStatusIsAResponseAndBrokenTransfersAreFailures) {
     EXPECT_EQ(cut.body, "") << "a partial body is never handed on";
     EXPECT_FALSE(cut.error.empty());
 
-    // A port that nobody listens on any more.
-    std::string closed;
-    {
-        LoopbackHttpServer other(false);
-        closed = other.Base();
-    }
-    const HttpResponse refused = Exchange(client, Request("GET", closed + "/echo"));
+    // A port held by a socket that never listens: connecting is refused, and no other process
+    // can take the port meanwhile, as it could take one that was just freed.
+    const RefusingPort closed;
+    const HttpResponse refused = Exchange(
+        client, Request("GET", "http://127.0.0.1:" + std::to_string(closed.port) + "/echo"));
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.error.empty());
 }

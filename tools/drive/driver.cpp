@@ -24,6 +24,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/pointer_target.h"
+#include "engine/values/chance.h"
 #include "platform/device/open_link.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/http_client.h"
@@ -115,6 +116,8 @@ private:
 Driver::Driver(DriverOptions optionsIn)
     : options(std::move(optionsIn)), errors(std::make_shared<ErrorWatch>()) {
     Engine::AddLogSink(errors);
+    // Nothing on the virtual clock may depend on the machine: not its time, not its entropy.
+    if (options.settingsFile.empty()) Engine::ReseedSharedRandom(options.seed);
     if (options.dataFolder.empty()) {
         dataFolder = MakeTemporaryFolder();
         ownsDataFolder = true;

@@ -1,6 +1,7 @@
 // Plays the real client without a window: the commands of drumvale-drive as C++ calls.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -45,6 +46,8 @@ struct DriverOptions {
     std::filesystem::path sandboxData;
     // How long `wait` and the other waits give the game, in game-clock milliseconds.
     double waitMs = 60'000;
+    // On the virtual clock the game's chance starts from this seed, so that a run repeats.
+    std::uint64_t seed = 1;
     // Registers more after everything else, on every new client (tests add their own screens).
     std::function<void(Game&)> registerExtra;
 };

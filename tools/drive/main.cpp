@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         }
         if (monkey) {
             if (!free.empty()) return Fail("--monkey takes no SCRIPT");
+            options.seed = monkey->seed;
             Driver driver(options);
             driver.Start();
             const MonkeyReport report = RunMonkey(driver, *monkey, std::cerr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/values/chance.h"
 
 namespace Velkar::Platform {
 class LocalNotifications;
@@ -65,7 +66,7 @@ protected:
 private:
     Platform::LocalNotifications* service = nullptr;
     bool isReady = false;
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{Engine::NewRandomSeed()};
 };
 
 }  // namespace Velkar

@@ -21,6 +21,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
+#include "engine/values/chance.h"
 #include "events/timed/event_loaders.h"
 #include "maze/data/maze_run.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
@@ -96,8 +97,7 @@ void StartScene::ShowTip() {
         tipText->SetText("");
         return;
     }
-    static std::minstd_rand random{std::random_device{}()};
-    const int number = std::uniform_int_distribution<int>(1, bound - 1)(random);
+    const int number = std::uniform_int_distribution<int>(1, bound - 1)(Engine::SharedRandom());
     tipText->SetText(Tr(TipKey(number)));
 }
 

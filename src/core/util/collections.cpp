@@ -5,13 +5,12 @@
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
+#include "engine/values/chance.h"
 
 namespace Velkar::Utilities {
 
 std::mt19937& SharedRandom() {
-    static std::mt19937 random(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return random;
+    return Engine::SharedRandom();
 }
 
 int RandomWithWeigh(const std::vector<int>& numChoices, std::mt19937& random) {

@@ -16,7 +16,7 @@
 
 namespace Velkar::Utilities {
 
-// The generator the shuffles draw from; seeded from the clock once per run.
+// The generator the shuffles draw from: the engine's shared one (engine/values/chance.h).
 std::mt19937& SharedRandom();
 
 // Orders `list` by `less`, equal entries keeping their order. (std::stable_sort needs the

@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "engine/values/chance.h"
 #include "equipment/screens/equipment_card_view.h"
 #include "records/heroes/hero_enums.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -57,7 +58,7 @@ private:
     std::vector<RaceCharacterType> listRaces;
     std::vector<std::shared_ptr<CharacterCardViewItem>> characterCardViews;
     bool rolling = false;
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{Engine::NewRandomSeed()};
 
     VELKAR_BIND(Gear::EquipmentCardViewV2, resetCard);
     VELKAR_BIND(PriceItem, scrollPrice);

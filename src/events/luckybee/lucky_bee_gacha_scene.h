@@ -11,6 +11,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
+#include "engine/values/chance.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/events/lucky_bee_wire.h"
 #include "screens/manager/controller.h"
@@ -80,7 +81,7 @@ private:
     std::vector<std::shared_ptr<AllItemView>> specialItemList;
     Engine::Ref<LuckyBeeResponseDto> luckyBeeResponse;
     Engine::Ref<LuckyBeeConfig> luckyBeeConfig;
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{Engine::NewRandomSeed()};
 };
 
 }  // namespace Velkar

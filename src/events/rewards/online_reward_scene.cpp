@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/values/chance.h"
 #include "events/list/event_helper.h"
 #include "events/timed/online_reward_manager.h"
 #include "net/time/time_manager.h"
@@ -199,7 +200,7 @@ void OnlineRewardView::StartFloating() {
     auto rect = bubbleImage->GetNode()->Get<Engine::RectTransform>();
     if (!rect || floating) return;
     floating = true;
-    static std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = Engine::SharedRandom();
     std::uniform_real_distribution<float> reach(-kFloatReach, kFloatReach);
     rect->SetAnchoredPosition(originalBubbleImagePosition);
     Engine::AnchorTo(*rect, originalBubbleImagePosition + glm::vec2(reach(random), reach(random)),

@@ -1,6 +1,7 @@
 #include "heroes/roster/library_panel.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "core/progress/progress_utils.h"
@@ -12,6 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/values/chance.h"
 #include "heroes/detail/level_up_scene.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -67,9 +69,9 @@ Engine::Ref<InventoryCharacterCard> LibraryCard(const std::string& characterId) 
 }
 
 std::string NewSession() {
-    static std::mt19937_64 random{std::random_device{}()};
-    return Engine::FormatText("{0}-{1}", static_cast<std::int64_t>(random() >> 1),
-                              static_cast<std::int64_t>(random() >> 1));
+    std::uniform_int_distribution<std::int64_t> part(0, std::numeric_limits<std::int64_t>::max());
+    std::mt19937& random = Engine::SharedRandom();
+    return Engine::FormatText("{0}-{1}", part(random), part(random));
 }
 
 }  // namespace

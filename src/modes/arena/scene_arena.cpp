@@ -17,6 +17,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
+#include "engine/values/chance.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "modes/arena/arena_manager.h"
@@ -467,7 +468,7 @@ std::vector<Ref<UserPvpData>> SceneArena::GetRandomEnemy() {
     const ConfigAll* config = GameData::TryConfig();
     if (!arena || !config || config->FindEloConfig.empty() || !ListFindEnemy) return {};
     const FindEloConfig& range = *config->FindEloConfig.front();
-    static std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = Engine::SharedRandom();
     const std::vector<Ref<UserPvpData>> picked = ArenaRules::PickOpponents(
         *ListFindEnemy, lastGetEnemy, arena->arenaElo, range, kUpPicked, kOpponentsPicked, random);
     lastGetEnemy.clear();

@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/values/chance.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
@@ -40,8 +41,8 @@ const std::vector<Ref<TriggerOfferData>>* Pushed(bool added) {
 
 std::optional<TriggerOfferData> Pick(const std::vector<TriggerOfferData>& live) {
     if (live.empty()) return std::nullopt;
-    static std::minstd_rand pick(std::random_device{}());
-    return live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(pick)];
+    return live[std::uniform_int_distribution<std::size_t>(
+        0, live.size() - 1)(Engine::SharedRandom())];
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/values/chance.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/request/server_manager.h"
@@ -75,8 +76,7 @@ void PlayRevealSound(const void* player) {
 
 // A number from 0 to 9999, drawn anew for each key.
 int KeySuffix() {
-    static std::minstd_rand random(std::random_device{}());
-    return std::uniform_int_distribution<int>(0, 9'999)(random);
+    return std::uniform_int_distribution<int>(0, 9'999)(Engine::SharedRandom());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/values/chance.h"
 #include "engine/values/number.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
@@ -45,8 +46,7 @@ constexpr float kWobbleDegrees = 8;
 constexpr float kWobbleSpeed = 9;
 
 std::mt19937& Random() {
-    static std::mt19937 random(std::random_device{}());
-    return random;
+    return Engine::SharedRandom();
 }
 
 float FrameSeconds() {

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/values/chance.h"
 #include "events/list/event_helper.h"
 #include "records/summons/fortune_wheel.h"
 #include "screens/manager/scene_manager.h"
@@ -30,8 +31,7 @@ constexpr float kBonusScale = 1.2f;
 constexpr double kBonusSeconds = 1;
 
 std::mt19937& Random() {
-    static std::mt19937 random(std::random_device{}());
-    return random;
+    return Engine::SharedRandom();
 }
 
 FortuneWheelManager::FortuneWheelData* WheelData() {
