@@ -33,8 +33,8 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/toast_message.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {

@@ -15,8 +15,8 @@
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/tool_tip.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -15,8 +15,8 @@
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
-#include "shop/vip/popup_vip_info.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "shop/vip/popup_vip_info.h"
 #include "tests/support/game_fixture.h"
 
 namespace Velkar::Testing {
