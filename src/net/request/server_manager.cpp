@@ -15,6 +15,7 @@
 #include "records/guild/guild_save.h"
 #include "records/net/net_config.h"
 #include "records/net/startup_records.h"
+#include "records/social/social_save.h"
 
 namespace Velkar {
 
@@ -420,7 +421,18 @@ Engine::Task<bool> ServerManager::SyncProfile() {
         co_await UserApiGet<User>(EmptyRequest{}, std::string(LinkAPI::API_GetProfile));
     if (!fetched.errorMessage.empty()) co_return false;
     if (!SaveData) SaveData = Engine::MakeRef<User>();
+    // The profile carries no session token; like every value the fetched record lacks, the held
+    // one is kept. So are the tutorial features the server has no entry for yet: the client
+    // lists every feature it follows, and an entry that went missing would read as finished.
+    const std::string token = SaveData->tokenAccess.value;
+    const Engine::Ref<TutorialData> heldTutorial = SaveData->tutorial;
     Engine::CopyFields(fetched, *SaveData);
+    if (fetched.tokenAccess.value.empty()) SaveData->tokenAccess.value = token;
+    if (heldTutorial && SaveData->tutorial && SaveData->tutorial != heldTutorial) {
+        auto& features = SaveData->tutorial->features;
+        for (auto it = heldTutorial->features.begin(); it != heldTutorial->features.end(); ++it)
+            if (!features.Contains(it->first)) features.Set(it->first, it->second);
+    }
     if (SaveData->inventory) UpdateInventoryCards(*SaveData->inventory);
     if (DataConfigs) RefreshTotem();
     co_return true;
