@@ -11,15 +11,7 @@ TEST_F(VeteranJourney, ASecondDailyArenaClaimIsTurnedDownAndTold) {
     Start();
     ReachHome();
 
-    TapShown("tabMode");
-    TapShown("btnArena");
-    ASSERT_TRUE(RunUntil([this] { return Shown("s_arena") || Shown("s_popupNewNameArena"); }))
-        << Where();
-    if (Shown("s_popupNewNameArena")) {
-        Type("inputName", "Aldric Prime");
-        Tap("btnConfirm");
-    }
-    WaitShown("s_arena");
+    OpenArena();
     TapShown("btnClaimDaily");
     WaitShown("s_popupReward");
     Back();
