@@ -33,6 +33,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "tests/support/game_fixture.h"
 
@@ -153,9 +154,12 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     EXPECT_TRUE(map.ToolTipShown());
     EXPECT_EQ(Sent(TakeSent(), kMapReward), 0);
 
-    // A refused claim leaves the chest claimable and the list as it was.
+    // A refused claim says why, and leaves the chest claimable and the list as it was.
     Answer(kMapReward, 400, R"({"errorCode":4202,"errorMessage":"STRING_MAP_REWARD_CLAIMED"})");
     TapChest(12008);
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_NE(Tree().find("4202"), std::string::npos) << Tree();
+    Tap("confirmButton");
     Sleep(1500);
     EXPECT_EQ(map.FindTreasure(12008)->Status(), WorldMapRules::ClaimStatus::Claimable);
     EXPECT_FALSE(Claimed(12008));

@@ -122,6 +122,8 @@ TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndThePopupUsable) {
     Answer("/api/v{version}/marketplace/game/item/consume", 400,
            R"({"errorMessage":"ITEM_NOT_USABLE","errorCode":3101})");
     Tap("buttonConfirm");
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 3101");
     RunFor(3'000);
     TakeErrors();
     EXPECT_EQ(Owned("CHEST_GOLD2H"), 7);

@@ -25,6 +25,9 @@ constexpr std::string_view kTierUp = "/api/v{version}/marketplace/game/equipment
 constexpr std::string_view kChange = "/api/v{version}/marketplace/game/equipment-card/change";
 constexpr std::string_view kLevelUp = "/api/v{version}/marketplace/game/equipment-card/level-up";
 constexpr std::string_view kRefusal = R"({"errorMessage":"EQUIPMENT_NOT_FIT","errorCode":2003})";
+// The code has no box of its own, so the player is told that the server refused, with the code.
+constexpr std::string_view kRefusalShown =
+    "The server turned this down. Your game is being brought up to date. 2003";
 
 // The veteran's first melee hero wears t0000001 (a Tier2 far blade, level 25) and t0000002 (a
 // Relic crown at level 12 with no experience).
@@ -98,6 +101,7 @@ TEST_F(OlderGear, ARefusedTierUpShowsTheErrorAndKeepsThePieceAndItsStones) {
     OpenInfo("t0000001");
     Answer(kTierUp, 400, kRefusal);
     Tap("levelUpButton");
+    EXPECT_EQ(ConfirmMessageBox(), kRefusalShown);
     RunFor(5'000);
     TakeErrors();
     EXPECT_EQ(Piece("t0000001").equipmentId, "WFT2");
@@ -112,6 +116,7 @@ TEST_F(OlderGear, RemovingTakesThePieceOffOnBothSidesARefusalKeepsIt) {
     OpenInfo("t0000002");
     Answer(kChange, 400, kRefusal);
     Tap("btnRemove");
+    EXPECT_EQ(ConfirmMessageBox(), kRefusalShown);
     RunFor(5'000);
     TakeErrors();
     EXPECT_EQ(Wearer("t0000002")->genId, lead->genId);
@@ -213,6 +218,7 @@ TEST_F(OlderGear, ARefusedLevelUpShowsTheErrorAndBringsThePieceBack) {
     Answer(kLevelUp, 400, kRefusal);
     Tap("food_1/inventoryItem/cellButton");
     Tap("btnlevelUp");
+    EXPECT_EQ(ConfirmMessageBox(), kRefusalShown);
     RunFor(5'000);
     TakeErrors();
     EXPECT_EQ(Piece("t0000002").level, 12);

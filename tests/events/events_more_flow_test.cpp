@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
 #include "tests/support/flow_fixture.h"
 
@@ -97,6 +98,9 @@ TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRo
     const float before = Amount("CUR1");
     Answer(kCollectClaim, 400, R"({"errorMessage":"STRING_COLLECT_MORE_HEROES","errorCode":4102})");
     Tap("item/claimBtn[0]");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_NE(Tree().find("4102"), std::string::npos) << Tree();
+    Tap("confirmButton");
     for (int i = 0; i < 40 && !AtHome(); ++i) {
         CloseBoxes();
         RunFor(500);

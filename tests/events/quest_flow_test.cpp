@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "shop/vip/popup_vip_info.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
@@ -112,6 +113,9 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     // A refusal is told and the save is fetched again; the quest is still there to claim.
     Answer(kClaimCampaign, 400, R"({"errorMessage":"QUEST_NOT_COMPLETE","errorCode":4101})");
     Tap("btnClaim[0]");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_NE(Tree().find("4101"), std::string::npos) << Tree();
+    Tap("confirmButton");
     for (int i = 0; i < 40 && !AtHome(); ++i) {
         if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
         RunFor(500);

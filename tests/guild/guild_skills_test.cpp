@@ -14,6 +14,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {
@@ -60,6 +61,9 @@ TEST_F(GuildSkills, ARefusedPairStopsThePassAndKeepsWhatWasNotTaken) {
     guild.SkillResearchLocal("FS01");
     Answer(kResearch, 400, R"({"errorMessage":"STRING_MAX_LV","errorCode":4624})");
     auto pass = guild.SkillResearchSync();
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_NE(Tree().find("4624"), std::string::npos) << "the refusal is told";
+    Tap("confirmButton");
     ASSERT_TRUE(RunUntil([&] { return pass.IsDone(); }));
     EXPECT_FALSE(pass.Result());
     EXPECT_EQ(ResearchBodies().size(), 1u) << "the second pair is not sent";

@@ -10,16 +10,7 @@ TEST_F(VeteranJourney, AnArenaFightIsFoughtAndItsRecordKept) {
     Start();
     ReachHome();
 
-    TapShown("tabMode");
-    TapShown("btnArena");
-    // A champion without an arena name chooses one first.
-    ASSERT_TRUE(RunUntil([this] { return Shown("s_arena") || Shown("s_popupNewNameArena"); }))
-        << Where();
-    if (Shown("s_popupNewNameArena")) {
-        Type("inputName", "Aldric Prime");
-        Tap("btnConfirm");
-    }
-    WaitShown("s_arena");
+    OpenArena();
     TapShown("btnFight");
     TapShown("btnChallenge[0]");
     // The lobby's panels slide in before its battle button can be touched.

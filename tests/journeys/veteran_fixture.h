@@ -124,6 +124,18 @@ protected:
         TapShown("tabMode");
         PutAwayGreetingOffer(Driver());
     }
+    // From the mode tab into the arena; a champion without an arena name chooses one first.
+    void OpenArena() {
+        TapShown("tabMode");
+        TapShown("btnArena");
+        ASSERT_TRUE(RunUntil([this] { return Shown("s_arena") || Shown("s_popupNewNameArena"); }))
+            << Where();
+        if (Shown("s_popupNewNameArena")) {
+            Type("inputName", "Aldric Prime");
+            Tap("btnConfirm");
+        }
+        WaitShown("s_arena");
+    }
     // Back until the home screen is on top again.
     void BackHome() {
         for (int i = 0; i < 12 && !AtHome(); ++i) {

@@ -195,13 +195,18 @@ TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
     EXPECT_GT(Save().pvp->timeReceiveDailyReward, 0);
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; }));
-    // A second claim the same day is refused with the server's message; nothing is added.
+    const std::string token = Save().tokenAccess.value;
+    ASSERT_FALSE(token.empty());
+    // A second claim the same day is refused, and the player is told so; nothing is added.
     // The common error policy takes the player home with the server's copy of the save.
     Tap("btnClaimDaily");
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4012");
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && !SceneArena::Instance()->GetNode()->ActiveInHierarchy(); }));
     EXPECT_EQ(Amount("CUR2"), gems + 150);
     EXPECT_EQ(Amount("CUR7"), tickets + 2);
+    EXPECT_EQ(Save().tokenAccess.value, token) << "the fetched record has none: the held one stays";
 }
 
 TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {

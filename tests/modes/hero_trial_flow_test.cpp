@@ -168,6 +168,8 @@ TEST_F(HeroTrialFlow, ARefusedClaimChangesNothingAndReloadsTheProfile) {
     ServerTrial()["stages"].as_array()[0].as_object()["isClaimed"] = true;
     TakeSent();
     Tap("claimButton[0]");
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4012");
     ASSERT_TRUE(RunUntil([this] {
         return Settled() && OverlayMessageBox::Instance().LoadingCount() == 0 &&
                Top() != "s_HeroTrialBountifulDetail";
@@ -178,6 +180,29 @@ TEST_F(HeroTrialFlow, ARefusedClaimChangesNothingAndReloadsTheProfile) {
     EXPECT_FALSE(HeroTrialManager::Instance().CachedResponse()->stages[0]->isClaimed)
         << "the cached chest is still open to claim";
     EXPECT_TRUE(ActiveCanvas()) << "input is back";
+}
+
+TEST_F(HeroTrialFlow, QuittingWhileAClaimIsInFlightLeavesTheClosedBoardAlone) {
+    ReachHome();
+    ASSERT_TRUE(RunUntil([] { return HeroTrialManager::Instance().CachedResponse() != nullptr; }));
+    WinOnServer(1);
+    OpenBoard();
+    const float gems = Amount("CUR2");
+    // The claim is refused and its box waits for the player, who quits instead: the board
+    // goes before the claim's wait ends.
+    Answer("/api/game/hero-trial/stage/claim", 400,
+           R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4012})");
+    Tap("claimButton[0]");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_FALSE(ActiveCanvas()) << "the board waits for its claim";
+    Restart();
+    ASSERT_TRUE(RunUntil(
+        [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }, 120'000));
+    RunFor(2'000);
+    EXPECT_EQ(Amount("CUR2"), gems);
+    OpenBoard();
+    ASSERT_TRUE(Board()->Stages()[0]->ClaimShown()) << "the chest is still there to claim";
+    EXPECT_TRUE(ActiveCanvas());
 }
 
 TEST_F(HeroTrialFlow, TheEventIsCachedForAMinuteUnlessForced) {

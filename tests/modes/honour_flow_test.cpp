@@ -129,6 +129,8 @@ TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     Answer("/api/v{version}/marketplace/game/progression/claim-reward", 400,
            R"({"errorMessage": "STRING_ALREADY_CLAIMED", "errorCode": 4013, "httpCode": 400})");
     Tap("buttonReward[0]");
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4013");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() != "s_popupReward"; })) << Top();
     RunFor(1000);
     EXPECT_NE(Top(), "s_popupReward") << "no reward for a refused claim";

@@ -150,6 +150,39 @@ TEST_F(ErrorPolicyTest, EachStatusHasItsBranch) {
     EXPECT_TRUE(log.Contains("httpCode = 401 errorCode = 3001 msgError = msg"));
 }
 
+TEST_F(ErrorPolicyTest, ARefusalWithoutABoxSaysWhyBeforeItResynchronises) {
+    struct Case {
+        const char* what;
+        int httpCode;
+        int errorCode;
+        std::vector<std::string> boxes;
+    };
+    const std::string alert = "T:STRING_ALERT / ";
+    const std::string ok = " / T:STRING_OK";
+    const std::vector<Case> cases{
+        {"the error-code table's text",
+         400,
+         3001,
+         {alert + "T:STRING_NOT_ENOUGH|gold|5 3001" + ok}},
+        {"a code of the system range", 404, 5123, {alert + "T:STRING_SYSTEM_ERROR 100" + ok}},
+        {"no text of its own", 400, 4012, {alert + "T:STRING_API_ERROR_REFUSED 4012" + ok}},
+        {"a server error is no refusal", 500, 4012, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        ui.events.clear();
+        syncs = 0;
+        EXPECT_FALSE(Run(c.httpCode, c.errorCode));
+        EXPECT_EQ(ui.boxes, c.boxes);
+        const std::vector<std::string> events{"loading SyncData T:SyncData", "hide SyncData",
+                                              "resynced, screens closed"};
+        EXPECT_EQ(ui.events, events) << "the record is fetched again after the box";
+        EXPECT_EQ(syncs, 1);
+        EXPECT_FALSE(service->IsBlockTouch());
+    }
+}
+
 TEST_F(ErrorPolicyTest, TenFailedFetchesASecondApartEndInTheRestart) {
     failingSyncs = 100;
     const double start = loop.Time().RealTimeMs();

@@ -76,11 +76,17 @@ protected:
     }
 
     // Starts a purchase and answers the test sheet with the named button.
-    Engine::Task<bool> Buy(std::string_view product, std::string_view button) {
+    Engine::Task<bool> StartBuying(std::string_view product, std::string_view button) {
         auto task = IAPManager::Instance().BuyProductID(std::string(product), {});
         EXPECT_TRUE(RunUntil([this] { return SheetShown(); }));
         RunFor(100);
         Tap(button);
+        return task;
+    }
+
+    // The same, run until the purchase is over.
+    Engine::Task<bool> Buy(std::string_view product, std::string_view button) {
+        auto task = StartBuying(product, button);
         rewardPopups = RunClosingRewards([&task] { return task.IsDone(); });
         return task;
     }
@@ -143,7 +149,11 @@ TEST_F(PurchaseFlow, AServerRefusalCompletesTheStorePurchase) {
     const float before = Gems();
     Answer(std::string(kConfirmPath), 400,
            R"({"errorMessage":"STRING_IAP_RECEIPT_INVALID","errorCode":4101})");
-    auto task = Buy(kPouch, "btnBuy");
+    auto task = StartBuying(kPouch, "btnBuy");
+    // The player learns that the payment was turned down, with its code.
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4101");
+    ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }));
     EXPECT_FALSE(task.Result());
     RunFor(2000);
     EXPECT_FLOAT_EQ(Gems(), before);

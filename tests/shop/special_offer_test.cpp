@@ -14,6 +14,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "shop/offers/offer_widgets.h"
 #include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_manager.h"
@@ -145,6 +146,25 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "HG"), gems + 300);
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "SELECT_GEAR"), 0)
         << "the server grants the chosen options, not the slots";
+}
+
+TEST_F(SpecialOffer, ARefusedChoiceIsToldOnce) {
+    Open("offer_choice");
+    Tap("selectButton");
+    ASSERT_TRUE(RunUntil([] { return Top() == SelectItemScene::kScene && !Shield(); }));
+    auto* picker = dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
+    picker->OnTapPlus(0, true);
+    picker->OnTabItem(1);
+    picker->OnTapPlus(1, true);
+    picker->OnTabItem(0);
+    ASSERT_TRUE(picker->CanConfirm());
+    Answer("/api/v{version}/marketplace/game/trigger-offer/update-selected-item", 400,
+           R"({"errorMessage":"STRING_OFFER_ENDED","errorCode":4301})");
+    picker->OnTapConfirm();
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4301");
+    RunFor(3'000);
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "one box for one refusal";
 }
 
 TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {

@@ -1,5 +1,6 @@
 #include "tests/support/game_fixture.h"
 
+#include "screens/overlay/overlay_message_box.h"
 #include "tools/drive/in_process_sandbox.h"
 
 namespace Velkar::Testing {
@@ -48,6 +49,13 @@ Velkar::Game& GameFixture::Client() {
 
 Sandbox::Server& GameFixture::Server() {
     return Driver().Sandbox()->Server();
+}
+
+std::string GameFixture::ConfirmMessageBox(double maxMs) {
+    if (!RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }, maxMs)) return {};
+    const std::optional<std::string> body = Drive::Driver::TextOf(Driver().FindVisible("bodyText"));
+    Tap("confirmButton");
+    return body.value_or(std::string());
 }
 
 }  // namespace Velkar::Testing

@@ -80,6 +80,9 @@ protected:
     bool RunUntil(const std::function<bool()>& done, double maxMs = 60'000) {
         return Driver().RunUntil(done, maxMs);
     }
+    // Waits for the common message box, confirms it and returns the text it showed; empty when
+    // no box came within `maxMs`.
+    std::string ConfirmMessageBox(double maxMs = 10'000);
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 

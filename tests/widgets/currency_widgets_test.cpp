@@ -68,6 +68,26 @@ TEST_F(CurrencyWidgetsTest, TheRowFollowsChangesOfItsOwnIdsAndCarriesGemTargetsO
     EXPECT_EQ(row.GetItemView("CUR1")->AmountText(), "1200") << "hidden rows do not listen";
 }
 
+TEST_F(CurrencyWidgetsTest, TheRowFollowsTheSavesItemChangesWhileShown) {
+    auto node = Show("widgets/item_container");
+    auto& row = *node->Get<ItemContainer>();
+    row.Init({"CUR1", "CUR5"});
+    Frame();
+    // A summon spends scrolls, a mode pays its coins: only the server service announces these.
+    server->UpdateInventoryItem("CUR5", 7);
+    server->UpdateInventoryItem("CUR2", 40);
+    EXPECT_EQ(row.GetItemView("CUR5")->AmountText(), "7");
+    EXPECT_EQ(row.GetItemView("CUR1")->AmountText(), "1200");
+    EXPECT_EQ(row.GetItemView("CUR2"), nullptr);
+    node->SetActive(false);
+    server->UpdateInventoryItem("CUR5", 3);
+    EXPECT_EQ(row.GetItemView("CUR5")->AmountText(), "7") << "hidden rows do not listen";
+    node->SetActive(true);
+    EXPECT_EQ(row.GetItemView("CUR5")->AmountText(), "3") << "shown again, it reads the save";
+    server->UpdateInventoryItem("CUR5", 12);
+    EXPECT_EQ(row.GetItemView("CUR5")->AmountText(), "12") << "and follows it again";
+}
+
 TEST_F(CurrencyWidgetsTest, AnErrorOfTheDailyCheckIsShownAndTheScreenIsUsableAfterwards) {
     int shop = 0;
     SceneUtilitites::openGemShop = [&shop] {

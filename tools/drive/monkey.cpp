@@ -1,6 +1,7 @@
 #include "tools/drive/monkey.h"
 
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -71,6 +72,8 @@ public:
 
 // In percent of the requests, when faults are on.
 constexpr int kFaultPercent = 10;
+// The moves told with a failure: the way into a stall is mostly in its last few steps.
+constexpr std::size_t kToldMoves = 24;
 
 // Controls a press on whose centre would reach them now, in tree order.
 std::vector<Engine::Node*> PressableControls(Game& game) {
@@ -113,6 +116,11 @@ void DescribeInputState(Game& game, std::ostream& log) {
     Engine::UiSystem& ui = game.Ui();
     log << "input " << (ui.InputLocked() ? "locked" : "unlocked") << ", game time at "
         << game.Loop().Time().TimeScale() << " times real time\n";
+    log << "scenes loaded, oldest first:";
+    for (const auto& scene : game.Scenes().Scenes()) {
+        if (!scene->IsPersistent() && scene->IsLoaded()) log << ' ' << scene->Name();
+    }
+    log << '\n';
     if (const OverlayMessageBox* box = OverlayMessageBox::TryInstance()) {
         for (const std::string& holder : box->LoadingHolderNames())
             log << "the loading overlay is held by " << holder << '\n';
@@ -167,6 +175,11 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     }
     double lastPressableMs = driver.GetGame().Loop().Time().RealTimeMs();
     double lastTransferMs = -std::numeric_limits<double>::infinity();
+    std::deque<std::string> moves;
+    const auto told = [&](int step, const std::string& scene, std::string move) {
+        if (moves.size() == kToldMoves) moves.pop_front();
+        moves.push_back(fmt::format("step {} on {}: {}", step, scene, std::move(move)));
+    };
     for (int step = 0; step < options.steps; ++step) {
         Game& game = driver.GetGame();
         Engine::UiSystem& ui = game.Ui();
@@ -205,6 +218,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                 Engine::Node* control = controls[std::uniform_int_distribution<std::size_t>(
                     0, controls.size() - 1)(random)];
                 const glm::vec2 point = ui.ScreenPointOf(*control->Get<Engine::RectTransform>());
+                told(step, shown, "tap " + control->Path());
                 game.PointerDown(point);
                 driver.Frame();
                 game.PointerUp(point);
@@ -213,6 +227,9 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                 const bool followHint = dragHint && chance(50);
                 const glm::vec2 from = followHint ? dragHint->first : anywhere();
                 const glm::vec2 to = followHint ? dragHint->second : anywhere();
+                told(
+                    step, shown,
+                    fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
                 game.PointerDown(from);
                 for (int i = 1; i <= 8; ++i) {
                     driver.Frame();
@@ -220,12 +237,15 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
                 }
                 game.PointerUp(to);
             } else if (roll < 85) {
+                told(step, shown, "back");
                 game.Back();
             } else if (roll < 87 && options.faults) {
                 // A dropped line, as a phone leaving the network would see it.
+                told(step, shown, "drop the sockets");
                 driver.Control("kick all");
             } else {
                 const glm::vec2 point = anywhere();
+                told(step, shown, fmt::format("tap {:.0f},{:.0f}", point.x, point.y));
                 game.PointerDown(point);
                 driver.Frame();
                 game.PointerUp(point);
@@ -253,6 +273,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     }
     // What the player would see at the end of a failed run, to find the way there again.
     if (!report.failure.empty()) {
+        log << "the last moves:\n";
+        for (const std::string& move : moves) log << "  " << move << '\n';
         try {
             log << "the screen at the failure:\n" << driver.Tree();
             DescribeInputState(driver.GetGame(), log);

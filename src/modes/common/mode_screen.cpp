@@ -90,11 +90,14 @@ Engine::Task<> ShowSeasonEnd() {
 }
 
 ModeInputOff::ModeInputOff(Controller* owner) : screen(owner) {
+    if (!screen) return;
+    alive = screen->weak_from_this();
     screen->ActiveCanvasEvent(false);
 }
 
 ModeInputOff::~ModeInputOff() {
-    screen->ActiveCanvasEvent(true);
+    const auto held = alive.lock();
+    if (held && !held->IsDestroyed()) screen->ActiveCanvasEvent(true);
 }
 
 ModeLoading::ModeLoading() {

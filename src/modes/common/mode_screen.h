@@ -2,10 +2,15 @@
 // overlay menu's bars around a full-screen mode, and the notices every mode shows.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/task/task.h"
+
+namespace Velkar::Engine {
+class Object;
+}
 
 namespace Velkar {
 
@@ -31,7 +36,9 @@ Engine::Task<> ShowModeNotice(std::string title, std::string message);
 // The arena's notice that the season is over.
 Engine::Task<> ShowSeasonEnd();
 
-// Input of a screen off for as long as the guard lives.
+// Input of a screen off for as long as the guard lives. The screen is held weakly: when it has
+// closed by the time the guard ends (a request answered after the player left), nothing is
+// touched. A null screen is no screen.
 class ModeInputOff {
 public:
     explicit ModeInputOff(Controller* owner);
@@ -41,6 +48,7 @@ public:
 
 private:
     Controller* screen;
+    std::weak_ptr<Engine::Object> alive;
 };
 
 // The blocking loading overlay under its own key for as long as the guard lives; `text` shows a

@@ -58,6 +58,19 @@ Engine::Task<> ShowClaimed(BaseResponse answer) {
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), popup);
 }
 
+std::weak_ptr<HeroTrialBountifulDetailScene> BoardOf(HeroTrialBountifulDetailScene* owner) {
+    if (!owner) return {};
+    return owner->Self<HeroTrialBountifulDetailScene>();
+}
+
+// The board while it is open; null once it has closed.
+std::shared_ptr<HeroTrialBountifulDetailScene> LiveBoard(
+    const std::weak_ptr<HeroTrialBountifulDetailScene>& board) {
+    auto live = board.lock();
+    if (!live || live->IsDestroyed()) return nullptr;
+    return live;
+}
+
 }  // namespace
 
 // ---- Reward bubble --------------------------------------------------------------------------
@@ -129,7 +142,7 @@ void HeroTrialStage::OnAwake() {
 void HeroTrialStage::Init(Ref<::Velkar::UserHeroTrialStageResponse> userHeroTrialStage,
                           HeroTrialBountifulDetailScene* heroTrialBountifulDetailScene) {
     UserHeroTrialStage = std::move(userHeroTrialStage);
-    board = heroTrialBountifulDetailScene;
+    board = BoardOf(heroTrialBountifulDetailScene);
     stageId = UserHeroTrialStage->stage;
     bgImage->SetSprite(Engine::FormatText("DeepBottomExplorer_bg_{0}", bgSrpiteIndex));
     stageText->SetText(Engine::FormatText(ModeText("STRING_HR_STAGE"), stageId));
@@ -194,32 +207,28 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     const glm::vec3 at = chestButton->GetNode()->WorldPosition();
     if (!stage->hasWon) {
         PlaySound(UiClipId::UI_tap, this);
-        if (board) board->RewardInfo().Show(stage->rewards, false, at);
+        if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, false, at);
         co_return;
     }
     PlaySound(UiClipId::UI_collect_btn, this);
     if (stage->isClaimed) {
-        if (board) board->RewardInfo().Show(stage->rewards, true, at);
+        if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, true, at);
         co_return;
     }
     HeroTrialManager* manager = HeroTrialManager::TryInstance();
     if (!manager) co_return;
-    if (board) board->SetInput(false);
-    try {
+    {
+        const ModeInputOff input(LiveBoard(board).get());
         const auto answer = co_await manager->GetRewardInStage(stageId);
         if (answer) {
             stage->isClaimed = true;
             co_await ShowClaimed(*answer);
-        } else {
+        } else if (HeroTrialManager* still = HeroTrialManager::TryInstance()) {
             // The chest stays as it was; the player is told why.
-            co_await ServerManager::Instance().ShowErrorBox(manager->LastRefusal());
+            co_await ServerManager::Instance().ShowErrorBox(still->LastRefusal());
         }
-    } catch (...) {
-        if (board) board->SetInput(true);
-        throw;
     }
-    UpdateChest();
-    if (board) board->SetInput(true);
+    if (!IsDestroyed()) UpdateChest();
 }
 
 // ---- The treasure chest ---------------------------------------------------------------------
@@ -231,12 +240,12 @@ void HeroTrialFinalStage::OnAwake() {
 void HeroTrialFinalStage::Init(Ref<UserHeroTrialChestRewardResponse> chest,
                                HeroTrialBountifulDetailScene* owner) {
     chestData = std::move(chest);
-    board = owner;
+    board = BoardOf(owner);
     stageId = chestData ? chestData->id : 0;
     int won = 0;
     int cards = 0;
-    if (board) {
-        for (const auto& view : board->Stages()) {
+    if (owner) {
+        for (const auto& view : owner->Stages()) {
             if (!view->GetNode()->ActiveSelf() || !view->UserHeroTrialStageResponse()) continue;
             ++cards;
             if (view->UserHeroTrialStageResponse()->hasWon) ++won;
@@ -263,12 +272,12 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
     if (!chest) co_return;
     if (progressIndex < HeroTrialRules::kStagesForTreasure || chest->isClaimed) {
         PlaySound(UiClipId::UI_tap, this);
-        if (board)
-            board->RewardInfo().Show(chest->rewards, true, chestButton->GetNode()->WorldPosition());
+        if (const auto live = LiveBoard(board))
+            live->RewardInfo().Show(chest->rewards, true, chestButton->GetNode()->WorldPosition());
         co_return;
     }
-    if (board) board->SetInput(false);
-    try {
+    {
+        const ModeInputOff input(LiveBoard(board).get());
         HeroTrialClaimStageRequest request;
         request.stage = chest->id;
         const HeroTrialClaimStageResponse answer =
@@ -279,12 +288,8 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
         } else {
             co_await ServerManager::Instance().ShowErrorBox(answer);
         }
-    } catch (...) {
-        if (board) board->SetInput(true);
-        throw;
     }
-    UpdateChestImage();
-    if (board) board->SetInput(true);
+    if (!IsDestroyed()) UpdateChestImage();
 }
 
 // ---- The board ------------------------------------------------------------------------------

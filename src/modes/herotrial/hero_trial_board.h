@@ -95,7 +95,8 @@ private:
     VELKAR_BIND(Engine::Button, claimButton);
     VELKAR_BIND(Engine::Button, victoriousButton);
 
-    HeroTrialBountifulDetailScene* board = nullptr;
+    // Held weakly: a claim's answer may arrive after the board has closed.
+    std::weak_ptr<HeroTrialBountifulDetailScene> board;
     Ref<::Velkar::UserHeroTrialStageResponse> UserHeroTrialStage;
     int stageId = 0;
     std::string chestSprite;
@@ -125,7 +126,7 @@ private:
     VELKAR_BIND(Engine::UiImage, chestImage);
     VELKAR_BIND(Engine::Label, progressText);
 
-    HeroTrialBountifulDetailScene* board = nullptr;
+    std::weak_ptr<HeroTrialBountifulDetailScene> board;
     Ref<UserHeroTrialChestRewardResponse> chestData;
     int stageId = 0;
     int progressIndex = 0;

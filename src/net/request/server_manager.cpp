@@ -15,6 +15,7 @@
 #include "records/guild/guild_save.h"
 #include "records/net/net_config.h"
 #include "records/net/startup_records.h"
+#include "records/social/social_save.h"
 
 namespace Velkar {
 
@@ -26,6 +27,20 @@ std::weak_ptr<ServerManager> instance;
 
 constexpr std::string_view kResponseEmpty = "Response Empty";
 constexpr int kLocalFailure = 422;
+// Shown for a refusal whose code has neither a box nor a text of its own.
+constexpr std::string_view kRefusedMessage = "STRING_API_ERROR_REFUSED";
+
+// The box of its own that an error code's row asks for: from the lookup when one is set, else
+// from the configuration.
+std::optional<ServerManager::ErrorCodeBox> FindErrorCodeBox(
+    const ServerManager::ErrorCodeBoxLookup& lookup, const ConfigAll* configs, int errorCode) {
+    if (lookup) return lookup(errorCode);
+    if (!configs) return std::nullopt;
+    const auto* found = configs->ErrorCodeConfigRef.Find(errorCode);
+    if (!found || !*found) return std::nullopt;
+    return ServerManager::ErrorCodeBox{(*found)->titleKey, (*found)->localizationKey,
+                                       !(*found)->dontNeedCloseScene.empty()};
+}
 
 template <class List>
 bool AnyMatches(const List& list, int code) {
@@ -285,6 +300,20 @@ Engine::Task<> ServerManager::ShowErrorBox(int httpCode, int errorCode, std::str
             co_await RestartSequence();
             throw Engine::TaskCanceled("the game restarted");
         default:
+            // A refusal whose code has no box of its own is still told before the record is
+            // fetched again: a silent resynchronisation leaves the player guessing.
+            if (httpCode >= 400 && httpCode < 500 && errorCode != 0 &&
+                !FindErrorCodeBox(errorCodeBoxes, DataConfigs.TryGet(), errorCode)) {
+                ServerUi& ui = Ui();
+                std::vector<std::string> paramaters;
+                int shownCode = errorCode;
+                const std::string text = GetCodeError(shownCode, paramaters);
+                const std::string message = text.empty() ? ui.Localize(kRefusedMessage)
+                                                         : ui.LocalizeFormat(text, paramaters);
+                co_await ui.ShowMessageBox(ui.Localize("STRING_ALERT"),
+                                           fmt::format("{} {}", message, shownCode),
+                                           ui.Localize("STRING_OK"));
+            }
             co_await Resynchronise(errorCode);
     }
 }
@@ -309,20 +338,12 @@ Engine::Task<> ServerManager::CodeBox(int httpCode, int errorCode, std::string l
 Engine::Task<> ServerManager::Resynchronise(int errorCode) {
     ServerUi& ui = Ui();
     bool closeScenes = true;
-    std::optional<ErrorCodeBox> row;
-    if (errorCodeBoxes) {
-        row = errorCodeBoxes(errorCode);
-    } else if (DataConfigs) {
-        if (const auto* found = DataConfigs->ErrorCodeConfigRef.Find(errorCode); found && *found)
-            row = ErrorCodeBox{(*found)->titleKey, (*found)->localizationKey,
-                               !(*found)->dontNeedCloseScene.empty()};
-    }
-    {
-        if (row) {
-            co_await ui.ShowMessageBox(ui.Localize(row->titleKey),
-                                       ui.Localize(row->localizationKey), ui.Localize("STRING_OK"));
-            closeScenes = !row->dontNeedCloseScene;
-        }
+    const std::optional<ErrorCodeBox> row =
+        FindErrorCodeBox(errorCodeBoxes, DataConfigs.TryGet(), errorCode);
+    if (row) {
+        co_await ui.ShowMessageBox(ui.Localize(row->titleKey), ui.Localize(row->localizationKey),
+                                   ui.Localize("STRING_OK"));
+        closeScenes = !row->dontNeedCloseScene;
     }
     LogInfo(LogChannel::Requests, "Something Wrong, Refresh Data");
     ui.ShowLoadingPopup(std::string(kSyncDataKey), ui.Localize(kSyncDataKey));
@@ -400,7 +421,18 @@ Engine::Task<bool> ServerManager::SyncProfile() {
         co_await UserApiGet<User>(EmptyRequest{}, std::string(LinkAPI::API_GetProfile));
     if (!fetched.errorMessage.empty()) co_return false;
     if (!SaveData) SaveData = Engine::MakeRef<User>();
+    // The profile carries no session token; like every value the fetched record lacks, the held
+    // one is kept. So are the tutorial features the server has no entry for yet: the client
+    // lists every feature it follows, and an entry that went missing would read as finished.
+    const std::string token = SaveData->tokenAccess.value;
+    const Engine::Ref<TutorialData> heldTutorial = SaveData->tutorial;
     Engine::CopyFields(fetched, *SaveData);
+    if (fetched.tokenAccess.value.empty()) SaveData->tokenAccess.value = token;
+    if (heldTutorial && SaveData->tutorial && SaveData->tutorial != heldTutorial) {
+        auto& features = SaveData->tutorial->features;
+        for (auto it = heldTutorial->features.begin(); it != heldTutorial->features.end(); ++it)
+            if (!features.Contains(it->first)) features.Set(it->first, it->second);
+    }
     if (SaveData->inventory) UpdateInventoryCards(*SaveData->inventory);
     if (DataConfigs) RefreshTotem();
     co_return true;

@@ -302,12 +302,8 @@ void SpecialOfferScene::StoreChoices() {
     request.id = triggerOfferConfig ? triggerOfferConfig->id : triggerOfferId;
     slots.Store(request.selectedItem,
                 triggerOfferData ? &triggerOfferData->selectedItems : nullptr);
-    (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
-        ServerManager& server = ServerManager::Instance();
-        const auto answer = co_await server.UpdateSelectableTriggerOffer(std::move(sent));
-        if (answer.Failed()) co_await server.ShowErrorBox(answer);
-    }
-    (std::move(request));
+    // The service itself tells the player of a refusal; a second box here would repeat it.
+    (void)ServerManager::Instance().UpdateSelectableTriggerOffer(std::move(request));
 }
 
 Engine::Task<> SpecialOfferScene::OnTapSelect() {

@@ -8,6 +8,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
+#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/core_config.h"
 #include "records/core/items.h"
@@ -135,18 +136,37 @@ void ItemContainer::OnAwake() {
 }
 
 void ItemContainer::OnObjectDestroyed() {
-    EventObsever::Instance().UnRegisterEvent<EventItemChange>(this);
+    Follow(false);
     if (auto* landing = Landing()) landing->RemoveRegister(this);
     Component::OnObjectDestroyed();
 }
 
 void ItemContainer::OnEnable() {
     Refresh();
-    EventObsever::Instance().RegisterEvent<EventItemChange>(this);
+    Follow(true);
 }
 
 void ItemContainer::OnDisable() {
-    EventObsever::Instance().UnRegisterEvent<EventItemChange>(this);
+    Follow(false);
+}
+
+void ItemContainer::Follow(bool on) {
+    if (!on) {
+        itemChanges.Reset();
+        inventoryChanged.Disconnect();
+        return;
+    }
+    itemChanges = EventSubscription::To<EventItemChange>(this);
+    // Most changes of the save (a summon's scrolls, a mode's coins) are announced by the server
+    // service only, not on the bus.
+    if (ServerManager::HasInstance()) {
+        inventoryChanged = ServerManager::Instance().OnInventoryItemChanged.Connect(
+            [this](const std::string& itemId, float total, float) { ShowAmount(itemId, total); });
+    }
+}
+
+void ItemContainer::ShowAmount(const std::string& itemId, float total) {
+    if (ItemView* view = GetItemView(itemId)) view->Init(Item(itemId, total));
 }
 
 void ItemContainer::Init(std::vector<std::string> itemList) {
@@ -183,8 +203,7 @@ ItemView* ItemContainer::GetItemView(const std::string& itemId) const {
 void ItemContainer::OnEvent(const EventBase& eventBase) {
     if (eventBase.Id != EventEnum::ItemsChange) return;
     const auto& change = static_cast<const EventItemChange&>(eventBase);
-    if (ItemView* view = GetItemView(change.IdItems))
-        view->Init(Item(change.IdItems, change.TotalValue));
+    ShowAmount(change.IdItems, change.TotalValue);
 }
 
 bool ItemContainer::IsActive() const {

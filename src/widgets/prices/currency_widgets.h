@@ -14,6 +14,7 @@
 
 #include "core/events/event_bus.h"
 #include "engine/json/record.h"
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -54,7 +55,8 @@ private:
     VELKAR_BIND(Engine::Button, plusObject);
 };
 
-// A row of currency views; it refreshes when shown and follows inventory changes while shown.
+// A row of currency views; it refreshes when shown and, while shown, follows every change of an
+// amount it shows: the save's own item changes and those announced on the bus.
 class ItemContainer : public Engine::Component, public IRegister, public IAnimationRewardRegister {
 public:
     VELKAR_CLONE(ItemContainer)
@@ -83,7 +85,12 @@ private:
     std::vector<std::string> currentItemIds;
     std::vector<std::shared_ptr<ItemView>> poolViews;
     std::map<std::string, ItemView*> dictItemView;
+    EventSubscription itemChanges;
+    Engine::Connection inventoryChanged;
     VELKAR_BIND(ItemView, itemTemplate);
+
+    void Follow(bool on);
+    void ShowAmount(const std::string& itemId, float total);
 };
 
 // A fixed one-currency panel; a screen that wants live updates or fly-in landing registers it.

@@ -1,0 +1,27 @@
+// The veteran takes the arena's daily reward and taps for it again the same day, by taps from
+// the mode tab: the server turns the second claim down, the player is told so with its code,
+// the record is fetched again, and the save the client holds is the one the server keeps.
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, ASecondDailyArenaClaimIsTurnedDownAndTold) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    OpenArena();
+    TapShown("btnClaimDaily");
+    WaitShown("s_popupReward");
+    Back();
+    WaitShown("s_arena");
+    TapShown("btnClaimDaily");
+    EXPECT_EQ(ConfirmMessageBox(),
+              "The server turned this down. Your game is being brought up to date. 4012");
+    BackHome();
+    ExpectTheServerKeptIt("a daily arena reward claimed twice");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
