@@ -79,6 +79,9 @@ def texts(put):
     for item_id, _, name in POINTS:
         put(f"ITEM_{item_id}", name)
         put(f"TOOLTIP_NAME_{item_id}", name)
+    put("TOOLTIP_DESC_RPB", "Fills the regal pass: each step of points opens its rewards.")
+    put("TOOLTIP_DESC_CUR_HEROIC_TWISTED_SIGIL",
+        "Fills the twisted bounty pass: each step of sigils opens its rewards.")
 
 
 def save(doc, veteran):

@@ -101,6 +101,8 @@ def texts(put):
         put(f"STRING_TWISTED_BOSS_NEXT_BOSS_DES_{bid}", story)
     for item_id, _rarity, name in [("CUR10", "Yellow", "Guild Seal")] + BOSS_CHESTS:
         put(f"TOOLTIP_NAME_{item_id}", name)
+        put(f"TOOLTIP_DESC_{item_id}", "Won from the guild's bosses. Open it for a piece of its kind.")
+    put("TOOLTIP_DESC_CUR10", "Earned by guild donations and missions.")
 
 
 def save(doc, veteran):

@@ -125,6 +125,7 @@ def texts(put):
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
             f"Gems at once and a {kind.lower()} gift every day for thirty days.")
+    put("TOOLTIP_DESC_CUR11", "Earned with every purchase; they raise your VIP level and its privileges.")
     put("IAP_BUNDLE_NAME_card_adventurer", "Adventurer's Card")
     put("IAP_BUNDLE_NAME_card_hero", "Hero's Card")
     put("IAP_BUNDLE_NAME_subscription_week", "Weekly Subscription")
@@ -136,6 +137,11 @@ def texts(put):
         "Gems, and the gear and summon scroll you choose for yourself.")
     put("STRING_CONTENT_DESCRIPTION_SGP_1", "A sack of gold for your heroes' levels.")
     put("STRING_TRIGGER_TITLE_custom_pack", "Custom Pack")
+    put("STRING_TRIGGER_CONGRA_custom_pack", "Build the pack your heroes need.")
+    put("STRING_TRIGGER_REWARD_custom_pack", "Inside, and two picks of yours")
+    put("STRING_TAG_custom_pack", "Limited")
+    put("STRING_CONTENT_DESCRIPTION_STEPUP_ALL",
+        "Every step of the chest at once: all their gold and scrolls for one price.")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")
 
