@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/install.h"
 #include "app/settings.h"
+#include "campaign/idle/idle_chest_reward_repository.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
@@ -97,9 +98,16 @@ TEST(RealSandboxJourney, IdleLootCollectedOverRealSocketsIsKeptByTheServer) {
 
     driver.Tap("btnIdleLoot");
     driver.Wait("s_idleReward");
-    // The popup asks the server what waits, under the loading overlay, before it takes a tap.
+    // The popup asks the server what waits, under the loading overlay, before it takes a tap,
+    // and asks again at each whole idle minute of the real clock: the tap waits for an answer
+    // with time to spare before the next check, so that it never meets that check's overlay.
     ASSERT_TRUE(driver.RunUntil(
-        [&] { return driver.Tree().find("loadingObject") == std::string::npos; }, 20'000));
+        [&] {
+            const auto* cache = IdleChestRewardResponsitory::TryInstance();
+            return driver.Tree().find("loadingObject") == std::string::npos && cache &&
+                   cache->NextTimeRefresh() - GameData::ServerUnixMsNow() > 5'000;
+        },
+        80'000));
     driver.Tap("btnCollect");
     ASSERT_TRUE(driver.RunUntil([&] { return gold() > before; }, 20'000))
         << "the loot brought no gold\n"
