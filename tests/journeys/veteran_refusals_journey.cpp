@@ -18,7 +18,7 @@ TEST_F(VeteranJourney, ASecondDailyArenaClaimIsTurnedDownAndTold) {
     WaitShown("s_arena");
     TapShown("btnClaimDaily");
     EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4012");
+              "You have claimed this reward already. 4012");
     BackHome();
     ExpectTheServerKeptIt("a daily arena reward claimed twice");
 }

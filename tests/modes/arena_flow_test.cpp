@@ -201,7 +201,7 @@ TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
     // The common error policy takes the player home with the server's copy of the save.
     Tap("btnClaimDaily");
     EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4012");
+              "You have claimed this reward already. 4012");
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && !SceneArena::Instance()->GetNode()->ActiveInHierarchy(); }));
     EXPECT_EQ(Amount("CUR2"), gems + 150);
