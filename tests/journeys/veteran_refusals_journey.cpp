@@ -17,8 +17,7 @@ TEST_F(VeteranJourney, ASecondDailyArenaClaimIsTurnedDownAndTold) {
     Back();
     WaitShown("s_arena");
     TapShown("btnClaimDaily");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4012");
+    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
     BackHome();
     ExpectTheServerKeptIt("a daily arena reward claimed twice");
 }

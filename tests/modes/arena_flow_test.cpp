@@ -200,8 +200,7 @@ TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {
     // A second claim the same day is refused, and the player is told so; nothing is added.
     // The common error policy takes the player home with the server's copy of the save.
     Tap("btnClaimDaily");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4012");
+    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && !SceneArena::Instance()->GetNode()->ActiveInHierarchy(); }));
     EXPECT_EQ(Amount("CUR2"), gems + 150);

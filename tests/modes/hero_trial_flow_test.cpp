@@ -168,8 +168,7 @@ TEST_F(HeroTrialFlow, ARefusedClaimChangesNothingAndReloadsTheProfile) {
     ServerTrial()["stages"].as_array()[0].as_object()["isClaimed"] = true;
     TakeSent();
     Tap("claimButton[0]");
-    EXPECT_EQ(ConfirmMessageBox(),
-              "The server turned this down. Your game is being brought up to date. 4012");
+    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
     ASSERT_TRUE(RunUntil([this] {
         return Settled() && OverlayMessageBox::Instance().LoadingCount() == 0 &&
                Top() != "s_HeroTrialBountifulDetail";

@@ -42,6 +42,11 @@ std::filesystem::path LocalConfigPath() {
     return Engine::LayoutLoader::Current().Root().parent_path() / "config" / "local_config.json";
 }
 
+// The texts of the server's error codes, shipped with the client.
+std::filesystem::path ErrorCodePath() {
+    return Engine::LayoutLoader::Current().Root().parent_path() / "config" / "error_codes.json";
+}
+
 }  // namespace
 
 void StartScene::OnAwake() {
@@ -152,6 +157,12 @@ void StartScene::ReportLoading(bool complete) {
 
 Engine::Task<> StartScene::InitData() {
     boardLoading->SetActive(true);
+    if (const auto codes = Platform::Files::ReadWhole(ErrorCodePath())) {
+        ServerManager::Instance().DownLoadErrorCodeConfig(*codes);
+    } else {
+        Engine::LogWarning(Engine::LogChannel::Requests, "no error-code file at {}",
+                           ErrorCodePath().string());
+    }
     for (;;) {
         ++attempts;
         std::string failure;
