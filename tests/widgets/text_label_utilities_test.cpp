@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/screens/screen_picture.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/items/drumvale_item.h"
 #include "widgets/texts/drumvale_text.h"
+#include "widgets/texts/end_countdown.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -54,6 +57,42 @@ TEST_F(CountdownLabelTest, SentencesAroundTheTimeAndTheBoldTagClosed) {
     EXPECT_EQ(label.Text(), "Arrives in <color=red>00d:00h:00m:00s</color>");
     T::SetTimeColor(label, 0, "", "STRING_FEATURE_UNION", false);
     EXPECT_EQ(label.Text(), "Union 00h:00m:00s") << "a label without a place has the time after it";
+}
+
+TEST_F(CountdownLabelTest, AnEndCountdownRunsOnceAStartAndEndsInItsActionOrAStop) {
+    std::int64_t now = 1'767'225'600'000;
+    GameData::SetServerClock([&now] { return now; });
+    auto scene = scenes.CreateScene("countdown");
+    auto root = Engine::MakeUiNode("root", {1080, 1920});
+    root->Add<Engine::Canvas>();
+    scene->Root()->AddChild(root);
+    auto label = root->Add<Engine::Label>();
+    Frame();
+
+    EndCountdown countdown;
+    int ended = 0;
+    // Started twice, as a screen that redraws does: the second replaces the first.
+    countdown.Start(*label, now + 2500, label, "#00FAFF", [&ended] { ++ended; });
+    countdown.Start(*label, now + 2500, label, "#00FAFF", [&ended] { ++ended; });
+    EXPECT_EQ(label->Text().rfind("Ends in <color=#00FAFF>", 0), 0u) << label->Text();
+    loop.RunFor(1100);
+    EXPECT_EQ(countdown.Running(), 1);
+    now += 2500;
+    loop.RunFor(1100);
+    EXPECT_EQ(ended, 1) << "the end action runs once, for the countdown that was kept";
+    EXPECT_EQ(countdown.Running(), 0);
+
+    // A stop ends it without the end action; an end already past runs the action at once.
+    countdown.Start(*label, now + 5000, label, {}, [&ended] { ++ended; });
+    countdown.Stop();
+    now += 5000;
+    loop.RunFor(1100);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(countdown.Running(), 0);
+    countdown.Start(*label, now, label, {}, [&ended] { ++ended; });
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(countdown.Running(), 0);
+    GameData::SetServerClock({}, {});
 }
 
 TEST_F(CountdownLabelTest, PlatesAndLabelsTakeTheWidthOfTheirText) {

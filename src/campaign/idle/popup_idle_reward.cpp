@@ -32,6 +32,7 @@
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/reward_animation.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 namespace {
@@ -192,10 +193,16 @@ Engine::Task<> PopupIdleReward::RefreshData(std::string ss) {
 
 void PopupIdleReward::ShowEndsIn(std::int64_t endTime) {
     end_event_time = endTime;
-    panelEndsIn->SetActive(endTime > 0 && endTime > GameData::ServerUnixMsNow());
-    if (endTime <= 0) return;
-    const std::int64_t left = std::max<std::int64_t>(0, endTime - GameData::ServerUnixMsNow());
-    txtEndsIn->SetText(MenuTexts::TrFormat("STRING_END_COUNT", IdleClock(left / 1000)));
+    const bool running = endTime > 0 && endTime > GameData::ServerUnixMsNow();
+    panelEndsIn->SetActive(running);
+    if (!running) {
+        endsIn.Stop();
+        return;
+    }
+    std::weak_ptr<Engine::Node> panel = panelEndsIn.Ptr();
+    endsIn.Start(*this, endTime, txtEndsIn.Ptr(), {}, [panel] {
+        if (auto shown = panel.lock()) shown->SetActive(false);
+    });
 }
 
 void PopupIdleReward::FillCells() {

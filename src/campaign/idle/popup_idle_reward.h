@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 
@@ -74,6 +75,7 @@ private:
 
     int multiReward = 1;
     std::int64_t end_event_time = 0;
+    EndCountdown endsIn;
     std::vector<Item> currentIdleReward;
     std::string currentSessionRefreshView;
     bool refreshing = false;

@@ -5,7 +5,6 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
-#include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -16,13 +15,13 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/bundle_config.h"
+#include "widgets/texts/end_countdown.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
 
 namespace {
 
-constexpr double kOneSecondMs = 1000;
 constexpr std::int64_t kOneDayMs = 86'400'000;
 // Measures a countdown text on one line.
 constexpr float kUnboundedWidth = 1e6f;
@@ -47,14 +46,11 @@ bool Ended(std::int64_t endTime, bool guild = false) {
     return now >= endTime;
 }
 
-// The step-wise routine all countdowns share: write while time is left, then the action.
+// The event countdowns on the server clock, or on the guild's.
 Engine::Task<> Countdown(std::int64_t endTime, bool guild, std::function<void()> write,
                          std::function<void()> timeUpAction) {
-    while (!Ended(endTime, guild)) {
-        write();
-        co_await Engine::DelayRealtime(kOneSecondMs);
-    }
-    if (timeUpAction) timeUpAction();
+    co_await RunCountdown([endTime, guild] { return Ended(endTime, guild); }, std::move(write),
+                          std::move(timeUpAction));
 }
 
 std::string EventStem(EventId eventId) {
@@ -67,8 +63,7 @@ std::string EventStem(EventId eventId) {
 }  // namespace
 
 std::int64_t EventHelper::ServerNow() {
-    if (TimeManager::HasInstance()) return TimeManager::Instance().GetUnixUtcNow(false);
-    return GameData::ServerUnixMsNow();
+    return EndCountdown::ServerNow();
 }
 
 const std::vector<Engine::Ref<EventUnit>>& EventHelper::SavedEvents() {

@@ -15,6 +15,7 @@
 #include "records/core/save_records.h"
 #include "screens/manager/controller.h"
 #include "widgets/controls/progress_bar.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 
@@ -93,7 +94,7 @@ private:
     std::shared_ptr<LevelUpSceneData> levelUpData;
     std::shared_ptr<PopupHeroTrialBountifulSceneData> dataCopy =
         std::make_shared<PopupHeroTrialBountifulSceneData>();
-    Engine::Task<> countdown;
+    EndCountdown countdown;
 };
 
 }  // namespace Velkar

@@ -18,6 +18,7 @@
 #include "records/core/items.h"
 #include "records/core/record_types.h"
 #include "screens/manager/controller.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar::Engine {
 class UiImage;
@@ -189,7 +190,7 @@ private:
     std::shared_ptr<HeroTrialBountifulDetailData> data;
     std::vector<std::shared_ptr<HeroTrialStage>> stageViews;
     int scrollTarget = -1;
-    Engine::Task<> countdown;
+    EndCountdown countdown;
 };
 
 }  // namespace Velkar

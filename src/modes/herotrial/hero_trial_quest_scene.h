@@ -16,6 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/core/record_types.h"
 #include "screens/manager/controller.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 
@@ -93,7 +94,7 @@ private:
     Engine::Connection forcedRefresh;
     Engine::Connection questReset;
     bool isProcess = false;
-    Engine::Task<> countdown;
+    EndCountdown countdown;
     // Set by the shared daily and weekly claim handlers when they changed those quests.
     bool needSyncDaily = false;
     bool needSyncWeekly = false;

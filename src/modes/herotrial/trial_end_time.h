@@ -7,8 +7,6 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/task/task.h"
-
 namespace Velkar::Engine {
 class Component;
 class Label;
@@ -16,11 +14,13 @@ class Label;
 
 namespace Velkar {
 
+class EndCountdown;
+
 inline constexpr std::string_view kTrialEndColour = "#00FAFF";
 
 // Writes the first text at once and keeps one countdown running on `screen` (a hidden screen's
 // countdown has stopped, so showing it again starts another); `onEnd` runs when the time is up.
 void ShowTrialEndTime(Engine::Component& screen, const std::shared_ptr<Engine::Label>& text,
-                      std::int64_t endTime, Engine::Task<>& countdown, std::function<void()> onEnd);
+                      std::int64_t endTime, EndCountdown& countdown, std::function<void()> onEnd);
 
 }  // namespace Velkar

@@ -12,9 +12,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "modes/exchange/item_exchange_panel.h"
-#include "modes/island/island_countdown.h"
 #include "screens/manager/controller.h"
 #include "widgets/prices/currency_widgets.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 
@@ -46,7 +46,7 @@ private:
     VELKAR_BIND(Engine::Button, storyButton);
     VELKAR_BIND(Engine::Node, emptyText);
 
-    IslandCountdown countdown;
+    EndCountdown countdown;
 };
 
 }  // namespace Velkar

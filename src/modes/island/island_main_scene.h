@@ -18,12 +18,12 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "modes/common/reward_strips.h"
-#include "modes/island/island_countdown.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/prices/price_item.h"
+#include "widgets/texts/end_countdown.h"
 
 namespace Velkar {
 
@@ -147,7 +147,7 @@ private:
     std::vector<std::shared_ptr<ImmortalIslandTile>> tilePool;
     std::vector<std::shared_ptr<ImmortalIslandTile>> currentCells;
     std::vector<NavigatorItemViewModel> _navigatorItemViewModels;
-    IslandCountdown countdown;
+    EndCountdown countdown;
     int locks = 0;
     bool coveredByView = false;
 };
