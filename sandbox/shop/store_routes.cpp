@@ -373,8 +373,15 @@ HttpResponse ClaimFirstPurchaseGift(Context& context) {
         return Refuse(400, StoreError::Locked, "STRING_MAKE_A_FIRST_PURCHASE");
     if (BoolOf(shop, "firstPurchaseClaimed")) return RefuseNothingToClaim();
     shop["firstPurchaseClaimed"] = true;
+    // The client hides the gift by the save's count of claims, and shows the constant's
+    // rewards as what the claim pays.
+    ObjectAt(account.save, "progress")["claimFirstPurchaseNumber"] = 1;
+    const json::array& constant = ConfigRows(context.server, "FirstPurchaseConst");
+    const ItemList gift = !constant.empty() && constant.front().is_object()
+                              ? ParseItems(TextOf(constant.front().as_object(), "reward"))
+                              : ItemList{};
     ItemChange items(account);
-    items.Grant({{"CUR2", 500}, {"CUR8", 5}, {"CUR1", 200000}});
+    items.Grant(gift);
     json::object members;
     items.WriteTo(members);
     return Ok(context, std::move(members));

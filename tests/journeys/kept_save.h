@@ -30,7 +30,10 @@ inline bool Volatile(std::string_view key) {
         // The client works the team's power out
         // itself whenever heroes change; the server's
         // figure at sign-in is only a first guess.
-        "combatPower"};
+        "combatPower",
+        // The ascend screen marks the heroes that can
+        // gain a star each time it lists them.
+        "sortAccension"};
     for (std::string_view volatileKey : kKeys)
         if (key == volatileKey) return true;
     return false;

@@ -147,6 +147,25 @@ TEST_F(FeatureRoutesTest, BattlePassAndGoldPackAndVipPointsPayWhatWasReached) {
     EXPECT_EQ(GetG("/claim/vip-point-login-reward").status, 400);
 }
 
+TEST_F(FeatureRoutesTest, TheFirstPurchaseGiftPaysItsConstantOnceAndIsCountedInTheSave) {
+    const auto claim = [this] { return PostG("/iap/claim-first-purchase", json::object()); };
+    EXPECT_EQ(claim().status, 400) << "nothing bought yet";
+    ObjectAt(account->save, "iapData")["hasBoughtRealMoney"] = true;
+    const double shards = Amount("HS_LB06");
+    const double gold = Amount("CUR1");
+    const double other = Amount("CUR11");
+    HttpResponse gift = claim();
+    ASSERT_EQ(gift.status, 200) << gift.body;
+    // What the client shows as the gift: the constant's five rewards.
+    EXPECT_EQ(Amount("HS_LB06"), shards + 30);
+    EXPECT_EQ(Amount("CUR1"), gold + 200000);
+    EXPECT_EQ(Amount("CUR11"), other + 100);
+    EXPECT_EQ(IntOf(ObjectAt(account->save, "progress"), "claimFirstPurchaseNumber"), 1)
+        << "a restart must not offer the gift again";
+    EXPECT_EQ(claim().status, 400) << "once";
+    EXPECT_EQ(Amount("CUR1"), gold + 200000);
+}
+
 TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
     ASSERT_EQ(PostG("/user/formation/defender/change",
                     {{"formation", json::array{"h00000001", "", "", "", ""}}})

@@ -1,0 +1,30 @@
+// The veteran fights the next campaign stage from the home's battle button; the stage reached
+// and what the fight paid are kept by the server.
+#include "records/campaign/campaign_save.h"
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, ACampaignStageIsFoughtAndKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto stage = [] { return GameData::Save().lb->currentAreaStage; };
+    const int before = stage();
+
+    TapShown("battleButton");
+    // The lobby's panels slide in before its battle button can be touched.
+    WaitShown("s_lobbyBattle3D");
+    RunFor(1500);
+    TapShown("btnBattle");
+    WaitShown("s_resultBattleBoss", 240'000);
+    EXPECT_GE(stage(), before) << "a stage is never lost";
+    TapShown("btnClose");
+    RunFor(1500);
+    BackHome();
+    ExpectTheServerKeptIt("a campaign stage");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
