@@ -1,5 +1,6 @@
 #include "modes/honour/wall_of_honor_scene.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "boot/services/analytic_manager.h"
@@ -7,6 +8,7 @@
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "modes/common/mode_screen.h"
 #include "modes/honour/woh_leader_board_scene.h"
@@ -141,6 +143,10 @@ Engine::Task<> WallOfHonorScene::RequestData() {
     if (allowAnimation) {
         StartRoutine(Animation());
     } else {
+        for (Engine::Node* mask : {&*humanMask, &*beastMask, &*machineMask}) {
+            if (const auto rect = RectOf(*mask))
+                rect->SetSizeDelta({rect->SizeDelta().x, MaskHeight()});
+        }
         goMiddle->SetActive(true);
     }
 }
@@ -169,6 +175,12 @@ void WallOfHonorScene::checkClaimAllActive() {
     claimAllButton->GetNode()->SetActive(lit);
 }
 
+float WallOfHonorScene::MaskHeight() const {
+    const auto middle = goMiddle->Get<Engine::RectTransform>();
+    const float room = middle ? middle->Size().y - kMaskTop : 0;
+    return std::max(room, kMaskHeight);
+}
+
 Engine::Task<> WallOfHonorScene::Animation() {
     if (!allowAnimation) co_return;
     const auto stage = RectOf(*stageLadder);
@@ -182,10 +194,13 @@ Engine::Task<> WallOfHonorScene::Animation() {
     goMiddle->SetActive(true);
     if (stage) Engine::AnchorTo(*stage, {0, stage->AnchoredPosition().y}, kSlideSeconds);
     if (tower) Engine::AnchorTo(*tower, {0, tower->AnchoredPosition().y}, kSlideSeconds);
+    // The room the columns grow into is known once the layout has placed them.
+    co_await Engine::NextFrame();
+    const float height = MaskHeight();
     double delay = 0;
     for (const auto& mask : masks) {
         if (mask) {
-            Engine::SizeTo(*mask, {mask->SizeDelta().x, kMaskHeight}, kGrowSeconds)
+            Engine::SizeTo(*mask, {mask->SizeDelta().x, height}, kGrowSeconds)
                 .SetEase(Engine::Ease::Linear)
                 .SetDelay(delay);
         }

@@ -52,7 +52,10 @@ public:
     // The entrance: the side ladders slide in from these places while the three race masks grow.
     static constexpr float kStageStartX = -726;
     static constexpr float kWorldTowerStartX = 724;
+    // The race columns below their titles on the reference screen; on a taller one they reach
+    // down to the claim button.
     static constexpr float kMaskHeight = 708;
+    static constexpr float kMaskTop = 52;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
@@ -84,6 +87,8 @@ private:
     void SetRedDots();
     void checkClaimAllActive();
     Engine::Task<> Animation();
+    // The height the race columns grow to on this screen.
+    float MaskHeight() const;
     void OpenLeaderBoard(ProgressionType ladder);
     void AnalyticEarnCurrency(const DicItem& reward) const;
 

@@ -161,6 +161,42 @@ TEST_F(UiTagsTest, BadAttributesFailWithFileAndLine) {
     }
 }
 
+TEST_F(UiTagsTest, InsetsKeepAnEdgeBandClearOfTheEdgeItHangsFrom) {
+    auto root = layouts.LoadString(R"(
+        <Canvas>
+          <Box name="card" size="600,400">
+            <Box name="bar" anchor="bottom-stretch" inset="100,26,60,0" height="24"/>
+            <Box name="head" anchor="top-stretch" inset="10,0,10,50" height="40"/>
+            <Box name="middle" anchor="middle-stretch" inset="10,30,10,30" height="40"/>
+            <Box name="side" anchor="left-stretch" inset="12,20,0,20" width="30"/>
+            <Box name="placed" anchor="bottom-stretch" inset="0,26,0,0" pos="0,5" height="24"/>
+          </Box>
+        </Canvas>)",
+                                   "dev/insets.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    const auto rectOf = [&](const char* name) {
+        return root->FindDeep(name)->Get<RectTransform>()->WorldRect();
+    };
+    const Rect card = rectOf("card");
+    struct Case {
+        const char* name;
+        float left, bottom, width, height;
+    };
+    const Case cases[] = {
+        {"bar", 100, 26, 600 - 160, 24},   {"head", 10, 400 - 50 - 40, 580, 40},
+        {"middle", 10, 200 - 20, 580, 40}, {"side", 12, 20, 30, 360},
+        {"placed", 0, 5, 600, 24},
+    };
+    for (const Case& c : cases) {
+        const Rect r = rectOf(c.name);
+        EXPECT_FLOAT_EQ(r.x - card.x, c.left) << c.name;
+        EXPECT_FLOAT_EQ(r.y - card.y, c.bottom) << c.name;
+        EXPECT_FLOAT_EQ(r.width, c.width) << c.name;
+        EXPECT_FLOAT_EQ(r.height, c.height) << c.name;
+    }
+}
+
 TEST_F(UiTagsTest, LabelsShrinkToFitAndReportOverflow) {
     auto root = layouts.LoadString(R"(
         <Canvas>

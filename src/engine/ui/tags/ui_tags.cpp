@@ -361,6 +361,19 @@ RectTransform& ReadUiNode(Node& node, LayoutElement& e) {
             high.y = -inset.w;
         }
         rect->SetOffsets(low, high);
+        // Along an axis that does not stretch, the inset of the edge the node hangs from is its
+        // distance from that edge: a bar anchored "bottom-stretch" with an inset of 26 below
+        // stands 26 above the bottom. A centred axis has no edge and keeps its position.
+        if (!e.Has("pos")) {
+            glm::vec2 position = rect->AnchoredPosition();
+            for (int axis = 0; axis < 2; ++axis) {
+                if (stretched[axis]) continue;
+                const float anchor = rect->AnchorMin()[axis];
+                if (anchor == 0) position[axis] += inset[axis];
+                if (anchor == 1) position[axis] -= inset[axis + 2];
+            }
+            rect->SetAnchoredPosition(position);
+        }
     }
     if (e.Has("rotation")) node.SetLocalEulerDegrees({0, 0, e.Float("rotation")});
     if (e.Has("scale")) {
