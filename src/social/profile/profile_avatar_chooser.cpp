@@ -232,7 +232,7 @@ void ProfileScene::OnChangeAvatarButtonClicked() {
     PlayUiSound(UiClipId::UI_pop);
     SetCurrentAvatarSelected(SavedAvatar());
     DisableAvatars();
-    PanelCoverBg->SetActive(true);
+    // The popup dims the whole screen itself; the cover belongs to the hero choice below.
     changingAvatarPopup->SetActive(true);
     AvatarGameObject->SetActive(true);
     isInitFrameAvatar = true;

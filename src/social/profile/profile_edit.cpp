@@ -113,7 +113,7 @@ void ProfileScene::OnChangeNameButtonClicked() {
         renameCostIconImage->GetNode()->SetActive(true);
     }
     PlayUiSound(UiClipId::UI_pop);
-    PanelCoverBg->SetActive(true);
+    // The popup dims the whole screen itself; the cover belongs to the hero choice below.
     changingNamePopup->SetActive(true);
 }
 
@@ -199,7 +199,7 @@ void ProfileScene::OnChangeIntroButtonClicked() {
     }
     PlayUiSound(UiClipId::UI_pop);
     changeIntroButtonText->SetText(ScreenTexts::Tr("STRING_CHANGE"));
-    PanelCoverBg->SetActive(true);
+    // The popup dims the whole screen itself; the cover belongs to the hero choice below.
     changingIntroPopup->SetActive(true);
 }
 
