@@ -135,6 +135,30 @@ protected:
         }
         Tap(banner);
     }
+    // After a summon: every card turned and the reveal closed, back on the summon screen.
+    void SeeTheSummonThrough() {
+        ASSERT_TRUE(RunUntil([this] {
+            const std::string tree = Tree();
+            return tree.find("btnOpenAll") != std::string::npos ||
+                   tree.find("btnHeroBack") != std::string::npos ||
+                   tree.find("Tap a card to turn it.") != std::string::npos;
+        })) << Where();
+        RunFor(2500);
+        for (int i = 0; i < 40 && Tree().find("btnConfirm") == std::string::npos; ++i) {
+            const std::string tree = Tree();
+            if (tree.find("btnHeroBack") != std::string::npos) {
+                Tap("btnHeroBack");
+            } else if (tree.find("btnOpenAll") != std::string::npos) {
+                Tap("btnOpenAll");
+            } else if (tree.find("Tap a card to turn it.") != std::string::npos) {
+                // One hero summoned: its one card waits to be turned.
+                Tap("cardSummon1");
+            }
+            RunFor(1000);
+        }
+        TapShown("btnConfirm");
+        WaitShown("s_gacha");
+    }
     // From home, the mode tab with whatever offer greets it put away.
     void OpenModeTab() {
         TapShown("tabMode");
