@@ -15,6 +15,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/events/battlepass_routes.h"
+#include "sandbox/events/quest_counts.h"
 #include "sandbox/maze/pass_routes.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/progress_packages.h"
@@ -37,6 +38,8 @@ inline constexpr int UnknownOffer = 4305;
 
 constexpr std::int64_t kShelfRowsPerStore = 100;
 constexpr std::int64_t kStoreResetMs = DayMs;
+// The second store of the list is the dungeon's, which its own quests count.
+constexpr std::int64_t kDungeonStoreIndex = 1;
 
 json::object ItemMap(const ItemList& items) {
     json::object out;
@@ -173,6 +176,10 @@ HttpResponse PurchaseSlot(Context& context) {
     const ItemList bought = ParseItems(TextOf(*row, "item"));
     items.Grant(bought);
     slot["purchasedTimes"] = IntOf(slot, "purchasedTimes") + 1;
+    // The daily and weekly quests count purchases here as the client counts them.
+    CountQuestActivity(context.server, context.Player(), "PurchaseFromStore");
+    if (index == kDungeonStoreIndex)
+        CountQuestActivity(context.server, context.Player(), "PurchaseFromDungeonStore");
     json::object& purchased = ObjectAt(*shop, "purchasedData");
     const std::string key = std::to_string(IntOf(slot, "id"));
     purchased[key] = IntOf(purchased, key) + 1;

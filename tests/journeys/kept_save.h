@@ -33,7 +33,10 @@ inline bool Volatile(std::string_view key) {
         "combatPower",
         // The ascend screen marks the heroes that can
         // gain a star each time it lists them.
-        "sortAccension"};
+        "sortAccension",
+        // The envelope of the answer a section was
+        // last read from.
+        "httpCode", "noticeObj"};
     for (std::string_view volatileKey : kKeys)
         if (key == volatileKey) return true;
     return false;

@@ -112,12 +112,52 @@ protected:
             << scene << " never showed; top " << Top();
         RunFor(500);
     }
-    // The control that opens the banner of `id` on the events' adventure tab.
-    static std::string BannerOf(EventId id) {
-        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+    // The control that opens the banner of `id` on a tab of the events.
+    static std::string BannerOf(EventId id, int tab = EventsScene::kAdventure) {
+        const auto listed = EventsScene::Listed(tab);
         for (size_t i = 0; i < listed.size(); ++i)
             if (listed[i]->eventId == id) return "btnClick[" + std::to_string(i) + "]";
         return "no banner";
+    }
+    // From home, the events on the tab of that toggle ("tabDaily"), then the banner of `id`,
+    // scrolled into reach as a player would.
+    void OpenEventBanner(std::string_view tabToggle, int tab, EventId id) {
+        TapShown("eventsButton");
+        WaitShown("s_Events");
+        TapShown(tabToggle);
+        RunFor(300);
+        const std::string banner = BannerOf(id, tab);
+        Engine::Node& cell = Driver().FindVisible(banner);
+        auto scroll = Client().Scenes().FindDeep("rootGridItems")->Get<Engine::ScrollView>();
+        for (float y = 1; y >= -0.01F && !Client().Ui().IsReachable(cell); y -= 0.05F) {
+            scroll->SetVerticalNormalizedPosition(y);
+            RunFor(50);
+        }
+        Tap(banner);
+    }
+    // After a summon: every card turned and the reveal closed, back on the summon screen.
+    void SeeTheSummonThrough() {
+        ASSERT_TRUE(RunUntil([this] {
+            const std::string tree = Tree();
+            return tree.find("btnOpenAll") != std::string::npos ||
+                   tree.find("btnHeroBack") != std::string::npos ||
+                   tree.find("Tap a card to turn it.") != std::string::npos;
+        })) << Where();
+        RunFor(2500);
+        for (int i = 0; i < 40 && Tree().find("btnConfirm") == std::string::npos; ++i) {
+            const std::string tree = Tree();
+            if (tree.find("btnHeroBack") != std::string::npos) {
+                Tap("btnHeroBack");
+            } else if (tree.find("btnOpenAll") != std::string::npos) {
+                Tap("btnOpenAll");
+            } else if (tree.find("Tap a card to turn it.") != std::string::npos) {
+                // One hero summoned: its one card waits to be turned.
+                Tap("cardSummon1");
+            }
+            RunFor(1000);
+        }
+        TapShown("btnConfirm");
+        WaitShown("s_gacha");
     }
     // From home, the mode tab with whatever offer greets it put away.
     void OpenModeTab() {

@@ -39,20 +39,7 @@ TEST_F(VeteranJourney, EveryFeatureOnceAndTheServerKeepsWhatTheClientShows) {
     TapShown("btnSummonHall");
     WaitShown("s_gacha");
     TapShown("btnSummon10");
-    ASSERT_TRUE(RunUntil([this] { return Tree().find("btnOpenAll") != std::string::npos; }));
-    RunFor(2500);
-    Tap("btnOpenAll");
-    for (int i = 0; i < 40 && Tree().find("btnConfirm") == std::string::npos; ++i) {
-        const std::string tree = Tree();
-        if (tree.find("btnHeroBack") != std::string::npos) {
-            Tap("btnHeroBack");
-        } else if (tree.find("btnOpenAll") != std::string::npos) {
-            Tap("btnOpenAll");
-        }
-        RunFor(1000);
-    }
-    TapShown("btnConfirm");
-    WaitShown("s_gacha");
+    SeeTheSummonThrough();
     BackHome();
     ExpectTheServerKeptIt("ten summons");
 

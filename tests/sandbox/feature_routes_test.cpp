@@ -96,7 +96,17 @@ TEST_F(FeatureRoutesTest, StoreShelvesSellUpToTheirLimitAndRefreshForGems) {
                   30000 - 8000 * bought);
     }
     EXPECT_EQ(Amount("CUR5"), heroXp + 60000);
+    // The daily quest of store purchases counts each, so a restart keeps what the client shows.
+    const auto purchases = [this] {
+        for (const json::value& entry :
+             ArrayAt(ObjectAt(ObjectAt(account->save, "quest"), "dailyQuest"), "progress"))
+            if (TextOf(entry.as_object(), "questConfigId") == "D06")
+                return IntOf(entry.as_object(), "acquireNumber");
+        return std::int64_t{0};
+    };
+    EXPECT_EQ(purchases(), 3);
     EXPECT_EQ(Code(PostG("/store/purchase", slot)), 4302) << "the limit is three";
+    EXPECT_EQ(purchases(), 3) << "a refused purchase counts nothing";
     SetAmount("CUR1", 100);
     EXPECT_EQ(
         PostG("/store/purchase", {{"shopIndex", 0}, {"slotId", 1}, {"type", "Normal"}}).status,

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "events/quests/all_quest_manager.h"
+#include "events/quests/quest_helper.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -298,6 +299,8 @@ Engine::Task<> PanelVipPrivilege::OnClaimQuest(int questId) {
     server.HandleRewardResponse(answer);
     AnalyticManager::AnalyticEarnCurrency(answer.rewards, "vip");
     if (quests && record) quests->SetClaimed(record->group, record->id, true);
+    // The save's own quest list takes the claimed entries too, as the server now keeps them.
+    QuestHelper::UpdateListQuest(answer.quests);
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.rewards;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);

@@ -1,0 +1,28 @@
+// The veteran buys the first shelf of the black market from the base tab; the diamonds paid, the
+// scrolls bought and the shelf's stock are kept by the server.
+#include "core/save/user_save_utilities.h"
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+TEST_F(VeteranJourney, AShelfOfTheBlackMarketIsBoughtAndKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+    const auto diamonds = [] { return UserSaveUtilities::GetItemAmount(GameData::Save(), "CUR2"); };
+    const float before = diamonds();
+
+    TapShown("tabBase");
+    TapShown("btnShop");
+    WaitShown("s_store");
+    TapShown("slotItem/cellButton[0]");
+    TapShown("btnBuy");
+    WaitShown("s_popupReward");
+    EXPECT_FLOAT_EQ(diamonds(), before - 1200) << "five scrolls for 1,200 diamonds";
+    BackHome();
+    ExpectTheServerKeptIt("a black-market shelf");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
