@@ -100,6 +100,9 @@ private:
             case SDL_QUIT:
                 game.Loop().Quit();
                 break;
+            case SDL_APP_LOWMEMORY:
+                game.LowMemory();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     pressed = true;

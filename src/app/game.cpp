@@ -28,6 +28,7 @@
 #include "net/realtime/rocket_server.h"
 #include "net/request/http_request.h"
 #include "net/request/link_api.h"
+#include "platform/device/memory.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_task.h"
 #include "platform/net/websocket.h"
@@ -170,6 +171,13 @@ Game::~Game() {
         loopGate->loop = nullptr;
     }
     loop.reset();
+    // Most of what the process held was this client's; the pages go back to the system now
+    // rather than stay with the allocator until the next client happens to reuse them.
+    Platform::ReleaseFreedMemory();
+}
+
+void Game::LowMemory() {
+    Platform::ReleaseFreedMemory();
 }
 
 void Game::Register() {

@@ -140,6 +140,9 @@ public:
     // second finger of a two-finger swipe.
     void DeveloperInput(const GestureInput& input);
 
+    // The system says memory is low: what the allocator holds freed goes back to it.
+    void LowMemory();
+
     // The scene most recently loaded that is still loaded, not counting the persistent one;
     // empty before the first.
     std::string TopScene() const;

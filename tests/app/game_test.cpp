@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/task/task.h"
 #include "net/realtime/rocket_server.h"
+#include "platform/device/memory.h"
 #include "platform/net/http_client.h"
 #include "platform/storage/files.h"
 #include "records/net/realtime_records.h"
@@ -18,6 +19,7 @@
 #include "screens/popups/popup_message.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
+#include "tools/drive/driver.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -96,6 +98,19 @@ TEST(PlatformServices, WorkOnlyAgainstTheSandbox) {
         EXPECT_NE(services->store, nullptr);
     }
     std::filesystem::remove_all(folder);
+}
+
+// The pages a client freed go back to the system when it is torn down and when the system says
+// memory is low, not only when the allocator happens to reuse them.
+TEST(GameMemory, FreedPagesGoBackAtTeardownAndOnTheLowMemoryNotice) {
+    Drive::Driver driver;
+    driver.Start();
+    const std::size_t before = Platform::FreedMemoryReleases();
+    driver.GetGame().LowMemory();
+    EXPECT_EQ(Platform::FreedMemoryReleases(), before + 1);
+    driver.Restart();
+    EXPECT_EQ(Platform::FreedMemoryReleases(), before + 2);
+    EXPECT_TRUE(driver.GetGame().IsStarted());
 }
 
 // The client's screens are registered, translated and answer taps and the back key.
