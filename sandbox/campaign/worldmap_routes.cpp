@@ -190,12 +190,6 @@ std::set<std::string> BusyHeroes(Account& account) {
     return busy;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Whether the heroes meet the quest's race and star texts (a quest with neither has no bonus).
 bool BonusMet(const Tables& tables, const Quest& quest, const std::vector<json::object*>& heroes) {
     if (quest.races.empty() && quest.stars.empty()) return false;
@@ -206,11 +200,11 @@ bool BonusMet(const Tables& tables, const Quest& quest, const std::vector<json::
     const int starCount = dash == std::string::npos ? 0 : std::atoi(quest.stars.c_str() + dash + 1);
     for (json::object* hero : heroes) {
         const auto race = tables.raceOf.find(TextOf(*hero, "followerId"));
-        if (race != tables.raceOf.end()) ++races[Lower(race->second)];
+        if (race != tables.raceOf.end()) ++races[LowerAscii(race->second)];
         if (IntOf(*hero, "star") >= starNumber) ++starred;
     }
     for (const auto& [race, count] : ParseItems(quest.races)) {
-        if (races[Lower(race)] < static_cast<int>(count)) return false;
+        if (races[LowerAscii(race)] < static_cast<int>(count)) return false;
     }
     return starred >= starCount;
 }

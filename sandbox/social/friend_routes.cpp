@@ -336,12 +336,6 @@ Account* Other(Context& context, std::string_view key) {
     return context.server.GetState().FindById(id);
 }
 
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 json::object HeroDetail(Account& account, std::string_view genId) {
     json::object* hero = FindHero(account, genId);
     if (!hero) return {};
@@ -518,7 +512,7 @@ void RegisterFriendRoutes(Router& router) {
         Account& me = context.Player();
         const json::object& body = context.Body();
         const std::string id = TextOf(body, "id");
-        const std::string name = Lower(TextOf(body, "name"));
+        const std::string name = LowerAscii(TextOf(body, "name"));
         json::array found;
         if (!id.empty()) {
             if (Account* other = context.server.GetState().FindById(id))
@@ -526,7 +520,7 @@ void RegisterFriendRoutes(Router& router) {
         } else {
             for (Account* other : context.server.GetState().Accounts()) {
                 if (other->id == me.id || found.size() >= MaxProposals) continue;
-                const std::string theirName = Lower(TextOf(other->save, "name"));
+                const std::string theirName = LowerAscii(TextOf(other->save, "name"));
                 if (theirName.empty()) continue;
                 if (name.empty()) {
                     // Proposals: players not met yet.

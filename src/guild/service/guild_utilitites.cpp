@@ -5,6 +5,7 @@
 
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/text/letter_case.h"
 #include "guild/guild_utilitites.h"
 #include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
@@ -39,13 +40,6 @@ constexpr std::string_view kNoticedStatuses[] = {
     "REQUEST_DONATE_NOT_FOUND",
     "REQUEST_DONATE_MAX_DONATED_NUMBER0",
 };
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 }  // namespace
 
@@ -127,7 +121,7 @@ void GuildUtilitites::CloseAllGuildScene() {
 
 std::string GuildUtilitites::GetRoleName(std::string_view roldId) {
     if (roldId.empty()) return {};
-    return ScreenTexts::Tr("STRING_GUILD_ROLE_" + Upper(roldId));
+    return ScreenTexts::Tr("STRING_GUILD_ROLE_" + Engine::ToUpperAscii(roldId));
 }
 
 std::string GuildUtilitites::GetVerificationRequired(bool required) {
