@@ -14,6 +14,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -91,17 +92,8 @@ void GrantHero(Context& context, Account& account, const std::string& followerId
     const auto* kind = ConfigRow(context.server, "FollowerCharacter", "followerId", followerId);
     if (!kind) return;
     const auto* limit = ConfigRow(context.server, "StarLimit", "rarity", TextOf(*kind, "rarity"));
-    json::object hero{{"id", NewId(context, "h")},
-                      {"followerId", followerId},
-                      {"star", limit ? IntOf(*limit, "minStar", 1) : 1},
-                      {"level", 1},
-                      {"createdAt", context.Now()},
-                      {"breedTimes", 0},
-                      {"locked", false},
-                      {"equipmentCardIds", json::array{}},
-                      {"signature", nullptr},
-                      {"artifactId", ""},
-                      {"isTrialHero", false}};
+    json::object hero = NewHeroRecord(NewId(context, "h"), followerId,
+                                      limit ? IntOf(*limit, "minStar", 1) : 1, 1, context.Now());
     if (const auto* weapon =
             ConfigRow(context.server, "SignatureSystemConfig", "followerId", followerId))
         hero["signature"] =

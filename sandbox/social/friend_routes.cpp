@@ -202,17 +202,7 @@ std::vector<std::string> SampleIds(Server& server) {
         int n = 0;
         for (const auto& [hero, star, level] : sample.heroes) {
             const std::string gen = "s" + bot.id + "-" + std::to_string(++n);
-            heroes.push_back(json::object{{"id", gen},
-                                          {"followerId", hero},
-                                          {"star", star},
-                                          {"level", level},
-                                          {"createdAt", now},
-                                          {"breedTimes", 0},
-                                          {"locked", false},
-                                          {"equipmentCardIds", json::array{}},
-                                          {"signature", nullptr},
-                                          {"artifactId", ""},
-                                          {"isTrialHero", false}});
+            heroes.push_back(NewHeroRecord(gen, hero, star, level, now));
             primary.emplace_back(gen);
         }
         while (primary.size() < 5) primary.emplace_back("");
