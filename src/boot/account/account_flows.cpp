@@ -114,11 +114,7 @@ std::string Country() {
 }
 
 Engine::Task<> ShowNotice(std::string text, bool notLocalized) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(text);
-    message->Yes = "STRING_CONFIRMATION";
-    message->MessageIsNotLocalization = notLocalized;
+    auto message = PopupMessage::Notice(std::move(text), notLocalized);
     co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
 }
 

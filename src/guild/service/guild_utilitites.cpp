@@ -84,10 +84,7 @@ Engine::Task<> GuildUtilitites::HandleGuildResponseStatus(std::optional<std::str
     const bool noticed = std::ranges::find(kNoticedStatuses, std::string_view(*status)) !=
                          std::end(kNoticedStatuses);
     if (noticed) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_GUILD_STATUS_" + *status;
-        message->Yes = "STRING_CONFIRMATION";
+        auto message = PopupMessage::Notice("STRING_GUILD_STATUS_" + *status);
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), message);
     }
     if (*status == "USER_NOT_IN_GUILD") CloseAllGuildScene();

@@ -365,11 +365,7 @@ bool PrizeHuntScene::CheckFeeEnterRoom(const RoomConfig& room) {
 }
 
 Engine::Task<> PrizeHuntScene::CallPopupNotEnoughResource() {
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "POPUP_NOT_ENOUGH_VELK_JOIN_ROOM";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
+    auto ask = PopupMessage::Notice("POPUP_NOT_ENOUGH_VELK_JOIN_ROOM", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (answer && answer->Result == ReturnedData::YES) ServerManager::Instance().GoToMarket();

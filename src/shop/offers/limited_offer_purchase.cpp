@@ -22,10 +22,7 @@ Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, st
         }
         co_return;
     }
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = "STRING_OFFER_END";
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice("STRING_OFFER_END");
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), notice);
     SceneManager::Instance().Close(scene);
 }

@@ -65,11 +65,7 @@ float Held(const std::string& itemId) {
 }
 
 std::shared_ptr<PopupMessage::MessageData> Notice(std::string message, std::string no = {}) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->Yes = "STRING_CONFIRMATION";
-    data->No = std::move(no);
+    auto data = PopupMessage::Notice(std::move(message), false, std::move(no));
     return data;
 }
 
