@@ -80,13 +80,8 @@ Account* OwnerOf(State& state, std::string_view field, std::string_view value) {
     return nullptr;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 HttpResponse SendPasscode(Context& context) {
-    const std::string email = Lower(TextOf(context.Body(), "email"));
+    const std::string email = LowerAscii(TextOf(context.Body(), "email"));
     if (email.find('@') == std::string::npos) {
         return Refuse(400, ErrorCode::BadRequest, "STRING_EMAIL_INVALID");
     }
@@ -106,7 +101,7 @@ HttpResponse SendPasscode(Context& context) {
 // 0 when the passcode is the one mailed and still valid, else why not.
 enum class PassCheck { Good, Wrong, Expired };
 PassCheck CheckPass(Context& context, const json::object& pass) {
-    const std::string email = Lower(TextOf(pass, "email"));
+    const std::string email = LowerAscii(TextOf(pass, "email"));
     json::object& codes = context.server.GetState().Global("passcodes");
     const auto* sent = codes.if_contains(email);
     if (sent == nullptr || !sent->is_object()) return PassCheck::Wrong;
@@ -129,7 +124,7 @@ HttpResponse Link(Context& context) {
     int status = LinkSuccess;
     if (kind == "DRUMVALE") {
         const json::object& pass = PassOf(context);
-        const std::string email = Lower(TextOf(pass, "email"));
+        const std::string email = LowerAscii(TextOf(pass, "email"));
         const PassCheck check = CheckPass(context, pass);
         if (check == PassCheck::Wrong) {
             status = WrongPasscode;
@@ -177,7 +172,7 @@ HttpResponse Switch(Context& context, const Account* current) {
                 check == PassCheck::Wrong ? SwitchWrongPasscode : SwitchExpiredPasscode;
             return Ok(context, {{"accountId", ""}, {"isSameAccount", false}, {"status", status}});
         }
-        owner = OwnerOf(state, "email", Lower(TextOf(pass, "email")));
+        owner = OwnerOf(state, "email", LowerAscii(TextOf(pass, "email")));
     } else if (const std::string field = FieldOfKind(kind); !field.empty()) {
         const std::string id = TextOf(context.Body(), field);
         if (id.empty()) return Refuse(400, ErrorCode::BadRequest, "No identity given");

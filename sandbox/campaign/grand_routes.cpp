@@ -161,17 +161,6 @@ const LevelRow* FindLevel(const Tables& tables, const std::string& id) {
     return nullptr;
 }
 
-// "id-amount;id-amount" as the configuration writes rewards.
-ItemList ParseItems(std::string_view text) {
-    ItemList items;
-    for (const std::string& entry : Split(text, ';')) {
-        const auto dash = entry.rfind('-');
-        if (dash == std::string::npos || dash == 0) continue;
-        items.emplace_back(entry.substr(0, dash), std::atof(entry.c_str() + dash + 1));
-    }
-    return items;
-}
-
 json::array ItemArray(const ItemList& items) {
     json::array out;
     for (const auto& [id, amount] : items) out.push_back({{"itemId", id}, {"number", amount}});

@@ -55,23 +55,6 @@ const json::object* FirstRow(const json::object& config, std::string_view name) 
     return !rows.empty() && rows[0].is_object() ? &rows[0].get_object() : nullptr;
 }
 
-// "id-amount;id-amount" as the configuration writes items.
-ItemList ParseItems(std::string_view text) {
-    ItemList items;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        const std::string_view entry = text.substr(0, end);
-        const auto dash = entry.rfind('-');
-        if (dash != std::string_view::npos && dash > 0) {
-            const std::string amount(entry.substr(dash + 1));
-            items.emplace_back(std::string(entry.substr(0, dash)), std::atof(amount.c_str()));
-        }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return items;
-}
-
 void AddTo(ItemList& list, const std::string& id, double amount) {
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });

@@ -34,18 +34,10 @@ constexpr std::int64_t MinuteMs = 60'000;
 constexpr int QuestsPerBoard = 6;
 constexpr std::int64_t SentAtSignIn = 2;
 
-ItemList ParseItems(std::string_view text) {
-    ItemList list;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        const std::string_view piece = text.substr(0, end);
-        if (const auto dash = piece.rfind('-'); dash != std::string_view::npos && dash > 0) {
-            const double amount = std::atof(std::string(piece.substr(dash + 1)).c_str());
-            if (amount > 0) list.emplace_back(std::string(piece.substr(0, dash)), amount);
-        }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
+// The items of a row with an amount above nothing.
+ItemList PositiveItems(std::string_view text) {
+    ItemList list = ParseItems(text);
+    std::erase_if(list, [](const auto& item) { return !(item.second > 0); });
     return list;
 }
 
@@ -86,14 +78,14 @@ const Tables& Read(const Server& server) {
         }
     };
     rows("WorldMapConfig", [&](const json::object& row) {
-        ItemList reward = ParseItems(TextOf(row, "rewardMap"));
+        ItemList reward = PositiveItems(TextOf(row, "rewardMap"));
         if (!reward.empty()) held->mapReward[static_cast<int>(IntOf(row, "id"))] = reward;
     });
     rows("BountyConfig", [&](const json::object& row) {
         held->quests.push_back(
             {static_cast<int>(IntOf(row, "id")), static_cast<int>(IntOf(row, "level", 1)),
              static_cast<int>(IntOf(row, "requireNumberOfHero", 1)),
-             ParseItems(TextOf(row, "reward")), TextOf(row, "bonusRaceRequire"),
+             PositiveItems(TextOf(row, "reward")), TextOf(row, "bonusRaceRequire"),
              TextOf(row, "bonusStarsRequire"), static_cast<int>(IntOf(row, "durationMinutes"))});
     });
     rows("BountyBoardLevel", [&](const json::object& row) {
@@ -104,7 +96,7 @@ const Tables& Read(const Server& server) {
         held->raceOf[TextOf(row, "followerId")] = TextOf(row, "race");
     });
     rows("FeatureConstant", [&](const json::object& row) {
-        held->refreshCost = ParseItems(TextOf(row, "bountyRefreshCost"));
+        held->refreshCost = PositiveItems(TextOf(row, "bountyRefreshCost"));
     });
     return *held;
 }
@@ -190,12 +182,6 @@ std::set<std::string> BusyHeroes(Account& account) {
     return busy;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Whether the heroes meet the quest's race and star texts (a quest with neither has no bonus).
 bool BonusMet(const Tables& tables, const Quest& quest, const std::vector<json::object*>& heroes) {
     if (quest.races.empty() && quest.stars.empty()) return false;
@@ -206,11 +192,11 @@ bool BonusMet(const Tables& tables, const Quest& quest, const std::vector<json::
     const int starCount = dash == std::string::npos ? 0 : std::atoi(quest.stars.c_str() + dash + 1);
     for (json::object* hero : heroes) {
         const auto race = tables.raceOf.find(TextOf(*hero, "followerId"));
-        if (race != tables.raceOf.end()) ++races[Lower(race->second)];
+        if (race != tables.raceOf.end()) ++races[LowerAscii(race->second)];
         if (IntOf(*hero, "star") >= starNumber) ++starred;
     }
-    for (const auto& [race, count] : ParseItems(quest.races)) {
-        if (races[Lower(race)] < static_cast<int>(count)) return false;
+    for (const auto& [race, count] : PositiveItems(quest.races)) {
+        if (races[LowerAscii(race)] < static_cast<int>(count)) return false;
     }
     return starred >= starCount;
 }

@@ -9,6 +9,25 @@
 
 namespace Velkar::Sandbox {
 
+ItemList ParseItems(std::string_view text) {
+    ItemList items;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        const auto dash = entry.rfind('-');
+        if (dash != std::string_view::npos && dash > 0) {
+            const std::string amount(entry.substr(dash + 1));
+            try {
+                items.emplace_back(std::string(entry.substr(0, dash)), std::stod(amount));
+            } catch (const std::exception&) {
+            }
+        }
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return items;
+}
+
 namespace json = boost::json;
 
 namespace {

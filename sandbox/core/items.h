@@ -13,6 +13,10 @@ struct Account;
 /// Item id and amount pairs, as prices and rewards are written.
 using ItemList = std::vector<std::pair<std::string, double>>;
 
+/// Items written as the configuration writes them: "id-amount;id-amount". An entry without an
+/// id or whose amount is no number is left out.
+ItemList ParseItems(std::string_view text);
+
 /// The amount of an item in the player's inventory ("inventory.items", a list of
 /// {itemId, number}); 0 for an item the player never had.
 double ItemAmount(const Account& account, std::string_view itemId);

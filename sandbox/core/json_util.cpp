@@ -81,4 +81,12 @@ json::array& ArrayAt(json::object& object, std::string_view key) {
     return member.get_array();
 }
 
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace Velkar::Sandbox

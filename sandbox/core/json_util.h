@@ -25,6 +25,9 @@ bool BoolOf(const boost::json::object& object, std::string_view key, bool fallba
 boost::json::object& ObjectAt(boost::json::object& object, std::string_view key);
 boost::json::array& ArrayAt(boost::json::object& object, std::string_view key);
 
+/// ASCII lower case, for names and e-mails that compare without regard to case.
+std::string LowerAscii(std::string_view text);
+
 /// Sorts keeping the order of equal elements, for the short lists of answers (boards, teams).
 template <class Range, class Less>
 void StableSort(Range& range, Less less) {

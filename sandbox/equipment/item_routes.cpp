@@ -14,6 +14,7 @@
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 #include "sandbox/shop/sample_config.h"
 
@@ -32,16 +33,6 @@ const std::array<std::string_view, 5> kFactionLetters{"M", "B", "H", "T", "I"};
 
 json::object& Inventory(Account& account) {
     return ObjectAt(account.save, "inventory");
-}
-
-json::array& Heroes(Account& account) {
-    return ArrayAt(Inventory(account), "heroResponseDtos");
-}
-
-json::object* Hero(Account& account, std::string_view genId) {
-    for (auto& hero : Heroes(account))
-        if (hero.is_object() && TextOf(hero.get_object(), "id") == genId) return &hero.get_object();
-    return nullptr;
 }
 
 json::object* Artifact(Account& account, std::string_view id) {
@@ -91,17 +82,8 @@ void GrantHero(Context& context, Account& account, const std::string& followerId
     const auto* kind = ConfigRow(context.server, "FollowerCharacter", "followerId", followerId);
     if (!kind) return;
     const auto* limit = ConfigRow(context.server, "StarLimit", "rarity", TextOf(*kind, "rarity"));
-    json::object hero{{"id", NewId(context, "h")},
-                      {"followerId", followerId},
-                      {"star", limit ? IntOf(*limit, "minStar", 1) : 1},
-                      {"level", 1},
-                      {"createdAt", context.Now()},
-                      {"breedTimes", 0},
-                      {"locked", false},
-                      {"equipmentCardIds", json::array{}},
-                      {"signature", nullptr},
-                      {"artifactId", ""},
-                      {"isTrialHero", false}};
+    json::object hero = NewHeroRecord(NewId(context, "h"), followerId,
+                                      limit ? IntOf(*limit, "minStar", 1) : 1, 1, context.Now());
     if (const auto* weapon =
             ConfigRow(context.server, "SignatureSystemConfig", "followerId", followerId))
         hero["signature"] =
@@ -334,7 +316,7 @@ HttpResponse ChangeArtifact(Context& context) {
     if (static_cast<std::int64_t>(heroes.size()) > IntOf(*artifact, "totalSlot"))
         return Refuse(400, kNoSuchArtifact, "ARTIFACT_NO_FREE_SLOT");
     for (const auto& id : heroes)
-        if (!Hero(account, id)) return Refuse(400, kNoSuchHero, "HERO_NOT_FOUND");
+        if (!FindHero(account, id)) return Refuse(400, kNoSuchHero, "HERO_NOT_FOUND");
     const std::string own = TextOf(*artifact, "id");
     const auto before = TextList(*artifact, "heroes");
     std::vector<std::string> removed;
@@ -345,7 +327,7 @@ HttpResponse ChangeArtifact(Context& context) {
     std::size_t next = 0;
     for (const auto& id : heroes) {
         if (std::find(before.begin(), before.end(), id) != before.end()) continue;
-        auto* hero = Hero(account, id);
+        auto* hero = FindHero(account, id);
         const std::string former = TextOf(*hero, "artifactId");
         json::object* other = former.empty() || former == own ? nullptr : Artifact(account, former);
         if (other) {
@@ -353,7 +335,7 @@ HttpResponse ChangeArtifact(Context& context) {
             auto at = std::find(list.begin(), list.end(), id);
             if (next < removed.size()) {
                 if (at != list.end()) *at = removed[next];
-                (*Hero(account, removed[next]))["artifactId"] = former;
+                (*FindHero(account, removed[next]))["artifactId"] = former;
                 ++next;
             } else if (at != list.end()) {
                 list.erase(at);
@@ -362,8 +344,8 @@ HttpResponse ChangeArtifact(Context& context) {
         }
     }
     for (std::size_t i = next; i < removed.size(); ++i)
-        if (auto* hero = Hero(account, removed[i])) (*hero)["artifactId"] = "";
-    for (const auto& id : heroes) (*Hero(account, id))["artifactId"] = own;
+        if (auto* hero = FindHero(account, removed[i])) (*hero)["artifactId"] = "";
+    for (const auto& id : heroes) (*FindHero(account, id))["artifactId"] = own;
     (*artifact)["heroes"] = ToArray(heroes);
     context.Changed();
     return Ok(context, {{"artifact", *artifact}});
@@ -450,7 +432,7 @@ std::int64_t SignatureMax(const Server& server, std::string_view followerId) {
 
 HttpResponse ActivateSignature(Context& context) {
     Account& account = context.Player();
-    json::object* hero = Hero(account, TextOf(context.Body(), "heroId"));
+    json::object* hero = FindHero(account, TextOf(context.Body(), "heroId"));
     if (!hero) return Refuse(400, kNoSuchHero, "HERO_NOT_FOUND");
     auto* weapon = hero->if_contains("signature");
     if (!weapon || !weapon->is_object() ||
@@ -473,7 +455,7 @@ HttpResponse ActivateSignature(Context& context) {
 
 HttpResponse LevelUpSignature(Context& context) {
     Account& account = context.Player();
-    json::object* hero = Hero(account, TextOf(context.Body(), "heroId"));
+    json::object* hero = FindHero(account, TextOf(context.Body(), "heroId"));
     if (!hero) return Refuse(400, kNoSuchHero, "HERO_NOT_FOUND");
     auto* weapon = hero->if_contains("signature");
     if (!weapon || !weapon->is_object() || !BoolOf(weapon->get_object(), "active") ||

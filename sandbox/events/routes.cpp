@@ -44,23 +44,6 @@ const json::array& Table(const json::object& config, std::string_view name) {
     return table != nullptr && table->is_array() ? table->get_array() : none;
 }
 
-// "id-amount;id-amount" as the configuration writes rewards.
-ItemList ParseItems(std::string_view text) {
-    ItemList items;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        const std::string_view entry = text.substr(0, end);
-        const auto dash = entry.rfind('-');
-        if (dash != std::string_view::npos && dash > 0) {
-            const std::string amount(entry.substr(dash + 1));
-            items.emplace_back(std::string(entry.substr(0, dash)), std::atof(amount.c_str()));
-        }
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return items;
-}
-
 json::object Members(const ItemList& items) {
     json::object out;
     for (const auto& [id, amount] : items) {

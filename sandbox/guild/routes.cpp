@@ -46,13 +46,6 @@ int MaxMembers(std::int64_t level) {
     return static_cast<int>(18 + 2 * std::clamp<std::int64_t>(level, 1, 10));
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 json::object Bot(std::string id, std::string name, int level, std::string avatar, bool online,
                  std::int64_t lastOnline) {
     return json::object{{"userId", id},
@@ -372,7 +365,7 @@ bool ValidName(std::string_view name) {
 bool NameTaken(Context& context, std::string_view name, std::string_view except = {}) {
     for (const auto& [id, guild] : Guilds(context)) {
         if (id == except || !guild.is_object()) continue;
-        if (Lower(TextOf(guild.as_object(), "name")) == Lower(name)) return true;
+        if (LowerAscii(TextOf(guild.as_object(), "name")) == LowerAscii(name)) return true;
     }
     return false;
 }
@@ -447,7 +440,7 @@ void RegisterGuildRoutes(Router& router) {
     // The search: guilds whose name holds the text, a page at a time.
     router.Get(Guild, Access::Session, [](Context& context) {
         const std::string query(context.request.Query());
-        const std::string search = Lower(QueryParam(query, "search"));
+        const std::string search = LowerAscii(QueryParam(query, "search"));
         const std::int64_t page =
             std::max<std::int64_t>(0, std::atoll(QueryParam(query, "page").c_str()));
         std::int64_t size = std::atoll(QueryParam(query, "size").c_str());
@@ -456,7 +449,8 @@ void RegisterGuildRoutes(Router& router) {
         json::array matches;
         for (const auto& [id, value] : Guilds(context)) {
             const json::object& guild = value.as_object();
-            if (!search.empty() && Lower(TextOf(guild, "name")).find(search) == std::string::npos)
+            if (!search.empty() &&
+                LowerAscii(TextOf(guild, "name")).find(search) == std::string::npos)
                 continue;
             json::array applications = guild.contains("applications")
                                            ? guild.at("applications").as_array()

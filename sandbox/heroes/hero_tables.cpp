@@ -53,6 +53,16 @@ void RecordInLibrary(const Server& server, Account& account, const std::string& 
     }
 }
 
+json::object NewHeroRecord(std::string id, std::string followerId, std::int64_t star,
+                           std::int64_t level, std::int64_t createdAt) {
+    return {{"id", std::move(id)},    {"followerId", std::move(followerId)},
+            {"star", star},           {"level", level},
+            {"createdAt", createdAt}, {"breedTimes", 0},
+            {"locked", false},        {"equipmentCardIds", json::array{}},
+            {"signature", nullptr},   {"artifactId", ""},
+            {"isTrialHero", false}};
+}
+
 json::array& Heroes(Account& account) {
     return ArrayAt(ObjectAt(account.save, "inventory"), "heroResponseDtos");
 }

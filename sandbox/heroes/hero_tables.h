@@ -4,6 +4,7 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ class Server;
 
 /// The one row of a constant table; empty when it has none.
 const boost::json::object& ConfigConstant(const Server& server, std::string_view table);
+
+/// A hero as the save keeps one that just came to the player: never bred, unlocked, with no
+/// gear, no signature weapon and no artifact.
+boost::json::object NewHeroRecord(std::string id, std::string followerId, std::int64_t star,
+                                  std::int64_t level, std::int64_t createdAt);
 
 /// The player's heroes; asked for writing, the list is added, empty, to a save without one.
 boost::json::array& Heroes(Account& account);

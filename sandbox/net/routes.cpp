@@ -22,16 +22,10 @@ constexpr std::size_t MaxNameLength = 16;
 constexpr std::size_t MaxDescriptionLength = 200;
 constexpr int BadNameCode = 4002;
 
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool NameTaken(Server& server, const Account& asking, std::string_view name) {
-    const std::string wanted = Lower(std::string(name));
+    const std::string wanted = LowerAscii(std::string(name));
     return std::ranges::any_of(server.GetState().Accounts(), [&](const Account* other) {
-        return other->id != asking.id && Lower(TextOf(other->save, "name")) == wanted;
+        return other->id != asking.id && LowerAscii(TextOf(other->save, "name")) == wanted;
     });
 }
 

@@ -305,17 +305,9 @@ void GrantOfferHero(Context& context, Account& account, const std::string& follo
     json::object& counters = account.Feature("shop");
     const std::int64_t serial = IntOf(counters, "heroSerial") + 1;
     counters["heroSerial"] = serial;
-    json::object hero{{"id", "shop" + std::to_string(serial) + "_" + std::to_string(context.Now())},
-                      {"followerId", followerId},
-                      {"star", limit ? IntOf(*limit, "minStar", 1) : 1},
-                      {"level", 1},
-                      {"createdAt", context.Now()},
-                      {"breedTimes", 0},
-                      {"locked", false},
-                      {"equipmentCardIds", json::array{}},
-                      {"signature", nullptr},
-                      {"artifactId", ""},
-                      {"isTrialHero", false}};
+    json::object hero =
+        NewHeroRecord("shop" + std::to_string(serial) + "_" + std::to_string(context.Now()),
+                      followerId, limit ? IntOf(*limit, "minStar", 1) : 1, 1, context.Now());
     Heroes(account).push_back(hero);
     gained.push_back(std::move(hero));
 }

@@ -17,7 +17,5 @@ const boost::json::array& ConfigRows(const Server& server, std::string_view tabl
 /// The first row of `table` whose member `key` has the text `value`, or null.
 const boost::json::object* ConfigRow(const Server& server, std::string_view table,
                                      std::string_view key, std::string_view value);
-/// Items written as the configuration writes them: "id-amount;id-amount".
-ItemList ParseItems(std::string_view text);
 
 }  // namespace Velkar::Sandbox

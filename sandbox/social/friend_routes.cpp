@@ -202,17 +202,7 @@ std::vector<std::string> SampleIds(Server& server) {
         int n = 0;
         for (const auto& [hero, star, level] : sample.heroes) {
             const std::string gen = "s" + bot.id + "-" + std::to_string(++n);
-            heroes.push_back(json::object{{"id", gen},
-                                          {"followerId", hero},
-                                          {"star", star},
-                                          {"level", level},
-                                          {"createdAt", now},
-                                          {"breedTimes", 0},
-                                          {"locked", false},
-                                          {"equipmentCardIds", json::array{}},
-                                          {"signature", nullptr},
-                                          {"artifactId", ""},
-                                          {"isTrialHero", false}});
+            heroes.push_back(NewHeroRecord(gen, hero, star, level, now));
             primary.emplace_back(gen);
         }
         while (primary.size() < 5) primary.emplace_back("");
@@ -334,12 +324,6 @@ Account* Other(Context& context, std::string_view key) {
     const std::string id = TextOf(context.Body(), key);
     if (id.empty() || id == context.Player().id) return nullptr;
     return context.server.GetState().FindById(id);
-}
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 json::object HeroDetail(Account& account, std::string_view genId) {
@@ -518,7 +502,7 @@ void RegisterFriendRoutes(Router& router) {
         Account& me = context.Player();
         const json::object& body = context.Body();
         const std::string id = TextOf(body, "id");
-        const std::string name = Lower(TextOf(body, "name"));
+        const std::string name = LowerAscii(TextOf(body, "name"));
         json::array found;
         if (!id.empty()) {
             if (Account* other = context.server.GetState().FindById(id))
@@ -526,7 +510,7 @@ void RegisterFriendRoutes(Router& router) {
         } else {
             for (Account* other : context.server.GetState().Accounts()) {
                 if (other->id == me.id || found.size() >= MaxProposals) continue;
-                const std::string theirName = Lower(TextOf(other->save, "name"));
+                const std::string theirName = LowerAscii(TextOf(other->save, "name"));
                 if (theirName.empty()) continue;
                 if (name.empty()) {
                     // Proposals: players not met yet.

@@ -185,18 +185,9 @@ json::array GrantIntroHeroes(Context& context, std::int64_t before, std::int64_t
     json::array& owned = ArrayAt(ObjectAt(context.Player().save, "inventory"), "heroResponseDtos");
     for (const IntroHero& hero : kIntroHeroes) {
         if (before >= hero.part || after < hero.part) continue;
-        json::object card{
-            {"id", "t" + context.server.GetState().RandomText(12, "0123456789abcdef")},
-            {"followerId", hero.followerId},
-            {"star", hero.star},
-            {"level", 1},
-            {"createdAt", context.Now()},
-            {"breedTimes", 0},
-            {"locked", false},
-            {"equipmentCardIds", json::array{}},
-            {"signature", nullptr},
-            {"artifactId", ""},
-            {"isTrialHero", false}};
+        json::object card =
+            NewHeroRecord("t" + context.server.GetState().RandomText(12, "0123456789abcdef"),
+                          hero.followerId, hero.star, 1, context.Now());
         RecordInLibrary(context.server, context.Player(), hero.followerId,
                         static_cast<int>(hero.star));
         owned.push_back(card);

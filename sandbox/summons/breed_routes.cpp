@@ -230,17 +230,8 @@ HttpResponse Unlock(Context& context) {
 }
 
 json::object NewHero(State& state, std::string followerId, std::int64_t star) {
-    return {{"id", "b" + state.RandomText(12, "0123456789abcdef")},
-            {"followerId", std::move(followerId)},
-            {"star", star},
-            {"level", 1},
-            {"createdAt", 0},
-            {"breedTimes", 0},
-            {"locked", false},
-            {"equipmentCardIds", json::array()},
-            {"signature", nullptr},
-            {"artifactId", ""},
-            {"isTrialHero", false}};
+    return NewHeroRecord("b" + state.RandomText(12, "0123456789abcdef"), std::move(followerId),
+                         star, 1, 0);
 }
 
 HttpResponse Open(Context& context) {

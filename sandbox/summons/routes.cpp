@@ -125,17 +125,8 @@ void RenewFaction(json::object& gacha, std::int64_t now) {
 }
 
 json::object HeroCard(State& state, std::string followerId, std::int64_t star) {
-    return {{"id", "g" + state.RandomText(12, "0123456789abcdef")},
-            {"followerId", std::move(followerId)},
-            {"star", star},
-            {"level", 1},
-            {"createdAt", 0},
-            {"breedTimes", 0},
-            {"locked", false},
-            {"equipmentCardIds", json::array()},
-            {"signature", nullptr},
-            {"artifactId", ""},
-            {"isTrialHero", false}};
+    return NewHeroRecord("g" + state.RandomText(12, "0123456789abcdef"), std::move(followerId),
+                         star, 1, 0);
 }
 
 // One roll: a rarity and star by the group's rates, then a hero of that rarity from the pool.

@@ -246,6 +246,18 @@ TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_defenceFormationPvp"; }));
     auto& popup = *dynamic_cast<PopupDefenceFormationPvp*>(Screens().Find("s_defenceFormationPvp"));
     EXPECT_EQ(popup.Formation(), before);
+    // A drag swaps two places; a second one puts them back.
+    ASSERT_GE(before.size(), 2U);
+    ASSERT_FALSE(before[0].empty() || before[1].empty());
+    std::vector<std::string> swapped = before;
+    std::swap(swapped[0], swapped[1]);
+    for (const auto& expected : {swapped, before}) {
+        const auto path = [&popup](int place) {
+            return "slot/" + popup.SlotCards()[place]->GetNode()->Name();
+        };
+        Drag(path(0), path(1));
+        EXPECT_EQ(popup.Formation(), expected);
+    }
     TakeSent();
     // Unchanged: it closes without a request.
     Tap("btnConfirm");

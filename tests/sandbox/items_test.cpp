@@ -34,6 +34,18 @@ TEST(SandboxItems, PaysGrantsAndReportsInTheEnvelope) {
               R"({"itemId":"CUR7","number":5})");
 }
 
+TEST(SandboxItems, ConfigurationItemTextsReadEntryByEntry) {
+    const std::vector<std::pair<std::string_view, ItemList>> cases{
+        {"CUR1-500;CUR2-12.5", {{"CUR1", 500}, {"CUR2", 12.5}}},
+        // Ids may hold dashes: the amount follows the last one.
+        {"EQ-RED-01-2", {{"EQ-RED-01", 2}}},
+        // An entry without an id or whose amount is no number is left out.
+        {"-5;CUR3;CUR4-x;;CUR5-0", {{"CUR5", 0}}},
+        {"", {}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseItems(text), expected) << text;
+}
+
 TEST(SandboxItems, WhatCannotBeAffordedIsNotTakenAtAll) {
     Account account = MakeAccount();
     const std::string before = json::serialize(account.save);

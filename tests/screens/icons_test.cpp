@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite.h"
+#include "engine/text/letter_case.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 
@@ -34,7 +35,7 @@ TEST(IconNames, SkillsRacesAndLowerCase) {
     EXPECT_EQ(IconManager::ActiveSkillIconName("LH01-A1"), "LH01-A");
     EXPECT_EQ(IconManager::ActiveSkillIconName("A123"), "A123");
     EXPECT_EQ(IconManager::RaceIconName(RaceCharacterType::Human), "Race_Human");
-    EXPECT_EQ(ToLower("Leader"), "leader");
+    EXPECT_EQ(Engine::ToLowerAscii("Leader"), "leader");
 }
 
 class FrameSlots : public ::testing::Test {

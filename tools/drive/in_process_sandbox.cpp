@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
 #include "platform/net/address.h"
 #include "platform/net/http_client.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kAbnormalClose = 1006;
 constexpr int kNormalClose = 1000;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -117,7 +112,7 @@ private:
         request.method = exchange.request.method;
         request.target = *target;
         for (const auto& [name, value] : exchange.request.headers) {
-            request.headers[Lower(name)] = value;
+            request.headers[Engine::ToLowerAscii(name)] = value;
         }
         if (request.method != "GET") request.body = exchange.request.body;
         const Sandbox::HttpResponse reply = shared->server->Handle(request);

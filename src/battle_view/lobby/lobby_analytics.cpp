@@ -7,9 +7,11 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
+#include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
+#include "engine/text/letter_case.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
@@ -36,9 +38,7 @@ std::optional<std::string> TowerName(TowerType tower) {
 // The save keeps each tower under its lower-case name.
 int TowerFloors(const User* save, TowerType tower) {
     if (!save || !save->tower) return 0;
-    std::string key(Engine::EnumName(tower));
-    std::ranges::transform(key, key.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string key = Engine::ToLowerAscii(Engine::EnumName(tower));
     const auto* info = save->tower->towerInfos.Find(key);
     return info && *info ? (*info)->floors : 0;
 }
@@ -106,11 +106,7 @@ std::optional<std::string> EndLevelName(BattleState state, bool won, const std::
                 {TowerType::Beast, "BeastTower_"},
                 {TowerType::Machine, "MachineTower_"}};
             for (const auto& [tower, name] : kTowers) {
-                std::string key(Engine::EnumName(tower));
-                std::ranges::transform(key, key.begin(), [](unsigned char c) {
-                    return static_cast<char>(std::tolower(c));
-                });
-                if (key == towerType)
+                if (Engine::ToLowerAscii(Engine::EnumName(tower)) == towerType)
                     return outcome + name + std::to_string(TowerFloors(save, tower));
             }
             return std::nullopt;
@@ -130,6 +126,21 @@ std::optional<std::string> EndLevelName(BattleState state, bool won, const std::
         default:
             return std::nullopt;
     }
+}
+
+bool FillEndOfBattle(EventEndBattle& event, const User* save, bool enemyGear) {
+    event.current_player_id = save ? save->id : std::string();
+    if (save && save->pvp) event.current_player_elo_end = save->pvp->arenaElo;
+    const CoreManager* core = CoreManager::TryInstance();
+    if (!core) return false;
+    event.current_player_cp_end = core->totalPlayerCp;
+    event.enemy_cp_end = core->totalEnemyCp;
+    event.current_player_formation_detail_end = LogFormation(core->ListPlayerFormation);
+    event.current_player_equipment_detail_end = LogFormationEquipment(core->ListPlayerFormation);
+    event.enemy_formation_detail_end = LogFormation(core->ListEnemyFormation);
+    if (enemyGear)
+        event.enemy_equipment_detail_end = LogFormationEquipment(core->ListEnemyFormation);
+    return true;
 }
 
 void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerCp) {

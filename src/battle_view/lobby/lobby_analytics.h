@@ -11,6 +11,7 @@
 
 namespace Velkar {
 
+class EventEndBattle;
 struct User;
 
 namespace LobbyAnalytics {
@@ -28,6 +29,10 @@ std::optional<std::string> StartLevelName(BattleState state, TowerType tower, in
 // no end (the prize hunt, the light and dark towers).
 std::optional<std::string> EndLevelName(BattleState state, bool won, const std::string& towerType,
                                         int currentAreaStage, const User* save);
+// Fills what every battle's end event reports: the player and the arena rating and, while the
+// battle core runs, both teams' power, their formations and the player's gear (the enemy's gear
+// too when `enemyGear`). False without a battle core: the caller has the power from elsewhere.
+bool FillEndOfBattle(EventEndBattle& event, const User* save, bool enemyGear);
 // Refreshes the battle pass in the background and reports the start with both teams' power,
 // the player's formation and gear and the arena rating.
 void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerCp);

@@ -183,10 +183,7 @@ Engine::Task<bool> RequestByKind(LobbyInternalData data, Formation formation) {
                 co_return false;
             }
             if (!Utilities::CheckCorrectTowerBattle(name)) {
-                auto message = std::make_shared<PopupMessage::MessageData>();
-                message->Title = "STRING_NOTICE";
-                message->Message = "STRING_ERROR_REFRESH";
-                message->Yes = "STRING_CONFIRMATION";
+                auto message = PopupMessage::Notice("STRING_ERROR_REFRESH");
                 co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene),
                                                                 message);
                 co_return false;

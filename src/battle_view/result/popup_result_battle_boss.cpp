@@ -422,20 +422,8 @@ void PopupResultBattleBoss::AnalyticEndBattle(const PopupResultDataBase& result)
     EventEndBattle event;
     event.level_name = *levelName;
     event.success = result.IsPlayerWin;
-    event.current_player_id = save ? save->id : std::string();
-    if (save && save->pvp) event.current_player_elo_end = save->pvp->arenaElo;
-    if (const CoreManager* core = CoreManager::TryInstance()) {
-        event.current_player_cp_end = core->totalPlayerCp;
-        event.enemy_cp_end = core->totalEnemyCp;
-        event.current_player_formation_detail_end =
-            LobbyAnalytics::LogFormation(core->ListPlayerFormation);
-        event.current_player_equipment_detail_end =
-            LobbyAnalytics::LogFormationEquipment(core->ListPlayerFormation);
-        event.enemy_formation_detail_end = LobbyAnalytics::LogFormation(core->ListEnemyFormation);
-        if (dynamic_cast<const PopupResultPvpData*>(&result))
-            event.enemy_equipment_detail_end =
-                LobbyAnalytics::LogFormationEquipment(core->ListEnemyFormation);
-    } else {
+    const bool pvp = dynamic_cast<const PopupResultPvpData*>(&result) != nullptr;
+    if (!LobbyAnalytics::FillEndOfBattle(event, save, pvp)) {
         event.current_player_cp_end = result.TotalPlayerCp;
         event.enemy_cp_end = result.TotalEnemyCp;
     }

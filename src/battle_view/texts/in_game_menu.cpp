@@ -17,6 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -47,12 +48,6 @@ bool HasText(const std::string& key) {
     if (const auto* texts = LocalizationManager::TryInstance()) return texts->HasKey(key);
     const auto* ui = Engine::UiSystem::TryCurrent();
     return ui && ui->Translate(key) != key;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
 }
 
 std::shared_ptr<Engine::Node> Layer(Engine::Node& parent, const char* name) {
@@ -369,14 +364,14 @@ void InGameMenu::ShowStatusText(const std::string& statusId, int stack, Characte
 void InGameMenu::ShowStatusText(InstanceSkillType instanceSkillType, CharacterView& view) {
     if (!statusTextShowData.IsInstanceSkillTypeShowText(instanceSkillType)) return;
     QueueWord(Translate(std::string(StatusTextShowData::InstanceSkillLocalizeHead) +
-                        Upper(Engine::EnumName(instanceSkillType))),
+                        Engine::ToUpperAscii(Engine::EnumName(instanceSkillType))),
               statusTextConfigInstanceSkill, view);
 }
 
 void InGameMenu::ShowStatusText(StatType statType, bool isIncrease, CharacterView& view) {
     if (!statusTextShowData.IsStatTypeShowText(statType)) return;
-    std::string key =
-        std::string(StatusTextShowData::StatTypeLocalizeHead) + Upper(Engine::EnumName(statType));
+    std::string key = std::string(StatusTextShowData::StatTypeLocalizeHead) +
+                      Engine::ToUpperAscii(Engine::EnumName(statType));
     if (!isIncrease) key += StatusTextShowData::Reduction;
     QueueWord(Translate(key), statusTextConfigModifyStat, view);
 }

@@ -5,6 +5,8 @@
 #include "boot/services/geo_manager.h"
 #include "core/state/game_data.h"
 #include "records/core/user.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
 
 namespace Velkar {
 
@@ -109,6 +111,11 @@ void ProcessLink(AccountType kind, const AccountCredential& credential) {
 
 std::string Country() {
     return GeoManager::Country();
+}
+
+Engine::Task<> ShowNotice(std::string text, bool notLocalized) {
+    auto message = PopupMessage::Notice(std::move(text), notLocalized);
+    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
 }
 
 }  // namespace AccountRules

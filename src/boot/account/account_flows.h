@@ -48,6 +48,18 @@ std::array<std::string, kPasscodeLength> PasscodeDigits(std::string_view passcod
 std::string LinkMessage(EAccountLinkStatus status, AccountType kind);
 // The analytics name of a sign-in kind ("Email", "Google" ...), empty for the others.
 std::string LoginMethod(AccountType kind);
+// Puts the credential's identities into a link or switch request.
+template <class Request>
+void PutCredential(Request& request, AccountType kind, const AccountCredential& credential) {
+    request.accountType = Engine::EnumName(kind);
+    request.googleId = credential.googleId;
+    request.gameCenterId = credential.gameCenterId;
+    request.facebookId = credential.facebookId;
+    request.drumvalePass = credential.drumvalePass;
+}
+// The notice box of the account screens: the key's text (or `text` itself when
+// `notLocalized`) with a confirmation button.
+Engine::Task<> ShowNotice(std::string text, bool notLocalized = false);
 // Copies the one identity of the kind into the save's link record (when it has one) and
 // reports the link.
 void ProcessLink(AccountType kind, const AccountCredential& credential);

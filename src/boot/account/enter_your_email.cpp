@@ -13,7 +13,6 @@
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
@@ -93,12 +92,7 @@ void EnterYourEmail::UpdateText(const std::string& passcode) {
 }
 
 Engine::Task<> EnterYourEmail::Message(std::string key, bool notLocalized) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(key);
-    message->Yes = "STRING_CONFIRMATION";
-    message->MessageIsNotLocalization = notLocalized;
-    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
+    co_await AccountRules::ShowNotice(std::move(key), notLocalized);
 }
 
 void EnterYourEmail::OnSendCodeClick() {
@@ -174,12 +168,8 @@ Engine::Task<> EnterYourEmail::SwitchAccount(AccountType kind) {
     }
     auto& server = ServerManager::Instance();
     SwitchAccoutRequest request;
-    request.accountType = Engine::EnumName(kind);
+    AccountRules::PutCredential(request, kind, *step.credential);
     request.deviceId = BootServices::Current().deviceId;
-    request.googleId = step.credential->googleId;
-    request.gameCenterId = step.credential->gameCenterId;
-    request.facebookId = step.credential->facebookId;
-    request.drumvalePass = step.credential->drumvalePass;
     request.country = AccountRules::Country();
     const auto answer = co_await server.ChangeAccount(std::move(request));
     if (!answer.errorMessage.empty()) {
@@ -215,11 +205,7 @@ Engine::Task<> EnterYourEmail::OnTapLinkAccount(AccountType kind) {
         }
         auto& server = ServerManager::Instance();
         LinkAccountRequest request;
-        request.accountType = Engine::EnumName(kind);
-        request.googleId = step.credential->googleId;
-        request.gameCenterId = step.credential->gameCenterId;
-        request.facebookId = step.credential->facebookId;
-        request.drumvalePass = step.credential->drumvalePass;
+        AccountRules::PutCredential(request, kind, *step.credential);
         const auto answer = co_await server.LinkToAccount(std::move(request));
         if (!answer.errorMessage.empty()) {
             co_await server.ShowErrorBox(answer);

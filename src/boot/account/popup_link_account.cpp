@@ -12,7 +12,6 @@
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
@@ -113,12 +112,7 @@ Engine::Task<> PopupLinkAccountScene::LinkAfterTap(AccountType kind) {
 }
 
 Engine::Task<> PopupLinkAccountScene::Message(std::string key, bool notLocalized) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(key);
-    message->Yes = "STRING_CONFIRMATION";
-    message->MessageIsNotLocalization = notLocalized;
-    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
+    co_await AccountRules::ShowNotice(std::move(key), notLocalized);
 }
 
 Engine::Task<> PopupLinkAccountScene::OnTapLinkAccount(AccountType kind) {
@@ -151,11 +145,7 @@ Engine::Task<> PopupLinkAccountScene::Link(AccountType kind) {
     }
     auto& server = ServerManager::Instance();
     LinkAccountRequest request;
-    request.accountType = Engine::EnumName(kind);
-    request.googleId = step.credential->googleId;
-    request.gameCenterId = step.credential->gameCenterId;
-    request.facebookId = step.credential->facebookId;
-    request.drumvalePass = Engine::MakeRef<DrumvalePass>();
+    AccountRules::PutCredential(request, kind, *step.credential);
     const auto answer = co_await server.LinkToAccount(std::move(request));
     isNetworkBusy = false;
     if (!answer.errorMessage.empty()) {

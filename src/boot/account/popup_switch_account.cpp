@@ -40,10 +40,7 @@ void PopupSwitchAccountScene::OnTapSignIn() {
 }
 
 Engine::Task<> PopupSwitchAccountScene::Notice(std::string key) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(key);
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice(std::move(key));
     co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
 }
 

@@ -505,10 +505,7 @@ Engine::Task<> CustomCharacterView::EnterGameFlow() {
     auto& screens = SceneManager::Instance();
     const std::string name = nameInputField->Text();
     if (!Utilities::IsProfileNameValid(name)) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_INVALID_NAME";
-        message->Yes = "STRING_CONFIRMATION";
+        auto message = PopupMessage::Notice("STRING_INVALID_NAME");
         co_await screens.PopupWithReturnedData(std::string(PopupMessage::kScene), message);
         co_return;
     }

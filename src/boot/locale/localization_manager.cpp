@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/boot/localization_config.h"
 #include "records/core/items.h"
@@ -42,12 +43,6 @@ const std::string& Cell(const LocalizationConfigData& row, std::string_view colu
     if (column == "indonesian") return row.indonesian;
     if (column == "russian") return row.russian;
     return row.turkey;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::toupper(c); });
-    return out;
 }
 
 std::string ItemName(const Item& item) {
@@ -222,7 +217,7 @@ const SupportedLanguage* LocalizationManager::FindLanguage(int code) {
 }
 
 std::string LocalizationManager::LanguageNameKey(const SupportedLanguage& language) {
-    return "SYSTEM_LANGUAGE_" + Upper(language.name);
+    return "SYSTEM_LANGUAGE_" + Engine::ToUpperAscii(language.name);
 }
 
 std::string GetLocalizedString(std::string_view key) {

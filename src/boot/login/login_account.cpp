@@ -117,12 +117,8 @@ Engine::Task<> LoginAccount::SwitchAccount(AccountType kind) {
     }
     auto& server = ServerManager::Instance();
     AnonSwitchAccountRequest request;
-    request.accountType = Engine::EnumName(kind);
+    AccountRules::PutCredential(request, kind, *step.credential);
     request.deviceId = BootServices::Current().deviceId;
-    request.googleId = step.credential->googleId;
-    request.gameCenterId = step.credential->gameCenterId;
-    request.facebookId = step.credential->facebookId;
-    request.drumvalePass = step.credential->drumvalePass;
     const auto answer = co_await server.AnonSwitchAccount(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);

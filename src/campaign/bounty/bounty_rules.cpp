@@ -8,6 +8,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/json/record.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "records/campaign/bounty_wire.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr int kVipOpen = 4;
 constexpr int kStageOpen = 10029;
 constexpr int kStarsPerRow = 5;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // Takes the last hero of `source` that no slot holds yet.
 Ref<InventoryCharacterCard> TakeUnused(const HeroList& source,
@@ -104,7 +98,7 @@ int ShownStars(int grade) {
 }
 
 int RaceCode(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = Engine::ToLowerAscii(name);
     if (lower == "machine") return 0;
     if (lower == "beast") return 1;
     if (lower == "human") return 2;

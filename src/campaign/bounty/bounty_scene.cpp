@@ -427,10 +427,7 @@ Engine::Task<> BountyScene::OnRefreshBountyClicked() {
             return entry.second && entry.second->startTime == 0;
         });
     if (!anyWaiting) {
-        auto notice = std::make_shared<PopupMessage::MessageData>();
-        notice->Title = "STRING_NOTICE";
-        notice->Message = "STRING_REFRESH_BOUNTY_UNAVAILABLE";
-        notice->Yes = "STRING_CONFIRMATION";
+        auto notice = PopupMessage::Notice("STRING_REFRESH_BOUNTY_UNAVAILABLE");
         co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                                 notice);
         co_return;

@@ -353,11 +353,7 @@ Engine::Task<> IdleScene::OpenPopup(std::string sceneName) {
         const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
         ActiveCanvasEvent(true);
         if (!refused.empty()) {
-            auto notice = std::make_shared<PopupMessage::MessageData>();
-            notice->Title = "STRING_NOTICE";
-            notice->Message = refused;
-            notice->MessageIsNotLocalization = true;
-            notice->Yes = "STRING_CONFIRMATION";
+            auto notice = PopupMessage::Notice(refused, true);
             co_await SceneManager::Instance().PopupWithReturnedData(
                 std::string(PopupMessage::kScene), notice);
             co_return;
@@ -547,11 +543,7 @@ void IdleScene::OnKeyBack() {
 }
 
 Engine::Task<> IdleScene::ShowQuitPopup() {
-    auto question = std::make_shared<PopupMessage::MessageData>();
-    question->Title = "STRING_NOTICE";
-    question->Message = "POPUP_EXIT";
-    question->Yes = "STRING_CONFIRMATION";
-    question->No = "STRING_CANCEL";
+    auto question = PopupMessage::Notice("POPUP_EXIT", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), question);
     if (answer && answer->Result == ReturnedData::YES) {

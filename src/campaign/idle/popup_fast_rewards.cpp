@@ -214,21 +214,13 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     SceneManager& manager = SceneManager::Instance();
     const float price = float(valueCost);
     if (!isWatchAds && price > 0 && Held(kCostItem) < price) {
-        auto question = std::make_shared<PopupMessage::MessageData>();
-        question->Title = "STRING_NOTICE";
-        question->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-        question->Yes = "STRING_CONFIRMATION";
-        question->No = "STRING_CANCEL";
+        auto question = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");
         const auto answer =
             co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), question);
         if (!answer || answer->Result != ReturnedData::YES) co_return;
         const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
         if (!refused.empty()) {
-            auto notice = std::make_shared<PopupMessage::MessageData>();
-            notice->Title = "STRING_NOTICE";
-            notice->Message = refused;
-            notice->MessageIsNotLocalization = true;
-            notice->Yes = "STRING_CONFIRMATION";
+            auto notice = PopupMessage::Notice(refused, true);
             co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), notice);
             co_return;
         }

@@ -475,11 +475,7 @@ Engine::Task<bool> OverlayMenu::PassRefreshCheck() {
     if (!TimeManager::HasInstance()) co_return true;
     const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
     if (refused.empty()) co_return true;
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = refused;
-    notice->MessageIsNotLocalization = true;
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice(refused, true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             notice);
     co_return false;

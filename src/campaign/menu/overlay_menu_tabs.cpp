@@ -232,10 +232,7 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
     };
     co_await CheckChangeFormation();
     if (MainTab(index) == MainTab::ComingSoon) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_COMING_SOON";
-        message->Yes = "STRING_CONFIRMATION";
+        auto message = PopupMessage::Notice("STRING_COMING_SOON");
         co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                                 message);
         restore(previous);
@@ -249,11 +246,7 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
         if (!refused.empty()) {
             // The answer is the server's own text: it is shown as it stands.
-            auto notice = std::make_shared<PopupMessage::MessageData>();
-            notice->Title = "STRING_NOTICE";
-            notice->Message = refused;
-            notice->MessageIsNotLocalization = true;
-            notice->Yes = "STRING_CONFIRMATION";
+            auto notice = PopupMessage::Notice(refused, true);
             co_await SceneManager::Instance().PopupWithReturnedData(
                 std::string(PopupMessage::kScene), notice);
             restore(previous);

@@ -82,11 +82,7 @@ void Toast(std::string text) {
 }
 
 Engine::Task<> ShowNotice(std::string text) {
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = std::move(text);
-    notice->MessageIsNotLocalization = true;
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice(std::move(text), true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             notice);
 }

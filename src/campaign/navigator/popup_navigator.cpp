@@ -124,11 +124,7 @@ Engine::Task<> PopupNavigator::GoDailyQuest() {
         co_await SceneManager::Instance().Popup("s_quest", nullptr);
         co_return;
     }
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = refused;
-    notice->MessageIsNotLocalization = true;
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice(refused, true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             notice);
 }

@@ -56,11 +56,7 @@ void Toast(std::string_view key) {
 
 // The back key on a tab asks whether to leave the game.
 Engine::Task<> ShowQuitPopup() {
-    auto question = std::make_shared<PopupMessage::MessageData>();
-    question->Title = "STRING_NOTICE";
-    question->Message = "POPUP_EXIT";
-    question->Yes = "STRING_CONFIRMATION";
-    question->No = "STRING_CANCEL";
+    auto question = PopupMessage::Notice("POPUP_EXIT", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), question);
     if (answer && answer->Result == ReturnedData::YES)

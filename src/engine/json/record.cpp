@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/text/letter_case.h"
 #include "engine/values/number.h"
 
 namespace Velkar::Engine {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -69,7 +62,7 @@ RecordType::RecordType(std::string_view name, const RecordType* base,
     types.reserve(fields.size());
     for (const FieldInfo& field : fields) types.push_back(&field.type());
     for (size_t i = 0; i < fields.size(); ++i) {
-        index_.emplace_back(Lower(fields[i].name), static_cast<int>(i));
+        index_.emplace_back(Engine::ToLowerAscii(fields[i].name), static_cast<int>(i));
     }
     // Of two equal names the later (derived) one ends up last, which Find takes.
     std::sort(index_.begin(), index_.end());
@@ -86,7 +79,7 @@ int RecordType::Find(std::string_view name) const {
         }
         lower = std::string_view(buffer, name.size());
     } else {
-        heap = Lower(name);
+        heap = Engine::ToLowerAscii(name);
         lower = heap;
     }
     auto found = std::upper_bound(index_.begin(), index_.end(), lower,

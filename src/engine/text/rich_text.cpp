@@ -1,4 +1,5 @@
 #include "engine/text/rich_text.h"
+#include "engine/text/letter_case.h"
 
 #include <cctype>
 #include <charconv>
@@ -27,12 +28,6 @@ std::vector<std::pair<std::string, glm::vec4>>& ColourNames() {
     return names;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::optional<int> Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -41,7 +36,7 @@ std::optional<int> Hex(char c) {
 }
 
 std::optional<HorizontalAlign> ParseAlign(std::string_view value) {
-    const std::string lower = Lower(value);
+    const std::string lower = Engine::ToLowerAscii(value);
     if (lower == "left") return HorizontalAlign::Left;
     if (lower == "center" || lower == "centre" || lower == "middle") {
         return HorizontalAlign::Centre;
@@ -106,7 +101,7 @@ std::optional<glm::vec4> ParseColour(std::string_view value) {
         }
         return std::nullopt;
     }
-    const std::string lower = Lower(value);
+    const std::string lower = Engine::ToLowerAscii(value);
     for (const auto& [name, colour] : ColourNames()) {
         if (name == lower) return colour;
     }
@@ -114,7 +109,7 @@ std::optional<glm::vec4> ParseColour(std::string_view value) {
 }
 
 void RegisterColourName(std::string_view name, glm::vec4 colour) {
-    const std::string lower = Lower(name);
+    const std::string lower = Engine::ToLowerAscii(name);
     for (auto& [known, value] : ColourNames()) {
         if (known == lower) {
             value = colour;
@@ -178,7 +173,7 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
         const bool closing = tag.starts_with('/');
         const std::string_view body = closing ? tag.substr(1) : tag;
         const size_t equals = body.find('=');
-        const std::string name = Lower(body.substr(0, equals));
+        const std::string name = Engine::ToLowerAscii(body.substr(0, equals));
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : body.substr(equals + 1);
 

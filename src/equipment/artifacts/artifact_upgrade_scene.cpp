@@ -287,13 +287,10 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEmptySlot() {
 
 Engine::Task<> ArtifactUpgradeScene::OnClickHeroSlot(std::string genId) {
     const auto hero = GameData::Save().inventory->characterCards.At(genId);
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = Engine::FormatText(EquipmentText("STRING_REMOVE_HERO_FROM_ARTIFACT"),
-                                      EquipmentText("CHARACTER_" + hero->characterId));
-    ask->MessageIsNotLocalization = true;
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
+    auto ask =
+        PopupMessage::Notice(Engine::FormatText(EquipmentText("STRING_REMOVE_HERO_FROM_ARTIFACT"),
+                                                EquipmentText("CHARACTER_" + hero->characterId)),
+                             true, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;

@@ -81,13 +81,10 @@ Engine::Task<> PopupAskToUseItem::OnAccept() {
         OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         returnedData->Result = ReturnedData::NO;
         SceneManager::Instance().Close(kScene);
-        auto ask = std::make_shared<PopupMessage::MessageData>();
-        ask->Title = "STRING_NOTICE";
-        ask->Message = Engine::FormatText(EquipmentText("POPUP_NOT_ENOUGH_CURRENCY_ITEM"),
-                                          EquipmentText("STRING_NAME_HG"));
-        ask->MessageIsNotLocalization = true;
-        ask->Yes = "STRING_CONFIRMATION";
-        ask->No = "STRING_CANCEL";
+        auto ask =
+            PopupMessage::Notice(Engine::FormatText(EquipmentText("POPUP_NOT_ENOUGH_CURRENCY_ITEM"),
+                                                    EquipmentText("STRING_NAME_HG")),
+                                 true, "STRING_CANCEL");
         const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
             std::string(PopupMessage::kScene), ask);
         if (!answer || answer->Result != ReturnedData::YES) co_return;

@@ -90,11 +90,8 @@ Engine::Task<> OpenConsumable(ItemConfig item, ConsumableItemConfig consumable) 
 }
 
 void ShowNotice(std::string messageKey, bool withCancel) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(messageKey);
-    data->Yes = "STRING_CONFIRMATION";
-    data->No = withCancel ? "STRING_CANCEL" : "";
+    auto data =
+        PopupMessage::Notice(std::move(messageKey), false, withCancel ? "STRING_CANCEL" : "");
     (void)SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), data);
 }
 
@@ -148,11 +145,7 @@ Engine::Task<> ShowRewards(UseConsumableItemResponse response) {
 }
 
 Engine::Task<> ShowFailure(std::string message) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->MessageIsNotLocalization = true;
-    data->Yes = "STRING_CONFIRMATION";
+    auto data = PopupMessage::Notice(std::move(message), true);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), data);
 }
 

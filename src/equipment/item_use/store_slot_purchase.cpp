@@ -71,11 +71,7 @@ Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
         OverlayMenu::Instance().PopupToastMessage(EquipmentText("NOT_ENOUGH_" + costId));
         co_return;
     }
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
+    auto ask = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;

@@ -543,10 +543,7 @@ void EquipmentUpgradeScene::ShowEffectAddExp(std::int64_t amount) {
 }
 
 Engine::Task<> EquipmentUpgradeScene::ShowCommingSoon() {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "STRING_COMING_SOON";
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice("STRING_COMING_SOON");
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             message);
 }

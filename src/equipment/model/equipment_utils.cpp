@@ -10,6 +10,7 @@
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
 #include "equipment/model/hero_gear.h"
@@ -35,12 +36,6 @@ namespace {
 
 // A piece written without its level is at level 1.
 constexpr int kTextFormDefaultLevel = 1;
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 RarityEquipmentV2 RarityOf(std::string_view equipmentId) {
     return Config(equipmentId).rarity;
@@ -88,15 +83,15 @@ std::string GetEquipmentName(std::string_view itemIcon) {
 }
 
 std::string GetEquipmentRarity(RarityEquipmentV2 rarity) {
-    return EquipmentText(Upper("EQUIP_RARITY_" + Engine::EnumName(rarity)));
+    return EquipmentText(Engine::ToUpperAscii("EQUIP_RARITY_" + Engine::EnumName(rarity)));
 }
 
 std::string GetEquipmentFaction(RaceCharacterType race) {
-    return EquipmentText(Upper("STRING_RACE_" + Engine::EnumName(race)));
+    return EquipmentText(Engine::ToUpperAscii("STRING_RACE_" + Engine::EnumName(race)));
 }
 
 std::string GetEquipmentType(EquipType equipType) {
-    return EquipmentText(Upper("STRING_" + Engine::EnumName(equipType)));
+    return EquipmentText(Engine::ToUpperAscii("STRING_" + Engine::EnumName(equipType)));
 }
 
 std::optional<std::string> GetLocalizeStatType(StatType type) {

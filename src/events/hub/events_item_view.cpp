@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr double kOneSecondMs = 1000;
 constexpr float kUnboundedWidth = 1e6f;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 // Writes an event's countdown into the label and sizes its plate; true once it has ended.
 bool WriteCountdown(const EventUnit& unit, Engine::Label& label, Engine::Node& plate, float padding,
@@ -58,7 +52,7 @@ void ShowBadge(Engine::Badge& badge, ReddotName name) {
 namespace EventBanner {
 
 std::string SpriteOf(EventId eventId, bool heroTrialSuffix) {
-    std::string name = "banner_" + Lower(Engine::EnumName(eventId));
+    std::string name = "banner_" + Engine::ToLowerAscii(Engine::EnumName(eventId));
     if (heroTrialSuffix && (eventId == EventId::HeroTrial || eventId == EventId::HeroTrialBig))
         name += "_" + Utilities::GetHeroTrialId();
     return name;

@@ -417,11 +417,7 @@ Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,
     if (sceneName == kSevenDaysLogin && TimeManager::HasInstance()) {
         const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
         if (!refused.empty()) {
-            auto notice = std::make_shared<PopupMessage::MessageData>();
-            notice->Title = "STRING_NOTICE";
-            notice->Message = refused;
-            notice->MessageIsNotLocalization = true;
-            notice->Yes = "STRING_CONFIRMATION";
+            auto notice = PopupMessage::Notice(refused, true);
             co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
             co_return;
         }

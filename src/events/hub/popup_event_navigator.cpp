@@ -7,6 +7,7 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
@@ -25,13 +26,6 @@ namespace {
 constexpr float kGlowLow = 0.5f;
 constexpr double kGlowSeconds = 0.7;
 constexpr std::string_view kIdleReward = "s_idleReward";
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 }  // namespace
 
@@ -54,7 +48,8 @@ void PopupEventNavigator::HandleIncomingData(std::shared_ptr<EventNagivatorData>
     StartRoutine(EventHelper::CountdownTimerWithBackground(data->ends_in_time, txt_ends_in.Ptr(),
                                                            bg_ends_in.Ptr(),
                                                            Call(&PopupEventNavigator::OnEventEnd)));
-    imgHeader->SetSprite("popup_event_navigator_header_" + Lower(Engine::EnumName(data->eventid)));
+    imgHeader->SetSprite("popup_event_navigator_header_" +
+                         Engine::ToLowerAscii(Engine::EnumName(data->eventid)));
     const bool glow = data->eventid == EventId::IdleChestReward;
     imglight->SetActive(glow);
     if (glow) {

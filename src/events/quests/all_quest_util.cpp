@@ -12,6 +12,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
@@ -30,14 +31,8 @@ namespace {
 
 constexpr int kStagesPerArea = 1000;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string KeyOf(const std::string& type) {
-    return "QUEST_" + Upper(type);
+    return "QUEST_" + Engine::ToUpperAscii(type);
 }
 
 const std::string& Param(const QuestUnitData& quest, std::size_t i) {
@@ -73,21 +68,23 @@ std::string Sentence(const QuestUnitData& quest) {
         return Format(key, AllQuestUtil::Text("TOOLTIP_NAME_" + Param(quest, 0)), r);
     if (type == "WinBattleWithRaceA")
         return Format(key, r, Param(quest, 0),
-                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 1))));
+                      AllQuestUtil::Text("STRING_RACE_" + Engine::ToUpperAscii(Param(quest, 1))));
     if (type == "WinBattleWithRaceARaceB")
         return Format(key, r, Param(quest, 0),
-                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 1))), Param(quest, 2),
-                      AllQuestUtil::Text("STRING_RACE_" + Upper(Param(quest, 3))));
+                      AllQuestUtil::Text("STRING_RACE_" + Engine::ToUpperAscii(Param(quest, 1))),
+                      Param(quest, 2),
+                      AllQuestUtil::Text("STRING_RACE_" + Engine::ToUpperAscii(Param(quest, 3))));
     if (type == "WinBattleWithHeroAlive" || type == "WinBattleUnderSeconds")
         return Format(key, r, Param(quest, 0));
     if (type == "CollectCurrency") {
         if (quest.requires_.empty())
             return "#" + AllQuestUtil::Text("QUEST_COLLECTCURRENCY_DEFAULT_NULL");
         return Format("QUEST_COLLECTCURRENCY_REQUIRE", r,
-                      AllQuestUtil::Text("TOOLTIP_NAME_" + Upper(Param(quest, 0))));
+                      AllQuestUtil::Text("TOOLTIP_NAME_" + Engine::ToUpperAscii(Param(quest, 0))));
     }
     if (type == "SpendCurrency")
-        return Format(key, r, AllQuestUtil::Text("TOOLTIP_NAME_" + Upper(Param(quest, 0))));
+        return Format(key, r,
+                      AllQuestUtil::Text("TOOLTIP_NAME_" + Engine::ToUpperAscii(Param(quest, 0))));
     if (type == "CompleteArea") return Format(key, r / kStagesPerArea);
     if (type == "CompleteStage")
         return Format(key, Engine::FormatText("{0}-{1}", r / kStagesPerArea, r % kStagesPerArea));

@@ -8,6 +8,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "events/quests/quest_helper.h"
 #include "records/core/config_all.h"
@@ -27,13 +28,6 @@ void SetAlpha(Engine::Node& node, float alpha) {
     auto group = node.Get<Engine::CanvasGroup>();
     if (!group) group = node.Add<Engine::CanvasGroup>();
     group->alpha = alpha;
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
 }
 
 Engine::Ref<UnitQuest> GuildQuest(const std::string& id) {
@@ -109,7 +103,9 @@ void CampainQuestView::SetData(int current, int total) {
             for (const auto& row : config->TrainingCampQuestConfig) {
                 if (!row || row->id != data->id) continue;
                 descriptionText->SetText(Engine::FormatText(
-                    MenuTexts::Tr("STRING_QUEST_" + Upper(Engine::EnumName(row->name))), total));
+                    MenuTexts::Tr("STRING_QUEST_" +
+                                  Engine::ToUpperAscii(Engine::EnumName(row->name))),
+                    total));
             }
         }
     }

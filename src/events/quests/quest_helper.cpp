@@ -11,6 +11,7 @@
 #include "core/util/collections.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/values/number.h"
 #include "events/quests/all_quest_manager.h"
@@ -34,12 +35,6 @@ AllQuestList* SavedList() {
     if (save == nullptr) return nullptr;
     if (!save->allQuest) save->allQuest = Engine::MakeRef<AllQuestList>();
     return save->allQuest.TryGet();
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 // The save's first entry of a type gets progress 1 when `done`, else 0.
@@ -121,7 +116,7 @@ std::string QuestHelper::FormatNumber(int number1, const std::string& number2,
 void QuestHelper::SetTextTypeByKey(Engine::Label& label, const std::string& type, int progress,
                                    const std::string& require, bool colorTypeWhite) {
     const std::string text =
-        Engine::FormatText(AllQuestUtil::Text("QUEST_" + Upper(type)), require);
+        Engine::FormatText(AllQuestUtil::Text("QUEST_" + Engine::ToUpperAscii(type)), require);
     label.SetText(text + " " + FormatNumber(progress, require, colorTypeWhite));
 }
 
@@ -181,7 +176,8 @@ std::optional<ProgressObjectQuest> QuestHelper::GetUnlockFeature() {
     }
     const int ahead = Utilities::GetIndexMap(winner->require) - Utilities::GetIndexMap(next);
     if (ahead > kMaxStagesAhead) return std::nullopt;
-    const std::string name = AllQuestUtil::Text("STRING_KEY_FEATURE_" + Upper(winner->feature));
+    const std::string name =
+        AllQuestUtil::Text("STRING_KEY_FEATURE_" + Engine::ToUpperAscii(winner->feature));
     ProgressObjectQuest line{.id = winner->feature + std::to_string(winner->require)};
     const std::string green(kGreen);
     const std::string end(kEndColour);

@@ -41,11 +41,7 @@ Engine::Task<> ShowNotice(std::string text) {
     Engine::LogInfo(Engine::LogChannel::Events, "{}", text);
     auto* screens = SceneManager::TryInstance();
     if (screens == nullptr) co_return;
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(text);
-    data->MessageIsNotLocalization = true;
-    data->Yes = "STRING_CONFIRMATION";
+    auto data = PopupMessage::Notice(std::move(text), true);
     co_await screens->Popup(std::string(PopupMessage::kScene), data);
 }
 

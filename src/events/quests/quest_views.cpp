@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "events/quests/all_quest_util.h"
 #include "events/quests/quest_define.h"
@@ -24,12 +25,6 @@ namespace Velkar {
 namespace {
 
 constexpr int kStagesPerArea = 1000;
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 void Play(UiClipId clip) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
@@ -55,7 +50,7 @@ void QuestViewItem::OnAwake() {
 }
 
 std::string QuestViewItem::QuestText(const std::string& questType, int require) {
-    const std::string key = "QUEST_" + Upper(questType);
+    const std::string key = "QUEST_" + Engine::ToUpperAscii(questType);
     std::string text;
     if (questType == "SendFriendPoint" || questType == "DefeatMazeBoss3rdFloor" ||
         questType == "DefeatMazeBoss1stFloor") {

@@ -12,6 +12,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/values/chance.h"
@@ -39,12 +40,6 @@ std::shared_ptr<OnlineRewardCheckResponse> CachedState() {
     return keeper ? keeper->Data() : nullptr;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 }  // namespace
 
 // ---- Bubble ----
@@ -70,7 +65,7 @@ std::string OnlineRewardView::GetBubbleFrame(BubbleFrameType bubbleFrame) {
         case BubbleFrameType::Blue:
         case BubbleFrameType::Purple:
         case BubbleFrameType::Yellow:
-            return "online_reward_bubble_" + Lower(Engine::EnumName(bubbleFrame));
+            return "online_reward_bubble_" + Engine::ToLowerAscii(Engine::EnumName(bubbleFrame));
     }
     return {};
 }

@@ -134,11 +134,7 @@ Engine::Task<> PopupGiftForConsumption::OnClaimEventReward(std::string configId)
     }
     ++claimedCount;
     ++progressCount;
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = failure;
-    notice->MessageIsNotLocalization = true;
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice(failure, true);
     co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
 }
 

@@ -5,16 +5,12 @@
 
 #include "campaign/menu/menu_texts.h"
 #include "engine/scene/node.h"
+#include "engine/text/letter_case.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Shown for a quest type that has no text of its own.
 constexpr std::string_view kPlaceholder = "Complete the quest: {0}";
@@ -37,7 +33,8 @@ std::string PopupProgressQuest::DescriptionKey(QuestTypeV2 questType) {
         case QuestTypeV2::WinBattleWithRequireHeroesRace:
         case QuestTypeV2::CompleteFloorMaze1stFloor:
         case QuestTypeV2::CompleteFloorMaze2ndFloor:
-            return "STRING_MYSTICAL_" + Upper(std::string(Engine::EnumName(questType)));
+            return "STRING_MYSTICAL_" +
+                   Engine::ToUpperAscii(std::string(Engine::EnumName(questType)));
         default:
             return {};
     }
@@ -62,7 +59,7 @@ std::string PopupProgressQuest::Description(const MysticalTreasureTabQuestRespon
     if (condition.empty()) return MenuTexts::TrFormat(key, quest.requiredNumber);
     const std::string value = quest.require.Get(std::string(condition), std::string());
     return MenuTexts::TrFormat(key, quest.requiredNumber,
-                               MenuTexts::Tr("STRING_MYSTICAL_" + Upper(value)));
+                               MenuTexts::Tr("STRING_MYSTICAL_" + Engine::ToUpperAscii(value)));
 }
 
 void PopupProgressQuest::OnAwake() {

@@ -9,6 +9,7 @@
 #include "core/text/validation.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/letter_case.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
@@ -35,13 +36,6 @@ const GuildConstant& Constants() {
     static const GuildConstant defaults;
     const ConfigAll* config = GameData::TryConfig();
     return config && config->GuildConstant ? *config->GuildConstant : defaults;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 }  // namespace
@@ -135,7 +129,7 @@ Engine::Task<> PopupGuildCreate::OnTapConfrim() {
         co_await GuildScreens::Notice(GuildNameRuleText());
         co_return;
     }
-    if (Utilities::ContainBanWords(Lower(currentName))) {
+    if (Utilities::ContainBanWords(Engine::ToLowerAscii(currentName))) {
         co_await GuildScreens::Notice(GuildScreens::Tr("STRING_GUILD_NAME_IS_BAN_WORD"));
         co_return;
     }
@@ -268,7 +262,7 @@ Engine::Task<> PopupGuildRename::OnTapConfirm() {
         co_return;
     }
     if (!Utilities::IsGuildNameValid(text)) {
-        co_await GuildScreens::Notice(Utilities::ContainBanWords(Lower(text))
+        co_await GuildScreens::Notice(Utilities::ContainBanWords(Engine::ToLowerAscii(text))
                                           ? GuildScreens::Tr("STRING_GUILD_NAME_IS_BAN_WORD")
                                           : GuildNameRuleText());
         co_return;

@@ -70,11 +70,7 @@ const ConfigAll* Config() {
 }
 
 std::shared_ptr<PopupMessage::MessageData> NoticeData(std::string message, bool translated) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->MessageIsNotLocalization = translated;
-    data->Yes = "STRING_CONFIRMATION";
+    auto data = PopupMessage::Notice(std::move(message), translated);
     return data;
 }
 

@@ -217,17 +217,7 @@ void PopupResultBattleGuildBoss::AnalyticEndBattle() {
     EventEndBattle event;
     event.level_name = "finish_ShadowHunt";
     event.success = true;
-    event.current_player_id = save ? save->id : std::string();
-    if (save && save->pvp) event.current_player_elo_end = save->pvp->arenaElo;
-    if (const CoreManager* core = CoreManager::TryInstance()) {
-        event.current_player_cp_end = core->totalPlayerCp;
-        event.enemy_cp_end = core->totalEnemyCp;
-        event.current_player_formation_detail_end =
-            LobbyAnalytics::LogFormation(core->ListPlayerFormation);
-        event.current_player_equipment_detail_end =
-            LobbyAnalytics::LogFormationEquipment(core->ListPlayerFormation);
-        event.enemy_formation_detail_end = LobbyAnalytics::LogFormation(core->ListEnemyFormation);
-    } else {
+    if (!LobbyAnalytics::FillEndOfBattle(event, save, false)) {
         event.enemy_cp_end = popupData->totalEnemyCp;
     }
     AnalyticManager::LogEvent(event);

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "equipment/inventory/item_popups.h"
 #include "guild/create/popup_guild_create.h"
@@ -37,22 +38,8 @@ const GuildConstant& Constants() {
     return config && config->GuildConstant ? *config->GuildConstant : defaults;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 std::string RegionName(std::string_view region) {
-    return GuildScreens::Tr("SYSTEM_LANGUAGE_" + Upper(region));
+    return GuildScreens::Tr("SYSTEM_LANGUAGE_" + Engine::ToUpperAscii(region));
 }
 
 }  // namespace
@@ -186,7 +173,7 @@ Engine::Task<> PopupGuildSetting::OnTapConfirm() {
             co_await GuildScreens::Notice(GuildNameRuleText());
             co_return;
         }
-        if (Utilities::ContainBanWords(Lower(internalData.name))) {
+        if (Utilities::ContainBanWords(Engine::ToLowerAscii(internalData.name))) {
             co_await GuildScreens::Notice(GuildScreens::Tr("STRING_GUILD_NAME_IS_BAN_WORD"));
             co_return;
         }

@@ -13,9 +13,8 @@
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
+#include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
-#include "shop/screen/scene_iap.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -23,7 +22,6 @@ namespace Velkar {
 
 namespace {
 
-constexpr std::string_view kShop = "s_iap";
 constexpr double kCountdownStepMs = 1000;
 
 const GuildMoraleConfig* ConfigOf(std::string_view id) {
@@ -193,18 +191,7 @@ Engine::Task<> MoraleScene::Buy(Ref<MoraleUnit> unit) {
 }
 
 Engine::Task<> MoraleScene::CallPopupNotEnoughResource() {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-        std::string(PopupMessage::kScene), message);
-    if (!answer || answer->Result != ReturnedData::YES) co_return;
-    SceneManager::Instance().Close(kScene);
-    auto shop = std::make_shared<SceneIAPData>();
-    shop->openPopupDiamondShopAtStart = true;
-    co_await SceneManager::Instance().AsyncView(std::string(kShop), true, shop);
+    co_await SceneUtilitites::ShowAskGotoIAP([] { SceneManager::Instance().Close(kScene); });
 }
 
 void MoraleScene::SetTimeView() {

@@ -19,11 +19,7 @@ std::string TrFormat(std::string_view key, const std::vector<std::string>& value
 }
 
 Engine::Task<> Notice(std::string message) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->Yes = "STRING_CONFIRMATION";
-    data->MessageIsNotLocalization = true;
+    auto data = PopupMessage::Notice(std::move(message), true);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), data);
 }
 

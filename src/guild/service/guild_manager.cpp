@@ -366,10 +366,7 @@ Engine::Task<> GuildManager::HandleWsMessages(std::vector<Ref<GuildNotificationM
             }
         } else if (key == JUST_LEAVE) {
             if (GuildUtilitites::InGuildScene()) {
-                auto message = std::make_shared<PopupMessage::MessageData>();
-                message->Title = "STRING_NOTICE";
-                message->Message = "STRING_YOU_REMOVED_FROM_GUILD";
-                message->Yes = "STRING_CONFIRMATION";
+                auto message = PopupMessage::Notice("STRING_YOU_REMOVED_FROM_GUILD");
                 co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene),
                                                                 message);
                 GuildUtilitites::CloseAllGuildScene();

@@ -5,6 +5,7 @@
 
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
+#include "engine/text/letter_case.h"
 #include "guild/guild_utilitites.h"
 #include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
@@ -39,13 +40,6 @@ constexpr std::string_view kNoticedStatuses[] = {
     "REQUEST_DONATE_NOT_FOUND",
     "REQUEST_DONATE_MAX_DONATED_NUMBER0",
 };
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 }  // namespace
 
@@ -90,10 +84,7 @@ Engine::Task<> GuildUtilitites::HandleGuildResponseStatus(std::optional<std::str
     const bool noticed = std::ranges::find(kNoticedStatuses, std::string_view(*status)) !=
                          std::end(kNoticedStatuses);
     if (noticed) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_GUILD_STATUS_" + *status;
-        message->Yes = "STRING_CONFIRMATION";
+        auto message = PopupMessage::Notice("STRING_GUILD_STATUS_" + *status);
         co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), message);
     }
     if (*status == "USER_NOT_IN_GUILD") CloseAllGuildScene();
@@ -127,7 +118,7 @@ void GuildUtilitites::CloseAllGuildScene() {
 
 std::string GuildUtilitites::GetRoleName(std::string_view roldId) {
     if (roldId.empty()) return {};
-    return ScreenTexts::Tr("STRING_GUILD_ROLE_" + Upper(roldId));
+    return ScreenTexts::Tr("STRING_GUILD_ROLE_" + Engine::ToUpperAscii(roldId));
 }
 
 std::string GuildUtilitites::GetVerificationRequired(bool required) {

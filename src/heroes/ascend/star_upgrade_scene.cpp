@@ -405,11 +405,7 @@ void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCa
     if (!model) return;
     if (selectedCards.empty()) {
         if (cardData->star >= Utilities::GetMaxCharacterStar(cardData->characterId)) {
-            auto message = std::make_shared<PopupMessage::MessageData>();
-            message->Title = "STRING_NOTICE";
-            message->Message = "POPUP_STAR_UPGRADE_MAX";
-            message->Yes = "STRING_CONFIRMATION";
-            message->No = "";
+            auto message = PopupMessage::Notice("POPUP_STAR_UPGRADE_MAX");
             SceneManager::Instance().Popup(std::string(PopupMessage::kScene), message);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "screens/icons/icon_manager.h"
@@ -105,11 +106,6 @@ const FollowerCharacter* RowOf(const std::string& characterId) {
     if (!config) return nullptr;
     const auto* row = config->FollowerCharacterRef.Find(characterId);
     return row ? row->TryGet() : nullptr;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // A battle form of a hero as the screen shows it: its own gear unless `bare`.
@@ -625,7 +621,8 @@ void LevelUpScene::RefreshBotUI() {
     Engine::UiImage& raceIcon = details ? *detailsRaceImage : *statRaceImage;
     Engine::UiImage& rangeIcon = details ? *detailsRangeImage : *rangeImage;
     if (row) {
-        race.SetText(Translate("STRING_RACE_" + Upper(std::string(Engine::EnumName(row->race)))));
+        race.SetText(Translate("STRING_RACE_" +
+                               Engine::ToUpperAscii(std::string(Engine::EnumName(row->race)))));
         const RangeType reach = RangeOfDistance(row->distanceAttack);
         range.SetText(
             Translate(reach == RangeType::Far ? "STRING_REACH_FAR" : "STRING_REACH_CLOSE"));

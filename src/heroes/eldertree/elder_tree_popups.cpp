@@ -144,10 +144,7 @@ Engine::Task<> PopupClaimElderTree::OnTapClaim() {
     claiming = false;
     if (!envelope) {
         // The player must be able to leave a popup whose claim was refused.
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_ELDER_SPIRIT_CLAIM_FAILED";
-        message->Yes = "STRING_CONFIRMATION";
+        auto message = PopupMessage::Notice("STRING_ELDER_SPIRIT_CLAIM_FAILED");
         currentData.spiritData.clear();
         Refresh();
         co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),

@@ -87,15 +87,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
     try {
         const float held = UserSaveUtilities::GetItemAmount(GameData::Save(), curId);
         if (static_cast<float>(cost) > held) {
-            auto message = std::make_shared<PopupMessage::MessageData>();
-            message->Title = "STRING_NOTICE";
-            message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-            message->Yes = "STRING_CONFIRMATION";
-            message->No = "STRING_CANCEL";
-            const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-                std::string(PopupMessage::kScene), message);
-            if (answer && answer->Result == ReturnedData::YES && SceneUtilitites::openGemShop)
-                co_await SceneUtilitites::openGemShop();
+            co_await SceneUtilitites::ShowAskGotoIAP({});
             co_return;
         }
         ActiveCanvasEvent(false);
@@ -125,11 +117,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
         failure = error.what();
     }
     if (failure.empty()) co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = failure;
-    message->MessageIsNotLocalization = true;
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice(failure, true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             message);
 }

@@ -78,11 +78,7 @@ bool RaceMatches(const HeroRef& hero, const std::vector<RaceCharacterType>& race
 
 // Shows the message popup with an error's text as it stands.
 Engine::Task<> ShowFailure(std::string text) {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = std::move(text);
-    message->MessageIsNotLocalization = true;
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice(std::move(text), true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             message);
 }

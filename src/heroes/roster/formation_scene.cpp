@@ -129,11 +129,7 @@ void FormationScene::OnKeyBack() {
 }
 
 Engine::Task<> FormationScene::ShowQuitPopup() {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_EXIT";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
+    auto message = PopupMessage::Notice("POPUP_EXIT", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), message);
     if (answer && answer->Result == ReturnedData::YES) Engine::Loop::Current().Quit();

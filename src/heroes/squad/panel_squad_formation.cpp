@@ -1,7 +1,5 @@
 #include "heroes/squad/panel_squad_formation.h"
 
-#include <algorithm>
-
 #include "battle/model/character_info.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/scene_boss_battle.h"
@@ -12,7 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/input/pointer_target.h"
 #include "equipment/legacy/equipment_info_scene.h"
 #include "equipment/screens/equipment_card_view.h"
 #include "heroes/detail/level_up_scene.h"
@@ -43,20 +40,8 @@ constexpr std::string_view kFilterRaces[] = {"Human", "Beast", "Machine", "Immor
                                              "Transcended"};
 constexpr std::string_view kAll = "All";
 
-std::string RaceName(const std::string& characterId) {
-    const FollowerCharacter* row = HeroUi::RowOf(characterId);
-    return row ? std::string(Engine::EnumName(row->race)) : std::string();
-}
-
 void PlayUiSound(UiClipId id, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
-}
-
-glm::vec3 CentreOf(const Engine::Node& node) {
-    const auto rect = node.Get<Engine::RectTransform>();
-    if (!rect) return glm::vec3(0);
-    const Engine::Rect& world = rect->WorldRect();
-    return {world.x + world.width / 2, world.y + world.height / 2, 0};
 }
 
 }  // namespace
@@ -120,8 +105,6 @@ void PanelSquadFormation::InitSquad(FormationScene* formation) {
     dictCharacterCard.clear();
     rootFollowers3DView.clear();
     listBtnCharacter3D.clear();
-    arrSlotPlayerItems.clear();
-    listPlayerItems.clear();
     follower3DModels.clear();
     Engine::Node& content = *characterContainer->GetNode()->Require("content");
     for (int i = 0; i < kPoolCardsMadeAhead; ++i) {
@@ -131,35 +114,21 @@ void PanelSquadFormation::InitSquad(FormationScene* formation) {
         poolCharacterCardView.push_back(copy->Get<CharacterCardViewItem>());
     }
     for (const auto& place : places->Children()) {
-        const int index = static_cast<int>(listPlayerItems.size());
+        const int index = static_cast<int>(rootFollowers3DView.size());
         auto root = place->Require("root3D");
         rootFollowers3DView.push_back(root);
         follower3DModels.push_back(root->Require("stand")->Get<HeroStand>());
         auto tap = root->Require("tap3D")->Get<Engine::Button>();
         tap->onClick = [this, index] { StartRoutine(ListenerCharacter3DClick(index)); };
         listBtnCharacter3D.push_back(tap);
-        auto anchor = place->Require("slot");
-        arrSlotPlayerItems.push_back(anchor);
-        auto card = HeroUi::CardIn(*anchor).Self<CharacterCardViewItem>();
-        listPlayerItems.push_back(card);
-        card->OnClickedSelf = [this](CharacterCardViewItem& view) { OnSelectedCardClicked(&view); };
-        card->OnHoldSelf = [this](CharacterCardViewItem& view) {
-            StartRoutine(ShowCharacterInfo(view.InventoryData));
-        };
-        auto drag = card->GetNode()->Get<Engine::PointerHandlers>();
-        if (!drag) drag = card->GetNode()->Add<Engine::PointerHandlers>();
-        std::weak_ptr<CharacterCardViewItem> weak = card;
-        drag->onBeginDrag = [this, weak](const Engine::PointerEvent& e) {
-            if (auto view = weak.lock()) OnBeginDrag(*view, e);
-        };
-        drag->onDrag = [this, weak](const Engine::PointerEvent& e) {
-            if (auto view = weak.lock()) OnDrag(*view, e);
-        };
-        drag->onEndDrag = [this, weak](const Engine::PointerEvent& e) {
-            if (auto view = weak.lock()) OnEndDrag(*view, e);
-        };
-        card->GetNode()->SetActive(false);
     }
+    team.Bind(*places, rectDraggableZone.Ptr(),
+              {.onTapped = [this](CharacterCardViewItem& view) { OnSelectedCardClicked(&view); },
+               .onHeld =
+                   [this](CharacterCardViewItem& view) {
+                       StartRoutine(ShowCharacterInfo(view.InventoryData));
+                   },
+               .onSwapped = [this](int a, int b) { SwapStands(a, b); }});
     listPlayerBuffId.clear();
     const std::pair<Engine::UiImage*, RaceCharacterType> icons[] = {
         {iconRaceHuman.Ptr().get(), RaceCharacterType::Human},
@@ -179,7 +148,7 @@ void PanelSquadFormation::InitSquad(FormationScene* formation) {
 }
 
 void PanelSquadFormation::ShowSquad() {
-    ClearDrag();
+    team.ForgetDrag();
     currentCharacterFilter.clear();
     if (isInit) {
         RefreshSquad();
@@ -191,14 +160,15 @@ void PanelSquadFormation::ShowSquad() {
         const auto byRarity = Sorter::SortInventoryCharacterCard(
             OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
         const std::vector<std::string> shown = Squad::PlacesToShow(saved, byRarity);
-        for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-            const auto hero = i < shown.size() && !shown[i].empty()
-                                  ? OwnedHeroes::Find(shown[i])
+        for (int i = 0; i < team.Count(); ++i) {
+            const auto place = static_cast<size_t>(i);
+            const auto hero = place < shown.size() && !shown[place].empty()
+                                  ? OwnedHeroes::Find(shown[place])
                                   : Engine::Ref<InventoryCharacterCard>{};
             if (hero) {
-                FillPlace(static_cast<int>(i), hero);
+                FillPlace(i, hero);
             } else {
-                ClearPlace(static_cast<int>(i));
+                ClearPlace(i);
             }
         }
         UpdateCpAndTeamBuffPlayer();
@@ -211,13 +181,13 @@ void PanelSquadFormation::ShowSquad() {
 }
 
 void PanelSquadFormation::RefreshSquad() {
-    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-        auto& card = *listPlayerItems[i];
+    for (int i = 0; i < team.Count(); ++i) {
+        CharacterCardViewItem& card = team.Card(i);
         if (!card.InventoryData) continue;
         if (const auto owned = OwnedHeroes::Find(card.InventoryData->genId)) {
             card.SetData(owned);
         } else {
-            ClearPlace(static_cast<int>(i));
+            ClearPlace(i);
         }
     }
     for (auto it = dictCharacterCard.begin(); it != dictCharacterCard.end();) {
@@ -242,24 +212,13 @@ void PanelSquadFormation::RefreshSquad() {
 void PanelSquadFormation::ResetView() {
     for (const auto& card : poolCharacterCardView) card->GetNode()->SetActive(false);
     dictCharacterCard.clear();
-    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-        listPlayerItems[i]->ResetAllData();
-        listPlayerItems[i]->GetNode()->SetActive(false);
+    for (const auto& card : team.Cards()) {
+        card->ResetAllData();
+        card->GetNode()->SetActive(false);
     }
     filterCharacterBar->SelectWithoutNotify(0);
     currentCharacterFilter = std::string(kAll);
     isInit = false;
-}
-
-bool PanelSquadFormation::Filled(int place) const {
-    return place >= 0 && place < static_cast<int>(listPlayerItems.size()) &&
-           listPlayerItems[static_cast<size_t>(place)]->InventoryData;
-}
-
-std::vector<bool> PanelSquadFormation::FilledPlaces() const {
-    std::vector<bool> filled;
-    for (int i = 0; i < static_cast<int>(listPlayerItems.size()); ++i) filled.push_back(Filled(i));
-    return filled;
 }
 
 HeroStand* PanelSquadFormation::StandOf(int place) const {
@@ -268,19 +227,12 @@ HeroStand* PanelSquadFormation::StandOf(int place) const {
 }
 
 void PanelSquadFormation::FillPlace(int place, const Engine::Ref<InventoryCharacterCard>& hero) {
-    auto& card = *listPlayerItems[static_cast<size_t>(place)];
-    card.GetNode()->SetActive(true);
-    card.ResetAllData();
-    card.SetData(hero);
+    team.Fill(place, hero);
     Load3DCharacterModel(place, hero->characterId);
 }
 
 void PanelSquadFormation::ClearPlace(int place) {
-    auto& card = *listPlayerItems[static_cast<size_t>(place)];
-    card.ResetAllData();
-    card.InventoryData.Reset();
-    card.CurrentCharacterId.clear();
-    card.GetNode()->SetActive(false);
+    team.Clear(place);
     Load3DCharacterModel(place, std::string());
 }
 
@@ -308,15 +260,12 @@ void PanelSquadFormation::ShowAllCharacter(
         card->OnHoldSelf = [this](CharacterCardViewItem& view) {
             StartRoutine(ShowCharacterInfo(view.InventoryData));
         };
-        const bool placed =
-            std::any_of(listPlayerItems.begin(), listPlayerItems.end(), [&](const auto& place) {
-                return place->InventoryData && place->InventoryData->genId == hero->genId;
-            });
+        const bool placed = team.PlaceOfCard(hero->genId) >= 0;
         card->SetSelected(placed);
         card->SetEnable(!placed, true);
         dictCharacterCard[hero->genId] = card;
     }
-    for (const auto& place : listPlayerItems) {
+    for (const auto& place : team.Cards()) {
         if (place->InventoryData) ShowSameHeroInPool(false, place->CurrentCharacterId);
     }
     txtEmptyPool->GetNode()->SetActive(dictCharacterCard.empty());
@@ -335,23 +284,19 @@ void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
     const auto pooled = dictCharacterCard.find(genId);
     if (pooled != dictCharacterCard.end() && pooled->second->IsHighLight()) {
         pooled->second->SetSelected(false);
-        for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-            const auto& place = listPlayerItems[i];
-            if (place->InventoryData && place->InventoryData->genId == genId) {
-                ClearPlace(static_cast<int>(i));
-                ShowSameHeroInPool(true, heroId);
-                UpdateCpAndTeamBuffPlayer();
-                break;
-            }
+        if (const int place = team.PlaceOfCard(genId); place >= 0) {
+            ClearPlace(place);
+            ShowSameHeroInPool(true, heroId);
+            UpdateCpAndTeamBuffPlayer();
         }
         return;
     }
-    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-        const auto& place = listPlayerItems[i];
-        if (place->InventoryData || place->CurrentCharacterId == Squad::kMainCharacterId) continue;
+    for (int i = 0; i < team.Count(); ++i) {
+        const CharacterCardViewItem& place = team.Card(i);
+        if (place.InventoryData || place.CurrentCharacterId == Squad::kMainCharacterId) continue;
         PlayUiSound(UiClipId::UI_tap, this);
         if (pooled != dictCharacterCard.end()) pooled->second->SetSelected(true);
-        FillPlace(static_cast<int>(i), card.InventoryData);
+        FillPlace(i, card.InventoryData);
         ShowSameHeroInPool(false, heroId);
         UpdateCpAndTeamBuffPlayer();
         return;
@@ -359,12 +304,11 @@ void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
 }
 
 void PanelSquadFormation::OnSelectedCardClicked(CharacterCardViewItem* card) {
-    if (!card || draggingItemIndex >= 0 || !card->InventoryData ||
-        card->InventoryData->genId.empty())
+    if (!card || team.Dragging() || !card->InventoryData || card->InventoryData->genId.empty())
         return;
     const std::string genId = card->InventoryData->genId;
     const std::string heroId = card->CurrentCharacterId;
-    const int place = GetIndexCharacterItemDrag(heroId);
+    const int place = team.PlaceOf(heroId);
     if (place < 0) return;
     PlayUiSound(UiClipId::UI_tap, this);
     ClearPlace(place);
@@ -374,95 +318,13 @@ void PanelSquadFormation::OnSelectedCardClicked(CharacterCardViewItem* card) {
     UpdateCpAndTeamBuffPlayer();
 }
 
-int PanelSquadFormation::GetIndexCharacterItemDrag(const std::string& characterId) const {
-    for (size_t i = 0; i < listPlayerItems.size(); ++i) {
-        if (listPlayerItems[i]->CurrentCharacterId == characterId) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void PanelSquadFormation::OnBeginDrag(CharacterCardViewItem& item,
-                                      const Engine::PointerEvent& pointer) {
-    if (currentDraggingItem) return;
-    if (item.CurrentCharacterId.empty()) return;
-    draggingItemIndex = GetIndexCharacterItemDrag(item.CurrentCharacterId);
-    if (draggingItemIndex < 0) return;
-    currentDraggingItem = &item;
-    // Lifted onto the zone, where it follows the finger above every place.
-    const auto rect = item.GetNode()->Get<Engine::RectTransform>();
-    const glm::vec2 size = rect ? rect->Size() : glm::vec2(188);
-    rectDraggableZone->AddChild(item.NodePtr());
-    if (rect) {
-        rect->SetAnchors({0, 0}, {0, 0});
-        rect->SetPivot({0.5F, 0.5F});
-        rect->SetSizeDelta(size);
-    }
-    OnDrag(item, pointer);
-}
-
-void PanelSquadFormation::OnDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer) {
-    if (draggingItemIndex < 0 || currentDraggingItem != &item) return;
-    // A drag never opens the hero's screen.
-    item.Button().StopHoldRoutine();
-    const auto zone = rectDraggableZone->Get<Engine::RectTransform>();
-    const auto rect = item.GetNode()->Get<Engine::RectTransform>();
-    if (zone && rect) rect->SetAnchoredPosition(zone->ToLocal(pointer.position));
-}
-
-void PanelSquadFormation::OnEndDrag(CharacterCardViewItem& item,
-                                    const Engine::PointerEvent& pointer) {
-    if (draggingItemIndex < 0 || currentDraggingItem != &item) return;
-    const auto zone = rectDraggableZone->Get<Engine::RectTransform>();
-    bool inside = false;
-    if (zone) {
-        const glm::vec2 local = zone->ToLocal(pointer.position);
-        const glm::vec2 size = zone->Size();
-        inside = local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
-    }
-    if (inside) {
-        std::vector<glm::vec3> anchors;
-        for (const auto& anchor : arrSlotPlayerItems) anchors.push_back(CentreOf(*anchor));
-        const int target =
-            Squad::NearestAnchor(CentreOf(*item.GetNode()), anchors, draggingItemIndex);
-        if (target != draggingItemIndex) {
-            Place(*item.GetNode(), *arrSlotPlayerItems[static_cast<size_t>(draggingItemIndex)]);
-            SwapPositionPlayerItem(draggingItemIndex, target);
-            PlayUiSound(UiClipId::UI_tap, this);
-            ClearDrag();
-            return;
-        }
-    }
-    PutDraggingItemBack();
-}
-
-void PanelSquadFormation::Place(Engine::Node& card, Engine::Node& anchor) {
-    anchor.AddChild(card.Self<Engine::Node>());
-    if (const auto rect = card.Get<Engine::RectTransform>()) {
-        rect->SetPivot({0.5F, 0.5F});
-        rect->Stretch();
-    }
-    card.SetLocalScale(glm::vec3(1));
-}
-
-void PanelSquadFormation::PutDraggingItemBack() {
-    if (currentDraggingItem && draggingItemIndex >= 0)
-        Place(*currentDraggingItem->GetNode(),
-              *arrSlotPlayerItems[static_cast<size_t>(draggingItemIndex)]);
-    ClearDrag();
-}
-
-void PanelSquadFormation::ClearDrag() {
-    currentDraggingItem = nullptr;
-    draggingItemIndex = -1;
-}
-
 void PanelSquadFormation::SwapPositionPlayerItem(int a, int b) {
-    const auto count = static_cast<int>(listPlayerItems.size());
-    if (a < 0 || b < 0 || a >= count || b >= count || a == b) return;
+    team.Swap(a, b);
+}
+
+void PanelSquadFormation::SwapStands(int a, int b) {
     const auto ia = static_cast<size_t>(a);
     const auto ib = static_cast<size_t>(b);
-    Place(*listPlayerItems[ia]->GetNode(), *arrSlotPlayerItems[ib]);
-    Place(*listPlayerItems[ib]->GetNode(), *arrSlotPlayerItems[ia]);
     // The standing heroes change places with their cards, under the tap areas.
     const auto standA = follower3DModels[ia]->NodePtr();
     const auto standB = follower3DModels[ib]->NodePtr();
@@ -473,8 +335,8 @@ void PanelSquadFormation::SwapPositionPlayerItem(int a, int b) {
     for (const auto& stand : {standA, standB}) {
         if (const auto rect = stand->Get<Engine::RectTransform>()) rect->Stretch();
     }
-    std::swap(listPlayerItems[ia], listPlayerItems[ib]);
     std::swap(follower3DModels[ia], follower3DModels[ib]);
+    PlayUiSound(UiClipId::UI_tap, this);
     UpdateCpAndTeamBuffPlayer();
 }
 
@@ -483,18 +345,8 @@ void PanelSquadFormation::Load3DCharacterModel(int place, const std::string& cha
 }
 
 void PanelSquadFormation::UpdateCpAndTeamBuffPlayer() {
-    std::vector<CharacterInfo> team;
-    for (const auto& place : listPlayerItems) {
-        if (!place->InventoryData) continue;
-        if (const auto owned = OwnedHeroes::Find(place->InventoryData->genId))
-            team.emplace_back(*owned);
-    }
-    std::vector<const CharacterInfo*> heroes;
-    for (const CharacterInfo& info : team) heroes.push_back(&info);
-    const BonusAdderList sources = CalculatorCombatPower::GetAllBonusAdder();
-    txtPlayerCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(
-        heroes.empty() ? 0 : CalculatorCombatPower::CalculatorCombatPowerTeam(heroes, &sources))));
-    listPlayerBuffId = CalculatorCombatPower::GetListIdTeamBuff(heroes);
+    txtPlayerCp->SetText(NumberFormatUtil::FormatMoney(static_cast<double>(team.TeamPower())));
+    listPlayerBuffId = team.TeamBuffIds();
     ShowTeamBuff(listPlayerBuffId);
 }
 
@@ -573,10 +425,10 @@ void PanelSquadFormation::ListenerBtnRace(bool isShow) {
 }
 
 Engine::Task<> PanelSquadFormation::ListenerCharacter3DClick(int index) {
-    if (!Filled(index)) co_return;
+    if (!team.Filled(index)) co_return;
     characterCardIndexSelected = index;
     if (!Utilities::CheckUnlockFeature("roster")) co_return;
-    const auto hero = listPlayerItems[static_cast<size_t>(index)]->InventoryData;
+    const auto hero = team.Card(index).InventoryData;
     auto data = std::make_shared<LevelUpSceneData>();
     data->characterInventoryCard = hero;
     data->currentShowCards = {hero};
@@ -595,28 +447,28 @@ Engine::Task<> PanelSquadFormation::ShowCharacterInfo(Engine::Ref<InventoryChara
                                                         data);
     if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
         pooled->second->RefreshViewData();
-    for (const auto& place : listPlayerItems) {
-        if (place->InventoryData && place->InventoryData->genId == genId) place->RefreshViewData();
-    }
+    if (const int place = team.PlaceOfCard(genId); place >= 0) team.Card(place).RefreshViewData();
     UpdateCpAndTeamBuffPlayer();
 }
 
 bool PanelSquadFormation::CanMoveNextCharacter(int direction) const {
-    return Squad::NextFilledPlace(FilledPlaces(), characterCardIndexSelected, direction) >= 0;
+    return Squad::NextFilledPlace(team.FilledPlaces(), characterCardIndexSelected, direction) >= 0;
 }
 
 Engine::Ref<InventoryCharacterCard> PanelSquadFormation::MoveNextCharacter(int direction) {
-    const int next = Squad::NextFilledPlace(FilledPlaces(), characterCardIndexSelected, direction);
+    const int next =
+        Squad::NextFilledPlace(team.FilledPlaces(), characterCardIndexSelected, direction);
     if (next < 0) return {};
     characterCardIndexSelected = next;
-    return listPlayerItems[static_cast<size_t>(next)]->InventoryData;
+    return team.Card(next).InventoryData;
 }
 
 void PanelSquadFormation::Filter(std::string filterChar) {
     if (filterChar == currentCharacterFilter) return;
     for (const auto& [genId, card] : dictCharacterCard) {
         card->GetNode()->SetActive(filterChar == kAll ||
-                                   RaceName(card->CurrentCharacterId) == filterChar);
+                                   FormationPlaces::RaceName(card->CurrentCharacterId) ==
+                                       filterChar);
     }
     currentCharacterFilter = std::move(filterChar);
     ScrollPoolToStart();
@@ -628,7 +480,7 @@ void PanelSquadFormation::ScrollPoolToStart() {
 
 Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {
     std::vector<Squad::PlaceContent> contents;
-    for (const auto& place : listPlayerItems) {
+    for (const auto& place : team.Cards()) {
         contents.push_back({place->InventoryData ? place->InventoryData->genId : std::string(),
                             place->CurrentCharacterId});
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "heroes/squad/formation_places.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
@@ -25,10 +26,6 @@ namespace Velkar {
 class FormationScene;
 class HeroStand;
 struct InventoryCharacterCard;
-
-namespace Engine {
-struct PointerEvent;
-}
 
 class PanelSquadFormation : public Engine::Component {
 public:
@@ -62,14 +59,12 @@ public:
 
     void OnChoosingCard(CharacterCardViewItem& card);
     void OnSelectedCardClicked(CharacterCardViewItem* card);
-    void OnBeginDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
-    void OnDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
-    void OnEndDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
+    // Swaps the heroes of two places, cards and standing heroes alike.
     void SwapPositionPlayerItem(int a, int b);
 
     // For checks: the place cards by place, the pool cards by gen id, the team buffs earned.
     const std::vector<std::shared_ptr<CharacterCardViewItem>>& PlaceCards() const {
-        return listPlayerItems;
+        return team.Cards();
     }
     const std::map<std::string, std::shared_ptr<CharacterCardViewItem>>& PoolCards() const {
         return dictCharacterCard;
@@ -87,21 +82,16 @@ protected:
     void OnEnable() override;
 
 private:
-    bool Filled(int place) const;
-    std::vector<bool> FilledPlaces() const;
     void FillPlace(int place, const Engine::Ref<InventoryCharacterCard>& hero);
     void ClearPlace(int place);
     void ShowAllCharacter(const std::vector<Engine::Ref<InventoryCharacterCard>>& heroes);
     std::shared_ptr<CharacterCardViewItem> TakePoolCard();
     void ShowSameHeroInPool(bool enable, const std::string& characterId);
-    int GetIndexCharacterItemDrag(const std::string& characterId) const;
-    void PutDraggingItemBack();
-    void ClearDrag();
+    void SwapStands(int a, int b);
     void UpdateCpAndTeamBuffPlayer();
     void Load3DCharacterModel(int place, const std::string& characterId);
     Engine::Task<> ShowCharacterInfo(Engine::Ref<InventoryCharacterCard> hero);
     void ScrollPoolToStart();
-    void Place(Engine::Node& card, Engine::Node& anchor);
     void ShowTeamBuff(const std::vector<std::string>& listBuff);
     void ShowMainEquipment();
 
@@ -124,12 +114,11 @@ private:
     VELKAR_BIND(Engine::UiImage, iconRaceImmortal);
     VELKAR_BIND(Engine::UiImage, iconRaceTranscended);
 
-    // By place: the 3D root, the tap area over it, the anchor of the card; swaps move the card
-    // and the standing hero between places.
+    // The cards by place; by place too, the 3D root and the tap area over it. Swaps move the
+    // card and the standing hero between places.
+    FormationPlaces team;
     std::vector<std::shared_ptr<Engine::Node>> rootFollowers3DView;
     std::vector<std::shared_ptr<Engine::Button>> listBtnCharacter3D;
-    std::vector<std::shared_ptr<Engine::Node>> arrSlotPlayerItems;
-    std::vector<std::shared_ptr<CharacterCardViewItem>> listPlayerItems;
     std::vector<std::shared_ptr<HeroStand>> follower3DModels;
 
     // The two looks of a team-buff mark.
@@ -139,8 +128,6 @@ private:
     std::map<std::string, std::shared_ptr<CharacterCardViewItem>> dictCharacterCard;
     std::vector<std::string> listPlayerBuffId;
     std::string currentCharacterFilter;
-    CharacterCardViewItem* currentDraggingItem = nullptr;
-    int draggingItemIndex = -1;
     bool isInit = false;
     FormationScene* formationScene = nullptr;
     int characterCardIndexSelected = -1;

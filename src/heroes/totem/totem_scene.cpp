@@ -375,10 +375,7 @@ Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {
 }
 
 Engine::Task<> TotemScene::OfferMarket() {
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), message);
     if (answer && answer->Result == ReturnedData::YES) ServerManager::Instance().GoToMarket();

@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
@@ -17,22 +18,10 @@ namespace Velkar {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string WithId(std::string pattern, const std::string& comboId) {
     const std::string marker = "{id}";
     for (size_t at = pattern.find(marker); at != std::string::npos; at = pattern.find(marker))
-        pattern.replace(at, marker.size(), Lower(comboId));
+        pattern.replace(at, marker.size(), Engine::ToLowerAscii(comboId));
     return pattern;
 }
 
@@ -188,7 +177,7 @@ std::string UnionUtil::BackgroundBannerName(const std::string& comboId) {
 }
 
 std::string UnionUtil::CharacterBannerName(const std::string& heroId) {
-    return "Full_Charractor_" + Upper(heroId);
+    return "Full_Charractor_" + Engine::ToUpperAscii(heroId);
 }
 
 const Engine::Sprite* UnionUtil::GetBannerHeroCombo(const std::string& comboId) {

@@ -8,6 +8,7 @@
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
@@ -30,11 +31,6 @@ std::string_view AmountColour(std::string_view rarity) {
     if (rarity == "Rare") return "#23D0FB";
     if (rarity == "Elite") return "#FA86FD";
     return "#F9A125";
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -115,7 +111,7 @@ void RelicRaritySlotView::Init(ViewData data) {
 }
 
 void RelicRaritySlotView::Refresh() {
-    iconImage->SetSprite("relic_" + Lower(viewData.relicRarity));
+    iconImage->SetSprite("relic_" + Engine::ToLowerAscii(viewData.relicRarity));
     amountText->SetText(
         fmt::format("<color={0}>{1}</color>", AmountColour(viewData.relicRarity), viewData.amount));
     UpdatePowerText();

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/squad/formation_places.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/controller.h"
 #include "widgets/filters/filter_character_bar.h"
@@ -20,10 +21,6 @@
 namespace Velkar {
 
 struct InventoryCharacterCard;
-
-namespace Engine {
-struct PointerEvent;
-}
 
 class DefenceForMationData : public Data {
 public:
@@ -44,16 +41,13 @@ public:
     void OnChoosingCard(CharacterCardViewItem& card);
     void OnSelectedCardClicked(CharacterCardViewItem& card);
     void Filter(std::string name);
-    void OnBeginDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
-    void OnDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
-    void OnEndDrag(CharacterCardViewItem& item, const Engine::PointerEvent& pointer);
 
     // The arranged team: the hero card id per slot, "" for an empty slot.
     std::vector<std::string> Formation() const;
     const std::vector<std::string>& TeamBuffIds() const { return listPlayerBuffId; }
     const std::string& PowerText() const { return txtPlayerCp->Text(); }
     const std::vector<std::shared_ptr<CharacterCardViewItem>>& SlotCards() const {
-        return listPlayerItems;
+        return team.Cards();
     }
     // The roster cards shown, in order.
     std::vector<CharacterCardViewItem*> RosterCards() const;
@@ -67,11 +61,6 @@ private:
     void ShowPanelCompanions();
     void ShowAllCharacter(const std::vector<Ref<InventoryCharacterCard>>& heroes);
     void RefreshRoster();
-    void FillSlot(int slot, const Ref<InventoryCharacterCard>& hero);
-    void ClearSlot(int slot);
-    int SlotOfCharacter(const std::string& characterId) const;
-    void Place(Engine::Node& card, Engine::Node& anchor);
-    void ClearDrag();
     std::vector<std::string>* SavedFormation() const;
 
     VELKAR_BIND(Engine::Node, rectDraggableZone);
@@ -87,14 +76,11 @@ private:
     VELKAR_BIND(CharacterCardViewItem, characterCardTemplate);
     VELKAR_BIND(Engine::Label, txtEmptyRoster);
 
-    std::vector<std::shared_ptr<Engine::Node>> arrSlotPlayerItems;
-    std::vector<std::shared_ptr<CharacterCardViewItem>> listPlayerItems;
+    FormationPlaces team;
     std::vector<std::shared_ptr<CharacterCardViewItem>> rosterPool;
     std::vector<Ref<InventoryCharacterCard>> listAllCharacter;
     std::vector<std::string> listPlayerBuffId;
     std::string currentCharacterFilter;
-    CharacterCardViewItem* currentDraggingItem = nullptr;
-    int draggingItemIndex = -1;
     std::shared_ptr<DefenceForMationData> data;
 };
 

@@ -96,11 +96,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
         RunModeFlow(screens.Popup(std::string(kQuestScene)), "the daily quests");
         co_return;
     }
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = refused;
-    notice->MessageIsNotLocalization = true;
-    notice->Yes = "STRING_CONFIRMATION";
+    auto notice = PopupMessage::Notice(refused, true);
     co_await screens.Popup(std::string(PopupMessage::kScene), notice);
 }
 

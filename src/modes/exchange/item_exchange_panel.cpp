@@ -195,14 +195,11 @@ Engine::Task<> PopupItemExchangeNotice::OnExchangeButtonClicked() {
         ~Done() { flag = false; }
     } done{confirming};
     const float first = data->itemReward.empty() ? 0.0f : data->itemReward.front().number;
-    auto question = std::make_shared<PopupMessage::MessageData>();
-    question->Title = "STRING_NOTICE";
-    question->Message = MenuTexts::TrFormat("STRING_MYSTICAL_CONFIRM_EXCHANGE",
-                                            first * static_cast<float>(answer->amount),
-                                            LocalizationUtilitites::GetItemText(data->itemReward));
-    question->MessageIsNotLocalization = true;
-    question->Yes = "STRING_CONFIRMATION";
-    question->No = "STRING_CANCEL";
+    auto question = PopupMessage::Notice(
+        MenuTexts::TrFormat("STRING_MYSTICAL_CONFIRM_EXCHANGE",
+                            first * static_cast<float>(answer->amount),
+                            LocalizationUtilitites::GetItemText(data->itemReward)),
+        true, "STRING_CANCEL");
     const auto reply = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), question);
     if (!reply || reply->Result != ReturnedData::YES) co_return;

@@ -404,11 +404,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
 }
 
 Engine::Task<> ImmortalIslandMainScene::NextFloor() {
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "STRING_II_ASK_TO_NEXT_FLOOR";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
+    auto ask = PopupMessage::Notice("STRING_II_ASK_TO_NEXT_FLOOR", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;

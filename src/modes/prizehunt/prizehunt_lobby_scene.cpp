@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
 #include "modes/common/chest_animation.h"
 #include "modes/common/mode_screen.h"
@@ -43,11 +44,6 @@ const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
 
 std::string RoomName(const RoomConfig& room) {
     return ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId);
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 Engine::Task<> ShowRefusal(std::string message) {
@@ -354,7 +350,7 @@ bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
     const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
     if (race.empty()) return true;
     RunModeFlow(Refusal(Engine::FormatText(ModeText("STRING_PZ_BLACK_LIST"),
-                                           ModeText("STRING_RACE_" + UpperCase(race)))),
+                                           ModeText("STRING_RACE_" + Engine::ToUpperAscii(race)))),
                 "a prize-hunt notice");
     return false;
 }
@@ -369,11 +365,7 @@ bool PrizeHuntScene::CheckFeeEnterRoom(const RoomConfig& room) {
 }
 
 Engine::Task<> PrizeHuntScene::CallPopupNotEnoughResource() {
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "POPUP_NOT_ENOUGH_VELK_JOIN_ROOM";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
+    auto ask = PopupMessage::Notice("POPUP_NOT_ENOUGH_VELK_JOIN_ROOM", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (answer && answer->Result == ReturnedData::YES) ServerManager::Instance().GoToMarket();

@@ -19,9 +19,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
-#include "shop/screen/scene_iap.h"
 #include "social/avatar/profile_scene.h"
 
 namespace Velkar {
@@ -270,19 +268,7 @@ Engine::Task<> TokensHunterMatchingScene::OnRerollBtnClick() {
     const float gems =
         TokensHunterRules::Owned(GameData::TrySave(), TokensHunterRules::kPremiumCurrency);
     if (gems < TokensHunterRules::kRerollPrice) {
-        auto ask = std::make_shared<PopupMessage::MessageData>();
-        ask->Title = "STRING_NOTICE";
-        ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-        ask->Yes = "STRING_CONFIRMATION";
-        ask->No = "STRING_CANCEL";
-        const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
-            std::string(PopupMessage::kScene), ask);
-        if (!answer || answer->Result != ReturnedData::YES) co_return;
-        SceneManager::Instance().Close(kScene);
-        auto shop = std::make_shared<SceneIAPData>();
-        shop->openPopupDiamondShopAtStart = true;
-        co_await SceneManager::Instance().AsyncView(std::string(SceneUtilitites::kShopScene), true,
-                                                    shop, true);
+        co_await SceneUtilitites::ShowAskGotoIAP([] { SceneManager::Instance().Close(kScene); });
         co_return;
     }
     enemyContent->SetActive(false);

@@ -1,4 +1,5 @@
 #include "net/request/log_mask.h"
+#include "engine/text/letter_case.h"
 
 #include <algorithm>
 #include <array>
@@ -14,13 +15,6 @@ constexpr std::array kSecretParts{
     std::string_view{"token"},    std::string_view{"passcode"},   std::string_view{"password"},
     std::string_view{"authcode"}, std::string_view{"receipt"},    std::string_view{"secret"},
     std::string_view{"googleid"}, std::string_view{"facebookid"}, std::string_view{"gamecenterid"}};
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -46,7 +40,7 @@ bool IsNameChar(char c) {
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = Engine::ToLowerAscii(name);
     return std::any_of(kSecretParts.begin(), kSecretParts.end(),
                        [&](std::string_view part) { return lower.find(part) != lower.npos; });
 }

@@ -1,4 +1,5 @@
 #include "platform/net/address.h"
+#include "engine/text/letter_case.h"
 
 #include <arpa/inet.h>
 
@@ -8,12 +9,6 @@
 namespace Velkar::Platform {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 int DefaultPort(std::string_view scheme) {
     if (scheme == "http" || scheme == "ws") return 80;
@@ -39,7 +34,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
         if (!ValidSchemeChar(c)) return std::nullopt;
     }
     Address address;
-    address.scheme = Lower(text.substr(0, colon));
+    address.scheme = Engine::ToLowerAscii(text.substr(0, colon));
     std::string_view rest = text.substr(colon + 3);
     const auto slash = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, slash);
@@ -56,7 +51,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
     if (!authority.empty() && authority[0] == '[') {
         const auto close = authority.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        address.host = Lower(authority.substr(1, close - 1));
+        address.host = Engine::ToLowerAscii(authority.substr(1, close - 1));
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
             if (after[0] != ':') return std::nullopt;
@@ -64,7 +59,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
         }
     } else {
         const auto portColon = authority.rfind(':');
-        address.host = Lower(authority.substr(0, portColon));
+        address.host = Engine::ToLowerAscii(authority.substr(0, portColon));
         if (portColon != std::string_view::npos) port = authority.substr(portColon + 1);
         if (address.host.find(':') != std::string::npos) return std::nullopt;
     }
@@ -84,7 +79,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(host);
+    const std::string lower = Engine::ToLowerAscii(host);
     if (lower == "localhost" || lower == "localhost.") return true;
     in_addr v4{};
     if (inet_pton(AF_INET, lower.c_str(), &v4) == 1) {

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
@@ -16,12 +17,6 @@
 
 namespace Velkar {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 const ConfigAll* Configs() {
     if (!ServerManager::HasInstance()) return nullptr;
@@ -170,7 +165,7 @@ void InternalResourceManager::ClearCachedUnused(Engine::OrderedMap<std::string, 
 std::string InternalResourceManager::TapHeroProgressName(const ConfigAll* configs,
                                                          const std::string& heroId) {
     return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customToggle,
-                      "iap_tab_hero_progress_" + Lower(heroId));
+                      "iap_tab_hero_progress_" + Engine::ToLowerAscii(heroId));
 }
 
 std::string InternalResourceManager::BannerThemeHeroProgressName(const ConfigAll* configs,
@@ -182,7 +177,7 @@ std::string InternalResourceManager::BannerThemeHeroProgressName(const ConfigAll
 std::string InternalResourceManager::BannerCharacterHeroProgressName(const ConfigAll* configs,
                                                                      const std::string& heroId) {
     return WithCustom(Progress(configs, heroId), &HeroProgressConfig::customCharacter,
-                      "iap_banner_hero_progress_" + Lower(heroId));
+                      "iap_banner_hero_progress_" + Engine::ToLowerAscii(heroId));
 }
 
 std::string InternalResourceManager::FrameHeroProgressName(const ConfigAll* configs,
@@ -228,7 +223,7 @@ const Engine::Sprite* InternalResourceManager::LoadThumbSpecialSprite(const std:
     return LoadSprite("SpecialOffer_" + iconId + "_thumbnail");
 }
 const Engine::Sprite* InternalResourceManager::LoadRegionSprite(const std::string& regionName) {
-    return LoadSprite("flag_" + Lower(regionName));
+    return LoadSprite("flag_" + Engine::ToLowerAscii(regionName));
 }
 const Engine::Sprite* InternalResourceManager::LoadNavigatorBanner(int id) {
     return LoadSprite(Engine::FormatText("navigator_banner_{0}", id));

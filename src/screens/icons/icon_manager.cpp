@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/render/gl/texture.h"
 #include "engine/render/sprite.h"
+#include "engine/text/letter_case.h"
 #include "screens/assets/resource_manager.h"
 
 namespace Velkar {
@@ -25,12 +26,6 @@ glm::vec4 PortraitUv(glm::vec4 cardUv, glm::vec2 cardSize, glm::vec2 textureSize
     const float top = cardUv.y * textureSize.y + kPortraitTopInset -
                       (IconManager::OriginalSpriteHeight - cardSize.y);
     return {cardUv.x, top / textureSize.y, cardUv.z, (top + width) / textureSize.y};
-}
-
-std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 const char* RaceName(RaceCharacterType race) {
@@ -199,16 +194,18 @@ const Engine::Sprite* IconManager::GetGuildAvatarIcon(int id) {
 }
 
 const Engine::Sprite* IconManager::GetGuildRoleIcon(std::string_view name) {
-    return Bundle(fmt::format("guild_role_{}", ToLower(name)));
+    return Bundle(fmt::format("guild_role_{}", Engine::ToLowerAscii(name)));
 }
 
 const Engine::Sprite* IconManager::GetGuildRegionIcon(std::string_view regionName) {
-    if (const auto* sprite = Bundle(fmt::format("flag_{}", ToLower(regionName)))) return sprite;
+    if (const auto* sprite = Bundle(fmt::format("flag_{}", Engine::ToLowerAscii(regionName))))
+        return sprite;
     return Bundle("flag_english");
 }
 
 const Engine::Sprite* IconManager::GetFlatformIcon(std::string_view platformId) {
-    if (const auto* sprite = Atlas("setting", fmt::format("icon_{}", ToLower(platformId))))
+    if (const auto* sprite =
+            Atlas("setting", fmt::format("icon_{}", Engine::ToLowerAscii(platformId))))
         return sprite;
     return Atlas("setting", "icon_default");
 }

@@ -83,7 +83,6 @@ private:
     std::map<std::string, const Engine::Sprite*, std::less<>> iconChatsDic;
 };
 
-std::string ToLower(std::string_view text);
 // Where the square portrait lies on a card's texture: the uv (u0, v0 top-left, u1, v1) of a
 // square as wide as the card whose top edge lies 256 pixels above the card's bottom when the
 // card is 306 pixels tall (50 below its top).

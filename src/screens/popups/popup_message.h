@@ -36,6 +36,19 @@ public:
         int template_ = 0;
     };
 
+    // A notice: "Notice" over the message, a confirmation button and, when `no` names one, a
+    // second button. The message is a text key unless `notLocalized`.
+    static std::shared_ptr<MessageData> Notice(std::string message, bool notLocalized = false,
+                                               std::string no = {}) {
+        auto notice = std::make_shared<MessageData>();
+        notice->Title = "STRING_NOTICE";
+        notice->Message = std::move(message);
+        notice->Yes = "STRING_CONFIRMATION";
+        notice->No = std::move(no);
+        notice->MessageIsNotLocalization = notLocalized;
+        return notice;
+    }
+
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnShown() override;

@@ -21,11 +21,7 @@ std::function<Engine::Task<>()> SceneUtilitites::openGemShop;
 std::function<Engine::Task<>(UserProfileResponse)> SceneUtilitites::openProfile;
 
 Engine::Task<> SceneUtilitites::ShowAskGotoIAP(std::function<void()> beforeGoto) {
-    auto question = std::make_shared<PopupMessage::MessageData>();
-    question->Title = "STRING_NOTICE";
-    question->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    question->Yes = "STRING_CONFIRMATION";
-    question->No = "STRING_CANCEL";
+    auto question = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), question);
     if (!answer || answer->Result != ReturnedData::YES) co_return;

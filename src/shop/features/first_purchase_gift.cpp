@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "heroes/detail/level_up_scene.h"
 #include "net/request/server_manager.h"
@@ -38,12 +39,6 @@ namespace {
 
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr std::string_view kVipPoints = "CUR11";
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 void Play(UiClipId clip, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
@@ -169,7 +164,7 @@ bool FirstPurchaseGiftLocalData::IsBought(const User& save, const ConfigAll& con
           &iap.listBundleShinyOre, &iap.listBundleHiddenGem}) {
         for (const std::string& id : *list) {
             const auto* row = config.IAPConfigRef.Find(id);
-            if (row && *row && Lower((*row)->price) != "free") return true;
+            if (row && *row && Engine::ToLowerAscii((*row)->price) != "free") return true;
         }
     }
     if (iap.piggyBankPurchased) return true;

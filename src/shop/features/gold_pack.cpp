@@ -41,11 +41,7 @@ std::string Coloured(const std::string& colour, const std::string& text) {
 }
 
 Engine::Task<bool> Ask(std::string message, std::string no) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->Yes = "STRING_CONFIRMATION";
-    data->No = std::move(no);
+    auto data = PopupMessage::Notice(std::move(message), false, std::move(no));
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), data);
     co_return answer && answer->Result == ReturnedData::YES;
@@ -190,10 +186,7 @@ Engine::Task<> PanelShinyFortune::OnClaimAll() {
         co_return;
     }
     if (RemainStages() < 1) {
-        auto data = std::make_shared<PopupMessage::MessageData>();
-        data->Title = "STRING_NOTICE";
-        data->Message = "POPUP_SHINY_PACK_EVERYTHING_IS_CLAIMED";
-        data->Yes = "STRING_CONFIRMATION";
+        auto data = PopupMessage::Notice("POPUP_SHINY_PACK_EVERYTHING_IS_CLAIMED");
         co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), data);
         co_return;
     }

@@ -238,11 +238,7 @@ Engine::Task<> PanelHerojourney::OnClickClaim(std::shared_ptr<JourneyItem> item,
     auto keep = Self<PanelHerojourney>();
     SceneManager& screens = SceneManager::Instance();
     if (!Premium()) {
-        auto ask = std::make_shared<PopupMessage::MessageData>();
-        ask->Title = "STRING_NOTICE";
-        ask->Message = "SHOP_HEROJOURNEY_BUYING_ASK";
-        ask->Yes = "STRING_CONFIRMATION";
-        ask->No = "STRING_CLOSE";
+        auto ask = PopupMessage::Notice("SHOP_HEROJOURNEY_BUYING_ASK", false, "STRING_CLOSE");
         const auto answer =
             co_await screens.PopupWithReturnedData(std::string(PopupMessage::kScene), ask);
         if (answer && answer->Result == ReturnedData::YES) co_await OnTabBuy();
@@ -250,10 +246,7 @@ Engine::Task<> PanelHerojourney::OnClickClaim(std::shared_ptr<JourneyItem> item,
     }
     if (!data) co_return;
     if (data->isClaimed) {
-        auto notice = std::make_shared<PopupMessage::MessageData>();
-        notice->Title = "STRING_NOTICE";
-        notice->Message = "S_STRING_CLAIMED_REWARD";
-        notice->Yes = "STRING_CONFIRMATION";
+        auto notice = PopupMessage::Notice("S_STRING_CLAIMED_REWARD");
         co_await screens.PopupAndClose(std::string(PopupMessage::kScene), notice);
         co_return;
     }

@@ -1,4 +1,5 @@
 #include "shop/offers/flash_sale_scene.h"
+#include "shop/offers/limited_offer_purchase.h"
 
 #include <algorithm>
 
@@ -19,16 +20,12 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/special_offer_scene.h"
 #include "shop/offers/trigger_offers.h"
-#include "shop/purchase/iap_manager.h"
 #include "shop/screen/bundle_rules.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -374,26 +371,10 @@ Engine::Task<> FlashSaleScene::OnTabSelectFirstEmpty() {
 }
 
 Engine::Task<> FlashSaleScene::OnTapPurchase() {
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* bundleRow = config && data ? config->IAPConfigRef.Find(data->iapId) : nullptr;
-    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
     const int bought = flashSaleData ? flashSaleData->timePurchased : 0;
-    Engine::LogInfo(Engine::LogChannel::General, "flash sale bought {} of {} times", bought, limit);
-    if (!flashSaleData) co_return;
-    if (!outOfTime && bought < limit) {
-        if (co_await IAPManager::Instance().BuyProductID(data->iapId, {})) {
-            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
-            SceneManager::Instance().Close(kScene);
-        }
-        co_return;
-    }
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = "STRING_OFFER_END";
-    notice->Yes = "STRING_CONFIRMATION";
-    notice->No = "";
-    co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), notice);
-    SceneManager::Instance().Close(kScene);
+    Engine::LogInfo(Engine::LogChannel::General, "flash sale bought {} times", bought);
+    if (!flashSaleData || !data) co_return;
+    co_await BuyLimitedOffer(data->iapId, bought, outOfTime, std::string(kScene));
 }
 
 }  // namespace Velkar

@@ -20,12 +20,10 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
+#include "shop/offers/limited_offer_purchase.h"
 #include "shop/offers/trigger_offers.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/bundle_rules.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -314,23 +312,7 @@ Engine::Task<> SpecialOfferScene::OnTapBuy() {
     const int bought = triggerOfferData ? triggerOfferData->timePurchased : 0;
     Engine::LogInfo(Engine::LogChannel::General, "offer {} bought {} times", triggerOfferId,
                     bought);
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* bundleRow = config ? config->IAPConfigRef.Find(triggerOfferId) : nullptr;
-    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
-    if (!outOfTime && bought < limit) {
-        const bool done = co_await IAPManager::Instance().BuyProductID(triggerOfferId, {});
-        if (done) {
-            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
-            SceneManager::Instance().Close(kScene);
-        }
-        co_return;
-    }
-    auto notice = std::make_shared<PopupMessage::MessageData>();
-    notice->Title = "STRING_NOTICE";
-    notice->Message = "STRING_OFFER_END";
-    notice->Yes = "STRING_CONFIRMATION";
-    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
-    SceneManager::Instance().Close(kScene);
+    co_await BuyLimitedOffer(triggerOfferId, bought, outOfTime, std::string(kScene));
 }
 
 }  // namespace Velkar

@@ -13,7 +13,6 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
-#include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 
@@ -95,18 +94,10 @@ void PopupConfirmPurchase::OnHidden() {
 Engine::Task<> PopupConfirmPurchase::OnConfirmClicked() {
     PlayUiSound(UiClipId::UI_collect_btn);
     if (Owned(itemId) < currentCostValue) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-        message->Yes = "STRING_CONFIRMATION";
-        message->No = "STRING_CANCEL";
-        const auto answer =
-            co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
-        if (answer && answer->Result == ReturnedData::YES) {
+        co_await SceneUtilitites::ShowAskGotoIAP([this] {
             returnedData->Result = ReturnedData::NO;
             OnKeyBack();
-            if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
-        }
+        });
     } else {
         returnedData->Result = ReturnedData::YES;
         OnKeyBack();

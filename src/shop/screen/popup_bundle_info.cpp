@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -37,12 +38,6 @@ const EspecialOffer* SpecialOffer() {
     const IAPData* iap = Purchases();
     if (iap == nullptr || !iap->userOfferData) return nullptr;
     return iap->userOfferData->especialOffer.TryGet();
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 // Marks a bundle bought in the local record while its store purchase waits for the server.
@@ -137,8 +132,9 @@ void PopupBundleInfo::RefreshContent() {
         view->Init(id, static_cast<float>(amount));
         shown.emplace_back(id, static_cast<float>(amount));
     }
-    txtContent->SetText(Engine::FormatText(Tr("STRING_CONTENT_DESCRIPTION_" + Upper(iapConfig.id)),
-                                           iapConfig.timesPurchase));
+    txtContent->SetText(
+        Engine::FormatText(Tr("STRING_CONTENT_DESCRIPTION_" + Engine::ToUpperAscii(iapConfig.id)),
+                           iapConfig.timesPurchase));
     // The bundle's own name heads the popup when it has one.
     const std::string nameKey = "IAP_BUNDLE_NAME_" + iapConfig.id;
     const std::string name = Tr(nameKey);

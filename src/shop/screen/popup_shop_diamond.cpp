@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "records/core/config_all.h"
 #include "screens/common/screen_texts.h"
@@ -22,18 +23,6 @@ namespace Velkar {
 
 using ScreenTexts::Tr;
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 std::vector<IAPConfig> BundlesOf(ShopType type) {
     std::vector<IAPConfig> rows;
@@ -166,12 +155,13 @@ void ShopItemScene::Fill() {
                     (void)self->OnTapItem(tapped);
             };
             auto* icons = IconManager::TryInstance();
-            cell.SetSprite(icons ? icons->GetBundleIcon("shop_" + Lower(bundle.id)) : nullptr);
+            cell.SetSprite(icons ? icons->GetBundleIcon("shop_" + Engine::ToLowerAscii(bundle.id))
+                                 : nullptr);
             const auto items = Utilities::ParseStringToListItem(bundle.item);
             if (!items.empty()) {
                 cell.SetText(Engine::FormatText(
                     Tr("STRING_ITEM_AMOUNT"), static_cast<int>(items.front().number),
-                    Tr("STRING_ITEM_SUMMARY_" + Upper(items.front().itemId))));
+                    Tr("STRING_ITEM_SUMMARY_" + Engine::ToUpperAscii(items.front().itemId))));
             }
             cell.ActiveButton(true, bundle.price);
         });

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_config.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 double SecondsNow() {
     return Engine::Loop::Current().Time().GameTimeMs() / 1000.0;
@@ -59,7 +54,7 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
     const auto* piece = config ? config->EquipmentConfigP3Ref.Find(purchase.ItemId) : nullptr;
     if (piece && *piece) {
         descriptionText->GetNode()->SetActive(false);
-        nameText->SetText(Tr("STRING_EQUIPMENT_NAME_" + Upper((*piece)->itemIcon)));
+        nameText->SetText(Tr("STRING_EQUIPMENT_NAME_" + Engine::ToUpperAscii((*piece)->itemIcon)));
     } else {
         descriptionText->GetNode()->SetActive(true);
         nameText->SetText(Tr("TOOLTIP_NAME_" + purchase.ItemId));

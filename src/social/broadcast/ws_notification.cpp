@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "net/realtime/rocket_server.h"
@@ -21,11 +22,6 @@ constexpr std::int64_t kHourMs = 3'600'000;
 constexpr std::string_view kLocalizedPrefix = "NOTI_";
 constexpr std::string_view kFormatPrefix = "NOTI_BASE_";
 constexpr float kUnlimitedWidth = 100'000;
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The hour of a moment on the 12-hour clock in UTC, as two digits.
 std::string Hour12(std::int64_t unixMs) {
@@ -55,7 +51,7 @@ std::string WsNotification::GetStringApplyLocalize(const std::string& data) {
 std::vector<std::string> WsNotification::GetContents(const WsNotificationData& data) {
     std::vector<std::string> lines;
     if (data.type.empty()) return lines;
-    const std::string format = std::string(kFormatPrefix) + Upper(data.type);
+    const std::string format = std::string(kFormatPrefix) + Engine::ToUpperAscii(data.type);
     if (data.type == Type::EVENT) {
         lines.push_back(ScreenTexts::TrFormat(
             format, {Hour12(data.from), Hour12(data.to), GetStringApplyLocalize(data.title),

@@ -14,6 +14,7 @@
 #include "core/util/collections.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/text/letter_case.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
@@ -45,12 +46,6 @@ Engine::Task<> MinimumTime(double ms) {
 std::string OwnId() {
     const User* save = GameData::TrySave();
     return save ? save->id : std::string();
-}
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void ShowBadge(Engine::Node& badge, ReddotName name) {
@@ -118,7 +113,7 @@ std::vector<std::shared_ptr<FriendItemView::ViewData>> Sorted(
     using Row = std::shared_ptr<FriendItemView::ViewData>;
     if (sorter == kSortName) {
         Utilities::StableSort(rows, [](const Row& a, const Row& b) {
-            return Lower(a->userName) < Lower(b->userName);
+            return Engine::ToLowerAscii(a->userName) < Engine::ToLowerAscii(b->userName);
         });
     } else if (sorter == kSortPower) {
         Utilities::StableSort(

@@ -195,11 +195,7 @@ Engine::Task<> PopupMailbox::OnTapClaimAllButton() {
 }
 
 Engine::Task<> PopupMailbox::OnTapDeleteAllButton() {
-    auto question = std::make_shared<PopupMessage::MessageData>();
-    question->Title = "STRING_NOTICE";
-    question->Message = "STRING_MAIL_DELETE_READ_MAIL";
-    question->Yes = "STRING_CONFIRMATION";
-    question->No = "STRING_CANCEL";
+    auto question = PopupMessage::Notice("STRING_MAIL_DELETE_READ_MAIL", false, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), question);
     if (!answer || answer->Result != PopupMessage::YES) co_return;

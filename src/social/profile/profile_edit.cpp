@@ -14,6 +14,7 @@
 #include "core/text/validation.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/letter_case.h"
 #include "guild/service/guild_manager.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
@@ -36,12 +37,6 @@
 
 namespace Velkar {
 namespace {
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Only the blank is trimmed, as the description rule allows no other white space anyway.
 std::string TrimBlanks(const std::string& text) {
@@ -70,11 +65,7 @@ float Held(const std::string& itemId) {
 }
 
 std::shared_ptr<PopupMessage::MessageData> Notice(std::string message, std::string no = {}) {
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(message);
-    data->Yes = "STRING_CONFIRMATION";
-    data->No = std::move(no);
+    auto data = PopupMessage::Notice(std::move(message), false, std::move(no));
     return data;
 }
 
@@ -124,7 +115,7 @@ void ProfileScene::OnConfirmChangeNameButtonClicked() {
         (void)screens.Popup(std::string(PopupMessage::kScene), Notice("STRING_NAME_RULE"));
         return;
     }
-    if (Utilities::ContainBanWords(Lower(name))) {
+    if (Utilities::ContainBanWords(Engine::ToLowerAscii(name))) {
         (void)screens.Popup(std::string(PopupMessage::kScene), Notice("PROFILE_NAME_IS_BAN_WORD"));
         return;
     }
@@ -210,7 +201,7 @@ void ProfileScene::OnConfirmChangeIntroButtonClicked() {
         (void)screens.Popup(std::string(PopupMessage::kScene), Notice("STRING_INTRO_RULE"));
         return;
     }
-    if (Utilities::ContainBanWords(Lower(text))) {
+    if (Utilities::ContainBanWords(Engine::ToLowerAscii(text))) {
         (void)screens.Popup(std::string(PopupMessage::kScene), Notice("PROFILE_NAME_IS_BAN_WORD"));
         return;
     }

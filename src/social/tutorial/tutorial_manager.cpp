@@ -501,11 +501,7 @@ Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, in
         if (TutorialData* progress = Progress()) progress->features.Set(feature, part);
         co_return;
     }
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = answer.errorMessage;
-    message->MessageIsNotLocalization = true;
-    message->Yes = "STRING_CONFIRMATION";
+    auto message = PopupMessage::Notice(answer.errorMessage, true);
     co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
                                                             message);
 }

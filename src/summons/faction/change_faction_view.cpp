@@ -203,11 +203,7 @@ Engine::Task<> ChangeFactionView::OnItemClick(int itemId) {
             Tr("STRING_NOTICE"), body, Tr("STRING_OK"), Tr("STRING_CANCEL"), false);
         if (answer != 1) co_return;
         if (!server.CheckEnoughResource(price.itemId, price.number)) {
-            auto lack = std::make_shared<PopupMessage::MessageData>();
-            lack->Title = "STRING_NOTICE";
-            lack->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-            lack->Yes = "STRING_CONFIRMATION";
-            lack->No = "";
+            auto lack = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY");
             const auto shop =
                 co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", lack);
             if (shop && shop->Result == ReturnedData::YES && SceneUtilitites::openGemShop) {

@@ -638,11 +638,7 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
             co_await SceneManager::Instance().PopupAndClose("s_popupExpandSlotCharacter");
             co_return;
         }
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "POPUP_OUT_OF_SLOT_CHARACTER";
-        message->Yes = "STRING_CONFIRMATION";
-        message->No = "STRING_CANCEL";
+        auto message = PopupMessage::Notice("POPUP_OUT_OF_SLOT_CHARACTER", false, "STRING_CANCEL");
         co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
         co_return;
     }
@@ -671,12 +667,7 @@ Engine::Task<> GachaScene::OnNotEnoughPremium() {
     // The shop's prices follow the day: the day's refresh comes first, and its error is told.
     const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
     if (!refused.empty()) {
-        auto error = std::make_shared<PopupMessage::MessageData>();
-        error->Title = "STRING_NOTICE";
-        error->Message = refused;
-        error->MessageIsNotLocalization = true;
-        error->Yes = "STRING_CONFIRMATION";
-        error->No = "";
+        auto error = PopupMessage::Notice(refused, true);
         co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", error);
         co_return;
     }

@@ -101,11 +101,7 @@ Engine::Task<> ItemView::TapPlus() {
             if (error.empty()) {
                 if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
             } else {
-                auto notice = std::make_shared<PopupMessage::MessageData>();
-                notice->Title = "STRING_NOTICE";
-                notice->Message = error;
-                notice->MessageIsNotLocalization = true;
-                notice->Yes = "STRING_CONFIRMATION";
+                auto notice = PopupMessage::Notice(error, true);
                 co_await SceneManager::Instance().PopupWithReturnedData(
                     std::string(PopupMessage::kScene), notice);
             }

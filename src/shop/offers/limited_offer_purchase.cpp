@@ -1,0 +1,30 @@
+#include "shop/offers/limited_offer_purchase.h"
+
+#include "core/state/game_data.h"
+#include "records/core/config_all.h"
+#include "records/shop/bundle_config.h"
+#include "screens/manager/scene_manager.h"
+#include "screens/popups/popup_message.h"
+#include "shop/purchase/iap_manager.h"
+#include "social/reddot/reddot_manager.h"
+#include "social/reddot/reddot_name.h"
+
+namespace Velkar {
+
+Engine::Task<> BuyLimitedOffer(std::string iapId, int bought, bool outOfTime, std::string scene) {
+    const ConfigAll* config = GameData::TryConfig();
+    const auto* bundleRow = config ? config->IAPConfigRef.Find(iapId) : nullptr;
+    const int limit = bundleRow && *bundleRow ? (*bundleRow)->timesPurchase : 0;
+    if (!outOfTime && bought < limit) {
+        if (co_await IAPManager::Instance().BuyProductID(iapId, {})) {
+            ReddotManager::Instance().CheckReddot(ReddotName::Shop);
+            SceneManager::Instance().Close(scene);
+        }
+        co_return;
+    }
+    auto notice = PopupMessage::Notice("STRING_OFFER_END");
+    co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), notice);
+    SceneManager::Instance().Close(scene);
+}
+
+}  // namespace Velkar
