@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
@@ -93,11 +94,34 @@ TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
         }
         const std::string seen = PlayToHome();
         EXPECT_TRUE(AtHome());
+        // Home shows the player's own save, not one whose sections were lost on the way.
+        const User* save = ServerManager::Instance().SaveData.TryGet();
+        EXPECT_TRUE(save && save->inventory && !save->inventory->characterCards.Empty())
+            << "home without the player's heroes";
         if (*trouble.expected) EXPECT_NE(seen.find(trouble.expected), std::string::npos) << seen;
         // A failed start-up request is logged as an error; that is what this journey asks for.
         TakeErrors();
         Control("clear");
     }
+}
+
+TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
+    Start();
+    PlayToHome();
+    ASSERT_TRUE(AtHome());
+    const User& signedIn = *ServerManager::Instance().SaveData;
+    // The session is good, but every section of the save was lost on the way.
+    const std::string lost = R"({"id":")" + signedIn.id + R"(","accountId":")" +
+                             signedIn.accountId + R"(","tokenAccess":")" +
+                             signedIn.tokenAccess.value + R"("})";
+    Answer("/api/v{version}/marketplace/custom/sign-in-game", 200, lost);
+    Restart();
+    PlayToHome();
+    ASSERT_TRUE(AtHome());
+    const User* save = ServerManager::Instance().SaveData.TryGet();
+    ASSERT_TRUE(save && save->inventory);
+    EXPECT_FALSE(save->inventory->characterCards.Empty()) << "home shows the player's heroes";
+    TakeErrors();
 }
 
 TEST_F(StartupJourney, SecondStartSignsInToTheSameAccount) {

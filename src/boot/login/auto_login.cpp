@@ -157,6 +157,11 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     if (user.errorMessage.empty() && user.tokenAccess.value.empty()) {
         throw LoginFailure("the sign-in answer holds no session");
     }
+    // Nor does one that lost the player's save: the game would go on with no heroes and no
+    // progress, and a tutorial would wait for a hero that is not there.
+    if (user.errorMessage.empty() && !user.inventory) {
+        throw LoginFailure("the sign-in answer holds no save");
+    }
     if (user.errorMessage.empty()) {
         if (user.banlockUser && user.banlockUser->isBan) {
             co_await ShowPopupBannedUser(*user.banlockUser, user.id, true);

@@ -1,0 +1,51 @@
+// The veteran opens a hero of the library whose first meeting still has a reward, from the team
+// tab; the reward and its claim are kept by the server.
+#include <map>
+#include <sstream>
+
+#include "tests/journeys/veteran_fixture.h"
+
+namespace Velkar::Testing {
+namespace {
+
+// The card button under the first unclaimed-reward mark of the library, as "card1/button[4]":
+// each card lists its mark just before its button.
+std::string MarkedCard(const std::string& tree) {
+    std::istringstream lines(tree);
+    std::map<std::string, int> buttonsSeen;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("libraryScroll/") == std::string::npos) continue;
+        const size_t card = line.rfind("/card");
+        if (card == std::string::npos) continue;
+        const size_t end = line.find('/', card + 1);
+        const std::string name = line.substr(card + 1, end - card - 1);
+        const std::string rest = line.substr(end + 1, line.find(' ', end) - end - 1);
+        if (rest == "notifyIcon")
+            return name + "/button[" + std::to_string(buttonsSeen[name]) + "]";
+        if (rest == "button") ++buttonsSeen[name];
+    }
+    return {};
+}
+
+TEST_F(VeteranJourney, ALibraryRewardIsClaimedAndKept) {
+    UseSave("veteran");
+    Start();
+    ReachHome();
+
+    TapShown("tabFormation");
+    TapShown("tabLibrary");
+    std::string card;
+    ASSERT_TRUE(RunUntil([&] { return !(card = MarkedCard(Tree())).empty(); })) << Tree();
+    RunFor(500);
+    Tap(card);
+    ASSERT_TRUE(RunUntil([this] {
+        return Tree().find("Tap anywhere to continue") != std::string::npos;
+    })) << Where();
+    Back();
+    RunFor(1000);
+    BackHome();
+    ExpectTheServerKeptIt("a library reward");
+}
+
+}  // namespace
+}  // namespace Velkar::Testing
