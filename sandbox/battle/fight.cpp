@@ -95,8 +95,17 @@ json::object ActionRecord(const std::string& id, std::string_view type) {
 }
 
 Fight::Fight(const json::object& config, const std::vector<FightSlot>& players,
-             const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed)
+             const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed,
+             const AccountBonuses* playerBonuses)
     : length(battleLength > 0 ? battleLength : 90), random(seed) {
+    const auto team = [](const std::vector<FightSlot>& slots) {
+        std::vector<PowerHero> heroes;
+        for (size_t i = 0; i < slots.size() && i < 5; ++i)
+            heroes.push_back({slots[i].heroId, slots[i].level, slots[i].star, slots[i].gear});
+        return heroes;
+    };
+    playerPower = TeamPower(config, team(players), playerBonuses);
+    enemyPower = TeamPower(config, team(enemies), nullptr);
     for (size_t i = 0; i < players.size() && i < 5; ++i) {
         if (!players[i].heroId.empty()) units.push_back(MakeUnit(config, players[i], i, false));
     }
@@ -122,14 +131,6 @@ bool Fight::PlayerWon() const {
 
 bool Fight::Over() const {
     return PlayersDefeated() || PlayerWon() || time >= length;
-}
-
-std::int64_t Fight::Power(bool enemy) const {
-    double power = 0;
-    for (const FightUnit& u : units) {
-        if (u.enemy == enemy) power += u.maxHp / 10 + u.attack + u.defence;
-    }
-    return static_cast<std::int64_t>(power);
 }
 
 std::int64_t Fight::DamageDealt(bool enemy) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/battle/power.h"
+
 namespace Velkar::Sandbox {
 
 /// One fighter of a sandbox battle. Ids are the client's in-battle ids: "0" to "4" for the
@@ -46,6 +48,8 @@ struct FightSlot {
     int level = 1;
     int star = 1;
     bool boss = false;
+    /// What the hero wears; only a player's own heroes carry any.
+    HeroGear gear;
 };
 
 /// A simple but real battle: units walk to the nearest foe, attack on their timers, cast their
@@ -54,9 +58,11 @@ struct FightSlot {
 class Fight {
 public:
     /// `config` is the configuration document (FollowerCharacter, DungeonBossConfig rows);
-    /// missing rows get plain stats from the level and star.
+    /// missing rows get plain stats from the level and star. `playerBonuses` are the account
+    /// bonuses of the player's side, counted in its combat power.
     Fight(const boost::json::object& config, const std::vector<FightSlot>& players,
-          const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed);
+          const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed,
+          const AccountBonuses* playerBonuses = nullptr);
 
     /// Moves the battle on by `dt` seconds of battle time; the actions go to `out`.
     void Step(double dt, boost::json::array& out);
@@ -72,7 +78,8 @@ public:
 
     double Time() const { return time; }
     double Length() const { return length; }
-    std::int64_t Power(bool enemy) const;
+    /// A side's combat power by the game's rules, as the client's lobby shows it.
+    std::int64_t Power(bool enemy) const { return enemy ? enemyPower : playerPower; }
     std::int64_t DamageDealt(bool enemy) const;
     /// How many skills the player's heroes cast: the fight's count of ultimates.
     int PlayerCasts() const { return playerCasts; }
@@ -95,6 +102,8 @@ private:
     double time = 0;
     double length = 90;
     int playerCasts = 0;
+    std::int64_t playerPower = 0;
+    std::int64_t enemyPower = 0;
     std::mt19937 random;
 };
 

@@ -27,7 +27,8 @@ struct ReplayedBattle {
 /// Fights `players` against `enemies` to the end; `config` is the configuration document.
 ReplayedBattle FightReplay(const boost::json::object& config, const std::string& playerId,
                            const std::vector<FightSlot>& players, std::vector<FightSlot> enemies,
-                           const std::string& opponent, std::uint32_t seed);
+                           const std::string& opponent, std::uint32_t seed,
+                           const AccountBonuses* playerBonuses = nullptr);
 /// The save's hero cards of these ids as five fight slots; unknown and empty ids stay empty.
 std::vector<FightSlot> TeamOfCards(boost::json::object& save, const std::vector<std::string>& ids);
 /// An opponent like `players`, a little stronger or weaker by `seed`.

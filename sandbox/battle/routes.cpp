@@ -168,7 +168,7 @@ std::vector<FightSlot> PlayerTeam(json::object& save) {
                 continue;
             const json::object& card = hero.get_object();
             team[i] = {TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
-                       static_cast<int>(IntOf(card, "star", 1)), false};
+                       static_cast<int>(IntOf(card, "star", 1)), false, GearOfCard(save, ids[i])};
         }
     }
     return team;
@@ -247,38 +247,10 @@ std::vector<FightSlot> GrandPlayers(Server& server, Account& account, const std:
 
 // The team buffs a side earns: the same-race row of the most heroes it fills.
 json::object TeamBuffs(const json::object& config, const std::vector<FightSlot>& team) {
-    std::map<std::string, int> races;
-    int members = 0;
-    for (const FightSlot& slot : team) {
-        if (slot.heroId.empty()) continue;
-        ++members;
-        const auto* rows = config.if_contains("FollowerCharacter");
-        if (rows == nullptr || !rows->is_array()) continue;
-        for (const auto& row : rows->get_array()) {
-            if (row.is_object() && TextOf(row.get_object(), "followerId") == slot.heroId)
-                ++races[TextOf(row.get_object(), "race")];
-        }
-    }
-    int most = 0;
-    for (const auto& [race, count] : races) most = std::max(most, count);
+    std::vector<std::string> heroes;
+    for (const FightSlot& slot : team) heroes.push_back(slot.heroId);
     json::array ids;
-    std::string best;
-    std::int64_t bestCount = 0;
-    if (const auto* rows = config.if_contains("TeamBuff"); rows != nullptr && rows->is_array()) {
-        for (const auto& row : rows->get_array()) {
-            if (!row.is_object()) continue;
-            const json::object& buff = row.get_object();
-            const std::int64_t needed = IntOf(buff, "totalHeroes");
-            const std::string condition = TextOf(buff, "condition");
-            const bool earned = (condition == "SameRace" && most >= needed) ||
-                                (condition == "FullHouse" && races.size() >= 5 && members >= 5);
-            if (earned && needed > bestCount) {
-                best = TextOf(buff, "id");
-                bestCount = needed;
-            }
-        }
-    }
-    if (!best.empty()) ids.push_back(json::value(best));
+    for (const std::string& id : TeamBuffIds(config, heroes)) ids.emplace_back(id);
     return {{"listIdBuff", std::move(ids)}, {"ListBonusStat", json::array{}}};
 }
 
@@ -403,8 +375,10 @@ void Battles::OnInit(SocketContext& context) {
     } else {
         return Send(context.session, "Init", Refusal("STRING_UNKNOWN_BATTLE"));
     }
-    battle.fight = std::make_unique<Fight>(config, players, enemies, BattleLength(config),
-                                           static_cast<std::uint32_t>(context.server.Now()));
+    const AccountBonuses bonuses = BonusesOf(config, context.account);
+    battle.fight =
+        std::make_unique<Fight>(config, players, enemies, BattleLength(config),
+                                static_cast<std::uint32_t>(context.server.Now()), &bonuses);
     if (!battle.shadowId.empty()) {
         for (FightUnit& unit : battle.fight->Units()) {
             if (unit.enemy && unit.boss) unit.maxHp = unit.hp = kGuildBossHealth;
@@ -781,10 +755,11 @@ json::object ConfigDocument(Server& server) {
 
 ReplayedBattle FightReplay(const json::object& config, const std::string& playerId,
                            const std::vector<FightSlot>& players, std::vector<FightSlot> enemies,
-                           const std::string& opponent, std::uint32_t seed) {
+                           const std::string& opponent, std::uint32_t seed,
+                           const AccountBonuses* playerBonuses) {
     ReplayedBattle replay;
-    replay.fight =
-        std::make_unique<Fight>(config, players, std::move(enemies), BattleLength(config), seed);
+    replay.fight = std::make_unique<Fight>(config, players, std::move(enemies),
+                                           BattleLength(config), seed, playerBonuses);
     Fight& fight = *replay.fight;
     fight.autoPlayers = true;
     const json::object cooldowns = fight.Cooldowns();
@@ -836,7 +811,7 @@ std::vector<FightSlot> TeamOfCards(json::object& save, const std::vector<std::st
             if (!hero.is_object() || TextOf(hero.get_object(), "id") != ids[i]) continue;
             const json::object& card = hero.get_object();
             team[i] = {TextOf(card, "followerId"), static_cast<int>(IntOf(card, "level", 1)),
-                       static_cast<int>(IntOf(card, "star", 1)), false};
+                       static_cast<int>(IntOf(card, "star", 1)), false, GearOfCard(save, ids[i])};
         }
     }
     return team;
@@ -914,9 +889,10 @@ void Battles::OnSimulate(SocketContext& context) {
             }
         }
     }
+    const AccountBonuses bonuses = BonusesOf(config, context.account);
     ReplayedBattle replay =
         FightReplay(config, context.account.id, players, std::move(enemies), opponent,
-                    ReplayDice(context.account, context.destination, opponent));
+                    ReplayDice(context.account, context.destination, opponent), &bonuses);
     Fight& fight = *replay.fight;
     const bool won = replay.won;
     json::object battleData = std::move(replay.battleData);

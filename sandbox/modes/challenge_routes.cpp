@@ -165,10 +165,12 @@ void FightStage(SocketContext& context) {
         return refuse("STRING_FORMATION_EMPTY");
     // The team sent in is the mode's team from now on.
     ObjectAt(Challenge(account), "formations")[kFormation] = std::move(team);
+    const json::object config = ConfigDocument(context.server);
+    const AccountBonuses bonuses = BonusesOf(config, account);
     ReplayedBattle replay =
-        FightReplay(ConfigDocument(context.server), account.id, players,
+        FightReplay(config, account.id, players,
                     Enemies(*definition, IntOf(Challenge(account), "levelMain", kFreshLevelMain)),
-                    std::string(kTopic), Dice(account, stage));
+                    std::string(kTopic), Dice(account, stage), &bonuses);
     // Only a won battle may report its stars, once.
     account.Feature("challenge")["wonStage"] = replay.won ? stage : 0;
     context.server.GetState().MarkChanged();

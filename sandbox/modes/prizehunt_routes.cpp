@@ -145,9 +145,10 @@ json::object Match(Server& server, Account& account, const json::object& room) {
     const std::string face(kBotFaces[bot]);
 
     const std::vector<FightSlot> players = TeamOfCards(account.save, Formation(account));
-    ReplayedBattle replay =
-        FightReplay(ConfigDocument(server), account.id, players, MirroredTeam(players, botId),
-                    botId, static_cast<std::uint32_t>(now));
+    const json::object config = ConfigDocument(server);
+    const AccountBonuses bonuses = BonusesOf(config, account);
+    ReplayedBattle replay = FightReplay(config, account.id, players, MirroredTeam(players, botId),
+                                        botId, static_cast<std::uint32_t>(now), &bonuses);
     const int level =
         std::max(1, static_cast<int>(IntOf(ObjectAt(account.save, "progress"), "currentLevel", 1)) +
                         static_cast<int>(bot) - 2);

@@ -91,7 +91,8 @@ constexpr std::string_view kSandboxConfig = R"({
      "speedRun": 5, "distanceAttack": -1, "delayAttack": 1}],
   "WorldMapConfig": [{"id": 1001, "listFollowerId": "H3-1;H3-1", "bossReward": ""},
                      {"id": 1002, "listFollowerId": "H3-2;;H3-2-2-1.5", "bossReward": "CUR2-20"}],
-  "GameplayConfig": [{"battleTime": 90}]})";
+  "GameplayConfig": [{"battleTime": 90, "atkCPModifier": 1, "hpCPModifier": 0.1,
+                      "defCPModifier": 1, "critCPModifier": 1}]})";
 
 class ModeBattleTest : public Testing::RealtimeFixture {
 protected:

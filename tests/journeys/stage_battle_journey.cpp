@@ -10,6 +10,7 @@
 #include "battle_view/view/battle_world.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/ui/graphics/label.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -65,6 +66,30 @@ TEST_F(StageBattleJourney, TheNextStageIsFoughtFromTheLobbyAndItsResultShown) {
     Shot("build/check/pictures/stage_result.png");
     EXPECT_NE(CurrentStage(), 0);
     EXPECT_GE(CurrentStage(), before) << "a stage is never lost";
+}
+
+// A side's power as a screen shows it.
+std::string PowerShown(std::string_view scene, std::string_view label) {
+    const Controller* screen = SceneManager::Instance().Find(scene);
+    const auto node = screen ? screen->GetNode()->FindDeep(label) : nullptr;
+    const auto* text = node ? node->Get<Label>().get() : nullptr;
+    return text ? text->Text() : std::string("(none)");
+}
+
+TEST_F(StageBattleJourney, TheBattleShowsThePowersTheLobbyShowed) {
+    ReachHome();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    const std::string lobbyPlayer = PowerShown(SceneLobbyBattle3D::kScene, "txtPlayerCp");
+    const std::string lobbyEnemy = PowerShown(SceneLobbyBattle3D::kScene, "txtEnemyCp");
+    // The veteran's team with its gear and account bonuses, and the next stage's five.
+    ASSERT_NE(lobbyPlayer.find_first_of("123456789"), std::string::npos) << lobbyPlayer;
+    ASSERT_NE(lobbyEnemy.find_first_of("123456789"), std::string::npos) << lobbyEnemy;
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
+    RunFor(1000);
+    EXPECT_EQ(PowerShown(SceneBossBattle::kScene, "txtPlayerCp"), lobbyPlayer);
+    EXPECT_EQ(PowerShown(SceneBossBattle::kScene, "txtEnemyCp"), lobbyEnemy);
 }
 
 // The game's battle screens, but a boss result popup that cannot open.

@@ -2,6 +2,7 @@
 // full-screen views, main tabs, answers and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "screens/manager/controller.h"
@@ -182,6 +183,32 @@ TEST_F(SceneManagerTest, ASecondOpenWhileLoadingWaitsForTheSameScreen) {
     EXPECT_FALSE(second.Failed());
     EXPECT_EQ(Screen("s_a").awakes, 1);
     EXPECT_EQ(manager->CountStack(), 1);
+}
+
+TEST_F(SceneManagerTest, OpeningsWhileTheScreensCloseForARestartEndCancelledAndQuietly) {
+    Open(manager->Popup("s_a"));
+    manager->Close();
+    Frame();
+    const Engine::CaptureLog log;
+    // One open still loading its scene as the teardown starts, one asked for during it of a
+    // screen loaded before, and one of a screen never loaded.
+    const auto loading = manager->Popup("s_b");
+    const auto reset = manager->ResetAll();
+    Frame();
+    const auto loaded = manager->Popup("s_a");
+    const auto fresh = manager->PopupWithReturnedData("s_c");
+    Finish(reset);
+    Frame(3);
+    for (const auto* open : {&loading, &loaded}) {
+        ASSERT_TRUE(open->IsDone());
+        EXPECT_TRUE(open->IsCanceled());
+    }
+    ASSERT_TRUE(fresh.IsDone());
+    EXPECT_TRUE(fresh.IsCanceled());
+    EXPECT_FALSE(log.Contains("could not open", Engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("failed to start", Engine::LogLevel::Warning));
+    for (const char* name : {"s_tab", "s_a", "s_b", "s_c"})
+        EXPECT_FALSE(scenes.IsLoaded(name)) << name << " is left loaded";
 }
 
 TEST_F(SceneManagerTest, AnAutoDestroyPopupClosedUnansweredAnswersNoAndUnloads) {

@@ -121,7 +121,8 @@ bool SceneManager::IsMainTab(std::string_view sceneName) const {
 
 std::shared_ptr<Controller> SceneManager::Registered(std::string_view sceneName) const {
     for (const auto& [name, controller] : dictScenes) {
-        if (name == sceneName) return controller;
+        // A screen whose scene went without the manager hearing of it is not there any more.
+        if (name == sceneName) return controller->IsDestroyed() ? nullptr : controller;
     }
     return nullptr;
 }
@@ -230,6 +231,7 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
                                           bool waitClose) {
     const std::string name = Prefixed(sceneName);
     ++openingsAsked;
+    if (Closing()) throw Engine::TaskCanceled("screen \"" + name + "\": the screens are closing");
     if (type != SceneType::TOOLTIP || waitClose) sceneTransition->ShieldOn();
     if (dictCommand.find(name) == dictCommand.end()) {
         SceneData command;
@@ -249,6 +251,11 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
             dictCommand.erase(name);
             throw;
         } catch (const std::exception& failure) {
+            // The screens went down under the opening (a restart): nothing failed.
+            if (Closing()) {
+                dictCommand.erase(name);
+                throw Engine::TaskCanceled("screen \"" + name + "\": the screens closed");
+            }
             OpenFailed(name, failure.what());
             throw ScreenOpenError("screen \"" + name + "\" could not open: " + failure.what());
         }
@@ -259,6 +266,7 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
         co_await Engine::WaitUntil([this, name] { return !HasCommand(name); });
         if (!Registered(name)) throw ScreenOpenError("screen \"" + name + "\" could not open");
     }
+    if (Closing()) throw Engine::TaskCanceled("screen \"" + name + "\": the screens closed");
     const auto controller = Registered(name);
     if (!controller) throw ScreenOpenError("screen \"" + name + "\" did not register");
     co_await Engine::WaitUntil([controller] { return controller->IsAsyncComplete; });
@@ -267,7 +275,11 @@ Engine::Task<> SceneManager::AddAsyncView(std::string sceneName, SceneType type,
 
 Engine::Task<> SceneManager::LoadAndExecute(std::string sceneName) {
     if (!scenes) throw std::logic_error("the screen manager has no scene loader");
-    co_await scenes->LoadAsync(sceneName, Engine::LoadMode::Additive);
+    // A frame later, as an asynchronous load is; but a manager that began closing meanwhile
+    // loads nothing, or the screen would register with the next session's manager.
+    co_await Engine::Yield();
+    if (Closing()) throw Engine::TaskCanceled("screen \"" + sceneName + "\": the screens closed");
+    scenes->Load(sceneName, Engine::LoadMode::Additive);
     if (!Registered(sceneName))
         throw std::runtime_error("scene \"" + sceneName +
                                  "\" has no screen controller at its root");
@@ -305,6 +317,9 @@ void SceneManager::OpenFailed(const std::string& sceneName, const std::string& w
 
 void SceneManager::OnLoaded(Controller& controller) {
     const std::string name = controller.SceneName();
+    std::erase_if(dictScenes, [&name](const auto& entry) {
+        return entry.first == name && entry.second->IsDestroyed();
+    });
     if (Registered(name)) {
         LogError(Engine::LogChannel::Scenes,
                  "screen \"{}\" is registered already; the new one is refused", name);
@@ -312,8 +327,9 @@ void SceneManager::OnLoaded(Controller& controller) {
     }
     dictScenes.emplace_back(name, controller.Self<Controller>());
     // A screen loaded without an open request (a main tab) is executed as it registers; an
-    // opener executes its own command, so that it sees the screen's failures.
-    if (!HasCommand(name)) {
+    // opener executes its own command, so that it sees the screen's failures. One that finished
+    // loading while the screens close only waits to be unloaded with them.
+    if (!HasCommand(name) && !Closing()) {
         try {
             ExcuteCommand(name);
         } catch (const std::exception& failure) {
@@ -687,17 +703,31 @@ void SceneManager::OnFadedOut(std::string_view sceneName, bool clearAll) {
 }
 
 Engine::Task<> SceneManager::ResetAll() {
+    tearingDown = true;
     dictCommand.clear();
-    const auto registered = dictScenes;
-    for (const auto& [name, controller] : registered) {
-        Engine::Node* node = controller->GetNode();
-        Engine::Scene* scene = node ? node->GetScene() : nullptr;
-        if (scene && scenes && scene->IsLoaded() && !scene->IsPersistent())
-            scenes->Unload(scene->Self<Engine::Scene>());
+    // One screen a frame, in registration order; a screen whose loading ended while this runs
+    // registers late and goes as well.
+    const auto nextLoaded = [this]() -> std::shared_ptr<Engine::Scene> {
+        for (const auto& entry : dictScenes) {
+            Engine::Node* node = entry.second->GetNode();
+            Engine::Scene* scene = node ? node->GetScene() : nullptr;
+            if (scene && scene->IsLoaded() && !scene->IsPersistent())
+                return scene->Self<Engine::Scene>();
+        }
+        return nullptr;
+    };
+    while (scenes) {
+        const auto scene = nextLoaded();
+        if (!scene) break;
+        scenes->Unload(scene);
         co_await Engine::Yield();
     }
     dictScenes.clear();
     stack.clear();
+}
+
+bool SceneManager::Closing() const {
+    return tearingDown || IsDestroyed();
 }
 
 }  // namespace Velkar

@@ -91,8 +91,11 @@ public:
     // The order a floating element must be drawn above.
     int GetTopOrder() const;
     bool ActiveShield() const;
-    // Unloads every screen before a restart.
+    // Unloads every screen before a restart. From its start the manager opens nothing more: an
+    // opening asked for or still loading then ends as cancelled, quietly, since its reason is
+    // gone with the session.
     Engine::Task<> ResetAll();
+    bool IsTearingDown() const { return tearingDown; }
 
     // The registered screen of that name, or null.
     Controller* Find(std::string_view sceneName) const;
@@ -145,6 +148,8 @@ private:
     std::string Prefixed(std::string_view sceneName) const;
     bool IsMainTab(std::string_view sceneName) const;
     std::shared_ptr<Controller> Registered(std::string_view sceneName) const;
+    // Restarting or gone: no screen opens any more.
+    bool Closing() const;
     // Undoes a failed open: the command and the stack entry go, the shield comes down, the
     // player is told.
     void OpenFailed(const std::string& sceneName, const std::string& why);
@@ -162,6 +167,7 @@ private:
     std::weak_ptr<Controller> currentSceneController;
     std::weak_ptr<Controller> tabController;
     bool tabActive = false;
+    bool tearingDown = false;
     std::shared_ptr<SceneTransition> sceneTransition;
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velkar::Sandbox {
+
+struct Account;
+
+/// One piece of equipment a hero wears, as the save's equipment card holds it.
+struct PowerGear {
+    std::string equipmentId;
+    int level = 0;
+    /// The race number the piece is bound to, -1 for none.
+    int bonusFaction = -1;
+    std::string bonusHero;
+};
+
+/// What a hero carries besides its level and star.
+struct HeroGear {
+    std::vector<PowerGear> pieces;
+    std::string signatureId;
+    int signatureLevel = 0;
+    bool signatureActive = false;
+    std::string artifactId;
+    int artifactLevel = 0;
+};
+
+/// One hero of a team as the power rules see it; an empty `heroId` is an empty slot.
+struct PowerHero {
+    std::string heroId;
+    int level = 1;
+    int star = 1;
+    HeroGear gear;
+};
+
+/// What a team's owner adds to every hero: guild skills, the elder tree and union combos.
+struct AccountBonuses {
+    bool inGuild = false;
+    std::vector<std::pair<std::string, int>> guildSkills;
+    int poolLevel = 0;
+    /// Elder-tree branch levels by race name.
+    std::map<std::string, int> branchLevels;
+    /// The union bonus ids of every activated combo step, in combo order.
+    std::vector<std::string> unionBonusIds;
+};
+
+/// The bonuses of the account as the save and its feature state hold them.
+AccountBonuses BonusesOf(const boost::json::object& config, const Account& account);
+/// The gear of the save's hero card `genId`: its equipment cards, signature and artifact.
+HeroGear GearOfCard(const boost::json::object& save, std::string_view genId);
+
+/// The game's combat power of a team, reckoned as the client's hero screens reckon it (base
+/// stats by level and star, gear, the race-mix team buffs and the owner's account bonuses), in
+/// the same single-precision order so that both show one figure. Enemy teams have no bonuses.
+std::int64_t TeamPower(const boost::json::object& config, const std::vector<PowerHero>& team,
+                       const AccountBonuses* bonuses);
+
+/// The ids of the team buffs that a team of these hero kinds earns by its mix of races.
+std::vector<std::string> TeamBuffIds(const boost::json::object& config,
+                                     const std::vector<std::string>& heroIds);
+
+}  // namespace Velkar::Sandbox
