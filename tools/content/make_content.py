@@ -105,19 +105,31 @@ def all_heroes():
             yield race, hero
 
 
+# What a level adds, as a share of the level-1 stat: the tables hold the amount itself, which
+# the stat formula adds once a level (times the star multiplier).
+HP_GROWTH, ATTACK_GROWTH, DEFENCE_GROWTH = 0.08, 0.07, 0.06
+
+
+def per_level(base, share):
+    return round(base * share, 2)
+
+
 def hero_rows():
     rows = []
     for race, (hid, name, title, ranged) in all_heroes():
         rarity, tier, _ = RARITIES[hid[0]]
         power = {"Common": 1.0, "Elite": 1.35, "Legendary": 1.8}[rarity]
         tank = not ranged
+        hp = int((1400 if tank else 900) * power)
+        attack = int((90 if tank else 130) * power)
+        defence = int((60 if tank else 30) * power)
         rows.append(row(
             followerId=hid, race=race, rarity=rarity, baseRarity=rarity,
             skillId=f"{hid}-A1", passiveSkillId=f"{hid}-P1",
             size=1.0, realSize=1.0, flyCharacter=False,
-            maxHp=int((1400 if tank else 900) * power), hpGrowth=0.08,
-            attack=int((90 if tank else 130) * power), attackGrowth=0.07,
-            defence=int((60 if tank else 30) * power), defenceGrowth=0.06,
+            maxHp=hp, hpGrowth=per_level(hp, HP_GROWTH),
+            attack=attack, attackGrowth=per_level(attack, ATTACK_GROWTH),
+            defence=defence, defenceGrowth=per_level(defence, DEFENCE_GROWTH),
             critical=0.05 if tank else 0.12, criticalDamage=1.5,
             speedRun=3.0, distanceAttack=4 if ranged else -1, delayAttack=1.2 if ranged else 1.0,
             attackTime=0.6, attackDealDmgTime=0.3, skillTime=1.2,
@@ -319,9 +331,10 @@ def config(tables):
     consts["TotemConstant"] = [row(constraintApply=80, constraint=4, constraintLevel=20)]
     consts["BattleConst"] = [row(normalSpeed=1.0, normalBattleSpeed=1.5, doubleBattleSpeed=2.0)]
     consts["GuildConstant"] = [row(minNameLength=4, maxNameLength=16)]
-    consts["MainCharacter"] = [row(id="main00", maxHp=1500, hpGrowth=0.08, attack=120, attackGrowth=0.07,
-                                   defence=50, defenceGrowth=0.06, critical=0.1, criticalDamage=1.5,
-                                   speedRun=3.0)]
+    consts["MainCharacter"] = [row(id="main00", maxHp=1500, hpGrowth=per_level(1500, HP_GROWTH),
+                                   attack=120, attackGrowth=per_level(120, ATTACK_GROWTH),
+                                   defence=50, defenceGrowth=per_level(50, DEFENCE_GROWTH),
+                                   critical=0.1, criticalDamage=1.5, speedRun=3.0)]
     doc.update(consts)
     return doc
 
