@@ -210,7 +210,7 @@ def config(tables):
     heroes = hero_rows()
     doc["FollowerCharacter"] = heroes
     doc["LevelUpCost"] = level_cost_rows()
-    doc["LevelLimit"] = [row(star=s, maxLevel=min(MAX_LEVEL, 20 * s), baseMultiplier=1 + 0.1 * (s - 1),
+    doc["LevelLimit"] = [row(star=s, maxLevel=level_cap(s), baseMultiplier=1 + 0.1 * (s - 1),
                              additionalIncrease=0.05 * (s - 1)) for s in range(1, 16)]
     doc["StarLimit"] = [row(rarity=r, minStar=lo, maxStar=hi) for r, lo, hi in RARITIES.values()]
     doc["RacePoint"] = [row(star=s, point=s * s) for s in range(1, 16)]
@@ -393,6 +393,13 @@ def texts(base, features=()):
     return {"LocalizationConfigData": list(rows.values())}
 
 
+VETERAN_HERO_LEVEL = 120
+
+
+def level_cap(star):
+    return min(MAX_LEVEL, 20 * star)
+
+
 def hero_card(gen, hid, star, level):
     return {"id": gen, "followerId": hid, "star": star, "level": level, "createdAt": 0,
             "breedTimes": 0, "locked": False, "equipmentCardIds": [], "signature": None,
@@ -401,8 +408,10 @@ def hero_card(gen, hid, star, level):
 
 def save(veteran):
     if veteran:
-        heroes = [hero_card(f"h{i:08d}", hid, RARITIES[hid[0]][2] - 1, 120)
-                  for i, (_, (hid, *_r)) in enumerate(all_heroes(), start=1) if i % 3 != 0]
+        # Grown heroes, each at most at the level its stars allow.
+        heroes = [hero_card(f"h{i:08d}", hid, star, min(VETERAN_HERO_LEVEL, level_cap(star)))
+                  for i, (_, (hid, *_r)) in enumerate(all_heroes(), start=1) if i % 3 != 0
+                  for star in [RARITIES[hid[0]][2] - 1]]
         stage = 12012
         items_held = [("CUR1", 2_500_000), ("CUR2", 48_000), ("CUR6", 900_000), ("CUR7", 12),
                       ("CUR8", 60), ("ITEM005", 40), ("ITEM007", 40), ("ITEM009", 40)]
