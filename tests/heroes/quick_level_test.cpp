@@ -81,9 +81,10 @@ protected:
 TEST_F(QuickLevelFlow, ALongPressLevelsAHeroAndLeavingSendsTheLevelsOnce) {
     StartVeteran();
     Engine::Ref<InventoryCharacterCard> hero;
+    // The strongest hero outside the totem: first in the list, so in view without scrolling.
     for (const auto& card : Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(),
                                                                SortStyle::Power)) {
-        if (!TotemScene::IsInTotemSlot(card->genId) && card->level < 20) {
+        if (!TotemScene::IsInTotemSlot(card->genId)) {
             hero = card;
             break;
         }

@@ -105,19 +105,31 @@ def all_heroes():
             yield race, hero
 
 
+# What a level adds, as a share of the level-1 stat: the tables hold the amount itself, which
+# the stat formula adds once a level (times the star multiplier).
+HP_GROWTH, ATTACK_GROWTH, DEFENCE_GROWTH = 0.08, 0.07, 0.06
+
+
+def per_level(base, share):
+    return round(base * share, 2)
+
+
 def hero_rows():
     rows = []
     for race, (hid, name, title, ranged) in all_heroes():
         rarity, tier, _ = RARITIES[hid[0]]
         power = {"Common": 1.0, "Elite": 1.35, "Legendary": 1.8}[rarity]
         tank = not ranged
+        hp = int((1400 if tank else 900) * power)
+        attack = int((90 if tank else 130) * power)
+        defence = int((60 if tank else 30) * power)
         rows.append(row(
             followerId=hid, race=race, rarity=rarity, baseRarity=rarity,
             skillId=f"{hid}-A1", passiveSkillId=f"{hid}-P1",
             size=1.0, realSize=1.0, flyCharacter=False,
-            maxHp=int((1400 if tank else 900) * power), hpGrowth=0.08,
-            attack=int((90 if tank else 130) * power), attackGrowth=0.07,
-            defence=int((60 if tank else 30) * power), defenceGrowth=0.06,
+            maxHp=hp, hpGrowth=per_level(hp, HP_GROWTH),
+            attack=attack, attackGrowth=per_level(attack, ATTACK_GROWTH),
+            defence=defence, defenceGrowth=per_level(defence, DEFENCE_GROWTH),
             critical=0.05 if tank else 0.12, criticalDamage=1.5,
             speedRun=3.0, distanceAttack=4 if ranged else -1, delayAttack=1.2 if ranged else 1.0,
             attackTime=0.6, attackDealDmgTime=0.3, skillTime=1.2,
@@ -198,7 +210,7 @@ def config(tables):
     heroes = hero_rows()
     doc["FollowerCharacter"] = heroes
     doc["LevelUpCost"] = level_cost_rows()
-    doc["LevelLimit"] = [row(star=s, maxLevel=min(MAX_LEVEL, 20 * s), baseMultiplier=1 + 0.1 * (s - 1),
+    doc["LevelLimit"] = [row(star=s, maxLevel=level_cap(s), baseMultiplier=1 + 0.1 * (s - 1),
                              additionalIncrease=0.05 * (s - 1)) for s in range(1, 16)]
     doc["StarLimit"] = [row(rarity=r, minStar=lo, maxStar=hi) for r, lo, hi in RARITIES.values()]
     doc["RacePoint"] = [row(star=s, point=s * s) for s in range(1, 16)]
@@ -319,9 +331,10 @@ def config(tables):
     consts["TotemConstant"] = [row(constraintApply=80, constraint=4, constraintLevel=20)]
     consts["BattleConst"] = [row(normalSpeed=1.0, normalBattleSpeed=1.5, doubleBattleSpeed=2.0)]
     consts["GuildConstant"] = [row(minNameLength=4, maxNameLength=16)]
-    consts["MainCharacter"] = [row(id="main00", maxHp=1500, hpGrowth=0.08, attack=120, attackGrowth=0.07,
-                                   defence=50, defenceGrowth=0.06, critical=0.1, criticalDamage=1.5,
-                                   speedRun=3.0)]
+    consts["MainCharacter"] = [row(id="main00", maxHp=1500, hpGrowth=per_level(1500, HP_GROWTH),
+                                   attack=120, attackGrowth=per_level(120, ATTACK_GROWTH),
+                                   defence=50, defenceGrowth=per_level(50, DEFENCE_GROWTH),
+                                   critical=0.1, criticalDamage=1.5, speedRun=3.0)]
     doc.update(consts)
     return doc
 
@@ -380,6 +393,13 @@ def texts(base, features=()):
     return {"LocalizationConfigData": list(rows.values())}
 
 
+VETERAN_HERO_LEVEL = 120
+
+
+def level_cap(star):
+    return min(MAX_LEVEL, 20 * star)
+
+
 def hero_card(gen, hid, star, level):
     return {"id": gen, "followerId": hid, "star": star, "level": level, "createdAt": 0,
             "breedTimes": 0, "locked": False, "equipmentCardIds": [], "signature": None,
@@ -388,8 +408,10 @@ def hero_card(gen, hid, star, level):
 
 def save(veteran):
     if veteran:
-        heroes = [hero_card(f"h{i:08d}", hid, RARITIES[hid[0]][2] - 1, 120)
-                  for i, (_, (hid, *_r)) in enumerate(all_heroes(), start=1) if i % 3 != 0]
+        # Grown heroes, each at most at the level its stars allow.
+        heroes = [hero_card(f"h{i:08d}", hid, star, min(VETERAN_HERO_LEVEL, level_cap(star)))
+                  for i, (_, (hid, *_r)) in enumerate(all_heroes(), start=1) if i % 3 != 0
+                  for star in [RARITIES[hid[0]][2] - 1]]
         stage = 12012
         items_held = [("CUR1", 2_500_000), ("CUR2", 48_000), ("CUR6", 900_000), ("CUR7", 12),
                       ("CUR8", 60), ("ITEM005", 40), ("ITEM007", 40), ("ITEM009", 40)]
