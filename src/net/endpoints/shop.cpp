@@ -1,14 +1,9 @@
-// The store purchase, free bundle and trigger offer endpoints of the server service, and the
-// merge of a granted purchase into the save.
+// The store purchase, free bundle and trigger offer endpoints of the server service.
 #include <string>
 #include <string_view>
 
-#include "core/events/event_bus.h"
-#include "core/events/events.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
-#include "records/core/save_records.h"
-#include "records/core/user.h"
 #include "records/shop/purchase_records.h"
 
 namespace Velkar {
@@ -39,23 +34,6 @@ Engine::Task<UpdateSelectableTriggerOfferResponse> ServerManager::UpdateSelectab
     UpdateSelectableTriggerOfferRequest dataRequest) {
     return UserApiPostAsyn<UpdateSelectableTriggerOfferResponse>(std::move(dataRequest),
                                                                  std::string(kSelectOffer));
-}
-
-void ServerManager::UpdateAfterIAP(const IAPConfirmResponse& response) {
-    User& save = Save();
-    if (!save.progress) save.progress = Engine::MakeRef<ProgressData>();
-    if (!save.inventory) save.inventory = Engine::MakeRef<InventoryData>();
-    ProgressData& progress = *save.progress;
-    if (response.currentLevelVip) progress.currentLevelVip = *response.currentLevelVip;
-    if (response.iapDataResponseDto) save.iapData = response.iapDataResponseDto;
-    if (response.maxSlotChar) save.inventory->maxSlotChar = *response.maxSlotChar;
-    if (response.bountyData) save.bounty = response.bountyData;
-    if (response.paymentType) progress.paymentType = *response.paymentType;
-    if (response.paymentPoint) progress.paymentPoint = *response.paymentPoint;
-    if (response.battlePass) save.battlePass = response.battlePass;
-    if (response.flashSale) save.flashSale = response.flashSale;
-    if (response.monthlyVip) progress.monthlyVip = *response.monthlyVip;
-    EventObsever::Instance().BroadcastEvent(EventBuyIAP());
 }
 
 }  // namespace Velkar

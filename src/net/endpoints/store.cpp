@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log/log.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -90,22 +89,6 @@ Engine::Task<ClaimBattlePassResponse> ServerManager::RefreshBattlePass(
         if (User* save = SaveData.TryGet()) save->battlePass = answer.battlePass;
     }
     co_return answer;
-}
-
-Engine::Task<> ServerManager::LoadBattlePassData() {
-    const BattlePassResponse answer = co_await GetBattlePassConfigs({});
-    if (!answer.errorMessage.empty()) {
-        Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
-                           answer.errorMessage);
-        co_return;
-    }
-    auto root = Engine::MakeRef<RootBattlePass>();
-    root->BattlePassInforConfig = answer.BattlePassInforConfig;
-    root->BattlePassGroupQuestConfig = answer.BattlePassGroupQuestConfig;
-    root->BattlePassServerConfig = answer.BattlePassServerConfig;
-    root->PremiumquestConfig = answer.PremiumquestConfig;
-    root->PremiumBuyInforConfig = answer.PremiumBuyInforConfig;
-    rootBattlePass = root;
 }
 
 Engine::Task<> ServerManager::RefreshBattlePass() {

@@ -15,6 +15,7 @@
 #include "records/events/battle_pass_config.h"
 #include "records/events/event_save.h"
 #include "records/net/server_records.h"
+#include "records/shop/store_wire.h"
 
 namespace Velkar {
 
@@ -34,6 +35,22 @@ Engine::Task<> ServerManager::LoadFeature(std::string name) {
     // A copy: the loader may replace itself while it runs.
     const FeatureLoader loader = found->second;
     co_await loader();
+}
+
+Engine::Task<> ServerManager::LoadBattlePassData() {
+    const BattlePassResponse answer = co_await GetBattlePassConfigs({});
+    if (!answer.errorMessage.empty()) {
+        Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
+                           answer.errorMessage);
+        co_return;
+    }
+    auto root = Engine::MakeRef<RootBattlePass>();
+    root->BattlePassInforConfig = answer.BattlePassInforConfig;
+    root->BattlePassGroupQuestConfig = answer.BattlePassGroupQuestConfig;
+    root->BattlePassServerConfig = answer.BattlePassServerConfig;
+    root->PremiumquestConfig = answer.PremiumquestConfig;
+    root->PremiumBuyInforConfig = answer.PremiumBuyInforConfig;
+    rootBattlePass = root;
 }
 
 Engine::Task<bool> ServerManager::CheckSkipTutorial() {

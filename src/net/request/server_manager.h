@@ -642,6 +642,10 @@ public:
     void UpdateCombatPower(std::int64_t combatPower);
     void AddEggBox(const std::vector<Engine::Ref<EggBox>>& eggBoxes);
     void UpdateUserData(User& user);
+    // Merges a granted purchase into the save: VIP level, purchase record, hero slots, bounty,
+    // payment tier and points, battle pass, flash sales and monthly VIP cards. Raises
+    // EventBuyIAP.
+    void UpdateAfterIAP(const IAPConfirmResponse& response);
 
     // What the save changes announce (the event bus listens to these). Item changes carry the
     // item id, the new amount and the change.
@@ -870,10 +874,6 @@ public:
     // Shows the common error box itself.
     Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateSelectableTriggerOffer(
         UpdateSelectableTriggerOfferRequest dataRequest);
-    // Merges a granted purchase into the save: VIP level, purchase record, hero slots, bounty,
-    // payment tier and points, battle pass, flash sales and monthly VIP cards. Raises
-    // EventBuyIAP.
-    void UpdateAfterIAP(const IAPConfirmResponse& response);
 
     // ---- Summons endpoints ----
     // Hero summons and the summon record (net/endpoints/summons.cpp). None changes the save;
