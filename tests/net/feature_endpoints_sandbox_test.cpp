@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "engine/scene/scene.h"
+#include "net/endpoints/campaign/maze_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/events/login_event_wire.h"
@@ -38,7 +39,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     Sleep(2000);
     ServerManager& server = ServerManager::Instance();
 
-    const ArcanmazeReponse maze = Await(server.GetArcanmaze({}));
+    const ArcanmazeReponse maze = Await(MazeRequests::GetArcanmaze({}));
     ASSERT_TRUE(maze.errorMessage.empty()) << maze.errorMessage;
     ASSERT_TRUE(maze.data);
     ASSERT_EQ(maze.data->stages.size(), 1U);
@@ -54,14 +55,14 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
 
     // The merchant sells once the player has gone to it.
     const ArcanmazeUseModelRequest buy{.action = "USE", .position = {.x = 1, .y = 2}, .index = 0};
-    EXPECT_EQ(Await(server.UseArcanmaze(buy)).errorCode, 4702);
+    EXPECT_EQ(Await(MazeRequests::UseArcanmaze(buy)).errorCode, 4702);
     const ArcanmazeUseModelRequest go{.action = "USE", .position = {.x = 1, .y = 2}, .index = -1};
-    EXPECT_TRUE(Await(server.UseArcanmaze(go)).errorMessage.empty());
-    const ArcanmazeUseModelReponse bought = Await(server.UseArcanmaze(buy));
+    EXPECT_TRUE(Await(MazeRequests::UseArcanmaze(go)).errorMessage.empty());
+    const ArcanmazeUseModelReponse bought = Await(MazeRequests::UseArcanmaze(buy));
     EXPECT_TRUE(bought.errorMessage.empty()) << bought.errorMessage;
     EXPECT_EQ(bought.rewards.Get("CUR_MAZE_BLESSING", 0), 2);
     EXPECT_EQ(bought.currentStage, 0);
-    const ArcanmazeUseModelReponse again = Await(server.UseArcanmaze(buy));
+    const ArcanmazeUseModelReponse again = Await(MazeRequests::UseArcanmaze(buy));
     EXPECT_EQ(again.errorMessage, "STRING_SOLD_OUT");
     EXPECT_EQ(again.errorCode, 4702);
 

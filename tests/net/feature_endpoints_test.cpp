@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "net/endpoints/campaign/maze_requests.h"
 #include "net/request/http_request.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/free_ad_wire.h"
@@ -179,13 +180,14 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
         {Send([&] { return s.BuyTwistedBossTicket(); }), "POST",
          g + "guild/twisted-boss/ticket/reset", ""},
         // Arcane maze.
-        {Send([&] { return s.GetArcanmaze({}); }), "GET", g + "maze", ""},
+        {Send([&] { return MazeRequests::GetArcanmaze({}); }), "GET", g + "maze", ""},
         {Send([&] {
-             return s.UseArcanmaze({.action = "USE", .position = {.x = 1, .y = 2}, .index = 0});
+             return MazeRequests::UseArcanmaze(
+                 {.action = "USE", .position = {.x = 1, .y = 2}, .index = 0});
          }),
          "POST", g + "maze/action", R"({"action":"USE","position":{"x":1,"y":2,"z":0},"index":0})"},
-        {Send([&] { return s.UsingMazeBlessing({.action = "CONSUME", .number = 2}); }), "POST",
-         g + "maze/blessing/action", R"({"action":"CONSUME","number":2})"},
+        {Send([&] { return MazeRequests::UsingMazeBlessing({.action = "CONSUME", .number = 2}); }),
+         "POST", g + "maze/blessing/action", R"({"action":"CONSUME","number":2})"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

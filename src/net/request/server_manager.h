@@ -348,11 +348,6 @@ struct OpenGuildTeamBossResponeRespone;
 struct ResetTwistedTicketResponse;
 
 // ---- Arcane maze endpoints (records/maze/maze_wire.h) ----
-struct ArcanmazeReponse;
-struct ArcanmazeUseModelRequest;
-struct ArcanmazeUseModelReponse;
-struct MazeBlessingModelRequest;
-struct MazeBlessingModelResponse;
 
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {
@@ -1030,11 +1025,6 @@ public:
     Engine::Task<BaseResponse> StartGuildTeamBossRaid();
     Engine::Task<OpenGuildTeamBossResponeRespone> OpenGuildTeamBoss();
     Engine::Task<ResetTwistedTicketResponse> BuyTwistedBossTicket();
-
-    // ---- Arcane maze endpoints (net/endpoints/maze.cpp) ----
-    Engine::Task<ArcanmazeReponse> GetArcanmaze(EmptyModelRequest dataRequest);
-    Engine::Task<ArcanmazeUseModelReponse> UseArcanmaze(ArcanmazeUseModelRequest dataRequest);
-    Engine::Task<MazeBlessingModelResponse> UsingMazeBlessing(MazeBlessingModelRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
