@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/events/login_event_wire.h"
@@ -120,7 +121,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     ASSERT_EQ(idle.IdleRewardEventConfig.size(), 1U);
     EXPECT_EQ(idle.IdleRewardEventConfig[0]->multiple, 2);
 
-    const GuildBossLogsRespone logs = Await(server.GetGuildSoloBossLogs());
+    const GuildBossLogsRespone logs = Await(GuildBossRequests::GetGuildSoloBossLogs());
     EXPECT_EQ(logs.errorMessage, "") << "the veteran's guild keeps its fights";
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/request/http_request.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/free_ad_wire.h"
@@ -164,20 +165,25 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
         {Send([&] { return s.ClaimSpecial({.index = 1}); }), "POST",
          g + "training-camp/claim-special", R"({"index":1})"},
         // Guild bosses.
-        {Send([&] { return s.GetGuildSoloBossLogs(); }), "GET", g + "guild/solo-boss/logs", ""},
-        {Send([&] { return s.GetGuildTeamBossLogs(); }), "GET", g + "guild/team-boss/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs("TB1"); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildSoloBossLogs(); }), "GET",
+         g + "guild/solo-boss/logs", ""},
+        {Send([&] { return GuildBossRequests::GetGuildTeamBossLogs(); }), "GET",
+         g + "guild/team-boss/logs", ""},
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs("TB1"); }), "GET",
          g + "guild/twisted-boss/boss/TB1/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs("a/b?c"); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs("a/b?c"); }), "GET",
          g + "guild/twisted-boss/boss/a%2Fb%3Fc/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs(".."); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs(".."); }), "GET",
          g + "guild/twisted-boss/boss/%2E%2E/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs(""); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs(""); }), "GET",
          g + "guild/twisted-boss/boss//logs", ""},
-        {Send([&] { return s.StartGuildSoloBossRaid(); }), "POST", g + "guild/solo-boss/raid", ""},
-        {Send([&] { return s.StartGuildTeamBossRaid(); }), "POST", g + "guild/team-boss/raid", ""},
-        {Send([&] { return s.OpenGuildTeamBoss(); }), "POST", g + "guild/team-boss/open", ""},
-        {Send([&] { return s.BuyTwistedBossTicket(); }), "POST",
+        {Send([&] { return GuildBossRequests::StartGuildSoloBossRaid(); }), "POST",
+         g + "guild/solo-boss/raid", ""},
+        {Send([&] { return GuildBossRequests::StartGuildTeamBossRaid(); }), "POST",
+         g + "guild/team-boss/raid", ""},
+        {Send([&] { return GuildBossRequests::OpenGuildTeamBoss(); }), "POST",
+         g + "guild/team-boss/open", ""},
+        {Send([&] { return GuildBossRequests::BuyTwistedBossTicket(); }), "POST",
          g + "guild/twisted-boss/ticket/reset", ""},
         // Arcane maze.
         {Send([&] { return MazeRequests::GetArcanmaze({}); }), "GET", g + "maze", ""},

@@ -1,4 +1,5 @@
 #include "guild/hunting/guild_boss_popups.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,8 +268,9 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
     ActiveCanvasEvent(false);
     ServerManager& server = ServerManager::Instance();
     const BossStatus status = viewData->bossStatus;
-    response = status == BossStatus::TeamBoss ? co_await server.StartGuildTeamBossRaid()
-                                              : co_await server.StartGuildSoloBossRaid();
+    response = status == BossStatus::TeamBoss
+                   ? co_await GuildBossRequests::StartGuildTeamBossRaid()
+                   : co_await GuildBossRequests::StartGuildSoloBossRaid();
     ActiveCanvasEvent(true);
     // The tickets are spent whatever the answer; a failure resynchronises the save.
     GuildBossBattleHandler::SetCurrentUsedTicket(status,
@@ -354,14 +356,14 @@ Engine::Task<> PopupGuildBossLog::Load() {
     ServerManager& server = ServerManager::Instance();
     switch (bossStatus) {
         case BossStatus::TeamBoss:
-            res = co_await server.GetGuildTeamBossLogs();
+            res = co_await GuildBossRequests::GetGuildTeamBossLogs();
             break;
         case BossStatus::TwistedRealm:
-            res = co_await server.GetGuildTwisedBossLogs(
+            res = co_await GuildBossRequests::GetGuildTwisedBossLogs(
                 GuildBossBattleHandler::GetBossIDForTwistedReal());
             break;
         default:
-            res = co_await server.GetGuildSoloBossLogs();
+            res = co_await GuildBossRequests::GetGuildSoloBossLogs();
             break;
     }
     IsAsyncComplete = true;

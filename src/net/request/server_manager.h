@@ -343,9 +343,6 @@ struct ClaimTrainingSpecialRequest;
 struct ClaimQuestResponse;
 
 // ---- Guild boss endpoints (records/guild/guild_wire.h) ----
-struct GuildBossLogsRespone;
-struct OpenGuildTeamBossResponeRespone;
-struct ResetTwistedTicketResponse;
 
 // ---- Arcane maze endpoints (records/maze/maze_wire.h) ----
 
@@ -1014,17 +1011,6 @@ public:
     Engine::Task<ClaimQuestResponse> ClaimTrainingCampQuest(
         ClaimTrainingCampQuestRequest dataRequest);  // box
     Engine::Task<ClaimQuestResponse> ClaimSpecial(ClaimTrainingSpecialRequest dataRequest);
-
-    // ---- Guild boss endpoints (net/endpoints/guild_boss.cpp) ----
-    // The raids, the opening and the ticket reset are POSTs without body.
-    Engine::Task<GuildBossLogsRespone> GetGuildSoloBossLogs();
-    Engine::Task<GuildBossLogsRespone> GetGuildTeamBossLogs();
-    // The boss id is escaped into its own path segment.
-    Engine::Task<GuildBossLogsRespone> GetGuildTwisedBossLogs(std::string bossid);
-    Engine::Task<BaseResponse> StartGuildSoloBossRaid();
-    Engine::Task<BaseResponse> StartGuildTeamBossRaid();
-    Engine::Task<OpenGuildTeamBossResponeRespone> OpenGuildTeamBoss();
-    Engine::Task<ResetTwistedTicketResponse> BuyTwistedBossTicket();
 
 protected:
     void OnObjectDestroyed() override;
