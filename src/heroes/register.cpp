@@ -1,4 +1,5 @@
 #include "heroes/register.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/logic/stat_formulas.h"
 #include "battle/model/character_info.h"
@@ -429,7 +430,7 @@ Engine::Task<> ShowElderTree(bool withSpirits) {
 
 // The sandbox's trial with its first two stages won and one of their chests taken.
 Engine::Task<> ShowTrialBountiful() {
-    const auto answer = co_await ServerManager::Instance().HeroTrialData();
+    const auto answer = co_await ModeRequests::HeroTrialData();
     auto data = std::make_shared<PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData>();
     data->CopyFrom(answer);
     for (size_t i = 0; i < data->stages.size() && i < 2; ++i) {

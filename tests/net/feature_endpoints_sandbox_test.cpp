@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "net/endpoints/campaign/maze_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
+#include "net/endpoints/modes/mode_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/events/login_event_wire.h"
@@ -67,21 +68,21 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_EQ(again.errorMessage, "STRING_SOLD_OUT");
     EXPECT_EQ(again.errorCode, 4702);
 
-    const GetArenaFindMatchResponse match = Await(server.GetArenaFindMatch({}));
+    const GetArenaFindMatchResponse match = Await(ModeRequests::GetArenaFindMatch({}));
     ASSERT_EQ(match.resultFindMatch.size(), 3U);
     EXPECT_GT(match.resultFindMatch[0]->pvpElo, 0);
     ASSERT_TRUE(match.resultFindMatch[0]->teamData);
     EXPECT_FALSE(match.resultFindMatch[0]->teamData->formation.empty());
 
-    const TokensHunterDataResponse hunter = Await(server.GetTokensHunterData());
+    const TokensHunterDataResponse hunter = Await(ModeRequests::GetTokensHunterData());
     ASSERT_TRUE(hunter.tokensHunterData);
     EXPECT_FLOAT_EQ(hunter.tokensHunterData->chance, 5);
-    const TokensHunterFindBotResponse bot = Await(server.TokensHunterFindBot());
+    const TokensHunterFindBotResponse bot = Await(ModeRequests::TokensHunterFindBot());
     ASSERT_TRUE(bot.enemyData);
     EXPECT_EQ(bot.enemyData->enemyId, "hunter-1");
     EXPECT_EQ(bot.enemyData->botFormations.size(), 5U);
 
-    const WohResponse wall = Await(server.WoHData());
+    const WohResponse wall = Await(ModeRequests::WoHData());
     const auto* stages = wall.listLbDetail.Find("stageProgression");
     ASSERT_TRUE(stages && *stages);
     EXPECT_EQ((*stages)->selfRank, 4) << "behind the three legends of the sample server";
@@ -109,12 +110,12 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     const ClaimBattlePassResponse pass = Await(server.RefreshBattlePass({}));
     ASSERT_TRUE(pass.battlePass);
     EXPECT_EQ(pass.battlePass->pages.size(), 3U);
-    const HeroTrialResponse trial = Await(server.HeroTrialData());
+    const HeroTrialResponse trial = Await(ModeRequests::HeroTrialData());
     EXPECT_EQ(trial.stages.size(), 10U);
     ASSERT_TRUE(trial.treasureChest);
     EXPECT_EQ(trial.treasureChest->id, 100);
-    EXPECT_EQ(Await(server.DeepBottomExplorerGetUserData()).milestones.size(), 8U);
-    const TrainingCampUpdateResponse camp = Await(server.UpdateTrainingCamp({}));
+    EXPECT_EQ(Await(ModeRequests::DeepBottomExplorerGetUserData()).milestones.size(), 8U);
+    const TrainingCampUpdateResponse camp = Await(ModeRequests::UpdateTrainingCamp({}));
     ASSERT_TRUE(camp.trainingCamp);
     EXPECT_EQ(camp.trainingCamp->pages.size(), 3U);
     const IdleChestEventRespone idle = Await(server.getIdleChestEventData({}));

@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_main_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -89,7 +90,7 @@ Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
         ModeInputOff input(controller);
         TokensHunterExchangeRequest request;
         request.id = configData.id;
-        answer = co_await ServerManager::Instance().ExchangeTokensHunterRewards(request);
+        answer = co_await ModeRequests::ExchangeTokensHunterRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);

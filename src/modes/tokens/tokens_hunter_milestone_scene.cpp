@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -131,7 +132,7 @@ Engine::Task<> TokensMilestoneItem::PostClaimMilestoneRewards() {
         ModeInputOff input(controller);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = {std::to_string(id)};
-        answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
+        answer = co_await ModeRequests::ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);
@@ -229,7 +230,7 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
         ModeInputOff input(this);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = std::move(listRewardId);
-        answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
+        answer = co_await ModeRequests::ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);

@@ -297,50 +297,6 @@ struct CheckUnClaimedRewardProgressionsResponse;
 struct GetProgressionRewardRequest;
 struct GetProgressionRewardResponse;
 struct GetProgressionRewardAllRespone;
-struct GetArenaFindMatchResponse;
-struct BuyArenaTicketRequest;
-struct BuyArenaTicketResponse;
-struct ChangeDefenderFormationPvpRequest;
-struct ChangeDefenderFormationPvpResponse;
-struct ClaimDailyRewardPvpRequest;
-struct ClaimDailyRewardPvpResponse;
-struct GetHistoryPvpRequest;
-struct GetHistoryPvpResponse;
-struct GetPvpLeaderBoardRequest;
-struct GetPvpLeaderBoardResponse;
-struct GetDailyRanking;
-struct GetPrizeHistoryResponse;
-struct PrizeHuntClaimRewardHistoryResponseDto;
-struct ClaimPrizeHuntRequest;
-struct ClaimPrizeHuntResponse;
-struct TokensHunterDataResponse;
-struct TokensHunterFindBotResponse;
-struct TokensHunterRerollResponse;
-struct TokensHunterBuyTicketRequest;
-struct TokensHunterBuyTicketResponse;
-struct TokensHunterClaimMilestoneRequest;
-struct TokensHunterClaimMilestoneResponse;
-struct TokensHunterExchangeRequest;
-struct TokensHunterExchangeResponse;
-struct WohResponse;
-struct GetAllLeaderBoardRequest;
-struct GetAllLeaderBoardResponse;
-struct GetLeaderBoardDetailRequest;
-struct GetLeaderBoardDetailResponse;
-struct HeroTrialResponse;
-struct HeroTrialClaimQuestRequest;
-struct HeroTrialClaimQuestResponse;
-struct HeroTrialClaimStageRequest;
-struct HeroTrialClaimStageResponse;
-struct DeepBottomExplorerResponseDto;
-struct ClaimDeepBottomExplorerMilestoneRequestDto;
-struct ClaimDeepBottomExplorerMilestoneResponseDto;
-struct ExchangeItemsDeepBottomExplorerRequestDto;
-struct ExchangeItemsDeepBottomExplorerResponseDto;
-struct TrainingCampUpdateResponse;
-struct ClaimTrainingCampQuestRequest;
-struct ClaimTrainingSpecialRequest;
-struct ClaimQuestResponse;
 
 // ---- Guild boss endpoints (records/guild/guild_wire.h) ----
 
@@ -964,53 +920,6 @@ public:
         ViewFreeAdRewardRequestDto dataRequest);  // box
     Engine::Task<FreeAdsBuffResponse> WatchAdsBuff(FreeAdsBuffRequestDto dataRequest);
     Engine::Task<ViewAdBuffResponse> ViewAdsBuff(FreeAdsBuffRequestDto dataRequest);
-
-    // ---- PvP and challenge mode endpoints (net/endpoints/modes.cpp) ----
-    // The daily arena reward and the training-camp quest show the error box themselves.
-    Engine::Task<GetArenaFindMatchResponse> GetArenaFindMatch(ClassEmptyRequest dataRequest);
-    Engine::Task<BuyArenaTicketResponse> BuyArenaTicket(BuyArenaTicketRequest dataRequest);
-    Engine::Task<ChangeDefenderFormationPvpResponse> ChangeDefenderFormationPvp(
-        ChangeDefenderFormationPvpRequest dataRequest);
-    Engine::Task<ClaimDailyRewardPvpResponse> ClaimDailyRewardPvp(
-        ClaimDailyRewardPvpRequest dataRequest);  // box
-    Engine::Task<GetHistoryPvpResponse> GetHistoryPvp(GetHistoryPvpRequest dataRequest);
-    Engine::Task<GetPvpLeaderBoardResponse> GetPvpLeaderBoard(GetPvpLeaderBoardRequest dataRequest);
-    Engine::Task<GetPvpLeaderBoardResponse> GetDailyRankingLeaderBoard(GetDailyRanking dataRequest);
-    // The general formation change, read as the arena's answer.
-    Engine::Task<ChangeDefenderFormationPvpResponse> ChangePrizehuntFormation(
-        ChangeFormationRequest dataRequest);
-    Engine::Task<GetPrizeHistoryResponse> GetPrizeHuntHistory(ClassEmptyRequest dataRequest);
-    Engine::Task<PrizeHuntClaimRewardHistoryResponseDto> GetProgressPrizeHuntReward(
-        ClassEmptyRequest dataRequest);
-    Engine::Task<ClaimPrizeHuntResponse> ClaimRewardPrizeHunt(ClaimPrizeHuntRequest dataRequest);
-    Engine::Task<TokensHunterDataResponse> GetTokensHunterData();
-    Engine::Task<TokensHunterFindBotResponse> TokensHunterFindBot();
-    Engine::Task<TokensHunterRerollResponse> TokensHunterReroll();
-    Engine::Task<TokensHunterBuyTicketResponse> TokensHunterBuyTicket(
-        TokensHunterBuyTicketRequest dataRequest);
-    Engine::Task<TokensHunterClaimMilestoneResponse> ClaimMilestoneRewards(
-        TokensHunterClaimMilestoneRequest dataRequest);
-    Engine::Task<TokensHunterExchangeResponse> ExchangeTokensHunterRewards(
-        TokensHunterExchangeRequest dataRequest);
-    Engine::Task<WohResponse> WoHData();
-    Engine::Task<GetAllLeaderBoardResponse> GetAllLeaderBoard(GetAllLeaderBoardRequest dataRequest);
-    Engine::Task<GetLeaderBoardDetailResponse> GetLeaderBoardDetail(
-        GetLeaderBoardDetailRequest dataRequest);
-    // The hero-trial paths have no version segment.
-    Engine::Task<HeroTrialResponse> HeroTrialData();
-    Engine::Task<HeroTrialClaimQuestResponse> HeroTrialClaimQuest(
-        HeroTrialClaimQuestRequest dataRequest);
-    Engine::Task<HeroTrialClaimStageResponse> HeroTrialClaimStage(
-        HeroTrialClaimStageRequest dataRequest);
-    Engine::Task<DeepBottomExplorerResponseDto> DeepBottomExplorerGetUserData();
-    Engine::Task<ClaimDeepBottomExplorerMilestoneResponseDto> DeepBottomExplorerClaimMilestone(
-        ClaimDeepBottomExplorerMilestoneRequestDto dataRequest);
-    Engine::Task<ExchangeItemsDeepBottomExplorerResponseDto> DeepBottomExplorerExchangeItems(
-        ExchangeItemsDeepBottomExplorerRequestDto dataRequest);
-    Engine::Task<TrainingCampUpdateResponse> UpdateTrainingCamp(EmptyModelRequest dataRequest);
-    Engine::Task<ClaimQuestResponse> ClaimTrainingCampQuest(
-        ClaimTrainingCampQuestRequest dataRequest);  // box
-    Engine::Task<ClaimQuestResponse> ClaimSpecial(ClaimTrainingSpecialRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
