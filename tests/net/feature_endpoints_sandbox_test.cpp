@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
 #include "net/request/server_manager.h"
@@ -86,7 +87,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     const auto* stages = wall.listLbDetail.Find("stageProgression");
     ASSERT_TRUE(stages && *stages);
     EXPECT_EQ((*stages)->selfRank, 4) << "behind the three legends of the sample server";
-    const GetProgressionRewardAllRespone all = Await(server.GetProgressionRewardAll());
+    const GetProgressionRewardAllRespone all = Await(RewardRequests::GetProgressionRewardAll());
     EXPECT_TRUE(all.errorMessage.empty()) << all.errorMessage;
     const auto* claimed = all.claimedScores.Find("stageProgression");
     ASSERT_TRUE(claimed);
@@ -118,7 +119,7 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     const TrainingCampUpdateResponse camp = Await(ModeRequests::UpdateTrainingCamp({}));
     ASSERT_TRUE(camp.trainingCamp);
     EXPECT_EQ(camp.trainingCamp->pages.size(), 3U);
-    const IdleChestEventRespone idle = Await(server.getIdleChestEventData({}));
+    const IdleChestEventRespone idle = Await(RewardRequests::getIdleChestEventData({}));
     ASSERT_EQ(idle.IdleRewardEventConfig.size(), 1U);
     EXPECT_EQ(idle.IdleRewardEventConfig[0]->multiple, 2);
 

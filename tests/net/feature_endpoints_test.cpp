@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
 #include "net/request/http_request.h"
@@ -92,22 +93,28 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
         {Send([&] { return s.ClaimPageReward({.page = 2}); }), "POST",
          g + "battle-pass/claim/page-reward", R"({"page":2})"},
         // Idle-chest event, wall-of-honour rewards and ads.
-        {Send([&] { return s.getIdleChestEventData({}); }), "GET", g + "idle-reward/event/config",
-         ""},
-        {Send([&] { return s.GetStatusProgression({.progressionName = "humanProgression"}); }),
+        {Send([&] { return RewardRequests::getIdleChestEventData({}); }), "GET",
+         g + "idle-reward/event/config", ""},
+        {Send([&] {
+             return RewardRequests::GetStatusProgression({.progressionName = "humanProgression"});
+         }),
          "POST", g + "progression/status", R"({"progressionName":"humanProgression"})"},
-        {Send([&] { return s.CheckUnClaimedRewardProgressions({}); }), "GET",
+        {Send([&] { return RewardRequests::CheckUnClaimedRewardProgressions({}); }), "GET",
          g + "progression/check-unclaimed-reward", ""},
-        {Send([&] { return s.GetProgressionReward({.progressionName = "stage", .score = 5}); }),
+        {Send([&] {
+             return RewardRequests::GetProgressionReward({.progressionName = "stage", .score = 5});
+         }),
          "POST", g + "progression/claim-reward", R"({"progressionName":"stage","score":5})", true},
-        {Send([&] { return s.GetProgressionRewardAll(); }), "POST",
+        {Send([&] { return RewardRequests::GetProgressionRewardAll(); }), "POST",
          g + "progression/all/claim-reward", ""},
-        {Send([&] { return s.FreeAdsView({.id = "ad1"}); }), "POST", g + "free-ad-reward/view",
-         R"({"id":"ad1"})"},
-        {Send([&] { return s.FreeAdsClaim({.id = "ad1"}); }), "POST", g + "free-ad-reward/claim",
-         R"({"id":"ad1"})", true},
-        {Send([&] { return s.WatchAdsBuff({}); }), "POST", g + "user/formation/buff", "{}"},
-        {Send([&] { return s.ViewAdsBuff({}); }), "POST", g + "user/formation/view-buff-ad", "{}"},
+        {Send([&] { return RewardRequests::FreeAdsView({.id = "ad1"}); }), "POST",
+         g + "free-ad-reward/view", R"({"id":"ad1"})"},
+        {Send([&] { return RewardRequests::FreeAdsClaim({.id = "ad1"}); }), "POST",
+         g + "free-ad-reward/claim", R"({"id":"ad1"})", true},
+        {Send([&] { return RewardRequests::WatchAdsBuff({}); }), "POST", g + "user/formation/buff",
+         "{}"},
+        {Send([&] { return RewardRequests::ViewAdsBuff({}); }), "POST",
+         g + "user/formation/view-buff-ad", "{}"},
         // Arena and prize hunt.
         {Send([&] { return ModeRequests::GetArenaFindMatch({}); }), "POST", g + "arena/find-match",
          "{}"},

@@ -281,22 +281,8 @@ struct ClaimBattlePassResponse;
 struct ClaimPageBattlePassRequest;
 
 // ---- Free-reward ads, ad team buff and idle-chest event (records/campaign/free_ad_wire.h) ----
-struct IdleChestEventRespone;
-struct ViewFreeAdRewardRequestDto;
-struct FreeAdRewardProgressViewResponse;
-struct ClaimFreeAdRewardClaimResponse;
-struct FreeAdsBuffRequestDto;
-struct FreeAdsBuffResponse;
-struct ViewAdBuffResponse;
 
 // ---- Mode endpoints (records/modes/modes_wire.h) ----
-struct GetStatusProgressionRequest;
-struct GetStatusProgressionResponse;
-struct CheckUnClaimedRewardProgressionsRequest;
-struct CheckUnClaimedRewardProgressionsResponse;
-struct GetProgressionRewardRequest;
-struct GetProgressionRewardResponse;
-struct GetProgressionRewardAllRespone;
 
 // ---- Guild boss endpoints (records/guild/guild_wire.h) ----
 
@@ -903,23 +889,6 @@ public:
     Engine::Task<> RefreshBattlePass();
     Engine::Task<ClaimBattlePassResponse> ClaimBattlePassV2(EmptyModelRequest dataRequest);
     Engine::Task<ClaimBattlePassResponse> ClaimPageReward(ClaimPageBattlePassRequest dataRequest);
-
-    // ---- Idle-chest event, progression and ad endpoints (net/endpoints/rewards.cpp) ----
-    Engine::Task<IdleChestEventRespone> getIdleChestEventData(EmptyModelRequest dataRequest);
-    Engine::Task<GetStatusProgressionResponse> GetStatusProgression(
-        GetStatusProgressionRequest dataRequest);
-    Engine::Task<CheckUnClaimedRewardProgressionsResponse> CheckUnClaimedRewardProgressions(
-        CheckUnClaimedRewardProgressionsRequest dataRequest);
-    Engine::Task<GetProgressionRewardResponse> GetProgressionReward(
-        GetProgressionRewardRequest dataRequest);  // box
-    // A POST without body.
-    Engine::Task<GetProgressionRewardAllRespone> GetProgressionRewardAll();
-    Engine::Task<FreeAdRewardProgressViewResponse> FreeAdsView(
-        ViewFreeAdRewardRequestDto dataRequest);
-    Engine::Task<ClaimFreeAdRewardClaimResponse> FreeAdsClaim(
-        ViewFreeAdRewardRequestDto dataRequest);  // box
-    Engine::Task<FreeAdsBuffResponse> WatchAdsBuff(FreeAdsBuffRequestDto dataRequest);
-    Engine::Task<ViewAdBuffResponse> ViewAdsBuff(FreeAdsBuffRequestDto dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
