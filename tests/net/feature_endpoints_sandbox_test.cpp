@@ -9,6 +9,7 @@
 #include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/events/login_event_wire.h"
@@ -103,12 +104,12 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     const SevenDayEventResponse seven = Await(server.GetDataSevenDayEvent({}));
     ASSERT_TRUE(seven.sevenDays);
     EXPECT_EQ(seven.sevenDays->days.size(), 7U);
-    EXPECT_EQ(Await(server.GetStore()).listShops.size(), 6U);
-    const IAPShipRespone ships = Await(server.GetMerchantShip());
+    EXPECT_EQ(Await(StoreRequests::GetStore()).listShops.size(), 6U);
+    const IAPShipRespone ships = Await(StoreRequests::GetMerchantShip());
     ASSERT_EQ(ships.ships.size(), 5U) << "only the ships with something on sale";
     EXPECT_EQ(ships.ships[0]->shipType, MerchantShipType::Limited);
-    EXPECT_EQ(Await(server.GetBattlePassConfigs({})).BattlePassServerConfig.size(), 30U);
-    const ClaimBattlePassResponse pass = Await(server.RefreshBattlePass({}));
+    EXPECT_EQ(Await(StoreRequests::GetBattlePassConfigs({})).BattlePassServerConfig.size(), 30U);
+    const ClaimBattlePassResponse pass = Await(StoreRequests::RefreshBattlePass({}));
     ASSERT_TRUE(pass.battlePass);
     EXPECT_EQ(pass.battlePass->pages.size(), 3U);
     const HeroTrialResponse trial = Await(ModeRequests::HeroTrialData());

@@ -6,6 +6,7 @@
 #include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/http_request.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/free_ad_wire.h"
@@ -68,29 +69,32 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
         {Send([&] { return s.CollectHeroesClaimMilestone({.index = 2}); }), "POST",
          g + "personal-event/collect-heroes/claim-milestone", R"({"index":2})"},
         // Stores, packs and passes.
-        {Send([&] { return s.GetStore(); }), "GET", g + "store", ""},
-        {Send([&] { return s.RefreshStore({.shopIndex = 1}); }), "POST", g + "store/refresh",
-         R"({"shopIndex":1})", true},
-        {Send([&] { return s.StorePurchase({.shopIndex = 1, .slotId = 3, .type = "Special"}); }),
+        {Send([&] { return StoreRequests::GetStore(); }), "GET", g + "store", ""},
+        {Send([&] { return StoreRequests::RefreshStore({.shopIndex = 1}); }), "POST",
+         g + "store/refresh", R"({"shopIndex":1})", true},
+        {Send([&] {
+             return StoreRequests::StorePurchase({.shopIndex = 1, .slotId = 3, .type = "Special"});
+         }),
          "POST", g + "store/purchase", R"({"shopIndex":1,"slotId":3,"type":"Special"})", true},
-        {Send([&] { return s.GetMerchantShip(); }), "GET", g + "merchant-ship", ""},
-        {Send([&] { return s.ClaimFirstPurchaseGift({}); }), "POST", g + "iap/claim-first-purchase",
-         "{}", true},
-        {Send([&] { return s.UpdateItemFlashSale({}); }), "POST",
+        {Send([&] { return StoreRequests::GetMerchantShip(); }), "GET", g + "merchant-ship", ""},
+        {Send([&] { return StoreRequests::ClaimFirstPurchaseGift({}); }), "POST",
+         g + "iap/claim-first-purchase", "{}", true},
+        {Send([&] { return StoreRequests::UpdateItemFlashSale({}); }), "POST",
          g + "flash-sale/update-selected-item", R"({"selectedItem":{},"id":""})", true},
         {Send([&] { return s.UpdateSelectableTriggerOffer({}); }), "POST",
          g + "trigger-offer/update-selected-item", R"({"selectedItem":{},"id":""})", true},
-        {Send([&] { return s.ClaimGoldPack({}); }), "GET", g + "gold-pack/claim", ""},
-        {Send([&] { return s.ClaimRewardHeroJourney({.journeyId = "J1"}); }), "POST",
+        {Send([&] { return StoreRequests::ClaimGoldPack({}); }), "GET", g + "gold-pack/claim", ""},
+        {Send([&] { return StoreRequests::ClaimRewardHeroJourney({.journeyId = "J1"}); }), "POST",
          g + "hero-journey/claim", R"({"journeyId":"J1"})"},
-        {Send([&] { return s.ClaimVipPointReward({}); }), "GET", g + "claim/vip-point-login-reward",
-         ""},
-        {Send([&] { return s.GetBattlePassConfigs({}); }), "GET", g + "battle-pass/config", ""},
-        {Send([&] { return s.RefreshBattlePass({}); }), "GET", "/api/marketplace/game/battle-pass",
-         ""},
-        {Send([&] { return s.ClaimBattlePassV2({}); }), "POST", g + "battle-pass/claim/reward",
-         "{}"},
-        {Send([&] { return s.ClaimPageReward({.page = 2}); }), "POST",
+        {Send([&] { return StoreRequests::ClaimVipPointReward({}); }), "GET",
+         g + "claim/vip-point-login-reward", ""},
+        {Send([&] { return StoreRequests::GetBattlePassConfigs({}); }), "GET",
+         g + "battle-pass/config", ""},
+        {Send([&] { return StoreRequests::RefreshBattlePass({}); }), "GET",
+         "/api/marketplace/game/battle-pass", ""},
+        {Send([&] { return StoreRequests::ClaimBattlePassV2({}); }), "POST",
+         g + "battle-pass/claim/reward", "{}"},
+        {Send([&] { return StoreRequests::ClaimPageReward({.page = 2}); }), "POST",
          g + "battle-pass/claim/page-reward", R"({"page":2})"},
         // Idle-chest event, wall-of-honour rewards and ads.
         {Send([&] { return RewardRequests::getIdleChestEventData({}); }), "GET",

@@ -1,4 +1,5 @@
 #include "equipment/legacy/equipment_upgrade_scene.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -610,7 +611,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
         // The error box brings the save back in line with the server.
         co_await server.ShowErrorBox(answer);
     } else {
-        (void)server.RefreshBattlePass();
+        (void)StoreRequests::RefreshBattlePass();
     }
     if (!IsDestroyed() && GetNode()->ActiveInHierarchy()) RefreshData();
 }

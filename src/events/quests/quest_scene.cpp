@@ -1,5 +1,6 @@
 #include "events/quests/quest_scene.h"
 #include "events/quests/quest_define.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <optional>
@@ -439,7 +440,7 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
                 if (answer.bountyData) save->bounty = answer.bountyData;
                 if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
             }
-            (void)server.RefreshBattlePass();
+            (void)StoreRequests::RefreshBattlePass();
             if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
                 menu->CheckRedDotSideBar();
                 menu->CheckRedDotBottomBar();

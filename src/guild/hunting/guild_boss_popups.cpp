@@ -1,5 +1,6 @@
 #include "guild/hunting/guild_boss_popups.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +141,7 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
 
 Engine::Task<> PopupResultBattleGuildBoss::RefreshBattlePass() {
     if (!ServerManager::HasInstance()) co_return;
-    const auto answer = co_await ServerManager::Instance().RefreshBattlePass({});
+    const auto answer = co_await StoreRequests::RefreshBattlePass({});
     // The fight counts for the pass; the save keeps the pass the server now has.
     if (answer.Failed() || !answer.battlePass) co_return;
     if (User* save = GameData::TrySave()) save->battlePass = answer.battlePass;

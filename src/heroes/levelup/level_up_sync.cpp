@@ -1,4 +1,5 @@
 #include "heroes/levelup/level_up_sync.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -80,7 +81,7 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
             co_await server.LevelUp({.characterCardId = characterGenId, .levelAmount = levelTemp});
         // The request core's error policy has already shown the box and resynchronises.
         if (answer.Failed()) co_return;
-        (void)server.RefreshBattlePass();
+        (void)StoreRequests::RefreshBattlePass();
         if (User* save = GameData::TrySave()) save->flashSale = answer.flashSale;
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }

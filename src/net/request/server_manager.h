@@ -262,23 +262,6 @@ struct CollectHeroesClaimMilestoneRewardsRequest;
 struct CollectHeroesClaimMilestoneRewardsResponse;
 
 // ---- Store, pack and pass endpoints (records/shop/store_wire.h) ----
-struct StoreData;
-struct StoreRefreshRequest;
-struct StoreRefreshResponse;
-struct StorePurchaseRequest;
-struct StorePurchaseResponse;
-struct IAPShipRespone;
-struct ClaimFirstPurchaseGiftRequest;
-struct ClaimFirstPurchaseGiftResponse;
-struct ClaimGoldPackRequest;
-struct ClaimGoldPackResponse;
-struct ClaimHeroJourneyRequest;
-struct ClaimHeroJourneyResponse;
-struct GetVipPointRewardRequest;
-struct ClaimVipPointRewardResponse;
-struct BattlePassResponse;
-struct ClaimBattlePassResponse;
-struct ClaimPageBattlePassRequest;
 
 // ---- Free-reward ads, ad team buff and idle-chest event (records/campaign/free_ad_wire.h) ----
 
@@ -865,30 +848,6 @@ public:
     Engine::Task<CollectHeroesDataResponse> GetCollectHeroesData(EmptyRequest dataRequest);
     Engine::Task<CollectHeroesClaimMilestoneRewardsResponse> CollectHeroesClaimMilestone(
         CollectHeroesClaimMilestoneRewardsRequest dataRequest);
-
-    // ---- Store, pack and pass endpoints (net/endpoints/store.cpp) ----
-    // Those marked "box" show the common error box themselves.
-    Engine::Task<StoreData> GetStore();
-    Engine::Task<StoreRefreshResponse> RefreshStore(StoreRefreshRequest dataRequest);     // box
-    Engine::Task<StorePurchaseResponse> StorePurchase(StorePurchaseRequest dataRequest);  // box
-    Engine::Task<IAPShipRespone> GetMerchantShip();
-    Engine::Task<ClaimFirstPurchaseGiftResponse> ClaimFirstPurchaseGift(
-        ClaimFirstPurchaseGiftRequest dataRequest);  // box
-    // The flash sale's chosen items; the same records as the selectable trigger offer.
-    Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateItemFlashSale(
-        UpdateSelectableTriggerOfferRequest dataRequest);  // box
-    Engine::Task<ClaimGoldPackResponse> ClaimGoldPack(ClaimGoldPackRequest dataRequest);
-    Engine::Task<ClaimHeroJourneyResponse> ClaimRewardHeroJourney(
-        ClaimHeroJourneyRequest dataRequest);
-    Engine::Task<ClaimVipPointRewardResponse> ClaimVipPointReward(
-        GetVipPointRewardRequest dataRequest);
-    Engine::Task<BattlePassResponse> GetBattlePassConfigs(EmptyModelRequest dataRequest);
-    // Its path has no version segment.
-    Engine::Task<ClaimBattlePassResponse> RefreshBattlePass(EmptyModelRequest dataRequest);
-    // Fetches the pass record into the save; callers drop the task and go on.
-    Engine::Task<> RefreshBattlePass();
-    Engine::Task<ClaimBattlePassResponse> ClaimBattlePassV2(EmptyModelRequest dataRequest);
-    Engine::Task<ClaimBattlePassResponse> ClaimPageReward(ClaimPageBattlePassRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
