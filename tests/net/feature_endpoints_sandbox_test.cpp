@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "engine/scene/scene.h"
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/events/login_event_requests.h"
 #include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
@@ -95,13 +96,13 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
     EXPECT_FALSE(claimed->empty());
 
     const ClaimThirtyDaysLoginResponse day =
-        Await(server.ClaimThirtyDaysLogin({.type = "NORMAL", .day = 14}));
+        Await(LoginEventRequests::ClaimThirtyDaysLogin({.type = "NORMAL", .day = 14}));
     EXPECT_TRUE(day.errorMessage.empty()) << day.errorMessage;
     ASSERT_TRUE(day.thirtyDaysLogin);
     EXPECT_EQ(day.thirtyDaysLogin->dayClaimed, 14);
     EXPECT_FALSE(day.dictReward.Empty());
 
-    const SevenDayEventResponse seven = Await(server.GetDataSevenDayEvent({}));
+    const SevenDayEventResponse seven = Await(LoginEventRequests::GetDataSevenDayEvent({}));
     ASSERT_TRUE(seven.sevenDays);
     EXPECT_EQ(seven.sevenDays->days.size(), 7U);
     EXPECT_EQ(Await(StoreRequests::GetStore()).listShops.size(), 6U);

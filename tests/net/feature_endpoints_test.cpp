@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/events/login_event_requests.h"
 #include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
@@ -54,20 +55,22 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
     const std::string g = "/api/v2.20.0/marketplace/game/";
     const std::vector<Case> cases{
         // Log-in and timed reward events.
-        {Send([&] { return s.GetDataSevenDayEvent({}); }), "GET", g + "personal-event/seven-days",
-         ""},
-        {Send([&] { return s.ClaimSevenDayEvent({}); }), "GET",
+        {Send([&] { return LoginEventRequests::GetDataSevenDayEvent({}); }), "GET",
+         g + "personal-event/seven-days", ""},
+        {Send([&] { return LoginEventRequests::ClaimSevenDayEvent({}); }), "GET",
          g + "personal-event/seven-days/claim", ""},
-        {Send([&] { return s.ClaimSevenDaysLogin({}); }), "GET",
+        {Send([&] { return LoginEventRequests::ClaimSevenDaysLogin({}); }), "GET",
          g + "claim/seven-days-login-reward", ""},
-        {Send([&] { return s.ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = 7}); }), "POST",
-         g + "claim/thirty-days-login-reward", R"({"type":"ESPECIALLY","day":7})", true},
-        {Send([&] { return s.ClaimGiftConsumption({.configId = "SG2"}); }), "POST",
-         g + "claim/gift-consumption", R"({"configId":"SG2"})", true},
-        {Send([&] { return s.GetCollectHeroesData({}); }), "GET",
+        {Send([&] {
+             return LoginEventRequests::ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = 7});
+         }),
+         "POST", g + "claim/thirty-days-login-reward", R"({"type":"ESPECIALLY","day":7})", true},
+        {Send([&] { return LoginEventRequests::ClaimGiftConsumption({.configId = "SG2"}); }),
+         "POST", g + "claim/gift-consumption", R"({"configId":"SG2"})", true},
+        {Send([&] { return LoginEventRequests::GetCollectHeroesData({}); }), "GET",
          g + "personal-event/collect-heroes", ""},
-        {Send([&] { return s.CollectHeroesClaimMilestone({.index = 2}); }), "POST",
-         g + "personal-event/collect-heroes/claim-milestone", R"({"index":2})"},
+        {Send([&] { return LoginEventRequests::CollectHeroesClaimMilestone({.index = 2}); }),
+         "POST", g + "personal-event/collect-heroes/claim-milestone", R"({"index":2})"},
         // Stores, packs and passes.
         {Send([&] { return StoreRequests::GetStore(); }), "GET", g + "store", ""},
         {Send([&] { return StoreRequests::RefreshStore({.shopIndex = 1}); }), "POST",

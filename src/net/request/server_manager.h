@@ -249,17 +249,6 @@ struct GrandListLevelResponse;
 struct GrandResponse;
 
 // ---- Log-in and timed reward event endpoints (records/events/login_event_wire.h) ----
-struct SevenDayEventResponse;
-struct ClaimSevenDayResponse;
-struct ClaimSevenDaysLoginRequest;
-struct ClaimSevenDaysLoginResponse;
-struct ClaimThirtyDaysLoginRequest;
-struct ClaimThirtyDaysLoginResponse;
-struct ClaimGiftConsumptionRequest;
-struct ClaimGiftConsumptionResponse;
-struct CollectHeroesDataResponse;
-struct CollectHeroesClaimMilestoneRewardsRequest;
-struct CollectHeroesClaimMilestoneRewardsResponse;
 
 // ---- Store, pack and pass endpoints (records/shop/store_wire.h) ----
 
@@ -833,21 +822,6 @@ public:
     Engine::Task<ClaimUnionHeroComboResponse> ClaimUnionHeroCombo(
         ClaimUnionHeroComboRequest dataRequest);
     Engine::Task<PopularResponse> GetPopularLeaderBoard(PopularRequest dataRequest);
-
-    // ---- Log-in and timed reward event endpoints (net/endpoints/login_events.cpp) ----
-    // The thirty-day claim and the spend gift show the error box themselves; the others
-    // leave errors to their callers. The seven-day claims go by GET and send no body.
-    Engine::Task<SevenDayEventResponse> GetDataSevenDayEvent(EmptyRequest dataRequest);
-    Engine::Task<ClaimSevenDayResponse> ClaimSevenDayEvent(EmptyRequest dataRequest);
-    Engine::Task<ClaimSevenDaysLoginResponse> ClaimSevenDaysLogin(
-        ClaimSevenDaysLoginRequest dataRequest);
-    Engine::Task<ClaimThirtyDaysLoginResponse> ClaimThirtyDaysLogin(
-        ClaimThirtyDaysLoginRequest dataRequest);  // box
-    Engine::Task<ClaimGiftConsumptionResponse> ClaimGiftConsumption(
-        ClaimGiftConsumptionRequest dataRequest);  // box
-    Engine::Task<CollectHeroesDataResponse> GetCollectHeroesData(EmptyRequest dataRequest);
-    Engine::Task<CollectHeroesClaimMilestoneRewardsResponse> CollectHeroesClaimMilestone(
-        CollectHeroesClaimMilestoneRewardsRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
