@@ -147,18 +147,6 @@ struct SyncCampaignQuestDataRequest;
 struct SyncCampaignQuestDataResponse;
 
 // ---- Bounty board and world map endpoints ----
-struct StartBountyQuestRequest;
-struct StartBountyQuestResponse;
-struct StartAllBountyQuestRequest;
-struct StartAllBountyQuestResponse;
-struct ClaimBountyQuestRequest;
-struct ClaimBountyQuestResponse;
-struct ClaimAllBountyQuestRequest;
-struct ClaimAllBountyQuestResponse;
-struct RefreshBountyRequest;
-struct RefreshBountyResponse;
-struct ClaimMapRewardRequest;
-struct ClaimMapRewardResponse;
 // ---- Campaign endpoints ----
 struct CheckIdleRewardRequest;
 struct CheckIdleRewardResponse;
@@ -800,17 +788,6 @@ public:
     Engine::Task<MintBoxResponse> MintBox(MintBoxRequest dataRequest);
     Engine::Task<OpenEggResponse> OpenEgg(EggBoxRequest dataRequest);
     Engine::Task<OpenBoxResponse> OpenBox(OpenBoxRequest dataRequest);
-
-    // ---- Bounty board and world map endpoints (net/endpoints/bounty_tower.cpp) ----
-    // Each yields the envelope unchanged; the caller shows the error. The refresh is a GET.
-    Engine::Task<StartBountyQuestResponse> StartBountyQuest(StartBountyQuestRequest dataRequest);
-    Engine::Task<StartAllBountyQuestResponse> StartAllBountyQuest(
-        StartAllBountyQuestRequest dataRequest);
-    Engine::Task<ClaimBountyQuestResponse> ClaimBountyQuest(ClaimBountyQuestRequest dataRequest);
-    Engine::Task<ClaimAllBountyQuestResponse> ClaimAllBountyQuest(
-        ClaimAllBountyQuestRequest dataRequest);
-    Engine::Task<RefreshBountyResponse> RefreshBounty(RefreshBountyRequest dataRequest);
-    Engine::Task<ClaimMapRewardResponse> ClaimMapReward(ClaimMapRewardRequest dataRequest);
 
     // ---- Elder tree, union and popular board endpoints (net/endpoints/heroes.cpp) ----
     // None of them shows the error box: their callers decide.
