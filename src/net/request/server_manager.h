@@ -208,23 +208,6 @@ struct UpdateSelectableTriggerOfferRequest;
 struct UpdateSelectableTriggerOfferResponse;
 
 // ---- Summons endpoints ----
-enum class ESummonGroupType;
-struct GachaRequest;
-struct GachaResponse;
-struct TavernResponse;
-struct UpdateGachaWishListRequest;
-struct UpdateSelectedHeroRequest;
-struct UpdateSelectedHeroResponse;
-struct ChangeFactionRequest;
-struct FactionResponse;
-struct ClaimGachaRewardRequest;
-struct ClaimGachaRewardResponse;
-struct MintBoxRequest;
-struct MintBoxResponse;
-struct EggBoxRequest;
-struct OpenEggResponse;
-struct OpenBoxRequest;
-struct OpenBoxResponse;
 
 // ---- Grand adventure endpoints ----
 struct GrandActionRequest;
@@ -768,26 +751,6 @@ public:
     // Shows the common error box itself.
     Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateSelectableTriggerOffer(
         UpdateSelectableTriggerOfferRequest dataRequest);
-
-    // ---- Summons endpoints ----
-    // Hero summons and the summon record (net/endpoints/summons.cpp). None changes the save;
-    // errors are left to the caller unless said otherwise.
-    // Nothing is sent for a group without a summon path, and nothing comes back.
-    Engine::Task<std::optional<GachaResponse>> SummonHero(GachaRequest dataRequest,
-                                                          ESummonGroupType group);
-    Engine::Task<TavernResponse> GetTavernData(EmptyRequest dataRequest = {});
-    // The summon of the older single summon path; shows the common error box itself.
-    Engine::Task<GachaResponse> Gacha(GachaRequest dataRequest);
-    Engine::Task<TavernResponse> UpdateWishList(UpdateGachaWishListRequest dataRequest);
-    Engine::Task<UpdateSelectedHeroResponse> UpdateSelectedHero(
-        UpdateSelectedHeroRequest dataRequest);
-    Engine::Task<FactionResponse> ChangeFaction(ChangeFactionRequest dataRequest);
-    // Shows the common error box itself.
-    Engine::Task<ClaimGachaRewardResponse> ClaimGachaReward(ClaimGachaRewardRequest dataRequest);
-    // Breeding two heroes into eggs, unlocking an egg and opening hero boxes.
-    Engine::Task<MintBoxResponse> MintBox(MintBoxRequest dataRequest);
-    Engine::Task<OpenEggResponse> OpenEgg(EggBoxRequest dataRequest);
-    Engine::Task<OpenBoxResponse> OpenBox(OpenBoxRequest dataRequest);
 
     // ---- Elder tree, union and popular board endpoints (net/endpoints/heroes.cpp) ----
     // None of them shows the error box: their callers decide.

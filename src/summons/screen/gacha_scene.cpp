@@ -1,4 +1,5 @@
 #include "summons/screen/gacha_scene.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include "summons/screen/swipe_detection.h"
 
@@ -986,7 +987,7 @@ Engine::Task<> GachaScene::OnSelectItemClick() {
         chosenId, ownedCopy == owned.end() ? Engine::Ref<InventoryCharacterCard>{} : *ownedCopy);
     btnEmpoweredHero->SetText(HeroName(chosenId));
     const UpdateSelectedHeroResponse result =
-        co_await ServerManager::Instance().UpdateSelectedHero(std::move(request));
+        co_await SummonRequests::UpdateSelectedHero(std::move(request));
     if (result.Failed()) {
         Engine::LogWarning(Engine::LogChannel::General, "empowered hero refused: {} {} {}",
                            result.httpCode, result.errorCode, result.errorMessage);
@@ -1163,7 +1164,7 @@ Engine::Task<> GachaScene::SaveAndCloseWishList() {
     for (const auto& [race, slots] : wishListHeroesChosen) {
         request.heroes.push_back({std::string(Engine::EnumName(race)), slots});
     }
-    const TavernResponse answer = co_await Server().UpdateWishList(request);
+    const TavernResponse answer = co_await SummonRequests::UpdateWishList(request);
     if (answer.Failed()) {
         LogInfo(LogChannel::Requests, "wish list not saved: {} {} {}", answer.httpCode,
                 answer.errorCode, answer.errorMessage);
