@@ -7,6 +7,7 @@
 #include "net/endpoints/events/reward_requests.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
+#include "net/endpoints/shop/shop_requests.h"
 #include "net/endpoints/shop/store_requests.h"
 #include "net/request/http_request.h"
 #include "records/battle/team_records.h"
@@ -84,7 +85,7 @@ TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
          g + "iap/claim-first-purchase", "{}", true},
         {Send([&] { return StoreRequests::UpdateItemFlashSale({}); }), "POST",
          g + "flash-sale/update-selected-item", R"({"selectedItem":{},"id":""})", true},
-        {Send([&] { return s.UpdateSelectableTriggerOffer({}); }), "POST",
+        {Send([&] { return ShopRequests::UpdateSelectableTriggerOffer({}); }), "POST",
          g + "trigger-offer/update-selected-item", R"({"selectedItem":{},"id":""})", true},
         {Send([&] { return StoreRequests::ClaimGoldPack({}); }), "GET", g + "gold-pack/claim", ""},
         {Send([&] { return StoreRequests::ClaimRewardHeroJourney({.journeyId = "J1"}); }), "POST",

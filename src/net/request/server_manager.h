@@ -198,14 +198,7 @@ struct ExpandInventorySlotRequest;
 struct ExpandInventorySlotResponse;
 
 // ---- Shop endpoints ----
-struct IAPLogPendingRequest;
-struct IAPLogPendingResponse;
-struct IAPConfirmRequest;
 struct IAPConfirmResponse;
-struct AddTriggerOfferRequest;
-struct AddTriggerOfferResponse;
-struct UpdateSelectableTriggerOfferRequest;
-struct UpdateSelectableTriggerOfferResponse;
 
 // ---- Summons endpoints ----
 
@@ -742,15 +735,6 @@ public:
         UnlockTotemSlotRequest dataRequest);  // box
     Engine::Task<RemoveCooldownTotemSlotResponse> RemoveCooldownTotemSlot(
         RemoveCooldownTotemSlotRequest dataRequest);  // box
-    // ---- Shop endpoints ----
-    // Store purchases, free bundles and trigger offers (net/endpoints/shop.cpp). Errors are
-    // left to the caller unless said otherwise.
-    Engine::Task<IAPLogPendingResponse> IAPLogPending(IAPLogPendingRequest dataRequest);
-    Engine::Task<IAPConfirmResponse> IAPConfirm(IAPConfirmRequest dataRequest);
-    Engine::Task<AddTriggerOfferResponse> AddTriggerOffer(AddTriggerOfferRequest dataRequest);
-    // Shows the common error box itself.
-    Engine::Task<UpdateSelectableTriggerOfferResponse> UpdateSelectableTriggerOffer(
-        UpdateSelectableTriggerOfferRequest dataRequest);
 
     // ---- Elder tree, union and popular board endpoints (net/endpoints/heroes.cpp) ----
     // None of them shows the error box: their callers decide.

@@ -1,4 +1,5 @@
 #include "shop/offers/special_offer_scene.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
 
@@ -301,7 +302,7 @@ void SpecialOfferScene::StoreChoices() {
     slots.Store(request.selectedItem,
                 triggerOfferData ? &triggerOfferData->selectedItems : nullptr);
     // The service itself tells the player of a refusal; a second box here would repeat it.
-    (void)ServerManager::Instance().UpdateSelectableTriggerOffer(std::move(request));
+    (void)ShopRequests::UpdateSelectableTriggerOffer(std::move(request));
 }
 
 Engine::Task<> SpecialOfferScene::OnTapSelect() {
