@@ -1,4 +1,5 @@
 #include "heroes/register.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/logic/stat_formulas.h"
@@ -134,7 +135,7 @@ Engine::Task<> SendFormation(std::vector<std::string> formation,
     request.formation = std::move(formation);
     request.formationId = formationId.value_or(std::string());
     request.subId = std::move(subId);
-    co_await ServerManager::Instance().ChangeFormation(std::move(request));
+    co_await HeroRequests::ChangeFormation(std::move(request));
 }
 
 void BindCalculator() {

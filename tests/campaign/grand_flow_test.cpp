@@ -15,6 +15,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "maze/relics/relic_screens.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"
@@ -287,7 +288,7 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
     team.formation[0] = hiredId;
     team.formationId = "GrandAdventure";
     team.subId = std::string(kLevel);
-    auto saved = ServerManager::Instance().ChangeFormation(team);
+    auto saved = HeroRequests::ChangeFormation(team);
     ASSERT_TRUE(RunUntil([&saved] { return saved.IsDone(); }));
     ASSERT_FALSE(saved.Result().Failed()) << saved.Result().errorMessage;
     Unlock(2, 5);

@@ -1,4 +1,5 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 #include <exception>
@@ -997,7 +998,7 @@ Engine::Task<Formation> SceneLobbyBattle3D::CheckChangeFormation() {
         request.formationId = target.formationId.value_or("");
         request.subId = target.subId;
         // A refused save shows the common error box; the battle uses the formation all the same.
-        co_await ServerManager::Instance().ChangeFormation(std::move(request));
+        co_await HeroRequests::ChangeFormation(std::move(request));
     }
     co_return formation;
 }

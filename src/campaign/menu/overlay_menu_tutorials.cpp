@@ -15,6 +15,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -128,7 +129,7 @@ Engine::Task<> OverlayMenu::PerformSkip() {
     save.formationHeroes->mainFormation = formation;
     ChangeFormationRequest change;
     change.formation = std::move(formation);
-    (void)co_await server.ChangeFormation(std::move(change));
+    (void)co_await HeroRequests::ChangeFormation(std::move(change));
     MarkIntroDone(GameData::Save());
     if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->ForceCompletePart(kSkippedPart);

@@ -1,4 +1,5 @@
 #include "heroes/detail/level_up_scene.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
@@ -856,7 +857,7 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     const auto* entry = save.library ? save.library->unlockedCharacters.Find(id) : nullptr;
     if (!entry || !*entry || (*entry)->claimedReward) co_return;
     const LibraryClaimRewardResponse answer =
-        co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
+        co_await HeroRequests::LibraryClaimReward({.characterId = id});
     if (answer.Failed()) co_return;
     ServerManager::Instance().HandleRewardResponse(answer);
     AnalyticManager::AnalyticEarnCurrency(answer.itemsReward, "f_level_up");

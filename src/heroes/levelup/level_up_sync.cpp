@@ -1,4 +1,5 @@
 #include "heroes/levelup/level_up_sync.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include "core/state/game_data.h"
@@ -77,8 +78,8 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
     if (characterGenId.empty()) co_return;
     ServerManager& server = ServerManager::Instance();
     if (levelTemp >= 1) {
-        const LevelUpResponse answer =
-            co_await server.LevelUp({.characterCardId = characterGenId, .levelAmount = levelTemp});
+        const LevelUpResponse answer = co_await HeroRequests::LevelUp(
+            {.characterCardId = characterGenId, .levelAmount = levelTemp});
         // The request core's error policy has already shown the box and resynchronises.
         if (answer.Failed()) co_return;
         (void)StoreRequests::RefreshBattlePass();
@@ -86,7 +87,7 @@ Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }
     if (updateLock) {
-        co_await server.ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
+        co_await HeroRequests::ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "heroes/squad/panel_squad_formation.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include "battle/model/character_info.h"
 #include "battle_view/hud/hud_rules.h"
@@ -493,7 +494,7 @@ Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {
     save->formationHeroes->mainFormation = formation;
     ChangeFormationRequest request;
     request.formation = formation;
-    ServerManager::Instance().ChangeFormation(std::move(request));
+    HeroRequests::ChangeFormation(std::move(request));
     co_return true;
 }
 

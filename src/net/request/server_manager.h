@@ -52,45 +52,8 @@ class ConfigCache;
 class AssetBundleService;
 
 // Records of the hero and formation endpoints (records/heroes/hero_wire.h).
-struct LevelUpRequest;
-struct LevelUpResponse;
-struct ChangeLockHeroRequest;
-struct ChangeLockHeroResponse;
-struct ResetFollowerRequest;
-struct ResetFollowerResponse;
-struct RevertFollowerRequest;
-struct RevertFollowerResponse;
-struct RetireFollowerRequest;
-struct RetireFollowerResponse;
-struct SetAutoRetireRequest;
-struct SetAutoRetireResponse;
-struct TurningRequest;
-struct ListHerroUpgrade;
-struct StarUpgradeResponse;
-struct LibraryClaimRewardRequest;
-struct LibraryClaimRewardResponse;
-struct ChangeFormationRequest;
-struct ChangeFormationResponse;
-struct AddToTotemRequest;
-struct AddToTotemResponse;
-struct RemoveFromTotemRequest;
-struct RemoveFromTotemResponse;
-struct UnlockTotemSlotRequest;
-struct UnlockTotemSlotResponse;
-struct RemoveCooldownTotemSlotRequest;
-struct RemoveCooldownTotemSlotResponse;
 // ---- Elder tree, union and popular board endpoints ----
 // (records/heroes/progression_wire.h)
-struct ElderTreeLevelUpRequest;
-struct ElderTreeLevelUpResponse;
-struct ElderTreeResetFactionRequest;
-struct UnionHeroResponse;
-struct ActiveUnionHeroComboRequest;
-struct ActiveUnionHeroComboResponse;
-struct ClaimUnionHeroComboRequest;
-struct ClaimUnionHeroComboResponse;
-struct PopularRequest;
-struct PopularResponse;
 
 // Records of the endpoint operations (records/net/account_records.h).
 struct SupportReViewRequest;
@@ -711,41 +674,6 @@ public:
     // The load is a GET without a body; both leave errors to the caller.
     Engine::Task<MailboxGetResponse> MailboxGet(MailboxGetRequest dataRequest);
     Engine::Task<MailboxUpdateResponse> MailboxUpdate(MailboxUpdateRequest dataRequest);
-    // ---- Hero and formation endpoints (net/endpoints/heroes.cpp) ------------------------
-    // Those marked "box" show the common error box themselves before they yield the error
-    // envelope; the others leave all reporting to their callers.
-    Engine::Task<LevelUpResponse> LevelUp(LevelUpRequest dataRequest);                       // box
-    Engine::Task<ChangeLockHeroResponse> ChangeLockHero(ChangeLockHeroRequest dataRequest);  // box
-    Engine::Task<ResetFollowerResponse> ResetFollower(ResetFollowerRequest dataRequest);     // box
-    Engine::Task<RevertFollowerResponse> RevertFollower(RevertFollowerRequest dataRequest);  // box
-    Engine::Task<RetireFollowerResponse> RetireFollower(RetireFollowerRequest dataRequest);  // box
-    Engine::Task<SetAutoRetireResponse> SetAutoRetire(SetAutoRetireRequest dataRequest);     // box
-    Engine::Task<StarUpgradeResponse> AscendHero(TurningRequest dataRequest);
-    Engine::Task<StarUpgradeResponse> AscendHeroV2(ListHerroUpgrade dataRequest);
-    Engine::Task<LibraryClaimRewardResponse> LibraryClaimReward(
-        LibraryClaimRewardRequest dataRequest);  // box
-    // A POST without body.
-    Engine::Task<BaseResponse> ClaimElderTree();
-    Engine::Task<ChangeFormationResponse> ChangeFormation(
-        ChangeFormationRequest dataRequest);                                     // box
-    Engine::Task<AddToTotemResponse> AddToTotem(AddToTotemRequest dataRequest);  // box
-    Engine::Task<RemoveFromTotemResponse> RemoveFromTotem(
-        RemoveFromTotemRequest dataRequest);  // box
-    Engine::Task<UnlockTotemSlotResponse> UnlockTotemSlot(
-        UnlockTotemSlotRequest dataRequest);  // box
-    Engine::Task<RemoveCooldownTotemSlotResponse> RemoveCooldownTotemSlot(
-        RemoveCooldownTotemSlotRequest dataRequest);  // box
-
-    // ---- Elder tree, union and popular board endpoints (net/endpoints/heroes.cpp) ----
-    // None of them shows the error box: their callers decide.
-    Engine::Task<ElderTreeLevelUpResponse> ElderTreeLevelUp(ElderTreeLevelUpRequest dataRequest);
-    Engine::Task<BaseResponse> ElderTreeResetFaction(ElderTreeResetFactionRequest dataRequest);
-    Engine::Task<UnionHeroResponse> GetUnionHero();
-    Engine::Task<ActiveUnionHeroComboResponse> ActiveUnionHeroCombo(
-        ActiveUnionHeroComboRequest dataRequest);
-    Engine::Task<ClaimUnionHeroComboResponse> ClaimUnionHeroCombo(
-        ClaimUnionHeroComboRequest dataRequest);
-    Engine::Task<PopularResponse> GetPopularLeaderBoard(PopularRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
