@@ -118,11 +118,6 @@ struct ClaimIdleRewardResponse;
 struct ClaimFastRewardRequest;
 struct ClaimFastRewardResponse;
 
-struct MailboxGetRequest;
-struct MailboxGetResponse;
-struct MailboxUpdateRequest;
-struct MailboxUpdateResponse;
-
 // Records of the equipment, artifact, signature-weapon, item and inventory endpoints
 // (records/equipment/equipment_requests.h).
 struct ChangeEquipmentRequest;
@@ -669,11 +664,6 @@ public:
     Engine::Task<ClaimIdleRewardResponse> ClaimIdleReward(ClaimIdleRewardRequest dataRequest);
     Engine::Task<CheckIdleRewardResponse> CheckIdleReward(CheckIdleRewardRequest dataRequest);
     Engine::Task<ClaimFastRewardResponse> ClaimFastReward(ClaimFastRewardRequest dataRequest);
-
-    // ---- Mail endpoints (net/endpoints/mail.cpp) ----
-    // The load is a GET without a body; both leave errors to the caller.
-    Engine::Task<MailboxGetResponse> MailboxGet(MailboxGetRequest dataRequest);
-    Engine::Task<MailboxUpdateResponse> MailboxUpdate(MailboxUpdateRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
