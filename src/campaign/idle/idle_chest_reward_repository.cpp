@@ -1,4 +1,5 @@
 #include "campaign/idle/idle_chest_reward_repository.h"
+#include "net/endpoints/campaign/campaign_requests.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void IdleChestRewardResponsitory::FroceNeedRefresh(std::int64_t afterNowMs) {
 Engine::Task<std::optional<CheckIdleRewardResponse>>
 IdleChestRewardResponsitory::GetIdleResponse() {
     CheckIdleRewardResponse answer =
-        co_await ServerManager::Instance().CheckIdleReward(CheckIdleRewardRequest{});
+        co_await CampaignRequests::CheckIdleReward(CheckIdleRewardRequest{});
     if (answer.Failed()) co_return std::nullopt;
     nextTimeRefresh = NextWholeIdleMinute(TotalIdleTime(), GameData::ServerUnixMsNow());
     currentData = answer.rewards;

@@ -111,12 +111,6 @@ struct SyncCampaignQuestDataResponse;
 
 // ---- Bounty board and world map endpoints ----
 // ---- Campaign endpoints ----
-struct CheckIdleRewardRequest;
-struct CheckIdleRewardResponse;
-struct ClaimIdleRewardRequest;
-struct ClaimIdleRewardResponse;
-struct ClaimFastRewardRequest;
-struct ClaimFastRewardResponse;
 
 // Records of the equipment, artifact, signature-weapon, item and inventory endpoints
 // (records/equipment/equipment_requests.h).
@@ -657,13 +651,6 @@ public:
         SyncWeeklyQuestDataRequest dataRequest);
     Engine::Task<SyncCampaignQuestDataResponse> SyncCampaignQuestData(
         SyncCampaignQuestDataRequest dataRequest);
-
-    // ---- Campaign endpoints (net/endpoints/campaign.cpp) ----
-    // The idle-loot claim shows the error box itself; the check and the fast reward leave
-    // errors to their callers.
-    Engine::Task<ClaimIdleRewardResponse> ClaimIdleReward(ClaimIdleRewardRequest dataRequest);
-    Engine::Task<CheckIdleRewardResponse> CheckIdleReward(CheckIdleRewardRequest dataRequest);
-    Engine::Task<ClaimFastRewardResponse> ClaimFastReward(ClaimFastRewardRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
