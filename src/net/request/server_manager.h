@@ -102,12 +102,6 @@ struct SkipTutorialResponse;
 struct RedeemGiftCodeRequest;
 struct RedeemGiftCodeResponse;
 // ---- Quest endpoints ----
-struct SyncDailyQuestDataRequest;
-struct SyncDailyQuestDataResponse;
-struct SyncWeeklyQuestDataRequest;
-struct SyncWeeklyQuestDataResponse;
-struct SyncCampaignQuestDataRequest;
-struct SyncCampaignQuestDataResponse;
 
 // ---- Bounty board and world map endpoints ----
 // ---- Campaign endpoints ----
@@ -642,15 +636,6 @@ public:
         UseChoiceConsumableRequest dataRequest);
     Engine::Task<ExpandInventorySlotResponse> ExpandInventorySlot(
         ExpandInventorySlotRequest dataRequest);
-
-    // ---- Quest endpoints (net/endpoints/progression.cpp) ----
-    // Each yields the envelope unchanged; the caller shows the error.
-    Engine::Task<SyncDailyQuestDataResponse> SyncDailyQuestData(
-        SyncDailyQuestDataRequest dataRequest);
-    Engine::Task<SyncWeeklyQuestDataResponse> SyncWeeklyQuestData(
-        SyncWeeklyQuestDataRequest dataRequest);
-    Engine::Task<SyncCampaignQuestDataResponse> SyncCampaignQuestData(
-        SyncCampaignQuestDataRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
