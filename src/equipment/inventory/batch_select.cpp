@@ -1,4 +1,5 @@
 #include "equipment/inventory/batch_select.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,7 +263,7 @@ Engine::Task<> BatchSelectManager::HandleRewards() {
     UseConsumableItemMultipleRequest request;
     request.consumedItems = valid;
     const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItemMultiple(request);
+        co_await EquipmentRequests::UseConsumableItemMultiple(request);
     if (top) top->UnLockUserInterface(key);
     Stop();
     // A refusal has shown its error box; nothing was used.

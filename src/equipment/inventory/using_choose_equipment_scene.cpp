@@ -1,4 +1,5 @@
 #include "equipment/inventory/using_choose_equipment_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/ui/core/rect_transform.h"
@@ -183,8 +184,7 @@ Engine::Task<> UsingChooseEquipmentScene::OnUseButtonClicked() {
     const auto rewards = GetRewardItems();
     const UseConsumableItemRequest request = GetRequest();
     ActiveCanvasEvent(false);
-    const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItem(request);
+    const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
     ActiveCanvasEvent(true);
     // A refusal has shown its error box; the choice stays for another try.
     if (answer.Failed()) co_return;

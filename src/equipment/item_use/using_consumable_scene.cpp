@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_consumable_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -164,7 +165,7 @@ Engine::Task<> UsingConsumableScene::RequestServer() {
     try {
         const UseConsumableItemRequest request = GetRequest();
         const UseConsumableItemResponse answer =
-            co_await ServerManager::Instance().UseConsumableItem(request);
+            co_await EquipmentRequests::UseConsumableItem(request);
         if (!answer.Failed()) {
             ItemUse::ReportUse(
                 {Item{currentId, static_cast<float>(request.quantity * config->requireQuantity)}},

@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_maze_item_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -131,7 +132,7 @@ Engine::Task<> UsingMazeItemScene::RequestServer() {
         request.itemId = itemId;
         request.quantity = Count();
         const UseConsumableItemResponse answer =
-            co_await ServerManager::Instance().UseConsumableItem(request);
+            co_await EquipmentRequests::UseConsumableItem(request);
         if (answer.Failed()) {
             ActiveCanvasEvent(true);
             co_return;

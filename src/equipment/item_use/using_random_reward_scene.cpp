@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_random_reward_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -74,8 +75,7 @@ Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {
     UseConsumableItemRequest request;
     request.itemId = currentItemId;
     request.quantity = 1;
-    const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItem(request);
+    const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) co_return;
     // Whether the hero is new is read from the library before the answer records it.

@@ -1,4 +1,5 @@
 #include "equipment/legacy/equipment_upgrade_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
@@ -605,7 +606,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     PlayUiSound(UiClipId::UI_levelup_equipment);
     RefreshData();
     ActiveCanvasEvent(false);
-    const LevelUpEquipmentResponse answer = co_await server.LevelupEquipment(request);
+    const LevelUpEquipmentResponse answer = co_await EquipmentRequests::LevelupEquipment(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         // The error box brings the save back in line with the server.

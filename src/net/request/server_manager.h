@@ -108,40 +108,6 @@ struct RedeemGiftCodeResponse;
 
 // Records of the equipment, artifact, signature-weapon, item and inventory endpoints
 // (records/equipment/equipment_requests.h).
-struct ChangeEquipmentRequest;
-struct ChangeEquipmentResponse;
-struct MassEquipmentRequest;
-struct UnEquipAllEquipmentsRequest;
-struct LevelUpEquipmentRequest;
-struct LevelUpEquipmentResponse;
-struct TierUpEquipmentRequest;
-struct TierUpEquipmentResponse;
-struct EquipmentResetFactionRequest;
-struct EquipmentResetFactionResponse;
-struct EquipmentSaveFactionResponse;
-struct BlackSmithRequest;
-struct BlackSmithResponse;
-struct EditEquipmentRequest;
-struct EditEquipmentResponse;
-struct ResetEquipmentRequest;
-struct ResetEquipmentResponse;
-struct SignatureEquipmentActivateRequest;
-struct SignatureEquipmentActivateResponse;
-struct SignatureEquipmentLevelUpRequest;
-struct SignatureEquipmentLevelUpResponse;
-struct ChangeArtifactSlotRequest;
-struct ChangeArtifactSlotResponse;
-struct LevelUpArtifactRequest;
-struct LevelUpArtifactResponse;
-struct SellArtifactFragmentRequest;
-struct SellArtifactFragmentResponse;
-struct UseConsumableItemRequest;
-struct UseConsumableItemMultipleRequest;
-struct UseConsumableItemResponse;
-struct UseChoiceConsumableRequest;
-struct UseChoiceConsumableResponse;
-struct ExpandInventorySlotRequest;
-struct ExpandInventorySlotResponse;
 
 // ---- Shop endpoints ----
 struct IAPConfirmResponse;
@@ -605,37 +571,6 @@ public:
     Engine::Task<GrandActionResponse> GrandTileAction(GrandActionRequest dataRequest);
     Engine::Task<GrandGateResponse> GrandNextMap(GrandActionRequest dataRequest);
     Engine::Task<GrandRewardMapResponse> GrandRewardMap(GrandActionRequest dataRequest);
-
-    // ---- Equipment endpoints (net/endpoints/equipment.cpp) ----
-    // Pieces, artifacts, signature weapons, consumable items and inventory slots. Only
-    // BlackSmith, ResetEquipment, UseConsumableItem and UseConsumableItemMultiple show the
-    // error box themselves; the others leave it to their callers.
-    Engine::Task<ChangeEquipmentResponse> ChangeWeapon(ChangeEquipmentRequest dataRequest);
-    Engine::Task<ChangeEquipmentResponse> AutoEquipGear(MassEquipmentRequest dataRequest);
-    Engine::Task<ChangeEquipmentResponse> RemoveAllEquip(UnEquipAllEquipmentsRequest dataRequest);
-    Engine::Task<LevelUpEquipmentResponse> LevelupEquipment(LevelUpEquipmentRequest dataRequest);
-    Engine::Task<TierUpEquipmentResponse> TierUpEquipment(TierUpEquipmentRequest dataRequest);
-    Engine::Task<EquipmentResetFactionResponse> ResetFactionEquipment(
-        EquipmentResetFactionRequest dataRequest);
-    Engine::Task<EquipmentSaveFactionResponse> SaveFactionEquipment(EmptyRequest dataRequest);
-    Engine::Task<BlackSmithResponse> BlackSmith(BlackSmithRequest dataRequest);
-    Engine::Task<EditEquipmentResponse> EditEquipment(EditEquipmentRequest dataRequest);
-    Engine::Task<ResetEquipmentResponse> ResetEquipment(ResetEquipmentRequest dataRequest);
-    Engine::Task<SignatureEquipmentActivateResponse> SignatureEquipmentActivate(
-        SignatureEquipmentActivateRequest dataRequest);
-    Engine::Task<SignatureEquipmentLevelUpResponse> SignatureEquipmentLevelUp(
-        SignatureEquipmentLevelUpRequest dataRequest);
-    Engine::Task<ChangeArtifactSlotResponse> ChangeArtifact(ChangeArtifactSlotRequest dataRequest);
-    Engine::Task<LevelUpArtifactResponse> LevelUpArtifact(LevelUpArtifactRequest dataRequest);
-    Engine::Task<SellArtifactFragmentResponse> SellArtifactFragment(
-        SellArtifactFragmentRequest dataRequest);
-    Engine::Task<UseConsumableItemResponse> UseConsumableItem(UseConsumableItemRequest dataRequest);
-    Engine::Task<UseConsumableItemResponse> UseConsumableItemMultiple(
-        UseConsumableItemMultipleRequest dataRequest);
-    Engine::Task<UseChoiceConsumableResponse> UseChoiceConsumable(
-        UseChoiceConsumableRequest dataRequest);
-    Engine::Task<ExpandInventorySlotResponse> ExpandInventorySlot(
-        ExpandInventorySlotRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
