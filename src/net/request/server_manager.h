@@ -115,14 +115,6 @@ struct IAPConfirmResponse;
 // ---- Summons endpoints ----
 
 // ---- Grand adventure endpoints ----
-struct GrandActionRequest;
-struct GrandActionResponse;
-struct GrandGateResponse;
-struct GrandRewardMapResponse;
-struct GrandHealingRequest;
-struct GrandHealingResponse;
-struct GrandListLevelResponse;
-struct GrandResponse;
 
 // ---- Log-in and timed reward event endpoints (records/events/login_event_wire.h) ----
 
@@ -560,17 +552,6 @@ public:
     Engine::Task<FeatureFlagResponse> GetFeatureFlag(EmptyRequest dataRequest);
     Engine::Task<DateTimeNowResponse> DateTimeNow(DateTimeNowRequest dataRequest);
     Engine::Task<RefreshTimeResponse> RefreshTime(RefreshTimeRequest dataRequest);
-
-    // ---- Grand adventure endpoints (net/endpoints/grand.cpp) ----
-    Engine::Task<GrandListLevelResponse> GetGrandLevelList();
-    Engine::Task<GrandResponse> GetGrandLevelDetail(std::string levelId);
-    Engine::Task<GrandResponse> ResetGrandLevel(std::string levelId);
-    Engine::Task<GrandHealingResponse> UseGrandHealingPotion(GrandHealingRequest dataRequest);
-    // Every tile action shares one path; the gate and the map reward answer with their own
-    // records.
-    Engine::Task<GrandActionResponse> GrandTileAction(GrandActionRequest dataRequest);
-    Engine::Task<GrandGateResponse> GrandNextMap(GrandActionRequest dataRequest);
-    Engine::Task<GrandRewardMapResponse> GrandRewardMap(GrandActionRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
