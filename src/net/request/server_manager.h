@@ -56,51 +56,6 @@ class AssetBundleService;
 // (records/heroes/progression_wire.h)
 
 // Records of the endpoint operations (records/net/account_records.h).
-struct SupportReViewRequest;
-struct SupportReViewReponse;
-struct ForceUpdateRespone;
-struct FeatureFlagResponse;
-struct DateTimeNowRequest;
-struct DateTimeNowResponse;
-struct RefreshTimeRequest;
-struct RefreshTimeResponse;
-struct CheckDeviceRequest;
-struct CheckDeviceResponse;
-struct AutoLoginRequest;
-struct SignInRequest;
-struct SignInUserServerResponse;
-struct AnonSendPasscodeRequest;
-struct AnonSendPasscodeResponse;
-struct AnonSwitchAccountRequest;
-struct AnonSwitchAccountResponse;
-struct SendPassCodeRequest;
-struct SendPasscodeRespose;
-struct LinkAccountRequest;
-struct LinkGoogleAccountResponse;
-struct SwitchAccoutRequest;
-struct GetSwitchAccountResponse;
-struct UserProfileRequest;
-struct UserProfileResponse;
-struct ChangeAvatarRequest;
-struct ChangeAvatarResponse;
-struct ChangeFrameAvatarRequest;
-struct ChangeFrameAvatarResponse;
-struct ChangeProfileNameRequest;
-struct ChangeProfileNameResponse;
-struct ChangeProfileIntroRequest;
-struct ChangeProfileIntroResponse;
-struct ChangeShowHeadgearRequest;
-struct ChangeShowHeadgearResponse;
-struct CustomizeMainCharacterRequest;
-struct CustomizeMainCharacterResponse;
-struct CheckNameRequest;
-struct CheckNameResponse;
-struct SetCompletedTutorialRequest;
-struct SetCompletedTutorialResponse;
-struct SkipTutorialRequest;
-struct SkipTutorialResponse;
-struct RedeemGiftCodeRequest;
-struct RedeemGiftCodeResponse;
 // ---- Quest endpoints ----
 
 // ---- Bounty board and world map endpoints ----
@@ -519,39 +474,6 @@ public:
     int GetMinScore(int score) const;
     // 1 + the number of levels whose points the pass has reached.
     int GetScoreLevel() const;
-
-    // ---- Account, sign-in, profile and tutorial endpoints (net/endpoints/account.cpp) ----
-    // Each yields the request core's envelope unchanged and shows no box of its own.
-    Engine::Task<SupportReViewReponse> GetReviewHost(SupportReViewRequest dataRequest);
-    Engine::Task<ForceUpdateRespone> GetForceUpdate(ClassEmptyRequest dataRequest);
-    Engine::Task<CheckDeviceResponse> CheckDevice(CheckDeviceRequest dataRequest);
-    Engine::Task<User> AutoLoginUser(AutoLoginRequest dataRequest);
-    Engine::Task<SignInUserServerResponse> SignInRequest(Velkar::SignInRequest dataRequest);
-    Engine::Task<User> GetUserProfile(EmptyRequest dataRequest);
-    Engine::Task<AnonSendPasscodeResponse> AnonSendPasscode(AnonSendPasscodeRequest dataRequest);
-    Engine::Task<AnonSwitchAccountResponse> AnonSwitchAccount(AnonSwitchAccountRequest dataRequest);
-    Engine::Task<SendPasscodeRespose> SendPassCode(SendPassCodeRequest dataRequest);
-    Engine::Task<LinkGoogleAccountResponse> LinkToAccount(LinkAccountRequest dataRequest);
-    Engine::Task<GetSwitchAccountResponse> ChangeAccount(SwitchAccoutRequest dataRequest);
-    Engine::Task<BaseResponse> DeleteAccount(EmptyRequest dataRequest);
-    Engine::Task<UserProfileResponse> UserProfile(UserProfileRequest dataRequest);
-    Engine::Task<ChangeAvatarResponse> ChangeAvatar(ChangeAvatarRequest dataRequest);
-    Engine::Task<ChangeFrameAvatarResponse> ChangeFrameAvatar(ChangeFrameAvatarRequest dataRequest);
-    Engine::Task<ChangeProfileNameResponse> ChangeProfileName(ChangeProfileNameRequest dataRequest);
-    Engine::Task<ChangeProfileIntroResponse> ChangeIntroName(ChangeProfileIntroRequest dataRequest);
-    Engine::Task<ChangeShowHeadgearResponse> ChangeShowHeadgear(
-        ChangeShowHeadgearRequest dataRequest);
-    Engine::Task<CustomizeMainCharacterResponse> CustomizeMainCharacter(
-        CustomizeMainCharacterRequest dataRequest);
-    Engine::Task<CheckNameResponse> CheckName(CheckNameRequest dataRequest);
-    Engine::Task<CheckNameResponse> CheckGuildName(CheckNameRequest dataRequest);
-    Engine::Task<SetCompletedTutorialResponse> SetCompletedTutorial(
-        SetCompletedTutorialRequest dataRequest);
-    Engine::Task<SkipTutorialResponse> SkipTutorialRequest(Velkar::SkipTutorialRequest dataRequest);
-    Engine::Task<RedeemGiftCodeResponse> RedeemGiftCode(RedeemGiftCodeRequest dataRequest);
-    Engine::Task<FeatureFlagResponse> GetFeatureFlag(EmptyRequest dataRequest);
-    Engine::Task<DateTimeNowResponse> DateTimeNow(DateTimeNowRequest dataRequest);
-    Engine::Task<RefreshTimeResponse> RefreshTime(RefreshTimeRequest dataRequest);
 
 protected:
     void OnObjectDestroyed() override;
