@@ -43,7 +43,6 @@
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"

@@ -16,7 +16,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "maze/relics/relic_screens.h"
 #include "net/endpoints/heroes/hero_requests.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"
 #include "screens/manager/controller.h"

@@ -13,7 +13,6 @@ using EquipmentEndpointsTest = NetFixture;
 
 TEST_F(EquipmentEndpointsTest, EachOperationPostsItsRecordToItsPath) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& server = *service;
     struct Case {
         std::function<Engine::Task<>()> call;
         std::string path;
@@ -117,7 +116,7 @@ TEST_F(EquipmentEndpointsTest, EachOperationPostsItsRecordToItsPath) {
 TEST_F(EquipmentEndpointsTest, AnswersArriveWholeAndOnlyServiceRowsShowTheBox) {
     http.Answer(200, R"({"equipment":{"id":"g1","equipmentId":"SWT2","level":3,"exp":7,
                          "bonusFaction":2,"bonusHero":"LH11"},"rewards":{"CUR1":5}})");
-    auto tiered = service->TierUpEquipment({.id = "g1"});
+    auto tiered = EquipmentRequests::TierUpEquipment({.id = "g1"});
     Finish(tiered);
     EXPECT_EQ(tiered.Result().equipment.equipmentId, "SWT2");
     EXPECT_EQ(tiered.Result().equipment.bonusFaction, RaceCharacterType::Human);
@@ -125,19 +124,19 @@ TEST_F(EquipmentEndpointsTest, AnswersArriveWholeAndOnlyServiceRowsShowTheBox) {
 
     http.Answer(200,
                 R"({"lostItems":{"BOX":4},"rewardEquipments":[{"id":"n1","equipmentId":"SWL"}]})");
-    auto used = service->UseConsumableItem({.itemId = "BOX", .quantity = 1});
+    auto used = EquipmentRequests::UseConsumableItem({.itemId = "BOX", .quantity = 1});
     Finish(used);
     EXPECT_FLOAT_EQ(used.Result().lostItems.Get("BOX", 0), 4);
     EXPECT_EQ(used.Result().rewardEquipments.At("n1")->equipmentId, "SWL");
 
     http.Answer(401, R"({"errorMessage":"NOT_ENOUGH","errorCode":0})");
-    auto refusedTier = service->TierUpEquipment({.id = "g1"});
+    auto refusedTier = EquipmentRequests::TierUpEquipment({.id = "g1"});
     Finish(refusedTier);
     EXPECT_EQ(refusedTier.Result().errorMessage, "NOT_ENOUGH");
     EXPECT_TRUE(ui.boxes.empty()) << "the caller decides";
 
     http.Answer(401, R"({"errorMessage":"NOT_ENOUGH","errorCode":0})");
-    auto refusedUse = service->UseConsumableItem({.itemId = "BOX", .quantity = 1});
+    auto refusedUse = EquipmentRequests::UseConsumableItem({.itemId = "BOX", .quantity = 1});
     Finish(refusedUse);
     EXPECT_EQ(refusedUse.Result().errorMessage, "NOT_ENOUGH");
     EXPECT_EQ(ui.boxes.size(), 1u);

@@ -26,7 +26,6 @@
 #include "equipment/screens/reset_faction_popup.h"
 #include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
-#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"

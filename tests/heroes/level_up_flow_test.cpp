@@ -4,7 +4,6 @@
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
 #include "heroes/power/combat_power.h"
-#include "net/request/server_manager.h"
 
 namespace Velkar::Testing {
 namespace {

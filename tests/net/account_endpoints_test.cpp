@@ -14,7 +14,6 @@ using AccountEndpointsTest = NetFixture;
 
 TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& server = *service;
     struct Case {
         std::function<Engine::Task<>()> call;
         std::string method;
@@ -93,7 +92,7 @@ TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
 
 TEST_F(AccountEndpointsTest, AnswersAndRefusalsReachTheCallerUnchanged) {
     http.Answer(200, R"({"itemsRemain":{"GEM":90},"renameTime":2,"duplicateName":null})");
-    auto renamed = service->ChangeProfileName({.profileName = "Nia"});
+    auto renamed = AccountRequests::ChangeProfileName({.profileName = "Nia"});
     Finish(renamed);
     const ChangeProfileNameResponse& answer = renamed.Result();
     EXPECT_TRUE(answer.errorMessage.empty());
@@ -102,13 +101,13 @@ TEST_F(AccountEndpointsTest, AnswersAndRefusalsReachTheCallerUnchanged) {
     EXPECT_FALSE(answer.duplicateName.has_value());
 
     http.Answer(200, R"({"accountId":"acc-2","isSameAccount":false,"status":1})");
-    auto switched = service->ChangeAccount(SwitchAccoutRequest{.accountType = "DRUMVALE"});
+    auto switched = AccountRequests::ChangeAccount(SwitchAccoutRequest{.accountType = "DRUMVALE"});
     Finish(switched);
     EXPECT_EQ(switched.Result().status, ESwitchAccountStatus::WRONG_PASS_CODE);
     EXPECT_EQ(switched.Result().accountId, "acc-2");
 
     http.Answer(400, R"({"errorMessage":"NAME_TAKEN","errorCode":4001})");
-    auto refused = service->CheckName({.name = "Nia"});
+    auto refused = AccountRequests::CheckName({.name = "Nia"});
     Finish(refused);
     EXPECT_EQ(refused.Result().errorMessage, "NAME_TAKEN");
     EXPECT_EQ(refused.Result().errorCode, 4001);

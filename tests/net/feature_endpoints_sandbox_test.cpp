@@ -42,7 +42,6 @@ TEST_F(FeatureEndpointsFlow, RecordsReadWhatTheSandboxAnswers) {
         return ServerManager::HasInstance() && ServerManager::Instance().SaveData != nullptr;
     }));
     Sleep(2000);
-    ServerManager& server = ServerManager::Instance();
 
     const ArcanmazeReponse maze = Await(MazeRequests::GetArcanmaze({}));
     ASSERT_TRUE(maze.errorMessage.empty()) << maze.errorMessage;

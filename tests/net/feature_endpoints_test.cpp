@@ -52,7 +52,6 @@ struct Case {
 // only for the rows that show it themselves; the caller always gets the error envelope.
 TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& s = *service;
     const std::string g = "/api/v2.20.0/marketplace/game/";
     const std::vector<Case> cases{
         // Log-in and timed reward events.
@@ -244,7 +243,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
     http.Answer(200, R"({"resultFindMatch":[{"pvpElo":1210,"nickName":"Ash","currentLevel":31,
         "userId":"u7","avatarId":"A2","rank":3,"defenceFormationCp":90210,
         "teamData":{"formation":[{"followerId":"CI03","level":40,"star":5}]}}],"freeTicket":2})");
-    auto match = service->GetArenaFindMatch({});
+    auto match = ModeRequests::GetArenaFindMatch({});
     Finish(match);
     ASSERT_EQ(match.Result().resultFindMatch.size(), 1U);
     const UserPvpData& rival = *match.Result().resultFindMatch[0];
@@ -258,7 +257,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
     http.Answer(200, R"({"enemyData":{"botFormations":[{"characterId":"CI05","star":3,
         "level":12,"equipments":["E1-2"]},null],"name":"Bot","guildName":"Owls","enemyId":"b1",
         "avatarId":"A1","formation":["h1","h2"],"enemyUnionHeroes":[]}})");
-    auto bot = service->TokensHunterFindBot();
+    auto bot = ModeRequests::TokensHunterFindBot();
     Finish(bot);
     const TokensHunterEnemyData& enemy = *bot.Result().enemyData;
     ASSERT_EQ(enemy.botFormations.size(), 2U);
@@ -273,7 +272,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
         "isBought":false}],"relics":[{"itemId":"R3"}]}]}]}],"heroes":[{"id":"g1",
         "followerId":"CI02","level":9,"star":2,"currentHp":0.25,"equipments":["E1-1"],
         "cooldowns":[0.5],"typeHero":"Merchant"}],"moveHistory":[{"x":1,"y":0,"z":0}]}})");
-    auto maze = service->GetArcanmaze({});
+    auto maze = MazeRequests::GetArcanmaze({});
     Finish(maze);
     const AcanmazeData& run = *maze.Result().data;
     EXPECT_EQ(run.endTime, 99);

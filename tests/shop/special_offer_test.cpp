@@ -8,7 +8,6 @@
 #include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
-#include "net/request/server_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"

@@ -44,7 +44,6 @@
 #include "maze/relics/relic_screens.h"
 #include "modes/challenge/challenge_battle.h"
 #include "modes/tokens/tokens_hunter_manager.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"

@@ -89,7 +89,6 @@ Engine::Task<> AutoLogin::CheckHost() {
 
 Engine::Task<> AutoLogin::CheckServer() {
     for (;;) {
-        auto& server = ServerManager::Instance();
         const auto answer = co_await AccountRequests::GetForceUpdate({});
         if (!answer.errorMessage.empty()) {
             if (answer.httpCode == 503) {

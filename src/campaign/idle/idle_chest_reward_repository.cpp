@@ -5,7 +5,6 @@
 
 #include "campaign/idle/idle_rules.h"
 #include "core/state/game_data.h"
-#include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"

@@ -11,7 +11,6 @@
 #include "equipment/inventory/item_preview_popup.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/equipment/item_config.h"

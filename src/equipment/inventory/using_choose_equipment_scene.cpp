@@ -8,7 +8,6 @@
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/sorting/sorter.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"

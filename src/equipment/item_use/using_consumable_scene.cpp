@@ -15,7 +15,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
 #include "screens/icons/icon_manager.h"

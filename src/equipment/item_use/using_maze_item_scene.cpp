@@ -14,7 +14,6 @@
 #include "engine/time/clock.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"

@@ -13,7 +13,6 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"

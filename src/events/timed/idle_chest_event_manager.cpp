@@ -2,7 +2,6 @@
 #include "net/endpoints/events/reward_requests.h"
 
 #include "engine/log/log.h"
-#include "net/request/server_manager.h"
 #include "records/net/request_records.h"
 
 namespace Velkar {

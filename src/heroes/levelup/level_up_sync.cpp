@@ -76,7 +76,6 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
 Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp, bool updateLock,
                                        bool valueBlock, bool showFlashSale) {
     if (characterGenId.empty()) co_return;
-    ServerManager& server = ServerManager::Instance();
     if (levelTemp >= 1) {
         const LevelUpResponse answer = co_await HeroRequests::LevelUp(
             {.characterCardId = characterGenId, .levelAmount = levelTemp});

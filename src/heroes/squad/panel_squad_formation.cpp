@@ -20,7 +20,6 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/squad/squad_rules.h"
 #include "heroes/stand/hero_stand.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"

@@ -14,7 +14,6 @@
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/tokens/tokens_hunter_matching_scene.h"
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"

@@ -11,7 +11,6 @@
 #include "modes/common/mode_screen.h"
 #include "modes/tokens/tokens_claims.h"
 #include "modes/tokens/tokens_hunter_manager.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"

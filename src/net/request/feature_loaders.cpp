@@ -5,6 +5,7 @@
 
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "platform/device/open_link.h"
@@ -38,7 +39,7 @@ Engine::Task<> ServerManager::LoadFeature(std::string name) {
 }
 
 Engine::Task<> ServerManager::LoadBattlePassData() {
-    const BattlePassResponse answer = co_await GetBattlePassConfigs({});
+    const BattlePassResponse answer = co_await StoreRequests::GetBattlePassConfigs({});
     if (!answer.errorMessage.empty()) {
         Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
                            answer.errorMessage);

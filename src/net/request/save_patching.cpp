@@ -12,8 +12,8 @@
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
-#include "records/core/user.h"
 #include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/shop/purchase_records.h"
 

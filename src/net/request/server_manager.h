@@ -49,39 +49,8 @@ struct BattlePassServerConfig;
 enum class TowerType;
 struct VersionConfigData;
 class ConfigCache;
-class AssetBundleService;
-
-// Records of the hero and formation endpoints (records/heroes/hero_wire.h).
-// ---- Elder tree, union and popular board endpoints ----
-// (records/heroes/progression_wire.h)
-
-// Records of the endpoint operations (records/net/account_records.h).
-// ---- Quest endpoints ----
-
-// ---- Bounty board and world map endpoints ----
-// ---- Campaign endpoints ----
-
-// Records of the equipment, artifact, signature-weapon, item and inventory endpoints
-// (records/equipment/equipment_requests.h).
-
-// ---- Shop endpoints ----
 struct IAPConfirmResponse;
-
-// ---- Summons endpoints ----
-
-// ---- Grand adventure endpoints ----
-
-// ---- Log-in and timed reward event endpoints (records/events/login_event_wire.h) ----
-
-// ---- Store, pack and pass endpoints (records/shop/store_wire.h) ----
-
-// ---- Free-reward ads, ad team buff and idle-chest event (records/campaign/free_ad_wire.h) ----
-
-// ---- Mode endpoints (records/modes/modes_wire.h) ----
-
-// ---- Guild boss endpoints (records/guild/guild_wire.h) ----
-
-// ---- Arcane maze endpoints (records/maze/maze_wire.h) ----
+class AssetBundleService;
 
 // Type-erased access to the response record that one request fills.
 class ResponseSlot {

@@ -10,7 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"

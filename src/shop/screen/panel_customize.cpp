@@ -9,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "events/list/event_helper.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/equipment/item_config.h"
 #include "records/shop/bundle_config.h"

@@ -11,7 +11,6 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "net/endpoints/heroes/hero_requests.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"

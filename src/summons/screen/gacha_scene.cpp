@@ -1,4 +1,5 @@
 #include "summons/screen/gacha_scene.h"
+#include "net/endpoints/account/account_requests.h"
 #include "net/endpoints/heroes/summon_requests.h"
 
 #include "summons/screen/swipe_detection.h"
@@ -582,7 +583,7 @@ void GachaScene::OutOfTimeEmpower() {
     --tryingTime;
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
         ServerManager& server = Server();
-        co_await server.RefreshTime({});
+        co_await AccountRequests::RefreshTime({});
         co_await server.LoadTavenData();
         self->isLoadAgain = false;
         if (Server().SaveData && Save().gacha) self->LoadUI();
@@ -689,7 +690,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     const ESummonGroupType group = currentSummon;
     const GachaCost* cost = SummonRules::CostRow(Config());
     GachaRequest request{.qty = amount, .gachaTypeId = cost ? cost->id : "", .currency = itemId};
-    const std::optional<GachaResponse> reply = co_await server.SummonHero(request, group);
+    const std::optional<GachaResponse> reply = co_await SummonRequests::SummonHero(request, group);
     if (!reply) co_return;
     const GachaResponse& answer = *reply;
     if (answer.Failed()) {
@@ -818,7 +819,7 @@ Engine::Task<> GachaScene::OnRewardButtonClicked() {
     DicItem shown;
     for (const Item& item : currentRewardItem) shown[item.itemId] += item.number;
     ServerManager& server = Server();
-    const ClaimGachaRewardResponse answer = co_await server.ClaimGachaReward({});
+    const ClaimGachaRewardResponse answer = co_await SummonRequests::ClaimGachaReward({});
     if (answer.Failed()) co_return;
     server.HandleRewardResponse(answer);
     GachaData& gacha = *Save().gacha;
