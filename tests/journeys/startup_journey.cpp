@@ -102,7 +102,7 @@ TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
 TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
     Start();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     const User& signedIn = *ServerManager::Instance().SaveData;
     // The session is good, but every section of the save was lost on the way.
     const std::string lost = R"({"id":")" + signedIn.id + R"(","accountId":")" +
@@ -111,7 +111,7 @@ TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
     Answer("/api/v{version}/marketplace/custom/sign-in-game", 200, lost);
     Restart();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     const User* save = ServerManager::Instance().SaveData.TryGet();
     ASSERT_TRUE(save && save->inventory);
     EXPECT_FALSE(save->inventory->characterCards.Empty()) << "home shows the player's heroes";
