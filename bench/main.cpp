@@ -3,6 +3,8 @@
 // table goes to standard error.
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +36,27 @@ const std::vector<Figure>& Figures() {
 
 }  // namespace Velkar::Bench
 
+namespace {
+
+constexpr std::string_view kWholeClient = "BM_GameStartHomeAndScreens";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::ConsoleReporter table;
     table.SetOutputStream(&std::cerr);
     table.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&table);
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") {
+        // The whole client goes first: its memory figures are without GL, and a benchmark that
+        // draws loads the GL driver into the process for good, beside what it leaves behind.
+        benchmark::RunSpecifiedBenchmarks(&table, std::string(kWholeClient));
+        benchmark::RunSpecifiedBenchmarks(&table, "-" + std::string(kWholeClient));
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&table);
+    }
     benchmark::Shutdown();
     bool over = false;
     for (const Velkar::Bench::Figure& figure : Velkar::Bench::Figures()) {

@@ -150,6 +150,26 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 12);
 }
 
+// A purchase that ends after a restart took the details down refreshes nothing: the popup's
+// cells went with its screen.
+TEST_F(ShopScreen, BundleDetailsTakenDownRefreshNothing) {
+    ReachHome();
+    OpenShop();
+    Tap("currencyPlus");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupShopDiamond::kScene; }));
+    RunFor(300);
+    Tap("bundleView/btnBundle[0]");
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
+    auto* shown = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
+    ASSERT_NE(shown, nullptr);
+    const std::shared_ptr<PopupBundleInfo> info = shown->Self<PopupBundleInfo>();
+    ASSERT_FALSE(info->ShownRewards().empty());
+    info->GetNode()->Destroy();
+    ASSERT_TRUE(info->IsDestroyed());
+    info->RefreshContent();
+    EXPECT_EQ(info->ShownRewards().size(), 1u) << "what it showed stays as it was";
+}
+
 TEST_F(ShopScreen, ARefusedClaimChangesNothing) {
     ReachHome();
     auto data = std::make_shared<SceneIAPData>();

@@ -161,6 +161,15 @@ TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {
     Tap("buyButton");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage" && !Shield(); }));
     EXPECT_FALSE(IAPManager::Instance().IsPurchaseInProgress());
+    EXPECT_NE(Tree().find("This offer has ended."), std::string::npos);
+    // The offer stays behind the notice until the player has read it.
+    RunFor(500);
+    EXPECT_TRUE(Popup().GetNode()->ActiveInHierarchy());
+    Tap("yesButton0");
+    ASSERT_TRUE(RunUntil([] {
+        const Controller* offer = SceneManager::Instance().Find(SpecialOfferScene::kScene);
+        return !Shield() && (!offer || !offer->GetNode()->ActiveInHierarchy());
+    }));
 }
 
 }  // namespace

@@ -278,6 +278,8 @@ void UnionHeroComboScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 void UnionHeroComboScene::OnToggleChange(int index) {
+    // A page opened from code (a shortcut, a tutorial step) lights its tab as a tap would.
+    toggles->SelectWithoutNotify(index);
     collectionPanel->SetActive(index == Collection);
     stepPanel->SetActive(index == Bonus);
 }

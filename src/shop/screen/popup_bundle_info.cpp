@@ -116,6 +116,8 @@ void PopupBundleInfo::OnActive(std::shared_ptr<Data> data) {
 }
 
 void PopupBundleInfo::RefreshContent() {
+    // A purchase or a reward box can end after a restart took the popup down with its cells.
+    if (IsDestroyed()) return;
     btnPurchase->SetInteractable(true);
     shown.clear();
     for (const auto& cell : listInventoryItems) cell->SetActive(false);
@@ -171,6 +173,7 @@ Engine::Task<> PopupBundleInfo::OnPurchase() {
             if (auto self = weak.lock(); self && !self->IsDestroyed())
                 SceneManager::Instance().Close(kScene);
         });
+        if (IsDestroyed()) co_return;
         RefreshContent();
         if (bought && OnIAPPurchaseSuccess) OnIAPPurchaseSuccess();
         co_return;

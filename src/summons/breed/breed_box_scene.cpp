@@ -119,6 +119,7 @@ void PriceBreedBoxItem::Init(const std::string& id, float cost) {
 
 void PriceBreedBoxItem::ResetText() {
     costText->SetText("0");
+    GetNode()->SetActive(false);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -183,6 +184,7 @@ void BreedBoxScene::ResetData() {
     for (const auto& cell : prices->GetAllInChildren<PriceBreedBoxItem>(true)) {
         cell->ResetText();
     }
+    costHint->SetActive(true);
     RefreshBreedButton();
     UpdateCurencyUI();
 }
@@ -261,6 +263,7 @@ void BreedBoxScene::UpdateCost(int group) {
 void BreedBoxScene::ShowCurrency(const Engine::OrderedMap<std::string, float>& costs) {
     const auto cells = prices->GetAllInChildren<PriceBreedBoxItem>(true);
     for (const auto& cell : cells) cell->GetNode()->SetActive(false);
+    costHint->SetActive(false);
     std::size_t i = 0;
     for (const auto& [id, amount] : costs) {
         if (i >= cells.size()) break;

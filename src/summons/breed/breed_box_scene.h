@@ -55,6 +55,7 @@ class PriceBreedBoxItem : public Engine::Component {
 public:
     VELKAR_CLONE(PriceBreedBoxItem)
     void Init(const std::string& id, float cost);
+    // Hides the cell until a pair is chosen and its cost is known.
     void ResetText();
     const std::string& CurrentId() const { return currentId; }
     std::string Text() const { return costText->Text(); }
@@ -128,6 +129,7 @@ private:
     VELKAR_BIND(BreedBoxSlot, slot0);
     VELKAR_BIND(BreedBoxSlot, slot1);
     VELKAR_BIND(Engine::Node, prices);
+    VELKAR_BIND(Engine::Node, costHint);
     VELKAR_BIND(Engine::Node, boxRates);
     VELKAR_BIND(Engine::UiImage, iconVelk);
     VELKAR_BIND(Engine::Label, txtVelk);
