@@ -120,7 +120,7 @@ TEST_F(TrialPopupFlow, TheOverviewClosesWhenTheTrialEndsButAnOpenEndedTrialStays
     Open(FromHeroScreen());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }, 10'000));
-    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(ScreensUp());
 }
 
 TEST_F(TrialPopupFlow, WithoutTheEventTheOverviewClosesInsteadOfStayingHidden) {
@@ -130,7 +130,7 @@ TEST_F(TrialPopupFlow, WithoutTheEventTheOverviewClosesInsteadOfStayingHidden) {
     SceneManager::Instance().Popup(std::string(Bountiful::kScene), FromHeroScreen());
     EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }));
     ReachHome();
-    EXPECT_TRUE(AtHome()) << "input is free again";
+    EXPECT_TRUE(ScreensUp()) << "input is free again";
 }
 
 }  // namespace
