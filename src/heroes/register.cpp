@@ -1,4 +1,6 @@
 #include "heroes/register.h"
+#include "net/endpoints/heroes/hero_requests.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/logic/stat_formulas.h"
 #include "battle/model/character_info.h"
@@ -41,7 +43,6 @@
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "heroes/union/union_manager.h"
 #include "heroes/union/union_scenes.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
@@ -133,7 +134,7 @@ Engine::Task<> SendFormation(std::vector<std::string> formation,
     request.formation = std::move(formation);
     request.formationId = formationId.value_or(std::string());
     request.subId = std::move(subId);
-    co_await ServerManager::Instance().ChangeFormation(std::move(request));
+    co_await HeroRequests::ChangeFormation(std::move(request));
 }
 
 void BindCalculator() {
@@ -429,7 +430,7 @@ Engine::Task<> ShowElderTree(bool withSpirits) {
 
 // The sandbox's trial with its first two stages won and one of their chests taken.
 Engine::Task<> ShowTrialBountiful() {
-    const auto answer = co_await ServerManager::Instance().HeroTrialData();
+    const auto answer = co_await ModeRequests::HeroTrialData();
     auto data = std::make_shared<PopupHeroTrialBountifulScene::PopupHeroTrialBountifulSceneData>();
     data->CopyFrom(answer);
     for (size_t i = 0; i < data->stages.size() && i < 2; ++i) {

@@ -16,7 +16,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -49,31 +49,20 @@ TEST(AccountRules, PasscodeBoxesAndLinkAnswers) {
     for (const Case& c : cases) EXPECT_EQ(AccountRules::LinkMessage(c.status, c.kind), c.message);
 }
 
-class AccountFlow : public GameFixture {
+class AccountFlow : public FlowFixture {
 protected:
-    bool Shows(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Top() != nullptr &&
-               manager->Top()->SceneName() == scene && !manager->ActiveShield();
-    }
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     void OpenAccount() {
         if (!booted) UseSave("veteran");
         booted = true;
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         Sleep(500);
         Tap("avatarButton");  // the profile leads to the settings
-        ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
+        ASSERT_TRUE(RunUntil([] { return Shown("s_profile"); }));
         Tap("settingButton");
-        ASSERT_TRUE(RunUntil([this] { return Shows("s_setting"); }));
+        ASSERT_TRUE(RunUntil([] { return Shown("s_setting"); }));
         Tap("btnLinkAccount");
-        ASSERT_TRUE(RunUntil([this] { return Shows("s_popupLinkAccount"); }));
+        ASSERT_TRUE(RunUntil([] { return Shown("s_popupLinkAccount"); }));
     }
     std::string MailedPasscode(std::string_view email) {
         const auto& codes = Server().GetState().Global("passcodes");
@@ -99,7 +88,7 @@ protected:
 TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
     OpenAccount();
     Tap("buttonSignUpClick");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_enterEmail"); }));
     TakeSent();
     Type("inputEmail", "not-an-address");
     Tap("btnSendCode");
@@ -131,7 +120,7 @@ TEST_F(AccountFlow, AnEmailIsLinkedByItsMailedPasscode) {
     Expect("messageText0", "Your account is linked.");
     Tap("yesButton0");
     Sleep(500);
-    EXPECT_TRUE(Shows("s_popupLinkAccount")) << "the e-mail screen closed";
+    EXPECT_TRUE(Shown("s_popupLinkAccount")) << "the e-mail screen closed";
     Expect("txtAccountInfor", std::string(kEmail));
     const auto& links = ServerManager::Instance().SaveData->accountLogin;
     ASSERT_TRUE(links && links->drumvalePass);
@@ -162,7 +151,7 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
         {"drumvalePass", boost::json::object{{"email", "other@drumvale.example"}}}};
     OpenAccount();
     Tap("changeAccountButton");
-    ASSERT_TRUE(RunUntil([this] { return Shows("s_enterEmail"); }));
+    ASSERT_TRUE(RunUntil([] { return Shown("s_enterEmail"); }));
     EXPECT_TRUE(Visible("loginWithFacebook")) << "the switch mode offers Facebook";
     Type("inputEmail", "other@drumvale.example");
     Tap("btnSendCode");
@@ -170,7 +159,7 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
     Type("inputPassCode", MailedPasscode("other@drumvale.example"));
     Tap("btnSubMit");
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(ServerManager::Instance().SaveData->id, other.id);
     EXPECT_EQ(ServerManager::Instance().GetAccountID(), other.accountId);
 }
@@ -178,7 +167,7 @@ TEST_F(AccountFlow, SwitchingByEmailRestartsIntoTheOtherAccount) {
 TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     using Fill = PopupFillAccountScene;
     const auto open = [] {
         auto data = std::make_shared<Fill::FillAcountData>();
@@ -186,7 +175,7 @@ TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {
         return SceneManager::Instance().PopupWithReturnedData(std::string(Fill::kScene), data);
     };
     auto answer = open();
-    ASSERT_TRUE(RunUntil([this] { return Shows(Fill::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(Fill::kScene); }));
     Expect("txtTitle", "Link an e-mail");
     // A bad address, then an empty passcode: each is refused by the error box.
     struct Refusal {
@@ -212,7 +201,7 @@ TEST_F(AccountFlow, TheEmailFormHandsBackATypedPassOrNothing) {
     EXPECT_EQ(typed->pass->passcode, "482913");
 
     auto closed = open();
-    ASSERT_TRUE(RunUntil([this] { return Shows(Fill::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(Fill::kScene); }));
     Expect("txtEmail", "");
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([&closed] { return closed.IsDone(); }));

@@ -23,7 +23,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar {
 namespace {
@@ -152,26 +152,16 @@ TEST(PerformancePanel, AmountsDpiAndResolution) {
 namespace Testing {
 namespace {
 
-class DeveloperPanels : public GameFixture {
+class DeveloperPanels : public FlowFixture {
 protected:
-    bool Shows(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Top() != nullptr &&
-               manager->Top()->SceneName() == scene && !manager->ActiveShield();
-    }
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") && !manager->ActiveShield() &&
-               !Client().Scenes().IsLoaded("s_start") && !Client().Scenes().IsLoaded("s_loading");
-    }
     void OpenPanel() {
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         Sleep(1000);
         // A new player's intro would lie over the screen: skip it as testers do.
         TutorialManager::ForceSkipTutorial();
         Client().DeveloperInput({.controlD = true});
-        ASSERT_TRUE(RunUntil([this] { return Shows(GMTools::kScene); }));
+        ASSERT_TRUE(RunUntil([] { return Shown(GMTools::kScene); }));
     }
     Platform::Preferences& Store() { return Client().Preferences(); }
     // Fields that the screen hides or scrolls away are filled as the code fills them.
@@ -210,7 +200,7 @@ TEST_F(DeveloperPanels, TheShortcutOpensThePanelWhoseOfferButtonAddsTheOffer) {
     EXPECT_NE(GMTools::Instance()->LastMessage().find("star from 1 to 15"), std::string::npos);
     EXPECT_TRUE(TakeSent().empty());
     Tap("btnClose");
-    ASSERT_TRUE(RunUntil([this] { return !Shows(GMTools::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return !Shown(GMTools::kScene); }));
 }
 
 TEST_F(DeveloperPanels, TheConsoleShowsTheLogAndRunsItsCommands) {
@@ -262,7 +252,7 @@ TEST(DeveloperConsole, TheLogKeepsOnlyItsNewestLines) {
 TEST_F(DeveloperPanels, TheServerScreenStoresTheTestersChoicesAndStartsAgain) {
     OpenPanel();
     Tap("btnChooseServer");
-    ASSERT_TRUE(RunUntil([this] { return Shows(ChooseServerScene::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(ChooseServerScene::kScene); }));
     // A first start writes the defaults before the fields are filled.
     EXPECT_EQ(Store().GetString(ChooseServerScene::kUrlServer), "https://drumvale.example");
     EXPECT_EQ(Store().GetInt(ChooseServerScene::kLoginType), 3);
@@ -280,7 +270,7 @@ TEST_F(DeveloperPanels, TheServerScreenStoresTheTestersChoicesAndStartsAgain) {
     SetField("userNameInputField", "");
     Tap("confirmButton");
     Sleep(300);
-    EXPECT_TRUE(Shows(ChooseServerScene::kScene));
+    EXPECT_TRUE(Shown(ChooseServerScene::kScene));
     EXPECT_EQ(Store().GetString(ChooseServerScene::kVersionKey), "qa-7");
     EXPECT_EQ(Store().GetInt(ChooseServerScene::kLoginType), 0);
 
@@ -290,7 +280,7 @@ TEST_F(DeveloperPanels, TheServerScreenStoresTheTestersChoicesAndStartsAgain) {
     EXPECT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_init"); }, 5000));
     EXPECT_EQ(Store().GetInt(ChooseServerScene::kIsFirstLoginDone), 1);
     EXPECT_EQ(Store().GetString(ChooseServerScene::kUserName), "tester02");
-    EXPECT_TRUE(RunUntil([this] { return AtHome(); })) << "the client started over";
+    EXPECT_TRUE(RunUntil([this] { return PastStart(); })) << "the client started over";
 }
 
 TEST_F(DeveloperPanels, TheDevicesTestAccountNeedsAllThreeKeys) {
@@ -313,7 +303,7 @@ TEST_F(DeveloperPanels, TheDevicesTestAccountNeedsAllThreeKeys) {
 TEST_F(DeveloperPanels, ThePerformanceSceneSpawnsItsGroupsAndEffects) {
     OpenPanel();
     Tap("btnPerformance");
-    ASSERT_TRUE(RunUntil([this] { return Shows(PerformanceChecking::kScene); }));
+    ASSERT_TRUE(RunUntil([] { return Shown(PerformanceChecking::kScene); }));
     auto* scene = dynamic_cast<PerformanceChecking*>(SceneManager::Instance().Top());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->SpawnedCount(), 10);

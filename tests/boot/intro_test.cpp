@@ -6,19 +6,13 @@
 #include "engine/scene/scene.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class IntroFlow : public GameFixture {
+class IntroFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     CinematicIntroScene* Intro() {
         return dynamic_cast<CinematicIntroScene*>(
             SceneManager::Instance().Find(std::string(CinematicIntroScene::kScene)));
@@ -31,7 +25,7 @@ protected:
         // A player past the intro tutorial, whose overlay would lie over the cinematic.
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         auto opening = CinematicIntroScene::ShowCinematic();
         ASSERT_TRUE(RunUntil([this] { return OnTop() && Intro()->IsPlayingCinematic(); }));
     }

@@ -12,19 +12,13 @@
 #include "engine/scene/scene.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class LoadingFlow : public GameFixture {
+class LoadingFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     int MainGameScenes() {
         return static_cast<int>(
             std::ranges::count_if(Client().Scenes().Scenes(),
@@ -56,7 +50,7 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     // The loads still on their way hold the touch blocker a moment longer.
     RunFor(3000);
     Tap("continueButton");
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(LocalSaveSupport::GetIntData(LocalSaveKey::Login), 1) << "one log-in, counted once";
     EXPECT_EQ(TutorialManager::Instance(), tutorial) << "the tutorial was not started again";
     EXPECT_EQ(mainGameBuilds, 2);

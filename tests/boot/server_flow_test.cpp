@@ -11,26 +11,20 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class ServerFlow : public GameFixture {
+class ServerFlow : public FlowFixture {
 protected:
     bool Shows(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Top() != nullptr &&
                manager->Top()->SceneName() == scene && !manager->ActiveShield();
     }
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     void ToHome() {
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         Sleep(500);
     }
     void OpenSettings() {

@@ -11,21 +11,15 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kRedeem = "/api/v{version}/marketplace/game/giftcode/redeem";
 
-class SettingsFlow : public GameFixture {
+class SettingsFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     bool Shows(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Top() != nullptr &&
@@ -34,7 +28,7 @@ protected:
     void OpenSettings() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
         Sleep(500);
         Tap("avatarButton");  // the profile leads to the settings
         ASSERT_TRUE(RunUntil([this] { return Shows("s_profile"); }));
@@ -112,7 +106,7 @@ TEST_F(SettingsFlow, TheChosenLanguageShowsAtOnceAndStaysAfterARestart) {
     EXPECT_EQ(GameServices::Profile().CurrentLanguage, 14);
     Expect("languageButton", "Langue");
     Restart();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(LocalizationManager::Instance().CurrentLanguage(), 14);
     EXPECT_EQ(LocalizationManager::Instance().GetString("STRING_TAB_HOME"), "Accueil")
         << "the downloaded table carries the second language";
@@ -132,7 +126,7 @@ TEST_F(SettingsFlow, LogOutAsksFirstThenSignsInAgainWithoutTheOldSocket) {
     Tap("yesButton0");
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
     EXPECT_TRUE(RocketServer::Instance() == nullptr || RocketServer::Instance() != before);
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(ServerManager::Instance().SaveData->id, id) << "the same device account";
 }
 

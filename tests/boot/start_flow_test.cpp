@@ -12,19 +12,13 @@
 #include "engine/ui/graphics/label.h"
 #include "platform/services/analytics.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class StartFlow : public GameFixture {
+class StartFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     std::vector<Platform::AnalyticsEvent> LoadingEvents() {
         const auto& analytics =
             dynamic_cast<const Platform::SandboxAnalytics&>(*Client().Services().analytics);
@@ -60,14 +54,14 @@ TEST_F(StartFlow, ALoadingStartShowsATipAndATurningSpinnerAndReportsOncePerInsta
     ASSERT_TRUE(Client().Scenes().IsLoaded("s_start"));
     // Half a turn a second, clockwise on screen.
     EXPECT_NEAR(spinner->Angle() - before, -90.0f, 10.0f);
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     const auto first = LoadingEvents();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(std::get<std::string>(Parameter(first[0], "loading_complete")), "True");
     EXPECT_GT(std::get<double>(Parameter(first[0], "loading_time")), 0.0);
 
     Restart();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_TRUE(LoadingEvents().empty()) << "the first loading was reported already";
 }
 

@@ -11,21 +11,15 @@
 #include "engine/time/clock.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kPingFault = "fault /api/marketplace/game/server/ping ";
 
-class WatchdogFlow : public GameFixture {
+class WatchdogFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !Client().Scenes().IsLoaded("s_start") &&
-               !manager->ActiveShield();
-    }
     static bool AlertShown() {
         const CheckInternet* watchdog = CheckInternet::TryInstance();
         return watchdog != nullptr && watchdog->IsAlertShown();
@@ -41,7 +35,7 @@ protected:
 
 TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) {
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     Pings();
     RunFor(3 * CheckInternet::kPingSpacingMs);
     EXPECT_EQ(Pings(), 3) << "one ping every four seconds";
@@ -58,7 +52,7 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
 
     Tap("restartButton");
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_FALSE(AlertShown());
     Pings();
     RunFor(3 * CheckInternet::kPingSpacingMs);
@@ -68,7 +62,7 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
     // again, which asks for the watchdog once more: still one cycle.
     (void)ServerManager::Instance().RestartGame();
     ASSERT_TRUE(RunUntil([this] { return Client().Scenes().IsLoaded("s_start"); }));
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     Pings();
     RunFor(3 * CheckInternet::kPingSpacingMs);
     EXPECT_EQ(Pings(), 3);
@@ -76,7 +70,7 @@ TEST_F(WatchdogFlow, APingThatNeverAnswersAlertsInTimeAndARestartKeepsOneCycle) 
 
 TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     EXPECT_EQ(Control(std::string(kPingFault) + "500"), "ok");
     ASSERT_TRUE(RunUntil([] { return AlertShown(); }, CheckInternet::kPingSpacingMs + 500));
     Pings();
@@ -88,13 +82,13 @@ TEST_F(WatchdogFlow, AFailedPingAlertsAndTryingAgainPingsAfterAPause) {
     EXPECT_EQ(Pings(), 1);
     RunFor(500);
     EXPECT_FALSE(AlertShown()) << "the server answers again";
-    EXPECT_TRUE(AtHome()) << "the overlay went with the answer";
+    EXPECT_TRUE(PastStart()) << "the overlay went with the answer";
     TakeErrors();
 }
 
 TEST_F(WatchdogFlow, APausedGameKeepsThePingsAndTheWayBack) {
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return PastStart(); }));
     // A paused battle (its pause box, a tutorial's held skill) stops game time, not the network.
     Client().Loop().Time().SetTimeScale(0);
     Pings();
@@ -107,7 +101,7 @@ TEST_F(WatchdogFlow, APausedGameKeepsThePingsAndTheWayBack) {
     Tap("tryAgainButton");
     RunFor(CheckInternet::kTryAgainDelayMs + 500);
     EXPECT_EQ(Pings(), 1) << "trying again pings after its pause";
-    EXPECT_TRUE(AtHome()) << "and the loading overlay goes with the answer";
+    EXPECT_TRUE(PastStart()) << "and the loading overlay goes with the answer";
     Client().Loop().Time().SetTimeScale(1);
     TakeErrors();
 }

@@ -15,12 +15,12 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "maze/relics/relic_screens.h"
-#include "net/request/server_manager.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/popups/requirement_popups.h"
 
@@ -31,19 +31,8 @@ constexpr std::string_view kLevel = "1";
 constexpr std::string_view kActionPath =
     "/api/v{version}/marketplace/game/grand-adventure/level/action";
 
-class GrandFlow : public GameFixture {
+class GrandFlow : public FlowFixture {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    static bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
-               !manager->ActiveShield() && BattleWorld::TryInstance() &&
-               BattleWorld::TryInstance()->Core();
-    }
     // The top screen is `scene`, shown and taking input.
     bool Settled(std::string_view scene) {
         return RunUntil([scene] {
@@ -69,7 +58,7 @@ protected:
     void OpenFirstMap() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
         RunFor(1000);
         (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
         ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
@@ -221,7 +210,7 @@ TEST_F(GrandFlow, TheFirstMapIsCrossedToItsGate) {
 TEST_F(GrandFlow, ALockedLevelListsWhatItNeedsAndTheListStaysUsable) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
     RunFor(1000);
     (void)Screens().AsyncView(std::string(GrandLevelSelectionScene::kScene), true);
     ASSERT_TRUE(Settled(GrandLevelSelectionScene::kScene));
@@ -287,7 +276,7 @@ TEST_F(GrandFlow, AHeroHiredAtTheCampsiteFightsInTheLevelsTeam) {
     team.formation[0] = hiredId;
     team.formationId = "GrandAdventure";
     team.subId = std::string(kLevel);
-    auto saved = ServerManager::Instance().ChangeFormation(team);
+    auto saved = HeroRequests::ChangeFormation(team);
     ASSERT_TRUE(RunUntil([&saved] { return saved.IsDone(); }));
     ASSERT_FALSE(saved.Result().Failed()) << saved.Result().errorMessage;
     Unlock(2, 5);

@@ -16,7 +16,7 @@
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
@@ -25,14 +25,12 @@ namespace {
 constexpr std::string_view kClaimIdle = "/api/v{version}/marketplace/game/claim/idle-reward";
 constexpr std::string_view kClaimFast = "/api/v{version}/marketplace/game/claim/v2.1.0/fast-reward";
 
-class IdleLootFlow : public GameFixture {
+class IdleLootFlow : public FlowFixture {
 protected:
+    // The home tab itself, with no other screen over it.
     bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               manager->CurrentTabView() == "s_idle_menu" &&
-               manager->CurrentSceneView() == "s_idle_menu" &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+        return ScreensUp() && Screens().CurrentTabView() == "s_idle_menu" &&
+               Screens().CurrentSceneView() == "s_idle_menu";
     }
     std::string Where() {
         auto* manager = SceneManager::TryInstance();

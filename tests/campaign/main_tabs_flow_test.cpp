@@ -20,26 +20,20 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "social/reddot/reddot_support.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class MainTabsFlow : public GameFixture {
+class MainTabsFlow : public FlowFixture {
 protected:
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
-    }
     std::string TabView() { return SceneManager::Instance().CurrentTabView(); }
     std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
     void StartAtHome(std::string save) {
         UseSave(std::move(save));
         Start();
-        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
         Sleep(500);
     }
 };
@@ -50,7 +44,7 @@ TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
     const auto listening = FeatureNavigator::Instance().onGotoFeature.Connect(
         [&handled](const std::string& key) { handled.push_back(key); });
     Tap("tabBase");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
     EXPECT_EQ(OverlayMenu::Instance().LastToggleOn(), int(MainTab::Base));
     Sleep(800);
     const ScratchFolder shots("shots");
@@ -59,15 +53,15 @@ TEST_F(MainTabsFlow, TheHubsOpenTheirFeaturesAndTheNavigatorTellsListeners) {
     Drag("btnHallOfFame", "btnGacha");
     Sleep(500);
     Tap("btnCommunityHouse");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_communityHouse"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_communityHouse"; }));
     EXPECT_EQ(handled, std::vector<std::string>{"communityHouse"});
     Tap("backButton");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_base_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_base_menu"; }));
     Tap("tabMode");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     // A key opens on its own tab, whichever tab is shown.
     FeatureNavigator::Instance().GoToFeature("godspeed");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_fastRewards"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_fastRewards"; }));
     EXPECT_EQ(TabView(), "s_idle_menu");
     EXPECT_EQ(handled.back(), "godspeed");
     Back();
@@ -130,7 +124,7 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
     save.pvp->timeEndSeason = now + 86'400'000;
     save.inventory->mainCharacter->renameTime = 0;
     Tap("tabMode");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     Tap("btnArena");
     Sleep(500);
     EXPECT_TRUE(handled.empty()) << "the name comes first; this tap does not open the arena";
@@ -138,19 +132,19 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
     Back();
     ASSERT_TRUE(RunUntil([this] {
         const Controller* top = SceneManager::Instance().Top();
-        return Settled() && (!top || top->SceneName() != "s_popupNewNameArena");
+        return TabsSettled() && (!top || top->SceneName() != "s_popupNewNameArena");
     }));
     EXPECT_FALSE(ModifiedValueChecker::Instance().Check(ReddotName::ArenaNewSeason,
                                                         std::to_string(save.pvp->timeEndSeason)))
         << "the new season counts as seen";
-    EXPECT_TRUE(Settled());
+    EXPECT_TRUE(TabsSettled());
     save.inventory->mainCharacter->renameTime = 1;
     Tap("btnArena");
     Sleep(500);
     EXPECT_EQ(handled, std::vector<std::string>{"arena"});
     Wait("s_arena");
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     // Out of season the arena only says so.
     handled.clear();
     save.pvp->timeEndSeason = now - 1000;
@@ -164,17 +158,17 @@ TEST_F(MainTabsFlow, TheArenaAsksAChampionWithoutANameForOneFirst) {
 TEST_F(MainTabsFlow, TheMazeChecksItsSeasonWithTheServerAndAFailureSaysSo) {
     StartAtHome("veteran");
     Tap("tabMode");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     Answer("/api/v{version}/marketplace/game/maze", 401,
            R"({"errorMessage":"STRING_ERROR","errorCode":4803})");
     Tap("btnArcaneMaze");
     RunFor(1500);
     // The refused load is told in the message box; its button closes it.
     Tap("confirmButton");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_mode_menu"; }));
     // The run of this week is on: the next tap loads it and opens the maze.
     Tap("btnArcaneMaze");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_Arcanemaze"; })) << Top();
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_Arcanemaze"; })) << Top();
 }
 
 TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {
@@ -187,13 +181,13 @@ TEST_F(MainTabsFlow, TheNavigatorListsTheRowsStillRunningAndGoesToTheQuests) {
     };
     data->showingView = "s_idle_menu";
     (void)SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data);
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupNavigator::kScene; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == PopupNavigator::kScene; }));
     Sleep(300);
     Expect("titleText", "Daily quests");
     Tap("goButton");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_quest"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_quest"; }));
     Back();
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PopupNavigator::kScene; }))
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == PopupNavigator::kScene; }))
         << "the navigator stays open under the quests";
 }
 

@@ -21,30 +21,24 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class TabSwitchFlow : public GameFixture {
+class TabSwitchFlow : public FlowFixture {
 protected:
     // The idle battle leaves its configuration with the battle model; later tests read their own.
     void TearDown() override {
         GameFixture::TearDown();
         BattleData::Clear();
     }
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
-    }
     std::string TabView() { return SceneManager::Instance().CurrentTabView(); }
     std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
     void StartAtHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
         Sleep(500);
     }
     bool Active(std::string_view node) {
@@ -65,7 +59,7 @@ TEST_F(TabSwitchFlow, TheChosenTabLightsUpAndTheBattleEmblemFollowsHome) {
     // A formation changed elsewhere is rebuilt by the next switch, once.
     Menu().IsFormationChanged = true;
     Tap("tabBase");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
     EXPECT_FALSE(Menu().IsFormationChanged);
     EXPECT_FALSE(Menu().IsChangingFormation());
     EXPECT_EQ(Menu().BossButtonState(), "boss_button_close");
@@ -74,7 +68,7 @@ TEST_F(TabSwitchFlow, TheChosenTabLightsUpAndTheBattleEmblemFollowsHome) {
     EXPECT_FALSE(Active("glowHome"));
 
     Tap("tabHome");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_idle_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
     EXPECT_EQ(Menu().BossButtonState(), "boss_button_open");
     EXPECT_TRUE(Active("glowHome"));
     EXPECT_TRUE(Active("iconBaseOff"));
@@ -117,14 +111,14 @@ TEST_F(TabSwitchFlow, ARefusedDayRefreshShowsTheServersTextAndTheTabStaysTappabl
     ASSERT_TRUE(notice) << "the notice shows the server's text as it stands";
     Expect("messageText0", "The new day is being prepared");
     Tap("yesButton0");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
     EXPECT_EQ(TabView(), "s_idle_menu") << "the old tab stays";
     EXPECT_EQ(Menu().SelectedTab(), MainTab::Home) << "the tab of the screen shown is selected";
     EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Home));
 
     // The mode tab answers the next tap.
     Tap("tabMode");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_mode_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_mode_menu"; }));
     EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Mode));
 }
 
@@ -132,13 +126,13 @@ TEST_F(TabSwitchFlow, AModeBattleLeftInTheCoreGivesWayToTheIdleBattleAtHome) {
     StartAtHome();
     CoreManager& core = CoreManager::Instance();
     Tap("tabBase");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_base_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
     // A lobby opened from another screen took the core out of the idle battle.
     auto lobby = core.PrepareForLobby(BattleState::BossLoop, 1);
     ASSERT_TRUE(RunUntil([&lobby] { return lobby.IsDone(); }));
     ASSERT_EQ(core.CurrentBattleState(), BattleState::BossLoop);
     Tap("tabHome");
-    ASSERT_TRUE(RunUntil([this] { return Settled() && TabView() == "s_idle_menu"; }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
     ASSERT_TRUE(
         RunUntil([&core] { return core.CurrentBattleState() == BattleState::IdleLoop; }, 10'000))
         << "home sends the core back to the idle battle";

@@ -35,7 +35,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -44,22 +44,17 @@ constexpr std::string_view kMapReward = "/api/v{version}/marketplace/game/claim/
 constexpr std::string_view kBountyClaim = "/api/v{version}/marketplace/game/bounty-quest/claim";
 constexpr std::string_view kBountyStart = "/api/v{version}/marketplace/game/bounty-quest/start";
 
-class WorldMapFlow : public GameFixture {
+class WorldMapFlow : public FlowFixture {
 protected:
     // The idle battle leaves its configuration with the battle model; later tests read their own.
     void TearDown() override {
         GameFixture::TearDown();
         BattleData::Clear();
     }
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }
     void SignIn() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     }
     bool Shown(std::string_view scene) {
         auto* manager = SceneManager::TryInstance();
@@ -182,7 +177,7 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
 
     // Back rebuilds the home through the loading scene.
     Tap("backButton");
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     EXPECT_EQ(WorldMap3dScene::Instance(), nullptr);
 }
 

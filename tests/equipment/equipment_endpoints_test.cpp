@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "net/endpoints/heroes/equipment_requests.h"
 #include "records/equipment/equipment_requests.h"
 #include "tests/net/net_fixture.h"
 
@@ -12,7 +13,6 @@ using EquipmentEndpointsTest = NetFixture;
 
 TEST_F(EquipmentEndpointsTest, EachOperationPostsItsRecordToItsPath) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& server = *service;
     struct Case {
         std::function<Engine::Task<>()> call;
         std::string path;
@@ -26,61 +26,73 @@ TEST_F(EquipmentEndpointsTest, EachOperationPostsItsRecordToItsPath) {
     const std::string game = "/api/v2.20.0/marketplace/game/";
     const std::vector<Case> cases{
         {send([&] {
-             return server.ChangeWeapon(
+             return EquipmentRequests::ChangeWeapon(
                  {.equipmentId = "g1", .characterId = "h1", .type = "Weapon"});
          }),
          game + "equipment-card/change",
          R"({"equipmentId":"g1","characterId":"h1","type":"Weapon"})"},
         {send([&] {
-             return server.AutoEquipGear({.equipmentIds = {"g1", "g2"}, .characterId = "h1"});
+             return EquipmentRequests::AutoEquipGear(
+                 {.equipmentIds = {"g1", "g2"}, .characterId = "h1"});
          }),
          game + "equipment-card/mass-equip", R"({"equipmentIds":["g1","g2"],"characterId":"h1"})"},
-        {send([&] { return server.RemoveAllEquip({.characterId = "h1"}); }),
+        {send([&] { return EquipmentRequests::RemoveAllEquip({.characterId = "h1"}); }),
          "/api/marketplace/game/equipment-card/un-equip-all", R"({"characterId":"h1"})"},
         {send([&] {
-             return server.LevelupEquipment({.equipmentId = "g1",
-                                             .listEquipmentMaterials = {"g2"},
-                                             .listMaterials = {Item("MAT_HTK01", 3)},
-                                             .lockRelicMaterial = true});
+             return EquipmentRequests::LevelupEquipment({.equipmentId = "g1",
+                                                         .listEquipmentMaterials = {"g2"},
+                                                         .listMaterials = {Item("MAT_HTK01", 3)},
+                                                         .lockRelicMaterial = true});
          }),
          game + "equipment-card/level-up",
          R"({"equipmentId":"g1","listEquipmentMaterials":["g2"],)"
          R"("listMaterials":[{"itemId":"MAT_HTK01","number":3}],"lockRelicMaterial":true})"},
-        {send([&] { return server.TierUpEquipment({.id = "g1"}); }),
+        {send([&] { return EquipmentRequests::TierUpEquipment({.id = "g1"}); }),
          game + "equipment-card/tier-up", R"({"id":"g1"})"},
-        {send([&] { return server.ResetFactionEquipment({.id = "g1"}); }),
+        {send([&] { return EquipmentRequests::ResetFactionEquipment({.id = "g1"}); }),
          game + "equipment-card/reset-faction", R"({"id":"g1"})"},
-        {send([&] { return server.SaveFactionEquipment({}); }),
+        {send([&] { return EquipmentRequests::SaveFactionEquipment({}); }),
          game + "equipment-card/save-faction", "{}"},
-        {send([&] { return server.EditEquipment({.changeId = "c", .type = EquipType::Armor}); }),
+        {send([&] {
+             return EquipmentRequests::EditEquipment({.changeId = "c", .type = EquipType::Armor});
+         }),
          game + "equipment-card/edit", R"({"changeId":"c","type":3,"lvlUpDetail":{}})"},
         {send([&] {
-             return server.SignatureEquipmentActivate({.heroId = "h1", .signatureId = "S1"});
+             return EquipmentRequests::SignatureEquipmentActivate(
+                 {.heroId = "h1", .signatureId = "S1"});
          }),
          game + "signature-system/active", R"({"heroId":"h1","signatureId":"S1"})"},
         {send([&] {
-             return server.SignatureEquipmentLevelUp({.heroId = "h1", .signatureId = "S1"});
+             return EquipmentRequests::SignatureEquipmentLevelUp(
+                 {.heroId = "h1", .signatureId = "S1"});
          }),
          game + "signature-system/level-up",
          R"({"heroId":"h1","signatureId":"S1","levelAmount":1})"},
-        {send([&] { return server.ChangeArtifact({.artifactId = "a1", .heroIds = {"h1"}}); }),
+        {send([&] {
+             return EquipmentRequests::ChangeArtifact({.artifactId = "a1", .heroIds = {"h1"}});
+         }),
          game + "artifact/change", R"({"artifactId":"a1","heroIds":["h1"]})"},
-        {send([&] { return server.LevelUpArtifact({.artifactId = "a1", .newLevel = 4}); }),
+        {send([&] {
+             return EquipmentRequests::LevelUpArtifact({.artifactId = "a1", .newLevel = 4});
+         }),
          game + "artifact/level-up", R"({"artifactId":"a1","newLevel":4})"},
-        {send([&] { return server.SellArtifactFragment({.fragmentId = "ARF1", .amount = 2}); }),
+        {send([&] {
+             return EquipmentRequests::SellArtifactFragment({.fragmentId = "ARF1", .amount = 2});
+         }),
          game + "artifact/sell-fragment", R"({"fragmentId":"ARF1","amount":2})"},
         {send([&] {
-             return server.UseChoiceConsumable(
+             return EquipmentRequests::UseChoiceConsumable(
                  {.itemId = "CH1", .quantity = 2, .rewards = {Item("CUR1", 2)}});
          }),
          game + "item/choose-rewards",
          R"({"itemId":"CH1","quantity":2,"rewards":[{"itemId":"CUR1","number":2}]})"},
         {send([&] {
-             return server.ExpandInventorySlot({.slotExpand = 10, .inventoryType = "Equipment"});
+             return EquipmentRequests::ExpandInventorySlot(
+                 {.slotExpand = 10, .inventoryType = "Equipment"});
          }),
          game + "inventory/expand", R"({"slotExpand":10,"inventoryType":"Equipment"})"},
         {send([&] {
-             return server.UseConsumableItemMultiple(
+             return EquipmentRequests::UseConsumableItemMultiple(
                  {.consumedItems = {{.itemId = "BOX", .quantity = 1, .followerId = "LH11"}}});
          }),
          game + "item/consume-multiple",
@@ -104,7 +116,7 @@ TEST_F(EquipmentEndpointsTest, EachOperationPostsItsRecordToItsPath) {
 TEST_F(EquipmentEndpointsTest, AnswersArriveWholeAndOnlyServiceRowsShowTheBox) {
     http.Answer(200, R"({"equipment":{"id":"g1","equipmentId":"SWT2","level":3,"exp":7,
                          "bonusFaction":2,"bonusHero":"LH11"},"rewards":{"CUR1":5}})");
-    auto tiered = service->TierUpEquipment({.id = "g1"});
+    auto tiered = EquipmentRequests::TierUpEquipment({.id = "g1"});
     Finish(tiered);
     EXPECT_EQ(tiered.Result().equipment.equipmentId, "SWT2");
     EXPECT_EQ(tiered.Result().equipment.bonusFaction, RaceCharacterType::Human);
@@ -112,19 +124,19 @@ TEST_F(EquipmentEndpointsTest, AnswersArriveWholeAndOnlyServiceRowsShowTheBox) {
 
     http.Answer(200,
                 R"({"lostItems":{"BOX":4},"rewardEquipments":[{"id":"n1","equipmentId":"SWL"}]})");
-    auto used = service->UseConsumableItem({.itemId = "BOX", .quantity = 1});
+    auto used = EquipmentRequests::UseConsumableItem({.itemId = "BOX", .quantity = 1});
     Finish(used);
     EXPECT_FLOAT_EQ(used.Result().lostItems.Get("BOX", 0), 4);
     EXPECT_EQ(used.Result().rewardEquipments.At("n1")->equipmentId, "SWL");
 
     http.Answer(401, R"({"errorMessage":"NOT_ENOUGH","errorCode":0})");
-    auto refusedTier = service->TierUpEquipment({.id = "g1"});
+    auto refusedTier = EquipmentRequests::TierUpEquipment({.id = "g1"});
     Finish(refusedTier);
     EXPECT_EQ(refusedTier.Result().errorMessage, "NOT_ENOUGH");
     EXPECT_TRUE(ui.boxes.empty()) << "the caller decides";
 
     http.Answer(401, R"({"errorMessage":"NOT_ENOUGH","errorCode":0})");
-    auto refusedUse = service->UseConsumableItem({.itemId = "BOX", .quantity = 1});
+    auto refusedUse = EquipmentRequests::UseConsumableItem({.itemId = "BOX", .quantity = 1});
     Finish(refusedUse);
     EXPECT_EQ(refusedUse.Result().errorMessage, "NOT_ENOUGH");
     EXPECT_EQ(ui.boxes.size(), 1u);

@@ -25,7 +25,7 @@
 #include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "heroes/power/combat_power.h"
-#include "net/request/server_manager.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
@@ -325,7 +325,7 @@ TEST_F(EquipmentFlow, OneTapEquipPutsOnTheBetterFreePiecesAndTheServerAgrees) {
     MassEquipmentRequest request;
     request.characterId = second->genId;
     request.equipmentIds = second->equipments;
-    auto sent = ServerManager::Instance().AutoEquipGear(request);
+    auto sent = EquipmentRequests::AutoEquipGear(request);
     ASSERT_TRUE(RunUntil([&sent] { return sent.IsDone(); }));
     EXPECT_FALSE(sent.Result().Failed());
     // The Tier1 close blade beats its Relic one; the free close crown fills the empty slot.

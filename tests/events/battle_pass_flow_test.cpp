@@ -10,7 +10,6 @@
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
 #include "events/battlepass/popup_premium_battle_pass.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"

@@ -7,7 +7,6 @@
 #include "engine/scene/scene.h"
 #include "events/hub/events_scene.h"
 #include "events/timed/consumption_manager.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"

@@ -11,7 +11,6 @@
 #include "events/hub/events_scene.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/wisdom_manager.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"

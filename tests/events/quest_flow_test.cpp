@@ -17,7 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "shop/vip/popup_vip_info.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
@@ -26,13 +26,8 @@ namespace {
 constexpr std::string_view kClaimCampaign =
     "/api/v{version}/marketplace/game/quest/claim-campaign-quest";
 
-class QuestFlow : public GameFixture {
+class QuestFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }
     bool QuestsOpen() {
         auto* manager = SceneManager::TryInstance();
         return manager != nullptr && manager->Find("s_quest") != nullptr &&
@@ -41,7 +36,7 @@ protected:
     void OpenQuests() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
         Tap("questButton");
         ASSERT_TRUE(RunUntil([this] { return QuestsOpen(); }));
         Sleep(500);
@@ -116,11 +111,11 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
     EXPECT_NE(Tree().find("4101"), std::string::npos) << Tree();
     Tap("confirmButton");
-    for (int i = 0; i < 40 && !AtHome(); ++i) {
+    for (int i = 0; i < 40 && !ScreensUp(); ++i) {
         if (Tree().find("confirmButton") != std::string::npos) Tap("confirmButton");
         RunFor(500);
     }
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 20'000));
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }, 20'000));
     ASSERT_TRUE(Campaign("CQ_CompleteStage_7"));
     EXPECT_FALSE(Campaign("CQ_CompleteStage_7")->isClaimed);
 
@@ -145,7 +140,7 @@ TEST_F(QuestFlow, CampaignClaimBringsTheNextQuestAndARefusalKeepsTheQuest) {
 TEST_F(QuestFlow, TheHelpAndAVipQuestsLevelOpenFromTheQuestScreen) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(RunUntil([this] { return ScreensUp(); }));
     // The VIP quest not reached yet: its unfinished button shows what its level brings.
     Campaign("CQ_ReachVIPLevel_3")->progress = 2;
     Tap("questButton");

@@ -22,19 +22,13 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class GuildFlow : public GameFixture {
+class GuildFlow : public FlowFixture {
 protected:
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
-    }
     std::string Top() { return SceneManager::Instance().CurrentSceneView(); }
     // The screen in front: the top popup, or else the view.
     std::string Front() {
@@ -51,12 +45,12 @@ protected:
     void StartAtBase() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_idle_menu"; }));
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_idle_menu"; }));
         Sleep(500);
     }
     void OpenGuildEntry() {
         Tap("tabBase");
-        ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_base_menu"; }));
+        ASSERT_TRUE(RunUntil([this] { return TabsSettled() && Top() == "s_base_menu"; }));
         Sleep(500);
         Tap("btnGuild");
     }

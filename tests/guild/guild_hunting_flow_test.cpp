@@ -26,21 +26,15 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/features/first_purchase_gift.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr int kAllTicketsUsed = 99;
 
-class GuildHuntingFlow : public GameFixture {
+class GuildHuntingFlow : public FlowFixture {
 protected:
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
-    }
     static std::string Front() {
         const Controller* top = SceneManager::Instance().Top();
         return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
@@ -87,12 +81,12 @@ protected:
         UseSave("veteran");
         Start();
         ASSERT_TRUE(RunUntil([this] {
-            return Settled() && SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
+            return TabsSettled() && SceneManager::Instance().CurrentSceneView() == "s_idle_menu";
         }));
         Sleep(500);
         Tap("tabBase");
         ASSERT_TRUE(RunUntil([this] {
-            return Settled() && SceneManager::Instance().CurrentSceneView() == "s_base_menu";
+            return TabsSettled() && SceneManager::Instance().CurrentSceneView() == "s_base_menu";
         }));
         Sleep(500);
         Tap("btnGuild");

@@ -10,7 +10,6 @@
 #include "engine/task/task.h"
 #include "guild/manage/popup_guild_setting.h"
 #include "guild/service/guild_manager.h"
-#include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"

@@ -13,17 +13,12 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 
-class HeroFlow : public GameFixture {
+class HeroFlow : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }
     bool BoxShown() { return Tree().find("confirmButton") != std::string::npos; }
 
     // Signs the veteran in and plays to home.
@@ -33,11 +28,11 @@ protected:
         ReachHome();
     }
     void ReachHome() {
-        for (int step = 0; step < 20 && !AtHome(); ++step) {
-            RunUntil([this] { return AtHome() || BoxShown(); });
+        for (int step = 0; step < 20 && !ScreensUp(); ++step) {
+            RunUntil([this] { return ScreensUp() || BoxShown(); });
             if (BoxShown()) Tap("confirmButton");
         }
-        ASSERT_TRUE(AtHome());
+        ASSERT_TRUE(ScreensUp());
     }
 
     template <class T>

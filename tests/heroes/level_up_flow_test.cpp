@@ -4,7 +4,6 @@
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/levelup/level_up_sync.h"
 #include "heroes/power/combat_power.h"
-#include "net/request/server_manager.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -101,8 +100,8 @@ TEST_F(HeroFlow, RefusedLevelUps) {
     EXPECT_EQ(Control("fault /api/v{version}/marketplace/game/hero/level-up 500"), "ok");
     auto task = sync.SyncData(card->locked);
     EXPECT_EQ(card->level, level + 1) << "applied at once";
-    for (int step = 0; step < 5 && !(task.IsDone() && AtHome()); ++step) {
-        RunUntil([&] { return (task.IsDone() && AtHome()) || BoxShown(); });
+    for (int step = 0; step < 5 && !(task.IsDone() && ScreensUp()); ++step) {
+        RunUntil([&] { return (task.IsDone() && ScreensUp()) || BoxShown(); });
         if (BoxShown()) Tap("confirmButton");
     }
     TakeErrors();

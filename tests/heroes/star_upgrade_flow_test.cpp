@@ -67,8 +67,8 @@ TEST_F(HeroFlow, ARefusedMergeIsReportedAndTheServersHeroesReturn) {
     auto task = StarUpgradeMerge::UpgradeStar(one, false);
     // At once the save shows the merge; the refusal brings the server's heroes back.
     EXPECT_EQ(OwnedHeroes::Find(one[0][0])->star, star + 1);
-    for (int step = 0; step < 5 && !(task.IsDone() && AtHome()); ++step) {
-        RunUntil([&] { return (task.IsDone() && AtHome()) || BoxShown(); });
+    for (int step = 0; step < 5 && !(task.IsDone() && ScreensUp()); ++step) {
+        RunUntil([&] { return (task.IsDone() && ScreensUp()) || BoxShown(); });
         if (BoxShown()) Tap("confirmButton");
     }
     ASSERT_TRUE(task.IsDone());

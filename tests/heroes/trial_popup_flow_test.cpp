@@ -5,6 +5,7 @@
 #include "hero_flow_fixture.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
 #include "modes/herotrial/hero_trial_manager.h"
+#include "net/endpoints/modes/mode_requests.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
@@ -22,7 +23,7 @@ class TrialPopupFlow : public HeroFlow {
 protected:
     // The sandbox's own trial, made on its first load; the popup loads it afresh each time.
     boost::json::object& ServerTrial() {
-        (void)Await(ServerManager::Instance().HeroTrialData());
+        (void)Await(ModeRequests::HeroTrialData());
         return Server()
             .GetState()
             .FindById(ServerManager::Instance().SaveData->id)
@@ -119,7 +120,7 @@ TEST_F(TrialPopupFlow, TheOverviewClosesWhenTheTrialEndsButAnOpenEndedTrialStays
     Open(FromHeroScreen());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }, 10'000));
-    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(ScreensUp());
 }
 
 TEST_F(TrialPopupFlow, WithoutTheEventTheOverviewClosesInsteadOfStayingHidden) {
@@ -129,7 +130,7 @@ TEST_F(TrialPopupFlow, WithoutTheEventTheOverviewClosesInsteadOfStayingHidden) {
     SceneManager::Instance().Popup(std::string(Bountiful::kScene), FromHeroScreen());
     EXPECT_TRUE(RunUntil([] { return Popup() == nullptr; }));
     ReachHome();
-    EXPECT_TRUE(AtHome()) << "input is free again";
+    EXPECT_TRUE(ScreensUp()) << "input is free again";
 }
 
 }  // namespace

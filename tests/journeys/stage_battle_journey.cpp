@@ -15,20 +15,13 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class StageBattleJourney : public GameFixture {
+class StageBattleJourney : public FlowFixture {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
-               !manager->ActiveShield() && BattleWorld::TryInstance() &&
-               BattleWorld::TryInstance()->Core();
-    }
     static bool LobbyReady() {
         auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
             Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
@@ -42,7 +35,7 @@ protected:
     void ReachHome() {
         UseSave("veteran");
         Start();
-        ASSERT_TRUE(RunUntil([] { return AtHome(); }));
+        ASSERT_TRUE(RunUntil([] { return BattleHome(); }));
         RunFor(1000);
     }
     static int CurrentStage() {
@@ -116,7 +109,9 @@ TEST_F(StageBattleJourney, AResultThatCannotOpenStillEndsTheBattleAtHome) {
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
     ASSERT_TRUE(RunUntil(
-        [&screens] { return AtHome() && !screens.IsOpen(std::string(SceneBossBattle::kScene)); },
+        [&screens] {
+            return BattleHome() && !screens.IsOpen(std::string(SceneBossBattle::kScene));
+        },
         240'000))
         << "top " << Top();
     const std::vector<std::string> errors = TakeErrors();
@@ -139,7 +134,7 @@ TEST_F(StageBattleJourney, AnEmptyTeamStartsNothingAndBackReturnsHome) {
     EXPECT_EQ(Top(), SceneLobbyBattle3D::kScene) << "no battle without heroes";
     ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << "the lobby takes input again";
     Back();
-    ASSERT_TRUE(RunUntil([] { return AtHome() && Top() != SceneLobbyBattle3D::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return BattleHome() && Top() != SceneLobbyBattle3D::kScene; }));
 }
 
 }  // namespace

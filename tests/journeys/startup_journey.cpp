@@ -10,24 +10,18 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class StartupJourney : public GameFixture {
+class StartupJourney : public FlowFixture {
 protected:
-    bool AtHome() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
-    }
-
     // Plays until home, confirming every box on the way; returns the texts the boxes showed.
     std::string PlayToHome() {
         std::string seen;
-        for (int step = 0; step < 20 && !AtHome(); ++step) {
-            RunUntil([this] { return AtHome() || BoxShown(); });
+        for (int step = 0; step < 20 && !ScreensUp(); ++step) {
+            RunUntil([this] { return ScreensUp() || BoxShown(); });
             if (BoxShown()) {
                 seen += Tree();
                 const std::string tree = Tree();
@@ -87,13 +81,13 @@ TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
     for (const Trouble& trouble : kTroubles) {
         SCOPED_TRACE(trouble.name);
         if (*trouble.control) EXPECT_EQ(Control(trouble.control), "ok");
-        if (!Client().Scenes().IsLoaded("s_start") && !AtHome()) {
+        if (!Client().Scenes().IsLoaded("s_start") && !ScreensUp()) {
             Start();
         } else {
             Restart();
         }
         const std::string seen = PlayToHome();
-        EXPECT_TRUE(AtHome());
+        EXPECT_TRUE(ScreensUp());
         // Home shows the player's own save, not one whose sections were lost on the way.
         const User* save = ServerManager::Instance().SaveData.TryGet();
         EXPECT_TRUE(save && save->inventory && !save->inventory->characterCards.Empty())
@@ -108,7 +102,7 @@ TEST_F(StartupJourney, EveryTroubleEndsAtHomeOnceTheServerIsBack) {
 TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
     Start();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     const User& signedIn = *ServerManager::Instance().SaveData;
     // The session is good, but every section of the save was lost on the way.
     const std::string lost = R"({"id":")" + signedIn.id + R"(","accountId":")" +
@@ -117,7 +111,7 @@ TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
     Answer("/api/v{version}/marketplace/custom/sign-in-game", 200, lost);
     Restart();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     const User* save = ServerManager::Instance().SaveData.TryGet();
     ASSERT_TRUE(save && save->inventory);
     EXPECT_FALSE(save->inventory->characterCards.Empty()) << "home shows the player's heroes";
@@ -127,12 +121,12 @@ TEST_F(StartupJourney, ASignInAnswerThatLostTheSaveIsAskedAgain) {
 TEST_F(StartupJourney, SecondStartSignsInToTheSameAccount) {
     Start();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     const std::string first = ServerManager::Instance().SaveData->id;
     TakeSent();
     Restart();
     PlayToHome();
-    ASSERT_TRUE(AtHome());
+    ASSERT_TRUE(ScreensUp());
     EXPECT_EQ(ServerManager::Instance().SaveData->id, first);
     auto sent = TakeSent();
     for (const auto& message : sent) {

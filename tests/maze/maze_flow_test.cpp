@@ -27,7 +27,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -41,13 +41,8 @@ constexpr Vector3Int kCampsite{0, 3, 0};
 constexpr Vector3Int kFarGuards{0, 4, 0};
 constexpr std::size_t kPathPastTheBoss = 10;
 
-class MazeFlow : public GameFixture {
+class MazeFlow : public FlowFixture {
 protected:
-    static SceneManager& Screens() { return SceneManager::Instance(); }
-    static std::string Top() {
-        const Controller* top = Screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
     static AcamazeScene* Maze() {
         return dynamic_cast<AcamazeScene*>(Screens().Find(std::string(AcamazeScene::kScene)));
     }

@@ -22,7 +22,7 @@
 #include "shop/purchase/popup_test_purchase.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -30,12 +30,8 @@ namespace {
 constexpr std::string_view kClaimPath = "/maze/battle-pass/claim-reward";
 constexpr std::string_view kSetPath = "/maze/battle-pass/choose-set-reward";
 
-class MazePassFlow : public GameFixture {
+class MazePassFlow : public FlowFixture {
 protected:
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
     static bool Calm() { return !SceneManager::Instance().ActiveShield(); }
     void Home(std::string save) {
         UseSave(std::move(save));

@@ -14,7 +14,6 @@
 #include "modes/arena/popup_rewards_item_confirm.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/arena/scene_history_pvp.h"
-#include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"

@@ -14,7 +14,6 @@
 #include "modes/herotrial/hero_trial_board.h"
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/herotrial/hero_trial_quest_scene.h"
-#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"

@@ -11,7 +11,6 @@
 #include "modes/honour/wall_of_honor_scene.h"
 #include "modes/honour/woh_leader_board_scene.h"
 #include "modes/honour/woh_manager.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "net/endpoints/account/account_requests.h"
 #include "records/core/user.h"
 #include "records/net/account_records.h"
 #include "tests/net/net_fixture.h"
@@ -13,7 +14,6 @@ using AccountEndpointsTest = NetFixture;
 
 TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& server = *service;
     struct Case {
         std::function<Engine::Task<>()> call;
         std::string method;
@@ -30,47 +30,49 @@ TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
     const std::string session = "session-1";
     const std::string environment(kEnvironmentToken);
     const std::vector<Case> cases{
-        {send([&] { return server.UserProfile({.userId = "42"}); }), "GET",
+        {send([&] { return AccountRequests::UserProfile({.userId = "42"}); }), "GET",
          "/api/v2.20.0/marketplace/game/user/42/profile", session, ""},
-        {send([&] { return server.UserProfile({.userId = "a/b c?"}); }), "GET",
+        {send([&] { return AccountRequests::UserProfile({.userId = "a/b c?"}); }), "GET",
          "/api/v2.20.0/marketplace/game/user/a%2Fb%20c%3F/profile", session, ""},
-        {send([&] { return server.UserProfile({.userId = ".."}); }), "GET",
+        {send([&] { return AccountRequests::UserProfile({.userId = ".."}); }), "GET",
          "/api/v2.20.0/marketplace/game/user/%2E%2E/profile", session, ""},
-        {send([&] { return server.SignInRequest({.accountId = "acc", .deviceId = "d"}); }), "POST",
-         "/api/marketplace/game/user/server", environment,
+        {send(
+             [&] { return AccountRequests::SignInRequest({.accountId = "acc", .deviceId = "d"}); }),
+         "POST", "/api/marketplace/game/user/server", environment,
          R"({"accountId":"acc","deviceId":"d","deviceModel":""})"},
-        {send([&] { return server.AutoLoginUser({.accountId = "acc"}); }), "POST",
+        {send([&] { return AccountRequests::AutoLoginUser({.accountId = "acc"}); }), "POST",
          "/api/v2.20.0/marketplace/custom/sign-in-game", environment,
          R"({"accountId":"acc","deviceId":"","deviceModel":"","country":""})"},
-        {send([&] { return server.GetUserProfile({}); }), "GET",
+        {send([&] { return AccountRequests::GetUserProfile({}); }), "GET",
          "/api/v2.20.0/marketplace/custom/profile", session, ""},
-        {send([&] { return server.GetForceUpdate({}); }), "GET",
+        {send([&] { return AccountRequests::GetForceUpdate({}); }), "GET",
          "/api/v2.20.0/marketplace/game/force-version", environment, ""},
-        {send([&] { return server.GetReviewHost({}); }), "GET",
+        {send([&] { return AccountRequests::GetReviewHost({}); }), "GET",
          "/api/v2.20.0/marketplace/game/version-control", session, ""},
-        {send([&] { return server.RefreshTime({}); }), "GET",
+        {send([&] { return AccountRequests::RefreshTime({}); }), "GET",
          "/api/v2.20.0/marketplace/game/refresh-time", session, ""},
-        {send([&] { return server.DateTimeNow({}); }), "GET",
+        {send([&] { return AccountRequests::DateTimeNow({}); }), "GET",
          "/api/v2.20.0/marketplace/game/date-time-now", session, ""},
-        {send([&] { return server.GetFeatureFlag({}); }), "GET",
+        {send([&] { return AccountRequests::GetFeatureFlag({}); }), "GET",
          "/api/v2.20.0/marketplace/game/feature-flag", session, ""},
-        {send([&] { return server.DeleteAccount({}); }), "GET",
+        {send([&] { return AccountRequests::DeleteAccount({}); }), "GET",
          "/api/marketplace/game/account/delete", session, ""},
-        {send([&] { return server.CheckDevice({.deviceId = "d"}); }), "POST",
+        {send([&] { return AccountRequests::CheckDevice({.deviceId = "d"}); }), "POST",
          "/api/marketplace/game/anonymous/account/check-device", session, R"({"deviceId":"d"})"},
         {send([&] {
-             return server.SendPassCode(
+             return AccountRequests::SendPassCode(
                  {.email = "a@b.c", .type = ESendPasscodeType::SWITCH_ACCOUNT});
          }),
          "POST", "/api/v2.20.0/marketplace/game/account/passcode", session,
          R"({"email":"a@b.c","type":1})"},
-        {send([&] { return server.CheckGuildName({.name = "Owls"}); }), "POST",
+        {send([&] { return AccountRequests::CheckGuildName({.name = "Owls"}); }), "POST",
          "/api/v2.20.0/marketplace/game/guild/check-duplicate-name", session, R"({"name":"Owls"})"},
-        {send([&] { return server.CheckName({.name = "Nia"}); }), "POST",
+        {send([&] { return AccountRequests::CheckName({.name = "Nia"}); }), "POST",
          "/api/v2.20.0/marketplace/game/main-character/check-duplicate-name", session,
          R"({"name":"Nia"})"},
         {send([&] {
-             return server.SkipTutorialRequest({.tutorials = {{.part = 999, .feature = "intro"}}});
+             return AccountRequests::SkipTutorialRequest(
+                 {.tutorials = {{.part = 999, .feature = "intro"}}});
          }),
          "POST", "/api/v2.20.0/marketplace/game/tutorial/skip", session,
          R"({"tutorials":[{"part":999,"feature":"intro"}]})"},
@@ -90,7 +92,7 @@ TEST_F(AccountEndpointsTest, EachOperationSendsItsVerbPathTokenAndBody) {
 
 TEST_F(AccountEndpointsTest, AnswersAndRefusalsReachTheCallerUnchanged) {
     http.Answer(200, R"({"itemsRemain":{"GEM":90},"renameTime":2,"duplicateName":null})");
-    auto renamed = service->ChangeProfileName({.profileName = "Nia"});
+    auto renamed = AccountRequests::ChangeProfileName({.profileName = "Nia"});
     Finish(renamed);
     const ChangeProfileNameResponse& answer = renamed.Result();
     EXPECT_TRUE(answer.errorMessage.empty());
@@ -99,13 +101,13 @@ TEST_F(AccountEndpointsTest, AnswersAndRefusalsReachTheCallerUnchanged) {
     EXPECT_FALSE(answer.duplicateName.has_value());
 
     http.Answer(200, R"({"accountId":"acc-2","isSameAccount":false,"status":1})");
-    auto switched = service->ChangeAccount(SwitchAccoutRequest{.accountType = "DRUMVALE"});
+    auto switched = AccountRequests::ChangeAccount(SwitchAccoutRequest{.accountType = "DRUMVALE"});
     Finish(switched);
     EXPECT_EQ(switched.Result().status, ESwitchAccountStatus::WRONG_PASS_CODE);
     EXPECT_EQ(switched.Result().accountId, "acc-2");
 
     http.Answer(400, R"({"errorMessage":"NAME_TAKEN","errorCode":4001})");
-    auto refused = service->CheckName({.name = "Nia"});
+    auto refused = AccountRequests::CheckName({.name = "Nia"});
     Finish(refused);
     EXPECT_EQ(refused.Result().errorMessage, "NAME_TAKEN");
     EXPECT_EQ(refused.Result().errorCode, 4001);

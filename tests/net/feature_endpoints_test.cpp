@@ -2,6 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "net/endpoints/campaign/maze_requests.h"
+#include "net/endpoints/events/login_event_requests.h"
+#include "net/endpoints/events/reward_requests.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
+#include "net/endpoints/modes/mode_requests.h"
+#include "net/endpoints/shop/shop_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/http_request.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/free_ad_wire.h"
@@ -45,147 +52,173 @@ struct Case {
 // only for the rows that show it themselves; the caller always gets the error envelope.
 TEST_F(FeatureEndpointsTest, EachOperationSendsItsRequestAndReportsAsItShould) {
     service->SetAuthorizationToken("session-1");
-    ServerManager& s = *service;
     const std::string g = "/api/v2.20.0/marketplace/game/";
     const std::vector<Case> cases{
         // Log-in and timed reward events.
-        {Send([&] { return s.GetDataSevenDayEvent({}); }), "GET", g + "personal-event/seven-days",
-         ""},
-        {Send([&] { return s.ClaimSevenDayEvent({}); }), "GET",
+        {Send([&] { return LoginEventRequests::GetDataSevenDayEvent({}); }), "GET",
+         g + "personal-event/seven-days", ""},
+        {Send([&] { return LoginEventRequests::ClaimSevenDayEvent({}); }), "GET",
          g + "personal-event/seven-days/claim", ""},
-        {Send([&] { return s.ClaimSevenDaysLogin({}); }), "GET",
+        {Send([&] { return LoginEventRequests::ClaimSevenDaysLogin({}); }), "GET",
          g + "claim/seven-days-login-reward", ""},
-        {Send([&] { return s.ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = 7}); }), "POST",
-         g + "claim/thirty-days-login-reward", R"({"type":"ESPECIALLY","day":7})", true},
-        {Send([&] { return s.ClaimGiftConsumption({.configId = "SG2"}); }), "POST",
-         g + "claim/gift-consumption", R"({"configId":"SG2"})", true},
-        {Send([&] { return s.GetCollectHeroesData({}); }), "GET",
+        {Send([&] {
+             return LoginEventRequests::ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = 7});
+         }),
+         "POST", g + "claim/thirty-days-login-reward", R"({"type":"ESPECIALLY","day":7})", true},
+        {Send([&] { return LoginEventRequests::ClaimGiftConsumption({.configId = "SG2"}); }),
+         "POST", g + "claim/gift-consumption", R"({"configId":"SG2"})", true},
+        {Send([&] { return LoginEventRequests::GetCollectHeroesData({}); }), "GET",
          g + "personal-event/collect-heroes", ""},
-        {Send([&] { return s.CollectHeroesClaimMilestone({.index = 2}); }), "POST",
-         g + "personal-event/collect-heroes/claim-milestone", R"({"index":2})"},
+        {Send([&] { return LoginEventRequests::CollectHeroesClaimMilestone({.index = 2}); }),
+         "POST", g + "personal-event/collect-heroes/claim-milestone", R"({"index":2})"},
         // Stores, packs and passes.
-        {Send([&] { return s.GetStore(); }), "GET", g + "store", ""},
-        {Send([&] { return s.RefreshStore({.shopIndex = 1}); }), "POST", g + "store/refresh",
-         R"({"shopIndex":1})", true},
-        {Send([&] { return s.StorePurchase({.shopIndex = 1, .slotId = 3, .type = "Special"}); }),
+        {Send([&] { return StoreRequests::GetStore(); }), "GET", g + "store", ""},
+        {Send([&] { return StoreRequests::RefreshStore({.shopIndex = 1}); }), "POST",
+         g + "store/refresh", R"({"shopIndex":1})", true},
+        {Send([&] {
+             return StoreRequests::StorePurchase({.shopIndex = 1, .slotId = 3, .type = "Special"});
+         }),
          "POST", g + "store/purchase", R"({"shopIndex":1,"slotId":3,"type":"Special"})", true},
-        {Send([&] { return s.GetMerchantShip(); }), "GET", g + "merchant-ship", ""},
-        {Send([&] { return s.ClaimFirstPurchaseGift({}); }), "POST", g + "iap/claim-first-purchase",
-         "{}", true},
-        {Send([&] { return s.UpdateItemFlashSale({}); }), "POST",
+        {Send([&] { return StoreRequests::GetMerchantShip(); }), "GET", g + "merchant-ship", ""},
+        {Send([&] { return StoreRequests::ClaimFirstPurchaseGift({}); }), "POST",
+         g + "iap/claim-first-purchase", "{}", true},
+        {Send([&] { return StoreRequests::UpdateItemFlashSale({}); }), "POST",
          g + "flash-sale/update-selected-item", R"({"selectedItem":{},"id":""})", true},
-        {Send([&] { return s.UpdateSelectableTriggerOffer({}); }), "POST",
+        {Send([&] { return ShopRequests::UpdateSelectableTriggerOffer({}); }), "POST",
          g + "trigger-offer/update-selected-item", R"({"selectedItem":{},"id":""})", true},
-        {Send([&] { return s.ClaimGoldPack({}); }), "GET", g + "gold-pack/claim", ""},
-        {Send([&] { return s.ClaimRewardHeroJourney({.journeyId = "J1"}); }), "POST",
+        {Send([&] { return StoreRequests::ClaimGoldPack({}); }), "GET", g + "gold-pack/claim", ""},
+        {Send([&] { return StoreRequests::ClaimRewardHeroJourney({.journeyId = "J1"}); }), "POST",
          g + "hero-journey/claim", R"({"journeyId":"J1"})"},
-        {Send([&] { return s.ClaimVipPointReward({}); }), "GET", g + "claim/vip-point-login-reward",
-         ""},
-        {Send([&] { return s.GetBattlePassConfigs({}); }), "GET", g + "battle-pass/config", ""},
-        {Send([&] { return s.RefreshBattlePass({}); }), "GET", "/api/marketplace/game/battle-pass",
-         ""},
-        {Send([&] { return s.ClaimBattlePassV2({}); }), "POST", g + "battle-pass/claim/reward",
-         "{}"},
-        {Send([&] { return s.ClaimPageReward({.page = 2}); }), "POST",
+        {Send([&] { return StoreRequests::ClaimVipPointReward({}); }), "GET",
+         g + "claim/vip-point-login-reward", ""},
+        {Send([&] { return StoreRequests::GetBattlePassConfigs({}); }), "GET",
+         g + "battle-pass/config", ""},
+        {Send([&] { return StoreRequests::RefreshBattlePass({}); }), "GET",
+         "/api/marketplace/game/battle-pass", ""},
+        {Send([&] { return StoreRequests::ClaimBattlePassV2({}); }), "POST",
+         g + "battle-pass/claim/reward", "{}"},
+        {Send([&] { return StoreRequests::ClaimPageReward({.page = 2}); }), "POST",
          g + "battle-pass/claim/page-reward", R"({"page":2})"},
         // Idle-chest event, wall-of-honour rewards and ads.
-        {Send([&] { return s.getIdleChestEventData({}); }), "GET", g + "idle-reward/event/config",
-         ""},
-        {Send([&] { return s.GetStatusProgression({.progressionName = "humanProgression"}); }),
+        {Send([&] { return RewardRequests::getIdleChestEventData({}); }), "GET",
+         g + "idle-reward/event/config", ""},
+        {Send([&] {
+             return RewardRequests::GetStatusProgression({.progressionName = "humanProgression"});
+         }),
          "POST", g + "progression/status", R"({"progressionName":"humanProgression"})"},
-        {Send([&] { return s.CheckUnClaimedRewardProgressions({}); }), "GET",
+        {Send([&] { return RewardRequests::CheckUnClaimedRewardProgressions({}); }), "GET",
          g + "progression/check-unclaimed-reward", ""},
-        {Send([&] { return s.GetProgressionReward({.progressionName = "stage", .score = 5}); }),
+        {Send([&] {
+             return RewardRequests::GetProgressionReward({.progressionName = "stage", .score = 5});
+         }),
          "POST", g + "progression/claim-reward", R"({"progressionName":"stage","score":5})", true},
-        {Send([&] { return s.GetProgressionRewardAll(); }), "POST",
+        {Send([&] { return RewardRequests::GetProgressionRewardAll(); }), "POST",
          g + "progression/all/claim-reward", ""},
-        {Send([&] { return s.FreeAdsView({.id = "ad1"}); }), "POST", g + "free-ad-reward/view",
-         R"({"id":"ad1"})"},
-        {Send([&] { return s.FreeAdsClaim({.id = "ad1"}); }), "POST", g + "free-ad-reward/claim",
-         R"({"id":"ad1"})", true},
-        {Send([&] { return s.WatchAdsBuff({}); }), "POST", g + "user/formation/buff", "{}"},
-        {Send([&] { return s.ViewAdsBuff({}); }), "POST", g + "user/formation/view-buff-ad", "{}"},
+        {Send([&] { return RewardRequests::FreeAdsView({.id = "ad1"}); }), "POST",
+         g + "free-ad-reward/view", R"({"id":"ad1"})"},
+        {Send([&] { return RewardRequests::FreeAdsClaim({.id = "ad1"}); }), "POST",
+         g + "free-ad-reward/claim", R"({"id":"ad1"})", true},
+        {Send([&] { return RewardRequests::WatchAdsBuff({}); }), "POST", g + "user/formation/buff",
+         "{}"},
+        {Send([&] { return RewardRequests::ViewAdsBuff({}); }), "POST",
+         g + "user/formation/view-buff-ad", "{}"},
         // Arena and prize hunt.
-        {Send([&] { return s.GetArenaFindMatch({}); }), "POST", g + "arena/find-match", "{}"},
-        {Send([&] { return s.BuyArenaTicket({.ticket = 3}); }), "POST", g + "arena/buy-tickets",
-         R"({"ticket":3})"},
-        {Send([&] { return s.ChangeDefenderFormationPvp({.formation = {"h1", ""}}); }), "POST",
-         g + "user/formation/defender/change", R"({"formation":["h1",""]})"},
-        {Send([&] { return s.ClaimDailyRewardPvp({.selfRank = 4}); }), "POST",
+        {Send([&] { return ModeRequests::GetArenaFindMatch({}); }), "POST", g + "arena/find-match",
+         "{}"},
+        {Send([&] { return ModeRequests::BuyArenaTicket({.ticket = 3}); }), "POST",
+         g + "arena/buy-tickets", R"({"ticket":3})"},
+        {Send([&] { return ModeRequests::ChangeDefenderFormationPvp({.formation = {"h1", ""}}); }),
+         "POST", g + "user/formation/defender/change", R"({"formation":["h1",""]})"},
+        {Send([&] { return ModeRequests::ClaimDailyRewardPvp({.selfRank = 4}); }), "POST",
          g + "arena/claim/daily-reward", R"({"selfRank":4})", true},
-        {Send([&] { return s.GetHistoryPvp({}); }), "POST", g + "arena/history", "{}"},
-        {Send([&] { return s.GetPvpLeaderBoard({}); }), "POST", g + "arena/leaderboard", "{}"},
-        {Send([&] { return s.GetDailyRankingLeaderBoard({.day = 2}); }), "POST",
+        {Send([&] { return ModeRequests::GetHistoryPvp({}); }), "POST", g + "arena/history", "{}"},
+        {Send([&] { return ModeRequests::GetPvpLeaderBoard({}); }), "POST", g + "arena/leaderboard",
+         "{}"},
+        {Send([&] { return ModeRequests::GetDailyRankingLeaderBoard({.day = 2}); }), "POST",
          g + "arena/elo-change/leaderboard", R"({"day":2})"},
         {Send([&] {
-             return s.ChangePrizehuntFormation(
+             return ModeRequests::ChangePrizehuntFormation(
                  {.formation = {"h1"}, .formationId = "PRIZE_HUNT", .subId = ""});
          }),
          "POST", g + "user/formation/change",
          R"({"formation":["h1"],"formationId":"PRIZE_HUNT","subId":""})"},
-        {Send([&] { return s.GetPrizeHuntHistory({}); }), "GET", g + "prize-hunt/history", ""},
-        {Send([&] { return s.GetProgressPrizeHuntReward({}); }), "GET",
+        {Send([&] { return ModeRequests::GetPrizeHuntHistory({}); }), "GET",
+         g + "prize-hunt/history", ""},
+        {Send([&] { return ModeRequests::GetProgressPrizeHuntReward({}); }), "GET",
          g + "prize-hunt/claim-reward/progress", ""},
-        {Send([&] { return s.ClaimRewardPrizeHunt({.roomId = "R2"}); }), "POST",
+        {Send([&] { return ModeRequests::ClaimRewardPrizeHunt({.roomId = "R2"}); }), "POST",
          g + "prize-hunt/claim-reward", R"({"roomId":"R2"})"},
         // Tokens hunter and leader boards.
-        {Send([&] { return s.GetTokensHunterData(); }), "GET", g + "tokens-hunter", ""},
-        {Send([&] { return s.TokensHunterFindBot(); }), "GET", g + "tokens-hunter/find-bot", ""},
-        {Send([&] { return s.TokensHunterReroll(); }), "GET", g + "tokens-hunter/re-roll", ""},
-        {Send([&] { return s.TokensHunterBuyTicket({.amount = 1}); }), "POST",
+        {Send([&] { return ModeRequests::GetTokensHunterData(); }), "GET", g + "tokens-hunter", ""},
+        {Send([&] { return ModeRequests::TokensHunterFindBot(); }), "GET",
+         g + "tokens-hunter/find-bot", ""},
+        {Send([&] { return ModeRequests::TokensHunterReroll(); }), "GET",
+         g + "tokens-hunter/re-roll", ""},
+        {Send([&] { return ModeRequests::TokensHunterBuyTicket({.amount = 1}); }), "POST",
          g + "tokens-hunter/buy-tickets", R"({"amount":1})"},
-        {Send([&] { return s.ClaimMilestoneRewards({.milestoneIds = {"1", "2"}}); }), "POST",
-         g + "tokens-hunter/claim-milestone-rewards", R"({"milestoneIds":["1","2"]})"},
-        {Send([&] { return s.ExchangeTokensHunterRewards({.id = "X"}); }), "POST",
+        {Send([&] { return ModeRequests::ClaimMilestoneRewards({.milestoneIds = {"1", "2"}}); }),
+         "POST", g + "tokens-hunter/claim-milestone-rewards", R"({"milestoneIds":["1","2"]})"},
+        {Send([&] { return ModeRequests::ExchangeTokensHunterRewards({.id = "X"}); }), "POST",
          g + "tokens-hunter/exchange-rewards", R"({"id":"X"})"},
-        {Send([&] { return s.WoHData(); }), "GET", g + "leader-board", ""},
-        {Send([&] { return s.GetAllLeaderBoard({}); }), "GET", g + "leader-board/all", ""},
-        {Send([&] { return s.GetLeaderBoardDetail({.lbName = "stage"}); }), "POST",
+        {Send([&] { return ModeRequests::WoHData(); }), "GET", g + "leader-board", ""},
+        {Send([&] { return ModeRequests::GetAllLeaderBoard({}); }), "GET", g + "leader-board/all",
+         ""},
+        {Send([&] { return ModeRequests::GetLeaderBoardDetail({.lbName = "stage"}); }), "POST",
          g + "leader-board/detail", R"({"lbName":"stage"})"},
         // Hero trial, deep bottom explorer and training camp.
-        {Send([&] { return s.HeroTrialData(); }), "GET", "/api/game/hero-trial", ""},
-        {Send([&] { return s.HeroTrialClaimQuest({.questId = 3}); }), "POST",
+        {Send([&] { return ModeRequests::HeroTrialData(); }), "GET", "/api/game/hero-trial", ""},
+        {Send([&] { return ModeRequests::HeroTrialClaimQuest({.questId = 3}); }), "POST",
          "/api/game/hero-trial/quest/claim", R"({"questId":3})"},
-        {Send([&] { return s.HeroTrialClaimStage({.stage = 11}); }), "POST",
+        {Send([&] { return ModeRequests::HeroTrialClaimStage({.stage = 11}); }), "POST",
          "/api/game/hero-trial/stage/claim", R"({"stage":11})"},
-        {Send([&] { return s.DeepBottomExplorerGetUserData(); }), "GET",
+        {Send([&] { return ModeRequests::DeepBottomExplorerGetUserData(); }), "GET",
          "/api/v2.20.0/game/daily-event/deep-bottom-explorer", ""},
-        {Send([&] { return s.DeepBottomExplorerClaimMilestone({.milestones = {10, 20}}); }), "POST",
-         "/api/v2.20.0/game/daily-event/deep-bottom-explorer/claim-milestone",
+        {Send([&] {
+             return ModeRequests::DeepBottomExplorerClaimMilestone({.milestones = {10, 20}});
+         }),
+         "POST", "/api/v2.20.0/game/daily-event/deep-bottom-explorer/claim-milestone",
          R"({"milestones":[10,20]})"},
-        {Send([&] { return s.DeepBottomExplorerExchangeItems({.id = "o1", .amount = 2}); }), "POST",
-         "/api/v2.20.0/game/daily-event/deep-bottom-explorer/exchange-items",
+        {Send([&] {
+             return ModeRequests::DeepBottomExplorerExchangeItems({.id = "o1", .amount = 2});
+         }),
+         "POST", "/api/v2.20.0/game/daily-event/deep-bottom-explorer/exchange-items",
          R"({"id":"o1","amount":2})"},
-        {Send([&] { return s.UpdateTrainingCamp({}); }), "GET", g + "training-camp/current-data",
-         ""},
-        {Send([&] { return s.ClaimTrainingCampQuest({.questId = "q1"}); }), "POST",
+        {Send([&] { return ModeRequests::UpdateTrainingCamp({}); }), "GET",
+         g + "training-camp/current-data", ""},
+        {Send([&] { return ModeRequests::ClaimTrainingCampQuest({.questId = "q1"}); }), "POST",
          g + "training-camp/claim-quest", R"({"questId":"q1"})", true},
-        {Send([&] { return s.ClaimSpecial({.index = 1}); }), "POST",
+        {Send([&] { return ModeRequests::ClaimSpecial({.index = 1}); }), "POST",
          g + "training-camp/claim-special", R"({"index":1})"},
         // Guild bosses.
-        {Send([&] { return s.GetGuildSoloBossLogs(); }), "GET", g + "guild/solo-boss/logs", ""},
-        {Send([&] { return s.GetGuildTeamBossLogs(); }), "GET", g + "guild/team-boss/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs("TB1"); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildSoloBossLogs(); }), "GET",
+         g + "guild/solo-boss/logs", ""},
+        {Send([&] { return GuildBossRequests::GetGuildTeamBossLogs(); }), "GET",
+         g + "guild/team-boss/logs", ""},
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs("TB1"); }), "GET",
          g + "guild/twisted-boss/boss/TB1/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs("a/b?c"); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs("a/b?c"); }), "GET",
          g + "guild/twisted-boss/boss/a%2Fb%3Fc/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs(".."); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs(".."); }), "GET",
          g + "guild/twisted-boss/boss/%2E%2E/logs", ""},
-        {Send([&] { return s.GetGuildTwisedBossLogs(""); }), "GET",
+        {Send([&] { return GuildBossRequests::GetGuildTwisedBossLogs(""); }), "GET",
          g + "guild/twisted-boss/boss//logs", ""},
-        {Send([&] { return s.StartGuildSoloBossRaid(); }), "POST", g + "guild/solo-boss/raid", ""},
-        {Send([&] { return s.StartGuildTeamBossRaid(); }), "POST", g + "guild/team-boss/raid", ""},
-        {Send([&] { return s.OpenGuildTeamBoss(); }), "POST", g + "guild/team-boss/open", ""},
-        {Send([&] { return s.BuyTwistedBossTicket(); }), "POST",
+        {Send([&] { return GuildBossRequests::StartGuildSoloBossRaid(); }), "POST",
+         g + "guild/solo-boss/raid", ""},
+        {Send([&] { return GuildBossRequests::StartGuildTeamBossRaid(); }), "POST",
+         g + "guild/team-boss/raid", ""},
+        {Send([&] { return GuildBossRequests::OpenGuildTeamBoss(); }), "POST",
+         g + "guild/team-boss/open", ""},
+        {Send([&] { return GuildBossRequests::BuyTwistedBossTicket(); }), "POST",
          g + "guild/twisted-boss/ticket/reset", ""},
         // Arcane maze.
-        {Send([&] { return s.GetArcanmaze({}); }), "GET", g + "maze", ""},
+        {Send([&] { return MazeRequests::GetArcanmaze({}); }), "GET", g + "maze", ""},
         {Send([&] {
-             return s.UseArcanmaze({.action = "USE", .position = {.x = 1, .y = 2}, .index = 0});
+             return MazeRequests::UseArcanmaze(
+                 {.action = "USE", .position = {.x = 1, .y = 2}, .index = 0});
          }),
          "POST", g + "maze/action", R"({"action":"USE","position":{"x":1,"y":2,"z":0},"index":0})"},
-        {Send([&] { return s.UsingMazeBlessing({.action = "CONSUME", .number = 2}); }), "POST",
-         g + "maze/blessing/action", R"({"action":"CONSUME","number":2})"},
+        {Send([&] { return MazeRequests::UsingMazeBlessing({.action = "CONSUME", .number = 2}); }),
+         "POST", g + "maze/blessing/action", R"({"action":"CONSUME","number":2})"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -210,7 +243,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
     http.Answer(200, R"({"resultFindMatch":[{"pvpElo":1210,"nickName":"Ash","currentLevel":31,
         "userId":"u7","avatarId":"A2","rank":3,"defenceFormationCp":90210,
         "teamData":{"formation":[{"followerId":"CI03","level":40,"star":5}]}}],"freeTicket":2})");
-    auto match = service->GetArenaFindMatch({});
+    auto match = ModeRequests::GetArenaFindMatch({});
     Finish(match);
     ASSERT_EQ(match.Result().resultFindMatch.size(), 1U);
     const UserPvpData& rival = *match.Result().resultFindMatch[0];
@@ -224,7 +257,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
     http.Answer(200, R"({"enemyData":{"botFormations":[{"characterId":"CI05","star":3,
         "level":12,"equipments":["E1-2"]},null],"name":"Bot","guildName":"Owls","enemyId":"b1",
         "avatarId":"A1","formation":["h1","h2"],"enemyUnionHeroes":[]}})");
-    auto bot = service->TokensHunterFindBot();
+    auto bot = ModeRequests::TokensHunterFindBot();
     Finish(bot);
     const TokensHunterEnemyData& enemy = *bot.Result().enemyData;
     ASSERT_EQ(enemy.botFormations.size(), 2U);
@@ -239,7 +272,7 @@ TEST_F(FeatureEndpointsTest, AnswersReadIntoTheirRecords) {
         "isBought":false}],"relics":[{"itemId":"R3"}]}]}]}],"heroes":[{"id":"g1",
         "followerId":"CI02","level":9,"star":2,"currentHp":0.25,"equipments":["E1-1"],
         "cooldowns":[0.5],"typeHero":"Merchant"}],"moveHistory":[{"x":1,"y":0,"z":0}]}})");
-    auto maze = service->GetArcanmaze({});
+    auto maze = MazeRequests::GetArcanmaze({});
     Finish(maze);
     const AcanmazeData& run = *maze.Result().data;
     EXPECT_EQ(run.endTime, 99);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/endpoints/account/account_requests.h"
 #include "net/request/http_request.h"
 #include "platform/net/in_process.h"
 #include "records/core/user.h"
@@ -71,40 +72,44 @@ protected:
 };
 
 TEST_F(ProfileFlowTest, RenamesChecksNamesAndShowsAnotherPlayersProfile) {
-    EXPECT_TRUE(Await(service->CheckName({.name = "bram"})).duplicate) << "names ignore case";
-    EXPECT_FALSE(Await(service->CheckName({.name = "Nia"})).duplicate);
+    EXPECT_TRUE(Await(AccountRequests::CheckName({.name = "bram"})).duplicate)
+        << "names ignore case";
+    EXPECT_FALSE(Await(AccountRequests::CheckName({.name = "Nia"})).duplicate);
 
-    const auto taken = Await(service->ChangeProfileName({.profileName = "BRAM"}));
+    const auto taken = Await(AccountRequests::ChangeProfileName({.profileName = "BRAM"}));
     EXPECT_TRUE(taken.errorMessage.empty());
     EXPECT_EQ(taken.duplicateName, std::optional<bool>(true));
     EXPECT_EQ(taken.renameTime, 0);
 
-    const auto renamed = Await(service->ChangeProfileName({.profileName = "Nia"}));
+    const auto renamed = Await(AccountRequests::ChangeProfileName({.profileName = "Nia"}));
     EXPECT_TRUE(renamed.errorMessage.empty()) << renamed.errorMessage;
     EXPECT_EQ(renamed.duplicateName, std::optional<bool>(false));
     EXPECT_EQ(renamed.renameTime, 1);
 
-    const auto tooLong = Await(service->ChangeProfileName({.profileName = std::string(17, 'x')}));
+    const auto tooLong =
+        Await(AccountRequests::ChangeProfileName({.profileName = std::string(17, 'x')}));
     EXPECT_EQ(tooLong.httpCode, 400);
     EXPECT_EQ(tooLong.errorMessage, "STRING_INVALID_NAME");
 
-    EXPECT_TRUE(Await(service->ChangeAvatar({.avatarId = "CHAR_LB01"})).errorMessage.empty());
-    EXPECT_TRUE(Await(service->ChangeIntroName({.description = "Hello"})).errorMessage.empty());
-    EXPECT_TRUE(Await(service->ChangeShowHeadgear({.isShow = false})).errorMessage.empty());
+    EXPECT_TRUE(
+        Await(AccountRequests::ChangeAvatar({.avatarId = "CHAR_LB01"})).errorMessage.empty());
+    EXPECT_TRUE(
+        Await(AccountRequests::ChangeIntroName({.description = "Hello"})).errorMessage.empty());
+    EXPECT_TRUE(Await(AccountRequests::ChangeShowHeadgear({.isShow = false})).errorMessage.empty());
 
     // What another player sees of us, and what we see of them.
     const std::string me = userIdText;
-    const auto mine = Await(service->UserProfile({.userId = me}));
+    const auto mine = Await(AccountRequests::UserProfile({.userId = me}));
     EXPECT_TRUE(mine.errorMessage.empty()) << mine.errorMessage;
     EXPECT_EQ(mine.name, "Nia");
     EXPECT_EQ(mine.avatarId, "CHAR_LB01");
     EXPECT_EQ(mine.description, "Hello");
-    EXPECT_EQ(Await(service->UserProfile({.userId = otherId})).name, "Bram");
-    const auto missing = Await(service->UserProfile({.userId = "../profile"}));
+    EXPECT_EQ(Await(AccountRequests::UserProfile({.userId = otherId})).name, "Bram");
+    const auto missing = Await(AccountRequests::UserProfile({.userId = "../profile"}));
     EXPECT_EQ(missing.httpCode, 404) << "an odd id names no other path";
 
     // The save the client reloads carries the changes.
-    const User save = Await(service->GetUserProfile({}));
+    const User save = Await(AccountRequests::GetUserProfile({}));
     ASSERT_TRUE(save.errorMessage.empty()) << save.errorMessage;
     EXPECT_EQ(save.name, "Nia");
 }

@@ -15,33 +15,16 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/features/first_purchase_gift.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 using Gift = FirstPurchaseGiftLocalData;
 
-class FirstPurchaseGift : public GameFixture {
+class FirstPurchaseGift : public ShopFixture {
 protected:
-    void ReachHome(const char* save = "veteran") {
-        UseSave(save);
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield();
-        }));
-        Wait("s_idle_menu");
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
     static Gift& Local() { return Gift::Instance(); }
-    static User& Save() { return *ServerManager::Instance().SaveData; }
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
 };
 
 TEST_F(FirstPurchaseGift, StageAndFloorWinsArmOnlyAtTheirMilestones) {
@@ -144,30 +127,30 @@ TEST_F(FirstPurchaseGift, APayingPlayerClaimsTheGiftOnceByTaps) {
     Local().CheckShowAfterWinTower(20);
     Wait("s_idle_menu");
     (void)SceneManager::Instance().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
-    ASSERT_TRUE(RunUntil([] { return Top() == FirstPurchaseGiftScene::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == FirstPurchaseGiftScene::kScene; }));
     RunFor(300);
     Expect("okText", "Claim");
     Tap("okButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward"; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupReward"; }));
     EXPECT_EQ(Save().progress->claimFirstPurchaseNumber, 1);
     RunFor(1500);
     ASSERT_TRUE(RunUntil([this] {
-        if (Top() == "s_popupReward" && !SceneManager::Instance().ActiveShield()) Back();
-        return Top() != "s_popupReward" && Top() != FirstPurchaseGiftScene::kScene;
+        if (TopScene() == "s_popupReward" && !SceneManager::Instance().ActiveShield()) Back();
+        return TopScene() != "s_popupReward" && TopScene() != FirstPurchaseGiftScene::kScene;
     }));
     // A second claim is refused by the server and changes nothing.
     (void)SceneManager::Instance().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
-    ASSERT_TRUE(RunUntil([] { return Top() == FirstPurchaseGiftScene::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == FirstPurchaseGiftScene::kScene; }));
     RunFor(300);
     Tap("okButton");
     RunFor(1500);
-    EXPECT_NE(Top(), "s_popupReward");
+    EXPECT_NE(TopScene(), "s_popupReward");
 }
 
 TEST_F(FirstPurchaseGift, ANewPlayerIsSentToTheShop) {
     ReachHome("fresh");
     (void)SceneManager::Instance().AsyncView(std::string(FirstPurchaseGiftScene::kScene), true);
-    ASSERT_TRUE(RunUntil([] { return Top() == FirstPurchaseGiftScene::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == FirstPurchaseGiftScene::kScene; }));
     RunFor(300);
     Expect("okText", "Go");
     // The intro tutorial covers the screen of a new player; the button's action is the same.

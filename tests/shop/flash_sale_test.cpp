@@ -14,31 +14,13 @@
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/flash_sale_scene.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class FlashSale : public GameFixture {
+class FlashSale : public ShopFixture {
 protected:
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield();
-        }));
-        Wait("s_idle_menu");
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
-
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
     // A push of the three sample sales; `fresh` are those it adds, all live for three hours
     // unless `ended`.
     void PushSales(std::vector<std::string> fresh, bool ended = false) {
@@ -70,11 +52,11 @@ TEST(FlashSaleRules, PicturesFollowThePlaceOfTheSale) {
 TEST_F(FlashSale, APushedSaleOpensWhenAResultHasBeenShown) {
     ReachHome();
     PushSales({"flash_power_m"});
-    EXPECT_NE(Top(), FlashSaleScene::kScene) << "a push alone shows nothing";
+    EXPECT_NE(TopScene(), FlashSaleScene::kScene) << "a push alone shows nothing";
     ASSERT_TRUE(FlashSaleHelper::CheckAvailableFlashSale());
     FlashSaleManager::PresentPending();
     ASSERT_TRUE(RunUntil([] {
-        return Top() == FlashSaleScene::kScene && !SceneManager::Instance().ActiveShield();
+        return TopScene() == FlashSaleScene::kScene && !SceneManager::Instance().ActiveShield();
     }));
     auto* popup = dynamic_cast<FlashSaleScene*>(SceneManager::Instance().Top());
     EXPECT_EQ(popup->ShownId(), "flash_power_m");
@@ -99,14 +81,14 @@ TEST_F(FlashSale, APushedSaleOpensWhenAResultHasBeenShown) {
     PushSales({"flash_power_l"});
     FlashSaleManager::PresentPending();
     RunFor(500);
-    EXPECT_EQ(Top(), FlashSaleScene::kScene);
+    EXPECT_EQ(TopScene(), FlashSaleScene::kScene);
     EXPECT_EQ(popup->ShownId(), "flash_power_s");
     int shown = 0;
     for (const auto& screen : SceneManager::Instance().Stack())
         shown += screen->SceneName() == FlashSaleScene::kScene;
     EXPECT_EQ(shown, 1);
     Back();
-    ASSERT_TRUE(RunUntil([] { return Top() != FlashSaleScene::kScene; }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() != FlashSaleScene::kScene; }));
     EXPECT_FALSE(FlashSaleManager::Instance().flashSaleOpenning);
 }
 
@@ -115,7 +97,7 @@ TEST_F(FlashSale, APushWithNothingLiveGivesANotice) {
     PushSales({"flash_power_s"}, true);
     FlashSaleManager::PresentPending();
     RunFor(500);
-    EXPECT_NE(Top(), FlashSaleScene::kScene);
+    EXPECT_NE(TopScene(), FlashSaleScene::kScene);
     ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
     EXPECT_EQ(ToastMessageController::TryInstance()->Text(), "Not available right now.");
     EXPECT_FALSE(FlashSaleHelper::CheckAvailableFlashSale());

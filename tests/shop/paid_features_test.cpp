@@ -6,7 +6,6 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "events/quests/all_quest_manager.h"
-#include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"

@@ -19,8 +19,8 @@ namespace Velkar::Testing {
 
 class ShopFixture : public GameFixture {
 protected:
-    void ReachHome() {
-        UseSave("veteran");
+    void ReachHome(std::string save = "veteran") {
+        UseSave(std::move(save));
         Start();
         ASSERT_TRUE(RunUntil([] {
             auto* manager = SceneManager::TryInstance();

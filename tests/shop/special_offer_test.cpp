@@ -8,7 +8,6 @@
 #include "campaign/home/idle_scene.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
-#include "net/request/server_manager.h"
 #include "platform/services/store.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
@@ -19,41 +18,24 @@
 #include "shop/offers/special_offer_scene.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class SpecialOffer : public GameFixture {
+class SpecialOffer : public ShopFixture {
 protected:
-    void ReachHome() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield() && IAPManager::Instance().IsInitialized();
-        }));
-        Wait("s_idle_menu");
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
-    }
-
     void Open(std::string id) {
         ReachHome();
         auto data = std::make_shared<SpecialOfferScene::SpecialOfferData>();
         data->triggerOfferId = std::move(id);
         (void)SceneManager::Instance().AsyncView(std::string(SpecialOfferScene::kScene), true,
                                                  data);
-        ASSERT_TRUE(RunUntil([] { return Top() == SpecialOfferScene::kScene && !Shield(); }));
+        ASSERT_TRUE(RunUntil([] { return TopScene() == SpecialOfferScene::kScene && !Shield(); }));
         RunFor(300);
     }
 
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
     static bool Shield() { return SceneManager::Instance().ActiveShield(); }
     SpecialOfferScene& Popup() {
         return *dynamic_cast<SpecialOfferScene*>(
@@ -93,10 +75,10 @@ TEST_F(SpecialOffer, TheHomeButtonShowsALiveOfferAndOpensTheOneItShows) {
     RunFor(SpecialOfferButton::kTimeChangeOffer * 1000 + 200);
     EXPECT_EQ(button.Label(), "01h:59m:54s");
     Tap("btnSpecialOffer");
-    ASSERT_TRUE(RunUntil([] { return Top() == SpecialOfferScene::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SpecialOfferScene::kScene && !Shield(); }));
     EXPECT_EQ(Popup().TriggerOfferId(), "offer_welcome");
     Back();
-    ASSERT_TRUE(RunUntil([] { return Top() != SpecialOfferScene::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SpecialOfferScene::kScene && !Shield(); }));
 
     // Once the server's list drops it, the next switch hides the button.
     GameData::Save().iapData->listTriggerOffer->clear();
@@ -113,7 +95,7 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
     EXPECT_FALSE(popup.BuyShown()) << "a purchase always follows a complete choice";
 
     Tap("selectButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == SelectItemScene::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SelectItemScene::kScene && !Shield(); }));
     auto* picker = dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
     picker->OnTapPlus(0, true);
     picker->OnTabItem(1);  // 1500 power essence
@@ -122,7 +104,7 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
     ASSERT_TRUE(picker->CanConfirm());
     TakeSent();
     picker->OnTapConfirm();
-    ASSERT_TRUE(RunUntil([] { return Top() == SpecialOfferScene::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SpecialOfferScene::kScene && !Shield(); }));
     RunFor(300);
     EXPECT_EQ(popup.Choices().at("SELECT_GEAR-1"), 1);
     EXPECT_EQ(popup.Choices().at("SELECT_SCROLL-1"), 0);
@@ -135,13 +117,13 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
 
     const float gems = UserSaveUtilities::GetItemAmount(GameData::Save(), "HG");
     Tap("buyButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == PopupTestPurchase::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == PopupTestPurchase::kScene && !Shield(); }));
     RunFor(100);
     Tap("btnBuy");
     ASSERT_TRUE(RunUntil([this] {
-        if (Top() == "s_popupReward" && !Shield()) Back();
-        return !IAPManager::Instance().IsPurchaseInProgress() && Top() != "s_popupReward" &&
-               Top() != SpecialOfferScene::kScene && !Shield();
+        if (TopScene() == "s_popupReward" && !Shield()) Back();
+        return !IAPManager::Instance().IsPurchaseInProgress() && TopScene() != "s_popupReward" &&
+               TopScene() != SpecialOfferScene::kScene && !Shield();
     }));
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "HG"), gems + 300);
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(GameData::Save(), "SELECT_GEAR"), 0)
@@ -151,7 +133,7 @@ TEST_F(SpecialOffer, ChoicesAreStoredThenTheOfferIsBought) {
 TEST_F(SpecialOffer, ARefusedChoiceIsToldOnce) {
     Open("offer_choice");
     Tap("selectButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == SelectItemScene::kScene && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == SelectItemScene::kScene && !Shield(); }));
     auto* picker = dynamic_cast<SelectItemScene*>(SceneManager::Instance().Top());
     picker->OnTapPlus(0, true);
     picker->OnTabItem(1);
@@ -177,7 +159,7 @@ TEST_F(SpecialOffer, AnOfferBoughtOutIsRefusedAndTheScreenCloses) {
     Popup().OnActive(data);
     ASSERT_TRUE(Popup().BuyShown());
     Tap("buyButton");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage" && !Shield(); }));
+    ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupMessage" && !Shield(); }));
     EXPECT_FALSE(IAPManager::Instance().IsPurchaseInProgress());
     EXPECT_NE(Tree().find("This offer has ended."), std::string::npos);
     // The offer stays behind the notice until the player has read it.

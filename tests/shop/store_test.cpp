@@ -16,7 +16,7 @@
 #include "shop/stores/purchasing_item_scene.h"
 #include "shop/stores/store_rules.h"
 #include "shop/stores/store_scene.h"
-#include "tests/support/game_fixture.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -82,33 +82,15 @@ TEST(StoreRules, TheOpeningTabTheRefreshPriceAndTheHint) {
     EXPECT_EQ(CentreToggle(6, 1), 0.f);
 }
 
-class StoreFlow : public GameFixture {
+class StoreFlow : public ShopFixture {
 protected:
     void Open() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([] {
-            auto* manager = SceneManager::TryInstance();
-            return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-                   !manager->ActiveShield();
-        }));
-        Wait("s_idle_menu");
-        ASSERT_TRUE(
-            RunUntil([this] { return Tree().find("mainCanvasGroup") == std::string::npos; }));
+        ReachHome();
         (void)SceneManager::Instance().AsyncView(std::string(StoreScene::kScene), true, nullptr);
         ASSERT_TRUE(RunUntil([] {
             return TopScene() == StoreScene::kScene && !SceneManager::Instance().ActiveShield();
         }));
         RunFor(800);
-    }
-
-    static std::string TopScene() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
-
-    float Held(std::string_view item) {
-        return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
 
     StoreScene& Store() {
@@ -173,14 +155,14 @@ TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
     RunFor(300);
     Tap("btnConfirm");
-    ASSERT_TRUE(RunUntil([this, ore] { return Held("CUR2") == ore - 50; }));
+    ASSERT_TRUE(RunUntil([ore] { return Held("CUR2") == ore - 50; }));
     RunFor(500);
     EXPECT_EQ(GameData::Save().store->listShops[0]->resetIndex, 1);
     Tap("btnRefresh");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));
     RunFor(300);
     Tap("btnConfirm");
-    ASSERT_TRUE(RunUntil([this, ore] { return Held("CUR2") == ore - 150; }));
+    ASSERT_TRUE(RunUntil([ore] { return Held("CUR2") == ore - 150; }));
 }
 
 }  // namespace

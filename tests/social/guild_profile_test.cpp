@@ -13,19 +13,13 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/profile_scene.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class GuildProfileFlow : public GameFixture {
+class GuildProfileFlow : public FlowFixture {
 protected:
-    bool Settled() {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find("s_overlay_menu") != nullptr &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMenu::TryInstance() && !OverlayMenu::Instance().IsSwitchToggle();
-    }
     static std::string Front() {
         const Controller* top = SceneManager::Instance().Top();
         return top ? top->SceneName() : SceneManager::Instance().CurrentSceneView();
@@ -54,10 +48,10 @@ protected:
 TEST_F(GuildProfileFlow, TheLeaderPromotesAndRemovesAMemberFromTheirProfile) {
     UseSave("veteran");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled(); }));
     Sleep(500);
     Tap("tabBase");
-    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled(); }));
     Sleep(500);
     Tap("btnGuild");
     WaitFront("s_guildGround");

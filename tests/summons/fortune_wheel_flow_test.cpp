@@ -21,17 +21,13 @@
 #include "summons/wheel/fortune_wheel_milestone_scene.h"
 #include "summons/wheel/fortune_wheel_quest_scene.h"
 #include "summons/wheel/fortune_wheel_scene.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
-class FortuneWheelFlow : public GameFixture {
+class FortuneWheelFlow : public FlowFixture {
 protected:
-    static std::string Top() {
-        const Controller* top = SceneManager::Instance().Top();
-        return top ? top->SceneName() : std::string();
-    }
     static bool Calm() { return !SceneManager::Instance().ActiveShield(); }
     void OpenWheel() {
         UseSave("veteran");

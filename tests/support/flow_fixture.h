@@ -1,6 +1,6 @@
 // What the flows played by taps look at besides the driver: the screen on top, a screen by its
-// scene name, the save and its amounts, a settled game at home, and the requests sent since the
-// last look.
+// scene name, the save and its amounts, how far the game has settled (screens up, past the start,
+// tabs still, at home), and the requests sent since the last look.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "battle_view/view/battle_world.h"
+#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
@@ -49,12 +51,28 @@ protected:
         return manager && !manager->ActiveShield() && manager->Top() &&
                manager->Top()->SceneName() == scene;
     }
-    // Loaded, no shield and no loading cover.
-    bool Settled() {
+    // The game's screens are up and take input: the overlay menu is loaded, and neither the
+    // loading screen nor a shield is over them.
+    bool ScreensUp() {
         auto* manager = SceneManager::TryInstance();
         return manager && manager->Find("s_overlay_menu") &&
-               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield() &&
-               OverlayMessageBox::Instance().LoadingCount() == 0;
+               !Client().Scenes().IsLoaded("s_loading") && !manager->ActiveShield();
+    }
+    // Up, and the start screen gone too: a sign-in or a restart has ended.
+    bool PastStart() { return ScreensUp() && !Client().Scenes().IsLoaded("s_start"); }
+    // Up, with no switch between the main tabs under way.
+    bool TabsSettled() {
+        return ScreensUp() && OverlayMenu::TryInstance() &&
+               !OverlayMenu::Instance().IsSwitchToggle();
+    }
+    // Up, and no loading cover either.
+    bool Settled() { return ScreensUp() && OverlayMessageBox::Instance().LoadingCount() == 0; }
+    // The home screen with its idle battle running behind it.
+    static bool BattleHome() {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Find("s_overlay_menu") && manager->Find("s_idle_menu") &&
+               !manager->ActiveShield() && BattleWorld::TryInstance() &&
+               BattleWorld::TryInstance()->Core();
     }
     bool AtHome() { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }
     // A started game on `save`, settled on the home screen.

@@ -1,4 +1,5 @@
 #include "battle_view/lobby/lobby_analytics.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <fmt/format.h>
 
@@ -148,7 +149,7 @@ void AnalyticStarBattle(BattleState state, TowerType tower, std::int64_t playerC
     const auto levelName =
         StartLevelName(state, tower, AreaManager::Instance().NextAreaStage(), save);
     if (!levelName) return;
-    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass({});
+    if (ServerManager::HasInstance()) (void)StoreRequests::RefreshBattlePass({});
     EventStartBattle event;
     event.level_name = *levelName;
     event.cp_start = playerCp;

@@ -1,4 +1,5 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 #include <exception>
@@ -43,7 +44,6 @@
 #include "maze/relics/relic_screens.h"
 #include "modes/challenge/challenge_battle.h"
 #include "modes/tokens/tokens_hunter_manager.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
@@ -997,7 +997,7 @@ Engine::Task<Formation> SceneLobbyBattle3D::CheckChangeFormation() {
         request.formationId = target.formationId.value_or("");
         request.subId = target.subId;
         // A refused save shows the common error box; the battle uses the formation all the same.
-        co_await ServerManager::Instance().ChangeFormation(std::move(request));
+        co_await HeroRequests::ChangeFormation(std::move(request));
     }
     co_return formation;
 }

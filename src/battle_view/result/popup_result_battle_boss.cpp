@@ -1,4 +1,5 @@
 #include "battle_view/result/popup_result_battle_boss.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <fmt/format.h>
 
@@ -224,7 +225,7 @@ void PopupResultBattleBoss::FinishOpening(const PopupResultDataBase& result) {
     if (core && core->CurrentBattleState() == BattleState::BossLoop && !isShowFeatureUnlock &&
         GachaTutorialCompleted() && isWin)
         ShowPiggyBank();
-    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass({});
+    if (ServerManager::HasInstance()) (void)StoreRequests::RefreshBattlePass({});
     (void)TriggerOffers::CheckAddTriggerOffer();
     LocalSaveSupport::CheckAppearTrigger = true;
     LocalSaveSupport::CheckPiggyBankTrigger = true;

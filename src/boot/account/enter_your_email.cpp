@@ -1,4 +1,5 @@
 #include "boot/account/enter_your_email.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include "boot/account/account_flows.h"
 #include "boot/account/social_login.h"
@@ -109,7 +110,7 @@ Engine::Task<> EnterYourEmail::SendCode() {
     request.email = email;
     request.type =
         IsSwitchMode() ? ESendPasscodeType::SWITCH_ACCOUNT : ESendPasscodeType::LINK_ACCOUNT;
-    const auto answer = co_await ServerManager::Instance().SendPassCode(std::move(request));
+    const auto answer = co_await AccountRequests::SendPassCode(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await Message("STRING_EMAIL_INVALID");
         co_return;
@@ -171,7 +172,7 @@ Engine::Task<> EnterYourEmail::SwitchAccount(AccountType kind) {
     AccountRules::PutCredential(request, kind, *step.credential);
     request.deviceId = BootServices::Current().deviceId;
     request.country = AccountRules::Country();
-    const auto answer = co_await server.ChangeAccount(std::move(request));
+    const auto answer = co_await AccountRequests::ChangeAccount(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;
@@ -206,7 +207,7 @@ Engine::Task<> EnterYourEmail::OnTapLinkAccount(AccountType kind) {
         auto& server = ServerManager::Instance();
         LinkAccountRequest request;
         AccountRules::PutCredential(request, kind, *step.credential);
-        const auto answer = co_await server.LinkToAccount(std::move(request));
+        const auto answer = co_await AccountRequests::LinkToAccount(std::move(request));
         if (!answer.errorMessage.empty()) {
             co_await server.ShowErrorBox(answer);
             co_return;

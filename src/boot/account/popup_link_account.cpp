@@ -1,4 +1,5 @@
 #include "boot/account/popup_link_account.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include "boot/account/account_flows.h"
 #include "boot/account/enter_your_email.h"
@@ -146,7 +147,7 @@ Engine::Task<> PopupLinkAccountScene::Link(AccountType kind) {
     auto& server = ServerManager::Instance();
     LinkAccountRequest request;
     AccountRules::PutCredential(request, kind, *step.credential);
-    const auto answer = co_await server.LinkToAccount(std::move(request));
+    const auto answer = co_await AccountRequests::LinkToAccount(std::move(request));
     isNetworkBusy = false;
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);

@@ -1,4 +1,5 @@
 #include "boot/account/popup_switch_account.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include "boot/account/account_flows.h"
 #include "boot/account/social_login.h"
@@ -75,7 +76,7 @@ Engine::Task<> PopupSwitchAccountScene::LoginWithAccount(AccountType kind) {
     request.drumvalePass = pass;
     request.deviceId = BootServices::Current().deviceId;
     request.country = AccountRules::Country();
-    const auto answer = co_await server.ChangeAccount(std::move(request));
+    const auto answer = co_await AccountRequests::ChangeAccount(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

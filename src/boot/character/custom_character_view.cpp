@@ -1,4 +1,5 @@
 #include "boot/character/custom_character_view.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <random>
@@ -511,7 +512,7 @@ Engine::Task<> CustomCharacterView::EnterGameFlow() {
     }
     auto& server = ServerManager::Instance();
     const std::string lock = LockUserInterface();
-    const CheckNameResponse answer = co_await server.CheckName({.name = name});
+    const CheckNameResponse answer = co_await AccountRequests::CheckName({.name = name});
     UnLockUserInterface(lock);
     if (!answer.errorMessage.empty()) {
         nextButton->GetNode()->SetActive(true);
@@ -537,7 +538,8 @@ Engine::Task<bool> CustomCharacterView::SaveCustomizedDataAsync() {
         BuildCustomizeRequest(*mainCharacterModel->CustomSkin, mainCharacterModel->Sex,
                               *mainCharacterData, nameInputField->Text());
     auto& server = ServerManager::Instance();
-    const CustomizeMainCharacterResponse answer = co_await server.CustomizeMainCharacter(request);
+    const CustomizeMainCharacterResponse answer =
+        co_await AccountRequests::CustomizeMainCharacter(request);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return false;

@@ -1,4 +1,5 @@
 #include "boot/dev/gm_tools.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <malloc.h>
 
@@ -366,7 +367,8 @@ Engine::Task<> GMTools::RequestAddTriggerOffer() {
     }
     auto& server = ServerManager::Instance();
     const std::string lock = LockUserInterface();
-    const AddTriggerOfferResponse answer = co_await server.AddTriggerOffer(std::move(*request));
+    const AddTriggerOfferResponse answer =
+        co_await ShopRequests::AddTriggerOffer(std::move(*request));
     UnLockUserInterface(lock);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);

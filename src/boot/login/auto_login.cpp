@@ -1,4 +1,5 @@
 #include "boot/login/auto_login.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +27,7 @@
 namespace Velkar {
 
 Engine::Task<bool> SupportRelease::CheckServer() {
-    const auto answer = co_await ServerManager::Instance().GetReviewHost({});
+    const auto answer = co_await AccountRequests::GetReviewHost({});
     if (!answer.errorMessage.empty()) co_return false;
     const std::string build = std::to_string(BuildInfo::BuildNumber);
     for (const SupportReleaseData& entry : answer.listVersionReview) {
@@ -88,8 +89,7 @@ Engine::Task<> AutoLogin::CheckHost() {
 
 Engine::Task<> AutoLogin::CheckServer() {
     for (;;) {
-        auto& server = ServerManager::Instance();
-        const auto answer = co_await server.GetForceUpdate({});
+        const auto answer = co_await AccountRequests::GetForceUpdate({});
         if (!answer.errorMessage.empty()) {
             if (answer.httpCode == 503) {
                 co_await BootServerUi().ShowMaintenanceBox();
@@ -121,7 +121,7 @@ void AutoLogin::ShowPopupAndroidUpdate() {
 Engine::Task<bool> AutoLogin::CheckDevice() {
     CheckDeviceRequest request;
     request.deviceId = BootServices::Current().deviceId;
-    const auto answer = co_await ServerManager::Instance().CheckDevice(request);
+    const auto answer = co_await AccountRequests::CheckDevice(request);
     if (!answer.errorMessage.empty()) throw LoginFailure(answer.errorMessage);
     co_return answer.hasAccount;
 }
@@ -151,7 +151,7 @@ Engine::Task<> AutoLogin::AutoLoginGame() {
     request.deviceModel = BootServices::Current().deviceModel;
     request.country = GeoManager::Country();
     auto& server = ServerManager::Instance();
-    User user = co_await server.AutoLoginUser(request);
+    User user = co_await AccountRequests::AutoLoginUser(request);
     // An answer that lost its members signs in nobody: every later request would go without a
     // session and be refused, so the sign-in is asked again instead.
     if (user.errorMessage.empty() && user.tokenAccess.value.empty()) {

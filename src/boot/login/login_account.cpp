@@ -1,4 +1,5 @@
 #include "boot/login/login_account.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <array>
 
@@ -65,7 +66,7 @@ Engine::Task<> LoginAccount::SendCode() {
         co_return;
     }
     AnonSendPasscodeRequest request{.email = email, .type = ESendPasscodeType::SWITCH_ACCOUNT};
-    const auto answer = co_await ServerManager::Instance().AnonSendPasscode(std::move(request));
+    const auto answer = co_await AccountRequests::AnonSendPasscode(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await Message("STRING_EMAIL_INVALID");
         co_return;
@@ -119,7 +120,7 @@ Engine::Task<> LoginAccount::SwitchAccount(AccountType kind) {
     AnonSwitchAccountRequest request;
     AccountRules::PutCredential(request, kind, *step.credential);
     request.deviceId = BootServices::Current().deviceId;
-    const auto answer = co_await server.AnonSwitchAccount(std::move(request));
+    const auto answer = co_await AccountRequests::AnonSwitchAccount(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

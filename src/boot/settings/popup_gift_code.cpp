@@ -1,4 +1,5 @@
 #include "boot/settings/popup_gift_code.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include "boot/locale/localization_manager.h"
 #include "engine/scene/node.h"
@@ -29,7 +30,8 @@ Engine::Task<> PopupGiftCode::CheckGiftCode() {
     RedeemGiftCodeRequest request{.giftCode = inputGiftCode->Text()};
     const std::string lock = LockUserInterface();
     auto& server = ServerManager::Instance();
-    const RedeemGiftCodeResponse answer = co_await server.RedeemGiftCode(std::move(request));
+    const RedeemGiftCodeResponse answer =
+        co_await AccountRequests::RedeemGiftCode(std::move(request));
     UnLockUserInterface(lock);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);

@@ -1,4 +1,5 @@
 #include "campaign/bounty/bounty_scene.h"
+#include "net/endpoints/campaign/bounty_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -339,8 +340,7 @@ Engine::Task<> BountyScene::ClaimQuestAsync(int id) {
     ActiveCanvasEvent(false);
     ClaimBountyQuestRequest request;
     request.bountyQuestId = id;
-    const ClaimBountyQuestResponse answer =
-        co_await ServerManager::Instance().ClaimBountyQuest(request);
+    const ClaimBountyQuestResponse answer = co_await BountyRequests::ClaimBountyQuest(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
@@ -383,7 +383,7 @@ Engine::Task<> BountyScene::OnClickClaimAll() {
     ClaimAllBountyQuestRequest request;
     request.bountyQuestIds = ids;
     const ClaimAllBountyQuestResponse answer =
-        co_await ServerManager::Instance().ClaimAllBountyQuest(request);
+        co_await BountyRequests::ClaimAllBountyQuest(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
@@ -434,7 +434,7 @@ Engine::Task<> BountyScene::OnRefreshBountyClicked() {
     }
     ActiveCanvasEvent(false);
     const RefreshBountyResponse refreshed =
-        co_await ServerManager::Instance().RefreshBounty(RefreshBountyRequest{});
+        co_await BountyRequests::RefreshBounty(RefreshBountyRequest{});
     ActiveCanvasEvent(true);
     if (refreshed.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(refreshed);
@@ -690,8 +690,7 @@ Engine::Task<> BountyScene::StartQuestAsync() {
     const int grade = RowOf(currentQuestId) ? RowOf(currentQuestId)->level : 0;
     ActiveCanvasEvent(false);
     if (auto* tutorial = TutorialManager::Instance()) co_await tutorial->AsynFeatureComplete();
-    const StartBountyQuestResponse answer =
-        co_await ServerManager::Instance().StartBountyQuest(request);
+    const StartBountyQuestResponse answer = co_await BountyRequests::StartBountyQuest(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
@@ -765,7 +764,7 @@ Engine::Task<> BountyScene::StarAllQuestAsync(std::vector<Ref<RequestData>> requ
     StartAllBountyQuestRequest request;
     request.requestData = std::move(requestDatas);
     const StartAllBountyQuestResponse answer =
-        co_await ServerManager::Instance().StartAllBountyQuest(request);
+        co_await BountyRequests::StartAllBountyQuest(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);

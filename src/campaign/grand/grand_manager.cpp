@@ -1,4 +1,5 @@
 #include "campaign/grand/grand_manager.h"
+#include "net/endpoints/campaign/grand_requests.h"
 
 #include <exception>
 
@@ -68,7 +69,7 @@ void GrandManager::OnEvent(const EventBase& eventBase) {
 
 Engine::Task<bool> GrandManager::GetGrandLevelList() {
     if (!isNeedReloadLevelList) co_return dictGrandLevelData.has_value();
-    const GrandListLevelResponse response = co_await ServerManager::Instance().GetGrandLevelList();
+    const GrandListLevelResponse response = co_await GrandRequests::GetGrandLevelList();
     if (response.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(response);
         co_return false;
@@ -96,7 +97,7 @@ bool GrandManager::StoreLevel(const std::string& levelId, const GrandResponse& r
 Engine::Task<bool> GrandManager::GetLevelDetail(std::string levelId) {
     if (dictLevelMapData.Contains(levelId) && !levelNeedReloadData.contains(levelId))
         co_return true;
-    const GrandResponse response = co_await ServerManager::Instance().GetGrandLevelDetail(levelId);
+    const GrandResponse response = co_await GrandRequests::GetGrandLevelDetail(levelId);
     if (response.Failed()) {
         ShowErrorLater(response);
         co_return false;
@@ -106,7 +107,7 @@ Engine::Task<bool> GrandManager::GetLevelDetail(std::string levelId) {
 
 Engine::Task<bool> GrandManager::Healing(std::string levelId) {
     const GrandHealingResponse response =
-        co_await ServerManager::Instance().UseGrandHealingPotion({.level = levelId});
+        co_await GrandRequests::UseGrandHealingPotion({.level = levelId});
     if (response.Failed()) {
         ShowErrorLater(response);
         co_return false;
@@ -117,7 +118,7 @@ Engine::Task<bool> GrandManager::Healing(std::string levelId) {
 }
 
 Engine::Task<bool> GrandManager::EndGrandLevel(std::string levelId) {
-    const GrandResponse response = co_await ServerManager::Instance().ResetGrandLevel(levelId);
+    const GrandResponse response = co_await GrandRequests::ResetGrandLevel(levelId);
     if (response.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(response);
         co_return false;
@@ -126,7 +127,7 @@ Engine::Task<bool> GrandManager::EndGrandLevel(std::string levelId) {
 }
 
 Engine::Task<GrandActionResponse> GrandManager::PostAction(GrandActionRequest request) {
-    GrandActionResponse response = co_await ServerManager::Instance().GrandTileAction(request);
+    GrandActionResponse response = co_await GrandRequests::GrandTileAction(request);
     if (response.Failed()) ShowErrorLater(response);
     co_return response;
 }
@@ -240,7 +241,7 @@ Engine::Task<std::optional<NextMapResponseUI>> GrandManager::NextMap(std::string
     const CellPosition at = GetPlayerPosition(levelId);
     GrandActionRequest request(levelId, at.x, at.y);
     request.action = std::string(GrandDefine::ActionType::USE);
-    const GrandGateResponse response = co_await ServerManager::Instance().GrandNextMap(request);
+    const GrandGateResponse response = co_await GrandRequests::GrandNextMap(request);
     if (response.Failed()) {
         ShowErrorLater(response);
         co_return std::nullopt;
@@ -263,8 +264,7 @@ Engine::Task<std::optional<RewardMapResponseUI>> GrandManager::RewardMap(std::st
     const CellPosition at = GetPlayerPosition(levelId);
     GrandActionRequest request(levelId, at.x, at.y);
     request.action = std::string(GrandDefine::ActionType::USE);
-    const GrandRewardMapResponse response =
-        co_await ServerManager::Instance().GrandRewardMap(request);
+    const GrandRewardMapResponse response = co_await GrandRequests::GrandRewardMap(request);
     if (response.Failed()) {
         ShowErrorLater(response);
         co_return std::nullopt;

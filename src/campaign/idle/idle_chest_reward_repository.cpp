@@ -1,10 +1,10 @@
 #include "campaign/idle/idle_chest_reward_repository.h"
+#include "net/endpoints/campaign/campaign_requests.h"
 
 #include <algorithm>
 
 #include "campaign/idle/idle_rules.h"
 #include "core/state/game_data.h"
-#include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -33,7 +33,7 @@ void IdleChestRewardResponsitory::FroceNeedRefresh(std::int64_t afterNowMs) {
 Engine::Task<std::optional<CheckIdleRewardResponse>>
 IdleChestRewardResponsitory::GetIdleResponse() {
     CheckIdleRewardResponse answer =
-        co_await ServerManager::Instance().CheckIdleReward(CheckIdleRewardRequest{});
+        co_await CampaignRequests::CheckIdleReward(CheckIdleRewardRequest{});
     if (answer.Failed()) co_return std::nullopt;
     nextTimeRefresh = NextWholeIdleMinute(TotalIdleTime(), GameData::ServerUnixMsNow());
     currentData = answer.rewards;

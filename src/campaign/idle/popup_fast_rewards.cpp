@@ -1,4 +1,5 @@
 #include "campaign/idle/popup_fast_rewards.h"
+#include "net/endpoints/campaign/campaign_requests.h"
 
 #include <fmt/format.h>
 
@@ -238,7 +239,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     const bool paidByAds = isWatchAds;
     ActiveCanvasEvent(false);
     const ClaimFastRewardResponse response =
-        co_await ServerManager::Instance().ClaimFastReward(ClaimFastRewardRequest{paidByAds});
+        co_await CampaignRequests::ClaimFastReward(ClaimFastRewardRequest{paidByAds});
     ActiveCanvasEvent(true);
     ServerManager& server = ServerManager::Instance();
     if (response.Failed()) {

@@ -1,4 +1,5 @@
 #include "campaign/idle/popup_idle_reward.h"
+#include "net/endpoints/campaign/campaign_requests.h"
 
 #include <fmt/format.h>
 
@@ -314,7 +315,7 @@ Engine::Task<> PopupIdleReward::Claim() {
 Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {
     ActiveCanvasEvent(false);
     const ClaimIdleRewardResponse response =
-        co_await ServerManager::Instance().ClaimIdleReward(ClaimIdleRewardRequest{multiple});
+        co_await CampaignRequests::ClaimIdleReward(ClaimIdleRewardRequest{multiple});
     ActiveCanvasEvent(true);
     if (response.Failed()) co_return false;
     ServerManager& server = ServerManager::Instance();

@@ -16,6 +16,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "events/pass/battle_pass_utils.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/save_records.h"
@@ -247,7 +248,7 @@ void OverlayMenu::UpdateMinimizeLeftButton() {
 }
 
 void OverlayMenu::OnTapMinimizeLeftButton() {
-    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass();
+    if (ServerManager::HasInstance()) (void)StoreRequests::RefreshBattlePass();
     CheckBosterBundle();
     CheckIapShopVisible();
     const bool expand = !isLeftDropdownExpand;

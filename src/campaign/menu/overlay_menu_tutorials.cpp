@@ -15,6 +15,8 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
+#include "net/endpoints/account/account_requests.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -114,7 +116,8 @@ Engine::Task<> OverlayMenu::PerformSkip() {
     ServerManager& server = ServerManager::Instance();
     SkipTutorialRequest request;
     request.tutorials.push_back({.part = kIntroDone, .feature = std::string(kIntro)});
-    const SkipTutorialResponse answer = co_await server.SkipTutorialRequest(std::move(request));
+    const SkipTutorialResponse answer =
+        co_await AccountRequests::SkipTutorialRequest(std::move(request));
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;
@@ -128,7 +131,7 @@ Engine::Task<> OverlayMenu::PerformSkip() {
     save.formationHeroes->mainFormation = formation;
     ChangeFormationRequest change;
     change.formation = std::move(formation);
-    (void)co_await server.ChangeFormation(std::move(change));
+    (void)co_await HeroRequests::ChangeFormation(std::move(change));
     MarkIntroDone(GameData::Save());
     if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->ForceCompletePart(kSkippedPart);

@@ -18,6 +18,7 @@
 #include "guild/service/guild_manager.h"
 #include "guild/skills/guild_skill_rules.h"
 #include "maze/data/maze_run.h"
+#include "net/endpoints/campaign/maze_requests.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
@@ -224,7 +225,7 @@ Engine::Task<> FeatureNavigator::HandleMaze() {
     if (!MazeRun::Get() || reloadMazeOnEntry) {
         reloadMazeOnEntry = false;
         server->ShowLoading(true);
-        const ArcanmazeReponse answer = co_await server->GetArcanmaze(EmptyModelRequest{});
+        const ArcanmazeReponse answer = co_await MazeRequests::GetArcanmaze(EmptyModelRequest{});
         server->ShowLoading(false);
         MazeRun::Data() = answer.Failed() ? nullptr : answer.data;
         if (answer.Failed()) {

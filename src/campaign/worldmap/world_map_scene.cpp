@@ -1,4 +1,5 @@
 #include "campaign/worldmap/world_map_scene.h"
+#include "net/endpoints/campaign/bounty_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -777,8 +778,7 @@ Engine::Task<> WorldMap3dScene::OnClickClaimReward(std::shared_ptr<TreasureNode>
     const int stage = node->AreaStageValue();
     ClaimMapRewardRequest request;
     request.stage = stage;
-    const ClaimMapRewardResponse answer =
-        co_await ServerManager::Instance().ClaimMapReward(request);
+    const ClaimMapRewardResponse answer = co_await BountyRequests::ClaimMapReward(request);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;

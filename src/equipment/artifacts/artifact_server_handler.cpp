@@ -1,4 +1,5 @@
 #include "equipment/artifacts/artifact_server_handler.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ Engine::Task<bool> EquipArtifact(Engine::Ref<ArtifactModel> artifact,
     ChangeArtifactSlotRequest request;
     request.artifactId = artifact->id;
     request.heroIds = std::move(heroIds);
-    const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
+    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
         co_return false;
@@ -61,7 +62,7 @@ Engine::Task<bool> RemoveArtifact(Engine::Ref<ArtifactModel> artifact,
     ChangeArtifactSlotRequest request;
     request.artifactId = artifact->id;
     request.heroIds = heroes;
-    const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
+    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
         co_return false;
@@ -81,7 +82,7 @@ Engine::Task<bool> SwapArtifact(Engine::Ref<ArtifactModel> artifact,
     ChangeArtifactSlotRequest request;
     request.artifactId = artifact->id;
     request.heroIds = std::move(heroIds);
-    const ChangeArtifactSlotResponse answer = co_await server.ChangeArtifact(request);
+    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
         co_return false;
@@ -109,7 +110,7 @@ Engine::Task<bool> LevelUpArtifact(Engine::Ref<ArtifactModel> artifact) {
     LevelUpArtifactRequest request;
     request.artifactId = artifact->id;
     request.newLevel = artifact->level + 1;
-    const LevelUpArtifactResponse answer = co_await server.LevelUpArtifact(request);
+    const LevelUpArtifactResponse answer = co_await EquipmentRequests::LevelUpArtifact(request);
     if (answer.Failed() || !answer.artifact) {
         co_await server.ShowErrorBox(answer);
         co_return false;
@@ -121,7 +122,8 @@ Engine::Task<bool> LevelUpArtifact(Engine::Ref<ArtifactModel> artifact) {
 
 Engine::Task<> SellArtifactFragment(SellArtifactFragmentRequest request) {
     ServerManager& server = ServerManager::Instance();
-    const SellArtifactFragmentResponse answer = co_await server.SellArtifactFragment(request);
+    const SellArtifactFragmentResponse answer =
+        co_await EquipmentRequests::SellArtifactFragment(request);
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "equipment/inventory/batch_select.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include "equipment/inventory/item_preview_popup.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/equipment/item_config.h"
@@ -262,7 +262,7 @@ Engine::Task<> BatchSelectManager::HandleRewards() {
     UseConsumableItemMultipleRequest request;
     request.consumedItems = valid;
     const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItemMultiple(request);
+        co_await EquipmentRequests::UseConsumableItemMultiple(request);
     if (top) top->UnLockUserInterface(key);
     Stop();
     // A refusal has shown its error box; nothing was used.

@@ -1,4 +1,5 @@
 #include "equipment/inventory/popup_expand_slot.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 #include <exception>
@@ -145,7 +146,8 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
         request.slotExpand = offer.eachSlot * steps;
         request.inventoryType = Engine::EnumName(typeInventory);
         ServerManager& server = ServerManager::Instance();
-        const ExpandInventorySlotResponse answer = co_await server.ExpandInventorySlot(request);
+        const ExpandInventorySlotResponse answer =
+            co_await EquipmentRequests::ExpandInventorySlot(request);
         ActiveCanvasEvent(true);
         if (answer.Failed()) {
             co_await server.ShowErrorBox(answer);

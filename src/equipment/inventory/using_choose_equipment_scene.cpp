@@ -1,4 +1,5 @@
 #include "equipment/inventory/using_choose_equipment_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/ui/core/rect_transform.h"
@@ -7,7 +8,6 @@
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/sorting/sorter.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -183,8 +183,7 @@ Engine::Task<> UsingChooseEquipmentScene::OnUseButtonClicked() {
     const auto rewards = GetRewardItems();
     const UseConsumableItemRequest request = GetRequest();
     ActiveCanvasEvent(false);
-    const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItem(request);
+    const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
     ActiveCanvasEvent(true);
     // A refusal has shown its error box; the choice stays for another try.
     if (answer.Failed()) co_return;

@@ -1,4 +1,5 @@
 #include "equipment/item_use/store_slot_purchase.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <cmath>
 #include <memory>
@@ -28,7 +29,7 @@ Engine::Task<bool> SyncData(PurchaseItemPopupData purchase) {
     request.slotId = purchase.SlotId;
     request.type = purchase.storeSetConfigType;
     ServerManager& server = ServerManager::Instance();
-    const StorePurchaseResponse response = co_await server.StorePurchase(request);
+    const StorePurchaseResponse response = co_await StoreRequests::StorePurchase(request);
     if (response.Failed()) co_return false;
     server.HandleRewardResponse(response);
     co_return true;

@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_choice_reward_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
 
@@ -302,8 +303,7 @@ Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
     }
     ActiveCanvasEvent(false);
     const UseConsumableItemRequest request = GetRequest();
-    const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItem(request);
+    const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) co_return;
     std::vector<Item> earned;

@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_consumable_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
 #include "screens/icons/icon_manager.h"
@@ -164,7 +164,7 @@ Engine::Task<> UsingConsumableScene::RequestServer() {
     try {
         const UseConsumableItemRequest request = GetRequest();
         const UseConsumableItemResponse answer =
-            co_await ServerManager::Instance().UseConsumableItem(request);
+            co_await EquipmentRequests::UseConsumableItem(request);
         if (!answer.Failed()) {
             ItemUse::ReportUse(
                 {Item{currentId, static_cast<float>(request.quantity * config->requireQuantity)}},

@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_maze_item_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -13,7 +14,6 @@
 #include "engine/time/clock.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"
@@ -131,7 +131,7 @@ Engine::Task<> UsingMazeItemScene::RequestServer() {
         request.itemId = itemId;
         request.quantity = Count();
         const UseConsumableItemResponse answer =
-            co_await ServerManager::Instance().UseConsumableItem(request);
+            co_await EquipmentRequests::UseConsumableItem(request);
         if (answer.Failed()) {
             ActiveCanvasEvent(true);
             co_return;

@@ -1,4 +1,5 @@
 #include "equipment/item_use/using_random_reward_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -12,7 +13,6 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -74,8 +74,7 @@ Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {
     UseConsumableItemRequest request;
     request.itemId = currentItemId;
     request.quantity = 1;
-    const UseConsumableItemResponse answer =
-        co_await ServerManager::Instance().UseConsumableItem(request);
+    const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) co_return;
     // Whether the hero is new is read from the library before the answer records it.

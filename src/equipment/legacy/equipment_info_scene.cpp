@@ -1,4 +1,5 @@
 #include "equipment/legacy/equipment_info_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
@@ -273,7 +274,7 @@ Engine::Task<> EquipmentInfoScene::OnTierUpClick() {
     ActiveCanvasEvent(false);
     TierUpEquipmentRequest request;
     request.id = piece->genId;
-    const TierUpEquipmentResponse answer = co_await server.TierUpEquipment(request);
+    const TierUpEquipmentResponse answer = co_await EquipmentRequests::TierUpEquipment(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         // Undone here, then the error box brings the save back in line with the server.
@@ -323,7 +324,7 @@ Engine::Task<> EquipmentInfoScene::ChangeEquipment(Engine::Ref<InventoryEquipmen
     if (isRemove) request.equipmentId.clear();
     ActiveCanvasEvent(false);
     ServerManager& server = ServerManager::Instance();
-    const ChangeEquipmentResponse answer = co_await server.ChangeWeapon(request);
+    const ChangeEquipmentResponse answer = co_await EquipmentRequests::ChangeWeapon(request);
     ActiveCanvasEvent(true);
     // A refusal shows the error box, which reloads the worn lists from the server.
     if (answer.Failed()) co_await server.ShowErrorBox(answer);

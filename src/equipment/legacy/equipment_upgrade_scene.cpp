@@ -1,4 +1,6 @@
 #include "equipment/legacy/equipment_upgrade_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -604,13 +606,13 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     PlayUiSound(UiClipId::UI_levelup_equipment);
     RefreshData();
     ActiveCanvasEvent(false);
-    const LevelUpEquipmentResponse answer = co_await server.LevelupEquipment(request);
+    const LevelUpEquipmentResponse answer = co_await EquipmentRequests::LevelupEquipment(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         // The error box brings the save back in line with the server.
         co_await server.ShowErrorBox(answer);
     } else {
-        (void)server.RefreshBattlePass();
+        (void)StoreRequests::RefreshBattlePass();
     }
     if (!IsDestroyed() && GetNode()->ActiveInHierarchy()) RefreshData();
 }

@@ -1,4 +1,5 @@
 #include "equipment/screens/equipment_info_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
@@ -264,7 +265,7 @@ Engine::Task<> EquipmentInfoV2Scene::ChangeEquipment(Engine::Ref<InventoryEquipm
     request.characterId = charGenId;
     request.type = Engine::EnumName(type);
     ServerManager& server = ServerManager::Instance();
-    const ChangeEquipmentResponse response = co_await server.ChangeWeapon(request);
+    const ChangeEquipmentResponse response = co_await EquipmentRequests::ChangeWeapon(request);
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;

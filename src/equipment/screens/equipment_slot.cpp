@@ -1,4 +1,5 @@
 #include "equipment/screens/equipment_slot.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
@@ -135,7 +136,7 @@ Engine::Task<> EquipmentSlot::OpenChangeEquipmentScene() {
     request.characterId = hero->genId;
     request.type = Engine::EnumName(slotModel.equipType);
     ServerManager& server = ServerManager::Instance();
-    const ChangeEquipmentResponse response = co_await server.ChangeWeapon(request);
+    const ChangeEquipmentResponse response = co_await EquipmentRequests::ChangeWeapon(request);
     if (!response.Failed()) {
         slotModel.equipmentCard = chosen;
         InventoryCharacterCardUtilitites::SetEquiptMentSlot(*hero, *chosen, false);

@@ -1,4 +1,5 @@
 #include "equipment/screens/equipment_strengthen_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -157,7 +158,7 @@ Engine::Task<> EquipmentStrengthenScene::Strengthen() {
     TierUpEquipmentRequest request;
     request.id = inventoryEquipmentCard->genId;
     ServerManager& server = ServerManager::Instance();
-    const TierUpEquipmentResponse response = co_await server.TierUpEquipment(request);
+    const TierUpEquipmentResponse response = co_await EquipmentRequests::TierUpEquipment(request);
     if (response.Failed()) {
         ActiveCanvasEvent(true);
         co_await server.ShowErrorBox(response);

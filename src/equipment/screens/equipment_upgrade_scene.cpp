@@ -1,4 +1,5 @@
 #include "equipment/screens/equipment_upgrade_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
 
@@ -359,7 +360,7 @@ Engine::Task<> EquipmentUpgradeV2Scene::CallApiLevelUp() {
     const std::string genId = inventoryEquipmentCard->genId;
     ActiveCanvasEvent(false);
     ServerManager& server = ServerManager::Instance();
-    const LevelUpEquipmentResponse response = co_await server.LevelupEquipment(request);
+    const LevelUpEquipmentResponse response = co_await EquipmentRequests::LevelupEquipment(request);
     ActiveCanvasEvent(true);
     requestInFlight = false;
     if (response.Failed()) {

@@ -1,4 +1,5 @@
 #include "equipment/screens/reset_faction_popup.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -132,7 +133,8 @@ Engine::Task<> PopupResetEquipmentFaction::ResetFaction() {
     EquipmentResetFactionRequest request;
     request.id = equipmentCard->genId;
     ServerManager& server = ServerManager::Instance();
-    const EquipmentResetFactionResponse response = co_await server.ResetFactionEquipment(request);
+    const EquipmentResetFactionResponse response =
+        co_await EquipmentRequests::ResetFactionEquipment(request);
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         // The player can roll again instead of being left without a button.
@@ -181,7 +183,8 @@ void PopupResetEquipmentFaction::OnClickAbandon() {
 
 Engine::Task<> PopupResetEquipmentFaction::SaveFaction() {
     ServerManager& server = ServerManager::Instance();
-    const EquipmentSaveFactionResponse response = co_await server.SaveFactionEquipment({});
+    const EquipmentSaveFactionResponse response =
+        co_await EquipmentRequests::SaveFactionEquipment({});
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;

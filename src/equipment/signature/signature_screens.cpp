@@ -1,4 +1,5 @@
 #include "equipment/signature/signature_screens.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,7 +440,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     request.signatureId = hero->signature->id;
     const std::optional<Item> paid = price;
     const SignatureEquipmentActivateResponse answer =
-        co_await server.SignatureEquipmentActivate(request);
+        co_await EquipmentRequests::SignatureEquipmentActivate(request);
     if (answer.Failed() || !answer.signature) {
         co_await server.ShowErrorBox(answer);
         ActiveCanvasEvent(true);
@@ -494,7 +495,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     request.levelAmount = 1;
     const std::optional<Item> paid = price;
     const SignatureEquipmentLevelUpResponse answer =
-        co_await server.SignatureEquipmentLevelUp(request);
+        co_await EquipmentRequests::SignatureEquipmentLevelUp(request);
     if (answer.Failed() || !answer.signature) {
         ActiveCanvasEvent(true);
         co_await server.ShowErrorBox(answer);

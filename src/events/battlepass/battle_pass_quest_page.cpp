@@ -1,4 +1,5 @@
 #include "events/battlepass/battle_pass_quest_page.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 
@@ -235,7 +236,7 @@ Engine::Task<> BattlePassQuestPage::OnClaimClick() {
     ServerManager& server = ServerManager::Instance();
     ClaimPageBattlePassRequest request;
     request.page = page + 1;
-    const ClaimBattlePassResponse answer = co_await server.ClaimPageReward(request);
+    const ClaimBattlePassResponse answer = co_await StoreRequests::ClaimPageReward(request);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "events/battlepass/panel_battle_pass.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 
@@ -256,7 +257,7 @@ void PanelBattlePass::ClaimReward(BattlePassItem*, bool) {
 Engine::Task<> PanelBattlePass::ListenerClickBtnClaimAll() {
     auto keep = Self<PanelBattlePass>();
     ServerManager& server = ServerManager::Instance();
-    const ClaimBattlePassResponse answer = co_await server.ClaimBattlePassV2({});
+    const ClaimBattlePassResponse answer = co_await StoreRequests::ClaimBattlePassV2({});
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

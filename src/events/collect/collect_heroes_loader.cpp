@@ -1,4 +1,5 @@
 #include "events/collect/collect_heroes_loader.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
@@ -12,7 +13,7 @@ namespace {
 
 Engine::Task<> LoadCollectHeroes() {
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.GetCollectHeroesData(EmptyRequest{});
+    const auto answer = co_await LoginEventRequests::GetCollectHeroesData(EmptyRequest{});
     if (answer.Failed() || !answer.collectHeroesData) {
         Engine::LogInfo(Engine::LogChannel::Events, "collect heroes not loaded: {}",
                         answer.errorMessage);

@@ -1,4 +1,5 @@
 #include "events/collect/collect_heroes_scene.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ Engine::Task<> CollectHeroesMainScene::OnClaimButton(int index,
     ServerManager& server = ServerManager::Instance();
     CollectHeroesClaimMilestoneRewardsRequest request;
     request.index = index;
-    const auto answer = co_await server.CollectHeroesClaimMilestone(request);
+    const auto answer = co_await LoginEventRequests::CollectHeroesClaimMilestone(request);
     ActiveCanvasEvent(true);
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);

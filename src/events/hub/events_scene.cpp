@@ -1,4 +1,5 @@
 #include "events/hub/events_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
@@ -202,7 +203,7 @@ Engine::Task<> EventsScene::RefreshTrainingCamp() {
     if (!ServerManager::HasInstance()) co_return;
     try {
         ServerManager& server = ServerManager::Instance();
-        const auto answer = co_await server.UpdateTrainingCamp(EmptyModelRequest{});
+        const auto answer = co_await ModeRequests::UpdateTrainingCamp(EmptyModelRequest{});
         if (answer.Failed() || !answer.trainingCamp) co_return;
         if (User* save = server.SaveData.TryGet()) save->trainingCamp = answer.trainingCamp;
     } catch (const Engine::TaskCanceled&) {

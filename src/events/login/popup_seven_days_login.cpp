@@ -1,4 +1,5 @@
 #include "events/login/popup_seven_days_login.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include <fmt/format.h>
 
@@ -132,7 +133,7 @@ Engine::Task<> PopupSevenDaysLogin::OnClaimEventReward() {
         config->SevenDaysLoginConfig[static_cast<size_t>(login->dayClaimed)];
     ServerManager& server = ServerManager::Instance();
     const ClaimSevenDaysLoginResponse answer =
-        co_await server.ClaimSevenDaysLogin(ClaimSevenDaysLoginRequest{});
+        co_await LoginEventRequests::ClaimSevenDaysLogin(ClaimSevenDaysLoginRequest{});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "events/login/popup_thirty_days_login.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include <fmt/format.h>
 
@@ -282,7 +283,7 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventReward(int day) {
     const Engine::Ref<ThirtyDaysLoginConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
     const ClaimThirtyDaysLoginResponse answer =
-        co_await server.ClaimThirtyDaysLogin({.type = "NORMAL", .day = day});
+        co_await LoginEventRequests::ClaimThirtyDaysLogin({.type = "NORMAL", .day = day});
     if (answer.Failed()) co_return;
     Engine::OrderedMap<std::string, float> rewards;
     rewards.Set(claimed->reward.itemId, claimed->reward.number);
@@ -308,7 +309,7 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventFinalReward(int day) {
     const Engine::Ref<ThirtyDailyBanerConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
     const ClaimThirtyDaysLoginResponse answer =
-        co_await server.ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = day});
+        co_await LoginEventRequests::ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = day});
     if (answer.Failed()) co_return;
     server.HandleRewardResponse(answer);
     const auto rewards = Utilities::ToDictionary(claimed->reward);

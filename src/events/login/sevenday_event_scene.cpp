@@ -1,4 +1,5 @@
 #include "events/login/sevenday_event_scene.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include "boot/services/analytic_feature.h"
 #include "boot/services/analytic_manager.h"
@@ -131,7 +132,8 @@ Engine::Task<> SevendayEventScene::Claim() {
     } done{claiming};
     Engine::LogInfo(Engine::LogChannel::Events, "seven-day event claim");
     ServerManager& server = ServerManager::Instance();
-    const ClaimSevenDayResponse answer = co_await server.ClaimSevenDayEvent(EmptyRequest{});
+    const ClaimSevenDayResponse answer =
+        co_await LoginEventRequests::ClaimSevenDayEvent(EmptyRequest{});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "events/quests/quest_manager.h"
+#include "net/endpoints/account/quest_requests.h"
 
 #include <algorithm>
 
@@ -383,11 +384,11 @@ Engine::Task<> QuestManager::SyncGroup(Group group) {
     BaseResponse envelope;
     Engine::Ref<BattlePassReponse> battlePass;
     if (group == Group::Daily) {
-        const auto answer = co_await server.SyncDailyQuestData({.questData = posted});
+        const auto answer = co_await QuestRequests::SyncDailyQuestData({.questData = posted});
         envelope = answer;
         battlePass = answer.battlePass;
     } else {
-        envelope = co_await server.SyncWeeklyQuestData({.questData = posted});
+        envelope = co_await QuestRequests::SyncWeeklyQuestData({.questData = posted});
     }
     if (envelope.Failed()) {
         co_await server.ShowErrorBox(envelope);

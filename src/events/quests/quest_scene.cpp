@@ -1,5 +1,7 @@
 #include "events/quests/quest_scene.h"
 #include "events/quests/quest_define.h"
+#include "net/endpoints/account/quest_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <optional>
@@ -420,7 +422,7 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
         co_await keeper.SyncCampaignQuestData(quest->id);
         ServerManager& server = ServerManager::Instance();
         const SyncCampaignQuestDataResponse answer =
-            co_await server.SyncCampaignQuestData({.questId = quest->id});
+            co_await QuestRequests::SyncCampaignQuestData({.questId = quest->id});
         if (answer.Failed()) {
             // The quest stays in the list, so the player can try again.
             co_await server.ShowErrorBox(answer);
@@ -439,7 +441,7 @@ Engine::Task<> QuestScene::ClaimCampaignAsync(Engine::Ref<UnitQuest> quest) {
                 if (answer.bountyData) save->bounty = answer.bountyData;
                 if (save->progress) save->progress->currentLevelVip = answer.currentLevelVip;
             }
-            (void)server.RefreshBattlePass();
+            (void)StoreRequests::RefreshBattlePass();
             if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
                 menu->CheckRedDotSideBar();
                 menu->CheckRedDotBottomBar();

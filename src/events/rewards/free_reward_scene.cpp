@@ -1,4 +1,5 @@
 #include "events/rewards/free_reward_scene.h"
+#include "net/endpoints/events/reward_requests.h"
 
 #include "boot/locale/localization_manager.h"
 #include "boot/services/ads_manager.h"
@@ -113,7 +114,7 @@ Engine::Task<> PanelFreeReward::OnWatchAds(std::string id) {
     busy = true;
     ServerManager& server = ServerManager::Instance();
     const FreeAdRewardProgressViewResponse answer =
-        co_await server.FreeAdsView(ViewFreeAdRewardRequestDto{.id = id});
+        co_await RewardRequests::FreeAdsView(ViewFreeAdRewardRequestDto{.id = id});
     busy = false;
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
@@ -135,7 +136,7 @@ Engine::Task<> PanelFreeReward::OnClaim(std::string id) {
     busy = true;
     ServerManager& server = ServerManager::Instance();
     const ClaimFreeAdRewardClaimResponse answer =
-        co_await server.FreeAdsClaim(ViewFreeAdRewardRequestDto{.id = id});
+        co_await RewardRequests::FreeAdsClaim(ViewFreeAdRewardRequestDto{.id = id});
     busy = false;
     // A refusal (its box shown by the request) leaves the row full and claimable.
     if (answer.Failed()) {

@@ -1,4 +1,5 @@
 #include "events/rewards/popup_gift_for_consumption.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -113,7 +114,7 @@ Engine::Task<> PopupGiftForConsumption::OnClaimEventReward(std::string configId)
         if (!row) throw std::runtime_error("no spend gift " + configId);
         ServerManager& server = ServerManager::Instance();
         const ClaimGiftConsumptionResponse answer =
-            co_await server.ClaimGiftConsumption({.configId = configId});
+            co_await LoginEventRequests::ClaimGiftConsumption({.configId = configId});
         // The request showed its own box; nothing was granted.
         if (answer.Failed()) co_return;
         // The gift reaches the bag only once the server granted it.

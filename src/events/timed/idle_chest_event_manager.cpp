@@ -1,7 +1,7 @@
 #include "events/timed/idle_chest_event_manager.h"
+#include "net/endpoints/events/reward_requests.h"
 
 #include "engine/log/log.h"
-#include "net/request/server_manager.h"
 #include "records/net/request_records.h"
 
 namespace Velkar {
@@ -41,7 +41,7 @@ Engine::Task<std::shared_ptr<IdleChestEventRespone>>
 IdleChestEventManager::GetIdleChestEventData() {
     auto keep = Self<IdleChestEventManager>();
     IdleChestEventRespone answer =
-        co_await ServerManager::Instance().getIdleChestEventData(EmptyModelRequest{});
+        co_await RewardRequests::getIdleChestEventData(EmptyModelRequest{});
     if (answer.Failed()) co_return nullptr;
     auto stored = std::make_shared<IdleChestEventRespone>(std::move(answer));
     temporary.SetData(KEY_IDLE_CHEST_EVENT, stored);

@@ -1,4 +1,5 @@
 #include "events/timed/seven_day_data_manager.h"
+#include "net/endpoints/events/login_event_requests.h"
 
 #include "engine/log/log.h"
 #include "events/list/event_helper.h"
@@ -31,7 +32,8 @@ Engine::Task<> SevenDayDataManager::Load() {
 Engine::Task<> SevenDayDataManager::InitData() {
     auto keep = Self<SevenDayDataManager>();
     ServerManager& server = ServerManager::Instance();
-    SevenDayEventResponse answer = co_await server.GetDataSevenDayEvent(EmptyRequest{});
+    SevenDayEventResponse answer =
+        co_await LoginEventRequests::GetDataSevenDayEvent(EmptyRequest{});
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Events, "seven-day event not loaded: {}",
                         answer.errorMessage);

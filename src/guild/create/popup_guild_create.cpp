@@ -1,4 +1,5 @@
 #include "guild/create/popup_guild_create.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -268,7 +269,7 @@ Engine::Task<> PopupGuildRename::OnTapConfirm() {
         co_return;
     }
     ServerManager& server = ServerManager::Instance();
-    const CheckNameResponse answer = co_await server.CheckGuildName({text});
+    const CheckNameResponse answer = co_await AccountRequests::CheckGuildName({text});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

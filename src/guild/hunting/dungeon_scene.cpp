@@ -1,4 +1,5 @@
 #include "guild/hunting/dungeon_scene.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
 
 #include <chrono>
 
@@ -569,7 +570,7 @@ Engine::Task<> DungeonScene::OnOpenButtonClicked() {
         std::string(PopupOpenBossEvent::kScene), OpenBossData());
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     ActiveCanvasEvent(false);
-    const auto response = co_await ServerManager::Instance().OpenGuildTeamBoss();
+    const auto response = co_await GuildBossRequests::OpenGuildTeamBoss();
     if (!response.Failed()) {
         if (response.status == "SUCCESS") {
             if (GuildManager* guild = GuildDataHandler())
@@ -608,7 +609,7 @@ Engine::Task<> DungeonScene::OnUseDiamondClicked() {
         std::string(PopupConfirmPurchase::kScene), data);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     ServerManager& server = ServerManager::Instance();
-    const auto response = co_await server.BuyTwistedBossTicket();
+    const auto response = co_await GuildBossRequests::BuyTwistedBossTicket();
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         OnKeyBack();

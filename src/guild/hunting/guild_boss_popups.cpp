@@ -1,4 +1,6 @@
 #include "guild/hunting/guild_boss_popups.h"
+#include "net/endpoints/modes/guild_boss_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +141,7 @@ void PopupResultBattleGuildBoss::OnActive(std::shared_ptr<Data> data) {
 
 Engine::Task<> PopupResultBattleGuildBoss::RefreshBattlePass() {
     if (!ServerManager::HasInstance()) co_return;
-    const auto answer = co_await ServerManager::Instance().RefreshBattlePass({});
+    const auto answer = co_await StoreRequests::RefreshBattlePass({});
     // The fight counts for the pass; the save keeps the pass the server now has.
     if (answer.Failed() || !answer.battlePass) co_return;
     if (User* save = GameData::TrySave()) save->battlePass = answer.battlePass;
@@ -267,8 +269,9 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
     ActiveCanvasEvent(false);
     ServerManager& server = ServerManager::Instance();
     const BossStatus status = viewData->bossStatus;
-    response = status == BossStatus::TeamBoss ? co_await server.StartGuildTeamBossRaid()
-                                              : co_await server.StartGuildSoloBossRaid();
+    response = status == BossStatus::TeamBoss
+                   ? co_await GuildBossRequests::StartGuildTeamBossRaid()
+                   : co_await GuildBossRequests::StartGuildSoloBossRaid();
     ActiveCanvasEvent(true);
     // The tickets are spent whatever the answer; a failure resynchronises the save.
     GuildBossBattleHandler::SetCurrentUsedTicket(status,
@@ -354,14 +357,14 @@ Engine::Task<> PopupGuildBossLog::Load() {
     ServerManager& server = ServerManager::Instance();
     switch (bossStatus) {
         case BossStatus::TeamBoss:
-            res = co_await server.GetGuildTeamBossLogs();
+            res = co_await GuildBossRequests::GetGuildTeamBossLogs();
             break;
         case BossStatus::TwistedRealm:
-            res = co_await server.GetGuildTwisedBossLogs(
+            res = co_await GuildBossRequests::GetGuildTwisedBossLogs(
                 GuildBossBattleHandler::GetBossIDForTwistedReal());
             break;
         default:
-            res = co_await server.GetGuildSoloBossLogs();
+            res = co_await GuildBossRequests::GetGuildSoloBossLogs();
             break;
     }
     IsAsyncComplete = true;

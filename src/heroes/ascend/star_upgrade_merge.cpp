@@ -1,4 +1,5 @@
 #include "heroes/ascend/star_upgrade_merge.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 
@@ -157,7 +158,7 @@ Engine::Task<MergeOutcome> StarUpgradeMerge::UpgradeStar(std::vector<MergeGroup>
 
     OverlayMessageBox* box = OverlayMessageBox::TryInstance();
     if (box) box->ShowLoadingPopup(std::string(kLoadingHolder), std::string(kLoadingText));
-    const StarUpgradeResponse answer = co_await server.AscendHeroV2(std::move(request));
+    const StarUpgradeResponse answer = co_await HeroRequests::AscendHeroV2(std::move(request));
     if (box && OverlayMessageBox::TryInstance() == box)
         box->HideLoadingPopup(std::string(kLoadingHolder));
     if (answer.Failed()) {

@@ -1,4 +1,5 @@
 #include "heroes/detail/level_up_character_scene.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 
@@ -371,7 +372,7 @@ Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
     if (!entry || !*entry || (*entry)->claimedReward) co_return;
     claimRewardButton->SetInteractable(false);
     const LibraryClaimRewardResponse answer =
-        co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
+        co_await HeroRequests::LibraryClaimReward({.characterId = id});
     claimRewardButton->SetInteractable(true);
     // The request core has shown the refusal and resynchronises.
     if (answer.Failed()) co_return;

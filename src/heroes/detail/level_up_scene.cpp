@@ -1,4 +1,6 @@
 #include "heroes/detail/level_up_scene.h"
+#include "net/endpoints/heroes/equipment_requests.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
@@ -508,7 +510,7 @@ void LevelUpScene::OnTapRemoveGear() {
 Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard> card) {
     ServerManager& server = ServerManager::Instance();
     const ChangeEquipmentResponse answer =
-        co_await server.RemoveAllEquip({.characterId = card->genId});
+        co_await EquipmentRequests::RemoveAllEquip({.characterId = card->genId});
     // A refusal resynchronises the save, which puts the server's gear back on.
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
@@ -544,7 +546,8 @@ Engine::Task<> LevelUpScene::EquipGear(Engine::Ref<InventoryCharacterCard> card)
     for (const std::string& id : card->equipments)
         if (!id.empty()) request.equipmentIds.push_back(id);
     request.characterId = card->genId;
-    const ChangeEquipmentResponse answer = co_await server.AutoEquipGear(std::move(request));
+    const ChangeEquipmentResponse answer =
+        co_await EquipmentRequests::AutoEquipGear(std::move(request));
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;
@@ -856,7 +859,7 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
     const auto* entry = save.library ? save.library->unlockedCharacters.Find(id) : nullptr;
     if (!entry || !*entry || (*entry)->claimedReward) co_return;
     const LibraryClaimRewardResponse answer =
-        co_await ServerManager::Instance().LibraryClaimReward({.characterId = id});
+        co_await HeroRequests::LibraryClaimReward({.characterId = id});
     if (answer.Failed()) co_return;
     ServerManager::Instance().HandleRewardResponse(answer);
     AnalyticManager::AnalyticEarnCurrency(answer.itemsReward, "f_level_up");

@@ -2,6 +2,7 @@
 // intro's completion that the first level bought sends.
 #include "core/state/game_data.h"
 #include "heroes/detail/level_up_scene.h"
+#include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
@@ -32,7 +33,7 @@ void LevelUpScene::ForceCompleteNotShowAgain() {
     if (!AtTutorialStage() || sendForce || !ServerManager::HasInstance()) return;
     sendForce = true;
     // Once a level is bought the intro counts this screen as seen, whatever follows.
-    (void)ServerManager::Instance().SetCompletedTutorial(
+    (void)AccountRequests::SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = kNextPart, .feature = "intro"});
 }
 

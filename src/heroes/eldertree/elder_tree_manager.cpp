@@ -1,4 +1,5 @@
 #include "heroes/eldertree/elder_tree_manager.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -135,7 +136,7 @@ Engine::Task<bool> ElderTreeManager::LevelUpSync() {
 }
 
 Engine::Task<bool> ElderTreeManager::LevelUpSync(ElderTreeLevelUpRequest request) {
-    const auto answer = co_await ServerManager::Instance().ElderTreeLevelUp(std::move(request));
+    const auto answer = co_await HeroRequests::ElderTreeLevelUp(std::move(request));
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return false;
@@ -154,7 +155,7 @@ Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ResetSkill(
     ElderTreeResetFactionRequest request;
     request.id = nodeId;
     auto answer = std::make_shared<BaseResponse>(
-        co_await ServerManager::Instance().ElderTreeResetFaction(std::move(request)));
+        co_await HeroRequests::ElderTreeResetFaction(std::move(request)));
     if (answer->Failed()) {
         ServerManager::Instance().ShowErrorBox(*answer);
         co_return nullptr;
@@ -168,8 +169,7 @@ Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ResetSkill(
 }
 
 Engine::Task<std::shared_ptr<BaseResponse>> ElderTreeManager::ClaimAllSpirit() {
-    auto answer =
-        std::make_shared<BaseResponse>(co_await ServerManager::Instance().ClaimElderTree());
+    auto answer = std::make_shared<BaseResponse>(co_await HeroRequests::ClaimElderTree());
     if (answer->Failed()) co_return nullptr;
     HeroAnalytics::EarnCurrency(UserSaveUtilities::ConvertToList(answer->rewards),
                                 std::string(kAnalyticsFeature));

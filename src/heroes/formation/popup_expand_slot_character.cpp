@@ -1,4 +1,5 @@
 #include "heroes/formation/popup_expand_slot_character.h"
+#include "net/endpoints/heroes/equipment_requests.h"
 
 #include "boot/locale/localization_manager.h"
 #include "core/progress/progress_utils.h"
@@ -94,7 +95,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
         ExpandInventorySlotRequest request;
         request.slotExpand = kSlotsPerExpansion;
         request.inventoryType = "Character";
-        const auto answer = co_await ServerManager::Instance().ExpandInventorySlot(request);
+        const auto answer = co_await EquipmentRequests::ExpandInventorySlot(request);
         ActiveCanvasEvent(true);
         if (answer.Failed()) {
             co_await ServerManager::Instance().ShowErrorBox(answer);

@@ -1,4 +1,6 @@
 #include "heroes/levelup/level_up_sync.h"
+#include "net/endpoints/heroes/hero_requests.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -74,18 +76,17 @@ Engine::Task<> LevelUpSync::SyncData(bool lockWanted, bool showFlashSale) {
 Engine::Task<> LevelUpSync::UpdateData(std::string characterGenId, int levelTemp, bool updateLock,
                                        bool valueBlock, bool showFlashSale) {
     if (characterGenId.empty()) co_return;
-    ServerManager& server = ServerManager::Instance();
     if (levelTemp >= 1) {
-        const LevelUpResponse answer =
-            co_await server.LevelUp({.characterCardId = characterGenId, .levelAmount = levelTemp});
+        const LevelUpResponse answer = co_await HeroRequests::LevelUp(
+            {.characterCardId = characterGenId, .levelAmount = levelTemp});
         // The request core's error policy has already shown the box and resynchronises.
         if (answer.Failed()) co_return;
-        (void)server.RefreshBattlePass();
+        (void)StoreRequests::RefreshBattlePass();
         if (User* save = GameData::TrySave()) save->flashSale = answer.flashSale;
         if (showFlashSale) co_await ShowBoosterLevelupBundle();
     }
     if (updateLock) {
-        co_await server.ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
+        co_await HeroRequests::ChangeLockHero({.heroId = characterGenId, .locked = valueBlock});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "heroes/lodge/spirit_lodge_scene.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 #include <map>
@@ -323,7 +324,7 @@ Engine::Task<> RetirePanel::OnTapRetire() {
         RetireFollowerRequest request;
         request.heroIds = ids;
         request.enableAutoRetire = Save().gacha && Save().gacha->autoRetire;
-        const auto answer = co_await ServerManager::Instance().RetireFollower(std::move(request));
+        const auto answer = co_await HeroRequests::RetireFollower(std::move(request));
         if (answer.Failed()) co_return;
         HeroAnalytics::SelectContent("retire", "retire_button_retire");
         HeroAnalytics::EarnCurrency(reward, std::string(kFeature));
@@ -353,7 +354,7 @@ void RetirePanel::OnToggleValueChanged(bool value) {
     save.gacha->autoRetire = value;
     RetireFollowerRequest request;
     request.enableAutoRetire = value;
-    ServerManager::Instance().RetireFollower(std::move(request));
+    HeroRequests::RetireFollower(std::move(request));
 }
 
 // ---- One chosen hero ------------------------------------------------------------------------
@@ -519,7 +520,7 @@ Engine::Task<> RevertPanel::OnTapRevert() {
         }
         RevertFollowerRequest request;
         request.heroId = genId;
-        const auto answer = co_await ServerManager::Instance().RevertFollower(std::move(request));
+        const auto answer = co_await HeroRequests::RevertFollower(std::move(request));
         if (answer.Failed()) co_return;
         ServerManager& server = ServerManager::Instance();
         if (answer.hero) {
@@ -651,7 +652,7 @@ Engine::Task<> ResetPanel::OnTapReset() {
             result.Set(itemId, amount);
         ResetFollowerRequest request;
         request.characterCardId = genId;
-        const auto answer = co_await ServerManager::Instance().ResetFollower(std::move(request));
+        const auto answer = co_await HeroRequests::ResetFollower(std::move(request));
         if (answer.Failed()) co_return;
         hero->level = 1;
         hero->equipments.clear();

@@ -1,4 +1,5 @@
 #include "heroes/popular/popular_heroes.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 
@@ -37,8 +38,7 @@ Engine::Task<bool> PopularHeroesManager::GetProgressData(std::string type) {
     if (temporary.TryGetTempDataIfNoChange(type, cached) && cached) co_return true;
     PopularRequest request;
     request.popularType = type;
-    const auto answer =
-        co_await ServerManager::Instance().GetPopularLeaderBoard(std::move(request));
+    const auto answer = co_await HeroRequests::GetPopularLeaderBoard(std::move(request));
     if (answer.Failed()) {
         ServerManager::Instance().ShowErrorBox(answer);
         co_return false;

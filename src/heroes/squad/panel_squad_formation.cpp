@@ -1,4 +1,5 @@
 #include "heroes/squad/panel_squad_formation.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include "battle/model/character_info.h"
 #include "battle_view/hud/hud_rules.h"
@@ -19,7 +20,6 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/squad/squad_rules.h"
 #include "heroes/stand/hero_stand.h"
-#include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
@@ -493,7 +493,7 @@ Engine::Task<bool> PanelSquadFormation::CheckChangeFormation() {
     save->formationHeroes->mainFormation = formation;
     ChangeFormationRequest request;
     request.formation = formation;
-    ServerManager::Instance().ChangeFormation(std::move(request));
+    HeroRequests::ChangeFormation(std::move(request));
     co_return true;
 }
 

@@ -1,4 +1,5 @@
 #include "heroes/totem/totem_scene.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 
@@ -265,7 +266,7 @@ Engine::Task<> TotemScene::ShowChoosableCharacterPanel(int index) {
     AddToTotemRequest request;
     request.characterCardId = hero->genId;
     request.slotIndex = index;
-    ServerManager::Instance().AddToTotem(std::move(request));
+    HeroRequests::AddToTotem(std::move(request));
 }
 
 void TotemScene::ShowRemovePanel(int index, const std::string& id) {
@@ -299,7 +300,7 @@ Engine::Task<> TotemScene::OnRemoveHeroClicked() {
     Refresh();
     RemoveFromTotemRequest request;
     request.slotIndex = currentRemoveIndex;
-    ServerManager::Instance().RemoveFromTotem(std::move(request));
+    HeroRequests::RemoveFromTotem(std::move(request));
     removeHeroPanel->SetActive(false);
 }
 
@@ -341,7 +342,7 @@ Engine::Task<> TotemScene::PurchaseSlot(std::string itemId, int itemCost) {
     AfterTotemChanged();
     AddSlotButton(static_cast<int>(Totem().totemSlotList.size()) - 1);
     PlaceNewSlotButton();
-    ServerManager::Instance().UnlockTotemSlot(UnlockTotemSlotRequest{});
+    HeroRequests::UnlockTotemSlot(UnlockTotemSlotRequest{});
     Refresh();
     companionScrollRect->SetNormalizedPosition({1, 1});
 }
@@ -370,7 +371,7 @@ Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {
     slot->cooldown = 0;
     RemoveCooldownTotemSlotRequest request;
     request.slotIndex = index;
-    ServerManager::Instance().RemoveCooldownTotemSlot(std::move(request));
+    HeroRequests::RemoveCooldownTotemSlot(std::move(request));
     UpdateCooldowns();
 }
 

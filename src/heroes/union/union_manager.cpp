@@ -1,4 +1,5 @@
 #include "heroes/union/union_manager.h"
+#include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,7 +59,7 @@ void UnionManager::OnDispose() {
 }
 
 Engine::Task<> UnionManager::InitData() {
-    auto answer = co_await ServerManager::Instance().GetUnionHero();
+    auto answer = co_await HeroRequests::GetUnionHero();
     if (answer.Failed()) co_return;
     data.SetData(std::string(UNION), std::make_shared<UnionHeroResponse>(std::move(answer)));
 }
@@ -66,7 +67,7 @@ Engine::Task<> UnionManager::InitData() {
 Engine::Task<std::shared_ptr<UnionHeroResponse>> UnionManager::Data() {
     std::shared_ptr<UnionHeroResponse> cached;
     if (data.TryGetTempDataIfNoChange(std::string(UNION), cached) && cached) co_return cached;
-    auto answer = co_await ServerManager::Instance().GetUnionHero();
+    auto answer = co_await HeroRequests::GetUnionHero();
     if (answer.Failed()) {
         ServerManager::Instance().ShowErrorBox(answer);
         co_return nullptr;
@@ -101,7 +102,7 @@ Engine::Task<std::shared_ptr<ClaimUnionHeroComboResponse>> UnionManager::ClaimRe
     std::string comboId) {
     ClaimUnionHeroComboRequest request;
     request.comboId = comboId;
-    auto answer = co_await ServerManager::Instance().ClaimUnionHeroCombo(std::move(request));
+    auto answer = co_await HeroRequests::ClaimUnionHeroCombo(std::move(request));
     if (answer.Failed()) {
         ServerManager::Instance().ShowErrorBox(answer);
         co_return nullptr;
@@ -115,7 +116,7 @@ Engine::Task<std::shared_ptr<ActiveUnionHeroComboResponse>> UnionManager::Active
     ActiveUnionHeroComboRequest request;
     request.comboId = comboId;
     request.progressNumber = index + 1;
-    auto answer = co_await ServerManager::Instance().ActiveUnionHeroCombo(std::move(request));
+    auto answer = co_await HeroRequests::ActiveUnionHeroCombo(std::move(request));
     if (answer.Failed()) {
         ServerManager::Instance().ShowErrorBox(answer);
         co_return nullptr;

@@ -1,4 +1,5 @@
 #include "maze/data/maze_run.h"
+#include "net/endpoints/campaign/maze_requests.h"
 
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
@@ -17,8 +18,7 @@ AcanmazeData* Get() {
 
 Engine::Task<> Load() {
     if (!ServerManager::HasInstance()) co_return;
-    const ArcanmazeReponse answer =
-        co_await ServerManager::Instance().GetArcanmaze(EmptyModelRequest{});
+    const ArcanmazeReponse answer = co_await MazeRequests::GetArcanmaze(EmptyModelRequest{});
     if (answer.Failed()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "Error maze {}", answer.errorMessage);
         Data() = nullptr;

@@ -1,4 +1,5 @@
 #include "maze/panels/maze_heroes_ui.h"
+#include "net/endpoints/campaign/maze_requests.h"
 
 #include "campaign/grand/grand_screen_helpers.h"
 #include "core/save/user_save_utilities.h"
@@ -150,7 +151,8 @@ Engine::Task<bool> MazeBlessingUI::UpdateUsingMaze(MazeBlessingAction action, in
     MazeBlessingModelRequest request;
     request.action = Engine::EnumName(action);
     request.number = number;
-    const MazeBlessingModelResponse answer = co_await server.UsingMazeBlessing(std::move(request));
+    const MazeBlessingModelResponse answer =
+        co_await MazeRequests::UsingMazeBlessing(std::move(request));
     if (!answer.errorMessage.empty()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "blessing refused: {}", answer.errorMessage);
         co_return false;

@@ -1,4 +1,5 @@
 #include "maze/panels/maze_infor.h"
+#include "net/endpoints/campaign/maze_requests.h"
 
 #include <array>
 
@@ -196,7 +197,7 @@ Engine::Task<bool> MazeInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> slot, Ma
     ArcanmazeUseModelReponse answer;
     {
         const LoadingOverlay loading;
-        answer = co_await server.UseArcanmaze(Request(*slot, action, index));
+        answer = co_await MazeRequests::UseArcanmaze(Request(*slot, action, index));
     }
     if (!answer.errorMessage.empty()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "maze action refused: {}",
@@ -247,7 +248,7 @@ void MazeInfor::AnalyticMaze(const MazeSlotData& slot) const {
 Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
     ServerManager& server = ServerManager::Instance();
     if (slot->mazeType == MazeType::GuardianCampsite) {
-        co_await server.UseArcanmaze(Request(*slot, MazeAction::USE, 0));
+        co_await MazeRequests::UseArcanmaze(Request(*slot, MazeAction::USE, 0));
         slot->status = SlotStatus::Completed;
         if (auto board = Board()) board->MoveWithoutCondition(slot->position);
         co_return;
@@ -259,7 +260,7 @@ Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
     if (!chosen || chosen->Result != ReturnedData::YES) co_return;
     const int index = AnswerAs<PopupChooseRelic::ReturnData>(chosen)->result;
     const ArcanmazeUseModelReponse answer =
-        co_await server.UseArcanmaze(Request(*slot, MazeAction::USE, index));
+        co_await MazeRequests::UseArcanmaze(Request(*slot, MazeAction::USE, index));
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

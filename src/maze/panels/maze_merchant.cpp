@@ -1,4 +1,5 @@
 #include "maze/panels/maze_merchant.h"
+#include "net/endpoints/campaign/maze_requests.h"
 
 #include <fmt/format.h>
 
@@ -272,7 +273,7 @@ Engine::Task<bool> MazeMerchantInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> 
         request.action = Engine::EnumName(action);
         request.position = slot->position;
         request.index = index;
-        answer = co_await server.UseArcanmaze(std::move(request));
+        answer = co_await MazeRequests::UseArcanmaze(std::move(request));
     }
     if (!answer.errorMessage.empty()) {
         Engine::LogInfo(Engine::LogChannel::Requests, "merchant action refused: {}",

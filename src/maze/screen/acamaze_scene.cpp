@@ -1,4 +1,5 @@
 #include "maze/screen/acamaze_scene.h"
+#include "net/endpoints/campaign/maze_requests.h"
 
 #include <algorithm>
 #include <set>
@@ -289,7 +290,7 @@ Engine::Task<> AcamazeScene::CheckActions() {
             request.position = slot->position;
             request.index = index;
             ServerManager& server = ServerManager::Instance();
-            const ArcanmazeUseModelReponse answer = co_await server.UseArcanmaze(request);
+            const ArcanmazeUseModelReponse answer = co_await MazeRequests::UseArcanmaze(request);
             if (answer.Failed()) {
                 co_await server.ShowErrorBox(answer);
                 failed = true;

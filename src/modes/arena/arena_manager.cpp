@@ -1,4 +1,5 @@
 #include "modes/arena/arena_manager.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -36,8 +37,8 @@ Engine::Task<> ArenaManager::InitData() {
 }
 
 Engine::Task<> ArenaManager::InitLeaderBoard() {
-    auto response = std::make_shared<GetPvpLeaderBoardResponse>(
-        co_await ServerManager::Instance().GetPvpLeaderBoard({}));
+    auto response =
+        std::make_shared<GetPvpLeaderBoardResponse>(co_await ModeRequests::GetPvpLeaderBoard({}));
     if (response->Failed()) {
         Engine::LogInfo(Engine::LogChannel::General,
                         "There was an error while retrieving leader board data");
@@ -47,8 +48,8 @@ Engine::Task<> ArenaManager::InitLeaderBoard() {
 }
 
 Engine::Task<std::shared_ptr<GetPvpLeaderBoardResponse>> ArenaManager::GetLeaderBoard() {
-    auto response = std::make_shared<GetPvpLeaderBoardResponse>(
-        co_await ServerManager::Instance().GetPvpLeaderBoard({}));
+    auto response =
+        std::make_shared<GetPvpLeaderBoardResponse>(co_await ModeRequests::GetPvpLeaderBoard({}));
     if (response->Failed()) {
         // The box shows on its own; the caller decides at once what follows.
         (void)ServerManager::Instance().ShowErrorBox(*response);

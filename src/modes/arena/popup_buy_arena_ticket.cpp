@@ -1,4 +1,5 @@
 #include "modes/arena/popup_buy_arena_ticket.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
@@ -47,7 +48,7 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
     BuyArenaTicketResponse answer;
     {
         ModeInputOff input(this);
-        answer = co_await ServerManager::Instance().BuyArenaTicket(request);
+        answer = co_await ModeRequests::BuyArenaTicket(request);
     }
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);

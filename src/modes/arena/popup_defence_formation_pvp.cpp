@@ -1,4 +1,5 @@
 #include "modes/arena/popup_defence_formation_pvp.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 
@@ -210,7 +211,7 @@ Engine::Task<> PopupDefenceFormationPvp::ListenerBtnConfirm() {
     if (data->area == EditEquipmentType::ARENA) {
         ChangeDefenderFormationPvpRequest request;
         request.formation = formation;
-        const auto answer = co_await ServerManager::Instance().ChangeDefenderFormationPvp(request);
+        const auto answer = co_await ModeRequests::ChangeDefenderFormationPvp(request);
         if (answer.Failed()) {
             co_await ServerManager::Instance().ShowErrorBox(answer);
             co_return;
@@ -219,7 +220,7 @@ Engine::Task<> PopupDefenceFormationPvp::ListenerBtnConfirm() {
         ChangeFormationRequest request;
         request.formation = formation;
         request.formationId = std::string(kPrizeHuntFormation);
-        const auto answer = co_await ServerManager::Instance().ChangePrizehuntFormation(request);
+        const auto answer = co_await ModeRequests::ChangePrizehuntFormation(request);
         if (answer.Failed()) {
             co_await ServerManager::Instance().ShowErrorBox(answer);
             co_return;

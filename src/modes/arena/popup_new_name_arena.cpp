@@ -1,4 +1,5 @@
 #include "modes/arena/popup_new_name_arena.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +66,7 @@ Engine::Task<> PopupNewNameArena::SaveNameAsync(std::string name) {
     ChangeProfileNameResponse answer;
     {
         ModeInputOff input(this);
-        answer = co_await ServerManager::Instance().ChangeProfileName(request);
+        answer = co_await AccountRequests::ChangeProfileName(request);
     }
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);

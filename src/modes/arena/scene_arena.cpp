@@ -1,4 +1,5 @@
 #include "modes/arena/scene_arena.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 #include <limits>
@@ -318,8 +319,7 @@ Engine::Task<bool> SceneArena::ListenerBtnFight() {
 
 Engine::Task<std::optional<std::vector<Ref<UserPvpData>>>> SceneArena::GetListPvpFight() {
     if (ListFindEnemy) co_return ListFindEnemy;
-    const GetArenaFindMatchResponse answer =
-        co_await ServerManager::Instance().GetArenaFindMatch({});
+    const GetArenaFindMatchResponse answer = co_await ModeRequests::GetArenaFindMatch({});
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         ListenerBtnBack();
@@ -423,8 +423,7 @@ Engine::Task<> SceneArena::ListenerBtnClaimDailyReward() {
     if (!board) co_return;
     ClaimDailyRewardPvpRequest request;
     request.selfRank = board->selfRank;
-    const ClaimDailyRewardPvpResponse answer =
-        co_await ServerManager::Instance().ClaimDailyRewardPvp(request);
+    const ClaimDailyRewardPvpResponse answer = co_await ModeRequests::ClaimDailyRewardPvp(request);
     if (answer.Failed()) co_return;
     const ConfigAll* config = GameData::TryConfig();
     ArenaData* arena = Arena();

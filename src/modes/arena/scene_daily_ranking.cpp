@@ -1,4 +1,5 @@
 #include "modes/arena/scene_daily_ranking.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ Engine::Task<> SceneDailyRanking::ShowDay(int wanted) {
     GetDailyRanking request;
     request.day = day;
     const GetPvpLeaderBoardResponse answer =
-        co_await ServerManager::Instance().GetDailyRankingLeaderBoard(request);
+        co_await ModeRequests::GetDailyRankingLeaderBoard(request);
     circleLoading->SetActive(false);
     IsAsyncComplete = true;
     if (answer.Failed()) {

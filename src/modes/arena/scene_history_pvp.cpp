@@ -1,4 +1,5 @@
 #include "modes/arena/scene_history_pvp.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <glm/vec4.hpp>
 
@@ -212,7 +213,7 @@ Engine::Task<> SceneHistoryPvp::InitData() {
     circleLoading->SetActive(true);
     empty_board->SetActive(false);
     RefreshTicket();
-    const GetHistoryPvpResponse answer = co_await ServerManager::Instance().GetHistoryPvp({});
+    const GetHistoryPvpResponse answer = co_await ModeRequests::GetHistoryPvp({});
     if (answer.Failed()) {
         circleLoading->SetActive(false);
         co_await ServerManager::Instance().ShowErrorBox(answer);

@@ -1,4 +1,5 @@
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,8 +94,7 @@ Engine::Task<> DeepBottomExplorerHandler::TryInit() {
 
 Engine::Task<DeepBottomExplorerResponseDto> DeepBottomExplorerHandler::UpdateUserDataFromServer(
     std::function<void()> callback) {
-    DeepBottomExplorerResponseDto answer =
-        co_await ServerManager::Instance().DeepBottomExplorerGetUserData();
+    DeepBottomExplorerResponseDto answer = co_await ModeRequests::DeepBottomExplorerGetUserData();
     if (answer.Failed()) co_return answer;
     // The ladder is keyed by milestone points: a list that repeats one cannot be drawn, so the
     // previous copy is kept.
@@ -118,7 +118,7 @@ DeepBottomExplorerHandler::ClaimMilestones(std::vector<int> milestones) {
     request.milestones = std::move(milestones);
     ServerManager& server = ServerManager::Instance();
     ClaimDeepBottomExplorerMilestoneResponseDto answer =
-        co_await server.DeepBottomExplorerClaimMilestone(request);
+        co_await ModeRequests::DeepBottomExplorerClaimMilestone(request);
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return answer;
@@ -147,7 +147,7 @@ Engine::Task<> DeepBottomExplorerHandler::ExchangeItems(std::string id, int amou
     {
         // Removed once the server has answered, whatever it answered.
         ModeLoading loading;
-        answer = co_await server.DeepBottomExplorerExchangeItems(request);
+        answer = co_await ModeRequests::DeepBottomExplorerExchangeItems(request);
     }
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);

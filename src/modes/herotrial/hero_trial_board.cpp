@@ -1,4 +1,5 @@
 #include "modes/herotrial/hero_trial_board.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 
@@ -281,7 +282,7 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
         HeroTrialClaimStageRequest request;
         request.stage = chest->id;
         const HeroTrialClaimStageResponse answer =
-            co_await ServerManager::Instance().HeroTrialClaimStage(request);
+            co_await ModeRequests::HeroTrialClaimStage(request);
         if (!answer.Failed()) {
             chest->isClaimed = true;
             co_await ShowClaimed(answer);

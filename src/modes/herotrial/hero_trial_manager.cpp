@@ -1,4 +1,5 @@
 #include "modes/herotrial/hero_trial_manager.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,8 +154,7 @@ Engine::Task<std::shared_ptr<HeroTrialResponse>> HeroTrialManager::GetHeroTrialD
 Engine::Task<std::shared_ptr<HeroTrialResponse>> HeroTrialManager::Load(bool useCache,
                                                                         bool showError) {
     if (useCache && CacheFresh()) co_return cacheRespone;
-    auto answer =
-        std::make_shared<HeroTrialResponse>(co_await ServerManager::Instance().HeroTrialData());
+    auto answer = std::make_shared<HeroTrialResponse>(co_await ModeRequests::HeroTrialData());
     if (answer->Failed()) {
         if (showError) co_await ServerManager::Instance().ShowErrorBox(*answer);
         co_return nullptr;
@@ -170,7 +170,7 @@ Engine::Task<std::shared_ptr<HeroTrialClaimStageResponse>> HeroTrialManager::Get
     HeroTrialClaimStageRequest request;
     request.stage = stageId;
     auto answer = std::make_shared<HeroTrialClaimStageResponse>(
-        co_await ServerManager::Instance().HeroTrialClaimStage(request));
+        co_await ModeRequests::HeroTrialClaimStage(request));
     if (answer->Failed()) {
         lastRefusal = *answer;
         co_return nullptr;
@@ -184,7 +184,7 @@ Engine::Task<std::shared_ptr<HeroTrialClaimQuestResponse>> HeroTrialManager::Get
     HeroTrialClaimQuestRequest request;
     request.questId = questId;
     auto answer = std::make_shared<HeroTrialClaimQuestResponse>(
-        co_await ServerManager::Instance().HeroTrialClaimQuest(request));
+        co_await ModeRequests::HeroTrialClaimQuest(request));
     if (answer->Failed()) {
         lastRefusal = *answer;
         co_return nullptr;

@@ -1,4 +1,5 @@
 #include "modes/honour/popup_woh_reward.h"
+#include "net/endpoints/events/reward_requests.h"
 
 #include <algorithm>
 #include <charconv>
@@ -153,7 +154,7 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
     request.progressionName = WoHRules::LadderName(ladder);
     request.score = score;
     const GetProgressionRewardResponse answer =
-        co_await ServerManager::Instance().GetProgressionReward(request);
+        co_await RewardRequests::GetProgressionReward(request);
     if (answer.Failed()) co_return;
     const DicItem summed = WoHRules::SumById(reward);
     AnalyticManager::AnalyticEarnCurrency(summed, std::string(WallOfHonorScene::kFeature));

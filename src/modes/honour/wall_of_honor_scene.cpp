@@ -1,4 +1,5 @@
 #include "modes/honour/wall_of_honor_scene.h"
+#include "net/endpoints/events/reward_requests.h"
 
 #include <algorithm>
 #include <limits>
@@ -242,7 +243,7 @@ Engine::Task<> WallOfHonorScene::OnTapClaimAll() {
     auto keep = Self<WallOfHonorScene>();
     ModeInputOff input(mainController);
     const GetProgressionRewardAllRespone answer =
-        co_await ServerManager::Instance().GetProgressionRewardAll();
+        co_await RewardRequests::GetProgressionRewardAll();
     if (answer.Failed()) co_return;
     WoHManager::Instance().ForceCallAtNext();
     AnalyticEarnCurrency(answer.rewards);

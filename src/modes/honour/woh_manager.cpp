@@ -1,4 +1,5 @@
 #include "modes/honour/woh_manager.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 #include <ctime>
@@ -44,8 +45,7 @@ Engine::Task<std::shared_ptr<WohResponse>> WoHManager::GetWallOfHonorData() {
 }
 
 Engine::Task<std::shared_ptr<WohResponse>> WoHManager::Fetch(bool showError) {
-    auto answer =
-        std::make_shared<::Velkar::WohResponse>(co_await ServerManager::Instance().WoHData());
+    auto answer = std::make_shared<::Velkar::WohResponse>(co_await ModeRequests::WoHData());
     if (answer->Failed()) {
         if (showError) {
             co_await ServerManager::Instance().ShowErrorBox(*answer);

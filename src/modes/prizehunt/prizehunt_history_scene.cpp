@@ -1,4 +1,5 @@
 #include "modes/prizehunt/prizehunt_history_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "engine/scene/node.h"
 #include "modes/arena/scene_history_pvp.h"
@@ -31,8 +32,7 @@ void PrizeHuntHistoryScene::OnActive(std::shared_ptr<Data> data) {
 Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
     auto keep = Self<PrizeHuntHistoryScene>();
     circleLoading->SetActive(true);
-    const GetPrizeHistoryResponse answer =
-        co_await ServerManager::Instance().GetPrizeHuntHistory({});
+    const GetPrizeHistoryResponse answer = co_await ModeRequests::GetPrizeHuntHistory({});
     if (answer.Failed()) {
         circleLoading->SetActive(false);
         IsAsyncComplete = true;

@@ -1,4 +1,5 @@
 #include "modes/prizehunt/prizehunt_lobby_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <cctype>
 
@@ -243,7 +244,7 @@ Engine::Task<> PrizeHuntScene::UpdateRoomInfor() {
 Engine::Task<> PrizeHuntScene::LoadProgressReward() {
     auto keep = Self<PrizeHuntScene>();
     const PrizeHuntClaimRewardHistoryResponseDto answer =
-        co_await ServerManager::Instance().GetProgressPrizeHuntReward({});
+        co_await ModeRequests::GetProgressPrizeHuntReward({});
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
@@ -282,7 +283,7 @@ Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
         ModeInputOff input(this);
         ClaimPrizeHuntRequest request;
         request.roomId = room.roomId;
-        answer = co_await ServerManager::Instance().ClaimRewardPrizeHunt(request);
+        answer = co_await ModeRequests::ClaimRewardPrizeHunt(request);
     }
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);

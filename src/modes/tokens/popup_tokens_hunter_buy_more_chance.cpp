@@ -1,4 +1,5 @@
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -54,7 +55,7 @@ Engine::Task<> PopupTokensHunterBuyMoreChance::OnBuy() {
     TokensHunterBuyTicketRequest request;
     request.amount = 1;
     const TokensHunterBuyTicketResponse answer =
-        co_await ServerManager::Instance().TokensHunterBuyTicket(request);
+        co_await ModeRequests::TokensHunterBuyTicket(request);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_main_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -13,7 +14,6 @@
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "modes/tokens/tokens_hunter_matching_scene.h"
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
@@ -89,7 +89,7 @@ Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
         ModeInputOff input(controller);
         TokensHunterExchangeRequest request;
         request.id = configData.id;
-        answer = co_await ServerManager::Instance().ExchangeTokensHunterRewards(request);
+        answer = co_await ModeRequests::ExchangeTokensHunterRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);

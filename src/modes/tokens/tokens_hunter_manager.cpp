@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_manager.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -74,8 +75,8 @@ Engine::Task<> TokensHunterManager::InitData() {
 
 Engine::Task<std::shared_ptr<TokensHunterDataResponse>>
 TokensHunterManager::InitTokensHunterData() {
-    auto answer = std::make_shared<TokensHunterDataResponse>(
-        co_await ServerManager::Instance().GetTokensHunterData());
+    auto answer =
+        std::make_shared<TokensHunterDataResponse>(co_await ModeRequests::GetTokensHunterData());
     if (answer->Failed()) co_return nullptr;
     Store(answer);
     co_return answer;
@@ -83,8 +84,8 @@ TokensHunterManager::InitTokensHunterData() {
 
 Engine::Task<std::shared_ptr<TokensHunterDataResponse>> TokensHunterManager::GetTokensHunterData() {
     auto keep = Self<TokensHunterManager>();
-    auto answer = std::make_shared<TokensHunterDataResponse>(
-        co_await ServerManager::Instance().GetTokensHunterData());
+    auto answer =
+        std::make_shared<TokensHunterDataResponse>(co_await ModeRequests::GetTokensHunterData());
     if (answer->Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(*answer);
         co_return nullptr;

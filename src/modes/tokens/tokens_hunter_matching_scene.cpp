@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_matching_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <glm/vec3.hpp>
 
@@ -186,8 +187,7 @@ Engine::Task<> TokensHunterMatchingScene::RandomMatchingTime() {
 
 Engine::Task<> TokensHunterMatchingScene::PostFindBot() {
     auto keep = Self<TokensHunterMatchingScene>();
-    const TokensHunterFindBotResponse answer =
-        co_await ServerManager::Instance().TokensHunterFindBot();
+    const TokensHunterFindBotResponse answer = co_await ModeRequests::TokensHunterFindBot();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
@@ -279,8 +279,7 @@ Engine::Task<> TokensHunterMatchingScene::OnRerollBtnClick() {
 Engine::Task<> TokensHunterMatchingScene::Reroll() {
     auto keep = Self<TokensHunterMatchingScene>();
     ActiveCanvasEvent(false);
-    const TokensHunterRerollResponse answer =
-        co_await ServerManager::Instance().TokensHunterReroll();
+    const TokensHunterRerollResponse answer = co_await ModeRequests::TokensHunterReroll();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         // Back to the opponent found before, with input open, rather than searching forever.

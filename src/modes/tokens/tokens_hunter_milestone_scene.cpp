@@ -1,4 +1,5 @@
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -10,7 +11,6 @@
 #include "modes/common/mode_screen.h"
 #include "modes/tokens/tokens_claims.h"
 #include "modes/tokens/tokens_hunter_manager.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
@@ -131,7 +131,7 @@ Engine::Task<> TokensMilestoneItem::PostClaimMilestoneRewards() {
         ModeInputOff input(controller);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = {std::to_string(id)};
-        answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
+        answer = co_await ModeRequests::ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);
@@ -229,7 +229,7 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
         ModeInputOff input(this);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = std::move(listRewardId);
-        answer = co_await ServerManager::Instance().ClaimMilestoneRewards(request);
+        answer = co_await ModeRequests::ClaimMilestoneRewards(request);
     }
     if (answer.Failed()) {
         co_await ShowTokensRefusal(answer);

@@ -1,4 +1,5 @@
 #include "modes/training/register_training.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
@@ -26,7 +27,7 @@ namespace {
 // The camp as the server has it now, into the save; false when the server refused.
 Engine::Task<bool> RefreshCamp() {
     const TrainingCampUpdateResponse answer =
-        co_await ServerManager::Instance().UpdateTrainingCamp(EmptyModelRequest{});
+        co_await ModeRequests::UpdateTrainingCamp(EmptyModelRequest{});
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return false;

@@ -1,4 +1,5 @@
 #include "modes/training/training_cam_page.h"
+#include "net/endpoints/modes/mode_requests.h"
 
 #include <algorithm>
 
@@ -243,8 +244,7 @@ Engine::Task<> TrainingCamPage::OnClaimClick(Ref<QuestUnitModel> quest) {
     }
     ClaimTrainingCampQuestRequest request;
     request.questId = quest->id;
-    const ClaimQuestResponse answer =
-        co_await ServerManager::Instance().ClaimTrainingCampQuest(request);
+    const ClaimQuestResponse answer = co_await ModeRequests::ClaimTrainingCampQuest(request);
     if (answer.Failed()) {
         // The row marked its quest claimed before asking; the server kept it open.
         quest->isClaimed = false;
@@ -289,7 +289,7 @@ Engine::Task<> TrainingCamPage::OnClaimChestClick(int index) {
     if (at < camp->specialClaimed.size() && camp->specialClaimed[at] != 0) co_return;
     ClaimTrainingSpecialRequest request;
     request.index = index;
-    const ClaimQuestResponse answer = co_await ServerManager::Instance().ClaimSpecial(request);
+    const ClaimQuestResponse answer = co_await ModeRequests::ClaimSpecial(request);
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;

@@ -5,6 +5,7 @@
 
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
 #include "platform/device/open_link.h"
@@ -15,6 +16,7 @@
 #include "records/events/battle_pass_config.h"
 #include "records/events/event_save.h"
 #include "records/net/server_records.h"
+#include "records/shop/store_wire.h"
 
 namespace Velkar {
 
@@ -34,6 +36,22 @@ Engine::Task<> ServerManager::LoadFeature(std::string name) {
     // A copy: the loader may replace itself while it runs.
     const FeatureLoader loader = found->second;
     co_await loader();
+}
+
+Engine::Task<> ServerManager::LoadBattlePassData() {
+    const BattlePassResponse answer = co_await StoreRequests::GetBattlePassConfigs({});
+    if (!answer.errorMessage.empty()) {
+        Engine::LogWarning(Engine::LogChannel::Requests, "battle pass configuration: {}",
+                           answer.errorMessage);
+        co_return;
+    }
+    auto root = Engine::MakeRef<RootBattlePass>();
+    root->BattlePassInforConfig = answer.BattlePassInforConfig;
+    root->BattlePassGroupQuestConfig = answer.BattlePassGroupQuestConfig;
+    root->BattlePassServerConfig = answer.BattlePassServerConfig;
+    root->PremiumquestConfig = answer.PremiumquestConfig;
+    root->PremiumBuyInforConfig = answer.PremiumBuyInforConfig;
+    rootBattlePass = root;
 }
 
 Engine::Task<bool> ServerManager::CheckSkipTutorial() {

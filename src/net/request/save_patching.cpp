@@ -4,14 +4,18 @@
 #include <cmath>
 #include <set>
 
+#include "core/events/event_bus.h"
+#include "core/events/events.h"
 #include "core/progress/tutorial_switches.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/shop/purchase_records.h"
 
 namespace Velkar {
 
@@ -526,6 +530,23 @@ void ServerManager::UpdateUserData(User& user) {
         if (row && !user.inventory->items.Contains(row->itemId))
             user.inventory->items.Set(row->itemId, 0.0f);
     }
+}
+
+void ServerManager::UpdateAfterIAP(const IAPConfirmResponse& response) {
+    User& save = Save();
+    if (!save.progress) save.progress = Engine::MakeRef<ProgressData>();
+    if (!save.inventory) save.inventory = Engine::MakeRef<InventoryData>();
+    ProgressData& progress = *save.progress;
+    if (response.currentLevelVip) progress.currentLevelVip = *response.currentLevelVip;
+    if (response.iapDataResponseDto) save.iapData = response.iapDataResponseDto;
+    if (response.maxSlotChar) save.inventory->maxSlotChar = *response.maxSlotChar;
+    if (response.bountyData) save.bounty = response.bountyData;
+    if (response.paymentType) progress.paymentType = *response.paymentType;
+    if (response.paymentPoint) progress.paymentPoint = *response.paymentPoint;
+    if (response.battlePass) save.battlePass = response.battlePass;
+    if (response.flashSale) save.flashSale = response.flashSale;
+    if (response.monthlyVip) progress.monthlyVip = *response.monthlyVip;
+    EventObsever::Instance().BroadcastEvent(EventBuyIAP());
 }
 
 }  // namespace Velkar

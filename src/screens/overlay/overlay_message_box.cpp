@@ -1,4 +1,5 @@
 #include "screens/overlay/overlay_message_box.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -219,7 +220,7 @@ Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
     SignInUserServerResponse clock;
     if (ServerManager::HasInstance()) {
         request.accountId = ServerManager::Instance().GetAccountID();
-        clock = co_await ServerManager::Instance().SignInRequest(request);
+        clock = co_await AccountRequests::SignInRequest(request);
     }
     const BoxTurn turn(&boxLine, waitingBoxes++);
     co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });

@@ -1,4 +1,5 @@
 #include "screens/shortcuts/scene_utilities.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <exception>
 
@@ -46,7 +47,7 @@ Engine::Task<> SceneUtilitites::RequestShowUserProfile(std::string userId, Contr
         const std::string key = box.ShowLoadingReturnSession();
         UserProfileResponse profile;
         try {
-            profile = co_await ServerManager::Instance().UserProfile({.userId = userId});
+            profile = co_await AccountRequests::UserProfile({.userId = userId});
         } catch (...) {
             box.HideLoadingPopup(BlockKey(key));
             throw;

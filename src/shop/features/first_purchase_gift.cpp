@@ -1,4 +1,5 @@
 #include "shop/features/first_purchase_gift.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -249,7 +250,8 @@ Engine::Task<> FirstPurchaseGiftScene::OnClickOk() {
     }
     const std::vector<Item> gift = rewards;
     ServerManager& server = ServerManager::Instance();
-    const ClaimFirstPurchaseGiftResponse answer = co_await server.ClaimFirstPurchaseGift({});
+    const ClaimFirstPurchaseGiftResponse answer =
+        co_await StoreRequests::ClaimFirstPurchaseGift({});
     if (answer.Failed()) co_return;
     AnalyticManager::AnalyticEarnCurrency(Utilities::ToDictionary(gift), "f_first_purchase_gift");
     if (User* save = GameData::TrySave()) {

@@ -1,4 +1,5 @@
 #include "shop/features/gold_pack.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include "battle_view/lobby/lobby_data.h"
 #include "boot/startup/boot_server_ui.h"
@@ -196,7 +197,7 @@ Engine::Task<> PanelShinyFortune::OnClaimAll() {
 Engine::Task<> PanelShinyFortune::ClaimAll() {
     auto keep = Self<PanelShinyFortune>();
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.ClaimGoldPack({});
+    const auto answer = co_await StoreRequests::ClaimGoldPack({});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

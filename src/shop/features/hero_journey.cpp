@@ -1,4 +1,5 @@
 #include "shop/features/hero_journey.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -251,7 +252,8 @@ Engine::Task<> PanelHerojourney::OnClickClaim(std::shared_ptr<JourneyItem> item,
         co_return;
     }
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.ClaimRewardHeroJourney({.journeyId = data->journeyId});
+    const auto answer =
+        co_await StoreRequests::ClaimRewardHeroJourney({.journeyId = data->journeyId});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

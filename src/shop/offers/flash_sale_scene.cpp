@@ -10,7 +10,7 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
-#include "net/request/server_manager.h"
+#include "net/endpoints/shop/store_requests.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
@@ -361,7 +361,7 @@ void FlashSaleScene::SendChoice() {
     if (flashSaleData) request.id = flashSaleData->id;
     slots.Store(request.selectedItem, flashSaleData ? &flashSaleData->selectedItems : nullptr);
     (void)[](UpdateSelectableTriggerOfferRequest sent)->Engine::Task<> {
-        co_await ServerManager::Instance().UpdateItemFlashSale(std::move(sent));
+        co_await StoreRequests::UpdateItemFlashSale(std::move(sent));
     }
     (std::move(request));
 }

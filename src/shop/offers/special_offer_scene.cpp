@@ -1,4 +1,5 @@
 #include "shop/offers/special_offer_scene.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
@@ -301,7 +301,7 @@ void SpecialOfferScene::StoreChoices() {
     slots.Store(request.selectedItem,
                 triggerOfferData ? &triggerOfferData->selectedItems : nullptr);
     // The service itself tells the player of a refusal; a second box here would repeat it.
-    (void)ServerManager::Instance().UpdateSelectableTriggerOffer(std::move(request));
+    (void)ShopRequests::UpdateSelectableTriggerOffer(std::move(request));
 }
 
 Engine::Task<> SpecialOfferScene::OnTapSelect() {

@@ -1,4 +1,5 @@
 #include "shop/offers/trigger_offers.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -100,8 +101,7 @@ Engine::Task<> CheckAddTriggerOffer() {
         const auto* bundle = config.IAPConfigRef.Find(offer->id);
         request.triggerOffers.push_back(ItemOf(offer->id, bundle ? bundle->TryGet() : nullptr));
     }
-    const AddTriggerOfferResponse answer =
-        co_await ServerManager::Instance().AddTriggerOffer(request);
+    const AddTriggerOfferResponse answer = co_await ShopRequests::AddTriggerOffer(request);
     if (answer.Failed()) {
         LogInfo(Engine::LogChannel::Requests, "trigger offers not added: {}", answer.errorMessage);
         co_return;

@@ -1,4 +1,5 @@
 #include "shop/purchase/iap_manager.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include "social/reddot/reddot_manager.h"
 
@@ -194,7 +195,7 @@ Engine::Task<bool> IAPManager::BuyProductID(std::string productId,
         co_return false;
     }
     const IAPLogPendingResponse logged =
-        co_await ServerManager::Instance().IAPLogPending({.configId = productId});
+        co_await ShopRequests::IAPLogPending({.configId = productId});
     if (logged.Failed()) {
         ShopNotices::Toast("STRING_IAP_PURCHASING_FAILED_TEXT");
         isPurchaseInProgress = false;
@@ -236,7 +237,7 @@ Engine::Task<> IAPManager::ConfirmPurchase(Platform::StoreProduct product) {
         request.configId = productId;
         request.isSendToMail = false;
         request.platform = std::string(kPlatform);
-        IAPConfirmResponse response = co_await ServerManager::Instance().IAPConfirm(request);
+        IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(request);
         if (ServerDecided(response)) {
             // Only now may the store forget the purchase: it has been granted or refused.
             if (Platform::Store* store = Store()) store->ConfirmPendingPurchase(product);
@@ -354,7 +355,7 @@ Engine::Task<bool> IAPManager::GrantWithoutStore(std::string bundleId, bool dail
     request.receipt = "";
     request.configId = bundleId;
     request.dailyDeal = dailyDeal;
-    IAPConfirmResponse response = co_await ServerManager::Instance().IAPConfirm(request);
+    IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(request);
     if (response.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(response);
         co_return false;

@@ -7,7 +7,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"

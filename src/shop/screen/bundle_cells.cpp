@@ -1,4 +1,5 @@
 #include "shop/screen/bundle_cells.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -389,7 +390,7 @@ Engine::Task<> BundleView::OnBuy() {
 
 Engine::Task<> BundleView::ClaimFreeBundle() {
     ServerManager& server = ServerManager::Instance();
-    IAPConfirmResponse response = co_await server.IAPConfirm(FreeClaim(config));
+    IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(FreeClaim(config));
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;
@@ -571,7 +572,7 @@ Engine::Task<> BundleItem::OnBuy() {
 
 Engine::Task<> BundleItem::ClaimFreeBundle() {
     ServerManager& server = ServerManager::Instance();
-    IAPConfirmResponse response = co_await server.IAPConfirm(FreeClaim(iapConfig));
+    IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(FreeClaim(iapConfig));
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;

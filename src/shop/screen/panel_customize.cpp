@@ -1,4 +1,5 @@
 #include "shop/screen/panel_customize.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "events/list/event_helper.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/equipment/item_config.h"
 #include "records/shop/bundle_config.h"
@@ -197,7 +197,7 @@ Engine::Task<> CustomizeBundleView::UpdateSelectableToServer() {
     request.id = offerData->id;
     UpdateSelectableTriggerOfferResponse answer;
     try {
-        answer = co_await ServerManager::Instance().UpdateSelectableTriggerOffer(request);
+        answer = co_await ShopRequests::UpdateSelectableTriggerOffer(request);
     } catch (...) {
         overlay.HideLoadingPopup(key);
         throw;

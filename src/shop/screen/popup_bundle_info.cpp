@@ -1,4 +1,5 @@
 #include "shop/screen/popup_bundle_info.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
 
@@ -186,7 +187,7 @@ Engine::Task<> PopupBundleInfo::Grant(bool dailyDeal) {
     request.configId = iapConfig.id;
     request.dailyDeal = dailyDeal;
     ServerManager& server = ServerManager::Instance();
-    IAPConfirmResponse response = co_await server.IAPConfirm(request);
+    IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(request);
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;

@@ -1,4 +1,5 @@
 #include "shop/screen/scene_iap.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include "shop/progress/iap_progress_player_manager.h"
 
@@ -211,7 +212,7 @@ Engine::Task<bool> SceneIAP::UpdateShipData() {
         box->ShowLoadingPopup(std::string(kLoadingKey), Tr("STRING_LOADING"));
     IAPShipRespone answer;
     try {
-        answer = co_await ServerManager::Instance().GetMerchantShip();
+        answer = co_await StoreRequests::GetMerchantShip();
     } catch (...) {
         if (auto* box = OverlayMessageBox::TryInstance())
             box->HideLoadingPopup(std::string(kLoadingKey));

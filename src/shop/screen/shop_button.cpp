@@ -1,4 +1,5 @@
 #include "shop/screen/shop_button.h"
+#include "net/endpoints/shop/shop_requests.h"
 
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -136,7 +137,7 @@ Engine::Task<> ShopButton::ClaimFree(std::string packageId) {
     request.configId = packageId;
     request.dailyDeal = false;
     ServerManager& server = ServerManager::Instance();
-    IAPConfirmResponse response = co_await server.IAPConfirm(request);
+    IAPConfirmResponse response = co_await ShopRequests::IAPConfirm(request);
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;

@@ -1,4 +1,5 @@
 #include "shop/stores/store_scene.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <cmath>
 
@@ -238,7 +239,7 @@ Engine::Task<bool> StoreScene::LoadStore() {
     ShopNotices::ShowLoading(std::string(kLoadingKey));
     StoreData answer;
     try {
-        answer = co_await ServerManager::Instance().GetStore();
+        answer = co_await StoreRequests::GetStore();
     } catch (...) {
         ShopNotices::HideLoading(std::string(kLoadingKey));
         throw;
@@ -426,7 +427,7 @@ Engine::Task<> StoreScene::RefreshStore(int tab, std::vector<Item> price) {
     request.shopIndex = tab;
     StoreRefreshResponse answer;
     try {
-        answer = co_await ServerManager::Instance().RefreshStore(request);
+        answer = co_await StoreRequests::RefreshStore(request);
     } catch (...) {
         ShopNotices::HideLoading(std::string(kLoadingKey));
         throw;

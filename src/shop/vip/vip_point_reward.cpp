@@ -1,4 +1,5 @@
 #include "shop/vip/vip_point_reward.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <stdexcept>
 
@@ -178,7 +179,7 @@ Engine::Task<> PopupVipPointReward::Claim() {
         co_return;
     const auto row = config->VipPointRewardConfig[static_cast<std::size_t>(claimed)];
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.ClaimVipPointReward({});
+    const auto answer = co_await StoreRequests::ClaimVipPointReward({});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "social/avatar/profile_scene.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -77,7 +78,8 @@ Engine::Task<> ProfileScene::RequestChangeAvatar(std::string avatarId) {
     isLoaded = false;
     if (main) main->avatarId = avatarId;
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.ChangeAvatar(ChangeAvatarRequest{.avatarId = avatarId});
+    const auto answer =
+        co_await AccountRequests::ChangeAvatar(ChangeAvatarRequest{.avatarId = avatarId});
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;
@@ -92,7 +94,7 @@ Engine::Task<> ProfileScene::RequestChangeFrameAvatar(std::string frameId) {
     if (main) main->frameId = frameId;
     ServerManager& server = ServerManager::Instance();
     const auto answer =
-        co_await server.ChangeFrameAvatar(ChangeFrameAvatarRequest{.frameId = frameId});
+        co_await AccountRequests::ChangeFrameAvatar(ChangeFrameAvatarRequest{.frameId = frameId});
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "social/mail/inbox_manager.h"
+#include "net/endpoints/account/mail_requests.h"
 
 #include <algorithm>
 #include <ctime>
@@ -285,7 +286,7 @@ Engine::Task<> InboxManager::UpdateOnBackground() {
 
 Engine::Task<> InboxManager::Load() {
     try {
-        const auto answer = co_await ServerManager::Instance().MailboxGet(MailboxGetRequest{});
+        const auto answer = co_await MailRequests::MailboxGet(MailboxGetRequest{});
         if (answer.mailbox) ApplyMailbox(answer.mailbox);
     } catch (const Engine::TaskCanceled&) {
         throw;
@@ -297,7 +298,7 @@ Engine::Task<> InboxManager::Load() {
 Engine::Task<> InboxManager::Sync(MailboxUpdateRequest request) {
     try {
         ServerManager& server = ServerManager::Instance();
-        const auto answer = co_await server.MailboxUpdate(std::move(request));
+        const auto answer = co_await MailRequests::MailboxUpdate(std::move(request));
         if (!answer.errorMessage.empty()) {
             co_await server.ShowErrorBox(answer);
             co_return;

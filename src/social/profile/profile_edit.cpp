@@ -16,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/letter_case.h"
 #include "guild/service/guild_manager.h"
+#include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/core/config_all.h"
@@ -145,7 +146,7 @@ Engine::Task<> ProfileScene::SaveNameAsync(std::string name) {
     ActiveCanvasEvent(false);
     ChangeProfileNameResponse answer;
     try {
-        answer = co_await server.ChangeProfileName({.profileName = name});
+        answer = co_await AccountRequests::ChangeProfileName({.profileName = name});
     } catch (...) {
         ActiveCanvasEvent(true);
         throw;
@@ -213,7 +214,7 @@ Engine::Task<> ProfileScene::SaveIntroAsync(std::string text) {
     ActiveCanvasEvent(false);
     ChangeProfileIntroResponse answer;
     try {
-        answer = co_await server.ChangeIntroName({.description = text});
+        answer = co_await AccountRequests::ChangeIntroName({.description = text});
     } catch (...) {
         ActiveCanvasEvent(true);
         throw;

@@ -10,7 +10,7 @@
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
-#include "net/request/server_manager.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "records/battle/team_records.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -72,7 +72,7 @@ void ProfileScene::SyncPrimaryFormation(const std::vector<std::string>& list) {
     request.formation = list;
     request.formationId = std::string(kPrimary);
     // The operation shows its own error box; the profile does not wait for it.
-    (void)ServerManager::Instance().ChangeFormation(std::move(request));
+    (void)HeroRequests::ChangeFormation(std::move(request));
 }
 
 void ProfileScene::InitSquad() {

@@ -1,4 +1,5 @@
 #include "social/tutorial/tutorial_manager.h"
+#include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -463,7 +464,7 @@ void TutorialManager::SaveCompletedPart(int nextPart) {
 
 Engine::Task<> TutorialManager::PostCompletedPart(int nextPart, int savedBefore) {
     ServerManager& server = ServerManager::Instance();
-    const auto answer = co_await server.SetCompletedTutorial(
+    const auto answer = co_await AccountRequests::SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = nextPart, .feature = std::string(FeatureIntro)});
     busyCompleted = false;
     if (!answer.errorMessage.empty()) {
@@ -493,7 +494,7 @@ void TutorialManager::SaveCompletedFeaturePart(std::string feature, int part) {
 }
 
 Engine::Task<> TutorialManager::PostCompletedFeaturePart(std::string feature, int part) {
-    const auto answer = co_await ServerManager::Instance().SetCompletedTutorial(
+    const auto answer = co_await AccountRequests::SetCompletedTutorial(
         SetCompletedTutorialRequest{.part = part, .feature = feature});
     busyCompleted = false;
     if (answer.errorMessage.empty()) {

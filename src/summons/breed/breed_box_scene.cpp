@@ -1,4 +1,5 @@
 #include "summons/breed/breed_box_scene.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
@@ -348,7 +349,7 @@ Engine::Task<bool> BreedBoxScene::MintBox(MintBoxRequest request) {
     ServerManager& server = ServerManager::Instance();
     const std::string firstId = request.firstHeroId;
     const std::string secondId = request.secondHeroId;
-    const MintBoxResponse answer = co_await server.MintBox(std::move(request));
+    const MintBoxResponse answer = co_await SummonRequests::MintBox(std::move(request));
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return false;

@@ -1,4 +1,5 @@
 #include "summons/breed/breed_storage_scene.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include <any>
 #include <random>
@@ -274,7 +275,7 @@ Engine::Task<> PnEggBox::OnConfirmYesClickedAsync() {
 
 Engine::Task<bool> PnEggBox::OpenEggBox(EggBoxRequest request) {
     ServerManager& server = ServerManager::Instance();
-    const OpenEggResponse answer = co_await server.OpenEgg(request);
+    const OpenEggResponse answer = co_await SummonRequests::OpenEgg(request);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return false;
@@ -483,7 +484,7 @@ Engine::Task<> PnOpenBox::OpenEggBoxAsync(int number) {
 
 Engine::Task<bool> PnOpenBox::OpenBox(OpenBoxRequest request) {
     ServerManager& server = ServerManager::Instance();
-    const OpenBoxResponse answer = co_await server.OpenBox(request);
+    const OpenBoxResponse answer = co_await SummonRequests::OpenBox(request);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return false;

@@ -1,4 +1,5 @@
 #include "summons/data/tavern_manager.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
@@ -24,7 +25,7 @@ Engine::Task<> Load(std::shared_ptr<ITavernDataHandler> handler) {
 
 Engine::Task<> TavernManager::InitData() {
     ServerManager& server = ServerManager::Instance();
-    TavernResponse answer = co_await server.GetTavernData();
+    TavernResponse answer = co_await SummonRequests::GetTavernData();
     if (answer.Failed()) {
         LogInfo(Engine::LogChannel::Requests, "summon data not loaded: {}", answer.errorMessage);
         co_return;

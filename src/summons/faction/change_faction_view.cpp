@@ -1,4 +1,5 @@
 #include "summons/faction/change_faction_view.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -212,8 +213,8 @@ Engine::Task<> ChangeFactionView::OnItemClick(int itemId) {
             co_return;
         }
     }
-    const FactionResponse answer =
-        co_await server.ChangeFaction({.factionToChange = std::string(Engine::EnumName(race))});
+    const FactionResponse answer = co_await SummonRequests::ChangeFaction(
+        {.factionToChange = std::string(Engine::EnumName(race))});
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -1,4 +1,5 @@
 #include "summons/reveal/gacha_cinematic.h"
+#include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -409,7 +410,7 @@ void GachaCinamatic::ShowButtonSummonAgain() {
 }
 
 void GachaCinamatic::OnKeyBack() {
-    if (ServerManager::HasInstance()) (void)ServerManager::Instance().RefreshBattlePass();
+    if (ServerManager::HasInstance()) (void)StoreRequests::RefreshBattlePass();
     if (heroView->ActiveSelf()) {
         OnTapViewHeroComplete();
         return;

@@ -1,4 +1,6 @@
 #include "summons/screen/gacha_scene.h"
+#include "net/endpoints/account/account_requests.h"
+#include "net/endpoints/heroes/summon_requests.h"
 
 #include "summons/screen/swipe_detection.h"
 
@@ -581,7 +583,7 @@ void GachaScene::OutOfTimeEmpower() {
     --tryingTime;
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
         ServerManager& server = Server();
-        co_await server.RefreshTime({});
+        co_await AccountRequests::RefreshTime({});
         co_await server.LoadTavenData();
         self->isLoadAgain = false;
         if (Server().SaveData && Save().gacha) self->LoadUI();
@@ -688,7 +690,7 @@ Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSu
     const ESummonGroupType group = currentSummon;
     const GachaCost* cost = SummonRules::CostRow(Config());
     GachaRequest request{.qty = amount, .gachaTypeId = cost ? cost->id : "", .currency = itemId};
-    const std::optional<GachaResponse> reply = co_await server.SummonHero(request, group);
+    const std::optional<GachaResponse> reply = co_await SummonRequests::SummonHero(request, group);
     if (!reply) co_return;
     const GachaResponse& answer = *reply;
     if (answer.Failed()) {
@@ -817,7 +819,7 @@ Engine::Task<> GachaScene::OnRewardButtonClicked() {
     DicItem shown;
     for (const Item& item : currentRewardItem) shown[item.itemId] += item.number;
     ServerManager& server = Server();
-    const ClaimGachaRewardResponse answer = co_await server.ClaimGachaReward({});
+    const ClaimGachaRewardResponse answer = co_await SummonRequests::ClaimGachaReward({});
     if (answer.Failed()) co_return;
     server.HandleRewardResponse(answer);
     GachaData& gacha = *Save().gacha;
@@ -986,7 +988,7 @@ Engine::Task<> GachaScene::OnSelectItemClick() {
         chosenId, ownedCopy == owned.end() ? Engine::Ref<InventoryCharacterCard>{} : *ownedCopy);
     btnEmpoweredHero->SetText(HeroName(chosenId));
     const UpdateSelectedHeroResponse result =
-        co_await ServerManager::Instance().UpdateSelectedHero(std::move(request));
+        co_await SummonRequests::UpdateSelectedHero(std::move(request));
     if (result.Failed()) {
         Engine::LogWarning(Engine::LogChannel::General, "empowered hero refused: {} {} {}",
                            result.httpCode, result.errorCode, result.errorMessage);
@@ -1163,7 +1165,7 @@ Engine::Task<> GachaScene::SaveAndCloseWishList() {
     for (const auto& [race, slots] : wishListHeroesChosen) {
         request.heroes.push_back({std::string(Engine::EnumName(race)), slots});
     }
-    const TavernResponse answer = co_await Server().UpdateWishList(request);
+    const TavernResponse answer = co_await SummonRequests::UpdateWishList(request);
     if (answer.Failed()) {
         LogInfo(LogChannel::Requests, "wish list not saved: {} {} {}", answer.httpCode,
                 answer.errorCode, answer.errorMessage);

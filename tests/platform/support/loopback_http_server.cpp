@@ -3,9 +3,7 @@
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 
-#include <thread>
-
-#include "tests/platform/support/test_certificate.h"
+#include "tests/platform/support/loopback_listener.h"
 
 namespace Velkar::Platform::Testing {
 
@@ -90,52 +88,27 @@ asio::awaitable<void> Serve(std::shared_ptr<Stream> stream) {
     }
 }
 
+asio::awaitable<void> ServeSocket(tcp::socket socket, asio::ssl::context* tls) {
+    if (tls) {
+        co_await Serve(std::make_shared<Secure>(std::move(socket), *tls));
+    } else {
+        co_await Serve(std::make_shared<Plain>(std::move(socket)));
+    }
+}
+
 }  // namespace
 
-struct LoopbackHttpServer::Impl {
-    asio::io_context context;
-    asio::ssl::context tls{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor{context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
-    bool secure = false;
-    std::thread thread;
+LoopbackHttpServer::LoopbackHttpServer(bool tls)
+    : listener(std::make_unique<LoopbackListener>(tls, &ServeSocket)) {}
 
-    static asio::awaitable<void> Accept(Impl* self) {
-        for (;;) {
-            tcp::socket socket = co_await self->acceptor.async_accept(asio::use_awaitable);
-            if (self->secure) {
-                asio::co_spawn(self->context,
-                               Serve(std::make_shared<Secure>(std::move(socket), self->tls)),
-                               asio::detached);
-            } else {
-                asio::co_spawn(self->context, Serve(std::make_shared<Plain>(std::move(socket))),
-                               asio::detached);
-            }
-        }
-    }
-};
-
-LoopbackHttpServer::LoopbackHttpServer(bool tls) : impl(std::make_unique<Impl>()) {
-    impl->secure = tls;
-    if (tls) {
-        const TestCertificate& certificate = LocalhostCertificate();
-        impl->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
-        impl->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
-    }
-    asio::co_spawn(impl->context, Impl::Accept(impl.get()), asio::detached);
-    impl->thread = std::thread([context = &impl->context] { context->run(); });
-}
-
-LoopbackHttpServer::~LoopbackHttpServer() {
-    impl->context.stop();
-    impl->thread.join();
-}
+LoopbackHttpServer::~LoopbackHttpServer() = default;
 
 int LoopbackHttpServer::Port() const {
-    return impl->acceptor.local_endpoint().port();
+    return listener->Port();
 }
 
 std::string LoopbackHttpServer::Base() const {
-    return (impl->secure ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(Port());
+    return listener->Base("http", "https");
 }
 
 }  // namespace Velkar::Platform::Testing

@@ -6,6 +6,8 @@
 
 namespace Velkar::Platform::Testing {
 
+class LoopbackListener;
+
 // Runs on its own thread until destroyed. Routes:
 //   /echo          200, body: the request's method line, headers and body as received
 //   /status/N      status N, body "status N"
@@ -22,8 +24,7 @@ public:
     std::string Base() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<LoopbackListener> listener;
 };
 
 }  // namespace Velkar::Platform::Testing

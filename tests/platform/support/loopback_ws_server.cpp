@@ -8,10 +8,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <atomic>
-#include <thread>
-
-#include "tests/platform/support/test_certificate.h"
+#include "tests/platform/support/loopback_listener.h"
 
 namespace Velkar::Platform::Testing {
 
@@ -66,58 +63,31 @@ asio::awaitable<void> Serve(std::shared_ptr<Stream> ws) {
     }
 }
 
+asio::awaitable<void> ServeSocket(tcp::socket socket, asio::ssl::context* tls) {
+    if (tls) {
+        co_await Serve(std::make_shared<Secure>(std::move(socket), *tls));
+    } else {
+        co_await Serve(std::make_shared<Plain>(std::move(socket)));
+    }
+}
+
 }  // namespace
 
-struct LoopbackWebSocketServer::Impl {
-    asio::io_context context;
-    asio::ssl::context tls{asio::ssl::context::tls_server};
-    tcp::acceptor acceptor{context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
-    bool secure = false;
-    std::atomic<int> connections{0};
-    std::thread thread;
+LoopbackWebSocketServer::LoopbackWebSocketServer(bool tls)
+    : listener(std::make_unique<LoopbackListener>(tls, &ServeSocket)) {}
 
-    static asio::awaitable<void> Accept(Impl* self) {
-        for (;;) {
-            tcp::socket socket = co_await self->acceptor.async_accept(asio::use_awaitable);
-            ++self->connections;
-            if (self->secure) {
-                asio::co_spawn(self->context,
-                               Serve(std::make_shared<Secure>(std::move(socket), self->tls)),
-                               asio::detached);
-            } else {
-                asio::co_spawn(self->context, Serve(std::make_shared<Plain>(std::move(socket))),
-                               asio::detached);
-            }
-        }
-    }
-};
-
-LoopbackWebSocketServer::LoopbackWebSocketServer(bool tls) : impl(std::make_unique<Impl>()) {
-    impl->secure = tls;
-    if (tls) {
-        const TestCertificate& certificate = LocalhostCertificate();
-        impl->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
-        impl->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
-    }
-    asio::co_spawn(impl->context, Impl::Accept(impl.get()), asio::detached);
-    impl->thread = std::thread([context = &impl->context] { context->run(); });
-}
-
-LoopbackWebSocketServer::~LoopbackWebSocketServer() {
-    impl->context.stop();
-    impl->thread.join();
-}
+LoopbackWebSocketServer::~LoopbackWebSocketServer() = default;
 
 int LoopbackWebSocketServer::Port() const {
-    return impl->acceptor.local_endpoint().port();
+    return listener->Port();
 }
 
 std::string LoopbackWebSocketServer::Base() const {
-    return (impl->secure ? "wss://localhost:" : "ws://127.0.0.1:") + std::to_string(Port());
+    return listener->Base("ws", "wss");
 }
 
 int LoopbackWebSocketServer::Connections() const {
-    return impl->connections;
+    return listener->Connections();
 }
 
 }  // namespace Velkar::Platform::Testing

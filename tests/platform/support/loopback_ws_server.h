@@ -6,6 +6,8 @@
 
 namespace Velkar::Platform::Testing {
 
+class LoopbackListener;
+
 // Runs on its own thread until destroyed. It answers each text message:
 //   "drop"      cuts the connection without a close frame
 //   "close"     closes with code 4000 and the reason "bye"
@@ -23,8 +25,7 @@ public:
     int Connections() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<LoopbackListener> listener;
 };
 
 }  // namespace Velkar::Platform::Testing

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/endpoints/campaign/campaign_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/idle_wire.h"
@@ -18,19 +19,22 @@ const std::string kClaimFastReward = GameApi("/claim/v2.1.0/fast-reward");
 
 }  // namespace
 
-Engine::Task<ClaimIdleRewardResponse> ServerManager::ClaimIdleReward(
+Engine::Task<ClaimIdleRewardResponse> CampaignRequests::ClaimIdleReward(
     ClaimIdleRewardRequest dataRequest) {
-    return UserApiPostAsyn<ClaimIdleRewardResponse>(dataRequest, std::string(kClaimIdleReward));
+    return ServerManager::Instance().UserApiPostAsyn<ClaimIdleRewardResponse>(
+        dataRequest, std::string(kClaimIdleReward));
 }
 
-Engine::Task<CheckIdleRewardResponse> ServerManager::CheckIdleReward(
+Engine::Task<CheckIdleRewardResponse> CampaignRequests::CheckIdleReward(
     CheckIdleRewardRequest dataRequest) {
-    return UserApiPost<CheckIdleRewardResponse>(dataRequest, std::string(kCheckIdleReward));
+    return ServerManager::Instance().UserApiPost<CheckIdleRewardResponse>(
+        dataRequest, std::string(kCheckIdleReward));
 }
 
-Engine::Task<ClaimFastRewardResponse> ServerManager::ClaimFastReward(
+Engine::Task<ClaimFastRewardResponse> CampaignRequests::ClaimFastReward(
     ClaimFastRewardRequest dataRequest) {
-    return UserApiPost<ClaimFastRewardResponse>(dataRequest, std::string(kClaimFastReward));
+    return ServerManager::Instance().UserApiPost<ClaimFastRewardResponse>(
+        dataRequest, std::string(kClaimFastReward));
 }
 
 }  // namespace Velkar
