@@ -9,13 +9,13 @@ DAY_MS = 24 * HOUR_MS
 #id, stake, fee text, chest, wins for the chest, power window, hero limits(level, star) or
 #None, black list
 ROOMS = [
-    ("ptr001", (("VELK", 10),), "5%", (("CUR1", 50000), ("CUR2", 50)), 3, (0, 50000), None,
+    ("ptr001", (("VELK", 10),), "5%", (("CUR1", 50000), ("CUR2", 50)), 3, (0, 500000), None,
      False),
-    ("ptr002", (("VELK", 50),), "5%", (("CUR2", 150), ("CUR8", 2)), 3, (1000, 200000), None,
+    ("ptr002", (("VELK", 50),), "5%", (("CUR2", 150), ("CUR8", 2)), 3, (1000, 2000000), None,
      False),
-    ("ptr003", (("VELK", 200),), "4%", (("CUR2", 400), ("CUR8", 5)), 5, (5000, 1000000),
+    ("ptr003", (("VELK", 200),), "4%", (("CUR2", 400), ("CUR8", 5)), 5, (5000, 10000000),
      (150, 10), False),
-    ("ptr004", (("VELK", 30),), "5%", (("CUR1", 120000), ("CUR8", 1)), 3, (0, 100000), None,
+    ("ptr004", (("VELK", 30),), "5%", (("CUR1", 120000), ("CUR8", 1)), 3, (0, 1000000), None,
      True),
 ]
 BLACK_LIST = [("bl001", "Beast")]
