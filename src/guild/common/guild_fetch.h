@@ -18,10 +18,8 @@ namespace Velkar {
 class GuildBusyHandle {
 public:
     GuildBusyHandle() = default;
-    // `handle` is a field of the screen whose member flow holds the guard.
-    GuildBusyHandle(std::string& handle, std::string_view name) : handle(&handle) {
-        handle = name;
-    }
+    // `field` belongs to the screen whose member flow holds the guard.
+    GuildBusyHandle(std::string& field, std::string_view name) : handle(&field) { field = name; }
     GuildBusyHandle(GuildBusyHandle&& other) noexcept : handle(std::exchange(other.handle, {})) {}
     GuildBusyHandle& operator=(GuildBusyHandle&& other) noexcept {
         if (this != &other) {
