@@ -40,6 +40,7 @@
 #include "shop/offers/special_offer_scene.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/common/day_refresh.h"
 
 namespace Velkar {
 namespace {
@@ -350,12 +351,10 @@ void IdleScene::PopupScene(std::string sceneName) {
 Engine::Task<> IdleScene::OpenPopup(std::string sceneName) {
     if (sceneName == PopupFastRewards::kScene && TimeManager::HasInstance()) {
         ActiveCanvasEvent(false);
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        std::string refused = co_await DayRefresh::Check();
         ActiveCanvasEvent(true);
         if (!refused.empty()) {
-            auto notice = PopupMessage::Notice(refused, true);
-            co_await SceneManager::Instance().PopupWithReturnedData(
-                std::string(PopupMessage::kScene), notice);
+            co_await DayRefresh::Tell(std::move(refused));
             co_return;
         }
     }

@@ -18,7 +18,6 @@
 #include "engine/time/clock.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/boot/ads_config.h"
 #include "records/campaign/campaign_config.h"
 #include "records/campaign/campaign_save.h"
@@ -33,6 +32,7 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -219,12 +219,7 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
         const auto answer =
             co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), question);
         if (!answer || answer->Result != ReturnedData::YES) co_return;
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-        if (!refused.empty()) {
-            auto notice = PopupMessage::Notice(refused, true);
-            co_await manager.PopupWithReturnedData(std::string(PopupMessage::kScene), notice);
-            co_return;
-        }
+        if (!co_await DayRefresh::Pass()) co_return;
         OnClose();
         if (SceneUtilitites::openGemShop) {
             co_await SceneUtilitites::openGemShop();

@@ -18,16 +18,15 @@
 #include "events/pass/battle_pass_utils.h"
 #include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -473,13 +472,7 @@ void OverlayMenu::SetNotificationTransparent(bool isOn) {
 // The day's refresh check; a refusal is shown as the server wrote it. True when it passed.
 Engine::Task<bool> OverlayMenu::PassRefreshCheck() {
     auto keep = Self<OverlayMenu>();
-    if (!TimeManager::HasInstance()) co_return true;
-    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-    if (refused.empty()) co_return true;
-    auto notice = PopupMessage::Notice(refused, true);
-    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                            notice);
-    co_return false;
+    co_return co_await DayRefresh::Pass();
 }
 
 // Every entry of the menu opens a screen that the game registers; a name that is not there is a

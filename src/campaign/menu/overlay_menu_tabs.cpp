@@ -17,7 +17,6 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
-#include "net/time/time_manager.h"
 #include "records/battle/battle_enums.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -26,6 +25,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/common/day_refresh.h"
 
 namespace Velkar {
 namespace {
@@ -241,17 +241,10 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
     const bool home = MainTab(index) == MainTab::Home;
     if (home && !initial) ResumeHomeTutorial();
     const std::string scene(kTabScenes[std::size_t(index)]);
-    if ((MainTab(index) == MainTab::Mode || home) && TimeManager::HasInstance() &&
-        GameData::TrySave()) {
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-        if (!refused.empty()) {
-            // The answer is the server's own text: it is shown as it stands.
-            auto notice = PopupMessage::Notice(refused, true);
-            co_await SceneManager::Instance().PopupWithReturnedData(
-                std::string(PopupMessage::kScene), notice);
-            restore(previous);
-            co_return;
-        }
+    if ((MainTab(index) == MainTab::Mode || home) && GameData::TrySave() &&
+        !co_await DayRefresh::Pass()) {
+        restore(previous);
+        co_return;
     }
     // A game without the roster (a test of this menu alone) only shows the choice.
     const auto* scenes = Engine::SceneLoader::TryCurrent();

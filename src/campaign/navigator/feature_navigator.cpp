@@ -20,16 +20,15 @@
 #include "maze/data/maze_run.h"
 #include "net/endpoints/campaign/maze_requests.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/maze/maze_wire.h"
 #include "records/net/request_records.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
+#include "widgets/common/day_refresh.h"
 
 namespace Velkar {
 namespace {
@@ -80,12 +79,6 @@ const Route* Find(std::string_view key) {
 
 void Toast(std::string text) {
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
-
-Engine::Task<> ShowNotice(std::string text) {
-    auto notice = PopupMessage::Notice(std::move(text), true);
-    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                            notice);
 }
 
 Engine::Task<> Navigate(FeatureNavigator* navigator, std::string key,
@@ -157,13 +150,7 @@ Engine::Task<> FeatureNavigator::GoToFeatureAsync(std::string featureName,
 }
 
 Engine::Task<> FeatureNavigator::OpenScene(std::string sceneName) {
-    if (sceneName == kStoreScene && TimeManager::HasInstance()) {
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-        if (!refused.empty()) {
-            co_await ShowNotice(refused);
-            co_return;
-        }
-    }
+    if (sceneName == kStoreScene && !co_await DayRefresh::Pass()) co_return;
     SceneManager& manager = SceneManager::Instance();
     if (!manager.IsRegistered(sceneName)) {
         // A feature of a later release: its screen opens by this name once it is there.

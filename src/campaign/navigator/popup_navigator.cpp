@@ -7,11 +7,10 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
-#include "net/time/time_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/screen/scene_iap.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -116,17 +115,13 @@ void PopupNavigator::OnClickGo(ENavigatorType navigatorType) {
 
 Engine::Task<> PopupNavigator::GoDailyQuest() {
     ActiveCanvasEvent(false);
-    std::string refused;
-    if (TimeManager::HasInstance())
-        refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+    std::string refused = co_await DayRefresh::Check();
     ActiveCanvasEvent(true);
     if (refused.empty()) {
         co_await SceneManager::Instance().Popup("s_quest", nullptr);
         co_return;
     }
-    auto notice = PopupMessage::Notice(refused, true);
-    co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                            notice);
+    co_await DayRefresh::Tell(std::move(refused));
 }
 
 void PopupNavigator::OnKeyBack() {

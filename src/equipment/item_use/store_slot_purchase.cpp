@@ -12,7 +12,6 @@
 #include "equipment/model/equipment_utils.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_save.h"
@@ -20,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "widgets/common/day_refresh.h"
 
 namespace Velkar::StoreSlotPurchase {
 
@@ -76,11 +76,7 @@ Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
-    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-    if (!refused.empty()) {
-        co_await ItemUse::ShowFailure(refused);
-        co_return;
-    }
+    if (!co_await DayRefresh::Pass()) co_return;
     if (closeSelf) closeSelf();
     if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
 }

@@ -27,7 +27,6 @@
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
@@ -36,10 +35,10 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_support.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -414,14 +413,7 @@ Engine::Task<> PanelEventsList::OnTokensHunter() {
 Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,
                                           std::shared_ptr<Data> data) {
     auto keep = Self<PanelEventsList>();
-    if (sceneName == kSevenDaysLogin && TimeManager::HasInstance()) {
-        const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-        if (!refused.empty()) {
-            auto notice = PopupMessage::Notice(refused, true);
-            co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
-            co_return;
-        }
-    }
+    if (sceneName == kSevenDaysLogin && !co_await DayRefresh::Pass()) co_return;
     co_await SceneManager::Instance().AsyncView(std::move(sceneName), fullScene, std::move(data),
                                                 true);
     if (SoundManager* sound = SoundManager::TryInstance())

@@ -20,6 +20,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/donations/popup_guild_donate.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
@@ -281,7 +282,7 @@ void GuildDonateScene::OnEvent(const EventBase& eventBase) {
 }
 
 Engine::Task<> GuildDonateScene::RefreshAsync(bool useCanvas) {
-    BUSY_HANDLE = GuildManager::DONATE_INFO_LIST;
+    GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_INFO_LIST);
     std::optional<GuildRequestDonateInfoListResponse> answer;
     if (useCanvas) {
         ActiveCanvasEvent(false);
@@ -291,7 +292,7 @@ Engine::Task<> GuildDonateScene::RefreshAsync(bool useCanvas) {
         LoadingSession loading;
         answer = co_await GuildManager::Instance().RequestDonateInfoList(false);
     }
-    BUSY_HANDLE.clear();
+    busy.Release();
     if (!answer) co_return;
     if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
         co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
@@ -302,16 +303,10 @@ Engine::Task<> GuildDonateScene::RefreshAsync(bool useCanvas) {
 }
 
 Engine::Task<> GuildDonateScene::OnTapDonate(GuildDonateItem::ViewData row) {
-    LoadingSession loading;
-    BUSY_HANDLE = GuildManager::DONATE_INFO_LIST;
-    const auto answer = co_await GuildManager::Instance().Donate(row.playerId);
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_INFO_LIST);
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().Donate(row.playerId), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     LogAnalyticDonate(row.itemId, row.playerName);
     glm::vec3 from(0);
     for (const auto& shown : rows)
@@ -341,32 +336,19 @@ Engine::Task<> GuildDonateScene::OnTapRequest() {
         std::string(PopupGuildDonateRequest::kScene), request);
     const auto chosen = std::dynamic_pointer_cast<PopupGuildDonateRequest::ReturnData>(answer);
     if (!chosen || chosen->Result != ReturnedData::YES) co_return;
-    LoadingSession loading;
-    BUSY_HANDLE = GuildManager::DONATE_INFO_LIST;
-    const auto response =
-        co_await GuildManager::Instance().RequestDonate({.itemId = chosen->itemChoosed});
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_INFO_LIST);
+    const auto response = co_await GuildFetch(
+        GuildManager::Instance().RequestDonate({.itemId = chosen->itemChoosed}), std::move(busy));
     if (!response) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(response->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(response->status);
-        co_return;
-    }
     AnalyticRequestDonate(chosen->itemChoosed);
     co_await RefreshAsync(false);
 }
 
 Engine::Task<> GuildDonateScene::OnTapHistory() {
-    LoadingSession loading;
-    BUSY_HANDLE = GuildManager::DONATE_HISTORY;
-    const auto answer = co_await GuildManager::Instance().DonateHistory(false);
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_HISTORY);
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().DonateHistory(false), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     co_await SceneManager::Instance().Popup(std::string(PopupGuildDonateHistory::kScene),
                                             PopupGuildDonateHistory::ViewData::From(*answer));
 }

@@ -4,11 +4,10 @@
 
 #include "core/events/events.h"
 #include "engine/scene/node.h"
-#include "guild/guild_utilitites.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/loading_session.h"
 #include "social/avatar/avatar_ui.h"
 #include "widgets/items/all_item_view.h"
 
@@ -168,16 +167,10 @@ void PopupGuildDonateHistory::OnEvent(const EventBase& eventBase) {
 }
 
 Engine::Task<> PopupGuildDonateHistory::RefreshAync() {
-    LoadingSession loading;
-    BUSY_HANDLE = GuildManager::DONATE_HISTORY;
-    const auto answer = co_await GuildManager::Instance().DonateHistory(false);
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_HISTORY);
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().DonateHistory(false), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     viewData = ViewData::From(*answer);
     PrepareInternalData();
     Refresh();

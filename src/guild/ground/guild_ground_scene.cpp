@@ -5,8 +5,8 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/donations/guild_donate_scene.h"
-#include "guild/guild_utilitites.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/missions/guild_mission_scene.h"
 #include "guild/missions/morale_scene.h"
@@ -146,15 +146,8 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
     SceneManager& screens = SceneManager::Instance();
     switch (feature) {
         case GuildFeature::Hall: {
-            LoadingSession loading;
-            const auto info = co_await guild.GuildInfo(guild.data()->guildId, false);
-            loading.End();
-            if (!info) co_return;
-            if (GuildUtilitites::IsSuccessStatus(info->status)) {
-                co_await screens.AsyncView("s_guildInfo", true, info);
-            } else {
-                co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
-            }
+            const auto info = co_await GuildFetch(guild.GuildInfo(guild.data()->guildId, false));
+            if (info) co_await screens.AsyncView("s_guildInfo", true, info);
             co_return;
         }
         case GuildFeature::Store: {
@@ -169,14 +162,8 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
                 co_return;
             }
             {
-                LoadingSession loading;
-                const auto requests = co_await guild.RequestDonateInfoList(false);
-                loading.End();
+                const auto requests = co_await GuildFetch(guild.RequestDonateInfoList(false));
                 if (!requests) co_return;
-                if (!GuildUtilitites::IsSuccessStatus(requests->status)) {
-                    co_await GuildUtilitites::HandleGuildResponseStatus(requests->status);
-                    co_return;
-                }
                 co_await screens.AsyncView(std::string(GuildDonateScene::kScene), true,
                                            GuildDonateScene::ViewData::From(*requests));
             }

@@ -47,6 +47,7 @@
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_name.h"
 #include "social/reddot/reddot_support.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/popups/info_scene.h"
 
@@ -173,9 +174,7 @@ void DungeonScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 Engine::Task<bool> DungeonScene::CheckDay() {
-    const std::string failure = TimeManager::HasInstance()
-                                    ? co_await TimeManager::Instance().CheckRefreshTime(false)
-                                    : std::string();
+    std::string failure = co_await DayRefresh::Check();
     if (failure.empty()) co_return true;
     co_await LeaveWithNotice(failure);
     co_return false;

@@ -8,13 +8,13 @@
 #include "core/text/validation.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "net/time/time_manager.h"
 #include "records/guild/guild_core_wire.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/loading_session.h"
 
 namespace Velkar {
 
@@ -133,16 +133,10 @@ void PopupGuildLog::OnEvent(const EventBase& eventBase) {
 }
 
 Engine::Task<> PopupGuildLog::RefreshAync() {
-    LoadingSession loading;
-    BUSY_HANDLE = "LOG";
-    const auto answer = co_await GuildManager::Instance().GuildLog(false);
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, "LOG");
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().GuildLog(false), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     viewData = ViewData::From(*answer);
     Refresh();
 }
@@ -166,15 +160,10 @@ Engine::Task<> PopupGuildMail::OnTapConfirm() {
     const std::string title = titleInput->Text();
     const std::string content = contentInput->Text();
     if (title.empty() || content.empty()) co_return;
-    LoadingSession loading;
-    const auto answer = co_await GuildManager::Instance().SendGuildMail({title, content});
-    loading.End();
+    // A refusal leaves the texts as typed, so nothing is lost.
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().SendGuildMail({title, content}));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        // The texts stay, so nothing typed is lost.
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     SceneManager::Instance().Close(kScene);
 }
 
@@ -204,11 +193,8 @@ Engine::Task<> PopupGuildAnnouncements::OnTapConfirm() {
         co_await GuildScreens::Notice(GuildScreens::Tr("STRING_ANNOUNCEMENT_CONTAINS_BANWORD"));
         co_return;
     }
-    LoadingSession loading;
-    const auto answer = co_await GuildManager::Instance().ChangeGuildMessage({text});
-    loading.End();
-    if (answer && !GuildUtilitites::IsSuccessStatus(answer->status))
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
+    // A refusal is told, and the popup closes either way.
+    (void)co_await GuildFetch(GuildManager::Instance().ChangeGuildMessage({text}));
     SceneManager::Instance().Close(kScene);
 }
 

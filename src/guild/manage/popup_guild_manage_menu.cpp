@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
@@ -136,14 +137,8 @@ Engine::Task<> PopupGuildManageMenu::TapMenu(ManageMenuType type) {
     screens.Close(kScene);
     switch (type) {
         case ManageMenuType::Application: {
-            LoadingSession loading;
-            const auto answer = co_await GuildManager::Instance().Applications(false);
-            loading.End();
+            const auto answer = co_await GuildFetch(GuildManager::Instance().Applications(false));
             if (!answer) co_return;
-            if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-                co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-                co_return;
-            }
             const auto guild = GuildManager::Instance().MyGuildInfo();
             co_await screens.Popup(
                 std::string(PopupGuildApplications::kScene),
@@ -357,31 +352,19 @@ void PopupGuildApplications::OnTapRejectAll() {
 }
 
 Engine::Task<> PopupGuildApplications::ManageApplication(std::string type, std::string userId) {
-    LoadingSession loading;
-    BUST_HANDLE = "APPLICATIONS";
-    const auto answer = co_await GuildManager::Instance().ManageApplication({userId, type});
-    BUST_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUST_HANDLE, "APPLICATIONS");
+    const auto answer = co_await GuildFetch(
+        GuildManager::Instance().ManageApplication({userId, type}), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     std::erase_if(shown, [&](const auto& item) { return item.playerId == userId; });
     Refresh();
 }
 
 Engine::Task<> PopupGuildApplications::ManageAllApplication(std::string type) {
-    LoadingSession loading;
-    BUST_HANDLE = "APPLICATIONS";
-    const auto answer = co_await GuildManager::Instance().ManageAllApplication({type});
-    BUST_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUST_HANDLE, "APPLICATIONS");
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().ManageAllApplication({type}), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     shown.clear();
     Refresh();
 }
@@ -412,14 +395,8 @@ Engine::Task<> PopupGuildApplications::OnTapInfo(PopupGuildApplicationItemData d
 }
 
 Engine::Task<> PopupGuildApplications::RefreshAsync() {
-    LoadingSession loading;
-    const auto answer = co_await GuildManager::Instance().Applications(false);
-    loading.End();
+    const auto answer = co_await GuildFetch(GuildManager::Instance().Applications(false));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     const auto guild = GuildManager::Instance().MyGuildInfo();
     viewData = ViewData::From(*answer, guild ? guild.TryGet() : nullptr);
     ExportInternalData();

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/manage/popup_guild_log.h"
 #include "guild/manage/popup_guild_manage_menu.h"
@@ -104,14 +105,8 @@ Engine::Task<> GuildInfoItem::OnTap() {
     auto* guild = GuildManager::TryInstance();
     if (guild == nullptr || !guild->InGuild() || SavedGuildId() != currentData.guildId) co_return;
     const std::string myRole = guild->MyRole();
-    LoadingSession loading;
-    const auto answer = co_await guild->MemberProfile(currentData.id);
-    loading.End();
+    const auto answer = co_await GuildFetch(guild->MemberProfile(currentData.id));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        (void)GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     auto view = std::make_shared<GuildProfileView>();
     view->status = answer->status;
     if (answer->profile) {
@@ -243,10 +238,11 @@ void GuildInfoScene::Refresh() {
 
 Engine::Task<> GuildInfoScene::RefreshTopView() {
     if (!OwnGuild()) co_return;
+    // A refusal here is silent: the screen keeps what it shows.
     LoadingSession loading;
-    BUSY_HANDLE = "INFO";
+    GuildBusyHandle busy(BUSY_HANDLE, "INFO");
     auto answer = co_await GuildManager::Instance().GuildInfo(SavedGuildId(), false);
-    BUSY_HANDLE.clear();
+    busy.Release();
     loading.End();
     if (!answer || !GuildUtilitites::IsSuccessStatus(answer->status)) co_return;
     viewDAta = std::move(answer);
@@ -260,16 +256,10 @@ void GuildInfoScene::OnEvent(const EventBase& eventBase) {
 }
 
 Engine::Task<> GuildInfoScene::OnTapLog() {
-    LoadingSession loading;
-    BUSY_HANDLE = "LOG";
-    const auto answer = co_await GuildManager::Instance().GuildLog(false);
-    BUSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSY_HANDLE, "LOG");
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().GuildLog(false), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     co_await SceneManager::Instance().Popup(std::string(kLogScene),
                                             PopupGuildLog::ViewData::From(*answer));
 }

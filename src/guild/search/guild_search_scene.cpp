@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "guild/guild_utilitites.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
 #include "net/time/time_manager.h"
@@ -186,10 +186,10 @@ void GuildSearchScene::Refresh() {
 Engine::Task<> GuildSearchScene::OnTapRefreshList() {
     // An emptied field lists without a filter; otherwise the last search stays in force.
     if (searcher->CurrentInput().empty()) currentSearch.clear();
+    GuildBusyHandle busy(BUSSY_HANDLE, "SEARCH");
     LoadingSession loading;
-    BUSSY_HANDLE = "SEARCH";
     auto answer = co_await GuildManager::Instance().Search(currentSearch);
-    BUSSY_HANDLE.clear();
+    busy.Release();
     loading.End();
     if (!answer) co_return;
     currentGuildList = std::move(*answer);
@@ -198,10 +198,10 @@ Engine::Task<> GuildSearchScene::OnTapRefreshList() {
 
 Engine::Task<> GuildSearchScene::OnTapSearch(std::string text) {
     currentSearch = text;
+    GuildBusyHandle busy(BUSSY_HANDLE, "SEARCH");
     LoadingSession loading;
-    BUSSY_HANDLE = "SEARCH";
     auto answer = co_await GuildManager::Instance().Search(text);
-    BUSSY_HANDLE.clear();
+    busy.Release();
     loading.End();
     if (!answer) co_return;
     currentGuildList = std::move(*answer);
@@ -221,16 +221,10 @@ bool GuildSearchScene::CheckEnoughCDJoinGuild() {
 
 Engine::Task<> GuildSearchScene::OnTapApply(GuildSearchItemData row) {
     if (!CheckEnoughCDJoinGuild()) co_return;
-    LoadingSession loading;
-    BUSSY_HANDLE = "APPLICATIONS";
-    const auto answer = co_await GuildManager::Instance().Apply(row.guildId);
-    BUSSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSSY_HANDLE, "APPLICATIONS");
+    const auto answer =
+        co_await GuildFetch(GuildManager::Instance().Apply(row.guildId), std::move(busy));
     if (!answer) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(answer->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
-        co_return;
-    }
     if (answer->status == GuildResponseStatus::WAITING_APPROVAL) {
         for (auto& shown : currentGuildList)
             if (shown.guildId == row.guildId)
@@ -247,16 +241,10 @@ Engine::Task<> GuildSearchScene::OpenGroundAndClose() {
 }
 
 Engine::Task<> GuildSearchScene::OnTapMain(GuildSearchItemData row) {
-    LoadingSession loading;
-    BUSSY_HANDLE = "INFO";
-    const auto info = co_await GuildManager::Instance().GuildInfo(row.guildId, false);
-    BUSSY_HANDLE.clear();
-    loading.End();
+    GuildBusyHandle busy(BUSSY_HANDLE, "INFO");
+    const auto info = co_await GuildFetch(GuildManager::Instance().GuildInfo(row.guildId, false),
+                                          std::move(busy));
     if (!info) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(info->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(info->status);
-        co_return;
-    }
     SceneManager& screens = SceneManager::Instance();
     if (screens.Find(kInfoScene) != nullptr) screens.Close(kInfoScene);
     co_await screens.AsyncView(std::string(kInfoScene), true, info);

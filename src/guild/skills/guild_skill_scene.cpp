@@ -5,6 +5,7 @@
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
+#include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
@@ -15,7 +16,6 @@
 #include "records/guild/guild_save.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -229,15 +229,9 @@ Engine::Task<> GuildSkillScene::OnTapReset() {
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupGuildResetSkill::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
-    LoadingSession loading;
     const auto response =
-        co_await GuildManager::Instance().SkillReset({.type = Engine::EnumName(range)});
-    loading.End();
+        co_await GuildFetch(GuildManager::Instance().SkillReset({.type = Engine::EnumName(range)}));
     if (!response) co_return;
-    if (!GuildUtilitites::IsSuccessStatus(response->status)) {
-        co_await GuildUtilitites::HandleGuildResponseStatus(response->status);
-        co_return;
-    }
     CalculatorCombatPower::ResetAllCombatPowerTeam();
     auto rewards = std::make_shared<PopupReward::PopupRewardData>();
     rewards->DictRewardItems = response->rewards;

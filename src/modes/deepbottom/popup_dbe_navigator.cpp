@@ -9,14 +9,13 @@
 #include "events/list/event_helper.h"
 #include "modes/common/mode_screen.h"
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
-#include "net/time/time_manager.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_enums.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_navigation.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
@@ -84,8 +83,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
     std::string refused;
     {
         const ModeInputOff input(this);
-        if (TimeManager::HasInstance())
-            refused = co_await TimeManager::Instance().CheckRefreshTime(false);
+        refused = co_await DayRefresh::Check();
     }
     SceneManager& screens = SceneManager::Instance();
     if (refused.empty()) {
@@ -96,8 +94,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
         RunModeFlow(screens.Popup(std::string(kQuestScene)), "the daily quests");
         co_return;
     }
-    auto notice = PopupMessage::Notice(refused, true);
-    co_await screens.Popup(std::string(PopupMessage::kScene), notice);
+    co_await DayRefresh::Tell(std::move(refused));
 }
 
 Engine::Task<> PopupDBENavigator::OnEventDealsButtonClicked() {

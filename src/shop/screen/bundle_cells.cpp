@@ -15,7 +15,6 @@
 #include "engine/text/format.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
@@ -37,6 +36,7 @@
 #include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_button.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -170,16 +170,7 @@ Engine::Task<bool> CheckItemPrice(std::string price) {
         std::string(PopupMessage::kScene),
         Question("POPUP_NOT_ENOUGH_CURRENCY", "STRING_CONFIRMATION", "STRING_CANCEL"));
     if (!answer || answer->Result != ReturnedData::YES) co_return false;
-    const std::string error =
-        TimeManager::HasInstance() ? co_await TimeManager::Instance().CheckRefreshTime(false) : "";
-    if (error.empty()) {
-        SceneIAP::ShowDiamondShopPoup();
-    } else {
-        auto notice = Question(error, "STRING_CONFIRMATION", "");
-        notice->MessageIsNotLocalization = true;
-        co_await SceneManager::Instance().PopupWithReturnedData(std::string(PopupMessage::kScene),
-                                                                notice);
-    }
+    if (co_await DayRefresh::Pass()) SceneIAP::ShowDiamondShopPoup();
     co_return false;
 }
 

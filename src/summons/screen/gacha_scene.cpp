@@ -31,7 +31,6 @@
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "platform/storage/preferences.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -55,6 +54,7 @@
 #include "summons/reveal/gacha_cinematic.h"
 #include "summons/screen/tavern_scroll_item_view.h"
 #include "widgets/animations/ui_animations.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -667,12 +667,7 @@ Engine::Task<> GachaScene::OnNotEnoughPremium() {
         co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", message);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     // The shop's prices follow the day: the day's refresh comes first, and its error is told.
-    const std::string refused = co_await TimeManager::Instance().CheckRefreshTime(false);
-    if (!refused.empty()) {
-        auto error = PopupMessage::Notice(refused, true);
-        co_await SceneManager::Instance().PopupWithReturnedData("s_popupMessage", error);
-        co_return;
-    }
+    if (!co_await DayRefresh::Pass()) co_return;
     if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
 }
 

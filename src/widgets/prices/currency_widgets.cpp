@@ -9,7 +9,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
 #include "net/request/server_manager.h"
-#include "net/time/time_manager.h"
 #include "records/core/core_config.h"
 #include "records/core/items.h"
 #include "records/equipment/item_config.h"
@@ -18,10 +17,10 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
-#include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/common/day_refresh.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/common/widget_data.h"
 #include "widgets/common/widget_texts.h"
@@ -95,16 +94,8 @@ Engine::Task<> ItemView::TapPlus() {
     std::exception_ptr failure;
     try {
         if (id == kPremiumCurrency) {
-            const std::string error = TimeManager::HasInstance()
-                                          ? co_await TimeManager::Instance().CheckRefreshTime(false)
-                                          : std::string();
-            if (error.empty()) {
-                if (SceneUtilitites::openGemShop) co_await SceneUtilitites::openGemShop();
-            } else {
-                auto notice = PopupMessage::Notice(error, true);
-                co_await SceneManager::Instance().PopupWithReturnedData(
-                    std::string(PopupMessage::kScene), notice);
-            }
+            if (co_await DayRefresh::Pass() && SceneUtilitites::openGemShop)
+                co_await SceneUtilitites::openGemShop();
         } else if (WidgetData::HasItemSource(id) && openFindItem) {
             co_await openFindItem(id);
         }
