@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "events/quests/quest_define.h"
 #include "events/quests/quest_manager.h"
 #include "net/request/server_manager.h"
@@ -112,9 +113,16 @@ void PopupPiggyBank::OnActive(std::shared_ptr<Data> data) {
     enoughAmount->SetText(std::to_string(bank.enoughAmount));
     maxAmount->SetText(std::to_string(bank.maxAmount));
     curentAmountText->SetText(look.full ? Tr(PiggyBankRules::kFullText) : std::to_string(amount));
-    if (bank.maxAmount > 0)
-        enoughSlider->SetNormalizedValue(static_cast<float>(bank.enoughAmount) /
-                                         static_cast<float>(bank.maxAmount));
+    if (bank.maxAmount > 0) {
+        const float enoughFraction = std::clamp(
+            static_cast<float>(bank.enoughAmount) / static_cast<float>(bank.maxAmount), 0.0f, 1.0f);
+        enoughSlider->SetNormalizedValue(enoughFraction);
+        // The "enough" marker stands over the threshold on the bar, where the knob points.
+        if (auto marker = enoughCircle->Get<Engine::RectTransform>()) {
+            marker->SetAnchors({enoughFraction, 1}, {enoughFraction, 1});
+            marker->SetPivot({0.5f, 1});
+        }
+    }
     hiddenGemPoint = look.fraction;
     progressBarReward->SetProgress(look.bar);
     desTxt->SetText(look.descriptionTakesEnough
