@@ -36,9 +36,12 @@ protected:
         RunFor(2000);
         return {Engine::Object::LiveCount(), Engine::LiveTaskCount()};
     }
+    // The round counts only if the home really went down and the world map really closed: a
+    // restart or a back tap that did nothing would leave the counts equal without proving a thing.
     void RestartOnce() {
         auto restart = ServerManager::Instance().RestartGame();
         (void)restart;
+        ASSERT_TRUE(RunUntil([this] { return !AtHome(); }, 10'000)) << "the restart left home up";
     }
     void TripToTheWorldMap() {
         auto trip = WorldMap3dScene::GoToWorldMap();
@@ -46,6 +49,8 @@ protected:
         ASSERT_TRUE(RunUntil([] { return WorldMap3dScene::Instance() != nullptr; }, 60'000));
         RunFor(1500);
         Tap("backButton");
+        ASSERT_TRUE(RunUntil([] { return WorldMap3dScene::Instance() == nullptr; }, 10'000))
+            << "the world map stayed open";
     }
 };
 
@@ -58,6 +63,7 @@ TEST_F(EnduranceJourney, RestartsAndWorldMapTripsLeaveNothingBehind) {
     SettleAtHome();
     TripToTheWorldMap();
     const Counts start = SettleAtHome();
+    if (HasFailure()) return;
 
     Counts end;
     for (int round = 0; round < 20; ++round) {
@@ -65,7 +71,7 @@ TEST_F(EnduranceJourney, RestartsAndWorldMapTripsLeaveNothingBehind) {
         SettleAtHome();
         TripToTheWorldMap();
         end = SettleAtHome();
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
     EXPECT_EQ(end.objects, start.objects);
     EXPECT_EQ(end.tasks, start.tasks);
