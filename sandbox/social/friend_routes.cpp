@@ -4,6 +4,8 @@
 // it, of those it asked and of those it blocked, and the points sent and waiting today. Every
 // answer carries the whole record. A few sample players are made once for every save to meet.
 
+#include "sandbox/social/friend_routes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <random>
@@ -16,7 +18,6 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/heroes/hero_tables.h"
-#include "sandbox/social/friend_routes.h"
 
 namespace Velkar::Sandbox {
 

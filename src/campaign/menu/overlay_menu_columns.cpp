@@ -1,10 +1,11 @@
 // The menu's folding side columns: which buttons the left one lists, how both open and close,
 // their countdowns and badges, and the screens their buttons open.
+#include "campaign/menu/overlay_menu.h"
+
 #include <algorithm>
 
 #include "boot/dev/gm_tools.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"

@@ -1,8 +1,9 @@
+#include "campaign/menu/overlay_menu.h"
+
 #include <string>
 
 #include "boot/login/auto_login.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"

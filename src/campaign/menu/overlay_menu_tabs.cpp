@@ -1,5 +1,7 @@
 // The menu's bottom tabs: switching the main screen, its music and the idle team, the look of
 // each tab and the home tab's battle emblem.
+#include "campaign/menu/overlay_menu.h"
+
 #include <array>
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"

@@ -1,12 +1,13 @@
 // The pass the menu runs each time the bottom bar shows: the offer to skip the tutorial, the
 // next intro step, the first feature tutorial that is due, else one forced popup.
+#include "campaign/menu/overlay_menu.h"
+
 #include <algorithm>
 #include <set>
 
 #include "battle/core/core_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/menu_rules.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"

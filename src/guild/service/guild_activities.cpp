@@ -1,5 +1,7 @@
 // The guild service's shared activities: shard donations, morale boosts, the glorious missions
 // with their chests, and the contributors of the missions.
+#include "guild/service/guild_manager.h"
+
 #include <exception>
 #include <string>
 
@@ -7,7 +9,6 @@
 #include "engine/log/log.h"
 #include "events/quests/all_quest_manager.h"
 #include "guild/guild_utilitites.h"
-#include "guild/service/guild_manager.h"
 #include "guild/service/guild_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"

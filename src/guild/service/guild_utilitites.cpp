@@ -1,4 +1,6 @@
 // The screen helpers of GuildUtilitites; its skill rules are in guild/skills/.
+#include "guild/guild_utilitites.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -6,7 +8,6 @@
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/text/letter_case.h"
-#include "guild/guild_utilitites.h"
 #include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
 #include "modes/training/training_camp_rules.h"

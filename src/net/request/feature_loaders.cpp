@@ -1,4 +1,6 @@
 // Feature data loaded through the service, and its small queries about the save.
+#include "net/request/server_manager.h"
+
 #include <cctype>
 
 #include <fmt/format.h>
@@ -7,7 +9,6 @@
 #include "engine/log/log.h"
 #include "net/endpoints/shop/store_requests.h"
 #include "net/request/link_api.h"
-#include "net/request/server_manager.h"
 #include "platform/device/open_link.h"
 #include "records/battle/battle_enums.h"
 #include "records/campaign/campaign_save.h"

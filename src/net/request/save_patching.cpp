@@ -1,5 +1,7 @@
 // What the server's answers change in the player save: item totals and deltas, account level,
 // heroes, the library, the totem, formations and the repairs made after a reload.
+#include "net/request/server_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,7 +11,6 @@
 #include "core/progress/tutorial_switches.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
-#include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/save_records.h"

@@ -2,13 +2,14 @@
 // looked up here and nowhere else: a name of one of the five families that this client lacks
 // becomes that family's Unknown record, and any other name that is not in the table fails the
 // read instead of naming some type of the program.
+#include "records/battle/skill_records.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/json/json.h"
-#include "records/battle/skill_records.h"
 
 namespace Velkar {
 namespace {

@@ -1,8 +1,9 @@
+#include "engine/ui/controls/dropdown.h"
+
 #include <algorithm>
 
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"

@@ -1,8 +1,9 @@
 // The account, sign-in, profile and tutorial endpoints of the server service.
+#include "net/endpoints/account/account_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/account/account_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"

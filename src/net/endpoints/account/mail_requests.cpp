@@ -1,8 +1,9 @@
 // The mailbox endpoints of the server service.
+#include "net/endpoints/account/mail_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/account/mail_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/social/mail_records.h"

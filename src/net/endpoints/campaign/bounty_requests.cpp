@@ -1,9 +1,10 @@
 // The bounty board endpoints and the world map's chest claim. Each yields the envelope
 // unchanged and shows nothing: the screens report errors themselves.
+#include "net/endpoints/campaign/bounty_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/campaign/bounty_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/bounty_wire.h"

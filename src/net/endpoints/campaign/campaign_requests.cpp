@@ -1,8 +1,9 @@
 // The campaign endpoints of the server service: the idle loot and the fast rewards.
+#include "net/endpoints/campaign/campaign_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/campaign/campaign_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/idle_wire.h"

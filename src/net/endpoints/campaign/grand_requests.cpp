@@ -1,8 +1,9 @@
 // The grand adventure endpoints of the server service.
+#include "net/endpoints/campaign/grand_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/campaign/grand_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"

@@ -1,8 +1,9 @@
 // The arcane maze endpoints of the server service: the run, its actions and the blessings.
+#include "net/endpoints/campaign/maze_requests.h"
+
 #include <string>
 #include <string_view>
 
-#include "net/endpoints/campaign/maze_requests.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"

@@ -1,9 +1,10 @@
 // The log-in and timed reward event endpoints of the server service.
+#include "net/endpoints/events/login_event_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/events/login_event_requests.h"
 #include "net/request/server_manager.h"
 #include "records/events/login_event_wire.h"
 

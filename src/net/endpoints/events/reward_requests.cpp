@@ -1,10 +1,11 @@
 // The idle-chest event, the wall-of-honour progression rewards and the rewarded-ad endpoints of
 // the server service.
+#include "net/endpoints/events/reward_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/events/reward_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/free_ad_wire.h"
 #include "records/modes/modes_wire.h"

@@ -1,10 +1,11 @@
 // The equipment, artifact, signature-weapon, item-use and inventory endpoints of the server
 // service.
+#include "net/endpoints/heroes/equipment_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/heroes/equipment_requests.h"
 #include "net/request/server_manager.h"
 #include "records/equipment/equipment_requests.h"
 

@@ -1,10 +1,11 @@
 // The hero, star-upgrade, library, formation, totem, elder-tree, union and popular-board
 // endpoints of the server service.
+#include "net/endpoints/heroes/hero_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/heroes/hero_wire.h"

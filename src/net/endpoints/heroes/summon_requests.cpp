@@ -1,10 +1,11 @@
 // The hero summon and breeding endpoints of the server service.
+#include "net/endpoints/heroes/summon_requests.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/heroes/summon_requests.h"
 #include "net/request/server_manager.h"
 #include "records/summons/breed_records.h"
 #include "records/summons/summon_records.h"

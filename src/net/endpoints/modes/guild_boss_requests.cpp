@@ -1,10 +1,11 @@
 // The guild boss endpoints of the server service: fight logs, raids, the team boss and the
 // twisted-realm tickets.
+#include "net/endpoints/modes/guild_boss_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/modes/guild_boss_requests.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "records/guild/guild_wire.h"

@@ -1,10 +1,11 @@
 // The PvP and challenge mode endpoints of the server service: arena, prize hunt, tokens hunter,
 // wall of honour and leader boards, hero trial, deep bottom explorer and training camp.
+#include "net/endpoints/modes/mode_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/modes/mode_requests.h"
 #include "net/request/server_manager.h"
 #include "records/battle/team_records.h"
 #include "records/events/quest_wire.h"

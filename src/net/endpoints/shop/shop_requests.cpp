@@ -1,9 +1,10 @@
 // The store purchase, free bundle and trigger offer endpoints of the server service.
+#include "net/endpoints/shop/shop_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/shop/shop_requests.h"
 #include "net/request/server_manager.h"
 #include "records/shop/purchase_records.h"
 

@@ -1,9 +1,10 @@
 // The currency store, merchant ship, gift, pack and battle pass endpoints of the server service.
+#include "net/endpoints/shop/store_requests.h"
+
 #include <string>
 #include <string_view>
 
 #include "net/endpoints/endpoint_paths.h"
-#include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/events/battle_pass_config.h"

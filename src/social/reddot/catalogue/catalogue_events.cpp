@@ -1,3 +1,5 @@
+#include "social/reddot/catalogue/catalogue.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -23,7 +25,6 @@
 #include "records/events/quest_save.h"
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_wire.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_support.h"
 #include "summons/wheel/fortune_wheel_manager.h"

@@ -1,3 +1,5 @@
+#include "social/reddot/catalogue/catalogue.h"
+
 #include <map>
 
 #include "campaign/worldmap/world_map_rules.h"
@@ -23,7 +25,6 @@
 #include "records/heroes/union_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 
 namespace Velkar {

@@ -1,3 +1,5 @@
+#include "social/reddot/catalogue/catalogue.h"
+
 #include <algorithm>
 
 #include "core/local/local_save_support.h"
@@ -18,7 +20,6 @@
 #include "records/modes/modes_save.h"
 #include "social/friends/friend_manager.h"
 #include "social/mail/inbox_manager.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"

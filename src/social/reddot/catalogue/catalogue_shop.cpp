@@ -1,3 +1,5 @@
+#include "social/reddot/catalogue/catalogue.h"
+
 #include <algorithm>
 
 #include "battle/model/area_manager.h"
@@ -17,7 +19,6 @@
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/vip/monthly_vip.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 
 namespace Velkar {
