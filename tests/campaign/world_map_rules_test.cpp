@@ -134,9 +134,6 @@ TEST_F(WorldMapRulesTest, AreaPreviewSumsBossRewardsAndListsTheNextUnlocks) {
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0]->feature, "bounty");
     EXPECT_TRUE(NextUnlocks(config, 1015).empty());
-    EXPECT_FLOAT_EQ(PreviewPanelHeight(0), 453);
-    EXPECT_FLOAT_EQ(PreviewPanelHeight(1), 856);
-    EXPECT_FLOAT_EQ(PreviewPanelHeight(2), 1000);
 }
 
 TEST_F(WorldMapRulesTest, LobbyServicesGiveTeamsAndScenery) {

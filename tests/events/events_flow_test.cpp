@@ -6,6 +6,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
 #include "events/hub/events_scene.h"
+#include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
@@ -165,6 +166,23 @@ TEST_F(EventsFlow, SpendGiftMilestonesAreClaimedInOrder) {
     EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 50000);
     EXPECT_TRUE(ConsumptionUtil::IsClaimed(0));
     EXPECT_TRUE(ConsumptionManager::Instance().CheckReddotIsClaim()) << "500 is still open";
+}
+
+TEST_F(EventsFlow, TheOlderSpendGiftPopupMarksEveryGiftClaimed) {
+    Home();
+    (void)SceneManager::Instance().Popup(std::string(PopupGiftForConsumption::kScene));
+    ASSERT_TRUE(RunUntil([this] { return Open(PopupGiftForConsumption::kScene); }));
+    Sleep(300);
+    auto* popup = dynamic_cast<PopupGiftForConsumption*>(
+        SceneManager::Instance().Find(PopupGiftForConsumption::kScene));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->Rows().empty());
+    // Every gift is in its completed state: "Claimed" in place of a claim that cannot be pressed.
+    for (const auto& row : popup->Rows()) {
+        EXPECT_TRUE(row->ClaimedShown());
+        EXPECT_FALSE(row->ClaimEnabled());
+    }
+    EXPECT_NE(Tree().find("Claimed"), std::string::npos);
 }
 
 TEST_F(EventsFlow, TheIdleChestNavigatorLeadsToTheIdleLoot) {

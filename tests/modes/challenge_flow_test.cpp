@@ -89,6 +89,10 @@ TEST_F(ChallengeFlow, TheLadderShowsTheStarsAndAStagesDetailLeadsToTheLobby) {
     ASSERT_TRUE(scene.Detail().Shown());
     EXPECT_EQ(scene.Detail().Stage(), 4);
     EXPECT_EQ(scene.Detail().Condition(2), "Only Beast or only Human heroes");
+    // Stage 4 holds its first and third stars: each condition's row says whether it was met.
+    EXPECT_TRUE(scene.Detail().ConditionMetShown(1));
+    EXPECT_FALSE(scene.Detail().ConditionMetShown(2));
+    EXPECT_TRUE(scene.Detail().ConditionMetShown(3));
     EXPECT_EQ(scene.Detail().EnemiesShown(), 5);
     // The back key puts the detail away before it leaves the screen.
     Back();
@@ -143,6 +147,9 @@ TEST_F(ChallengeFlow, AWonStageKeepsItsStarsAndTheNextStageIsOffered) {
     EXPECT_EQ(flags & 1, 1) << "a won battle earns the first star";
     EXPECT_EQ(result.StarsShown(), ChallengeUtil::StarAt(5));
     EXPECT_EQ(result.Condition(2), "Bring Aldric or Isolde");
+    for (int condition = 1; condition <= 3; ++condition)
+        EXPECT_EQ(result.ConditionMetShown(condition), ((flags >> (condition - 1)) & 1) == 1)
+            << condition;
     ASSERT_TRUE(result.NextShown()) << "stage 6 opened";
     EXPECT_EQ(ChallengeUtil::currentStars(), 8 + ChallengeUtil::StarAt(5));
     // The statistics compare both sides of the battle.
@@ -200,6 +207,7 @@ TEST_F(ChallengeFlow, ALockedStageOnlyExplainsItselfAndARefusedResultKeepsTheSta
     EXPECT_TRUE(result.VictoryShown());
     EXPECT_EQ(Save().challenge->stages.At(5)->starFlags, 0);
     EXPECT_EQ(result.StarsShown(), 0);
+    EXPECT_FALSE(result.ConditionMetShown(1)) << "no condition row claims a star it lost";
     EXPECT_FALSE(result.NextShown()) << "stage 6 stays locked";
     // The common error policy has meanwhile taken the server's copy of the save.
     Tap("btnContinue");

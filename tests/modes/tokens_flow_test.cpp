@@ -11,6 +11,7 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/label.h"
 #include "events/hub/events_scene.h"
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
 #include "modes/tokens/tokens_hunter_main_scene.h"
@@ -85,6 +86,12 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     ASSERT_EQ(hub.Rows().size(), 6U);
     EXPECT_TRUE(hub.BeginShown());
     EXPECT_TRUE(hub.FightBadgeShown()) << "attempts are left";
+    // The event's end and the end of its fights are told apart.
+    const auto shown = [this](std::string_view node) {
+        return Client().Scenes().FindDeep(node)->Get<Engine::Label>()->Text();
+    };
+    EXPECT_EQ(shown("txtEndIn").rfind("Ends in ", 0), 0U) << shown("txtEndIn");
+    EXPECT_EQ(shown("txtBattleTime").rfind("Hunt ends in ", 0), 0U) << shown("txtBattleTime");
     const TokensHunterExchangeItem& first = *hub.Rows()[0];
     EXPECT_EQ(first.Id(), "THS1");
     EXPECT_EQ(first.LimitText(), "Limit: 5");

@@ -10,7 +10,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
-#include "engine/ui/layout/layout_group.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
@@ -89,12 +88,8 @@ void PopupRewardMap::InitItemUnlock() {
             ->SetText(Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
                                          Utilities::AreaStageToString(row->require)));
     }
+    // The window fits what it shows: the unlocks only when there are any.
     uiExtends->SetActive(!rows.empty());
-    auto item = rectUi->Get<Engine::LayoutItem>();
-    if (!item) item = rectUi->Add<Engine::LayoutItem>();
-    const float height = WorldMapRules::PreviewPanelHeight(rows.size());
-    item->SetMinSize({-1, height});
-    item->SetPreferredSize({-1, height});
 }
 
 int PopupRewardMap::ShownRewards() const {
@@ -103,11 +98,6 @@ int PopupRewardMap::ShownRewards() const {
 
 int PopupRewardMap::ShownUnlocks() const {
     return CountShown(unlockCells);
-}
-
-float PopupRewardMap::PanelHeight() const {
-    auto item = rectUi->Get<Engine::LayoutItem>();
-    return item ? item->preferredSize.y : 0;
 }
 
 }  // namespace Velkar

@@ -23,7 +23,6 @@ public:
     void InitItemUnlock();
     int ShownRewards() const;
     int ShownUnlocks() const;
-    float PanelHeight() const;
 
 protected:
     void OnAwake() override;
@@ -33,7 +32,6 @@ private:
     VELKAR_BIND(Engine::Node, itemTemplate);
     VELKAR_BIND(Engine::Node, itemUnlockPool);
     VELKAR_BIND(Engine::Node, itemUnlock);
-    VELKAR_BIND(Engine::Node, rectUi);
     VELKAR_BIND(Engine::Node, uiExtends);
     VELKAR_BIND(Engine::Label, txtContent1);
     VELKAR_BIND(Engine::Label, txtContent2);

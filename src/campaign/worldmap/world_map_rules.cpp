@@ -139,9 +139,4 @@ std::vector<const UnlockConfig*> NextUnlocks(const ConfigAll& config, int stage)
     return rows;
 }
 
-float PreviewPanelHeight(std::size_t unlockRows) {
-    if (unlockRows == 0) return 453;
-    return unlockRows == 1 ? 856 : 1000;
-}
-
 }  // namespace Velkar::WorldMapRules

@@ -76,8 +76,6 @@ std::vector<Item> AreaBossRewards(const ConfigAll& config, int stage);
 // The features that unlock next: rows above `stage` that are listed in previews, in order of
 // their requirement; of more than two only those with the smallest requirement.
 std::vector<const UnlockConfig*> NextUnlocks(const ConfigAll& config, int stage);
-// The preview panel's height for that many unlock rows.
-float PreviewPanelHeight(std::size_t unlockRows);
 
 }  // namespace WorldMapRules
 }  // namespace Velkar

@@ -10,6 +10,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
@@ -171,7 +172,28 @@ void UsingChoiceRewardScene::UpdateItemAmountText() {
     itemAmount->SetText(Engine::FormatText("{0}/{1}", currentValue, static_cast<int>(maxValue)));
 }
 
+namespace {
+
+// The grid of choices: three a row, up to two rows in view before the list scrolls.
+constexpr int kChoiceColumns = 3;
+constexpr int kChoiceRowsInView = 2;
+constexpr float kChoiceCellHeight = 330;
+constexpr float kChoiceGap = 16;
+
+float ChoiceViewHeight(std::size_t choices) {
+    const int rows = static_cast<int>((choices + kChoiceColumns - 1) / kChoiceColumns);
+    const int shown = std::clamp(rows, 1, kChoiceRowsInView);
+    return shown * kChoiceCellHeight + (shown - 1) * kChoiceGap;
+}
+
+}  // namespace
+
 void UsingChoiceRewardScene::ShowChoiceReward() {
+    auto item = choiceScroll->Get<Engine::LayoutItem>();
+    if (!item) item = choiceScroll->Add<Engine::LayoutItem>();
+    const float height = ChoiceViewHeight(listRewardConfig.size());
+    item->SetMinSize({-1, height});
+    item->SetPreferredSize({-1, height});
     std::vector<std::size_t> indices;
     for (std::size_t i = 0; i < listRewardConfig.size(); ++i) indices.push_back(i);
     ContainerUtilities::UpdateContainer<ChoiceItem, std::size_t>(

@@ -111,6 +111,7 @@ private:
     VELKAR_BIND(Engine::Label, itemDesText);
     VELKAR_BIND(Engine::Node, amountGroup);
     VELKAR_BIND(Engine::Label, itemAmount);
+    VELKAR_BIND(Engine::Node, choiceScroll);
     VELKAR_BIND(Engine::Node, choiceList);
     VELKAR_BIND(ChoiceItem, choiceItem);
     VELKAR_BIND(Engine::Button, closeBtn);

@@ -62,10 +62,16 @@ void ListComsumableItemGift::Init(const GiftForConsumptionConfig& row, TypeCompl
         });
     fillBars->SetActive(bars);
     btnClaim->SetInteractable(claim);
+    btnClaim->GetNode()->SetActive(!checked);
+    claimedMark->SetActive(checked);
 }
 
 bool ListComsumableItemGift::ClaimEnabled() const {
-    return btnClaim->Interactable();
+    return btnClaim->Interactable() && btnClaim->GetNode()->ActiveSelf();
+}
+
+bool ListComsumableItemGift::ClaimedShown() const {
+    return claimedMark->ActiveSelf();
 }
 
 // ---- Popup ----

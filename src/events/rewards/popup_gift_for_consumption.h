@@ -27,6 +27,8 @@ public:
     void Init(const GiftForConsumptionConfig& row, TypeCompleteButton state,
               std::function<void(std::string)> onClaim);
     bool ClaimEnabled() const;
+    // A taken gift shows "Claimed" where the others show their claim button.
+    bool ClaimedShown() const;
 
 protected:
     void OnAwake() override;
@@ -36,6 +38,7 @@ private:
     VELKAR_BIND(AllItemView, rewardTemplate);
     VELKAR_BIND(Engine::Node, fillBars);
     VELKAR_BIND(Engine::Button, btnClaim);
+    VELKAR_BIND(Engine::Node, claimedMark);
 
     std::vector<std::shared_ptr<AllItemView>> cells;
     std::function<void(std::string)> claimAction;

@@ -39,6 +39,9 @@ void ChallengeResultPopup::OnActive(std::shared_ptr<Data> data) {
     star1->Set(stage.Star1);
     star2->Set(stage.Star2);
     star3->Set(stage.Star3);
+    conditionStar1->Set(stage.Star1);
+    conditionStar2->Set(stage.Star2);
+    conditionStar3->Set(stage.Star3);
     lbCondition1->SetText(ModeText(stage.RequestText(1)));
     lbCondition2->SetText(ModeText(stage.RequestText(2)));
     lbCondition3->SetText(ModeText(stage.RequestText(3)));
@@ -94,6 +97,10 @@ const std::string& ChallengeResultPopup::Condition(int index) const {
     return index == 1   ? lbCondition1->Text()
            : index == 2 ? lbCondition2->Text()
                         : lbCondition3->Text();
+}
+
+bool ChallengeResultPopup::ConditionMetShown(int index) const {
+    return (index == 1 ? conditionStar1 : index == 2 ? conditionStar2 : conditionStar3)->Checked();
 }
 
 int ChallengeResultPopup::StarsShown() const {

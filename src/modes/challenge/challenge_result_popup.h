@@ -41,6 +41,8 @@ public:
     bool NextShown() const;
     bool VictoryShown() const;
     const std::string& Condition(int index) const;
+    // Whether the row of condition `index` (1..3) shows its star as earned.
+    bool ConditionMetShown(int index) const;
     int StarsShown() const;
     // The combat report of the battle shown; none before a result.
     std::shared_ptr<PopupCombatReportData> ReportData() const;
@@ -62,6 +64,9 @@ private:
     VELKAR_BIND(Engine::Label, lbCondition1);
     VELKAR_BIND(Engine::Label, lbCondition2);
     VELKAR_BIND(Engine::Label, lbCondition3);
+    VELKAR_BIND(ChallengeStar, conditionStar1);
+    VELKAR_BIND(ChallengeStar, conditionStar2);
+    VELKAR_BIND(ChallengeStar, conditionStar3);
     VELKAR_BIND(Engine::Button, btnTryAgain);
     VELKAR_BIND(Engine::Button, btnNextStage);
     VELKAR_BIND(Engine::Button, btnStatistic);

@@ -100,6 +100,9 @@ void ChallengeDetailPopup::Show(const ChallengeDetaiData& detail) {
     star1->Set(detail.Star1);
     star2->Set(detail.Star2);
     star3->Set(detail.Star3);
+    conditionStar1->Set(detail.Star1);
+    conditionStar2->Set(detail.Star2);
+    conditionStar3->Set(detail.Star3);
     lbCondition1->SetText(ModeText(detail.RequestText(1)));
     lbCondition2->SetText(ModeText(detail.RequestText(2)));
     lbCondition3->SetText(ModeText(detail.RequestText(3)));
@@ -126,6 +129,10 @@ const std::string& ChallengeDetailPopup::Condition(int index) const {
     return index == 1   ? lbCondition1->Text()
            : index == 2 ? lbCondition2->Text()
                         : lbCondition3->Text();
+}
+
+bool ChallengeDetailPopup::ConditionMetShown(int index) const {
+    return (index == 1 ? conditionStar1 : index == 2 ? conditionStar2 : conditionStar3)->Checked();
 }
 
 int ChallengeDetailPopup::EnemiesShown() const {

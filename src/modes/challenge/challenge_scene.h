@@ -85,6 +85,8 @@ public:
     bool Shown() const;
     int Stage() const { return stage; }
     const std::string& Condition(int index) const;
+    // Whether the row of condition `index` (1..3) shows its star as earned.
+    bool ConditionMetShown(int index) const;
     int EnemiesShown() const;
 
 protected:
@@ -98,6 +100,9 @@ private:
     VELKAR_BIND(Engine::Label, lbCondition1);
     VELKAR_BIND(Engine::Label, lbCondition2);
     VELKAR_BIND(Engine::Label, lbCondition3);
+    VELKAR_BIND(ChallengeStar, conditionStar1);
+    VELKAR_BIND(ChallengeStar, conditionStar2);
+    VELKAR_BIND(ChallengeStar, conditionStar3);
     VELKAR_BIND(CharacterCardViewItem, enemyCard);
     VELKAR_BIND(Engine::Button, btnStartBattle);
     VELKAR_BIND(Engine::Button, btnClose);
