@@ -35,6 +35,7 @@
 #include "summons/wishlist/gacha_wish_list_item.h"
 #include "tests/support/flow_fixture.h"
 #include "widgets/heroes/character_card_view_item.h"
+#include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/select/select_slots_scene.h"
 
 namespace Velkar::Testing {
@@ -410,6 +411,23 @@ TEST_F(SummonFlow, TheHeaderFollowsAmountsAndLeavingSetsTheMusicOfTheNextScreen)
     EXPECT_EQ(navigated.Size(), listeners);
     navigated.Emit("s_base_menu");
     EXPECT_EQ(SoundManager::Instance().CurrentBgMusic(), BgmId::Combat);
+}
+
+TEST_F(SummonFlow, AHeaderCurrencyTappedExplainsItselfInTheTooltip) {
+    ReachSummonHall();
+    const struct {
+        const char* slot;
+        const char* item;
+    } cases[] = {{"slot1", "HG"}, {"slot3", "CUR4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Tap(c.slot);
+        Wait(ItemTooltipScene::kScene);
+        EXPECT_EQ(ItemTooltipScene::itemId, c.item);
+        EXPECT_FALSE(ItemTooltipScene::isSellable);
+        Tap("btnOk");
+        ASSERT_TRUE(RunUntil([] { return Shown("s_gacha"); }));
+    }
 }
 
 TEST_F(SummonFlow, SwipesOverTheBannerOrTheSelectorAndArrowKeysStepThroughTheGroups) {

@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/input/pointer_target.h"
@@ -55,6 +56,7 @@
 #include "widgets/animations/ui_animations.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -223,6 +225,14 @@ void GachaScene::OnAwake() {
     btnCloseWishList->onClick = [this] { OnKeyBack(); };
     btnChangeFaction->onClick = Call(&GachaScene::ShowChangeFaction);
     btnEmpoweredHero->onClick = [this] { OnSelectItemClick(); };
+    // Each header currency explains itself in the item tooltip when tapped.
+    for (int i = 0; i < kHeaderSlots; ++i) {
+        const auto slot = headerSlots->Find("slot" + std::to_string(i));
+        if (slot == nullptr) continue;
+        auto tap = slot->Get<Engine::Button>();
+        if (!tap) tap = slot->Add<Engine::Button>();
+        tap->onClick = [this, i] { OnTapHeaderItem(i); };
+    }
     for (int i = 0; i < SummonRules::kGroupsWithEmpowered; ++i) {
         TavernScrollItemView& cell = GroupCell(i);
         cell.Delegate = this;
@@ -358,6 +368,11 @@ void GachaScene::SetCurrentQuantity() {
                 NumberFormatUtil::FormatMoney(UserSaveUtilities::GetItemAmount(Save(), id)));
         }
     }
+}
+
+void GachaScene::OnTapHeaderItem(int slot) {
+    const std::string& id = headerItemList[static_cast<std::size_t>(slot)];
+    if (!id.empty()) ItemTooltipScene::Show(id, false);
 }
 
 void GachaScene::UpdateQuantity(const std::string& itemId, float value) {

@@ -61,6 +61,8 @@ public:
     void OnKeyBack() override;
     void OnEvent(const EventBase& event) override;
 
+    // A tap on a header slot: the tooltip of the currency it shows.
+    void OnTapHeaderItem(int slot);
     // An amount of the header changed: the first slot of that item shows the new total.
     void UpdateQuantity(const std::string& itemId, float value);
     ESummonGroupType CurrentSummon() const { return currentSummon; }

@@ -1,3 +1,5 @@
+#include "social/reddot/catalogue/catalogue.h"
+
 #include "core/save/user_save_utilities.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
@@ -7,7 +9,6 @@
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
-#include "social/reddot/catalogue/catalogue.h"
 #include "social/reddot/reddot_checker.h"
 
 namespace Velkar {
