@@ -123,6 +123,8 @@ TEST_F(SceneryTest, TheChainGrowsWithTheCameraAndAFixedSceneryStands) {
     EXPECT_FLOAT_EQ(scenery.CheckMarker(), length);
     EXPECT_FLOAT_EQ(scenery.SpawnMarker(), 4 * length);
     EXPECT_EQ(scenery.ColorGroupIndex(), 1);
+    ASSERT_TRUE(scenery.CurrentConfig()->ApronObject);
+    EXPECT_FALSE(scenery.CurrentConfig()->ApronObject->ActiveSelf()) << "the chain is the ground";
     EXPECT_FALSE(scenery.CheckSpawnNewObject(length - 1));
     const auto oldest = scenery.StandingPieces().front();
     EXPECT_TRUE(scenery.CheckSpawnNewObject(length));
@@ -140,6 +142,9 @@ TEST_F(SceneryTest, TheChainGrowsWithTheCameraAndAFixedSceneryStands) {
     ASSERT_EQ(scenery.StandingPieces().size(), 1U);
     EXPECT_FLOAT_EQ(scenery.StandingPieces().front()->node->WorldPosition().z, 0);
     EXPECT_FALSE(scenery.CheckSpawnNewObject(500)) << "a fixed scenery never grows";
+    // Its one piece does not end the battlefield in view: plain ground runs on either side.
+    ASSERT_TRUE(scenery.CurrentConfig()->ApronObject);
+    EXPECT_TRUE(scenery.CurrentConfig()->ApronObject->ActiveSelf());
 
     EXPECT_TRUE(View().ChangeEnvironment(3).Failed()) << "an id without three parts fails";
     EXPECT_TRUE(View().ChangeEnvironment(99).Failed()) << "an area without a row fails";

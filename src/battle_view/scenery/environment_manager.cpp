@@ -225,6 +225,7 @@ Engine::Task<> EnvironmentManager::ChangeEnvironment(std::string envData) {
         currentState = State::Normal;
         throw;
     }
+    if (currentConfig->ApronObject) currentConfig->ApronObject->SetActive(typeSpawnMap == 1);
     currentState = State::Normal;
     Tint();
 }

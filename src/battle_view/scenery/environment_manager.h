@@ -36,6 +36,9 @@ public:
 
     // The sky: light, fog and sky colours of the battlefield.
     std::shared_ptr<Engine::SceneEnvironment> SkyboxObject;
+    // Plain ground before and beyond a single fixed piece, so that its battlefield does not end
+    // in the view; shown only while the scenery stands on one piece.
+    std::shared_ptr<Engine::Node> ApronObject;
     std::vector<std::string> RandomGroupName;
     std::string EnvironmentId;
     std::vector<ColorConfig> ColorGroupConfig;

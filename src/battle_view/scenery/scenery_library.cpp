@@ -129,8 +129,33 @@ const SceneryKind* Find(const std::string& id) {
 
 constexpr int kPiecesPerScenery = 4;
 constexpr const char* kPieceInfix = "_piece_";
+// How far the plain ground runs on either side of a fixed piece: past the fog's end.
+constexpr float kApronLength = 80;
 
-std::shared_ptr<Engine::Node> BuildBase(const SceneryKind& scenery) {
+Engine::MaterialPtr& GroundMaterial(Engine::MaterialPtr& ground, const SceneryKind& scenery) {
+    if (!ground) ground = Engine::MakeLitMaterial(std::string(scenery.id) + " ground");
+    return ground;
+}
+
+// Two bare strips of the scenery's ground, one ending where a piece laid at 0 begins and one
+// starting where it ends; their seams are level like those between pieces.
+std::shared_ptr<Engine::Node> BuildApron(const SceneryKind& scenery, Engine::MaterialPtr& ground) {
+    auto apron = std::make_shared<Engine::Node>("apron");
+    const float starts[] = {-kApronLength, SceneryLibrary::kPieceLength};
+    std::uint32_t seed = 7717;
+    for (const float start : starts) {
+        auto strip = apron->CreateChild("strip");
+        strip->SetLocalPosition({0, 0, start});
+        strip->Add<Engine::MeshRenderer>(
+            std::make_shared<Engine::Mesh>(Engine::BuildGroundPiece(
+                SceneryLibrary::kPieceWidth, kApronLength, scenery.ground, scenery.lane, seed++)),
+            GroundMaterial(ground, scenery));
+    }
+    apron->SetActive(false);
+    return apron;
+}
+
+std::shared_ptr<Engine::Node> BuildBase(const SceneryKind& scenery, Engine::MaterialPtr& ground) {
     auto root = std::make_shared<Engine::Node>(std::string("s_") + scenery.id + "_base");
     auto sky = root->CreateChild("Sky")->Add<Engine::SceneEnvironment>();
     Engine::Environment3D& environment = sky->environment;
@@ -144,6 +169,8 @@ std::shared_ptr<Engine::Node> BuildBase(const SceneryKind& scenery) {
     environment.fogEnd = 75;
     auto config = root->Add<Scenery::EnvironmentConfig>();
     config->SkyboxObject = sky;
+    config->ApronObject = BuildApron(scenery, ground);
+    root->AddChild(config->ApronObject);
     for (int n = 1; n <= kPiecesPerScenery; ++n) {
         config->RandomGroupName.push_back(scenery.id + std::string(kPieceInfix) +
                                           std::to_string(n));
@@ -158,7 +185,7 @@ std::shared_ptr<Engine::Node> BuildPiece(const SceneryKind& scenery, int number,
     auto root =
         std::make_shared<Engine::Node>(std::string(EnvironmentManager::kBaseGroupPrefix) + name);
     auto piece = root->CreateChild("piece");
-    if (!ground) ground = Engine::MakeLitMaterial(std::string(scenery.id) + " ground");
+    GroundMaterial(ground, scenery);
     if (!props) props = Engine::MakeLitMaterial(std::string(scenery.id) + " props");
     const auto seed = static_cast<std::uint32_t>(number * 7919 + scenery.propCount);
     auto terrain = piece->CreateChild("terrain");
@@ -188,7 +215,7 @@ std::shared_ptr<Engine::Node> SceneryLibrary::Build(const std::string& sceneName
     if (sceneName.rfind("s_", 0) == 0 && sceneName.size() > 7 &&
         sceneName.compare(sceneName.size() - 5, 5, "_base") == 0) {
         const SceneryKind* scenery = Find(sceneName.substr(2, sceneName.size() - 7));
-        return scenery ? BuildBase(*scenery) : nullptr;
+        return scenery ? BuildBase(*scenery, groundMaterials[scenery->id]) : nullptr;
     }
     const auto infix = sceneName.find(kPieceInfix);
     if (infix == std::string::npos) return nullptr;
