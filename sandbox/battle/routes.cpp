@@ -715,7 +715,8 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
         record["isPlayerWin"] = won;
         end["endTokensHunterBattleResponse"] = record;
     } else if (destination == "init-simulate-arcane-maze-battle") {
-        if (won) items.Grant({{"CUR1", 300.0}});
+        // A won fight pays what its slot showed as the reward.
+        if (won) items.Grant(MazeSlotRewards(account, body));
         if (won) AddMazePassPoints(account, now, kMazePassPointsPerWin);
         items.WriteTo(record);
         record["isPlayerWin"] = won;

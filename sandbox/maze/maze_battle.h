@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sandbox/battle/fight.h"
+#include "sandbox/core/items.h"
 
 namespace Velkar::Sandbox {
 
@@ -14,6 +15,10 @@ struct Account;
 // The end record's "heroes", "enemies" and "formation" after a fight on the slot at the
 // battle's "position"; the run's copy changes as the client's will.
 boost::json::object MazeBattleEnd(Account& account, const boost::json::object& body, bool won);
+
+// What the slot at the battle's "position" lists as its reward, which a won fight there pays;
+// empty when the run has no such slot.
+ItemList MazeSlotRewards(Account& account, const boost::json::object& body);
 
 // The guards of the slot at the battle's "position", in their slots; empty when the run has no
 // such slot or nobody guards it.

@@ -440,6 +440,22 @@ json::object MazeBattleEnd(Account& account, const json::object& body, bool won)
     return out;
 }
 
+ItemList MazeSlotRewards(Account& account, const json::object& body) {
+    ItemList rewards;
+    json::object& run = account.Feature("maze");
+    const auto* position = body.if_contains("position");
+    if (!run.contains("stages") || !position || !position->is_object()) return rewards;
+    json::object* slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
+                                std::llround(NumberOf(position->as_object(), "y")));
+    if (!slot) return rewards;
+    for (const json::value& reward : ArrayAt(*slot, "rewards")) {
+        if (!reward.is_object()) continue;
+        rewards.emplace_back(TextOf(reward.get_object(), "itemId"),
+                             NumberOf(reward.get_object(), "number"));
+    }
+    return rewards;
+}
+
 std::vector<FightSlot> MazeEnemies(Account& account, const json::object& body) {
     std::vector<FightSlot> team;
     json::object& run = account.Feature("maze");

@@ -464,7 +464,8 @@ TEST_F(ResultTest, ArenaAndPrizeHuntPanelsSignTheirChanges) {
     auto shown = Show(arena);
     EXPECT_TRUE(Node("pvpObj").ActiveSelf());
     EXPECT_FALSE(Node("pveObj").ActiveSelf());
-    EXPECT_EQ(Text("txtPvpEloEnemy"), "1510 <color=green>(+12)</color>");
+    EXPECT_EQ(Text("txtPvpEloEnemy"), "1522 <color=green>(+12)</color>")
+        << "the opponent's rating after the fight, as the player's own";
     EXPECT_EQ(Text("txtPvpEloPlayer"), "1488 <color=red>(-12)</color>")
         << "the player's own rating, as the core stored it";
     Tap("btnClose");

@@ -19,6 +19,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "heroes/power/combat_power.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
@@ -208,6 +209,9 @@ TEST_F(IntroTutorialJourney, TheWholeIntroIsPlayedByTaps) {
     EXPECT_EQ(ClearedStage(), 1001);
     EXPECT_EQ(SavedIntro(), TutorialManager::BattleAgain) << "the progress reached the server";
     EXPECT_TRUE(Owns("LH12")) << "the revealed hero arrived with the progress";
+    // The top bar's power counts her at once, as it does after the next start.
+    EXPECT_EQ(GameData::TrySave()->combatPower,
+              CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
     CloseResult();
 
     // Part 4: the reveal of the new hero, who is placed and dragged one slot on.

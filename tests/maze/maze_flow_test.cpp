@@ -260,6 +260,12 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     TapCell({0, 1, 0});
     ASSERT_TRUE(panel.EnemyView().IsShown());
     ASSERT_TRUE(panel.EnemyView().FightShown());
+    // The guards' panel shows the gold the fight pays.
+    const std::vector<Item> shownReward = SlotAt({0, 1, 0}).rewards;
+    ASSERT_EQ(shownReward.size(), 1U);
+    ASSERT_EQ(shownReward[0].itemId, "CUR1");
+    ASSERT_GT(shownReward[0].number, 0);
+    const float goldBefore = Held("CUR1");
     Tap("btnFight");
     ASSERT_TRUE(RunUntil([] {
         auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
@@ -271,6 +277,8 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
     RunFor(1500);
+    EXPECT_EQ(Held("CUR1"), goldBefore + shownReward[0].number)
+        << "the won fight pays the reward its panel showed";
     EXPECT_EQ(bossQuests, 0) << "a path this short has not reached the floor's boss";
     Tap("btnClose");
     ASSERT_TRUE(Settled(PopupChooseRelic::kScene)) << Top();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "battle/core/core_manager.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
@@ -80,6 +81,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     const int freeBefore = Save().pvp->freeTicket;
     ASSERT_GT(freeBefore, 0);
     const std::string firstOffer = arena.ChoosePanel().Opponents()[0]->userId;
+    const int offeredRating = arena.ChoosePanel().Opponents()[0]->pvpElo;
     Tap("btnChallenge[0]");
     ASSERT_TRUE(RunUntil([] {
         auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
@@ -91,6 +93,14 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     EXPECT_EQ(Save().pvp->freeTicket, freeBefore - 1) << "a free fight was spent";
     ASSERT_FALSE(Save().pvp->history.empty());
     EXPECT_EQ(Save().pvp->history.front()->defenderUserId, firstOffer);
+    // Both ratings are shown as they are after the fight, each with its change.
+    const int opponentChange = CoreManager::Instance().defEloChange;
+    EXPECT_NE(opponentChange, 0);
+    const auto opponentShown = Drive::Driver::TextOf(Driver().FindVisible("txtPvpEloEnemy"));
+    ASSERT_TRUE(opponentShown);
+    EXPECT_TRUE(opponentShown->starts_with(std::to_string(offeredRating + opponentChange) + " "))
+        << *opponentShown << " after an opponent of " << offeredRating << " changed by "
+        << opponentChange;
     EXPECT_FALSE(arena.GetNode()->ActiveInHierarchy()) << "the arena rests behind the battle";
     ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().LoadingCount() == 0; }));
     TakeSent();

@@ -328,7 +328,10 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
     const char* down = "{0} <color=red>({1})</color>";
     txtPvpEloPlayer->SetText(fmt::format(fmt::runtime(isWin ? up : down), rating,
                                          SignedChange(result.AtkEloChange, isWin)));
-    txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), result.EnemyPvpData.pvpElo,
+    // The opponent's record is the one the match was found with, from before the fight: its
+    // rating is shown after the change too, as the player's own is.
+    const int enemyRating = result.EnemyPvpData.pvpElo + result.DefEloChange;
+    txtPvpEloEnemy->SetText(fmt::format(fmt::runtime(isWin ? down : up), enemyRating,
                                         SignedChange(result.DefEloChange, !isWin)));
     ShowMainCharacter(*avatarPlayer);
     avatarEnemy->SetData(result.EnemyPvpData.avatarId, result.EnemyPvpData.currentLevel,

@@ -24,6 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "platform/device/open_link.h"
@@ -122,6 +123,10 @@ void BootRuntime::Build() {
             for (const auto& hero : heroes) {
                 AnalyticManager::AnalyticsHeroesEvent(hero.TryGet(), "f_handle_reward_respone");
             }
+            // The account's power is the sum over every owned hero: one that joined from any
+            // reward counts at once, not only after the next start.
+            ServerManager::Instance().UpdateCombatPower(
+                CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
         });
     GeoManager::Reset();
     GeoManager::Start(services.geolocation);
