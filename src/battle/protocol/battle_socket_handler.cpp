@@ -6,6 +6,7 @@
 #include "battle/protocol/action_detail.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/task/wait.h"
 #include "net/realtime/rocket_server.h"
 #include "net/realtime/rocket_types.h"
@@ -413,10 +414,7 @@ void BattleSocketHandler::OnSimulate(const std::string& data) {
 
 void BattleSocketHandler::OnEndSimulate(const std::string& data) {
     // The end wait ends in every case, also for a handler that is no longer current.
-    struct Flag {
-        bool& flag;
-        ~Flag() { flag = true; }
-    } setOnExit{endBattleResponsed};
+    const Engine::FlagOnExit setOnExit(endBattleResponsed, true);
     if (!IsCurrent()) return;
     ReceiveEndSimulateBattle answer;
     try {

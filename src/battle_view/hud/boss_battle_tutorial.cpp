@@ -1,8 +1,9 @@
 // The intro's first-skill step on the battle screen: the first hero whose skill is ready pauses
 // the fight, and its skill button is raised until the player uses it.
+#include "battle_view/hud/scene_boss_battle.h"
+
 #include "battle/core/core_manager.h"
 #include "battle_view/hud/player_view_info.h"
-#include "battle_view/hud/scene_boss_battle.h"
 #include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {

@@ -31,6 +31,7 @@
 #include "core/time/time_utils.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/render3d/scene/camera3d.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/toggle.h"
@@ -494,10 +495,7 @@ Engine::Task<> SceneLobbyBattle3D::ShowCharacterInfo(std::string genId) {
         !SceneManager::Instance().IsRegistered(LevelUpScene::kScene))
         co_return;
     isShowingCharacterInfo = true;
-    struct Clear {
-        SceneLobbyBattle3D* screen;
-        ~Clear() { screen->isShowingCharacterInfo = false; }
-    } clear{this};
+    const Engine::FlagOnExit clear(isShowingCharacterInfo);
     auto data = std::make_shared<LevelUpSceneData>();
     data->characterInventoryCard = card;
     data->currentShowCards = {card};

@@ -1,6 +1,7 @@
 // What a campaign or tower result starts of the tutorials: the end of the intro's first fight,
 // the feature tutorial of the stage that a win unlocks, and the upgrade reminder after a loss.
 #include "battle_view/result/popup_result_battle_boss.h"
+
 #include "battle_view/result/result_records.h"
 #include "boot/boot_services.h"
 #include "core/state/game_data.h"

@@ -13,6 +13,7 @@
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
@@ -160,10 +161,7 @@ Engine::Task<std::string> OverlayMenu::CheckChangeFormation() {
     IsFormationChanged = false;
     if (!core) co_return std::string();
     isChangingFormation = true;
-    struct Done {
-        OverlayMenu* menu;
-        ~Done() { menu->isChangingFormation = false; }
-    } done{this};
+    const Engine::FlagOnExit done(isChangingFormation);
     co_await core->RequestChangeFormationPlayer();
     co_return std::string();
 }
@@ -210,10 +208,7 @@ void OverlayMenu::OnMenuToggleReselected(int index) {
 
 Engine::Task<> OverlayMenu::SwitchTab(int index) {
     isSwitchToggle = true;
-    struct Done {
-        OverlayMenu* menu;
-        ~Done() { menu->isSwitchToggle = false; }
-    } done{this};
+    const Engine::FlagOnExit done(isSwitchToggle);
     const auto input = LockUserInterface();
     struct Unlock {
         OverlayMenu* menu;

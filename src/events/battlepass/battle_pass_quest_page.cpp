@@ -12,6 +12,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "events/battlepass/battle_pass_scene.h"
@@ -228,10 +229,7 @@ Engine::Task<> BattlePassQuestPage::OnClaimClick() {
     auto keep = Self<BattlePassQuestPage>();
     if (claiming || !rootBattlePass || curentPage >= PageCount()) co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     const int page = curentPage;
     ServerManager& server = ServerManager::Instance();
     ClaimPageBattlePassRequest request;

@@ -9,6 +9,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
@@ -125,10 +126,7 @@ Engine::Task<> PopupSevenDaysLogin::OnClaimEventReward() {
         login->dayClaimed >= static_cast<int>(config->SevenDaysLoginConfig.size()))
         co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     const Engine::Ref<SevenDaysLoginConfig> row =
         config->SevenDaysLoginConfig[static_cast<size_t>(login->dayClaimed)];
     ServerManager& server = ServerManager::Instance();

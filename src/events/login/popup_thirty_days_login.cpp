@@ -9,6 +9,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
@@ -276,10 +277,7 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventReward(int day) {
     const auto* row = config ? config->ThirtyDaysLoginConfigRef.Find(day) : nullptr;
     if (!row || !*row || claiming) co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     const Engine::Ref<ThirtyDaysLoginConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
     const ClaimThirtyDaysLoginResponse answer =
@@ -302,10 +300,7 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventFinalReward(int day) {
     const auto* row = config ? config->ThirtyDailyBannerConfigRef.Find(day) : nullptr;
     if (!row || !*row || claiming) co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     const Engine::Ref<ThirtyDailyBanerConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
     const ClaimThirtyDaysLoginResponse answer =

@@ -7,6 +7,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "events/list/event_helper.h"
@@ -126,10 +127,7 @@ Engine::Task<> SevendayEventScene::Claim() {
     auto keep = Self<SevendayEventScene>();
     if (claiming) co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     Engine::LogInfo(Engine::LogChannel::Events, "seven-day event claim");
     ServerManager& server = ServerManager::Instance();
     const ClaimSevenDayResponse answer =

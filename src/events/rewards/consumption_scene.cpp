@@ -4,6 +4,7 @@
 
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "events/list/event_helper.h"
@@ -83,10 +84,7 @@ Engine::Task<> ConsumptionMilestoneItem::Collect() {
         co_return;
     }
     collecting = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{collecting};
+    const Engine::FlagOnExit done(collecting);
     const auto result = co_await ConsumptionManager::Instance().ClaimReward();
     ReddotManager::Instance().CheckReddot(ReddotName::Consumption);
     if (result) {

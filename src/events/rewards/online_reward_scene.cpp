@@ -8,6 +8,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -262,10 +263,7 @@ Engine::Task<> OnlineRewardScene::OnClaimReward(int id) {
     const auto keeper = OnlineRewardManager::Current();
     if (!keeper || claiming) co_return;
     claiming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{claiming};
+    const Engine::FlagOnExit done(claiming);
     const auto answer = co_await keeper->ClaimReward(OnlineRewardClaimRequest{.id = id});
     if (!answer) co_return;
     AnalyticManager::AnalyticEarnCurrency(answer->rewards, std::string(Feature::online_reward));

@@ -1,7 +1,8 @@
 // The intro's level-up step on the hero screen, played once the third stage is cleared, and the
 // intro's completion that the first level bought sends.
-#include "core/state/game_data.h"
 #include "heroes/detail/level_up_scene.h"
+
+#include "core/state/game_data.h"
 #include "net/endpoints/account/account_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"

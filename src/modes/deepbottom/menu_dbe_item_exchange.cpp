@@ -2,6 +2,7 @@
 
 #include "campaign/menu/menu_texts.h"
 #include "core/text/number_format.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -199,10 +200,7 @@ Engine::Task<> PopupDBEItemExchangeNotice::OnExchangeButtonClicked() {
     auto keep = Self<PopupDBEItemExchangeNotice>();
     if (exchangeAmount == 0 || !data || confirming) co_return;
     confirming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{confirming};
+    const Engine::FlagOnExit done(confirming);
     const int amount = exchangeAmount;
     const std::string id = data->id;
     const std::string body =

@@ -8,6 +8,7 @@
 #include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
@@ -190,10 +191,7 @@ Engine::Task<> PopupItemExchangeNotice::OnExchangeButtonClicked() {
     auto keep = Self<PopupItemExchangeNotice>();
     if (confirming || !data) co_return;
     confirming = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{confirming};
+    const Engine::FlagOnExit done(confirming);
     const float first = data->itemReward.empty() ? 0.0f : data->itemReward.front().number;
     auto question = PopupMessage::Notice(
         MenuTexts::TrFormat("STRING_MYSTICAL_CONFIRM_EXCHANGE",

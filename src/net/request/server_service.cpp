@@ -1,7 +1,8 @@
 // The service's lifecycle: stored identifiers, the restart, the server list and switch.
+#include "net/request/server_manager.h"
+
 #include "engine/log/log.h"
 #include "net/request/link_api.h"
-#include "net/request/server_manager.h"
 #include "net/request/server_ui.h"
 #include "platform/device/open_link.h"
 #include "platform/storage/preferences.h"

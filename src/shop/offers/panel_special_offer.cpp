@@ -4,6 +4,7 @@
 
 #include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
@@ -184,10 +185,7 @@ void PanelSpecialOffer::RefreshResetText() {
 
 Engine::Task<> PanelSpecialOffer::Countdown() {
     counting = true;
-    struct Done {
-        bool* flag;
-        ~Done() { *flag = false; }
-    } done{&counting};
+    const Engine::FlagOnExit done(counting);
     while (true) {
         co_await Engine::DelayRealtime(kTickMs);
         RefreshResetText();

@@ -1,4 +1,6 @@
 // The visible side of the tutorials: the overlay, raised controls, the message box, the hands.
+#include "social/tutorial/tutorial_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,6 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/input/pointer_target.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/controls/button_long_press.h"
 
 namespace Velkar {

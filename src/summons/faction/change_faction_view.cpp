@@ -7,6 +7,7 @@
 #include "boot/startup/boot_server_ui.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
@@ -189,10 +190,7 @@ Engine::Task<> ChangeFactionView::OnItemClick(int itemId) {
     if (itemId == SummonRules::FactionCardOf(faction->currentFaction)) co_return;
     const RaceCharacterType race = SummonRules::kFactionCards[itemId];
     busy = true;
-    struct Release {
-        bool& busy;
-        ~Release() { busy = false; }
-    } release{busy};
+    const Engine::FlagOnExit release(busy);
     ServerManager& server = ServerManager::Instance();
     if (!Bought(*faction, race)) {
         const GachaCost* cost = SummonRules::CostRow(*server.DataConfigs);

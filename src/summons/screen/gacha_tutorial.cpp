@@ -1,9 +1,10 @@
 // The summon tutorial's steps in the summon hall and on its reveal: the single summon, the first
 // card turned with the guide's help, the confirmation, and the way back.
+#include "summons/screen/gacha_scene.h"
+
 #include "engine/task/wait.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
-#include "summons/screen/gacha_scene.h"
 
 namespace Velkar {
 namespace {
