@@ -5,6 +5,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_utils.h"
@@ -287,6 +288,9 @@ void SceneInventory::UpdateBatchSelectButtons() {
     batchGuideText->GetNode()->SetActive(isOnBatchSelectMode);
     batchSelectOnButton->GetNode()->SetActive(isOnBatchSelectMode);
     batchSelectOffButton->GetNode()->SetActive(!isOnBatchSelectMode);
+    // The confirm slot holds its room only in batch mode, so that Batch Use stands centred.
+    if (Engine::Node* slot = confirmButton->GetNode()->Parent())
+        slot->SetActive(isOnBatchSelectMode);
     confirmButton->GetNode()->SetActive(isOnBatchSelectMode && !batchSelectedItems.empty());
     confirmDeactiveButton->GetNode()->SetActive(isOnBatchSelectMode && batchSelectedItems.empty());
 }

@@ -90,12 +90,24 @@ TEST_F(ControlsTest, SliderFollowsTheFingerAndCodeSetsFireTheCallback) {
     }
     EXPECT_EQ(seen, (std::vector<float>{42, 100, 0})) << "no call when the value stays";
 
+    // The knob travels inside the slider: its centre runs from half a knob in at the minimum
+    // to half a knob in at the maximum, and the finger carries it.
     const Rect screen = ui.ScreenRectOf(*slider->GetNode()->Get<RectTransform>());
+    const Rect knob = ui.ScreenRectOf(*root->FindDeep("handle")->Get<RectTransform>());
+    const float travel = screen.width - knob.width;
     const glm::vec2 start{screen.x + screen.width * 0.1f, screen.Centre().y};
-    DragFromTo(start, {screen.x + screen.width * 0.75f, screen.Centre().y});
+    DragFromTo(start, {screen.x + knob.width / 2 + travel * 0.75f, screen.Centre().y});
     EXPECT_EQ(slider->Value(), 75);
     const Rect fill = root->FindDeep("fill")->Get<RectTransform>()->WorldRect();
-    EXPECT_NEAR(fill.width, 600, 1);
+    const Rect handle = root->FindDeep("handle")->Get<RectTransform>()->WorldRect();
+    EXPECT_NEAR(fill.x + fill.width, handle.Centre().x, 1) << "the fill runs to the knob";
+    for (const float end : {0.0f, 100.0f}) {
+        slider->SetValue(end);
+        const Rect at = ui.ScreenRectOf(*root->FindDeep("handle")->Get<RectTransform>());
+        EXPECT_GE(at.x, screen.x - 0.5f) << end;
+        EXPECT_LE(at.x + at.width, screen.x + screen.width + 0.5f) << end;
+    }
+    slider->SetValue(75);
 
     slider->SetInteractable(false);
     DragFromTo(start, start + glm::vec2(300, 0));

@@ -17,6 +17,13 @@ std::string Number(float value) {
                                 : std::string("0");
 }
 
+// The width of a slider's knob, which its travel leaves clear at both ends.
+float HandleWidth(const Node* slider) {
+    const auto handle = slider ? slider->Find("handle") : nullptr;
+    const auto rect = handle ? handle->Get<RectTransform>() : nullptr;
+    return rect ? rect->Size().x : 0.0f;
+}
+
 }  // namespace
 
 void Slider::SetValue(float wanted) {
@@ -72,30 +79,35 @@ void Slider::OnDrag(const PointerEvent& event) {
 
 void Slider::FollowPointer(const PointerEvent& event) {
     const auto rect = GetNode()->Get<RectTransform>();
-    const float width = rect->Size().x;
-    if (width <= 0) return;
-    SetNormalizedValue(rect->ToLocal(event.position).x / width);
+    const float knob = HandleWidth(GetNode());
+    const float travel = rect->Size().x - knob;
+    if (travel <= 0) return;
+    SetNormalizedValue((rect->ToLocal(event.position).x - knob / 2) / travel);
 }
 
 void Slider::ShowValue() {
     Node* node = GetNode();
     if (!node) return;
     const float fraction = NormalizedValue();
+    // The knob travels inside the slider's own rectangle, so at either end it stays clear of
+    // the controls beside it; its centre moves from half a knob in on the left to half a knob
+    // in on the right.
+    const float knobShift = (0.5f - fraction) * HandleWidth(node);
     if (const auto fill = node->Find("fill")) {
-        // The fill keeps its height and runs from the left to the value.
+        // The fill keeps its height and runs from the left to the knob's centre.
         const auto rect = fill->Get<RectTransform>();
         const glm::vec2 low = rect->AnchorMin();
         const glm::vec2 high = rect->AnchorMax();
         const glm::vec2 offsetLow = rect->OffsetMin();
         const glm::vec2 offsetHigh = rect->OffsetMax();
         rect->SetAnchors({0, low.y}, {fraction, high.y});
-        rect->SetOffsets({0, offsetLow.y}, {0, offsetHigh.y});
+        rect->SetOffsets({0, offsetLow.y}, {knobShift, offsetHigh.y});
         fill->SetActive(fraction > 0);
     }
     if (const auto handle = node->Find("handle")) {
         const auto rect = handle->Get<RectTransform>();
         rect->SetAnchors({fraction, 0.5f}, {fraction, 0.5f});
-        rect->SetAnchoredPosition({0, 0});
+        rect->SetAnchoredPosition({knobShift, 0});
     }
 }
 
