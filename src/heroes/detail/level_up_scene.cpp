@@ -1,6 +1,4 @@
 #include "heroes/detail/level_up_scene.h"
-#include "net/endpoints/heroes/equipment_requests.h"
-#include "net/endpoints/heroes/hero_requests.h"
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
@@ -30,10 +28,13 @@
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/hero_gear.h"
 #include "events/list/event_util.h"
+#include "heroes/detail/level_up_support.h"
 #include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
+#include "net/endpoints/heroes/equipment_requests.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -88,20 +89,9 @@ constexpr double kAuraSeconds = 10;
 constexpr std::string_view lockedSprite = "🔒";
 constexpr std::string_view unlockSprite = "🔓";
 
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
-// The intro tutorial's gear steps run while the campaign stands at this stage.
-bool AtGearTutorialStage() {
-    const User* save = GameData::TrySave();
-    return save && save->lb && save->lb->currentAreaStage == TutorialManager::AreaEquipmentItem;
-}
-
-void Toast(const std::string& text) {
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
-}
+using LevelUpSupport::AtGearTutorialStage;
+using LevelUpSupport::Toast;
+using LevelUpSupport::Translate;
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -127,6 +117,24 @@ CharacterInfo InfoOf(const InventoryCharacterCard& card, int level, int star, bo
 }
 
 }  // namespace
+
+namespace LevelUpSupport {
+
+std::string Translate(std::string_view key) {
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    return ui ? ui->Translate(key) : std::string(key);
+}
+
+bool AtGearTutorialStage() {
+    const User* save = GameData::TrySave();
+    return save && save->lb && save->lb->currentAreaStage == TutorialManager::AreaEquipmentItem;
+}
+
+void Toast(const std::string& text) {
+    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
+}
+
+}  // namespace LevelUpSupport
 
 void LevelUpScene::OnAwake() {
     btnLevelUp->OnClick = Call(&LevelUpScene::OnTapLevelUp);
@@ -441,125 +449,6 @@ void LevelUpScene::RefreshTabs() {
                      badges.HaveReddot(ReddotName::HeroTrialQuest);
     }
     adventureRedDot->SetActive(trialBadge);
-}
-
-void LevelUpScene::RefreshGear() {
-    // A hero of the library is not owned: it has no gear to show.
-    gearRow->SetActive(!LibraryMode());
-    if (LibraryMode()) return;
-    const auto hero = currentCharacterCard;
-    SetReddotOpenHero(hero);
-    const bool interactable = currentView != ViewType::Maze;
-    // A lent hero's gear is not the player's to change.
-    btnEquipGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
-    btnRemoveGear->GetNode()->SetActive(interactable && !hero->isTrialHero);
-    const auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
-    equipGearRedDot->SetActive(better && better->HaveEquipNewPower(hero->genId));
-    InitEquipmentSlots();
-}
-
-Engine::Ref<InventoryEquipmentCard> LevelUpScene::GetEquipmentCardInSlot(EquipType type) const {
-    return InventoryCharacterCardUtilitites::WornPieceOfType(*currentCharacterCard, type);
-}
-
-void LevelUpScene::InitEquipmentSlots() {
-    const auto hero = currentCharacterCard;
-    const auto sync = [this] { SyncData(); };
-    const auto refresh = [this] { OnRefreshAfterChangeEquipment(); };
-    const bool interactable = currentView != ViewType::Maze;
-    const std::pair<EquipmentSlot*, EquipType> slots[] = {
-        {weaponSlot.Ptr().get(), EquipType::Weapon},
-        {headgearSlot.Ptr().get(), EquipType::Headgear},
-        {armorSlot.Ptr().get(), EquipType::Armor},
-        {jewelrySlot.Ptr().get(), EquipType::Jewelry}};
-    for (const auto& [slot, type] : slots)
-        slot->Init({.equipType = type,
-                    .isInteractable = interactable,
-                    .equipmentCard = GetEquipmentCardInSlot(type),
-                    .isHeroTrial = hero->isTrialHero,
-                    .characterCard = hero},
-                   sync, refresh);
-    artifactSlot->Init({.inventoryCharacterCard = hero,
-                        .isInteractable = interactable,
-                        .isHeroTrial = hero->isTrialHero},
-                       sync, refresh);
-    signatureSlot->Init({.inventoryCharacterCard = hero,
-                         .isInteractable = interactable,
-                         .isHeroTrial = hero->isTrialHero},
-                        sync, refresh);
-}
-
-void LevelUpScene::OnTapRemoveGear() {
-    const auto card = currentCharacterCard;
-    if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
-    const bool wearsNothing = std::all_of(card->equipments.begin(), card->equipments.end(),
-                                          [](const std::string& id) { return id.empty(); });
-    if (wearsNothing) return;
-    InventoryCharacterCardUtilitites::ReMoveAllEquipment(*card);
-    CalculatorCombatPower::HaveHeroChangePower(card->genId);
-    ServerManager::Instance().UpdateCombatPower(
-        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
-    // The pieces are free again: other heroes may now be offered them.
-    if (auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance())
-        better->NeedReCheckReddot();
-    PlayUiSound(UiClipId::UI_incomplete_btn);
-    RefreshAll();
-    RemoveEquipment(card);
-}
-
-Engine::Task<> LevelUpScene::RemoveEquipment(Engine::Ref<InventoryCharacterCard> card) {
-    ServerManager& server = ServerManager::Instance();
-    const ChangeEquipmentResponse answer =
-        co_await EquipmentRequests::RemoveAllEquip({.characterId = card->genId});
-    // A refusal resynchronises the save, which puts the server's gear back on.
-    if (answer.Failed()) {
-        co_await server.ShowErrorBox(answer);
-        co_return;
-    }
-    server.HandleRewardResponse(answer);
-}
-
-void LevelUpScene::OnTapEquipGear() {
-    const auto card = currentCharacterCard;
-    if (LibraryMode() || currentView == ViewType::Maze || card->isTrialHero) return;
-    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && AtGearTutorialStage())
-        tutorial->ResumeTutorial(TutorialManager::EquipBack);
-    PlayUiSound(UiClipId::UI_incomplete_btn);
-    auto* better = CheckCharacterHaveNewEquipmentSingleton::TryInstance();
-    // Stored suggestions from before a change of gear would put on too little.
-    if (better) better->CheckCharacterReddot();
-    if (!better || !better->EquipNewPower(*card)) {
-        Toast(Translate("STRING_NO_BETTER_GEAR"));
-        return;
-    }
-    CalculatorCombatPower::HaveHeroChangePower(card->genId);
-    ServerManager::Instance().UpdateCombatPower(
-        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
-    better->NeedReCheckReddot();
-    RefreshAll();
-    EquipGear(card);
-}
-
-Engine::Task<> LevelUpScene::EquipGear(Engine::Ref<InventoryCharacterCard> card) {
-    ServerManager& server = ServerManager::Instance();
-    MassEquipmentRequest request;
-    for (const std::string& id : card->equipments)
-        if (!id.empty()) request.equipmentIds.push_back(id);
-    request.characterId = card->genId;
-    const ChangeEquipmentResponse answer =
-        co_await EquipmentRequests::AutoEquipGear(std::move(request));
-    if (answer.Failed()) {
-        co_await server.ShowErrorBox(answer);
-        co_return;
-    }
-    server.HandleRewardResponse(answer);
-}
-
-void LevelUpScene::OnRefreshAfterChangeEquipment() {
-    CalculatorCombatPower::HaveHeroChangePower(currentCharacterCard->genId);
-    ServerManager::Instance().UpdateCombatPower(
-        CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory());
-    RefreshAll();
 }
 
 void LevelUpScene::RefreshTopUI() {
