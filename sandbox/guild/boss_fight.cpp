@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
@@ -17,6 +18,8 @@ namespace json = boost::json;
 namespace {
 
 constexpr std::size_t kLogsKept = 30;
+// The fights a sample guild's bots have already made when the player first looks.
+constexpr std::size_t kSeededFights = 8;
 constexpr std::int64_t WeekMs = 7 * DayMs;
 // What one chest milestone is worth, and one thrown chest.
 constexpr double kCoinPerChest = 30;
@@ -159,10 +162,14 @@ json::array& Logs(Server& server, const Account& account, std::string_view key) 
             std::int64_t damage = 96'000;
             if (const auto* members = guild->if_contains("members");
                 members && members->is_array()) {
-                for (const json::value& member : members->as_array()) {
-                    if (!member.is_object() || seeded.size() >= 4) continue;
-                    const json::object& who = member.as_object();
-                    if (TextOf(who, "userId") == account.id) continue;
+                // Two days of fights: each bot has been at the boss twice.
+                std::vector<const json::object*> fighters;
+                for (const json::value& member : members->as_array())
+                    if (member.is_object() && TextOf(member.as_object(), "userId") != account.id)
+                        fighters.push_back(&member.as_object());
+                for (std::size_t n = 0; n < 2 * fighters.size() && seeded.size() < kSeededFights;
+                     ++n) {
+                    const json::object& who = *fighters[n % fighters.size()];
                     seeded.push_back(json::object{
                         {"userId", IntOf(who, "userId")},
                         {"avatarId", TextOf(who, "avatarId")},

@@ -157,16 +157,27 @@ void Seed(json::object& guilds, std::int64_t now) {
                     std::string("CHAR_") + heroes[bot % 8], online, now - (m + 1) * 5'400'000),
                 role, 900.0 * (s.members - m)));
         }
+        // A few days of the guild's life, newest first.
+        const auto nameAt = [&members](std::size_t index) {
+            const std::size_t at = std::min(index, members.size() - 1);
+            return std::string(members[at].as_object().at("name").as_string());
+        };
+        constexpr std::int64_t kHourMs = 3'600'000;
         json::array& logs = guild["logs"].as_array();
-        logs.emplace_back(Log("STRING_GUILDLOG_PLAYER_JOINED",
-                              {std::string(members.back().as_object().at("name").as_string())},
-                              now - 3'600'000));
-        logs.emplace_back(Log("STRING_GUILDLOG_PLAYER_PROMOTE",
-                              {std::string(members[1].as_object().at("name").as_string()), "Elder"},
-                              now - 26 * 3'600'000));
-        logs.emplace_back(Log("STRING_GUILDLOG_GUILD_CREATED",
-                              {std::string(members[0].as_object().at("name").as_string())},
-                              now - 3 * DayMs));
+        logs.emplace_back(
+            Log("STRING_GUILDLOG_PLAYER_JOINED", {nameAt(members.size() - 1)}, now - kHourMs));
+        logs.emplace_back(
+            Log("STRING_GUILDLOG_PLAYER_JOINED", {nameAt(members.size() - 2)}, now - 5 * kHourMs));
+        logs.emplace_back(
+            Log("STRING_GUILDLOG_PLAYER_PROMOTE", {nameAt(1), "Elder"}, now - 26 * kHourMs));
+        logs.emplace_back(Log("STRING_GUILDLOG_PLAYER_LEFT", {"Wren"}, now - 30 * kHourMs));
+        logs.emplace_back(
+            Log("STRING_GUILDLOG_PLAYER_DEMOTE", {nameAt(4), "Member"}, now - 44 * kHourMs));
+        logs.emplace_back(Log("STRING_GUILDLOG_PLAYER_JOINED", {nameAt(3)}, now - 50 * kHourMs));
+        logs.emplace_back(
+            Log("STRING_GUILDLOG_PLAYER_PROMOTE", {nameAt(2), "Elder"}, now - 58 * kHourMs));
+        logs.emplace_back(Log("STRING_GUILDLOG_PLAYER_JOINED", {nameAt(2)}, now - 60 * kHourMs));
+        logs.emplace_back(Log("STRING_GUILDLOG_GUILD_CREATED", {nameAt(0)}, now - 3 * DayMs));
         if (std::string_view(s.id) == kHomeGuild) {
             guild["reservedLeader"] = true;
             json::array& applications = guild["applications"].as_array();

@@ -179,7 +179,7 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     Tap("logButton");
     WaitFront(PopupGuildBossLog::kScene);
     auto& log = *dynamic_cast<PopupGuildBossLog*>(SceneManager::Instance().Top());
-    EXPECT_EQ(log.ShownLogs(), 5U) << "the raid over the four fights of the guild's bots";
+    EXPECT_EQ(log.ShownLogs(), 9U) << "the raid over the eight fights of the guild's bots";
     EXPECT_FALSE(Shown("emptyPanel"));
 }
 
