@@ -13,8 +13,8 @@ namespace Velkar::Sandbox {
 
 class Server;
 
-/// The configuration document the sandbox serves, read afresh.
-boost::json::object ConfigDocument(Server& server);
+/// The configuration document the sandbox serves, as its content holds it.
+std::shared_ptr<const boost::json::object> ConfigDocument(Server& server);
 
 /// A battle fought at once, as the replayed modes carry it.
 struct ReplayedBattle {
