@@ -36,13 +36,14 @@ bool SafeRelative(std::string_view relative) {
 
 }  // namespace
 
-// One file as last read: what it was read from, how it looked on disk then, its bytes and,
-// once asked for, its document.
+// One version of a file: where it was found and how it looked on disk then, its bytes while
+// anyone holds them, and its document once asked for. Documents are kept, since every request
+// reads them; the bytes of a bundle, served once to each client, are not.
 struct Content::Held {
     fs::path path;
     std::uintmax_t size = 0;
     fs::file_time_type written;
-    std::shared_ptr<const std::string> bytes;
+    std::weak_ptr<const std::string> bytes;
     std::shared_ptr<const boost::json::value> document;
     bool parsed = false;
 };
@@ -79,9 +80,6 @@ std::shared_ptr<Content::Held> Content::Cached(std::string_view relative) const 
     held->path = *path;
     held->size = size;
     held->written = written;
-    auto bytes = ReadFile(*path);
-    if (!bytes) return nullptr;
-    held->bytes = std::make_shared<const std::string>(std::move(*bytes));
     if (found == files.end()) {
         files.emplace(std::string(relative), held);
     } else {
@@ -92,17 +90,38 @@ std::shared_ptr<Content::Held> Content::Cached(std::string_view relative) const 
 
 std::shared_ptr<const std::string> Content::Read(std::string_view relative) const {
     const auto held = Cached(relative);
-    return held ? held->bytes : nullptr;
+    if (!held) return nullptr;
+    const std::lock_guard lock(guard);
+    if (auto bytes = held->bytes.lock()) return bytes;
+    auto read = ReadFile(held->path);
+    if (!read) return nullptr;
+    auto bytes = std::make_shared<const std::string>(std::move(*read));
+    held->bytes = bytes;
+    return bytes;
 }
 
 std::shared_ptr<const boost::json::value> Content::Document(std::string_view relative) const {
     const auto held = Cached(relative);
     if (!held) return nullptr;
+    {
+        const std::lock_guard lock(guard);
+        if (held->parsed) return held->document;
+    }
+    std::shared_ptr<const std::string> bytes;
+    {
+        const std::lock_guard lock(guard);
+        bytes = held->bytes.lock();
+    }
+    if (!bytes) {
+        auto read = ReadFile(held->path);
+        if (!read) return nullptr;
+        bytes = std::make_shared<const std::string>(std::move(*read));
+    }
+    auto parsed = ParseJson(*bytes);
     const std::lock_guard lock(guard);
     if (!held->parsed) {
         held->parsed = true;
-        if (auto parsed = ParseJson(*held->bytes))
-            held->document = std::make_shared<const boost::json::value>(std::move(*parsed));
+        if (parsed) held->document = std::make_shared<const boost::json::value>(std::move(*parsed));
     }
     return held->document;
 }

@@ -15,8 +15,8 @@
 namespace Velkar::Sandbox {
 
 /// The files the sandbox serves and starts players from, looked up in several folders in
-/// order: baked content first, the committed sample content after it. A file is read once and
-/// its bytes shared by every request; it is read again only when it changes on disk.
+/// order: baked content first, the committed sample content after it. A document is parsed once
+/// per version of its file; a file's bytes are shared by all who hold them, never copied.
 class Content {
 public:
     explicit Content(std::vector<std::filesystem::path> folders);

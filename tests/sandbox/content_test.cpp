@@ -1,5 +1,5 @@
-// The sandbox's content: a file read once and shared, read again when it changes, the first
-// folder winning, and documents parsed once per version.
+// The sandbox's content: bytes shared, never copied, read again when the file changes, the first
+// folder winning, and documents parsed once per version of their file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,7 +28,7 @@ void Touch(const fs::path& path) {
     fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
 }
 
-TEST(SandboxContent, AFileIsReadOnceAndReadAgainWhenItChanges) {
+TEST(SandboxContent, BytesAreSharedAndDocumentsParsedOncePerVersion) {
     ScratchFolder baked("content-baked");
     ScratchFolder committed("content-committed");
     Write(baked / "config/A.json", R"({"rows":[1,2]})");
@@ -36,7 +36,7 @@ TEST(SandboxContent, AFileIsReadOnceAndReadAgainWhenItChanges) {
     Write(committed / "config/B.json", R"([1])");
     const Content content({baked.Path(), committed.Path()});
 
-    const auto first = content.Read("config/A.json");
+    auto first = content.Read("config/A.json");
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, R"({"rows":[1,2]})") << "the first folder wins";
     EXPECT_EQ(content.Read("config/A.json").get(), first.get()) << "the same bytes, not a copy";
@@ -49,11 +49,22 @@ TEST(SandboxContent, AFileIsReadOnceAndReadAgainWhenItChanges) {
     // holds stays as it was.
     Write(baked / "config/A.json", R"({"rows":[3,4]})");
     Touch(baked / "config/A.json");
-    const auto changed = content.Read("config/A.json");
+    auto changed = content.Read("config/A.json");
     ASSERT_TRUE(changed);
     EXPECT_EQ(*changed, R"({"rows":[3,4]})");
     EXPECT_EQ(*first, R"({"rows":[1,2]})");
     EXPECT_EQ(content.Object("config/A.json")->at("rows").as_array()[0].as_int64(), 3);
+
+    // The document is kept; bytes nobody holds are not, so a bundle served once leaves nothing
+    // behind. (Rewritten here behind the content's back: same length, same time.)
+    const auto time = fs::last_write_time(baked / "config/A.json");
+    const auto kept = content.Document("config/A.json");
+    first.reset();
+    changed.reset();
+    Write(baked / "config/A.json", R"({"rows":[5,6]})");
+    fs::last_write_time(baked / "config/A.json", time);
+    EXPECT_EQ(content.Document("config/A.json").get(), kept.get());
+    EXPECT_EQ(*content.Read("config/A.json"), R"({"rows":[5,6]})");
 
     // Gone from the first folder: the next folder's copy.
     fs::remove(baked / "config/A.json");
