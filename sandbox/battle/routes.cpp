@@ -748,8 +748,12 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
 
 }  // namespace
 
-std::shared_ptr<const json::object> ConfigDocument(Server& server) {
+std::shared_ptr<const json::object> SharedConfig(Server& server) {
     return Config(server);
+}
+
+json::object ConfigDocument(Server& server) {
+    return *Config(server);
 }
 
 ReplayedBattle FightReplay(const json::object& config, const std::string& playerId,

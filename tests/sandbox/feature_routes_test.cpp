@@ -242,9 +242,9 @@ TEST_F(FeatureRoutesTest, AMazeFightIsAgainstTheGuardsOfItsSlot) {
     for (const json::value& hero : account->Feature("maze")["heroes"].as_array())
         if (ids.size() < 5) ids.emplace_back(TextOf(hero.as_object(), "id"));
     const std::vector<FightSlot> team = TeamOfCards(account->save, ids);
-    const auto config = ConfigDocument(*server);
+    const json::object config = ConfigDocument(*server);
     for (const std::uint32_t dice : {1U, 850U, 867U, 4242U, 99991U})
-        EXPECT_TRUE(FightReplay(*config, account->id, team, guards, "", dice).won) << dice;
+        EXPECT_TRUE(FightReplay(config, account->id, team, guards, "", dice).won) << dice;
 }
 
 TEST_F(FeatureRoutesTest, MazeActionsSpendHealAndAdvance) {
