@@ -13,7 +13,9 @@ namespace Velkar::Sandbox {
 
 class Server;
 
-/// The configuration document the sandbox serves, read afresh.
+/// The configuration document the sandbox serves, as its content holds it: parsed once.
+std::shared_ptr<const boost::json::object> SharedConfig(Server& server);
+/// A copy of it, for a caller that changes it.
 boost::json::object ConfigDocument(Server& server);
 
 /// A battle fought at once, as the replayed modes carry it.

@@ -46,11 +46,8 @@ constexpr double kHunterTokensPerWin = 15;
 
 // ---- Content ----
 
-json::object Config(Server& server) {
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return {};
-    const auto parsed = ParseJson(*text);
-    return parsed && parsed->is_object() ? parsed->get_object() : json::object{};
+std::shared_ptr<const json::object> Config(Server& server) {
+    return server.GetContent().Object("config/ALL_CONFIG.json");
 }
 
 const json::object* FirstRow(const json::object& config, std::string_view table) {
@@ -344,7 +341,8 @@ void Battles::OnInit(SocketContext& context) {
     const json::object empty;
     const json::object& body = context.body.is_object() ? context.body.get_object() : empty;
     json::object& save = context.account.save;
-    const json::object config = Config(context.server);
+    const auto configDocument = Config(context.server);
+    const json::object& config = *configDocument;
     StreamedBattle battle;
     battle.state = static_cast<int>(IntOf(body, "state"));
     battle.canUseRevive = BoolOf(body, "canUseRevive");
@@ -619,7 +617,8 @@ void Battles::Finish(Server& server, SocketSession& session, Account& account,
                      StreamedBattle& battle) {
     const bool won = battle.fight->PlayerWon();
     Send(session, "EndGame", {{"playerWin", won}});
-    const json::object config = Config(server);
+    const auto configDocument = Config(server);
+    const json::object& config = *configDocument;
     json::object end;
     if (battle.state == BossLoopState) {
         end["endBossBattleResponse"] = StageRecord(server, account, battle, won, config);
@@ -750,8 +749,12 @@ json::object ReplayEnd(Account& account, std::int64_t now, const std::string& de
 
 }  // namespace
 
-json::object ConfigDocument(Server& server) {
+std::shared_ptr<const json::object> SharedConfig(Server& server) {
     return Config(server);
+}
+
+json::object ConfigDocument(Server& server) {
+    return *Config(server);
 }
 
 ReplayedBattle FightReplay(const json::object& config, const std::string& playerId,
@@ -866,7 +869,8 @@ void Battles::OnSimulate(SocketContext& context) {
             return refuse("STRING_NOT_ENOUGH_TICKET");
         }
     }
-    const json::object config = Config(context.server);
+    const auto configDocument = Config(context.server);
+    const json::object& config = *configDocument;
     const std::string opponent = TextOf(body, "enemyId");
     std::vector<FightSlot> enemies =
         OpponentTeam(players, opponent.empty() ? context.destination : opponent);

@@ -204,8 +204,8 @@ HttpResponse ConfigLinks(Context& context) {
 
 HttpResponse Manifest(Context& context) {
     const Content& content = context.server.GetContent();
-    if (auto text = content.Read("bundles/ResourceManifest.txt")) {
-        return FileReply("text/plain", std::move(*text));
+    if (const auto text = content.Read("bundles/ResourceManifest.txt")) {
+        return FileReply("text/plain", *text);
     }
     // Without a baked manifest, one is made from the bundle folder: every bundle to download,
     // no resource ids (the baker's manifest names those).
@@ -322,17 +322,17 @@ void RegisterBootRoutes(Router& router) {
                });
 
     router.Get("/config/{name}", Access::Public, [](Context& context) {
-        auto text = context.server.GetContent().Read("config/" + context.Param("name"));
+        const auto text = context.server.GetContent().Read("config/" + context.Param("name"));
         if (!text) return Refuse(404, ErrorCode::NotFound, "No such document");
-        return FileReply("application/json", std::move(*text));
+        return FileReply("application/json", *text);
     });
 
     router.Get("/bundles/ResourceManifest.txt", Access::Public, Manifest);
 
     router.Get("/bundles/{version}/{name}", Access::Public, [](Context& context) {
-        auto bytes = context.server.GetContent().Read("bundles/" + context.Param("name"));
+        const auto bytes = context.server.GetContent().Read("bundles/" + context.Param("name"));
         if (!bytes) return Refuse(404, ErrorCode::NotFound, "No such bundle");
-        return FileReply("application/octet-stream", std::move(*bytes));
+        return FileReply("application/octet-stream", *bytes);
     });
 
     router.Get(GameRoute("/refresh-time"), Access::Session, RefreshTime);

@@ -144,14 +144,12 @@ std::shared_ptr<const Tables> ReadTables(const json::object& config) {
 
 // The tables of the served document; read again only when the document changes.
 std::shared_ptr<const Tables> TablesOf(const Server& server) {
-    static std::string lastText;
+    static std::shared_ptr<const json::object> lastDocument;
     static std::shared_ptr<const Tables> last;
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return std::make_shared<Tables>();
-    if (last && *text == lastText) return last;
-    const auto parsed = ParseJson(*text);
-    last = ReadTables(parsed && parsed->is_object() ? parsed->get_object() : json::object{});
-    lastText = *text;
+    auto document = server.GetContent().Object("config/ALL_CONFIG.json");
+    if (last && document == lastDocument) return last;
+    last = ReadTables(*document);
+    lastDocument = std::move(document);
     return last;
 }
 

@@ -37,11 +37,8 @@ constexpr std::string_view PremiumItem = "HG";
 constexpr std::string_view Multiplied[] = {"CUR1", "CUR2", "CUR3", "CUR6"};
 constexpr int AdMultiplier = 2;
 
-json::object Config(Server& server) {
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return {};
-    auto parsed = ParseJson(*text);
-    return parsed && parsed->is_object() ? std::move(parsed->get_object()) : json::object{};
+std::shared_ptr<const json::object> Config(Server& server) {
+    return server.GetContent().Object("config/ALL_CONFIG.json");
 }
 
 const json::array& Table(const json::object& config, std::string_view name) {
@@ -191,7 +188,8 @@ void GrantLoot(const json::object& config, Account& account, ItemChange& change,
 }
 
 HttpResponse CheckIdleReward(Context& context) {
-    const json::object config = Config(context.server);
+    const auto configDocument = Config(context.server);
+    const json::object& config = *configDocument;
     Account& account = context.Player();
     const ItemList loot = WaitingLoot(config, account, context.Now());
     return Ok(context, json::object{{"rewards", ItemArray(loot)},
@@ -200,7 +198,8 @@ HttpResponse CheckIdleReward(Context& context) {
 }
 
 HttpResponse ClaimIdleReward(Context& context) {
-    const json::object config = Config(context.server);
+    const auto configDocument = Config(context.server);
+    const json::object& config = *configDocument;
     Account& account = context.Player();
     const std::int64_t multiple = IntOf(context.Body(), "multiple", 1);
     if (multiple != 1 && multiple != AdMultiplier)
@@ -245,7 +244,8 @@ const json::object* PriceRow(const json::object& config, std::int64_t used) {
 }
 
 HttpResponse ClaimFastReward(Context& context) {
-    const json::object config = Config(context.server);
+    const auto configDocument = Config(context.server);
+    const json::object& config = *configDocument;
     Account& account = context.Player();
     json::object& progress = Progress(account);
     json::object& fast = ObjectAt(progress, "currentFastReward");

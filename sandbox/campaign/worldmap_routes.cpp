@@ -66,10 +66,8 @@ const Tables& Read(const Server& server) {
     auto& held = cache[&server];
     if (held) return *held;
     held = std::make_shared<Tables>();
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    const auto parsed = text ? ParseJson(*text) : std::nullopt;
-    if (!parsed || !parsed->is_object()) return *held;
-    const json::object& doc = parsed->get_object();
+    const auto document = server.GetContent().Object("config/ALL_CONFIG.json");
+    const json::object& doc = *document;
     const auto rows = [&](std::string_view table, auto each) {
         const auto* list = doc.if_contains(table);
         if (list == nullptr || !list->is_array()) return;

@@ -5,9 +5,9 @@
 
 #include <boost/json/serialize.hpp>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "sandbox/core/content.h"
 #include "sandbox/core/json_util.h"
 
 namespace Velkar::Sandbox {
@@ -90,11 +90,9 @@ State::~State() = default;
 
 void State::Load() {
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = ParseJson(text.str());
+    const auto text = ReadFile(file);
+    if (!text) return;
+    const auto json = ParseJson(*text);
     if (!json || !json->is_object() || IntOf(json->get_object(), "format") != FileFormat) {
         std::error_code ignored;
         fs::copy_file(file, fs::path(file) += ".damaged", fs::copy_options::overwrite_existing,

@@ -30,24 +30,10 @@ const std::array<std::string_view, 5> kFactions{"Machine", "Beast", "Human", "Tr
                                                 "Immortal"};
 const std::array<std::string_view, 5> kRarities{"Relic", "Tier1", "Tier2", "Tier3", "Tier4"};
 
-// The configuration the sandbox serves, parsed once per file version.
+// The configuration the sandbox serves, parsed once per file version; the content holds it
+// while the file stays as it is.
 const json::object& Config(const Server& server) {
-    static std::map<std::string, json::object> cache;
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) {
-        static const json::object none;
-        return none;
-    }
-    const std::string key = ContentHash(*text);
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        auto parsed = ParseJson(*text);
-        found =
-            cache
-                .emplace(key, parsed && parsed->is_object() ? parsed->get_object() : json::object{})
-                .first;
-    }
-    return found->second;
+    return *server.GetContent().Object("config/ALL_CONFIG.json");
 }
 
 const json::array& Table(const Server& server, std::string_view name) {

@@ -30,12 +30,8 @@ inline constexpr int UnknownQuest = 4103;
 constexpr std::int64_t WeekMs = 7 * DayMs;
 
 // The configuration tables the quests read, parsed from the served document.
-json::object ConfigTables(const Server& server) {
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return {};
-    auto parsed = ParseJson(*text);
-    if (!parsed || !parsed->is_object()) return {};
-    return std::move(parsed->get_object());
+std::shared_ptr<const json::object> ConfigTables(const Server& server) {
+    return server.GetContent().Object("config/ALL_CONFIG.json");
 }
 
 const json::array& Table(const json::object& config, std::string_view name) {
@@ -107,7 +103,8 @@ HttpResponse SyncGroup(Context& context, std::string_view groupKey, std::string_
     if (progress == nullptr || !progress->is_object())
         return Refuse(400, ErrorCode::BadRequest, "progress must be an object keyed by quest id");
 
-    const json::object config = ConfigTables(context.server);
+    const auto configDocument = ConfigTables(context.server);
+    const json::object& config = *configDocument;
     json::object required;
     json::object points;
     for (const auto& row : Table(config, questTable)) {
@@ -254,7 +251,8 @@ HttpResponse ClaimCampaignQuest(Context& context) {
         return Refuse(400, QuestError::UnknownQuest, "QUEST_NOT_FOUND");
     // The server counts campaign quests itself: the player's state decides, not the record.
     const std::string type = TextOf(*quest, "type");
-    const json::object config = ConfigTables(context.server);
+    const auto configDocument = ConfigTables(context.server);
+    const json::object& config = *configDocument;
     const json::array& rows = Table(config, "CampaignQuestConfig");
     const json::object* row = nullptr;
     const json::object* next = nullptr;

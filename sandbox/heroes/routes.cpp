@@ -66,10 +66,8 @@ const HeroTables& Tables(const Server& server) {
     auto& held = cache[&server];
     if (held) return *held;
     held = std::make_shared<HeroTables>();
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    const auto parsed = text ? ParseJson(*text) : std::nullopt;
-    if (!parsed || !parsed->is_object()) return *held;
-    const json::object& doc = parsed->get_object();
+    const auto document = server.GetContent().Object("config/ALL_CONFIG.json");
+    const json::object& doc = *document;
     const auto rowsOf = [&](std::string_view table) -> const json::array* {
         const auto* list = doc.if_contains(table);
         return list != nullptr && list->is_array() ? &list->get_array() : nullptr;

@@ -165,7 +165,8 @@ void FightStage(SocketContext& context) {
         return refuse("STRING_FORMATION_EMPTY");
     // The team sent in is the mode's team from now on.
     ObjectAt(Challenge(account), "formations")[kFormation] = std::move(team);
-    const json::object config = ConfigDocument(context.server);
+    const auto configDocument = SharedConfig(context.server);
+    const json::object& config = *configDocument;
     const AccountBonuses bonuses = BonusesOf(config, account);
     ReplayedBattle replay =
         FightReplay(config, account.id, players,

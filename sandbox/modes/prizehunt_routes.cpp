@@ -145,7 +145,8 @@ json::object Match(Server& server, Account& account, const json::object& room) {
     const std::string face(kBotFaces[bot]);
 
     const std::vector<FightSlot> players = TeamOfCards(account.save, Formation(account));
-    const json::object config = ConfigDocument(server);
+    const auto configDocument = SharedConfig(server);
+    const json::object& config = *configDocument;
     const AccountBonuses bonuses = BonusesOf(config, account);
     ReplayedBattle replay = FightReplay(config, account.id, players, MirroredTeam(players, botId),
                                         botId, static_cast<std::uint32_t>(now), &bonuses);

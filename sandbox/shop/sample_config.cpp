@@ -13,25 +13,9 @@ namespace json = boost::json;
 
 namespace {
 
-struct CachedConfig {
-    std::string hash;
-    json::object document;
-};
-
+// Parsed once per version of the file; the content holds it while the file stays as it is.
 const json::object& Document(const Server& server) {
-    static std::mutex guard;
-    static CachedConfig cached;
-    static const json::object empty;
-    const auto text = server.GetContent().Read("config/ALL_CONFIG.json");
-    if (!text) return empty;
-    const std::string hash = ContentHash(*text);
-    const std::lock_guard lock(guard);
-    if (cached.hash != hash) {
-        const auto parsed = ParseJson(*text);
-        cached.document = parsed && parsed->is_object() ? parsed->as_object() : json::object();
-        cached.hash = hash;
-    }
-    return cached.document;
+    return *server.GetContent().Object("config/ALL_CONFIG.json");
 }
 
 }  // namespace

@@ -238,10 +238,10 @@ void RegisterSocialRoutes(Router& router) {
         const bool plain = name.ends_with(".png") && name.size() > 4 &&
                            std::all_of(name.begin(), name.end() - 4,
                                        [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-        auto bytes =
-            plain ? context.server.GetContent().Read("builtin/web/banners/" + name) : std::nullopt;
+        const auto bytes =
+            plain ? context.server.GetContent().Read("builtin/web/banners/" + name) : nullptr;
         if (!bytes) return Refuse(404, ErrorCode::NotFound, "No such banner");
-        return FileReply("image/png", std::move(*bytes));
+        return FileReply("image/png", *bytes);
     });
 
     router.Post(GameRoute("/tutorial/completed"), Access::Session, [](Context& context) {

@@ -1,6 +1,9 @@
 // The universal item cell, its child views and the hero card, against a small configuration.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "tests/widgets/widget_fixture.h"
@@ -29,9 +32,27 @@ public:
         cell = cellNode->Get<AllItemView>().get();
     }
 
+    // The cell's view of a kind, made now as showing an item of that kind would make it.
+    template <class T>
+    T& View(AllItemView::Type type) {
+        return dynamic_cast<T&>(cell->ViewOf(type));
+    }
     template <class T>
     T& View(std::string_view name) {
         return *cellNode->FindDeep(std::string(name))->Get<T>();
+    }
+    static constexpr std::array kViewNames{"itemView",          "rewardView", "artifactView",
+                                           "equipmentCardView", "heroCard",   "equipmentGroupView",
+                                           "raceView",          "frameView"};
+    // How many of the views the cell has made, and how many of those show.
+    std::pair<int, int> MadeAndShown() const {
+        int made = 0, shown = 0;
+        for (const char* name : kViewNames) {
+            const auto view = cellNode->FindDeep(name);
+            made += view ? 1 : 0;
+            shown += view && view->ActiveSelf() ? 1 : 0;
+        }
+        return {made, shown};
     }
 
     std::shared_ptr<Engine::Node> cellNode;
@@ -58,12 +79,40 @@ TEST_F(ItemCellTest, TheKindComesFromTheFirstRuleThatHolds) {
         EXPECT_EQ(cell->ItemId(), id);
         EXPECT_EQ(cell->Number(), number) << id;
         EXPECT_TRUE(cell->CurrentView()->GetNode()->ActiveSelf()) << id;
-        int shown = 0;
-        for (const auto& name : {"itemView", "rewardView", "artifactView", "equipmentCardView",
-                                 "heroCard", "equipmentGroupView", "raceView", "frameView"})
-            shown += cellNode->FindDeep(name)->ActiveSelf() ? 1 : 0;
-        EXPECT_EQ(shown, 1) << id;
+        EXPECT_EQ(MadeAndShown().second, 1) << id;
     }
+}
+
+TEST_F(ItemCellTest, ACellHoldsOnlyTheViewsOfTheKindsItHasShown) {
+    EXPECT_EQ(MadeAndShown(), std::make_pair(0, 0)) << "a cell not yet filled holds no view";
+    cell->Sellable(true);
+    cell->Init("CUR1", 5);
+    EXPECT_EQ(MadeAndShown(), std::make_pair(1, 1));
+    cell->Init("CUR1", 7);
+    EXPECT_EQ(MadeAndShown(), std::make_pair(1, 1)) << "a refilled cell reuses its view";
+    // Owned equipment and owned heroes share the reward view.
+    cell->Init("e1", 1);
+    cell->Init("g1", 1);
+    EXPECT_EQ(MadeAndShown(), std::make_pair(2, 1));
+    // What the cell was told before a view existed reaches the view when it is made.
+    auto& reward = View<RewardItems>("rewardView");
+    EXPECT_TRUE(reward.IsSellable());
+    // The view lies below the marks, which cover whichever view shows.
+    cell->Check(true);
+    const auto& under = cellNode->FindDeep("targetScale")->Children();
+    EXPECT_LT(reward.GetNode()->SiblingIndex(), cellNode->FindDeep("checkedPanel")->SiblingIndex());
+    EXPECT_EQ(under.size(), 12u) << "two views and the ten marks";
+
+    // A copy of a filled cell fills its own views, never the original's.
+    auto copyNode = Engine::Instantiate(cellNode, cellNode->ParentPtr());
+    auto& copy = *copyNode->Get<AllItemView>();
+    copy.Init("CB01", 1);
+    ASSERT_TRUE(copy.CurrentView());
+    EXPECT_TRUE(copyNode->IsAncestorOf(*copy.CurrentView()->GetNode()));
+    copy.Init("g1", 1);
+    EXPECT_TRUE(copyNode->IsAncestorOf(*copy.CurrentView()->GetNode()));
+    EXPECT_EQ(cell->CurrentView(), &reward) << "the original still shows its own";
+    EXPECT_EQ(cell->MadeView(AllItemView::Type::LegacyCharacter), nullptr);
 }
 
 TEST_F(ItemCellTest, AnEquipmentIdWithAFactionLetterIsOnePieceOfThatFaction) {
@@ -95,7 +144,7 @@ TEST_F(ItemCellTest, AClickActionTakesEveryTapUnlessTheCellIsDisabled) {
     int clicks = 0;
     std::string opened;
     cell->Init("CUR1", 5, [&] { ++clicks; });
-    auto& item = View<InventoryItem>("itemView");
+    auto& item = View<InventoryItem>(AllItemView::Type::InventoryItem);
     item.OnClicked = [&](const std::string& id) { opened = id; };
     TapNode(*cellNode);
     EXPECT_EQ(clicks, 1);
@@ -130,7 +179,7 @@ TEST_F(ItemCellTest, OverlaysScaleAndPerFillFlags) {
 }
 
 TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
-    auto& item = View<InventoryItem>("itemView");
+    auto& item = View<InventoryItem>(AllItemView::Type::InventoryItem);
     auto& stack = View<Engine::Label>("txtStack");
     item.Init("CUR1", 0, 0, 1);
     EXPECT_FALSE(stack.GetNode()->ActiveSelf());
@@ -154,7 +203,7 @@ TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
 }
 
 TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
-    auto& reward = View<RewardItems>("rewardView");
+    auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
     reward.Init("g1", 1);  // star 13
     EXPECT_EQ(reward.ShownStars(), 3);
     OwnHero("g2", "CB01", 9);
@@ -172,8 +221,8 @@ TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
 }
 
 TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {
-    auto& card = View<CharacterCardViewItem>("heroCard");
-    cellNode->FindDeep("heroCard")->SetActive(true);
+    auto& card = View<CharacterCardViewItem>(AllItemView::Type::LegacyCharacter);
+    card.GetNode()->SetActive(true);
     card.SetData(OwnHero("g3", "CB01", 12));
     EXPECT_EQ(card.ShownStars(), 2);
     card.SetData(OwnHero("g4", "CB01", 6));

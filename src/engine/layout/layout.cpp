@@ -348,6 +348,16 @@ std::shared_ptr<Node> LayoutLoader::LoadString(std::string_view xml, const std::
     return Parse(build, std::string(xml), file);
 }
 
+std::shared_ptr<Node> LayoutLoader::Instantiate(std::string_view layout) {
+    auto found = std::ranges::find_if(prototypes, [&](const auto& p) { return p.first == layout; });
+    if (found == prototypes.end()) {
+        auto built = Load(layout);
+        prototypes.emplace_back(std::string(layout), std::move(built));
+        found = std::prev(prototypes.end());
+    }
+    return Engine::Instantiate(found->second);
+}
+
 std::shared_ptr<Node> LayoutLoader::Parse(Detail::LayoutBuild& build, std::string text,
                                           const std::string& file) {
     build.lineStarts.push_back(0);

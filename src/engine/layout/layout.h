@@ -160,6 +160,10 @@ public:
     std::shared_ptr<Node> Load(std::string_view layout);
     // From memory; `file` names it in errors.
     std::shared_ptr<Node> LoadString(std::string_view xml, const std::string& file);
+    // A copy of the layout, instantiated from a tree built the first time it is asked for: a
+    // part that many cells make on demand is read and built once. The copy has no parent yet.
+    // Throws LayoutError as Load does, and keeps nothing then.
+    std::shared_ptr<Node> Instantiate(std::string_view layout);
     // The layout's path below the root, refusing names that would leave it.
     std::filesystem::path PathOf(std::string_view layout) const;
 
@@ -181,6 +185,8 @@ private:
     std::vector<std::pair<std::string, TagFactory>> tags;
     std::vector<std::pair<std::string, ConfiguredFactory>> controllers;
     ColourResolver colours;
+    // Built once for Instantiate; never in a scene, so their components never run.
+    std::vector<std::pair<std::string, std::shared_ptr<Node>>> prototypes;
 };
 
 }  // namespace Velkar::Engine

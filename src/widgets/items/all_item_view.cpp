@@ -1,8 +1,15 @@
 #include "widgets/items/all_item_view.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string_view>
 
+#include <fmt/format.h>
+
+#include "engine/layout/layout.h"
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
 #include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "records/core/config_all.h"
@@ -71,26 +78,97 @@ void AllItemView::OnAwake() {
 void AllItemView::OnCloned(const Engine::CloneMap& map) {
     Component::OnCloned(map);
     init = false;
-    dictItemView.clear();
+    // The copy holds copies of the views the original had made.
+    for (auto& view : views) {
+        if (view) view = std::dynamic_pointer_cast<BaseItemView>(map.Find(view.get()));
+    }
     lastSize = {-1, -1};
+}
+
+namespace {
+
+// The layout and node name of each slot's view, in slot order.
+struct SlotView {
+    std::string_view layout;
+    std::string_view name;
+};
+constexpr std::array<SlotView, 8> kSlotViews{{
+    {"widgets/inventory_item", "itemView"},
+    {"widgets/reward_items", "rewardView"},
+    {"widgets/artifact_equipment_view", "artifactView"},
+    {"widgets/equipment_card_view_v2", "equipmentCardView"},
+    {"widgets/character_card", "heroCard"},
+    {"widgets/equipment_group_card_view", "equipmentGroupView"},
+    {"widgets/race_item_view", "raceView"},
+    {"widgets/frame_item_view", "frameView"},
+}};
+
+}  // namespace
+
+std::size_t AllItemView::SlotOf(Type type) {
+    switch (type) {
+        case Type::InventoryItem:
+            return 0;
+        case Type::InventoryEquipment:
+        case Type::InventoryCharacter:
+            return 1;
+        case Type::InventoryArtifact:
+            return 2;
+        case Type::LegacyEquipment:
+            return 3;
+        case Type::LegacyCharacter:
+            return 4;
+        case Type::EquipmentGroup:
+            return 5;
+        case Type::Race:
+            return 6;
+        case Type::Frame:
+            return 7;
+    }
+    throw std::out_of_range("no item view for kind " + std::to_string(static_cast<int>(type)));
 }
 
 void AllItemView::SetUp() {
     if (init) return;
     init = true;
     cellButton->onClick = Call(&AllItemView::OnTap);
-    dictItemView = {
-        {Type::InventoryItem, itemView.Ptr().get()},
-        {Type::InventoryEquipment, rewardView.Ptr().get()},
-        {Type::InventoryCharacter, rewardView.Ptr().get()},
-        {Type::InventoryArtifact, artifactView.Ptr().get()},
-        {Type::LegacyEquipment, equipmentCardView.Ptr().get()},
-        {Type::LegacyCharacter, heroCard.Ptr().get()},
-        {Type::EquipmentGroup, equipmentGroupView.Ptr().get()},
-        {Type::Race, raceView.Ptr().get()},
-        {Type::Frame, frameView.Ptr().get()},
-    };
-    heroCard->OnClicked = Call(&AllItemView::OnClickCharacter);
+    for (const auto& view : views) {
+        if (view) Prepare(*view);
+    }
+}
+
+BaseItemView* AllItemView::MadeView(Type type) const {
+    return views[SlotOf(type)].get();
+}
+
+BaseItemView& AllItemView::ViewOf(Type type) {
+    SetUp();
+    auto& view = views[SlotOf(type)];
+    if (view) return *view;
+    const SlotView& made = kSlotViews[SlotOf(type)];
+    auto node = Engine::LayoutLoader::Current().Instantiate(made.layout);
+    node->SetName(std::string(made.name));
+    node->SetActive(false);
+    // The layout's prototype lies outside every canvas, where a change of language misses it.
+    for (const auto& label : node->GetAllInChildren<Engine::Label>(true))
+        label->RefreshTranslation();
+    view = node->Get<BaseItemView>();
+    if (!view) {
+        throw std::logic_error(fmt::format("{} has no item view at its root", made.layout));
+    }
+    // Below the marks, which lie over whichever view shows.
+    targetScale->AddChild(node, 0);
+    Prepare(*view);
+    return *view;
+}
+
+void AllItemView::Prepare(BaseItemView& view) {
+    if (sellable) view.SetSellable(*sellable);
+    ApplySelectable(view);
+    if (auto* card = dynamic_cast<CharacterCardViewItem*>(&view))
+        card->OnClicked = Call(&AllItemView::OnClickCharacter);
+    if (auto* reward = dynamic_cast<RewardItems*>(&view); reward && textShown)
+        reward->ShowText(*textShown);
 }
 
 void AllItemView::Init(const std::string& itemId, float stack, std::function<void()> onClick) {
@@ -138,16 +216,18 @@ std::optional<AllItemView::InternalData> AllItemView::RepareObjectData(Engine::R
 }
 
 void AllItemView::ResetAll() {
-    for (auto& [type, view] : dictItemView) view->GetNode()->SetActive(false);
+    for (const auto& view : views) {
+        if (view) view->GetNode()->SetActive(false);
+    }
 }
 
 void AllItemView::ExcuteObjectDataList() {
     ResetAll();
     invalidItemObject->SetActive(false);
     if (internalData) {
-        BaseItemView* view = dictItemView.at(internalData->type);
-        view->GetNode()->SetActive(true);
-        view->Init(internalData->item);
+        BaseItemView& view = ViewOf(internalData->type);
+        view.GetNode()->SetActive(true);
+        view.Init(internalData->item);
     } else {
         invalidItemObject->SetActive(true);
     }
@@ -155,7 +235,7 @@ void AllItemView::ExcuteObjectDataList() {
 }
 
 BaseItemView* AllItemView::CurrentView() const {
-    return internalData ? dictItemView.at(internalData->type) : nullptr;
+    return internalData ? MadeView(internalData->type) : nullptr;
 }
 
 std::string AllItemView::ItemId() const {
@@ -172,13 +252,17 @@ void AllItemView::SetOptionDisableButton(bool on) {
 }
 
 void AllItemView::UpdateSelectable() {
-    for (auto& [type, view] : dictItemView) {
-        Engine::Selectable* control = view->OwnSelectable();
-        if (!control) continue;
-        control->SetInteractable(!optionDisableButton);
-        if (auto graphic = control->GetNode()->Get<Engine::Graphic>())
-            graphic->raycastTarget = !optionDisableButton;
+    for (const auto& view : views) {
+        if (view) ApplySelectable(*view);
     }
+}
+
+void AllItemView::ApplySelectable(BaseItemView& view) const {
+    Engine::Selectable* control = view.OwnSelectable();
+    if (!control) return;
+    control->SetInteractable(!optionDisableButton);
+    if (auto graphic = control->GetNode()->Get<Engine::Graphic>())
+        graphic->raycastTarget = !optionDisableButton;
 }
 
 glm::vec2 AllItemView::GetCurrentSize() const {
@@ -253,7 +337,10 @@ void AllItemView::CheckBox(bool visible, bool isOn) {
 }
 
 void AllItemView::Sellable(bool isSellable) {
-    for (auto& [type, view] : dictItemView) view->SetSellable(isSellable);
+    sellable = isSellable;
+    for (const auto& view : views) {
+        if (view) view->SetSellable(isSellable);
+    }
 }
 
 void AllItemView::AddTag(const std::string& tag) {
@@ -267,12 +354,14 @@ void AllItemView::RemoveTag(const std::string& tag) {
 }
 
 void AllItemView::ShowText(bool visible) {
-    rewardView->ShowText(visible);
+    textShown = visible;
+    if (auto* reward = dynamic_cast<RewardItems*>(MadeView(Type::InventoryEquipment)))
+        reward->ShowText(visible);
 }
 
 void AllItemView::resetSizeDeltaOfSlackText() {
     if (internalData && internalData->type == Type::InventoryItem)
-        itemView->resetSizeDeltaofSlackText();
+        static_cast<InventoryItem&>(ViewOf(Type::InventoryItem)).resetSizeDeltaofSlackText();
 }
 
 }  // namespace Velkar

@@ -1,8 +1,9 @@
 // The one cell every screen uses to show a reward or a cost without knowing what kind it is.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ namespace Velkar {
 
 // Given an item id with an amount (or an item value) it works out the kind from the id, shows
 // the one child view of that kind, scales itself to its slot and offers overlay marks that
-// screens switch on and off. Pooled and recycled cells are refilled in place.
+// screens switch on and off. Pooled and recycled cells are refilled in place. A child view is
+// made the first time the cell shows its kind, so that a cell (and every template of one) holds
+// the views it has shown and not all eight.
 class AllItemView : public Engine::Component {
 public:
     VELKAR_CLONE(AllItemView)
@@ -52,6 +55,10 @@ public:
     float Number() const;
     const std::optional<InternalData>& Data() const { return internalData; }
     BaseItemView* CurrentView() const;
+    // The child view of a kind, made now when the cell has not shown that kind yet.
+    BaseItemView& ViewOf(Type type);
+    // The child view of a kind when the cell has made it, else null.
+    BaseItemView* MadeView(Type type) const;
 
     void Check(bool on);
     void Hot(bool on);
@@ -102,29 +109,30 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    // The kinds that share one child view share its slot.
+    static constexpr std::size_t kViewSlots = 8;
+    static std::size_t SlotOf(Type type);
+
     void SetUp();
+    // What the cell was told before the view existed, given to a view made now or copied.
+    void Prepare(BaseItemView& view);
+    void ApplySelectable(BaseItemView& view) const;
     void ResetAll();
     void ExcuteObjectDataList();
     void OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
     Engine::Task<> ClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
 
-    std::map<Type, BaseItemView*> dictItemView;
+    std::array<std::shared_ptr<BaseItemView>, kViewSlots> views;
     std::vector<std::string> tags;
     std::optional<InternalData> internalData;
     bool isShowNewHero = true;
     bool isCanClaimReward = true;
     bool optionDisableButton = false;
     bool init = false;
+    std::optional<bool> sellable;
+    std::optional<bool> textShown;
     glm::vec2 lastSize{-1, -1};
 
-    VELKAR_BIND(InventoryItem, itemView);
-    VELKAR_BIND(RewardItems, rewardView);
-    VELKAR_BIND(ArtifactEquipmentView, artifactView);
-    VELKAR_BIND(EquipmentCardViewV2, equipmentCardView);
-    VELKAR_BIND(CharacterCardViewItem, heroCard);
-    VELKAR_BIND(EquipmentGroupCardView, equipmentGroupView);
-    VELKAR_BIND(RaceItemView, raceView);
-    VELKAR_BIND(FrameItemView, frameView);
     VELKAR_BIND(Engine::Button, cellButton);
     VELKAR_BIND(Engine::Node, targetScale);
     VELKAR_BIND(Engine::Node, invalidItemObject);

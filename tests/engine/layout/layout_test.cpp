@@ -149,6 +149,34 @@ TEST_F(LayoutTest, BuildsTreeWithControllerBindingsTemplatesAndIncludes) {
     EXPECT_EQ(scene->Root()->Get<PopupTest>()->seenInAwake, "STRING_HINT");
 }
 
+TEST_F(LayoutTest, InstantiatesALayoutFromOneTreeBuiltOnce) {
+    Write("home/cell_item", R"(<Box controller="CellTest" size="200,88">
+  <Text name="txtName" text="STRING_NAME"/>
+</Box>)");
+    auto first = layouts.Instantiate("home/cell_item");
+    // The file is read once: what it says later reaches no copy.
+    Write("home/cell_item",
+          R"(<Box controller="CellTest"><Text name="txtName" text="NEW"/></Box>)");
+    auto second = layouts.Instantiate("home/cell_item");
+    for (const auto& copy : {first, second}) {
+        EXPECT_EQ(copy->Parent(), nullptr);
+        EXPECT_TRUE(copy->ActiveSelf());
+        EXPECT_EQ(copy->Get<Box>()->extent, glm::vec2(200, 88));
+        // Each copy is bound to its own parts.
+        EXPECT_EQ(copy->Get<CellTest>()->txtName.Ptr(), copy->Find("txtName")->Get<Text>());
+    }
+    EXPECT_NE(first->Find("txtName")->Get<Text>(), second->Find("txtName")->Get<Text>());
+    first->Find("txtName")->Get<Text>()->text = "changed";
+    EXPECT_EQ(second->Find("txtName")->Get<Text>()->text, "STRING_NAME");
+    EXPECT_EQ(layouts.Instantiate("home/cell_item")->Find("txtName")->Get<Text>()->text,
+              "STRING_NAME");
+
+    // A layout that cannot be built throws each time, and keeps nothing.
+    EXPECT_THROW((void)layouts.Instantiate("home/missing"), LayoutError);
+    Write("home/missing", R"(<Box><Text name="txtName"/></Box>)");
+    EXPECT_NE(layouts.Instantiate("home/missing")->Find("txtName"), nullptr);
+}
+
 TEST_F(LayoutTest, BadLayoutsNameFileAndLine) {
     Write("home/loop_a", R"(<Box><Include layout="home/loop_b"/></Box>)");
     Write("home/loop_b", R"(<Box>
