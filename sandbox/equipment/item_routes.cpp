@@ -258,6 +258,12 @@ std::string UseOne(Context& context, Account& account, const json::object& reque
 HttpResponse Answer(Context& context, const ItemChange& change, Gains& gains, json::object lost) {
     json::object members;
     change.WriteTo(members);
+    // What was granted lists the pieces too, by their kind, as the reward popup shows them.
+    json::object& rewards = members["rewards"].as_object();
+    for (const auto& [id, piece] : gains.pieces) {
+        const std::string kind = TextOf(piece.as_object(), "equipmentId");
+        rewards[kind] = IntOf(rewards, kind) + 1;
+    }
     members["rewardHeroes"] = std::move(gains.heroes);
     members["rewardEquipments"] = std::move(gains.pieces);
     members["lostItems"] = std::move(lost);

@@ -135,8 +135,13 @@ TEST_F(LocalizationTest, ADownloadedTableReplacesTheShippedOneWhole) {
     LocalizationManager& texts = LocalizationManager::Instance();
     EXPECT_EQ(texts.GetString("STRING_NEW"), "Fresh");
     EXPECT_EQ(texts.GetString("STRING_HELLO"), "<STRING_HELLO>") << "nothing is merged";
-    EXPECT_FALSE(LocalizationManager::InitFromDocument("not json"));
-    EXPECT_EQ(texts.GetString("STRING_NEW"), "Fresh") << "a table that does not read keeps";
+    // A table that does not read, or whose texts were lost on the way, leaves the one in use.
+    for (const char* broken :
+         {"not json", "{}", R"({"LocalizationConfigData":"mistyped"})",
+          R"({"LocalizationConfigData":[]})", R"({"LocalizationConfigData":[{"english":"x"}]})"}) {
+        EXPECT_FALSE(LocalizationManager::InitFromDocument(broken)) << broken;
+        EXPECT_EQ(texts.GetString("STRING_NEW"), "Fresh") << broken;
+    }
 }
 
 TEST_F(LocalizationTest, CompositeTexts) {

@@ -18,6 +18,7 @@
 #include "equipment/artifacts/artifact_server_handler.h"
 #include "equipment/inventory/batch_select.h"
 #include "equipment/inventory/scene_inventory.h"
+#include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_consumable_scene.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -29,6 +30,7 @@
 #include "social/reddot/catalogue/catalogue.h"
 #include "tests/equipment/item_fixture.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -113,6 +115,29 @@ TEST_F(ItemFlow, UsingGoldPouchesFromTheBagPaysThemOutAndShowsTheReward) {
                      .Find(UsingConsumableScene::kScene)
                      ->GetNode()
                      ->ActiveInHierarchy());
+}
+
+TEST_F(ItemFlow, APieceChosenFromACacheIsShownInTheRewardAndJoinsTheBag) {
+    const auto pieces = GameData::Save().inventory->equipmentCards.Size();
+    const float caches = Owned("CHEST_CHOICE_GEAR");
+    ASSERT_GT(caches, 0);
+    OpenBag();
+    TapCell("CHEST_CHOICE_GEAR");
+    Wait(UsingChoiceRewardScene::kScene);
+    Tap("chooseBtn[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown("confirmPanel"); }));
+    RunFor(300);
+    Tap("confirmYes");
+    ASSERT_TRUE(RunUntil([this] { return RewardShown(); }));
+    const auto* popup =
+        dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rows().size(), 1U) << "the reward shows the piece, not an empty panel";
+    ASSERT_EQ(popup->Rows()[0].rewardItem.size(), 1U);
+    EXPECT_EQ(popup->Rows()[0].rewardItem[0]->itemId, "EQW5");
+    EXPECT_EQ(GameData::Save().inventory->equipmentCards.Size(), pieces + 1);
+    EXPECT_EQ(Owned("CHEST_CHOICE_GEAR"), caches - 1);
+    EXPECT_EQ(ServerOwned("CHEST_CHOICE_GEAR"), caches - 1);
 }
 
 TEST_F(ItemFlow, ARefusedUseKeepsTheItemsAndThePopupUsable) {

@@ -90,6 +90,15 @@ bool LocalizationManager::InitFromDocument(std::string_view document) {
                            error.what());
         return false;
     }
+    // A table whose texts were all lost on the way (missing or mistyped members) would leave
+    // every screen showing keys: it does not read, so the shipped texts stay.
+    const bool anyText =
+        std::any_of(table.LocalizationConfigData.begin(), table.LocalizationConfigData.end(),
+                    [](const LocalizationConfigData& row) { return !row.key.empty(); });
+    if (!anyText) {
+        Engine::LogWarning(Engine::LogChannel::Ui, "the text table holds no text");
+        return false;
+    }
     Init(table);
     return true;
 }
