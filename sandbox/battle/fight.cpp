@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <boost/json/array.hpp>
 #include <cmath>
+#include <optional>
 
 #include "sandbox/core/json_util.h"
 
@@ -20,8 +21,6 @@ constexpr double MeleeRange = 1.5;
 constexpr double RangedRange = 5.0;
 constexpr double SkillScale = 1.8;
 constexpr double StunSeconds = 1.5;
-constexpr double CriticalChance = 0.1;
-constexpr double CriticalDamage = 1.5;
 constexpr std::string_view StunStatus = "STATUS_STUN";
 
 const json::object* FindRow(const json::object& config, std::string_view table,
@@ -34,7 +33,20 @@ const json::object* FindRow(const json::object& config, std::string_view table,
     return nullptr;
 }
 
-FightUnit MakeUnit(const json::object& config, const FightSlot& slot, size_t index, bool enemy) {
+// Level-1 stats of a fighter the tables do not know, grown by level and star.
+constexpr double PlainHp = 1000;
+constexpr double PlainAttack = 100;
+constexpr double PlainDefence = 50;
+constexpr double PlainLevelGrowth = 0.07;
+constexpr double PlainStarGrowth = 0.1;
+constexpr double PlainCritical = 0.1;
+constexpr double PlainCriticalDamage = 1.5;
+constexpr double ShortestAttackDelay = 0.3;
+
+// A fighter's stats. A hero takes the stats that its power is reckoned from; a boss row fights
+// as configured, at level 1.
+FightUnit MakeUnit(const json::object& config, const FightSlot& slot,
+                   const std::optional<HeroStats>& stats, size_t index, bool enemy) {
     FightUnit unit;
     unit.id = std::to_string(enemy ? index + 5 : index);
     unit.heroId = slot.heroId;
@@ -42,30 +54,41 @@ FightUnit MakeUnit(const json::object& config, const FightSlot& slot, size_t ind
     unit.star = std::max(1, slot.star);
     unit.enemy = enemy;
     unit.boss = slot.boss;
-    const double growth = 1.0 + 0.07 * (unit.level - 1);
-    const double stars = 1.0 + 0.1 * (unit.star - 1);
-    double hp = 1000;
-    double attack = 100;
-    double defence = 50;
     bool ranged = false;
-    if (const json::object* row = FindRow(config, "FollowerCharacter", "followerId", slot.heroId)) {
-        hp = NumberOf(*row, "maxHp", hp);
-        attack = NumberOf(*row, "attack", attack);
-        defence = NumberOf(*row, "defence", defence);
-        ranged = NumberOf(*row, "distanceAttack", -1) > 0;
-        unit.attackDelay = std::max(0.3, NumberOf(*row, "delayAttack", 1));
+    double rate = 0;
+    if (const json::object* row = FindRow(config, "FollowerCharacter", "followerId", slot.heroId);
+        row != nullptr && stats) {
+        unit.maxHp = stats->maxHp;
+        unit.attack = stats->attack;
+        unit.defence = stats->defence;
+        unit.critical = stats->critical;
+        unit.criticalDamage = stats->criticalDamage;
+        rate = stats->attackRate;
+        ranged = IsRangedReach(NumberOf(*row, "distanceAttack", 0));
         unit.speed = std::max(0.5, NumberOf(*row, "speedRun", 3));
     } else if (const json::object* boss =
                    FindRow(config, "DungeonBossConfig", "bossId", slot.heroId)) {
-        hp = NumberOf(*boss, "maxHp", hp);
-        attack = NumberOf(*boss, "attack", attack);
-        defence = NumberOf(*boss, "defence", defence);
+        unit.maxHp = NumberOf(*boss, "maxHp", PlainHp);
+        unit.attack = NumberOf(*boss, "attack", PlainAttack);
+        unit.defence = NumberOf(*boss, "defence", PlainDefence);
+        unit.critical = NumberOf(*boss, "critical", 0);
+        unit.criticalDamage = NumberOf(*boss, "criticalDamage", PlainCriticalDamage);
+        const double cycle = NumberOf(*boss, "delayAttack", 1) + NumberOf(*boss, "attackTime", 0);
+        rate = cycle > 0 ? 1 / cycle : 0;
+        ranged = IsRangedReach(NumberOf(*boss, "distanceAttack", 0));
+        unit.speed = std::max(0.5, NumberOf(*boss, "speedRun", 3));
         unit.boss = true;
+    } else {
+        const double growth =
+            (1.0 + PlainLevelGrowth * (unit.level - 1)) * (1.0 + PlainStarGrowth * (unit.star - 1));
+        unit.maxHp = PlainHp * growth;
+        unit.attack = PlainAttack * growth;
+        unit.defence = PlainDefence * growth;
+        unit.critical = PlainCritical;
+        unit.criticalDamage = PlainCriticalDamage;
     }
-    if (unit.boss) hp *= 3;
-    unit.maxHp = unit.hp = std::round(hp * growth * stars);
-    unit.attack = attack * growth * stars;
-    unit.defence = defence * growth * stars;
+    unit.maxHp = unit.hp = std::max(1.0, std::round(unit.maxHp));
+    unit.attackDelay = rate > 0 ? std::max(ShortestAttackDelay, 1 / rate) : 1;
     unit.range = ranged ? RangedRange : MeleeRange;
     unit.skillCooldown = 6.0 + static_cast<double>(index % 3);
     unit.cooldown = unit.skillCooldown;
@@ -104,14 +127,20 @@ Fight::Fight(const json::object& config, const std::vector<FightSlot>& players,
             heroes.push_back({slots[i].heroId, slots[i].level, slots[i].star, slots[i].gear});
         return heroes;
     };
-    playerPower = TeamPower(config, team(players), playerBonuses);
-    enemyPower = TeamPower(config, team(enemies), nullptr);
-    for (size_t i = 0; i < players.size() && i < 5; ++i) {
-        if (!players[i].heroId.empty()) units.push_back(MakeUnit(config, players[i], i, false));
-    }
-    for (size_t i = 0; i < enemies.size() && i < 5; ++i) {
-        if (!enemies[i].heroId.empty()) units.push_back(MakeUnit(config, enemies[i], i, true));
-    }
+    // Both sides fight with the stats their power is reckoned from.
+    const auto side = [&](const std::vector<FightSlot>& slots, const AccountBonuses* bonuses,
+                          bool enemy) {
+        const auto stats = TeamStats(config, team(slots), bonuses);
+        std::int64_t power = 0;
+        for (size_t i = 0; i < stats.size(); ++i) {
+            if (stats[i]) power += PowerOf(config, *stats[i]);
+            if (!slots[i].heroId.empty())
+                units.push_back(MakeUnit(config, slots[i], stats[i], i, enemy));
+        }
+        return power;
+    };
+    playerPower = side(players, playerBonuses, false);
+    enemyPower = side(enemies, nullptr, true);
 }
 
 double Fight::Roll(double low, double high) {
@@ -181,12 +210,15 @@ std::vector<FightUnit*> Fight::Foes(const FightUnit& from, size_t count) {
 }
 
 void Fight::Hit(FightUnit& from, FightUnit& target, double scale, json::array& out) {
-    // Defence softens a blow by its share of attack plus defence; both zero deal the attack.
-    const double sum = from.attack + target.defence;
-    const double softened = sum > 0 ? from.attack * from.attack / sum : from.attack;
-    const bool crit = Roll(0, 1) < CriticalChance;
-    const double damage =
-        std::max(1.0, std::round(softened * scale * Roll(0.9, 1.1) * (crit ? CriticalDamage : 1)));
+    // The game's rule: a blow of attack a on defence d deals a x (1 + (a - d) / (a + d)), so
+    // defence halves a blow it equals; both zero deal nothing.
+    const double blow = from.attack * scale;
+    const double sum = blow + target.defence;
+    const double softened = sum > 0 ? blow * (1 + (blow - target.defence) / sum) : 0;
+    const bool crit = Roll(0, 1) < from.critical;
+    const double damage = std::max(
+        1.0,
+        std::round(softened * Roll(0.9, 1.1) * (crit ? std::max(1.0, from.criticalDamage) : 1)));
     target.hp = std::max(0.0, target.hp - damage);
     from.dealt += static_cast<std::int64_t>(damage);
     target.taken += static_cast<std::int64_t>(damage);

@@ -23,6 +23,9 @@ struct FightUnit {
     double hp = 1000;
     double attack = 100;
     double defence = 50;
+    /// The chance of a critical blow and what it multiplies the damage by.
+    double critical = 0;
+    double criticalDamage = 1.5;
     double range = 1.5;
     double speed = 3;
     double attackDelay = 1;
@@ -52,14 +55,16 @@ struct FightSlot {
     HeroGear gear;
 };
 
-/// A simple but real battle: units walk to the nearest foe, attack on their timers, cast their
-/// skill when it is ready (a blow to up to three foes that stuns the first), take statuses and
-/// die. Every change is written as the action records the client plays.
+/// A simple but real battle: units walk to the nearest foe, attack at their attack rate with the
+/// game's damage rule, cast their skill when it is ready (a blow to up to three foes that stuns
+/// the first), take statuses and die. Every change is written as the action records the client
+/// plays.
 class Fight {
 public:
-    /// `config` is the configuration document (FollowerCharacter, DungeonBossConfig rows);
-    /// missing rows get plain stats from the level and star. `playerBonuses` are the account
-    /// bonuses of the player's side, counted in its combat power.
+    /// `config` is the configuration document. Heroes fight with the stats that their power is
+    /// reckoned from (FollowerCharacter rows, gear, team buffs and, for the player's side,
+    /// `playerBonuses`); boss rows (DungeonBossConfig) as configured; unknown kinds get plain
+    /// stats from the level and star.
     Fight(const boost::json::object& config, const std::vector<FightSlot>& players,
           const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed,
           const AccountBonuses* playerBonuses = nullptr);

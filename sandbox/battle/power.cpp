@@ -309,8 +309,7 @@ void AddShared(const json::object& config, const AccountBonuses& bonuses, Stats&
 // The bonuses of one hero's reach and race.
 void AddOwn(const json::object& config, const AccountBonuses& bonuses, const json::object& hero,
             Stats& plus, Stats& percent) {
-    // A reach of -1 reads as far, as the client reads it.
-    const std::string range = NumberOf(hero, "distanceAttack", 0) == -1 ? "Far" : "Close";
+    const std::string range = IsRangedReach(NumberOf(hero, "distanceAttack", 0)) ? "Far" : "Close";
     if (bonuses.inGuild) {
         for (const auto& [id, level] : bonuses.guildSkills) {
             const json::object* row = Row(config, "GuildSkillConfig", "id", id);
@@ -325,8 +324,8 @@ void AddOwn(const json::object& config, const AccountBonuses& bonuses, const jso
 
 // ---- One hero --------------------------------------------------------------------------------
 
-std::int64_t HeroPower(const json::object& config, const json::object& hero, const PowerHero& info,
-                       Stats plus, Stats percent) {
+HeroStats StatsOf(const json::object& config, const json::object& hero, const PowerHero& info,
+                  Stats plus, Stats percent) {
     for (const PowerGear& piece : info.gear.pieces) {
         if (!piece.equipmentId.empty()) AddPiece(config, hero, piece, plus, percent);
     }
@@ -348,31 +347,17 @@ std::int64_t HeroPower(const json::object& config, const json::object& hero, con
     const float critical0 = FloatOf(hero, "critical");
     const float criticalDamage0 = FloatOf(hero, "criticalDamage");
 
-    const float attack = (atk + Of(plus, Attack)) + atk * Of(percent, Attack);
-    const float maxHp = (hp + Of(plus, MaxHp)) + hp * Of(percent, MaxHp);
-    const float defence = (def + Of(plus, Defence)) + def * Of(percent, Defence);
-    const float critical = (critical0 + Of(plus, Critical)) + critical0 * Of(percent, Critical);
-    const float criticalDamage = (criticalDamage0 + Of(plus, CriticalDamage)) +
-                                 criticalDamage0 * Of(percent, CriticalDamage);
-    const float attackRate = (baseRate + Of(plus, AttackRate)) + rate0 * Of(percent, AttackRate);
-
-    float atkWeight = 0, hpWeight = 0, defWeight = 0, critWeight = 0;
-    if (const json::array* gameplay = Rows(config, "GameplayConfig");
-        gameplay != nullptr && !gameplay->empty() && gameplay->front().is_object()) {
-        const json::object& row = gameplay->front().get_object();
-        atkWeight = FloatOf(row, "atkCPModifier");
-        hpWeight = FloatOf(row, "hpCPModifier");
-        defWeight = FloatOf(row, "defCPModifier");
-        critWeight = FloatOf(row, "critCPModifier");
-    }
-    const float a = atkWeight * attack;
-    float sum = a + hpWeight * maxHp;
-    sum = sum + defWeight * defence;
-    sum = sum + critWeight * critical;
-    sum = a * (criticalDamage - criticalDamage0) + sum;
-    sum = a * (attackRate - rate0) + sum;
-    const double rounded = std::nearbyint(static_cast<double>(sum));
-    return std::isfinite(rounded) ? static_cast<std::int64_t>(rounded) : 0;
+    HeroStats stats;
+    stats.attack = (atk + Of(plus, Attack)) + atk * Of(percent, Attack);
+    stats.maxHp = (hp + Of(plus, MaxHp)) + hp * Of(percent, MaxHp);
+    stats.defence = (def + Of(plus, Defence)) + def * Of(percent, Defence);
+    stats.critical = (critical0 + Of(plus, Critical)) + critical0 * Of(percent, Critical);
+    stats.criticalDamage = (criticalDamage0 + Of(plus, CriticalDamage)) +
+                           criticalDamage0 * Of(percent, CriticalDamage);
+    stats.attackRate = (baseRate + Of(plus, AttackRate)) + rate0 * Of(percent, AttackRate);
+    stats.baseRate = rate0;
+    stats.baseCriticalDamage = criticalDamage0;
+    return stats;
 }
 
 }  // namespace
@@ -561,8 +546,33 @@ std::vector<std::string> TeamBuffIds(const json::object& config,
     return earned;
 }
 
-std::int64_t TeamPower(const json::object& config, const std::vector<PowerHero>& team,
-                       const AccountBonuses* bonuses) {
+bool IsRangedReach(double distanceAttack) {
+    return distanceAttack <= -1;
+}
+
+std::int64_t PowerOf(const json::object& config, const HeroStats& stats) {
+    float atkWeight = 0, hpWeight = 0, defWeight = 0, critWeight = 0;
+    if (const json::array* gameplay = Rows(config, "GameplayConfig");
+        gameplay != nullptr && !gameplay->empty() && gameplay->front().is_object()) {
+        const json::object& row = gameplay->front().get_object();
+        atkWeight = FloatOf(row, "atkCPModifier");
+        hpWeight = FloatOf(row, "hpCPModifier");
+        defWeight = FloatOf(row, "defCPModifier");
+        critWeight = FloatOf(row, "critCPModifier");
+    }
+    const float a = atkWeight * stats.attack;
+    float sum = a + hpWeight * stats.maxHp;
+    sum = sum + defWeight * stats.defence;
+    sum = sum + critWeight * stats.critical;
+    sum = a * (stats.criticalDamage - stats.baseCriticalDamage) + sum;
+    sum = a * (stats.attackRate - stats.baseRate) + sum;
+    const double rounded = std::nearbyint(static_cast<double>(sum));
+    return std::isfinite(rounded) ? static_cast<std::int64_t>(rounded) : 0;
+}
+
+std::vector<std::optional<HeroStats>> TeamStats(const json::object& config,
+                                                const std::vector<PowerHero>& team,
+                                                const AccountBonuses* bonuses) {
     std::vector<std::string> ids;
     for (const PowerHero& hero : team) ids.push_back(hero.heroId);
     Stats plus;
@@ -572,17 +582,30 @@ std::int64_t TeamPower(const json::object& config, const std::vector<PowerHero>&
             AddInto(percent, StatList(*row, "stat", false));
     }
     if (bonuses != nullptr) AddShared(config, *bonuses, plus);
-    std::int64_t total = 0;
+    std::vector<std::optional<HeroStats>> stats;
     for (const PowerHero& info : team) {
-        if (info.heroId.empty()) continue;
-        const json::object* hero = Row(config, "FollowerCharacter", "followerId", info.heroId);
-        // A kind the tables do not know has no stats and adds nothing.
-        if (hero == nullptr) continue;
+        const json::object* hero =
+            info.heroId.empty() ? nullptr
+                                : Row(config, "FollowerCharacter", "followerId", info.heroId);
+        if (hero == nullptr) {
+            stats.emplace_back();
+            continue;
+        }
         Stats heroPlus = plus;
         Stats heroPercent = percent;
         if (bonuses != nullptr) AddOwn(config, *bonuses, *hero, heroPlus, heroPercent);
-        total += HeroPower(config, *hero, info, std::move(heroPlus), std::move(heroPercent));
+        stats.emplace_back(
+            StatsOf(config, *hero, info, std::move(heroPlus), std::move(heroPercent)));
     }
+    return stats;
+}
+
+std::int64_t TeamPower(const json::object& config, const std::vector<PowerHero>& team,
+                       const AccountBonuses* bonuses) {
+    std::int64_t total = 0;
+    // A kind the tables do not know has no stats and adds nothing.
+    for (const auto& stats : TeamStats(config, team, bonuses))
+        if (stats) total += PowerOf(config, *stats);
     return total;
 }
 

@@ -3,6 +3,7 @@
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,10 +50,41 @@ struct AccountBonuses {
     std::vector<std::string> unionBonusIds;
 };
 
+/// A hero's stats as the game's rules make them: what its power is reckoned from and what it
+/// fights with.
+struct HeroStats {
+    float attack = 0;
+    float maxHp = 0;
+    float defence = 0;
+    /// The chance of a critical blow, 0 to 1.
+    float critical = 0;
+    /// What a critical blow multiplies the damage by.
+    float criticalDamage = 0;
+    /// Attacks a second.
+    float attackRate = 0;
+    /// The hero kind's own rate and critical damage, before any bonus.
+    float baseRate = 0;
+    float baseCriticalDamage = 0;
+};
+
+/// Whether the hero table's `distanceAttack` marks a ranged hero: -1 or less is unlimited reach,
+/// any other value the reach of a close-range one. Every reader of the value goes through here.
+bool IsRangedReach(double distanceAttack);
+
 /// The bonuses of the account as the save and its feature state hold them.
 AccountBonuses BonusesOf(const boost::json::object& config, const Account& account);
 /// The gear of the save's hero card `genId`: its equipment cards, signature and artifact.
 HeroGear GearOfCard(const boost::json::object& save, std::string_view genId);
+
+/// The battle stats of every hero of a team, in team order, by the rules of the client's hero
+/// screens: base stats by level and star, gear, the race-mix team buffs and the owner's account
+/// bonuses. An empty slot and a kind the tables do not know have none.
+std::vector<std::optional<HeroStats>> TeamStats(const boost::json::object& config,
+                                                const std::vector<PowerHero>& team,
+                                                const AccountBonuses* bonuses);
+
+/// A hero's combat power from its stats, rounded as the client rounds it.
+std::int64_t PowerOf(const boost::json::object& config, const HeroStats& stats);
 
 /// The game's combat power of a team, reckoned as the client's hero screens reckon it (base
 /// stats by level and star, gear, the race-mix team buffs and the owner's account bonuses), in

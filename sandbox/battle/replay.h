@@ -31,6 +31,11 @@ ReplayedBattle FightReplay(const boost::json::object& config, const std::string&
                            const std::vector<FightSlot>& players, std::vector<FightSlot> enemies,
                            const std::string& opponent, std::uint32_t seed,
                            const AccountBonuses* playerBonuses = nullptr);
+/// The fight of a campaign stage: its configured team, five slots; a stage the map lacks gets a
+/// team that grows with the stage number.
+std::vector<FightSlot> StageEnemies(const boost::json::object& config, int stage);
+/// The player's main formation as five fight slots, with the heroes' gear.
+std::vector<FightSlot> PlayerTeam(boost::json::object& save);
 /// The save's hero cards of these ids as five fight slots; unknown and empty ids stay empty.
 std::vector<FightSlot> TeamOfCards(boost::json::object& save, const std::vector<std::string>& ids);
 /// An opponent like `players`, a little stronger or weaker by `seed`.

@@ -111,6 +111,8 @@ FightSlot ParseSlot(std::string_view text, bool boss = false) {
     return slot;
 }
 
+}  // namespace
+
 std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
     std::vector<FightSlot> enemies(5);
     const json::object* row = StageRow(config, stage);
@@ -137,6 +139,8 @@ std::vector<FightSlot> StageEnemies(const json::object& config, int stage) {
     return enemies;
 }
 
+namespace {
+
 // The player's formation: the save's hero card ids, empty slots kept.
 std::vector<std::string> FormationIds(json::object& save) {
     std::vector<std::string> ids;
@@ -155,6 +159,8 @@ std::vector<std::string> FormationIds(json::object& save) {
     return ids;
 }
 
+}  // namespace
+
 std::vector<FightSlot> PlayerTeam(json::object& save) {
     std::vector<FightSlot> team(5);
     json::array& heroes = ArrayAt(ObjectAt(save, "inventory"), "heroResponseDtos");
@@ -170,6 +176,8 @@ std::vector<FightSlot> PlayerTeam(json::object& save) {
     }
     return team;
 }
+
+namespace {
 
 // A hero-trial stage's configuration row by its number, or null.
 const json::object* TrialStageRow(const json::object& config, std::int64_t stage) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sandbox/boot/player.h"
+#include "sandbox/campaign/idle_event.h"
 #include "sandbox/core/content.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
@@ -36,6 +37,9 @@ constexpr std::string_view PremiumItem = "HG";
 // The ids an idle-loot multiplier applies to.
 constexpr std::string_view Multiplied[] = {"CUR1", "CUR2", "CUR3", "CUR6"};
 constexpr int AdMultiplier = 2;
+// The idle-chest event in the player's event list, by name or by number.
+constexpr std::string_view IdleEventId = "IdleChestReward";
+constexpr std::int64_t IdleEventNumber = 9;
 
 std::shared_ptr<const json::object> Config(Server& server) {
     return server.GetContent().Object("config/ALL_CONFIG.json");
@@ -187,14 +191,16 @@ void GrantLoot(const json::object& config, Account& account, ItemChange& change,
     change.Grant(items);
 }
 
+// The loot waiting now; while the idle-chest event runs, its multiplier and its end.
 HttpResponse CheckIdleReward(Context& context) {
     const auto configDocument = Config(context.server);
     const json::object& config = *configDocument;
     Account& account = context.Player();
     const ItemList loot = WaitingLoot(config, account, context.Now());
+    const std::int64_t eventEnd = IdleEventEnd(account, context.Now());
     return Ok(context, json::object{{"rewards", ItemArray(loot)},
-                                    {"multipleReward", 1},
-                                    {"multipleRewardEventEndTime", 0}});
+                                    {"multipleReward", eventEnd > 0 ? IdleEventMultiple : 1},
+                                    {"multipleRewardEventEndTime", eventEnd}});
 }
 
 HttpResponse ClaimIdleReward(Context& context) {
@@ -202,7 +208,9 @@ HttpResponse ClaimIdleReward(Context& context) {
     const json::object& config = *configDocument;
     Account& account = context.Player();
     const std::int64_t multiple = IntOf(context.Body(), "multiple", 1);
-    if (multiple != 1 && multiple != AdMultiplier)
+    const bool eventMultiple =
+        multiple == IdleEventMultiple && IdleEventEnd(account, context.Now()) > 0;
+    if (multiple != 1 && multiple != AdMultiplier && !eventMultiple)
         return Refuse(400, IdleError::BadMultiplier, "STRING_IDLE_MULTIPLIER_REFUSED");
     const std::int64_t now = context.Now();
     ItemList loot = WaitingLoot(config, account, now);
@@ -288,6 +296,25 @@ void ResetFastRewards(Server& server, Account& account) {
 }
 
 }  // namespace
+
+std::int64_t IdleEventEnd(const Account& account, std::int64_t now) {
+    const json::value* events = account.save.if_contains("events");
+    const json::value* list = events != nullptr && events->is_object()
+                                  ? events->get_object().if_contains("eventList")
+                                  : nullptr;
+    if (list == nullptr || !list->is_array()) return 0;
+    for (const json::value& value : list->get_array()) {
+        if (!value.is_object()) continue;
+        const json::object& unit = value.get_object();
+        const json::value* id = unit.if_contains("eventId");
+        const bool idle = id != nullptr && ((id->is_string() && id->get_string() == IdleEventId) ||
+                                            (id->is_int64() && id->get_int64() == IdleEventNumber));
+        // An end of 0 would mean an event without end; the multiplier event always has one.
+        const std::int64_t end = IntOf(unit, "endTime");
+        if (idle && end > now) return end;
+    }
+    return 0;
+}
 
 void RegisterCampaignRoutes(Router& router) {
     router.Post("/api/marketplace/game/claim/check/idle-reward", Access::Session, CheckIdleReward);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sandbox/boot/player.h"
+#include "sandbox/campaign/idle_event.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
 #include "sandbox/core/reply.h"
@@ -24,7 +25,6 @@ namespace RewardError {
 inline constexpr int WatchMore = 4404;
 }  // namespace RewardError
 
-constexpr std::int64_t kIdleEventMultiple = 2;
 constexpr std::int64_t kAdBuffMs = 30 * 60'000;
 constexpr std::int64_t kAdsPerBuff = 3;
 
@@ -51,7 +51,7 @@ HttpResponse EarnBuff(Context& context) {
 void RegisterRewardRoutes(Router& router) {
     router.Get(GameRoute("/idle-reward/event/config"), Access::Session, [](Context& context) {
         return Ok(context, {{"IdleRewardEventConfig",
-                             json::array{json::object{{"multiple", kIdleEventMultiple}}}}});
+                             json::array{json::object{{"multiple", IdleEventMultiple}}}}});
     });
     router.Post(GameRoute("/user/formation/view-buff-ad"), Access::Session, ViewBuffAd);
     router.Post(GameRoute("/user/formation/buff"), Access::Session, EarnBuff);

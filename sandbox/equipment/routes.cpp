@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "sandbox/battle/power.h"
 #include "sandbox/core/content.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
@@ -88,13 +89,13 @@ std::string TypeOf(const Server& server, const json::object& piece) {
     return row ? TextOf(*row, "typeEquip") : std::string();
 }
 
-// Far pieces for heroes whose attack distance is exactly -1, close ones for the others.
+// Far pieces for ranged heroes, close ones for the others.
 bool RangeFits(const Server& server, const json::object& piece, const json::object& hero) {
     const auto* definition =
         Row(server, "EquipmentConfigP3", "equipmentId", TextOf(piece, "equipmentId"));
     const auto* kind = Row(server, "FollowerCharacter", "followerId", TextOf(hero, "followerId"));
     if (!definition || !kind) return false;
-    const bool far = NumberOf(*kind, "distanceAttack") == -1;
+    const bool far = IsRangedReach(NumberOf(*kind, "distanceAttack"));
     const std::string range = TextOf(*definition, "range");
     return range == (far ? "Far" : "Close") || range == "Unknown" || range.empty();
 }

@@ -84,10 +84,13 @@ public:
 constexpr std::string_view kSandboxConfig = R"({
   "FollowerCharacter": [
     {"followerId": "H1", "race": "Human", "maxHp": 1000, "attack": 100, "defence": 50,
+     "hpGrowth": 70, "attackGrowth": 7, "defenceGrowth": 3.5,
      "speedRun": 4, "distanceAttack": -1, "delayAttack": 1},
     {"followerId": "H2", "race": "Beast", "maxHp": 800, "attack": 120, "defence": 30,
+     "hpGrowth": 56, "attackGrowth": 8.4, "defenceGrowth": 2.1,
      "speedRun": 4, "distanceAttack": 4, "delayAttack": 1},
     {"followerId": "H3", "race": "Machine", "maxHp": 500, "attack": 60, "defence": 20,
+     "hpGrowth": 500,
      "speedRun": 5, "distanceAttack": -1, "delayAttack": 1}],
   "WorldMapConfig": [{"id": 1001, "listFollowerId": "H3-1;H3-1", "bossReward": ""},
                      {"id": 1002, "listFollowerId": "H3-2;;H3-2-2-1.5", "bossReward": "CUR2-20"}],
@@ -229,14 +232,14 @@ TEST_F(ModeBattleTest, CampaignStageIsFoughtToItsEndAndAdvancesTheSave) {
 // The skills the heroes cast in a won fight count once for the ultimate-hero quests, with the
 // number the server counted.
 TEST_F(ModeBattleTest, AWonStageCountsTheSkillsTheHeroesCast) {
-    constexpr int kLongFightLevel = 3;
     Testing::RecordingUi ui;
     Platform::MemoryKeyring keyring;
     auto service = ServerManager::Create({.keyring = &keyring, .ui = &ui});
     service->SaveData = save;
-    // Weaker heroes: the fight lasts until their skills are ready.
+    // Heroes at level 1 against the stage's sturdy two: the fight lasts until their skills are
+    // ready.
     for (auto& hero : account->save["inventory"].as_object()["heroResponseDtos"].as_array()) {
-        hero.as_object()["level"] = kLongFightLevel;
+        hero.as_object()["level"] = 1;
         hero.as_object()["star"] = 1;
     }
     std::vector<int> ultimates;

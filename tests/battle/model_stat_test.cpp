@@ -11,6 +11,7 @@
 #include "battle/model/config_find.h"
 #include "battle_fixture.h"
 #include "engine/log/log.h"
+#include "heroes/power/combat_power.h"
 #include "records/battle/battle_config.h"
 #include "records/battle/team_records.h"
 #include "records/core/save_records.h"
@@ -36,6 +37,22 @@ TEST_F(ModelTest, ClearingTheBattleDataDropsTheBoundFormulas) {
     BattleData::SetConfig(config);
     EXPECT_FLOAT_EQ(StatFormulas::StatByLevel(100, 1, 1, 10), own);
     EXPECT_EQ(StatFormulas::FormalCombatPower(100, 1000, 50), ownPower);
+}
+
+// One reading of a configured reach for the battle, the hero screens, the power and the gear:
+// -1 or less is ranged (unlimited reach in battle), anything else a close-range reach.
+TEST(ReachReading, RangedAtMinusOneOrLessCloseOtherwise) {
+    struct Case {
+        float distanceAttack;
+        RangeType range;
+        float battleReach;
+    };
+    for (const Case c : {Case{-1, RangeType::Far, 1000}, Case{-2, RangeType::Far, 1000},
+                         Case{-0.5F, RangeType::Close, -0.5F}, Case{0, RangeType::Close, 0},
+                         Case{1.5F, RangeType::Close, 1.5F}, Case{4, RangeType::Close, 4}}) {
+        EXPECT_EQ(RangeOfDistance(c.distanceAttack), c.range) << c.distanceAttack;
+        EXPECT_FLOAT_EQ(ReachFromConfig(c.distanceAttack), c.battleReach) << c.distanceAttack;
+    }
 }
 
 TEST_F(ModelTest, SkillsFollowTheLevelThresholdsWithFallbackToLevelOne) {

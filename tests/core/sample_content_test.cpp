@@ -10,11 +10,14 @@
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
+#include "heroes/power/combat_power.h"
 #include "platform/storage/files.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/heroes/hero_config.h"
+#include "records/shop/vip_config.h"
 
 namespace Velkar {
 namespace {
@@ -48,7 +51,12 @@ TEST_F(SampleContent, IsASmallCoherentGame) {
         EXPECT_EQ(id.size(), 4u) << id;
         EXPECT_NE(std::string("CEL").find(id[0]), std::string::npos) << id;
         EXPECT_NE(std::string("BHIMT").find(id[1]), std::string::npos) << id;
-        EXPECT_TRUE(hero->distanceAttack == 4 || hero->distanceAttack == -1) << id;
+        // Heroes that shoot are ranged (-1); the others fight at 4, the reach that the roster's
+        // close filter asks for.
+        const bool shoots = hero->projectileSpeed > 0;
+        EXPECT_EQ(hero->distanceAttack, shoots ? -1 : 4) << id;
+        EXPECT_EQ(RangeOfDistance(hero->distanceAttack), shoots ? RangeType::Far : RangeType::Close)
+            << id;
         EXPECT_EQ(hero->flag, "Active");
         EXPECT_TRUE(config->ItemConfigRef.Contains("HS_" + id)) << id;
         races.insert(hero->race);
@@ -58,6 +66,17 @@ TEST_F(SampleContent, IsASmallCoherentGame) {
     EXPECT_EQ(rarities.size(), 3u);
     for (const char* id : {"CH01", "EH03", "LH12"})
         EXPECT_TRUE(config->FollowerCharacterRef.Contains(id));
+    // The Shieldbearer fights close, the Hedge Archer from afar.
+    EXPECT_EQ(RangeOfDistance(config->FollowerCharacterRef.Get("CH01")->distanceAttack),
+              RangeType::Close);
+    EXPECT_EQ(RangeOfDistance(config->FollowerCharacterRef.Get("CH02")->distanceAttack),
+              RangeType::Far);
+    // A VIP quest row shows only its rewards: two of one kind at a level are one quest twice.
+    std::set<std::pair<std::string, int>> vipQuests;
+    for (const auto& quest : config->VipQuestConfig)
+        EXPECT_TRUE(vipQuests.emplace(quest->type, quest->requireNumber).second)
+            << quest->type << " " << quest->requireNumber;
+    EXPECT_GE(vipQuests.size(), 6u);
 
     // Rows by position.
     ASSERT_EQ(config->StarLimit.size(), 3u);

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(BetterEquipmentTest, BoundPiecesWinAndOthersBoundAreNeverOffered) {
-    // LH11 (Human, close) and LB05 (Beast, close) lead; the slot hero CM02 (distance 0) is far.
-    HoldTeam({"a:LH11:cur", "b:LB05", "c:CM02", "x:LH12"},
+    // LH11 (Human, close) and LB05 (Beast, close) lead; the slot hero c is a ranged LH12.
+    HoldTeam({"a:LH11:cur", "b:LB05", "c:LH12", "x:LH12"},
              {"cur:SWE:1", "mine:SWE:1:-1:LH11", "theirs:SWT4:1:-1:LB05", "gold:SWT1:9",
               "far:BWR:3", "head:HGL:1"},
              {"a", "b"}, {"c"});
@@ -48,8 +48,8 @@ TEST_F(BetterEquipmentTest, BoundPiecesWinAndOthersBoundAreNeverOffered) {
     EXPECT_EQ(Suggested("a", EquipType::Weapon), "mine");    // bound to it beats a Tier1
     EXPECT_EQ(Suggested("a", EquipType::Headgear), "head");  // an empty slot takes the first
     EXPECT_EQ(Suggested("b", EquipType::Weapon), "theirs");
-    EXPECT_EQ(Suggested("c", EquipType::Weapon), "far");  // distance 0 counts as far here
-    EXPECT_EQ(Suggested("x", EquipType::Weapon), "-");    // not in the totem
+    EXPECT_EQ(Suggested("c", EquipType::Weapon), "far");
+    EXPECT_EQ(Suggested("x", EquipType::Weapon), "-");  // not in the totem
     EXPECT_FALSE(suggester->HaveEquipNewPower("x"));
     EXPECT_FALSE(suggester->HaveEquipNewPower(""));
     EXPECT_FALSE(suggester->IsStale());

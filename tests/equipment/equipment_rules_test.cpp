@@ -271,19 +271,23 @@ TEST_F(EquipmentRulesTest, LocalEquipSwapsBetweenHeroes) {
     EXPECT_TRUE(Hero("A").equipments.empty());
 }
 
-TEST_F(EquipmentRulesTest, RangeRulesDifferForMatchAndLocalBest) {
-    Hold("", SaveWith({"c:CB02", "o:LB05:w"},
+TEST_F(EquipmentRulesTest, MatchAndLocalBestReadTheReachAlike) {
+    Hold("", SaveWith({"c:CB02", "o:LB05:w", "r:LH12"},
                       {"near:SWL:3", "far:BWT1:1", "far2:BWR:5", "w:BWT4:1", "head:HGL"}));
-    EXPECT_FALSE(Gear::CheckRange("BWR", "CB02"));  // -0.5 is not exactly -1: close only
+    EXPECT_FALSE(Gear::CheckRange("BWR", "CB02"));  // -0.5 is above -1: close
     EXPECT_TRUE(Gear::CheckRange("SWL", "CB02"));
     EXPECT_TRUE(Gear::CheckRange("BWR", "LH12"));
     EXPECT_FALSE(Gear::CheckRange("SWL", "LH12"));
-    // The local best treats any negative distance as far and skips pieces others wear.
-    Gear::AutoWearEquipment(Hero("c"));
-    EXPECT_EQ(Hero("c").equipments, (std::vector<std::string>{"far"}));
     // A close hero swaps its far piece for the best close one, in place.
     Gear::AutoEquipMentByType(Hero("o"), EquipType::Weapon);
     EXPECT_EQ(Hero("o").equipments, (std::vector<std::string>{"near"}));
+    // The local best reads the reach alike and skips pieces others wear: at -0.5 close
+    // headgear and no weapon, since o wears the only close one; at -1 the best far weapon, the
+    // one o gave up.
+    Gear::AutoWearEquipment(Hero("c"));
+    EXPECT_EQ(Hero("c").equipments, (std::vector<std::string>{"head"}));
+    Gear::AutoWearEquipment(Hero("r"));
+    EXPECT_EQ(Hero("r").equipments, (std::vector<std::string>{"w"}));
 }
 
 }  // namespace

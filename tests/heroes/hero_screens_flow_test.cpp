@@ -682,9 +682,10 @@ std::vector<std::string> Worn(const InventoryCharacterCard& hero) {
 
 TEST_F(HeroScreens, GearComesOffAndGoesBackOnByTapsAndARestartShowsIt) {
     StartVeteran();
+    // The hero in a full set: what it wears are the best free pieces once taken off.
     const auto hero =
-        FindHero("", [](const auto& c) { return !c.isTrialHero && !Worn(c).empty(); });
-    ASSERT_TRUE(hero) << "the veteran has a hero in gear";
+        FindHero("", [](const auto& c) { return !c.isTrialHero && Worn(c).size() >= 4; });
+    ASSERT_TRUE(hero) << "the veteran has a hero in a full set";
     const std::string genId = hero->genId;
     const auto before = Worn(*hero);
     auto data = std::make_shared<LevelUpSceneData>();

@@ -19,7 +19,12 @@ TEST_F(VeteranJourney, ACampaignStageIsFoughtAndKept) {
     RunFor(1500);
     TapShown("btnBattle");
     WaitShown("s_resultBattleBoss", 240'000);
-    EXPECT_GE(stage(), before) << "a stage is never lost";
+    EXPECT_GT(stage(), before) << "the veteran, far ahead in power, wins the stage";
+    // A won fight fills the piggy bank, which shows itself over the result.
+    if (RunUntil([this] { return Tree().find("piggyBankNomal") != std::string::npos; }, 3000)) {
+        TapShown("buttonConfirm");
+        RunFor(1000);
+    }
     TapShown("btnClose");
     RunFor(1500);
     BackHome();

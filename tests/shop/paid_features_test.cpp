@@ -181,10 +181,10 @@ TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->BrowsedLevel(), 6);
     Expect("txtCurrentLevelVip", "6");
-    // Down to level 2, whose two quests wait.
+    // Down to level 2, whose quest waits.
     for (int i = 0; i < 4; ++i) Tap("btnLeft");
     EXPECT_EQ(tab->BrowsedLevel(), 2);
-    ASSERT_EQ(tab->QuestRows().size(), 2u);
+    ASSERT_EQ(tab->QuestRows().size(), 1u);
     ASSERT_EQ(tab->BundleRows().size(), 2u);
     const float gems = Held("CUR2");
     Tap("shopButton/mainButton[0]");

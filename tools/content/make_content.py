@@ -31,6 +31,7 @@ RACES = [  # letter, enum name, display name, colour, people
     ("I", "Immortal", "Immortal", "E04AF2", "the undying court"),
     ("T", "Transcended", "Transcended", "F2F2F2", "the ascended"),
 ]
+ARENA_TICKET, ARENA_TICKET_PRICE = "CUR7", "CUR2-50"
 RARITIES = {"C": ("Common", 1, 5), "E": ("Elite", 2, 9), "L": ("Legendary", 3, 15)}
 
 # Six heroes per people: two common, two elite, two legendary. id, name, title, ranged.
@@ -131,7 +132,7 @@ def hero_rows():
             attack=attack, attackGrowth=per_level(attack, ATTACK_GROWTH),
             defence=defence, defenceGrowth=per_level(defence, DEFENCE_GROWTH),
             critical=0.05 if tank else 0.12, criticalDamage=1.5,
-            speedRun=3.0, distanceAttack=4 if ranged else -1, delayAttack=1.2 if ranged else 1.0,
+            speedRun=3.0, distanceAttack=-1 if ranged else 4, delayAttack=1.2 if ranged else 1.0,
             attackTime=0.6, attackDealDmgTime=0.3, skillTime=1.2,
             projectileSpeed=12.0 if ranged else 0.0,
             attackType="Pierce" if ranged else "Slash", skillType="Blunt",
@@ -227,8 +228,12 @@ def config(tables):
                         for v in range(0, MAX_VIP + 1)]
     item_rows = []
     for cid, kind, rarity, _ in CURRENCIES:
+        # Arena tickets are the item the game sells by amount: at the price of the arena's own
+        # ticket purchase.
+        price = ARENA_TICKET_PRICE if cid == ARENA_TICKET else ""
         item_rows.append(row(itemId=cid, typeItem=kind, rarity=rarity, ignoreInInventory=cid == "CUR3",
-                             overrideIcon="", privePerItem="", activeBuy=False, tier="", race="Unknown",
+                             overrideIcon="", privePerItem=price, activeBuy=bool(price), tier="",
+                             race="Unknown",
                              animationPosition="bag" if cid != "CUR3" else ""))
     for race, (hid, *_rest) in all_heroes():
         item_rows.append(row(itemId=f"HS_{hid}", typeItem="ShardConsumable",
@@ -316,7 +321,7 @@ def config(tables):
                                     idleEveryTime=60, overlayItems="CUR1;CUR2", enablePlusItems="CUR2",
                                     cellWidth=1.0, cellHeight=1.0, targetFrameRate=60.0,
                                     equipmentRaceBuff=0.1, multipleStatByLevel20=0.15,
-                                    revivePrice="CUR2-20", buyArenaTicketCost="CUR2-50",
+                                    revivePrice="CUR2-20", buyArenaTicketCost=ARENA_TICKET_PRICE,
                                     revertHeroCost="CUR2-100")]
     consts["GachaConstant"] = [row(wishlistWeight=3, rewardRetire="CUR1-100", priceReset="CUR2-20",
                                    defaultCostIds="CUR8", optionCostIds="CUR2", feeReset="CUR2-20")]

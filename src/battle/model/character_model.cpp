@@ -6,6 +6,7 @@
 #include "battle/model/config_find.h"
 #include "engine/text/format.h"
 #include "engine/values/number.h"
+#include "heroes/power/combat_power.h"
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/config_tables.h"
@@ -15,7 +16,7 @@
 namespace Velkar {
 
 float ReachFromConfig(float distanceAttack) {
-    return distanceAttack <= -1 ? DISTANCE_ARCHERS : distanceAttack;
+    return RangeOfDistance(distanceAttack) == RangeType::Far ? DISTANCE_ARCHERS : distanceAttack;
 }
 
 CharacterModel::CharacterModel()

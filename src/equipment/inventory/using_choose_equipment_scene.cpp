@@ -1,4 +1,5 @@
 #include "equipment/inventory/using_choose_equipment_scene.h"
+#include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/state/game_data.h"
@@ -41,10 +42,10 @@ AllItemView* Cell(Engine::Node& parent, int index) {
 }  // namespace
 
 std::vector<std::string> UsingChooseEquipmentScene::PiecesFor(const InventoryCharacterCard& hero) {
-    // Heroes whose attack distance is exactly -1 are served by Far pieces.
+    // Ranged heroes are served by Far pieces.
     const auto* kind = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
     const RangeType range =
-        kind && *kind && (*kind)->distanceAttack == -1 ? RangeType::Far : RangeType::Close;
+        kind && *kind ? RangeOfDistance((*kind)->distanceAttack) : RangeType::Close;
     std::vector<std::string> found(kPieces);
     for (const auto& row : GameData::Config().EquipmentConfigP3) {
         if (!row || row->rarity != RarityEquipmentV2::Relic || row->range != range) continue;

@@ -2,6 +2,7 @@
 
 #include "core/state/game_data.h"
 #include "equipment/model/equipment_utils.h"
+#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -14,15 +15,9 @@
 
 namespace Velkar {
 
-namespace {
-
-constexpr float kRangedDistance = -1;
-
-}  // namespace
-
 bool EquipmentToHeroScene::CheckFarRange(const InventoryCharacterCard& hero, bool farPiece) {
     const auto* row = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
-    const bool ranged = row && *row && (*row)->distanceAttack == kRangedDistance;
+    const bool ranged = row && *row && RangeOfDistance((*row)->distanceAttack) == RangeType::Far;
     return farPiece == ranged;
 }
 

@@ -9,6 +9,7 @@
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
 #include "equipment/model/equipment_utils.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -40,9 +41,8 @@ const FollowerCharacter& HeroRow(const InventoryCharacterCard& hero) {
     return **row;
 }
 
-// Suggestions use a wider far rule than the change screen: any distance not above 0.
 RangeType SuggestionRange(const InventoryCharacterCard& hero) {
-    return HeroRow(hero).distanceAttack > 0 ? RangeType::Close : RangeType::Far;
+    return RangeOfDistance(HeroRow(hero).distanceAttack);
 }
 
 std::set<std::string> WornGenIds() {

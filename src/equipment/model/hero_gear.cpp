@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/values/number.h"
 #include "equipment/model/equipment_utils.h"
+#include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -18,8 +19,6 @@
 namespace Velkar::InventoryCharacterCardUtilitites {
 
 namespace {
-
-constexpr float kFarDistance = -1;
 
 const DicEquipmentCard* OwnedPieces() {
     const User* save = GameData::TrySave();
@@ -150,8 +149,7 @@ void AutoEquipMentByType(InventoryCharacterCard& charactorcard, EquipType type) 
             break;
         }
     }
-    const RangeType range =
-        DistanceOf(charactorcard.characterId) < 0 ? RangeType::Far : RangeType::Close;
+    const RangeType range = RangeOfDistance(DistanceOf(charactorcard.characterId));
     std::vector<std::string> othersWear;
     for (const auto& hero : OwnedHeroes()) {
         if (hero.Get() == &charactorcard) continue;
@@ -198,9 +196,7 @@ Engine::Ref<InventoryCharacterCard> GetCharacterCardWearItem(std::string_view ge
 }
 
 bool CheckRange(std::string_view equipmentId, std::string_view characterID) {
-    const RangeType wanted =
-        DistanceOf(characterID) == kFarDistance ? RangeType::Far : RangeType::Close;
-    return EquipmentUtils::Config(equipmentId).range == wanted;
+    return EquipmentUtils::Config(equipmentId).range == RangeOfDistance(DistanceOf(characterID));
 }
 
 bool IsTierItem(std::string_view equipmentID) {

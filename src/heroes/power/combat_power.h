@@ -124,7 +124,7 @@ public:
 // the list as it is.
 float StatValue(const BonusStatList& stats, StatType type);
 
-// A hero's reach as the power calculator and the bonus sources see it.
+// Far or close, the one reading of a hero's configured reach that every rule shares.
 RangeType RangeOfDistance(float distanceAttack);
 
 }  // namespace Velkar

@@ -51,8 +51,8 @@ def tier_rows():
 
 
 def config(doc):
-    # Heroes that fight at arm's length have the attack distance -1, which is what "Far" pieces
-    # serve; the common gear is theirs. The tier lines come in both ranges.
+    # Ranged heroes have the attack distance -1, which is what "Far" pieces serve; the common
+    # gear is theirs. The tier lines come in both ranges.
     # Growth is a rate of the base stat per level.
     for r in doc["EquipmentConfigP3"]:
         r["range"] = "Far"
@@ -134,8 +134,8 @@ def save(doc, veteran):
              "bonusHero": ""}]
         return
     heroes = inventory["heroResponseDtos"]
-    melee = [h for h in heroes if not hero_ranged(h["followerId"])]  # distance -1: Far pieces
-    ranged = [h for h in heroes if hero_ranged(h["followerId"])]
+    melee = [h for h in heroes if not hero_ranged(h["followerId"])]  # Close pieces
+    ranged = [h for h in heroes if hero_ranged(h["followerId"])]  # distance -1: Far pieces
     pieces = []
 
     def piece(gen, eid, level, faction=-1, hero=""):
@@ -144,14 +144,14 @@ def save(doc, veteran):
         return gen
 
     races = {letter: i for i, letter in enumerate(["M", "B", "H", "T", "I"])}
-    # The first melee hero wears a full tier set: a Tier2 blade at its cap with its own faction
+    # The first ranged hero wears a full tier set: a Tier2 blade at its cap with its own faction
     # (ready to climb), a Relic crown, a Tier3 aegis bound to it and a Tier1 sigil.
-    lead = melee[0]
+    lead = ranged[0]
     faction = races[lead["followerId"][1]]
     lead["equipmentCardIds"] = [
         piece("t0000001", "WFT2", 25, faction), piece("t0000002", "HFR", 12, (faction + 1) % 5),
         piece("t0000003", "AFT3", 8, -1, lead["followerId"]), piece("t0000004", "JFT1", 5, faction)]
-    second = ranged[0]
+    second = melee[0]
     second["equipmentCardIds"] = [piece("t0000005", "WCR", 6, races[second["followerId"][1]])]
     # Free pieces: better ones for the one-tap equip, food for the level-up screen.
     piece("t0000006", "WCT1", 9, -1)
@@ -162,7 +162,7 @@ def save(doc, veteran):
     # than the free pieces, so that they stay the ones the gear screens offer.
     inventory["mainCharacter"]["equipmentCardIds"] = [
         piece("m0000001", "WCR", 1), piece("m0000002", "ACR", 1), piece("m0000003", "HCR", 1), ""]
-    for i, hero in enumerate(melee[1:4]):
+    for i, hero in enumerate(ranged[1:4]):
         hero["equipmentCardIds"] = [inventory["equipmentCards"][i]["id"]]
     inventory["equipmentCards"] += pieces
     items = inventory["items"]

@@ -5,8 +5,10 @@ import make_content as mc
 
 PIGGY = "piggy_bank"
 # VIP quests: one or two per level, claimed on the shop's VIP tab.
-VIP_QUESTS = [(100 + v * 10 + k, v, (("CUR2", 80 * v + 40 * k), ("CUR8", 1 + v // 3)))
-              for v in range(1, mc.MAX_VIP + 1) for k in range(1 if v % 2 else 2)]
+# One quest per VIP level: reaching the level. The quest row shows only its rewards, so a second
+# row of the same kind at a level would be the same quest twice.
+VIP_QUESTS = [(100 + v * 10, v, (("CUR2", 80 * v), ("CUR8", 1 + v // 3)))
+              for v in range(1, mc.MAX_VIP + 1)]
 # Two VIP bundles per level from level 1: a cheap one and a bigger one.
 VIP_BUNDLES = [(f"vip_bundle_{v}_{k}", v, price, (("CUR2", gems), ("CUR12", scrolls)))
                for v in range(1, mc.MAX_VIP + 1)
