@@ -309,6 +309,7 @@ void RegisterSocial(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
         co_await Engine::NextFrame();
     });
     gallery->AddState(profile, "frames", []() -> Engine::Task<> {
+        OpenProfileScreen().OnChangeAvatarButtonClicked();
         OpenProfileScreen().OnToggleChange(1, true);
         co_await Engine::NextFrame();
     });

@@ -178,7 +178,7 @@ Engine::Task<> ShowSheetAt(float height) {
 void AddGalleryEntries(Gallery& gallery) {
     AddPickerGalleryEntries(gallery);
     gallery.Add(std::string(WidgetSheet::kScene), []() -> Engine::Task<> {
-        co_await Gallery::Screens().AsyncView(std::string(WidgetSheet::kScene), true, nullptr);
+        co_await Gallery::Screens().Popup(std::string(WidgetSheet::kScene), nullptr);
     });
     gallery.AddState(std::string(WidgetSheet::kScene), "middle", [] { return ShowSheetAt(0.5f); });
     gallery.AddState(std::string(WidgetSheet::kScene), "end", [] { return ShowSheetAt(0); });

@@ -8,6 +8,8 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
@@ -67,6 +69,43 @@ TEST_F(HomeEntriesFlow, TheSideColumnsFoldAndOpenAndTheirButtonsFollow) {
     EXPECT_FLOAT_EQ(
         menu.LeftColumnTarget().hidden.y,
         ExpandedSize(OverlayMenu::LeftLayout(), menu.LeftListedCount()).hidden.y + countdown);
+}
+
+TEST_F(HomeEntriesFlow, UnderANotchTheLeftColumnEndsAboveTheIdleLootAndScrollsItsButtons) {
+    StartAtHome();
+    Engine::UiSystem& ui = Client().Ui();
+    const glm::vec2 screen(ui.ScreenSize());
+    // A notch of 132 pixels over the top and a home bar of 96 along the bottom.
+    ui.SetSafeArea({0, 96, screen.x, screen.y - 132 - 96});
+    Sleep(1500);
+    ASSERT_TRUE(OverlayMenu::Instance().IsLeftDropdownExpand());
+    const auto rectOf = [this](std::string_view name) {
+        const auto node = Client().Scenes().FindDeep(std::string(name));
+        if (!node) throw std::runtime_error(std::string(name) + " is missing");
+        return Client().Ui().ScreenRectOf(*node->Get<Engine::RectTransform>());
+    };
+    const Engine::Rect column = rectOf("hiddenLeftRectTransform");
+    const Engine::Rect loot = rectOf("btnIdleLoot");
+    EXPECT_GT(column.y, loot.Top()) << "the arrow stays clear of the idle loot";
+    EXPECT_TRUE(Reachable("minimizeLeftButton"));
+    EXPECT_TRUE(Reachable("btnIdleLoot"));
+    // The buttons that no longer fit are a scroll away.
+    const auto list = Client().Scenes().FindDeep("dropDownLeftListRectTransform");
+    ASSERT_TRUE(list);
+    auto scroll = list->Get<Engine::ScrollView>();
+    ASSERT_TRUE(scroll);
+    const Engine::ScrollView::Bounds bounds = scroll->GetBounds();
+    ASSERT_GT(bounds.contentMax.y - bounds.contentMin.y, bounds.viewMax.y - bounds.viewMin.y)
+        << "the veteran's column is taller than its room";
+    EXPECT_FALSE(Reachable("mapRewardButton"));
+    scroll->SetVerticalNormalizedPosition(0);
+    Sleep(100);
+    EXPECT_TRUE(Reachable("mapRewardButton"));
+    Tap("mapRewardButton");
+    EXPECT_TRUE(RunUntil([] {
+        auto* manager = SceneManager::TryInstance();
+        return manager && manager->Top() && manager->Top()->SceneName() == "s_RewardMap";
+    })) << "the last button of the list still opens its screen";
 }
 
 TEST_F(HomeEntriesFlow, TheHomeStartsNoRoutineBeforeItRuns) {

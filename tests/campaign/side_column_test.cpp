@@ -36,6 +36,22 @@ TEST(SideColumnRulesTest, OpenSizesGrowPerButtonAndMakeRoomForCountdowns) {
     }
 }
 
+TEST(SideColumnRulesTest, AColumnTallerThanItsRoomShrinksItsListDownToOneButton) {
+    const ColumnSize open = ExpandedSize(kLayout, 6);  // 832 tall, a list of 744
+    struct Case {
+        float room, hidden, list;
+    };
+    for (const Case& c : {Case{1000, 832, 744}, Case{832, 832, 744}, Case{756, 756, 668},
+                          Case{150, 212, 124}, Case{-40, 212, 124}}) {
+        const ColumnSize fitted = FitColumnToRoom(open, kLayout, c.room);
+        EXPECT_FLOAT_EQ(fitted.hidden.y, c.hidden) << c.room;
+        EXPECT_FLOAT_EQ(fitted.dropdown.y, c.list) << c.room;
+        EXPECT_FLOAT_EQ(fitted.hidden.x, 150) << "only the height gives way";
+    }
+    EXPECT_EQ(FitColumnToRoom(CollapsedSize(kLayout), kLayout, 40), CollapsedSize(kLayout))
+        << "a folded column has nothing to give";
+}
+
 TEST(SideColumnRulesTest, AnEndedCountdownLaysOutOnceThenAtMostEveryFiveSeconds) {
     CountdownRelayout relayout;
     EXPECT_FALSE(relayout.Tick(false, 10));

@@ -16,7 +16,10 @@
 #include "engine/render3d/scene/model_stage.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
+#include "engine/ui/theme/theme.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/boot/look_config.h"
@@ -41,7 +44,10 @@ using Engine::LogChannel;
 
 constexpr glm::vec4 kOn{1, 1, 1, 1};
 constexpr glm::vec4 kOff{0.55f, 0.55f, 0.6f, 1};
-constexpr glm::vec4 kOnGold{0.3f, 0.2f, 0.1f, 1};
+// A chosen class card is gold, so its name takes the dark ink of chosen tabs; the others
+// keep the gold heading.
+constexpr std::string_view kClassNameOn = "tabOn";
+constexpr std::string_view kClassNameOff = "heading";
 constexpr float kClassOffScale = 0.75f;
 constexpr int kNameLimit = 16;
 // The picture of the figure, in pixels.
@@ -50,6 +56,19 @@ constexpr glm::ivec2 kPicture{640, 800};
 constexpr int kCreationPart = 1;
 // The figure's hair part when no headgear covers it.
 constexpr std::string_view kHairPrefix = "HAIR";
+
+// Paints a class name in the ink of a theme text style, keeping its size and alignment.
+void InkClassName(Engine::Label& label, std::string_view themeStyle) {
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    const Engine::Theme& theme = ui ? ui->GetTheme() : *Engine::Theme::BuiltIn();
+    const Engine::TextStyle& ink = theme.Text(themeStyle);
+    Engine::TextStyle style = label.Style();
+    style.colour = ink.colour;
+    style.outlineWidth = ink.outlineWidth;
+    style.outlineColour = ink.outlineColour;
+    label.SetStyle(style);
+    label.colour = kOn;
+}
 
 MainCharacterData SavedCharacter() {
     if (auto* save = GameData::TrySave();
@@ -234,7 +253,7 @@ void CustomCharacterView::PaintClassToggles() {
         toggle->GetNode()->SetLocalScale(glm::vec3(scale, scale, 1));
         if (auto card = toggle->GetNode()->FindDeep("cardOn")) card->SetActive(on);
         if (auto name = toggle->GetNode()->FindDeep("txtClassName")) {
-            name->Get<Engine::Label>()->colour = on ? kOnGold : kOn;
+            InkClassName(*name->Get<Engine::Label>(), on ? kClassNameOn : kClassNameOff);
         }
     }
 }

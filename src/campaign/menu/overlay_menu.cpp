@@ -680,6 +680,8 @@ void OverlayMenu::SetSubLoadingState(bool isActive) {
 
 void OverlayMenu::Update() {
     UpdateCountdowns();
+    // A notch or a resized window changes the room of the left column.
+    if (LeftColumnRoom() != leftRoom) LayLeftColumn(leftWanted, isLeftDropdownExpand);
 }
 
 }  // namespace Velkar

@@ -285,6 +285,10 @@ private:
     void LayColumn(Engine::Node& hidden, Engine::Node& dropdown, Engine::Node& arrow,
                    const ColumnSize& size, bool expanded);
     void SlideIn(Engine::Node& column, glm::vec2 home, float fromX);
+    // The height the left column may open to: from its top down to the home's bottom controls.
+    float LeftColumnRoom() const;
+    // Lays the left column out at `wanted`, shrunk to its room.
+    void LayLeftColumn(const ColumnSize& wanted, bool expanded);
     void UpdateCountdowns();
     void PinHeader(Engine::Node& target, Engine::Node*& current, int& currentIndex,
                    Engine::Node& dropdown, Engine::Node& main);
@@ -333,6 +337,8 @@ private:
     VELKAR_BIND(Engine::Node, popupLeftRoot);
     VELKAR_BIND(Engine::Node, hiddenLeftRectTransform);
     VELKAR_BIND(Engine::Node, dropDownLeftListRectTransform);
+    VELKAR_BIND(Engine::Node, safeRoot);
+    VELKAR_BIND(Engine::Node, sideColumnFloor);
     VELKAR_BIND(Button, minimizeLeftButton);
     VELKAR_BIND(Engine::Node, minimizeLeftIcon);
     VELKAR_BIND(Badge, leftDropdownRedDot);
@@ -410,6 +416,9 @@ private:
     int leftHeaderIndex = -1;
     ColumnSize rightTarget;
     ColumnSize leftTarget;
+    // The left column's size before it was fitted to its room, and that room.
+    ColumnSize leftWanted;
+    float leftRoom = 0;
     glm::vec2 rightHome{0};
     glm::vec2 leftHome{0};
     PlayerSummary player;

@@ -102,10 +102,8 @@ void OverlayMenu::BindSideColumns() {
     AddLeft(*eventsButton->GetNode());
     AddLeft(*battlePass->GetNode());
     rightTarget = CollapsedSize(RightLayout());
-    leftTarget = CollapsedSize(LeftLayout());
     LayColumn(*hiddenRectTransform, *dropDownListRectTransform, *minimizeIcon, rightTarget, false);
-    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
-              leftTarget, false);
+    LayLeftColumn(CollapsedSize(LeftLayout()), false);
 }
 
 // ---- Pinned headers ----
@@ -237,13 +235,12 @@ void OverlayMenu::UpdateMinimizeLeftButton() {
     CheckIapShopVisible();
     const bool booster = ColumnEntry(*bostterBundleButton).ActiveSelf() ||
                          ColumnEntry(*bostterBundleSelect).ActiveSelf();
-    leftTarget = isLeftDropdownExpand
-                     ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
-                                        battlePass->GetNode()->ActiveSelf(),
-                                        ColumnEntry(*sevendayEventButton).ActiveSelf())
-                     : CollapsedSize(LeftLayout());
-    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
-              leftTarget, isLeftDropdownExpand);
+    LayLeftColumn(isLeftDropdownExpand
+                      ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
+                                         battlePass->GetNode()->ActiveSelf(),
+                                         ColumnEntry(*sevendayEventButton).ActiveSelf())
+                      : CollapsedSize(LeftLayout()),
+                  isLeftDropdownExpand);
     CheckRedDotLeftSideBar();
 }
 
@@ -254,15 +251,29 @@ void OverlayMenu::OnTapMinimizeLeftButton() {
     const bool expand = !isLeftDropdownExpand;
     const bool booster = ColumnEntry(*bostterBundleButton).ActiveSelf() ||
                          ColumnEntry(*bostterBundleSelect).ActiveSelf();
-    leftTarget = expand ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
-                                           battlePass->GetNode()->ActiveSelf(),
-                                           ColumnEntry(*sevendayEventButton).ActiveSelf())
-                        : CollapsedSize(LeftLayout());
-    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
-              leftTarget, expand);
+    LayLeftColumn(expand ? LeftExpandedSize(LeftLayout(), int(listLeftHidden.size()), booster,
+                                            battlePass->GetNode()->ActiveSelf(),
+                                            ColumnEntry(*sevendayEventButton).ActiveSelf())
+                         : CollapsedSize(LeftLayout()),
+                  expand);
     PlayUiSound(expand ? UiClipId::UI_open_droplistMenu : UiClipId::UI_close_droplistMenu);
     isLeftDropdownExpand = expand;
     CheckRedDotLeftSideBar();
+}
+
+float OverlayMenu::LeftColumnRoom() const {
+    const auto safe = safeRoot->Get<Engine::RectTransform>();
+    const auto floor = sideColumnFloor->Get<Engine::RectTransform>();
+    // The column hangs from its home position below the top of the safe area.
+    return safe->Size().y + leftHome.y - floor->Size().y;
+}
+
+void OverlayMenu::LayLeftColumn(const ColumnSize& wanted, bool expanded) {
+    leftWanted = wanted;
+    leftRoom = LeftColumnRoom();
+    leftTarget = FitColumnToRoom(wanted, LeftLayout(), leftRoom);
+    LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
+              leftTarget, expanded);
 }
 
 void OverlayMenu::SlideIn(Engine::Node& column, glm::vec2 home, float fromX) {

@@ -1,5 +1,7 @@
 #include "campaign/menu/side_column_rules.h"
 
+#include <algorithm>
+
 namespace Velkar {
 
 ColumnSize CollapsedSize(const ColumnLayout& layout) {
@@ -19,6 +21,16 @@ ColumnSize LeftExpandedSize(const ColumnLayout& layout, int buttons, bool booste
     if (sevenDayShown) extra += kCountdownRoom;
     size.hidden.y += extra;
     size.dropdown.y += extra;
+    return size;
+}
+
+ColumnSize FitColumnToRoom(ColumnSize size, const ColumnLayout& layout, float room) {
+    const float excess = size.hidden.y - room;
+    if (!(excess > 0)) return size;
+    const float smallest = std::min(size.dropdown.y, layout.deltaEveryButton.y);
+    const float list = std::max(size.dropdown.y - excess, smallest);
+    size.hidden.y -= size.dropdown.y - list;
+    size.dropdown.y = list;
     return size;
 }
 

@@ -31,6 +31,10 @@ ColumnSize ExpandedSize(const ColumnLayout& layout, int buttons);
 ColumnSize LeftExpandedSize(const ColumnLayout& layout, int buttons, bool boosterShown,
                             bool battlePassShown, bool sevenDayShown);
 
+// A column opened taller than `room` (a short screen, a notch) shrinks its list to fit, down to
+// one button's height; the list scrolls the rest.
+ColumnSize FitColumnToRoom(ColumnSize size, const ColumnLayout& layout, float room);
+
 // Lays the left column out again when a countdown ran out, at most once per interval.
 class CountdownRelayout {
 public:

@@ -155,8 +155,7 @@ void EquipmentInfoScene::OnActive(std::shared_ptr<Data> open) {
         groupButton->SetActive(false);
     }
     data->is_item_view_detail = false;
-    btnBuyItem->GetNode()->SetActive(data->canbuyItem);
-    btnLook->GetNode()->SetActive(data->canbuyItem);
+    groupBuy->SetActive(data->canbuyItem);
     if (data->canbuyItem) SetDatabuy(data->price);
 }
 
@@ -176,10 +175,9 @@ void EquipmentInfoScene::OnTopView() {
 }
 
 void EquipmentInfoScene::SetPanelHeight(float height) {
+    // The window fits what it shows, so the form with the cost row is the taller one by itself;
+    // the height names the form.
     panelHeight = height;
-    auto item = rectPanelPopup->Get<Engine::LayoutItem>();
-    if (!item) item = rectPanelPopup->Add<Engine::LayoutItem>();
-    item->SetPreferredSize({-1, height});
 }
 
 void EquipmentInfoScene::SetDatabuy(const Item& price) {

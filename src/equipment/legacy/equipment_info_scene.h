@@ -105,6 +105,7 @@ private:
     VELKAR_BIND(Engine::Button, btnExpandSlot);
     VELKAR_BIND(Engine::Button, btnLook);
     VELKAR_BIND(Engine::Node, groupCostRelic);
+    VELKAR_BIND(Engine::Node, groupBuy);
     VELKAR_BIND(PriceItem, costPriceItem);
     VELKAR_BIND(Engine::Node, fxLevelUpFront);
     VELKAR_BIND(Engine::Node, fxLevelUpBack);

@@ -344,7 +344,8 @@ Engine::Task<> TotemScene::PurchaseSlot(std::string itemId, int itemCost) {
     PlaceNewSlotButton();
     HeroRequests::UnlockTotemSlot(UnlockTotemSlotRequest{});
     Refresh();
-    companionScrollRect->SetNormalizedPosition({1, 1});
+    // The new slot is the last one, at the bottom of the rows.
+    companionScrollRect->SetNormalizedPosition({0, 0});
 }
 
 Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {

@@ -272,6 +272,8 @@ void ProfileScene::initFrameAvatar() {
     SetCurrentFrameAvatarSelected(saved.empty() ? std::string(DefaultFrameId) : saved);
     DisableFrameAvatars();
     changingAvatarPopup->SetActive(true);
+    // The frames show around the player's own picture, even before the avatars were listed.
+    if (selectedAvatarId.empty()) selectedAvatarId = SavedAvatar();
     ShowSprite(*selectedAvatarImageInFramePopup, GetAvatarById(selectedAvatarId));
     FrameAvatarGameObject->SetActive(true);
     DisableBtnChangeInFrame();

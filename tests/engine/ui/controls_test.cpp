@@ -266,6 +266,43 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, AShortStripRestsInTheMiddleWhenAskedAndALongOneStillScrolls) {
+    auto root = Load(R"(
+        <ScrollView name="strip" size="1000,120" direction="horizontal" gap="20" centreShort="true">
+          <Box width="200" height="100"/><Box width="200" height="100"/>
+        </ScrollView>
+        <ScrollView name="plain" size="1000,120" pos="0,300" direction="horizontal" gap="20">
+          <Box width="200" height="100"/><Box width="200" height="100"/>
+        </ScrollView>)");
+    Frame(2);
+    const auto left = [&](std::string_view name) {
+        const auto strip = Find<ScrollView>(root, name);
+        return strip->Content()->WorldRect().x -
+               strip->GetNode()->Get<RectTransform>()->WorldRect().x;
+    };
+    EXPECT_FLOAT_EQ(left("strip"), (1000 - 420) / 2.0f)
+        << "420 wide in 1000: in the middle at once";
+    EXPECT_FLOAT_EQ(left("plain"), 0) << "without the flag short content rests at the left";
+
+    const auto strip = Find<ScrollView>(root, "strip");
+    const glm::vec2 centre = CentreOf(*strip->GetNode());
+    DragFromTo(centre, centre + glm::vec2(150, 0), 8, 60);
+    EXPECT_GT(left("strip"), 300) << "a pull moves it";
+    loop.RunFor(1500);
+    EXPECT_NEAR(left("strip"), 290, 0.5f) << "and it springs back to the middle";
+
+    for (int i = 0; i < 6; ++i) {
+        strip->ContentNode()->AddChild(MakeUiNode("more", {200, 100}));
+    }
+    Frame(2);
+    strip->SetHorizontalNormalizedPosition(0);
+    Frame(2);
+    EXPECT_FLOAT_EQ(left("strip"), 0) << "content wider than the view starts at its left edge";
+    strip->SetHorizontalNormalizedPosition(1);
+    Frame(2);
+    EXPECT_FLOAT_EQ(left("strip"), 1000 - (8 * 200 + 7 * 20.0f)) << "and scrolls to its right";
+}
+
 TEST_F(ControlsTest, TabsShowTheirPagesBarsAndBadgesShowTheirFigures) {
     auto root = Load(R"(
         <Tabs name="tabs" selected="0" pos="0,600">

@@ -77,7 +77,9 @@ glm::vec2 ScrollView::Overshoot(glm::vec2 delta) const {
         const float high = b.contentMax[axis] + delta[axis];
         const float content = high - low;
         const float view = b.viewMax[axis] - b.viewMin[axis];
-        if (content < view) {
+        if (content < view && centreShortContent) {
+            offset[axis] = (b.viewMin[axis] + b.viewMax[axis]) / 2 - (low + high) / 2;
+        } else if (content < view) {
             // Short content rests at the top (or the left).
             offset[axis] = axis == 1 ? b.viewMax[axis] - high : b.viewMin[axis] - low;
         } else if (low > b.viewMin[axis]) {
@@ -192,6 +194,7 @@ void ScrollView::LateUpdate() {
     if (!content || !loop) return;
     const float dt = static_cast<float>(loop->Time().RealDeltaMs() / 1000.0);
     if (dt <= 0) return;
+    if (!dragging) SettleShortContent();
     const glm::vec2 current = content->AnchoredPosition();
     if (!dragging) {
         const glm::vec2 offset = Overshoot();
@@ -224,6 +227,25 @@ void ScrollView::LateUpdate() {
     previousPosition = content->AnchoredPosition();
     Notify();
     UpdateScrollbar();
+}
+
+void ScrollView::SettleShortContent() {
+    if (!centreShortContent) return;
+    const Bounds b = GetBounds();
+    const glm::vec2 offset = Overshoot();
+    glm::vec2 position = Content()->AnchoredPosition();
+    bool moved = false;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (axis == 0 ? !horizontal : !vertical) continue;
+        const bool fits =
+            b.contentMax[axis] - b.contentMin[axis] < b.viewMax[axis] - b.viewMin[axis];
+        // Content that was laid out or resized goes straight to its place; one the player threw
+        // springs back as usual.
+        if (!fits || velocity[axis] != 0 || offset[axis] == 0) continue;
+        position[axis] += offset[axis];
+        moved = true;
+    }
+    if (moved) MoveContent(position);
 }
 
 void ScrollView::UpdateScrollbar() {

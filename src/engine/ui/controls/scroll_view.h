@@ -39,6 +39,9 @@ public:
     float elasticity = 0.1f;
     // Canvas units a wheel step moves.
     float wheelStep = 120;
+    // Content shorter than the viewport rests in its middle instead of at the top (or the
+    // left): a strip of tabs on a wide screen.
+    bool centreShortContent = false;
 
     // Called whenever the content moved, with the normalised position.
     std::function<void(glm::vec2)> onValueChanged;
@@ -81,6 +84,8 @@ protected:
 private:
     // How far the content must move to be back inside the viewport.
     glm::vec2 Overshoot(glm::vec2 delta = {0, 0}) const;
+    // Puts content shorter than the viewport in its middle at once.
+    void SettleShortContent();
     void MoveContent(glm::vec2 position);
     void Notify();
     glm::vec2 Local(glm::vec2 canvasPoint) const;

@@ -213,6 +213,7 @@ void ScrollViewTag(Node& node, LayoutElement& e) {
     scroll->inertia = e.Bool("inertia", true);
     scroll->elasticity = e.Float("elasticity", scroll->elasticity);
     scroll->decelerationRate = e.Float("deceleration", scroll->decelerationRate);
+    scroll->centreShortContent = e.Bool("centreShort", false);
 
     auto content = Child(node, "content");
     auto rect = content->Get<RectTransform>();
