@@ -244,36 +244,5 @@ TEST_F(UiTest, FitterGrowsContentWithItsListAndLayoutsRunOnlyWhenChanged) {
     EXPECT_FLOAT_EQ(content->Get<RectTransform>()->Size().y, 300 + 3 * 150 + 3 * 10);
 }
 
-TEST_F(UiTest, FitterThatFillsItsParentLetsAShortStripAlignAndALongOneOverflow) {
-    auto canvas = AddCanvas();
-    auto viewport = canvas->AddChild(MakeUiNode("viewport", {1000, 120}));
-    auto strip = viewport->AddChild(MakeUiNode("strip", {0, 0}));
-    auto rect = strip->Get<RectTransform>();
-    rect->SetAnchors({0, 0}, {0, 1});
-    rect->SetPivot({0, 0.5f});
-    auto row = strip->Add<LinearLayout>(0);
-    row->spacing = {20, 0};
-    row->alignment = ChildAlignment::MiddleCentre;
-    auto fitter = strip->Add<SizeFitter>();
-    fitter->horizontal = FitMode::PreferredSize;
-    fitter->atLeastParent.x = true;
-    std::vector<std::shared_ptr<Node>> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(strip->AddChild(MakeUiNode("cell", {200, 100})));
-    Frame();
-    // Three cells take 640 of 1000: the strip keeps the viewport's width and centres them.
-    const Rect view = viewport->Get<RectTransform>()->WorldRect();
-    EXPECT_FLOAT_EQ(rect->Size().x, 1000);
-    EXPECT_FLOAT_EQ(cells[0]->Get<RectTransform>()->WorldRect().x, view.x + 180);
-
-    for (int i = 0; i < 3; ++i) strip->AddChild(MakeUiNode("cell", {200, 100}));
-    Frame();
-    EXPECT_FLOAT_EQ(rect->Size().x, 6 * 200 + 5 * 20) << "longer than the viewport: it scrolls";
-    EXPECT_FLOAT_EQ(cells[0]->Get<RectTransform>()->WorldRect().x, view.x);
-
-    viewport->Get<RectTransform>()->SetSizeDelta({1600, 120});
-    Frame();
-    EXPECT_FLOAT_EQ(rect->Size().x, 1600) << "follows a viewport that grew";
-}
-
 }  // namespace
 }  // namespace Velkar::Engine

@@ -240,25 +240,19 @@ void GridLayout::Arrange() {
 void SizeFitter::Rebuild(bool force) {
     const auto rect = GetNode() ? GetNode()->Get<RectTransform>() : nullptr;
     if (!rect) return;
-    const Node* parentNode = GetNode()->Parent();
-    const auto parent = parentNode ? parentNode->Get<RectTransform>() : nullptr;
-    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0);
     const float width = rect->Size().x;
-    const bool parentMoved = (atLeastParent.x || atLeastParent.y) && parentSize != lastParentSize;
-    if (!force && !dirty && width == lastWidth && !parentMoved) return;
+    if (!force && !dirty && width == lastWidth) return;
     dirty = false;
-    auto pick = [&](int axis, FitMode mode, const LayoutSizes& s) {
-        const float fitted = mode == FitMode::MinSize ? s.min : s.preferred;
-        return atLeastParent[axis] ? std::max(fitted, parentSize[axis]) : fitted;
+    auto pick = [](FitMode mode, const LayoutSizes& s) {
+        return mode == FitMode::MinSize ? s.min : s.preferred;
     };
     if (horizontal != FitMode::Unconstrained) {
-        rect->SizeByLayout(0, pick(0, horizontal, MeasureNode(*rect, 0, 0)));
+        rect->SizeByLayout(0, pick(horizontal, MeasureNode(*rect, 0, 0)));
     }
     if (vertical != FitMode::Unconstrained) {
-        rect->SizeByLayout(1, pick(1, vertical, MeasureNode(*rect, 1, rect->Size().x)));
+        rect->SizeByLayout(1, pick(vertical, MeasureNode(*rect, 1, rect->Size().x)));
     }
     lastWidth = rect->Size().x;
-    lastParentSize = parentSize;
 }
 
 }  // namespace Velkar::Engine

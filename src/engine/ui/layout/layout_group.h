@@ -143,9 +143,6 @@ public:
 
     FitMode horizontal = FitMode::Unconstrained;
     FitMode vertical = FitMode::Unconstrained;
-    // Never smaller than the parent on that axis, so that the group's alignment places content
-    // shorter than its scroll view (a strip of three day buttons centred on a wide screen).
-    glm::bvec2 atLeastParent{false, false};
 
     void SetDirty() { dirty = true; }
     void Rebuild(bool force);
@@ -156,7 +153,6 @@ protected:
 private:
     bool dirty = true;
     float lastWidth = -1;
-    glm::vec2 lastParentSize{-1, -1};
 };
 
 // Sizes of a node for the layout of its parent: its own group's, its graphic's natural size,

@@ -223,8 +223,6 @@ void ScrollViewTag(Node& node, LayoutElement& e) {
         rect->SetPivot({0, 0.5f});
         rect->SetSizeDelta({0, 0});
         fitter->horizontal = FitMode::PreferredSize;
-        // A short strip fills the viewport, so that its row's alignment (align="centre") holds.
-        fitter->atLeastParent.x = true;
     } else if (direction == "vertical") {
         rect->SetAnchors({0, 1}, {1, 1});
         rect->SetPivot({0.5f, 1});
