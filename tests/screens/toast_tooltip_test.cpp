@@ -87,5 +87,18 @@ TEST_F(ToastTooltipTest, HoldingAMarkedControlOpensItsTextNearTheFinger) {
     EXPECT_FALSE(tooltip->IsShowing());
 }
 
+TEST_F(ToastTooltipTest, EachTooltipShowsOnlyItsOwnCard) {
+    const auto active = [&](const char* name) { return Node(name).ActiveSelf(); };
+    tooltip->ShowTooltipItem(std::vector<std::string>{}, std::vector<float>{}, true);
+    Frame(3);
+    EXPECT_TRUE(active("toolTipItemPanel"));
+    EXPECT_FALSE(active("toolTipPanel")) << "no empty text card beside the items";
+    tooltip->CloseToolTip();
+    tooltip->ShowToolTipMessage("Attack: the damage of every blow.");
+    Frame(3);
+    EXPECT_TRUE(active("toolTipPanel"));
+    EXPECT_FALSE(active("toolTipItemPanel")) << "the items of the last tooltip are gone";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -102,9 +102,12 @@ void PopupBuyItem::RefreshUI() {
     txtBuyAmount->SetText(Engine::FormatText("{0:N0}", amount));
     item->Init(ItemId(), static_cast<float>(amount));
     buyButton->GetNode()->SetActive(amount > 0);
+    const std::vector<Item> price = GetPrice();
     ContainerUtilities::UpdateContainer<PriceItem, Item>(
-        pool, priceItemPrefab.Ptr(), *priceContanier, GetPrice(),
-        [](PriceItem& view, const Item& price, int) { view.Init(price.itemId, price.number); });
+        pool, priceItemPrefab.Ptr(), *priceContanier, price,
+        [](PriceItem& view, const Item& each, int) { view.Init(each.itemId, each.number); });
+    // An item with no price shows no empty price bar.
+    if (auto* bar = priceContanier->Parent()) bar->SetActive(!price.empty());
 }
 
 std::vector<Item> PopupBuyItem::GetPrice() const {

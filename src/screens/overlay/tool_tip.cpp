@@ -69,6 +69,7 @@ void ToolTipController::OnAwake() {
         if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnToolTipCancel();
     };
     rootToolTip->SetActive(false);
+    toolTipPanel->SetActive(false);
     toolTipItemPanel->SetActive(false);
     unavailablePanel->SetActive(false);
     if (auto* ui = Engine::UiSystem::TryCurrent()) {
@@ -85,11 +86,17 @@ void ToolTipController::NextOrder() {
     GetNode()->Get<Engine::Canvas>()->SetSortOrder((manager ? manager->GetTopOrder() : 0) + 1);
 }
 
+void ToolTipController::ShowOnly(Engine::Node& panel) {
+    rootToolTip->SetActive(true);
+    toolTipPanel->SetActive(&panel == toolTipPanel.Ptr().get());
+    toolTipItemPanel->SetActive(&panel == toolTipItemPanel.Ptr().get());
+    if (artifactPanel) artifactPanel->SetActive(&panel == artifactPanel.get());
+}
+
 void ToolTipController::ShowToolTipMessage(std::string message) {
     NextOrder();
     toolTipText->SetText(std::move(message));
-    rootToolTip->SetActive(true);
-    toolTipPanel->SetActive(true);
+    ShowOnly(*toolTipPanel.Ptr());
     StartRoutine(AlignPanel(this, toolTipPanel.Ptr().get(), ++run));
 }
 
@@ -139,8 +146,7 @@ void ToolTipController::ShowTooltipItem(std::vector<std::string> itemIds,
                                         std::function<void()> cbClose) {
     NextOrder();
     onClose = std::move(cbClose);
-    rootToolTip->SetActive(true);
-    toolTipItemPanel->SetActive(true);
+    ShowOnly(*toolTipItemPanel.Ptr());
     if (!itemCellFactory.make || !itemCellFactory.fill) {
         LogWarning(Engine::LogChannel::Ui, "the item tooltip has no item cells to show");
     } else {
@@ -166,12 +172,11 @@ void ToolTipController::ShowToolTipArtifact(std::string artifactId, int level) {
         return;
     }
     NextOrder();
-    rootToolTip->SetActive(true);
     if (!artifactPanel) {
         artifactPanel = artifactPanelFactory.make();
         rootToolTip->AddChild(artifactPanel);
     }
-    artifactPanel->SetActive(true);
+    ShowOnly(*artifactPanel);
     artifactPanelFactory.show(*artifactPanel, artifactId, level);
     StartRoutine(AlignPanel(this, artifactPanel.get(), ++run));
 }

@@ -92,6 +92,8 @@ private:
     std::shared_ptr<Engine::Node> artifactPanel;
 
     void NextOrder();
+    // Shows the root with this one of the three panels: a tooltip never shows another's card.
+    void ShowOnly(Engine::Node& panel);
     static Engine::Task<> AlignPanel(ToolTipController* self, Engine::Node* panel,
                                      std::uint64_t run);
     std::uint64_t run = 0;

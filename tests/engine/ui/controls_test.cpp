@@ -303,6 +303,42 @@ TEST_F(ControlsTest, AShortStripRestsInTheMiddleWhenAskedAndALongOneStillScrolls
     EXPECT_FLOAT_EQ(left("strip"), 1000 - (8 * 200 + 7 * 20.0f)) << "and scrolls to its right";
 }
 
+TEST_F(ControlsTest, ACentredStripFollowsItsViewWhenTheScreenWidens) {
+    // A strip of day buttons stretched across its frame, as on the training camp: on a wider
+    // screen it lands in the middle again, also when it was scrolled and no longer overflows.
+    auto root = Load(R"(
+        <Box name="frame" size="1000,200">
+          <ScrollView name="days" anchor="stretch" direction="horizontal" gap="20"
+                      centreShort="true">
+            <Box width="200" height="100"/><Box width="200" height="100"/>
+          </ScrollView>
+        </Box>
+        <Box name="wideFrame" size="1000,200" pos="0,400">
+          <ScrollView name="weeks" anchor="stretch" direction="horizontal" gap="20"
+                      centreShort="true">
+            <Box width="200" height="100"/><Box width="200" height="100"/>
+            <Box width="200" height="100"/><Box width="200" height="100"/>
+            <Box width="200" height="100"/><Box width="200" height="100"/>
+          </ScrollView>
+        </Box>)");
+    const auto left = [&](std::string_view name) {
+        const auto strip = Find<ScrollView>(root, name);
+        return strip->Content()->WorldRect().x -
+               strip->GetNode()->Get<RectTransform>()->WorldRect().x;
+    };
+    Find<ScrollView>(root, "weeks")->SetHorizontalNormalizedPosition(1);
+    Frame(2);
+    EXPECT_FLOAT_EQ(left("days"), (1000 - 420) / 2.0f);
+    EXPECT_FLOAT_EQ(left("weeks"), 1000 - 1300.0f) << "1300 wide in 1000: scrolled to its end";
+
+    for (const char* frame : {"frame", "wideFrame"}) {
+        root->FindDeep(frame)->Get<RectTransform>()->SetSizeDelta({1536, 200});
+    }
+    Frame(2);
+    EXPECT_FLOAT_EQ(left("days"), (1536 - 420) / 2.0f) << "re-centred in the wider view";
+    EXPECT_FLOAT_EQ(left("weeks"), (1536 - 1300) / 2.0f) << "fits now, so it is centred too";
+}
+
 TEST_F(ControlsTest, TabsShowTheirPagesBarsAndBadgesShowTheirFigures) {
     auto root = Load(R"(
         <Tabs name="tabs" selected="0" pos="0,600">
