@@ -115,9 +115,11 @@ std::string QuestHelper::FormatNumber(int number1, const std::string& number2,
 
 void QuestHelper::SetTextTypeByKey(Engine::Label& label, const std::string& type, int progress,
                                    const std::string& require, bool colorTypeWhite) {
-    const std::string text =
-        Engine::FormatText(AllQuestUtil::Text("QUEST_" + Engine::ToUpperAscii(type)), require);
-    label.SetText(text + " " + FormatNumber(progress, require, colorTypeWhite));
+    label.SetText(TypeText(type, require) + " " + FormatNumber(progress, require, colorTypeWhite));
+}
+
+std::string QuestHelper::TypeText(const std::string& type, const std::string& require) {
+    return Engine::FormatText(AllQuestUtil::Text("QUEST_" + Engine::ToUpperAscii(type)), require);
 }
 
 int QuestHelper::QuestShowEndBattle(std::string_view group) {

@@ -47,6 +47,9 @@ public:
     static std::string FormatNumber(int number1, const std::string& number2, bool colorTypeWhite);
     static void SetTextTypeByKey(Engine::Label& label, const std::string& type, int progress,
                                  const std::string& require, bool colorTypeWhite);
+    // The sentence of a quest type for its requirement, without the progress that
+    // SetTextTypeByKey appends: for rows that show the count beside their own bar.
+    static std::string TypeText(const std::string& type, const std::string& require);
 
     // Keyed quests more than half done, not over-complete nor claimed, that the battle kind
     // shows, daily first, one per type.

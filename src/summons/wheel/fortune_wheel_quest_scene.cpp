@@ -48,8 +48,9 @@ void FortuneWheelQuestItem::Init(Ref<UserQuestResponseDto> data, std::function<v
     goCompleted->SetActive(false);
     btnIncompleted->GetNode()->SetActive(true);
     SetAlpha(*bg, 1);
-    QuestHelper::SetTextTypeByKey(*descriptionText, _data->type, _data->progress,
-                                  std::to_string(_data->requireNumber), false);
+    // The count stands once, beside the row's bar.
+    descriptionText->SetText(
+        QuestHelper::TypeText(_data->type, std::to_string(_data->requireNumber)));
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         listRewardItems, rewardItem.Ptr(), *rewardItem->GetNode()->Parent(), _data->rewards,
         [](AllItemView& cell, const Item& item) { cell.Init(item.itemId, item.number); });
