@@ -10,6 +10,7 @@
 #include "sandbox/battle/fight.h"
 #include "sandbox/battle/replay.h"
 #include "sandbox/campaign/grand_routes.h"
+#include "sandbox/core/account_level.h"
 #include "sandbox/core/clock.h"
 #include "sandbox/core/content.h"
 #include "sandbox/core/items.h"
@@ -36,6 +37,8 @@ constexpr double SyncEverySeconds = 1.0;
 constexpr double ReplayStepSeconds = 0.1;
 constexpr int BossLoopState = 1;
 constexpr int TowerState = 3;
+// Account experience a won campaign stage gives.
+constexpr double StageWinExperience = 50;
 // A guild boss takes damage for the whole battle: its health is the damage ladder's, not its own.
 constexpr double kGuildBossHealth = 1e12;
 constexpr int RefusedCode = 400;
@@ -554,7 +557,7 @@ json::object StageRecord(Server& server, Account& account, StreamedBattle& battl
             }
         }
         items.Grant(reward);
-        progress["currentExp"] = IntOf(progress, "currentExp") + 50;
+        AddAccountExperience(config, account, StageWinExperience);
         CountQuestActivity(server, account, "WinBossBattle");
     }
     // The team's reward record appears with its first revive.

@@ -7,6 +7,7 @@
 
 #include "sandbox/boot/player.h"
 #include "sandbox/campaign/idle_event.h"
+#include "sandbox/core/account_level.h"
 #include "sandbox/core/content.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
@@ -160,30 +161,13 @@ json::array ItemArray(const ItemList& items) {
     return out;
 }
 
-// Account experience raises levels along the level table; the last level keeps what is over.
-void AddExperience(const json::object& config, Account& account, double gained) {
-    json::object& progress = Progress(account);
-    std::int64_t level = std::max<std::int64_t>(1, IntOf(progress, "currentLevel", 1));
-    std::int64_t exp = IntOf(progress, "currentExp") + std::int64_t(gained);
-    const json::array& levels = Table(config, "AccountConfig");
-    while (level < std::int64_t(levels.size())) {
-        const auto& row = levels[std::size_t(level - 1)];
-        const std::int64_t need = row.is_object() ? IntOf(row.get_object(), "expNeed") : 0;
-        if (need <= 0 || exp < need) break;
-        exp -= need;
-        ++level;
-    }
-    progress["currentLevel"] = level;
-    progress["currentExp"] = exp;
-}
-
 // Grants the loot; experience goes to the account instead of the bag.
 void GrantLoot(const json::object& config, Account& account, ItemChange& change,
                const ItemList& loot) {
     ItemList items;
     for (const auto& [id, amount] : loot) {
         if (id == ExperienceItem) {
-            AddExperience(config, account, amount);
+            AddAccountExperience(config, account, amount);
         } else {
             items.emplace_back(id, amount);
         }

@@ -19,6 +19,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "heroes/power/combat_power.h"
 #include "records/battle/team_records.h"
 #include "records/campaign/campaign_save.h"
@@ -26,6 +27,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/social/social_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -94,6 +96,30 @@ protected:
         Client().PointerUp(point);
         RunFor(100);
     }
+    // A step that names its control in gold names it as the control reads: "Tap <gold>Battle"
+    // raises a control that shows "Battle".
+    static void ExpectNamedAsShown(const Engine::Node& raised) {
+        const std::string text = ScreenTexts::Tr(Tutorial()->ShownMessageKey());
+        constexpr std::string_view kGold = "<color=gold>";
+        const size_t open = text.find(kGold);
+        if (open == std::string::npos) return;
+        const size_t start = open + kGold.size();
+        const std::string name = text.substr(start, text.find("</color>", start) - start);
+        std::string shown;
+        const auto finds = [&](const Engine::Node& control) {
+            return !control.Visit(false, [&](const Engine::Node& node) {
+                const auto label = node.Get<Label>();
+                if (!label) return true;
+                shown += " \"" + label->Text() + "\"";
+                return label->Text().find(name) == std::string::npos;
+            });
+        };
+        // A plain button laid over a card reads as the card's own texts.
+        bool found = finds(raised);
+        if (!found && shown.empty() && raised.Parent()) found = finds(*raised.Parent());
+        EXPECT_TRUE(found) << "the step says \"" << name << "\" but " << raised.Path() << " shows"
+                           << shown;
+    }
     // Waits for the step and taps the control it raised; `expected` names that control.
     void PlayStep(int step, std::string_view expected) {
         ASSERT_TRUE(RunUntil([&] { return StepReady(step); }, kStepWaitMs))
@@ -101,6 +127,7 @@ protected:
         Engine::Node& raised = *Tutorial()->RaisedControl();
         EXPECT_NE(raised.Path().find(expected), std::string::npos)
             << "step " << step << " raised " << raised.Path();
+        ExpectNamedAsShown(raised);
         TapNode(raised);
     }
     // Waits for the summon tutorial's step (its message on the overlay, its control raised and
@@ -122,6 +149,7 @@ protected:
         }
         Engine::Node& raised = *Tutorial()->RaisedControl();
         EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
+        ExpectNamedAsShown(raised);
         TapNode(raised);
     }
     // Waits for a one-off pointer (no intro step) and taps the control it raised.

@@ -12,7 +12,12 @@
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
 #include "records/campaign/campaign_save.h"
+#include "records/core/config_all.h"
+#include "records/core/core_config.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/flow_fixture.h"
@@ -83,6 +88,28 @@ TEST_F(StageBattleJourney, TheBattleShowsThePowersTheLobbyShowed) {
     RunFor(1000);
     EXPECT_EQ(PowerShown(SceneBossBattle::kScene, "txtPlayerCp"), lobbyPlayer);
     EXPECT_EQ(PowerShown(SceneBossBattle::kScene, "txtEnemyCp"), lobbyEnemy);
+}
+
+// The veteran stands ten points short of its next level on the server; the stage's experience
+// raises the level, and the top bar shows the new level with what is left over.
+TEST_F(StageBattleJourney, AWonStageThatFillsTheExperienceBarRaisesTheAccountLevel) {
+    ReachHome();
+    const int level = GameData::TrySave()->progress->currentLevel;
+    const auto* row = GameData::TryConfig()->AccountConfigRef.Find(level);
+    ASSERT_TRUE(row && *row);
+    const std::int64_t need = (*row)->expNeed;
+    for (auto* account : Server().GetState().Accounts())
+        account->save["progress"].as_object()["currentExp"] = need - 10;
+    const int before = CurrentStage();
+    Tap("battleButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
+    Tap("btnBattle");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << "top " << Top();
+    ASSERT_GT(CurrentStage(), before) << "the veteran wins its next stage";
+    const ProgressData& progress = *GameData::TrySave()->progress;
+    EXPECT_EQ(progress.currentLevel, level + 1);
+    EXPECT_EQ(progress.currentExp, 40) << "50 for the stage, 10 of them to fill the bar";
+    EXPECT_EQ(PowerShown("s_overlay_menu", "txtLevel"), "Lv." + std::to_string(level + 1));
 }
 
 // The game's battle screens, but a boss result popup that cannot open.
