@@ -9,7 +9,6 @@
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
@@ -87,13 +86,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     const std::string firstOffer = arena.ChoosePanel().Opponents()[0]->userId;
     const int offeredRating = arena.ChoosePanel().Opponents()[0]->pvpElo;
     Tap("btnChallenge[0]");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
     EXPECT_EQ(Save().pvp->freeTicket, freeBefore - 1) << "a free fight was spent";
     ASSERT_FALSE(Save().pvp->history.empty());
     EXPECT_EQ(Save().pvp->history.front()->defenderUserId, firstOffer);
@@ -146,13 +139,7 @@ TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBa
     EXPECT_EQ(*shownPower, NumberFormatUtil::FormatMoney(static_cast<double>(offeredPower)));
 
     Tap("btnChallenge[0]");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
     EXPECT_EQ(CoreManager::Instance().totalEnemyCp, offeredPower)
         << "the battle's power of " << first->userId << " is the offer's";
     ASSERT_FALSE(Save().pvp->history.empty());
