@@ -885,6 +885,13 @@ void Battles::OnSimulate(SocketContext& context) {
     const std::string opponent = TextOf(body, "enemyId");
     std::vector<FightSlot> enemies =
         OpponentTeam(players, opponent.empty() ? context.destination : opponent);
+    // An arena opponent fights with the team its offer showed, so both show one power.
+    if (context.destination == "init-simulate-arena-battle") {
+        std::vector<FightSlot> offered = ArenaOpponentTeam(context.account, opponent);
+        if (std::any_of(offered.begin(), offered.end(),
+                        [](const FightSlot& s) { return !s.heroId.empty(); }))
+            enemies = std::move(offered);
+    }
     if (context.destination == "init-simulate-hero-trial-battle")
         TrialTeams(config, save, body, players, enemies);
     // A maze fight is against the guards of its slot, not a mirror of the team.

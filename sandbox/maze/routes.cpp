@@ -402,6 +402,14 @@ HttpResponse Bless(Context& context) {
     return Ok(context, std::move(members));
 }
 
+// The run's slot at a battle's "position"; none when the run has no floors or no such slot.
+json::object* FoughtSlot(json::object& run, const json::object& body) {
+    const auto* position = body.if_contains("position");
+    if (!run.contains("stages") || !position || !position->is_object()) return nullptr;
+    return SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
+                  std::llround(NumberOf(position->as_object(), "y")));
+}
+
 }  // namespace
 
 json::object MazeBattleEnd(Account& account, const json::object& body, bool won) {
@@ -409,11 +417,7 @@ json::object MazeBattleEnd(Account& account, const json::object& body, bool won)
     json::object out{
         {"heroes", json::array{}}, {"enemies", json::array{}}, {"formation", json::array{}}};
     if (!run.contains("stages")) return out;
-    const auto* position = body.if_contains("position");
-    json::object* slot = nullptr;
-    if (position && position->is_object())
-        slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
-                      std::llround(NumberOf(position->as_object(), "y")));
+    json::object* slot = FoughtSlot(run, body);
     json::array& heroes = run["heroes"].as_array();
     // Every hero leaves some health in the fight; a lost fight leaves them all fallen.
     for (json::value& hero : heroes) {
@@ -442,11 +446,7 @@ json::object MazeBattleEnd(Account& account, const json::object& body, bool won)
 
 ItemList MazeSlotRewards(Account& account, const json::object& body) {
     ItemList rewards;
-    json::object& run = account.Feature("maze");
-    const auto* position = body.if_contains("position");
-    if (!run.contains("stages") || !position || !position->is_object()) return rewards;
-    json::object* slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
-                                std::llround(NumberOf(position->as_object(), "y")));
+    json::object* slot = FoughtSlot(account.Feature("maze"), body);
     if (!slot) return rewards;
     for (const json::value& reward : ArrayAt(*slot, "rewards")) {
         if (!reward.is_object()) continue;
@@ -458,11 +458,7 @@ ItemList MazeSlotRewards(Account& account, const json::object& body) {
 
 std::vector<FightSlot> MazeEnemies(Account& account, const json::object& body) {
     std::vector<FightSlot> team;
-    json::object& run = account.Feature("maze");
-    const auto* position = body.if_contains("position");
-    if (!run.contains("stages") || !position || !position->is_object()) return team;
-    json::object* slot = SlotAt(run, std::llround(NumberOf(position->as_object(), "x")),
-                                std::llround(NumberOf(position->as_object(), "y")));
+    json::object* slot = FoughtSlot(account.Feature("maze"), body);
     if (!slot) return team;
     for (const json::value& enemy : ArrayAt(*slot, "enemies")) {
         if (!enemy.is_object() || team.size() == kTeamSlots) continue;

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "sandbox/boot/player.h"
@@ -83,27 +86,76 @@ std::int64_t Elo(Account& account) {
 
 // ---- Arena ----
 
-// A bot of the arena: its id is the seed the battle uses for its team.
+// A bot's rating follows from its number alone, so that the board, an offer and the record
+// show one figure for one bot.
+constexpr std::int64_t kBotBaseElo = 900;
+constexpr std::int64_t kBotEloStep = 37;
+// An offer draws its bots from this many numbers around the player's rating.
+constexpr std::int64_t kOfferSpread = 7;
+
+std::int64_t BotElo(std::int64_t number) {
+    return kBotBaseElo + number * kBotEloStep;
+}
+
+// The number of the bot rated nearest `elo`, far enough from the first bot that the whole
+// spread around it exists.
+std::int64_t BotNearest(std::int64_t elo) {
+    const auto nearest =
+        std::llround(static_cast<double>(elo - kBotBaseElo) / static_cast<double>(kBotEloStep));
+    return std::max<std::int64_t>(kOfferSpread / 2 + 1, nearest);
+}
+
+// The heroes the player's bots wear: the defence team, or the main team while no defence has
+// been chosen.
+json::array BotFormation(Account& account) {
+    const json::array& defence = ArrayAt(Pvp(account), "defenceFormation");
+    for (const json::value& id : defence)
+        if (id.is_string() && !id.as_string().empty()) return defence;
+    const json::value* formation = account.save.if_contains("formationHeroes");
+    if (formation != nullptr && formation->is_object()) {
+        const json::value* main = formation->as_object().if_contains("mainFormation");
+        if (main != nullptr && main->is_array()) return main->as_array();
+    }
+    return defence;
+}
+
+// A bot of the arena: `bot-<number>`, its rating by its number, its team the player's own a
+// few levels up or down.
 json::object ArenaBot(Account& account, std::int64_t number) {
     const std::int64_t shift = number % 7 - 3;
     const std::string id = "bot-" + std::to_string(number);
-    const json::array& defence = ArrayAt(Pvp(account), "defenceFormation");
-    return {{"pvpElo", std::max<std::int64_t>(0, Elo(account) + shift * 25)},
+    return {{"pvpElo", BotElo(number)},
             {"nickName", "Challenger " + std::to_string(number)},
             {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
             {"userId", id},
             {"avatarId", "CHAR_" + std::string(kBotFaces[number % kBotFaces.size()])},
             {"rank", 0},
             {"defenceFormationCp", 0},
-            {"teamData", TeamData(account, defence, shift)}};
+            {"teamData", TeamData(account, BotFormation(account), shift)}};
 }
 
+// The number of a bot's id, or none for an id that names no bot.
+std::optional<std::int64_t> BotNumber(std::string_view userId) {
+    if (!userId.starts_with("bot-")) return std::nullopt;
+    std::int64_t number = 0;
+    const std::string_view digits = userId.substr(4);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+// Three bots of ratings around the player's; each refresh draws another three of the spread.
 json::array FindMatch(Account& account) {
     json::object& pvp = Pvp(account);
     const std::int64_t round = IntOf(pvp, "findRound") + 1;
     pvp["findRound"] = round;
+    const std::int64_t nearest = BotNearest(Elo(account));
     json::array found;
-    for (int i = 0; i < kOpponents; ++i) found.push_back(ArenaBot(account, round * kOpponents + i));
+    for (int i = 0; i < kOpponents; ++i) {
+        const std::int64_t offset = (round * kOpponents + i) % kOfferSpread - kOfferSpread / 2;
+        found.push_back(ArenaBot(account, nearest + offset));
+    }
     pvp["resultFindMatch"] = found;
     return found;
 }
@@ -112,6 +164,38 @@ json::array FindMatch(Account& account) {
 
 json::array NextArenaOffer(Account& account) {
     return FindMatch(account);
+}
+
+std::vector<FightSlot> ArenaOpponentTeam(Account& account, std::string_view userId) {
+    // The team the player was shown, when the offer holds the opponent; else the bot's own.
+    const json::object* shown = nullptr;
+    for (const json::value& entry : ArrayAt(Pvp(account), "resultFindMatch"))
+        if (entry.is_object() && TextOf(entry.as_object(), "userId") == userId)
+            shown = &entry.as_object();
+    json::object made;
+    if (shown == nullptr) {
+        const std::optional<std::int64_t> number = BotNumber(userId);
+        if (!number) return {};
+        made = ArenaBot(account, *number);
+        shown = &made;
+    }
+    std::vector<FightSlot> team;
+    const json::value* teamData = shown->if_contains("teamData");
+    const json::value* formation = teamData != nullptr && teamData->is_object()
+                                       ? teamData->as_object().if_contains("formation")
+                                       : nullptr;
+    if (formation == nullptr || !formation->is_array()) return {};
+    for (const json::value& hero : formation->as_array()) {
+        if (!hero.is_object()) {
+            team.emplace_back();
+            continue;
+        }
+        const json::object& slot = hero.as_object();
+        team.push_back({TextOf(slot, "followerId"), static_cast<int>(IntOf(slot, "level", 1)),
+                        static_cast<int>(IntOf(slot, "star", 1)), false});
+    }
+    team.resize(5);
+    return team;
 }
 
 namespace {
@@ -131,9 +215,7 @@ json::array Board(Context& context) {
         board.push_back(std::move(entry));
     }
     for (int i = 1; i <= kBoardBots; ++i) {
-        json::object bot = ArenaBot(context.Player(), i);
-        bot["pvpElo"] = 900 + i * 37;
-        board.push_back(std::move(bot));
+        board.push_back(ArenaBot(context.Player(), i));
     }
     StableSort(board, [](const json::value& a, const json::value& b) {
         return IntOf(a.as_object(), "pvpElo") > IntOf(b.as_object(), "pvpElo");
@@ -243,12 +325,7 @@ HttpResponse History(Context& context) {
             const std::string id = TextOf(report.as_object(), side);
             if (id.empty() || id == account.id || opponents.contains(id)) continue;
             Account* other = context.server.GetState().FindById(id);
-            std::int64_t number = 0;
-            if (id.starts_with("bot-")) {
-                const std::string digits = id.substr(4);
-                std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            }
-            json::object entry = ArenaBot(account, number);
+            json::object entry = ArenaBot(account, BotNumber(id).value_or(0));
             entry["userId"] = id;
             if (other != nullptr) entry["nickName"] = TextOf(other->save, "name");
             opponents[id] = std::move(entry);

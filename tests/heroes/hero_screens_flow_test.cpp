@@ -463,7 +463,12 @@ TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) 
     EXPECT_TRUE(screen->GetNode()->FindDeep("viewMazeInactive")->ActiveInHierarchy());
     Tap("btnStory");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Library);
-    Tap("btnHeroes");
+    // The first page holds the hero's gear and levels, and its tab says so.
+    const auto gearCaption = Drive::Driver::TextOf(Driver().FindVisible("btnGear"));
+    ASSERT_TRUE(gearCaption);
+    EXPECT_EQ(*gearCaption, "Gear");
+    Tap("btnGear");
+    EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Normal);
     EXPECT_EQ(LevelUpScene::levelUpCharacterCard, heroes[next]);
     // Paging the library and going back returns to the owned hero, for the gear screens too.
     Tap("btnStory");

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/game.h"
 #include "battle/core/core_manager.h"
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
+#include "core/text/number_format.h"
 #include "engine/scene/scene.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -83,13 +86,7 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     const std::string firstOffer = arena.ChoosePanel().Opponents()[0]->userId;
     const int offeredRating = arena.ChoosePanel().Opponents()[0]->pvpElo;
     Tap("btnChallenge[0]");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
     EXPECT_EQ(Save().pvp->freeTicket, freeBefore - 1) << "a free fight was spent";
     ASSERT_FALSE(Save().pvp->history.empty());
     EXPECT_EQ(Save().pvp->history.front()->defenderUserId, firstOffer);
@@ -114,6 +111,39 @@ TEST_F(ArenaFlow, ANamedChampionFightsAnOpponentAndSeesTheNextOfferAfterTheResul
     EXPECT_NE(arena.ChoosePanel().Opponents()[0]->userId, firstOffer)
         << "the offer is the one that came with the result";
     EXPECT_EQ(Sent("/arena/find-match"), 0U);
+}
+
+// One bot, one rating and one power: the board, the offer and the battle show the same figures.
+TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBattle) {
+    ReachNamedHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    std::map<std::string, int> boardRating;
+    for (const auto& row : arena.ListLeaderBoardPvpData)
+        if (row) boardRating[row->userId] = row->pvpElo;
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    RunFor(300);
+    for (int i = 0; i < 3; ++i) {
+        const auto& offered = arena.ChoosePanel().Opponents()[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(boardRating.contains(offered->userId)) << offered->userId;
+        EXPECT_EQ(offered->pvpElo, boardRating.at(offered->userId)) << offered->userId;
+    }
+    const Ref<UserPvpData> first = arena.ChoosePanel().Opponents()[0];
+    const std::int64_t offeredPower = first->defenceFormationCp;
+    ASSERT_GT(offeredPower, 0);
+    const UserPvpItem* firstRow = arena.ChoosePanel().Row(0);
+    ASSERT_NE(firstRow, nullptr);
+    const auto shownPower = Drive::Driver::TextOf(*firstRow->GetNode()->FindDeep("txtCp"));
+    ASSERT_TRUE(shownPower);
+    EXPECT_EQ(*shownPower, NumberFormatUtil::FormatMoney(static_cast<double>(offeredPower)));
+
+    Tap("btnChallenge[0]");
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
+    EXPECT_EQ(CoreManager::Instance().totalEnemyCp, offeredPower)
+        << "the battle's power of " << first->userId << " is the offer's";
+    ASSERT_FALSE(Save().pvp->history.empty());
+    EXPECT_EQ(Save().pvp->history.front()->defenderCp, offeredPower);
 }
 
 TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {

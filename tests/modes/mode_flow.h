@@ -1,11 +1,12 @@
-// What the mode flows played by taps share besides the flow fixture: the mode tab and a banner of
-// the events' adventure tab.
+// What the mode flows played by taps share besides the flow fixture: the mode tab, a banner of
+// the events' adventure tab and a battle fought from its lobby.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "events/hub/events_scene.h"
 #include "records/events/event_save.h"
 #include "tests/support/flow_fixture.h"
@@ -19,6 +20,16 @@ protected:
         ASSERT_TRUE(
             RunUntil([this] { return Settled() && Screens().CurrentTabView() == "s_mode_menu"; }));
         PutAwayGreetingOffer(Driver());
+    }
+    // Waits for the battle lobby to be ready, starts the battle and waits for its result.
+    void FightFromTheLobby() {
+        ASSERT_TRUE(RunUntil([] {
+            auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
+                Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
+            return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
+        })) << Top();
+        Tap("btnBattle");
+        ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
     }
     // From the home screen of a started game, the events' adventure tab and a tap on the banner
     // of `id`, with the requests sent before it forgotten; the banner's place, or -1 (and no

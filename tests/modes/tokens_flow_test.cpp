@@ -150,13 +150,7 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
 
     const std::string opponent = matching.Opponent()->enemyId;
     Tap("btnFight");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
-    Tap("btnBattle");
-    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
+    ASSERT_NO_FATAL_FAILURE(FightFromTheLobby());
     bool toOpponent = false;
     for (const auto& message : TakeSent())
         toOpponent = toOpponent || message.body.find(opponent) != std::string::npos;

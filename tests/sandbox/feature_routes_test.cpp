@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "sandbox/battle/replay.h"
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/state.h"
 #include "sandbox/maze/maze_battle.h"
+#include "sandbox/modes/arena_offer.h"
 #include "tests/sandbox/feature_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
@@ -210,6 +214,55 @@ TEST_F(FeatureRoutesTest, ArenaOpponentsTicketsAndDailyReward) {
     HttpResponse board = PostG("/arena/leaderboard", json::object());
     ASSERT_EQ(board.status, 200);
     EXPECT_GT(IntOf(Json(board), "selfRank"), 0);
+}
+
+// A bot is rated by its number wherever it shows, and an offer draws bots rated around the
+// player: the veteran's 1,180 lies nearest bot-8's 1,196, so offers cycle through bot-5 to bot-11.
+// The team an offered bot fights with is the one the offer showed.
+TEST_F(FeatureRoutesTest, AnArenaBotHasOneRatingAndFightsWithTheTeamItsOfferShows) {
+    Boot("veteran");
+    HttpResponse board = PostG("/arena/leaderboard", json::object());
+    ASSERT_EQ(board.status, 200);
+    const json::object boardBody = Json(board);
+    std::map<std::string, std::int64_t> boardRating;
+    for (const json::value& entry : boardBody.at("leaderBoard").as_array())
+        boardRating[TextOf(entry.as_object(), "userId")] = IntOf(entry.as_object(), "pvpElo");
+    EXPECT_EQ(boardRating.at("bot-8"), 1196);
+    EXPECT_EQ(boardRating.at("bot-1"), 937);
+
+    std::set<std::string> offered;
+    for (int round = 0; round < 7; ++round) {
+        HttpResponse found = PostG("/arena/find-match", json::object());
+        ASSERT_EQ(found.status, 200);
+        std::set<std::string> thisOffer;
+        const json::object offer = Json(found);
+        for (const json::value& entry : offer.at("resultFindMatch").as_array()) {
+            const json::object& bot = entry.as_object();
+            const std::string id = TextOf(bot, "userId");
+            thisOffer.insert(id);
+            ASSERT_TRUE(boardRating.contains(id)) << id << " is one of the board's bots";
+            EXPECT_EQ(IntOf(bot, "pvpElo"), boardRating.at(id)) << id;
+
+            const std::vector<FightSlot> team = ArenaOpponentTeam(*account, id);
+            const json::array& shown = bot.at("teamData").at("formation").as_array();
+            ASSERT_EQ(team.size(), 5U);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (!shown[i].is_object()) {
+                    EXPECT_TRUE(team[i].heroId.empty()) << id << " slot " << i;
+                    continue;
+                }
+                EXPECT_EQ(team[i].heroId, TextOf(shown[i].as_object(), "followerId"));
+                EXPECT_EQ(team[i].level, IntOf(shown[i].as_object(), "level"));
+                EXPECT_EQ(team[i].star, IntOf(shown[i].as_object(), "star"));
+            }
+        }
+        EXPECT_EQ(thisOffer.size(), 3U) << "three bots, none twice";
+        offered.insert(thisOffer.begin(), thisOffer.end());
+    }
+    EXPECT_EQ(offered, (std::set<std::string>{"bot-5", "bot-6", "bot-7", "bot-8", "bot-9", "bot-10",
+                                              "bot-11"}));
+    EXPECT_TRUE(ArenaOpponentTeam(*account, "someone-else").empty());
+    EXPECT_TRUE(ArenaOpponentTeam(*account, "bot-x").empty());
 }
 
 // A maze fight is against its slot's guards: the veteran's team beats the first row's three

@@ -12,36 +12,12 @@
 #include "sandbox/battle/replay.h"
 #include "sandbox/core/json_util.h"
 #include "tests/sandbox/feature_fixture.h"
+#include "tests/sandbox/hero_table_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
 namespace {
 
 namespace json = boost::json;
-
-// "H" is a ranged hero and "B" a close-range one. H grows by 10 attack, 100 hit points and 5
-// defence a level: 120, 1200 and 60 at level 3; an attack cycle of 1 s.
-json::object Config() {
-    return ParseJson(R"({
-        "FollowerCharacter": [
-            {"followerId": "H", "race": "Human", "attack": 100, "attackGrowth": 10,
-             "maxHp": 1000, "hpGrowth": 100, "defence": 50, "defenceGrowth": 5,
-             "attackTime": 0.5, "delayAttack": 0.5, "critical": 0.1, "criticalDamage": 1.5,
-             "speedRun": 3, "distanceAttack": -1},
-            {"followerId": "B", "race": "Beast", "attack": 80, "attackGrowth": 8,
-             "maxHp": 1500, "hpGrowth": 150, "defence": 70, "defenceGrowth": 7,
-             "attackTime": 0.6, "delayAttack": 1, "critical": 0.05, "criticalDamage": 1.5,
-             "speedRun": 3, "distanceAttack": 4}],
-        "LevelLimit": [{"star": 1, "baseMultiplier": 1, "additionalIncrease": 0},
-                       {"star": 2, "baseMultiplier": 1.5, "additionalIncrease": 0.5}],
-        "GameplayConfig": [{"atkCPModifier": "1", "hpCPModifier": "0.1", "defCPModifier": "1",
-                            "critCPModifier": "1", "equipmentRaceBuff": "0.5"}],
-        "EquipmentConfigP3": [
-            {"equipmentId": "BLADE", "typeBonus": "Faction", "listStats": "Attack-20",
-             "statPerLevel": "Attack-0.1", "multiStats": "Attack-0.5"}],
-        "GuildSkillConfig": [{"id": "FAR", "statPerLevel": "Attack-0.02", "range": "Far"}]
-    })")
-        ->as_object();
-}
 
 FightSlot Slot(std::string id, int level, int star = 1) {
     return {std::move(id), level, star, false, {}};
@@ -58,7 +34,7 @@ const FightUnit& Unit(const Fight& fight, std::string_view id) {
 }
 
 TEST(SandboxFight, FightersTakeTheStatsTheirPowerIsReckonedFrom) {
-    const json::object config = Config();
+    const json::object config = HeroTable();
     FightSlot armed = Slot("H", 3);
     armed.gear.pieces.push_back({"BLADE", 5, -1, ""});
     AccountBonuses guild;
@@ -100,7 +76,7 @@ TEST(SandboxFight, FightersTakeTheStatsTheirPowerIsReckonedFrom) {
 }
 
 TEST(SandboxFight, ATeamFarAheadWinsAndOneFarBehindLoses) {
-    const json::object config = Config();
+    const json::object config = HeroTable();
     struct Case {
         int playerLevel;
         int enemyLevel;
@@ -121,7 +97,7 @@ TEST(SandboxFight, ATeamFarAheadWinsAndOneFarBehindLoses) {
 }
 
 TEST(SandboxFight, TheSameSeedFightsTheSameBattle) {
-    const json::object config = Config();
+    const json::object config = HeroTable();
     const auto fought = [&](std::uint32_t seed) {
         return json::serialize(FightReplay(config, "p", Team(10), Team(10), "e", seed).battleData);
     };

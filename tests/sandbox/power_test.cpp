@@ -6,58 +6,19 @@
 #include <vector>
 
 #include "sandbox/battle/power.h"
-#include "sandbox/core/json_util.h"
+#include "tests/sandbox/hero_table_fixture.h"
 
 namespace Velkar::Sandbox::Testing {
 namespace {
 
 namespace json = boost::json;
 
-// One kind per race; "H" grows by 10 attack, 100 hit points and 5 defence a level and counts
-// attack, a tenth of its hit points and defence: 300 at level 3 and star 1.
-json::object Config() {
-    return ParseJson(R"({
-        "FollowerCharacter": [
-            {"followerId": "H", "race": "Human", "attack": 100, "attackGrowth": "10",
-             "maxHp": 1000, "hpGrowth": 100, "defence": 50, "defenceGrowth": 5,
-             "attackTime": 0.5, "delayAttack": 0.5, "critical": 0, "criticalDamage": 1.5,
-             "distanceAttack": -1},
-            {"followerId": "B", "race": "Beast", "attack": 100, "attackGrowth": 0,
-             "maxHp": 1000, "hpGrowth": 0, "defence": 50, "defenceGrowth": 0,
-             "attackTime": 0.5, "delayAttack": 0.5, "critical": 0, "criticalDamage": 1.5,
-             "distanceAttack": 4},
-            {"followerId": "M", "race": "Machine", "attack": 1, "maxHp": 1, "defence": 1,
-             "attackTime": 0.5, "delayAttack": 0.5},
-            {"followerId": "I", "race": "Immortal", "attack": 1, "maxHp": 1, "defence": 1,
-             "attackTime": 0.5, "delayAttack": 0.5},
-            {"followerId": "T", "race": "Transcended", "attack": 1, "maxHp": 1, "defence": 1,
-             "attackTime": 0.5, "delayAttack": 0.5}],
-        "LevelLimit": [{"star": 1, "baseMultiplier": 1, "additionalIncrease": 0},
-                       {"star": 2, "baseMultiplier": 1.5, "additionalIncrease": 0.5}],
-        "GameplayConfig": [{"atkCPModifier": "1", "hpCPModifier": "0.1", "defCPModifier": "1",
-                            "critCPModifier": "1", "equipmentRaceBuff": "0.5"}],
-        "TeamBuff": [
-            {"id": "T1", "totalHeroes": 1, "condition": "Transcended", "stat": "Attack-0.01"},
-            {"id": "S3", "totalHeroes": 3, "condition": "SameRace", "stat": "Attack-0.1"},
-            {"id": "S4", "totalHeroes": 4, "condition": "SameRace", "stat": "Attack-0.2"},
-            {"id": "S5", "totalHeroes": 5, "condition": "SameRace", "stat": "Attack-0.3"},
-            {"id": "FH", "totalHeroes": 5, "condition": "FullHouse", "stat": "HpPercent-0.1"},
-            {"id": "T2", "totalHeroes": 2, "condition": "Transcended", "stat": "Attack-0.02"}],
-        "EquipmentConfigP3": [
-            {"equipmentId": "BLADE", "typeBonus": "Faction", "listStats": "Attack-20",
-             "statPerLevel": "Attack-0.1", "multiStats": "Attack-0.5"}],
-        "GuildSkillConfig": [{"id": "FAR", "statPerLevel": "Attack-0.02", "range": "Far"},
-                             {"id": "CLOSE", "statPerLevel": "Attack-1", "range": "Close"}]
-    })")
-        ->as_object();
-}
-
 PowerHero Hero(std::string id, int level = 3, int star = 1) {
     return {std::move(id), level, star, {}};
 }
 
 TEST(SandboxPower, FollowsTheHeroRulesOfLevelStarGearBuffsAndGuild) {
-    const json::object config = Config();
+    const json::object config = HeroTable();
     const PowerHero h = Hero("H");
     PowerHero blade = h;
     blade.gear.pieces.push_back({"BLADE", 5, -1, ""});
@@ -88,7 +49,7 @@ TEST(SandboxPower, FollowsTheHeroRulesOfLevelStarGearBuffsAndGuild) {
 }
 
 TEST(SandboxPower, TeamBuffsFollowTheRaceMix) {
-    const json::object config = Config();
+    const json::object config = HeroTable();
     struct Case {
         std::vector<std::string> team;
         std::vector<std::string> buffs;

@@ -18,6 +18,7 @@
 #include "shop/features/gold_pack.h"
 #include "shop/features/hero_journey.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/purchase/popup_test_purchase.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/vip/monthly_vip.h"
 #include "shop/vip/panel_vip_privilege.h"
@@ -193,6 +194,37 @@ TEST_F(PaidFeatures, TheVipTabClaimsAQuestOfABrowsedLevel) {
     const auto record = AllQuestManager::Instance().GetQuestData("Vip", "120");
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->isClaimed);
+}
+
+// A VIP pouch is bought with money, and like every such pack it holds the Heart Gems its text
+// names: VIP 6's pouch gives 500 of them and a summon scroll, and no shiny ore.
+TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
+    ReachHome();
+    OpenShop(MerchantShipType::Merchant, ShopType::PlayerVipProgress);
+    auto* tab = dynamic_cast<PanelVipPrivilege*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->BrowsedLevel(), 6);
+    ASSERT_EQ(tab->BundleRows().size(), 2u);
+    const float heartGems = Held("HG");
+    const float ore = Held("CUR2");
+    const float scrolls = Held("CUR12");
+    Tap("shopButton/mainButton[1]");
+    ASSERT_TRUE(RunUntil([] {
+        return TopScene() == "s_popupBundleInfo" && !SceneManager::Instance().ActiveShield();
+    })) << TopScene();
+    const auto text = Drive::Driver::TextOf(Driver().FindVisible("txtContent"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "A pouch of Heart Gems and summon scrolls kept for VIP 6 players.");
+    Tap("btnPurchase");
+    ASSERT_TRUE(RunUntil([] {
+        return TopScene() == PopupTestPurchase::kScene && !SceneManager::Instance().ActiveShield();
+    })) << TopScene();
+    Tap("btnBuy");
+    CloseRewards();
+    EXPECT_FLOAT_EQ(Held("HG"), heartGems + 500);
+    EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 1);
+    EXPECT_FLOAT_EQ(Held("CUR2"), ore);
 }
 
 }  // namespace

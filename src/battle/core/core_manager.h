@@ -168,7 +168,9 @@ public:
     std::uint64_t WavesPlayed() const { return wavesPlayed; }
 
     // ---- Spawning and formations ----
-    std::shared_ptr<Character> AddNewCharacter(CharacterModel modelChar);
+    // Places a new fighter on its formation cell; an idle wave's fighter also starts from its
+    // model's stats and an empty report.
+    std::shared_ptr<Character> AddNewCharacter(CharacterModel modelChar, bool idle = false);
     std::shared_ptr<Character> AddIdleNewCharacter(CharacterModel modelChar);
     void SpawnIdlePlayerCharacter(std::vector<std::string>& listCharacterCardId);
     void SpawnPlayerCharacter(const CharacterInfoList& characterCardInfos);

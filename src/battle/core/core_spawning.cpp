@@ -49,12 +49,13 @@ CharacterModel CoreManager::ModelFromHero(const std::string& characterId) const 
     return CharacterModel(*row);
 }
 
-std::shared_ptr<Character> CoreManager::AddNewCharacter(CharacterModel modelChar) {
+std::shared_ptr<Character> CoreManager::AddNewCharacter(CharacterModel modelChar, bool idle) {
     if (currentCharacters.Contains(modelChar.IdInGame)) {
         throw std::logic_error("a character \"" + modelChar.IdInGame +
                                "\" is already in the battle");
     }
     auto character = std::make_shared<Character>(std::move(modelChar), *this, *viewManager);
+    if (idle) character->ResetData(true);
     character->MyTeam.TeamId = character->Model.TeamId;
     character->EnemyTeam.TeamId = Other(character->Model.TeamId);
     character->ForcePosition(
@@ -67,21 +68,7 @@ std::shared_ptr<Character> CoreManager::AddNewCharacter(CharacterModel modelChar
 }
 
 std::shared_ptr<Character> CoreManager::AddIdleNewCharacter(CharacterModel modelChar) {
-    if (currentCharacters.Contains(modelChar.IdInGame)) {
-        throw std::logic_error("a character \"" + modelChar.IdInGame +
-                               "\" is already in the battle");
-    }
-    auto character = std::make_shared<Character>(std::move(modelChar), *this, *viewManager);
-    character->ResetData(true);
-    character->MyTeam.TeamId = character->Model.TeamId;
-    character->EnemyTeam.TeamId = Other(character->Model.TeamId);
-    character->ForcePosition(
-        battleGrid.GetFormationPosition(character->Model.TeamId, character->Model.SlotIndex));
-    character->CurrentCell =
-        battleGrid.GetCell(character->Model.Position.x, character->Model.Position.z);
-    character->CurrentCell->StateCell = BattleGrid::CellState::Using;
-    currentCharacters.Set(character->Id(), character);
-    return character;
+    return AddNewCharacter(std::move(modelChar), true);
 }
 
 void CoreManager::SpawnIdlePlayerCharacter(std::vector<std::string>& listCharacterCardId) {

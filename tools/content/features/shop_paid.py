@@ -9,8 +9,9 @@ PIGGY = "piggy_bank"
 # row of the same kind at a level would be the same quest twice.
 VIP_QUESTS = [(100 + v * 10, v, (("CUR2", 80 * v), ("CUR8", 1 + v // 3)))
               for v in range(1, mc.MAX_VIP + 1)]
-# Two VIP bundles per level from level 1: a cheap one and a bigger one.
-VIP_BUNDLES = [(f"vip_bundle_{v}_{k}", v, price, (("CUR2", gems), ("CUR12", scrolls)))
+# Two VIP bundles per level from level 1: a cheap one and a bigger one. Like every pack bought
+# with money they hold Heart Gems, the gems their texts name.
+VIP_BUNDLES = [(f"vip_bundle_{v}_{k}", v, price, (("HG", gems), ("CUR12", scrolls)))
                for v in range(1, mc.MAX_VIP + 1)
                for k, (price, gems, scrolls) in enumerate((("$1.99", 200 + 50 * v, 1),
                                                            ("$9.99", 1100 + 200 * v, 3 + v // 3)))]
@@ -122,7 +123,7 @@ def texts(put):
         size = "Chest" if bid.endswith("1") else "Pouch"
         put(f"IAP_BUNDLE_NAME_{bid}", f"VIP {level} {size}")
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
-            f"A {size.lower()} of gems and summon scrolls kept for VIP {level} players.")
+            f"A {size.lower()} of Heart Gems and summon scrolls kept for VIP {level} players.")
     for bid, kind, _, _ in CARDS:
         put(f"IAP_BUNDLE_NAME_{bid}", f"{kind} Monthly Card")
         put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
