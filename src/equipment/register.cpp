@@ -577,10 +577,10 @@ Engine::Task<> ShowEquipmentToHero() {
     co_await SceneManager::Instance().Popup(std::string(EquipmentToHeroScene::kScene), open);
 }
 
-Engine::Task<> ShowExpandSlot() {
+Engine::Task<> ShowExpandSlot(InventoryType type) {
     co_await SignedIn();
     auto open = std::make_shared<PopupExpandSlot::ExpandSlotData>();
-    open->InventoryType = InventoryType::Equipment;
+    open->InventoryType = type;
     co_await SceneManager::Instance().Popup(std::string(PopupExpandSlot::kScene), open);
 }
 
@@ -784,7 +784,10 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(EquipmentInfoScene::kScene), ShowOlderInfo);
     gallery->Add(std::string(EquipmentUpgradeScene::kScene), ShowOlderUpgrade);
     gallery->Add(std::string(EquipmentToHeroScene::kScene), ShowEquipmentToHero);
-    gallery->Add(std::string(PopupExpandSlot::kScene), ShowExpandSlot);
+    gallery->Add(std::string(PopupExpandSlot::kScene),
+                 [] { return ShowExpandSlot(InventoryType::Equipment); });
+    gallery->AddState(PopupExpandSlot::kScene, "roster",
+                      [] { return ShowExpandSlot(InventoryType::Character); });
 }
 
 }  // namespace Velkar

@@ -1,5 +1,6 @@
 #include "heroes/eldertree/elder_tree_popups.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "boot/locale/localization_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/lodge/hero_ui.h"
@@ -39,6 +41,10 @@ void ShowFirstPlus(PriceItem& price, const std::vector<Item>& items) {
         price.InitPlusNormal(items.front().itemId, items.front().number);
     }
 }
+
+// Rows of spirits the popup shows before its list scrolls, and the well's padding around them.
+constexpr int kMostRowsShown = 2;
+constexpr float kListPadding = 32;
 
 }  // namespace
 
@@ -114,6 +120,14 @@ void PopupClaimElderTree::OnActive(std::shared_ptr<Data> data) {
 }
 
 void PopupClaimElderTree::Refresh() {
+    // The well holds the rows there are, up to kMostRowsShown, so one row of spirits leaves no
+    // empty band under it; more rows scroll.
+    const int rows = std::clamp(GetNumberOfCells(*scroller), 1, kMostRowsShown);
+    if (auto item = listBox->Get<Engine::LayoutItem>()) {
+        const float height = rows * verticalSize + kListPadding;
+        item->SetMinSize({item->minSize.x, height});
+        item->SetPreferredSize({item->preferredSize.x, height});
+    }
     scroller->ReloadData();
     ShowFirstPlus(*priceItem, currentData.total);
     claimButton->SetInteractable(!currentData.spiritData.empty() && !claiming);

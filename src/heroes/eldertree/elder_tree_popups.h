@@ -107,6 +107,7 @@ private:
     VELKAR_BIND(PriceItem, priceItem);
     VELKAR_BIND(RecyclingListView, scroller);
     VELKAR_BIND(Engine::Node, rowTemplate);
+    VELKAR_BIND(Engine::Node, listBox);
 
     ViewData currentData;
     bool claiming = false;

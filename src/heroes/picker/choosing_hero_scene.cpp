@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/layout/layout_group.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "records/core/config_all.h"
@@ -25,6 +26,16 @@ namespace {
 // Until the player answers, the popup's answer reads 0.
 constexpr int kUnanswered = 0;
 constexpr int kLeft = -1;
+
+// The list's grid, as its layout draws it: cells in rows of five, and the well around them.
+constexpr int kHeroesPerRow = 5;
+constexpr float kCellHeight = 180;
+constexpr float kRowGap = 12;
+constexpr float kWellPadding = 40;
+// The well shows at least two rows (so a filter that empties it keeps its size) and at most five
+// before it scrolls.
+constexpr int kFewestRows = 2;
+constexpr int kMostRows = 5;
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -58,7 +69,19 @@ void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
     returnedData->ChosenHero.Reset();
     previousCharacterCardGenId.clear();
     filterCharacterBar->SelectWithoutNotify(0);
+    FitListToHeroes();
     ReloadView();
+}
+
+void ChoosingHeroScene::FitListToHeroes() {
+    const int count = static_cast<int>(avaliableHeroes.size());
+    const int rows =
+        std::clamp((count + kHeroesPerRow - 1) / kHeroesPerRow, kFewestRows, kMostRows);
+    const float height = rows * kCellHeight + (rows - 1) * kRowGap + kWellPadding;
+    auto item = heroListBox->Get<Engine::LayoutItem>();
+    if (!item) item = heroListBox->Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
 }
 
 void ChoosingHeroScene::HandleInComingData(std::shared_ptr<Data> data) {

@@ -62,6 +62,8 @@ protected:
 
 private:
     void ReloadView();
+    // Sizes the list's well to the heroes offered, so a short list leaves no empty band.
+    void FitListToHeroes();
     // Marks (or clears) the card of the hero `genId`: highlighted and greyed, still tappable.
     void SetCheckedCardViewByGenId(bool isChecked, const std::string& genId);
     // Asks whether to move the artifact the hero wears; true on yes.
@@ -69,6 +71,7 @@ private:
 
     VELKAR_BIND(Engine::Tabs, filterCharacterBar);
     VELKAR_BIND(Engine::ScrollView, scroller);
+    VELKAR_BIND(Engine::Node, heroListBox);
     VELKAR_BIND(CharacterCardViewItem, choosingHeroCellView);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Button, button_back);
