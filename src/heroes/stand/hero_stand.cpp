@@ -59,6 +59,8 @@ bool HeroStand::EnsureStage() {
     scene->Root()->AddChild(stageNode);
     stage = stageNode->Get<Engine::ModelStage>();
     stage->margin = kMargin;
+    // Every stand is drawn on a pedestal at the bottom of its rectangle.
+    stage->standOnFloor = true;
     return true;
 }
 

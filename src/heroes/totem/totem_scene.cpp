@@ -10,6 +10,8 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
@@ -141,6 +143,34 @@ void TotemScene::PlaceNewSlotButton() {
     const bool more = Totem().totemSlotList.size() < GameData::Config().TotemSlotCost.size();
     newSlotButton->GetNode()->SetActive(more);
     if (more) newSlotButton->GetNode()->SetSiblingIndex(-1);
+    fittedWidth = -1;
+}
+
+void TotemScene::LateUpdate() {
+    Controller::LateUpdate();
+    const auto viewRect = companionScrollRect->GetNode()->Get<Engine::RectTransform>();
+    if (viewRect && viewRect->Size().x != fittedWidth) FitSlotPanel();
+}
+
+void TotemScene::FitSlotPanel() {
+    // The panel is as tall as the rows the slots take (at most its layout height), so one row
+    // of slots does not sit in a panel of bare rows. The view's width comes from the layout
+    // pass, so this runs again whenever it changes.
+    Engine::Node* view = companionScrollRect->GetNode();
+    Engine::Node* panel = view->Parent();
+    const auto grid = view->Require("content")->Get<Engine::GridLayout>();
+    const auto viewRect = view->Get<Engine::RectTransform>();
+    if (!panel || !grid || !viewRect) return;
+    fittedWidth = viewRect->Size().x;
+    if (slotPanelHeight <= 0) slotPanelHeight = panel->Get<Engine::RectTransform>()->Size().y;
+    const float inset = slotPanelHeight - viewRect->Size().y;
+    if (fittedWidth <= 0 || inset < 0) return;
+    const float rows = grid->Measure(1, fittedWidth).preferred;
+    const float height = std::min(slotPanelHeight, rows + inset);
+    auto item = panel->Get<Engine::LayoutItem>();
+    if (!item) item = panel->Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
 }
 
 void TotemScene::Refresh() {

@@ -43,6 +43,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void Init();
@@ -51,6 +52,7 @@ private:
     void CalculateSlotCountAndCombatPower();
     void AddSlotButton(int index);
     void PlaceNewSlotButton();
+    void FitSlotPanel();
     Engine::Task<> IERunCooldown();
     void UpdateCooldowns();
     Engine::Task<> ShowChoosableCharacterPanel(int index);
@@ -78,6 +80,10 @@ private:
     VELKAR_BIND(Engine::Button, btnCancelRemove);
 
     bool isInitialized = false;
+    // The slot panel's height in the layout: the most that fitting it to its rows gives.
+    float slotPanelHeight = 0;
+    // The slot view's width the panel was last fitted for.
+    float fittedWidth = -1;
     std::vector<std::shared_ptr<Engine::Node>> totemBlessedItemList;
     std::vector<std::shared_ptr<PriceItem>> topCells;
     int slotUsedCount = 0;

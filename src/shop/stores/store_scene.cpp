@@ -16,6 +16,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "equipment/item_use/choice_reward_tooltip_scene.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/equipment_info_scene.h"
@@ -52,6 +53,10 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
 constexpr double kTickMs = 1000;
+// The shelves' insets (left, bottom, right, top): under the notice line, or up in its place
+// when there is no notice.
+constexpr glm::vec4 kShelvesUnderNotice{20, 250, 20, 440};
+constexpr glm::vec4 kShelvesWithoutNotice{20, 250, 20, 356};
 
 float Owned(std::string_view itemId) {
     const User* save = GameData::TrySave();
@@ -311,6 +316,15 @@ void StoreScene::OnTabChanged(int tabIndex, bool handleMoveToggleScroller) {
         table ? StoreRules::UnlockHintStage(*table, save->lb ? save->lb->currentAreaStage : 0)
               : std::nullopt;
     dialogText->GetNode()->Parent()->SetActive(hint.has_value());
+    // The lanterns hang either side of the notice; without one, neither they nor its empty
+    // line stay, and the shelves move up.
+    detailStore->SetActive(!heroScenery && hint.has_value());
+    const glm::vec4 inset = hint ? kShelvesUnderNotice : kShelvesWithoutNotice;
+    for (Engine::Node* node : {&*storeList, &*panelLockHero}) {
+        if (auto rect = node->Get<Engine::RectTransform>()) {
+            rect->Stretch(inset.x, inset.y, inset.z, inset.w);
+        }
+    }
     if (hint)
         dialogText->SetText(
             Engine::FormatText(Tr("STRING_STORE_DIALOG"), Utilities::AreaStageToString(*hint)));

@@ -85,11 +85,15 @@ void ModelStage::Frame() {
     const float halfHeight = size.y * (0.5f + margin);
     const float halfWidth = std::max(size.x, size.z) * (0.5f + margin);
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    const float distance = std::max(halfHeight / tanHalf, halfWidth / (tanHalf * aspect)) +
-                           std::max(size.x, size.z) * 0.5f;
+    const float fitDistance = std::max(halfHeight / tanHalf, halfWidth / (tanHalf * aspect));
+    const float distance = fitDistance + std::max(size.x, size.z) * 0.5f;
     const float tilt = glm::radians(pitch);
-    cameraNode->SetLocalPosition(centre +
-                                 glm::vec3(0.0f, std::sin(tilt), std::cos(tilt)) * distance);
+    // A model that the width bounds leaves room above and below; standing on the floor puts
+    // all of it above the head by raising the camera along its own up.
+    const float spare = standOnFloor ? std::max(0.0f, fitDistance * tanHalf - halfHeight) : 0.0f;
+    const glm::vec3 up(0.0f, std::cos(tilt), -std::sin(tilt));
+    cameraNode->SetLocalPosition(
+        centre + glm::vec3(0.0f, std::sin(tilt), std::cos(tilt)) * distance + up * spare);
     cameraNode->SetLocalRotation(glm::angleAxis(-tilt, glm::vec3(1, 0, 0)));
     camera->nearPlane = std::max(0.05f, distance * 0.05f);
     camera->farPlane = distance * 4.0f + 10.0f;

@@ -45,6 +45,9 @@ public:
     float margin = 0.12f;
     // Degrees the camera looks down at the model.
     float pitch = 8.0f;
+    // Whether a model narrower than its picture stands on the picture's floor (above the
+    // margin) instead of floating in the middle, so that a pedestal drawn under it meets its feet.
+    bool standOnFloor = false;
 
     void OnCloned(const CloneMap& map) override;
 
