@@ -127,17 +127,38 @@ TEST_F(RewardPopupTest, OneRowIsShorterAndATitleShowsAsItStands) {
     }
 }
 
-TEST_F(RewardPopupTest, BackKeyAndBackgroundTapBothSendTheShownIconsFlying) {
-    for (int way = 0; way < 2; ++way) {
+// "Tap anywhere to continue": the back key, the background, and every part of the window that
+// is not a reward of its own (the ribbon, the list's empty part under its one row, the hint).
+TEST_F(RewardPopupTest, BackKeyAndATapAnywhereSendTheShownIconsFlying) {
+    enum class Way { Back, Background, Ribbon, ListBelowTheRow, Hint };
+    for (const Way way :
+         {Way::Back, Way::Background, Way::Ribbon, Way::ListBelowTheRow, Way::Hint}) {
         Open(Rewards(3));
-        if (way == 0) {
-            EXPECT_TRUE(Back());
-        } else {
-            TapAt({540, 80});  // above the window, on the background
+        const auto pointOf = [this](std::string_view node, glm::vec2 fraction) {
+            return ui.ScreenPointOf(*Node(node).Get<Engine::RectTransform>(), fraction);
+        };
+        switch (way) {
+            case Way::Back:
+                EXPECT_TRUE(Back());
+                break;
+            case Way::Background:
+                TapAt({540, 80});  // above the window
+                break;
+            case Way::Ribbon:
+                TapAt(pointOf("txtTitle", {0.2f, 0.5f}));
+                break;
+            case Way::ListBelowTheRow:
+                TapAt(pointOf("scroller", {0.5f, 0.08f}));
+                break;
+            case Way::Hint:
+                // The hint stands under the list, halfway between it and the window's bottom.
+                TapAt(pointOf("scroller", {0.5f, -0.25f}));
+                break;
         }
         Frame(3);
-        ASSERT_TRUE(FlyInShown()) << "way " << way;
-        EXPECT_FALSE(manager->Find(PopupReward::kScene)->GetNode()->ActiveInHierarchy());
+        ASSERT_TRUE(FlyInShown()) << "way " << int(way);
+        EXPECT_FALSE(manager->Find(PopupReward::kScene)->GetNode()->ActiveInHierarchy())
+            << "way " << int(way);
         // Three items, five icons each.
         EXPECT_EQ(FlyIn()->IconsInFlight(), 15);
         loop.RunFor(1600);

@@ -64,7 +64,7 @@ MAX_VIP = 12
 
 CURRENCIES = [  # id, type, rarity, name
     ("CUR1", "Currency", "Yellow", "Gold"),
-    ("CUR2", "Currency", "Purple", "Gems"),
+    ("CUR2", "Currency", "Purple", "Shiny Ore"),
     ("CUR3", "Currency", "Green", "Account XP"),
     ("CUR5", "Currency", "Blue", "Hero XP"),
     ("CUR6", "Currency", "Blue", "Power Essence"),

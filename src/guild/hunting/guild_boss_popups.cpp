@@ -269,6 +269,8 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
     ActiveCanvasEvent(false);
     ServerManager& server = ServerManager::Instance();
     const BossStatus status = viewData->bossStatus;
+    // Every ticket left is one quick battle, and the result counts them.
+    const int swept = viewData->remainTicket;
     response = status == BossStatus::TeamBoss
                    ? co_await GuildBossRequests::StartGuildTeamBossRaid()
                    : co_await GuildBossRequests::StartGuildSoloBossRaid();
@@ -285,6 +287,7 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
     server.HandleRewardResponse(response);
     auto result = std::make_shared<PopupResultBattleGuildBoss::PopupData>();
     result->isRaid = true;
+    result->raidCount = swept;
     result->battleState = GuildBossBattleHandler::GetBattleState(status);
     GuildData* guild = SavedGuild();
     result->damageDealt =
