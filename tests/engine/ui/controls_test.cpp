@@ -253,6 +253,44 @@ TEST_F(ScrollTest, FlickCoastsThenStopsAndAPullSpringsBack) {
     EXPECT_NEAR(Offset(), 0, 0.5f) << "springs back";
 }
 
+TEST_F(ControlsTest, ListCardsKeepClearOfTheScrollBarsLane) {
+    // Cards stretched across lists that scroll: the thumb stands in its own lane at the right.
+    auto root = Load(R"(
+        <ScrollView name="plain" size="800,300" expand="width">
+          <Box height="200"/><Box height="200"/>
+        </ScrollView>
+        <ScrollView name="padded" size="800,300" pos="0,400" expand="width" padding="16,0,40,0">
+          <Box height="200"/><Box height="200"/>
+        </ScrollView>
+        <ScrollView name="bare" size="800,300" pos="0,-400" expand="width" scrollbar="false">
+          <Box height="200"/><Box height="200"/>
+        </ScrollView>)");
+    Frame(2);
+    const auto edges = [&](std::string_view name) {
+        const auto view = Find<ScrollView>(root, name);
+        const Rect card =
+            view->ContentNode()->Children().front()->Get<RectTransform>()->WorldRect();
+        return std::pair{card.x + card.width, view->GetNode()->Get<RectTransform>()->WorldRect().x};
+    };
+    const float lane = 10 + 2 * ScrollView::scrollbarMargin;
+    const auto [plainCard, plainView] = edges("plain");
+    EXPECT_FLOAT_EQ(plainCard, plainView + 800 - lane);
+    const auto bar = root->FindDeep("plain")->Find("scrollbar");
+    ASSERT_TRUE(bar->ActiveSelf());
+    EXPECT_GE(bar->Get<RectTransform>()->WorldRect().x, plainCard + ScrollView::scrollbarMargin)
+        << "the thumb sits beside the card, not on it";
+    const auto [paddedCard, paddedView] = edges("padded");
+    EXPECT_FLOAT_EQ(paddedCard, paddedView + 800 - 40) << "padding wider than the lane suffices";
+    const auto [bareCard, bareView] = edges("bare");
+    EXPECT_FLOAT_EQ(bareCard, bareView + 800) << "no bar, no lane";
+
+    // Scrolling keeps the cards in their column.
+    const auto plain = Find<ScrollView>(root, "plain");
+    plain->SetVerticalNormalizedPosition(0);
+    Frame(2);
+    EXPECT_FLOAT_EQ(edges("plain").first, plainCard);
+}
+
 TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsInsteadOfClicking) {
     int clicks = 0;
     Find<Button>(root, "row0")->onClick = [&] { ++clicks; };

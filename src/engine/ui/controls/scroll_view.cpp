@@ -258,7 +258,7 @@ void ScrollView::UpdateScrollbar() {
     const bool scrolls = content > view + 0.5f;
     bar->SetActive(scrolls);
     if (!scrolls) return;
-    constexpr float margin = 6;
+    constexpr float margin = scrollbarMargin;
     const float track = view - 2 * margin;
     const float thumb = std::max(track * view / content, 48.0f);
     const float position = std::clamp(NormalizedPosition()[axis], 0.0f, 1.0f);

@@ -68,6 +68,11 @@ public:
     // Places the optional child "scrollbar": a thin thumb along the right (or bottom) edge that
     // shows where the view is, hidden while everything fits.
     void UpdateScrollbar();
+    // Space between the thumb and the viewport's edges.
+    static constexpr float scrollbarMargin = 6;
+    // The lane a vertical scroll bar of this width stands in, from the viewport's right edge to
+    // a margin clear of the thumb. Content keeps out of it, so the bar never crosses a card.
+    static constexpr float ScrollbarLane(float barWidth) { return barWidth + 2 * scrollbarMargin; }
 
     std::uint32_t PointerEvents() const override;
     void OnPointerDown(const PointerEvent& event) override;

@@ -1,5 +1,6 @@
 // Tags of the controls beyond buttons: toggles, sliders, drop-downs, text fields, scroll views,
 // tabs, bars and badges. Each builds the child nodes its control expects.
+#include <algorithm>
 #include <sstream>
 
 #include "engine/scene/node.h"
@@ -241,6 +242,16 @@ void ScrollViewTag(Node& node, LayoutElement& e) {
         bar->Get<RectTransform>()->SetSizeDelta(glm::vec2(style.barWidth));
         AddPanel(*bar, style.bar);
         bar->SetActive(false);
+        if (direction == "vertical") {
+            // The bar's lane is the list's gutter: the content ends before it, less what its own
+            // right padding already leaves clear. Kept while the list is short too, so that
+            // cards do not jump when it starts to scroll.
+            const auto group = content->Get<LayoutGroup>();
+            const float padded = group ? group->padding.right : 0;
+            const float gutter = std::max(0.0f, ScrollView::ScrollbarLane(style.barWidth) - padded);
+            rect->SetPivot({0, 1});
+            rect->SetSizeDelta({-gutter, 0});
+        }
     }
     if (const auto layout = content->Get<LinearLayout>(); layout && e.Has("expand") == false) {
         layout->expandCross = true;
