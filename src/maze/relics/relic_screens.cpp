@@ -228,6 +228,8 @@ void PopupChooseRelic::SetUpItems() {
     canvasGroupDetail->GetNode()->SetActive(false);
     const int offered = static_cast<int>(viewData->relics.size());
     const int shown = std::min(offered, static_cast<int>(chooseRelicItems.size()));
+    detailPlate->SetActive(!viewData->bagView || shown > 0);
+    detailHint->SetActive(!viewData->bagView);
     const std::vector<float> xs = GetPositionXList(offered);
     for (int i = 0; i < static_cast<int>(chooseRelicItems.size()); ++i) {
         ChooseRelicItem& card = *chooseRelicItems[i];
@@ -254,6 +256,7 @@ ChooseRelicItem* PopupChooseRelic::Card(int index) const {
 
 void PopupChooseRelic::ShowDetail(const std::string& relicId) {
     canvasGroupDetail->GetNode()->SetActive(true);
+    detailHint->SetActive(false);
     detailText->SetText(RelicTexts::Description(relicId));
     detailFade.Kill();
     detailFade = Engine::FadeTo(*canvasGroupDetail, 1.0f, kCardSeconds);
@@ -313,8 +316,10 @@ Engine::Task<> PopupChooseRelic::CancelRelic() {
     currentSelecting = -1;
     detailFade.Kill();
     detailFade = Engine::FadeTo(*canvasGroupDetail, 0.0f, kCardSeconds);
-    detailFade.OnComplete(
-        [group = canvasGroupDetail.Ptr()] { group->GetNode()->SetActive(false); });
+    detailFade.OnComplete([group = canvasGroupDetail.Ptr(), hint = detailHint.Ptr()] {
+        group->GetNode()->SetActive(false);
+        hint->SetActive(true);
+    });
     if (card) co_await card->UnHightlight();
     SetState(State::WaitTap);
 }

@@ -178,6 +178,10 @@ private:
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Button, backgroundButton);
     VELKAR_BIND(Engine::Node, bagDeactiveObject);
+    // The plate under the description, and the hint it shows while no relic is raised, so
+    // the space below the cards is never a bare band.
+    VELKAR_BIND(Engine::Node, detailPlate);
+    VELKAR_BIND(Engine::Node, detailHint);
     std::vector<std::shared_ptr<ChooseRelicItem>> chooseRelicItems;
     std::map<int, ChooseRelicItem*> dictRelicItem;
     std::shared_ptr<ReturnData> returnData = std::make_shared<ReturnData>();
