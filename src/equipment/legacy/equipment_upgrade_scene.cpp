@@ -290,6 +290,11 @@ void EquipmentUpgradeScene::OnAwake() {
     fxLevelUpBack->SetActive(false);
     fxRoot->SetActive(false);
     if (auto found = sliderExp->GetNode()->FindDeep("fill")) fill = found.get();
+    // The fee is a picture with its amount, like every other price.
+    auto* icons = IconManager::TryInstance();
+    const Engine::Sprite* fee = icons ? icons->GetItemIcon(kGems) : nullptr;
+    if (fee) feeIcon->SetSprite(*fee);
+    feeIcon->GetNode()->SetActive(fee != nullptr);
 }
 
 void EquipmentUpgradeScene::OnActive(std::shared_ptr<Data> open) {

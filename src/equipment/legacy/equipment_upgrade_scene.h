@@ -167,6 +167,7 @@ private:
     VELKAR_BIND(Engine::Button, btnRelicLock);
     VELKAR_BIND(EquipmentCardView, equipmentCardView);
     VELKAR_BIND(Engine::Label, levelUpFeeText);
+    VELKAR_BIND(Engine::UiImage, feeIcon);
     VELKAR_BIND(Engine::Node, fxRoot);
     VELKAR_BIND(Engine::Label, effectText);
     VELKAR_BIND(Engine::Node, fxLevelUpFront);

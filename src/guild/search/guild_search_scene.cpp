@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "guild/common/guild_fetch.h"
 #include "guild/screens/guild_screen_util.h"
 #include "guild/service/guild_manager.h"
@@ -168,6 +169,12 @@ void GuildSearchScene::Refresh() {
     const bool inGuild = InGuild();
     createBuildButton->GetNode()->SetActive(!inGuild);
     disableJoinedObjectList->SetActive(!inGuild);
+    // Without the founding button below it, the list reaches down to the screen's foot.
+    if (auto rect = contentScrollRect->GetNode()->Get<Engine::RectTransform>()) {
+        const glm::vec2 low = rect->OffsetMin();
+        rect->SetOffsets({low.x, inGuild ? kListFootInGuild : kListFootWithFounding},
+                         rect->OffsetMax());
+    }
     titleSeachPanel->SetActive(!currentGuildList.empty());
     emptyPanel->SetActive(currentGuildList.empty());
     for (const auto& node : pool) node->Destroy();

@@ -60,6 +60,9 @@ private:
 class GuildSearchScene : public Controller, public IRegister {
 public:
     static constexpr std::string_view kScene = "s_guildSearch";
+    // The list's distance from the screen's foot, with and without the founding button there.
+    static constexpr float kListFootWithFounding = 260;
+    static constexpr float kListFootInGuild = 40;
     std::string SceneName() const override { return std::string(kScene); }
     std::string RegisterName() const override { return std::string(kScene); }
 

@@ -193,6 +193,7 @@ void FirstPurchaseGiftScene::OnAwake() {
         Play(UiClipId::UI_back_cancel_btn, this);
         SceneManager::Instance().Close(kScene);
     };
+    closeButton->onClick = backgroundButton->onClick;
 }
 
 void FirstPurchaseGiftScene::OnActive(std::shared_ptr<Data> data) {

@@ -105,6 +105,7 @@ private:
     VELKAR_BIND(Button, okButton);
     VELKAR_BIND(Engine::Label, okText);
     VELKAR_BIND(Button, backgroundButton);
+    VELKAR_BIND(Button, closeButton);
 
     bool isBought = false;
     std::vector<Item> rewards;

@@ -116,6 +116,7 @@ void JourneyItem::SetData(Engine::Ref<JourneyConfig> step, Engine::Ref<JourneyDa
 void JourneyItem::UpdateUI() {
     needClaim = false;
     claimReddot->SetActive(false);
+    claimedPlate->SetActive(false);
     if (!config || !data || config->journeyId != data->journeyId) return;
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         pool, rewardPrefab.Ptr(), *containerRewards,
@@ -139,6 +140,7 @@ void JourneyItem::UpdateUI() {
     txtRequire->SetText(Engine::FormatText("(<color=green>{0}</color>/{1})", progress, target));
     if (data->isClaimed) {
         btnClaim->GetNode()->SetActive(false);
+        claimedPlate->SetActive(true);
         return;
     }
     needClaim = true;

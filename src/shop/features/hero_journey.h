@@ -53,6 +53,8 @@ private:
     VELKAR_BIND(Button, btnClaim);
     VELKAR_BIND(Engine::Node, objClaimed);
     VELKAR_BIND(Engine::Node, claimReddot);
+    // Stands where the claim was once the step's reward is taken.
+    VELKAR_BIND(Engine::Node, claimedPlate);
 
     Engine::Ref<JourneyData> data;
     Engine::Ref<JourneyConfig> config;
