@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "maze/pass/maze_battle_pass_manager.h"
 #include "net/request/server_manager.h"
@@ -83,8 +84,13 @@ void ToggleShop::TurnOff() {
 
 void ToggleShop::Show() {
     toggle->SetStyle(isOn ? "primary" : "secondary");
-    if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true))
+    if (auto label = toggle->GetNode()->GetInChildren<Engine::Label>(true)) {
         label->SetStyle(isOn ? "tabButtonDark" : "tabButtonLight");
+        // A tab's name stays on one line and shrinks to fit instead.
+        Engine::TextStyle oneLine = label->Style();
+        oneLine.wrap = false;
+        label->SetStyle(oneLine);
+    }
 }
 
 void ToggleShop::OnRefresh() {
