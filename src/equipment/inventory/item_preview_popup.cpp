@@ -3,8 +3,16 @@
 #include "screens/sound/sound_ids.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
+
+namespace {
+
+// Three rows of rewards show at once; a longer batch scrolls.
+constexpr float kMostObtainedHeight = 520;
+
+}  // namespace
 
 void PopupItemPreview::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
@@ -21,6 +29,9 @@ void PopupItemPreview::OnActive(std::shared_ptr<Data> data) {
             cell.Init(item, [] {});
             cell.SetOptionDisableButton(true);
         });
+    // A short batch leaves no empty well under its rewards.
+    ScrollRectUtil::FitHeightToContent(*obtainedScroll, kMostObtainedHeight);
+    obtainedScroll->SetVerticalNormalizedPosition(1);
 }
 
 }  // namespace Velkar

@@ -7,6 +7,7 @@
 
 #include "engine/json/record.h"
 #include "engine/scene/binding.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 
@@ -33,6 +34,7 @@ private:
 
     VELKAR_BIND(Engine::Node, usedContainer);
     VELKAR_BIND(Engine::Node, obtainedContainer);
+    VELKAR_BIND(Engine::ScrollView, obtainedScroll);
     VELKAR_BIND(AllItemView, usedCell);
     VELKAR_BIND(AllItemView, obtainedCell);
 };

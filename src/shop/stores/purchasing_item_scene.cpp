@@ -18,15 +18,13 @@
 #include "screens/sound/sound_ids.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/prices/price_colours.h"
 
 namespace Velkar {
 
 using ScreenTexts::Tr;
 
 namespace {
-
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
 
 double SecondsNow() {
     return Engine::Loop::Current().Time().GameTimeMs() / 1000.0;
@@ -70,7 +68,7 @@ void PurchasingItemScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 void PurchasingItemScene::ShowCostColour() {
-    costItemText->SetTextColour(purchase.IsEnoughResource ? kWhite : kRed);
+    costItemText->SetTextColour(PriceColourOnGold(purchase.IsEnoughResource));
 }
 
 void PurchasingItemScene::OnEvent(const EventBase& event) {

@@ -4,11 +4,19 @@
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "social/mail/inbox_manager.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 namespace {
+
+// A letter's card: tall enough for its strip of rewards, or only for its title and expiry.
+constexpr float kCardHeight = 236;
+constexpr float kCardHeightWithoutRewards = 150;
+// The type icon stands a little above the middle beside the reward strip.
+constexpr glm::vec2 kIconBesideRewards{24, 20};
+constexpr glm::vec2 kIconAlone{24, 0};
 
 double FrameSeconds() {
     Engine::Loop* loop = Engine::Loop::TryCurrent();
@@ -62,11 +70,22 @@ void MailItemView::SetData(Engine::Ref<MailItem> shown) {
     const bool rewards = MailItemUtil::HasRewards(*mail);
     rewardBG->SetActive(rewards);
     itemsContent->SetActive(rewards);
+    FitCard(rewards);
     if (rewards) {
         FillRewardCells(*itemPrefab, rewardCells, *mail, true);
     } else {
         itemPrefab->SetActive(false);
     }
+}
+
+void MailItemView::FitCard(bool rewards) {
+    if (auto card = GetNode()->Get<Engine::LayoutItem>()) {
+        const float height = rewards ? kCardHeight : kCardHeightWithoutRewards;
+        card->SetMinSize({card->minSize.x, height});
+        card->SetPreferredSize({card->preferredSize.x, height});
+    }
+    if (auto icon = typeIcon->GetNode()->Get<Engine::RectTransform>())
+        icon->SetAnchoredPosition(rewards ? kIconBesideRewards : kIconAlone);
 }
 
 void MailItemView::RefreshStatus() {

@@ -36,6 +36,8 @@ protected:
 
 private:
     void RefreshExpiry();
+    // A letter without rewards gets a shorter card, with no empty strip under its title.
+    void FitCard(bool rewards);
     VELKAR_BIND(Engine::Button, btnCell);
     VELKAR_BIND(Engine::Label, title);
     VELKAR_BIND(Engine::Label, expireAt);
