@@ -6,6 +6,7 @@
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/ascend/star_upgrade_scene.h"
@@ -23,6 +24,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -109,6 +111,36 @@ TEST_F(HeroScreens, ThePlayerLevelsAHeroFromTheRosterAndARestartShowsIt) {
     Restart();
     ReachHome();
     EXPECT_EQ(OwnedHeroes::Find(genId)->level, level + 3);
+}
+
+// The hero's own Ascend opens the ascension over the hero screen, whole: its header and back
+// button in reach, the home's top bar and tabs hidden as when the base opens it; back returns to
+// the hero.
+TEST_F(HeroScreens, TheHerosAscendOpensTheWholeAscensionAndBackReturnsToTheHero) {
+    StartVeteran();
+    OpenRoster();
+    const auto heroes =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Power);
+    ASSERT_FALSE(heroes.empty());
+    Tap(CardPath("heroScroll", *heroes.front()));
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(1000);
+    Tap("btnAscend");
+    ASSERT_TRUE(RunUntil([this] { return Shown(StarUpgradeScene::kScene); }));
+    RunFor(1000);
+    Controller* ascend = SceneManager::Instance().Find(StarUpgradeScene::kScene);
+    ASSERT_NE(ascend, nullptr);
+    const auto* overlay = SceneManager::Instance().Find("s_overlay_menu");
+    EXPECT_FALSE(overlay && overlay->GetNode()->ActiveInHierarchy())
+        << "the top bar and the tabs cover the ascension";
+    EXPECT_TRUE(Client().Ui().IsReachable(*ascend->GetNode()->FindDeep("btnBack")));
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(1000);
+    // Leaving the hero brings the roster back with the menu.
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    EXPECT_TRUE(overlay && overlay->GetNode()->ActiveInHierarchy());
 }
 
 TEST_F(HeroScreens, AScreenOpenedDuringAPageTurnLeavesTheHeroPressableOnReturn) {

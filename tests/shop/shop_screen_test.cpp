@@ -211,6 +211,28 @@ TEST_F(ShopScreen, AFailedFetchClosesTheShop) {
     EXPECT_EQ(SceneIAP::Instance()->CurrentShip(), MerchantShipType::Unknow) << "no ship was shown";
 }
 
+// Every ship's answer holds only a tab that has no toggle on it: the shop cannot show a tab, asks
+// once more, gets the same answer, and closes instead of asking itself again without end.
+TEST_F(ShopScreen, ShipsWhoseTabsHaveNoToggleCloseTheShop) {
+    ReachHome();
+    std::string ships;
+    for (const char* ship : {"Limited", "Merchant", "Advanced", "Battle", "Monthly"}) {
+        if (!ships.empty()) ships += ",";
+        ships += std::string(R"({"shipType":")") + ship + R"(","tabs":[{"type":"HeroTrial"}]})";
+    }
+    const std::string answer = R"({"errorCode":0,"httpCode":200,"ships":[)" + ships + "]}";
+    for (int i = 0; i < 3; ++i) Answer(kShipsPath, 200, answer);
+    (void)SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, nullptr);
+    ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene && Settled(); }, 20'000) ||
+                TopScene() != SceneIAP::kScene)
+        << "the shop stayed open";
+    // The home takes taps again.
+    RunFor(1000);
+    Tap("iapShopButton");
+    ASSERT_TRUE(RunUntil([] { return Settled() && TopScene() == SceneIAP::kScene; }))
+        << "the sandbox's own ships open the shop";
+}
+
 TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithPicturedPrices) {
     ReachHome();
     (void)SceneManager::Instance().AsyncView(std::string(ShopHiddenGemScene::kScene), true);

@@ -183,8 +183,12 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         ShowCampaignOrTower(*campaign);
     } else if (const auto arena = std::dynamic_pointer_cast<PopupResultPvpData>(record)) {
         ShowArena(*arena);
+        // The popup is kept between battles: its next button would still read "Next stage" or
+        // "Retry" from a campaign result, where it leads back to the choice of opponents.
+        btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     } else if (const auto prize = std::dynamic_pointer_cast<PopupResultPzData>(record)) {
         ShowPrizeHunt(*prize);
+        btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     } else if (const auto tokens = std::dynamic_pointer_cast<PopupResultTokensHunterData>(record)) {
         Banners(isWin);
         rewardContainer->SetActive(isWin);
@@ -208,7 +212,9 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
         // Friend and hero trial.
         Banners(isWin);
         title = TranslateText("STRING_ARENA");
-        if (state == BattleState::HeroTrial) btnNextStage->GetNode()->SetActive(false);
+        // A friendly battle has no next fight: its next button would only repeat Continue under
+        // the label a campaign result left on it.
+        btnNextStage->GetNode()->SetActive(false);
         AnalyticEndBattle(*record);
     }
 

@@ -265,7 +265,14 @@ void LevelUpScene::OnTopView() {
 
 void LevelUpScene::OnHidden() {
     Controller::OnHidden();
-    ShowOverlayMenu(true);
+    // A full-screen view opened over the hero screen (the ascension) hides it but keeps it on
+    // the stack: the menu stays hidden under that view and comes back only when the hero screen
+    // itself is left.
+    const auto* screens = SceneManager::TryInstance();
+    const bool covered =
+        screens && std::any_of(screens->Stack().begin(), screens->Stack().end(),
+                               [this](const auto& shown) { return shown.get() == this; });
+    if (!covered) ShowOverlayMenu(true);
 }
 
 void LevelUpScene::OnKeyBack() {

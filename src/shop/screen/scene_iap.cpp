@@ -8,6 +8,7 @@
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
@@ -199,13 +200,16 @@ void SceneIAP::RefreshDefault() {
         const MerchantShipType ship = currentShip;
         BasePanelShip* panel = PanelOf(ship);
         const bool hasTabs = panel && panel->Ship() && !panel->Ship()->tabs.empty();
-        if (!hasTabs) {
+        // Back here from the first tab: none of the ship's tabs has a toggle to show.
+        if (!hasTabs || showingFirstTab) {
             Engine::LogWarning(Engine::LogChannel::General,
                                "the shop has nothing to show on ship {}", static_cast<int>(ship));
             defaultRefreshes = 0;
             OnKeyBack();
             return;
         }
+        showingFirstTab = true;
+        const Engine::FlagOnExit shown(showingFirstTab);
         panel->ShowFirstTab();
         return;
     }

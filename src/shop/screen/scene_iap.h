@@ -151,6 +151,8 @@ private:
     MerchantShipType currentShip = MerchantShipType::Unknow;
     bool isRefreshing = false;
     int defaultRefreshes = 0;
+    // The first tab is being shown after a second answer without the default one.
+    bool showingFirstTab = false;
     EventSubscription itemChanges;
 };
 
