@@ -140,8 +140,8 @@ void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
 void EggBoxViewItem::UpdatextTime() {
     if (!egg) return;
     const std::string left = BreedRules::EggCountdown(egg->timeOpen - NowMs());
-    rootTime->SetActive(!left.empty());
-    timeOpen->SetText(left);
+    // An egg whose time is up says so where the others count down.
+    timeOpen->SetText(left.empty() ? Tr("STRING_BREED_EGG_READY") : left);
 }
 
 void EggBoxViewItem::SetHighlight(bool on) {
