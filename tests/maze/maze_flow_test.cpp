@@ -159,6 +159,7 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     TapCell(kShrine);
     ASSERT_TRUE(panel.HealingView().IsShown());
     ASSERT_TRUE(panel.HealingView().ChoiceShown());
+    EXPECT_FALSE(panel.HealingView().GoShown()) << "the choice takes the place of the way there";
     Tap("btnUse");
     WaitForToken(kShrine);
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
