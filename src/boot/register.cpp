@@ -9,6 +9,7 @@
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
 #include "boot/character/custom_character_view.h"
+#include "boot/character/look_rules.h"
 #include "boot/dev/choose_server_scene.h"
 #include "boot/dev/gm_tools.h"
 #include "boot/dev/performance_checking.h"
@@ -258,6 +259,7 @@ void BootServices::Clear() {
 
 void RegisterBoot(BootServices services) {
     BootServices::Set(std::move(services));
+    DescribeClassKitLooks();
     auto& layouts = Engine::LayoutLoader::Current();
     auto& scenes = Engine::SceneLoader::Current();
     LocalizedText::RegisterTag(layouts);

@@ -17,6 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tests/boot/popup_over_game.h"
+#include "widgets/model3d/model_library.h"
 
 namespace Velkar {
 namespace {
@@ -61,6 +62,31 @@ TEST(CharacterLook, EachClassTakesTheFirstOwnedCardOfItsKit) {
     EXPECT_EQ(StartingKit(1).armor, "A0301");
     EXPECT_EQ(StartingKit(1).headGear, "H0201");
     EXPECT_THROW(StartingKit(3), std::out_of_range);
+}
+
+TEST(CharacterLook, EachClassKitDressesTheFigureAsItsClass) {
+    DescribeClassKitLooks();
+    struct Case {
+        int index;
+        Engine::FigureRole role;
+        Engine::FigureWeapon weapon;
+    };
+    // The ranger's hood and bow, not a hat drawn from the ids.
+    const Case cases[] = {
+        {0, Engine::FigureRole::Warrior, Engine::FigureWeapon::Sword},
+        {1, Engine::FigureRole::Archer, Engine::FigureWeapon::Bow},
+        {2, Engine::FigureRole::Mage, Engine::FigureWeapon::Staff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const ClassKit& kit = StartingKit(c.index);
+        for (const Sex sex : {Sex::Male, Sex::Female}) {
+            EXPECT_EQ(ModelLibrary::GearRecipe(HairResource(sex, kit.headGear)).role, c.role);
+            EXPECT_EQ(ModelLibrary::GearRecipe(BodyResource(sex, kit.armor)).role, c.role);
+            EXPECT_EQ(ModelLibrary::Instance().LoadWeapon(WeaponResource(sex, kit.weapon))->kind,
+                      c.weapon);
+        }
+    }
 }
 
 TEST(CharacterLook, ColoursAndTattooPresetsFollowTheTables) {

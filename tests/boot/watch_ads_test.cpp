@@ -32,7 +32,7 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         // A full row whose claim failed: its button claims.
         {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT"},
         {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT"},
-        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_COLLECT"},
+        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_CLAIMED"},
     };
     FreeAdRewardConfig config;
     config.requireNumber = 3;
@@ -47,6 +47,7 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         EXPECT_EQ(state.interactable, c.interactable);
         EXPECT_EQ(state.highlight, c.interactable);
         EXPECT_EQ(state.buttonKey, c.button);
+        EXPECT_EQ(state.claimed, c.claimed) << "only a claimed row trades its button for the mark";
     }
     EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 0), "CUR2");
     EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 1), "20");
@@ -97,6 +98,10 @@ TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton
     Tap("freeAd1/btnClaim");
     ASSERT_TRUE(RunUntil([] { return Progress("FREEAD1")->isClaimed; }));
     EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 20);
+    // The claimed row reads as claimed: its button gives way to the "Claimed" mark.
+    ASSERT_TRUE(
+        RunUntil([this] { return Tree().find("freeAd1/claimedMark") != std::string::npos; }));
+    EXPECT_EQ(Tree().find("freeAd1/btnClaim"), std::string::npos);
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     TapCell(kShrine);
     ASSERT_TRUE(panel.HealingView().IsShown());
     ASSERT_TRUE(panel.HealingView().ChoiceShown());
+    EXPECT_FALSE(panel.HealingView().GoShown()) << "the choice takes the place of the way there";
     Tap("btnUse");
     WaitForToken(kShrine);
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
@@ -237,6 +238,10 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     // Without a blessing the blessing panel only says so.
     Tap("btnBlessing");
     ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    // The list is as tall as the team's rows of four, never taller than its panel's room.
+    const std::size_t rows = (MazeRun::Get()->heroes.size() + 3) / 4;
+    const float expected = std::min(700.0F, float(rows) * 225 + float(rows - 1) * 10 + 40);
+    EXPECT_FLOAT_EQ(Maze()->BlessingPanel().WellHeight(), expected);
     GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 0);
     const float hp = MazeRun::Get()->heroes[0]->currentHp;
     Tap("btn_confirm");

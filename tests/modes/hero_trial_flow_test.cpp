@@ -140,6 +140,8 @@ TEST_F(HeroTrialFlow, AWonStagesChestIsTakenAndTheTreasureWaitsForTenWins) {
     auto* quests = dynamic_cast<HeroTrialQuestScene*>(Screens().Find(HeroTrialQuestScene::kScene));
     ASSERT_TRUE(quests);
     ASSERT_EQ(quests->Rows().size(), 3U);
+    // Three rows of 230 with their gaps, under the title and over the margin: no bare band.
+    EXPECT_FLOAT_EQ(quests->WindowHeight(), 240 + 28 + 3 * 230 + 2 * 16);
     EXPECT_TRUE(quests->Rows()[0]->ClaimShown());
     EXPECT_TRUE(quests->Rows()[1]->IncompleteShown());
     const float scrolls = Amount("CUR8");

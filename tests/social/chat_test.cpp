@@ -7,6 +7,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/scene_manager.h"
 #include "social/chat/chat_scene.h"
@@ -42,10 +43,23 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
               "Hello <b>{0}</b>");
     EXPECT_FALSE(Client().Scenes().FindDeep("btnSend")->ActiveSelf()) << "the input emptied";
 
+    // A bubble grows with its text: a line that wraps twice stands taller than one line, and
+    // one line leaves no empty band under it.
+    Type("inputChat", "Who else is up for the guild boss tonight after the arena season ends?");
+    Tap("btnSend");
+    ASSERT_EQ(world->Count(), 2u);
+    RunFor(300);
+    const auto height = [world](std::size_t i) {
+        return world->Bubbles()[i]->GetNode()->Get<Engine::RectTransform>()->Size().y;
+    };
+    EXPECT_GE(height(0), 110) << "one line beside its avatar";
+    EXPECT_LT(height(0), 130);
+    EXPECT_GT(height(1), height(0) + 30);
+
     Tap("btnIcon");
     Tap("sticker_cheer");
-    ASSERT_EQ(world->Count(), 2u);
-    EXPECT_EQ(world->Bubbles()[1]
+    ASSERT_EQ(world->Count(), 3u);
+    EXPECT_EQ(world->Bubbles()[2]
                   ->GetNode()
                   ->FindDeep("stickerImage")
                   ->Get<Engine::UiImage>()

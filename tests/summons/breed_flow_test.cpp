@@ -152,6 +152,11 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     const float velk = Amount("VELK");
     const std::size_t stacks = Save().inventory->itemBoxResponseDtos.size();
 
+    // The egg whose time is up reads as ready where a locked one counts down.
+    Expect("ID Box-9001/cell/rootTime/timeOpen", "Ready to open");
+    const std::string tree = Tree();
+    EXPECT_EQ(tree.find("Ready to open"), tree.rfind("Ready to open")) << "only that egg is ready";
+
     // A locked egg asks for its fee; cancelling sends nothing.
     Tap("ID Box-9002/cell/button");
     ASSERT_TRUE(RunUntil([] { return Shown("s_popupConfirmLevelUpHero"); }));

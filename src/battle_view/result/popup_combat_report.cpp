@@ -3,9 +3,12 @@
 #include "battle_view/hud/hud_rules.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
+#include "records/boot/account_save.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
+#include "social/avatar/profile_scene.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {
@@ -101,6 +104,11 @@ void PanelCombatReport::InitDataPvp(const std::vector<CombatReportRowPvp>& listD
 
 void PanelCombatReport::InitAvatar(const std::string& nickName, const std::string& avatar) {
     txtName->SetText(nickName);
+    // The side's own picture, as on its profile; a face only where there is none.
+    const Engine::Sprite* picture = ProfileScene::GetAvatarById(avatar);
+    if (picture) imgAvatarPicture->SetSprite(*picture);
+    imgAvatarPicture->GetNode()->SetActive(picture != nullptr);
+    imgAvatar->GetNode()->SetActive(picture == nullptr);
     imgAvatar->SetText(AvatarFace(avatar, GetNode()->Name() == "panelReportEnemy"));
 }
 
@@ -116,7 +124,10 @@ void PopupCombatReport::OnActive(std::shared_ptr<Data> data) {
         panelReportPlayer->InitData(report->ListReportPlayer, report->IsPlayerWin,
                                     report->TotalPlayerCp);
         const User* save = GameData::TrySave();
-        panelReportPlayer->InitAvatar(save ? save->name : std::string(), "player");
+        const bool main = save && save->inventory && save->inventory->mainCharacter;
+        panelReportPlayer->InitAvatar(
+            save ? save->name : std::string(),
+            main ? save->inventory->mainCharacter->avatarId : std::string("player"));
         panelReportEnemy->InitData(report->ListReportEnemy, !report->IsPlayerWin,
                                    report->TotalEnemyCp);
         panelReportEnemy->InitAvatar(report->NicknameDefender.empty()

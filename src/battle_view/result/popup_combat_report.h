@@ -53,6 +53,7 @@ private:
     VELKAR_BIND(Label, titleImage);
     VELKAR_BIND(Label, txtName);
     VELKAR_BIND(Label, imgAvatar);
+    VELKAR_BIND(Engine::UiImage, imgAvatarPicture);
     VELKAR_BIND(Label, txtTotalCp);
     VELKAR_BIND(Engine::Node, reportParent);
 };

@@ -9,6 +9,7 @@
 #include "records/core/config_all.h"
 #include "records/equipment/equipment_save.h"
 #include "records/net/account_records.h"
+#include "widgets/model3d/model_library.h"
 
 namespace Velkar {
 
@@ -22,6 +23,25 @@ const ClassKit& StartingKit(int index) {
         throw std::out_of_range("no main-character class " + std::to_string(index));
     }
     return kKits[static_cast<std::size_t>(index)];
+}
+
+void DescribeClassKitLooks() {
+    struct ClassLook {
+        Engine::FigureRole role;
+        Engine::FigureWeapon weapon;
+    };
+    static constexpr std::array<ClassLook, kClassCount> kLooks{{
+        {Engine::FigureRole::Warrior, Engine::FigureWeapon::Sword},
+        {Engine::FigureRole::Archer, Engine::FigureWeapon::Bow},
+        {Engine::FigureRole::Mage, Engine::FigureWeapon::Staff},
+    }};
+    for (int index = 0; index < kClassCount; ++index) {
+        const ClassKit& kit = StartingKit(index);
+        const ClassLook& look = kLooks[static_cast<std::size_t>(index)];
+        ModelLibrary::DescribeGear(kit.headGear, {.role = look.role});
+        ModelLibrary::DescribeGear(kit.armor, {.role = look.role});
+        ModelLibrary::DescribeGear(kit.weapon, {.role = look.role, .weapon = look.weapon});
+    }
 }
 
 std::string FirstCardOf(const DicEquipmentCard& cards, std::string_view equipmentId) {

@@ -34,6 +34,9 @@ inline constexpr int kShapeCount = 7;
 
 // The kit of class `index` (0 warrior, 1 ranger, 2 mage); throws for any other index.
 const ClassKit& StartingKit(int index);
+// Tells the model library how each class's kit looks: the warrior's helm, mail and sword, the
+// ranger's hood, leather and bow, the mage's hat, robe and staff.
+void DescribeClassKitLooks();
 
 // The gen id of the first owned card of `equipmentId`, in the inventory's order; empty if none.
 std::string FirstCardOf(const DicEquipmentCard& cards, std::string_view equipmentId);

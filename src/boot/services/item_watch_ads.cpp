@@ -42,7 +42,8 @@ WatchAdsRowState WatchAdsRowOf(const FreeAdRewardProgress& progress,
         state.interactable = false;
         state.highlight = false;
         state.fraction = 1;
-        state.buttonKey = "STRING_COLLECT";
+        state.claimed = true;
+        state.buttonKey = "STRING_CLAIMED";
         return state;
     }
     // A full row whose claim did not go through claims on its button, so nothing is lost.
@@ -83,6 +84,8 @@ void ItemWatchAds::SetData(std::function<void(ItemWatchAds&)> onClick,
     txtProgress->SetText(state.progressText);
     progress->SetValue(state.fraction);
     btnClaim->SetInteractable(state.interactable);
+    btnClaim->GetNode()->SetActive(!state.claimed);
+    claimedMark->SetActive(state.claimed);
     fxButton->SetActive(state.highlight);
     txtTextBtn->SetText(Tr(state.buttonKey));
 }

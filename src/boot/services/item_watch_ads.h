@@ -30,6 +30,8 @@ struct WatchAdsRowState {
     float fraction = 0;
     bool interactable = true;
     bool highlight = true;
+    // A claimed row shows "Claimed" in place of its button, like every other claimed reward.
+    bool claimed = false;
     std::string buttonKey;
 };
 // A claimed row is done; a full row that is not claimed yet (a claim that failed) claims on its
@@ -64,6 +66,7 @@ private:
     VELKAR_BIND(Engine::Bar, progress);
     VELKAR_BIND(Engine::Button, btnClaim);
     VELKAR_BIND(Engine::Node, fxButton);
+    VELKAR_BIND(Engine::Node, claimedMark);
 };
 
 // Screen "s_popupwatchads": the reward of the rewarded-ad offer, then the free-ad rewards.

@@ -23,6 +23,9 @@ namespace {
 
 const std::vector<std::string> kHeaderItems = {"CUR2", "HG"};
 constexpr std::string_view kCountdownColour = "#00FAFF";
+// The foot of the milestone track: above the claim-all row, or at the screen's foot without it.
+constexpr float kListAboveButtons = 200;
+constexpr float kListAtFoot = 32;
 
 const ChallengeWisdomData* Held() {
     const auto* manager = TheChallengeOfWisdomManager::TryInstance();
@@ -134,8 +137,15 @@ void SceneBountiesWisdom::RefreshUI() {
     const auto* manager = TheChallengeOfWisdomManager::TryInstance();
     const bool claimedThisLogin = manager && manager->IsClaimAll();
     claimAllButton->GetNode()->SetActive(!listIdCanClaim.empty());
-    unlockMoreButton->GetNode()->SetActive(
-        ShowUnlockMore(!listIdCanClaim.empty(), claimedThisLogin, premium));
+    const bool unlockMore = ShowUnlockMore(!listIdCanClaim.empty(), claimedThisLogin, premium);
+    unlockMoreButton->GetNode()->SetActive(unlockMore);
+    // With neither button the track runs down to the screen's foot instead of ending over a
+    // bare band.
+    if (auto rect = milestoneList->Get<Engine::RectTransform>()) {
+        const bool buttons = !listIdCanClaim.empty() || unlockMore;
+        rect->SetOffsets({rect->OffsetMin().x, buttons ? kListAboveButtons : kListAtFoot},
+                         rect->OffsetMax());
+    }
     SetMilestonePanelView();
 }
 

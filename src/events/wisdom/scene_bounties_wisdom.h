@@ -85,6 +85,7 @@ private:
     VELKAR_BIND(Engine::Button, claimAllButton);
     VELKAR_BIND(Engine::Button, unlockMoreButton);
     VELKAR_BIND(Engine::Node, txtEmpty);
+    VELKAR_BIND(Engine::Node, milestoneList);
 
     std::unique_ptr<GreyScaleUnlockImageUIHandler> titleImageUIHandler;
     std::vector<std::shared_ptr<WisdomMilestoneRow>> rows;

@@ -1,4 +1,6 @@
 #include "maze/panels/maze_heroes_ui.h"
+
+#include <algorithm>
 #include "net/endpoints/campaign/maze_requests.h"
 
 #include "campaign/grand/grand_screen_helpers.h"
@@ -7,6 +9,7 @@
 #include "core/text/number_format.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout/layout_group.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
 #include "maze/panels/maze_views.h"
@@ -23,6 +26,11 @@
 namespace Velkar {
 
 namespace {
+
+// The list's well around its rows: the scroller's inset and padding above and below, and the
+// gap between rows.
+constexpr float kWellMargins = 2 * 12 + 2 * 8;
+constexpr float kRowGap = 10;
 
 void Play(UiClipId clip, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
@@ -72,6 +80,23 @@ void MazeHeroesList::Init(const std::vector<Engine::Ref<MazeHero>>& heroes) {
         [](MazeHeroCellView& row, const MazeHeroCellView::MazeHeroCellViewData& data, int) {
             row.Init(data);
         });
+    // The well holds the rows there are, up to the height its panel gives it, so a small team
+    // leaves no bare band under it; a larger one scrolls.
+    Engine::Node* well = _scroller->GetNode()->Parent();
+    if (auto item = well ? well->Get<Engine::LayoutItem>() : nullptr) {
+        if (wellMost <= 0) wellMost = item->preferredSize.y;
+        const float shown = static_cast<float>(std::max<std::size_t>(_dataScroller.size(), 1));
+        const float height =
+            std::min(wellMost, shown * kRowHeight + (shown - 1) * kRowGap + kWellMargins);
+        item->SetMinSize({item->minSize.x, height});
+        item->SetPreferredSize({item->preferredSize.x, height});
+    }
+}
+
+float MazeHeroesList::WellHeight() const {
+    const Engine::Node* well = _scroller->GetNode()->Parent();
+    auto item = well ? well->Get<Engine::LayoutItem>() : nullptr;
+    return item ? item->preferredSize.y : 0;
 }
 
 MazeHeroCellView* MazeHeroesList::Row(std::size_t index) const {

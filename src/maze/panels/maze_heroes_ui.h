@@ -50,6 +50,8 @@ public:
     int GetNumberOfCells() const { return static_cast<int>(_dataScroller.size()); }
     float GetCellViewSize(int) const { return kRowHeight; }
     MazeHeroCellView* Row(std::size_t index) const;
+    // The height of the list's well: its rows', up to what its panel allows.
+    float WellHeight() const;
     bool IsShown() const { return GetNode()->ActiveSelf(); }
     void Show() { GetNode()->SetActive(true); }
     void Hide() { GetNode()->SetActive(false); }
@@ -61,6 +63,7 @@ protected:
     VELKAR_BIND(Engine::Node, _mazeHeroCellView);
     std::vector<MazeHeroCellView::MazeHeroCellViewData> _dataScroller;
     std::vector<std::shared_ptr<MazeHeroCellView>> rows;
+    float wellMost = 0;
 };
 
 class MazeHeroesUI : public MazeHeroesList {

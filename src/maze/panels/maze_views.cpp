@@ -311,6 +311,8 @@ void ShrineInfor::Init(Action onGoClick, Action onAbandon, Action onUsed, bool i
     OnChooseAbandon = std::move(onAbandon);
     OnChooseUsed = std::move(onUsed);
     objectACtive->SetActive(isActive);
+    // Like the merchant: the way there, or once it can be used the choice, never both.
+    btnGo->GetNode()->SetActive(!isActive);
 }
 
 void ShrineInfor::OnUseClck() {

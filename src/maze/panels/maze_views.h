@@ -176,6 +176,7 @@ public:
     void OnAbandon();
     void OnGo();
     bool ChoiceShown() const { return objectACtive->ActiveSelf(); }
+    bool GoShown() const { return btnGo->GetNode()->ActiveSelf(); }
 
 protected:
     void OnAwake() override;

@@ -12,6 +12,7 @@
 #include "core/time/time_utils.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "modes/common/mode_screen.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr glm::vec4 kGain{0.3F, 0.95F, 1, 1};
 constexpr glm::vec4 kLoss{1, 0.35F, 0.35F, 1};
 constexpr glm::vec4 kStakeLoss{1, 0.55F, 0, 1};
+// A prize-hunt row has no revenge: its report stands at the row's end and the texts reach it.
+constexpr float kRowEndMargin = 20;
+constexpr float kTextsBeforeReport = 150;
 
 const User* Save() {
     return GameData::TrySave();
@@ -128,6 +132,12 @@ void HistoryPvpItem::SetDataPrizeHunt(Ref<PrizeReport> report) {
     txtElo->GetNode()->SetActive(false);
     btnChallenge->GetNode()->SetActive(false);
     velkReward->SetActive(true);
+    if (auto rect = btnCombatReport->GetNode()->Get<Engine::RectTransform>())
+        rect->SetAnchoredPosition({-kRowEndMargin, rect->AnchoredPosition().y});
+    for (Engine::Node* text : {txtNickName->GetNode(), velkReward->Parent()}) {
+        if (auto rect = text ? text->Get<Engine::RectTransform>() : nullptr)
+            rect->SetOffsets(rect->OffsetMin(), {-kTextsBeforeReport, rect->OffsetMax().y});
+    }
     txtAddVelk->SetText(Engine::FormatText("{0}", report->changeItem));
     txtAddVelk->SetTextColour(report->changeItem > 0 ? kGain : kStakeLoss);
     const bool won = (report->attackerUserId == PlayerId()) == report->attackerWin;

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
 #include "events/list/event_helper.h"
 #include "events/quests/quest_manager.h"
 #include "modes/common/mode_screen.h"
@@ -25,6 +26,14 @@
 namespace Velkar {
 
 namespace {
+
+// The quest window: its title and time above the list, its margin below, and the list's rows.
+constexpr float kWindowChrome = 240;
+constexpr float kListPadding = 28;
+constexpr float kRowHeight = 230;
+constexpr float kRowGap = 16;
+constexpr int kLeastRowsRoom = 2;
+constexpr int kMostRowsShown = 4;
 
 void SetAlpha(Engine::Node& node, float alpha) {
     auto group = node.Get<Engine::CanvasGroup>();
@@ -149,7 +158,19 @@ void HeroTrialQuestScene::FillRows() {
     for (std::size_t i = quests.size(); i-- > 0;)
         pool[i]->Fill(quests[i], [this](HeroTrialQuestViewItem& row) { OnClaimClick(row); });
     emptyState->SetActive(quests.empty());
+    // The window holds the rows there are, so three quests leave no bare band under them; the
+    // empty state keeps the room of two.
+    const int shown = std::clamp(static_cast<int>(quests.size()), kLeastRowsRoom, kMostRowsShown);
+    if (auto rect = questWindow->Get<Engine::RectTransform>()) {
+        const float list = static_cast<float>(shown) * (kRowHeight + kRowGap) - kRowGap;
+        rect->SetSizeDelta({rect->SizeDelta().x, kWindowChrome + kListPadding + list});
+    }
     isProcess = false;
+}
+
+float HeroTrialQuestScene::WindowHeight() const {
+    auto rect = questWindow->Get<Engine::RectTransform>();
+    return rect ? rect->SizeDelta().y : 0;
 }
 
 std::vector<HeroTrialQuestViewItem*> HeroTrialQuestScene::Rows() const {

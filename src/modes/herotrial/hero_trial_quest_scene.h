@@ -76,6 +76,7 @@ public:
     Engine::Task<> CheckSyncData();
     // The rows shown, in their order on the screen.
     std::vector<HeroTrialQuestViewItem*> Rows() const;
+    float WindowHeight() const;
     bool IsProcess() const { return isProcess; }
 
 protected:
@@ -88,6 +89,7 @@ private:
     VELKAR_BIND(Engine::Label, endTimeText);
     VELKAR_BIND(Engine::Node, questPrefab);
     VELKAR_BIND(Engine::Node, emptyState);
+    VELKAR_BIND(Engine::Node, questWindow);
 
     std::shared_ptr<HeroTrialQuestSceneData> data;
     std::vector<std::shared_ptr<HeroTrialQuestViewItem>> pool;

@@ -1,10 +1,13 @@
 #include "social/chat/chat_scene.h"
 
+#include <algorithm>
+
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -15,6 +18,12 @@ namespace {
 
 constexpr double kBubbleGrowSeconds = 0.1;
 constexpr std::string_view kStickerFallback = "icon_default";
+// A text bubble grows with its message: the sender's name above, a margin below, and never
+// shorter than the avatar it hangs beside. Its text runs between the avatar and the far edge.
+constexpr float kBubbleTextWidth = 675 - 18 - 110;
+constexpr float kBubbleAboveText = 52;
+constexpr float kBubbleBelowText = 20;
+constexpr float kBubbleLeast = 110;
 
 }  // namespace
 
@@ -35,6 +44,12 @@ void ChatElement::SetData(const MessageData& message) {
     } else {
         // What players type is shown as typed, never read as markup.
         contentText->SetText(message.content);
+        if (auto item = GetNode()->Get<Engine::LayoutItem>()) {
+            const float text = contentText->NaturalSize(kBubbleTextWidth).y;
+            const float height = std::max(kBubbleLeast, kBubbleAboveText + text + kBubbleBelowText);
+            item->SetMinSize({item->minSize.x, height});
+            item->SetPreferredSize({item->preferredSize.x, height});
+        }
     }
 }
 

@@ -140,8 +140,8 @@ void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
 void EggBoxViewItem::UpdatextTime() {
     if (!egg) return;
     const std::string left = BreedRules::EggCountdown(egg->timeOpen - NowMs());
-    rootTime->SetActive(!left.empty());
-    timeOpen->SetText(left);
+    // An egg whose time is up says so where the others count down.
+    timeOpen->SetText(left.empty() ? Tr("STRING_BREED_EGG_READY") : left);
 }
 
 void EggBoxViewItem::SetHighlight(bool on) {
@@ -509,7 +509,8 @@ void PnOpenBox::ShowResultPopup(const InventoryCharacterCard& hero) {
     if (result == nullptr) return;
     try {
         result->TitleResult().SetText(Tr("STRING_STAR_FACTORY_RESULT_TILE_OPEN_BOX"));
-        result->TitleContent().SetText(Tr("STRING_STAR_FACTORY_RESULT_CONTENT_OPEN_BOX"));
+        // One hero came out of the box: the line speaks of one.
+        result->TitleContent().SetText(Tr("STRING_BREED_HERO_JOINED"));
         result->HeroName().SetText(Tr("CHARACTER_" + hero.characterId));
         if (auto group = result->Content().Get<Engine::CanvasGroup>()) group->alpha = 0;
         result->ResultCharactor().SetActive(false);

@@ -112,19 +112,35 @@ std::string PartIdOf(const std::string& name) {
     return name.size() > 6 ? name.substr(6) : name;
 }
 
-Engine::FigureRecipe PartRecipe(const std::string& name) {
+std::unordered_map<std::string, GearLook>& DescribedGear() {
+    static std::unordered_map<std::string, GearLook> described;
+    return described;
+}
+
+const GearLook* DescriptionOf(const std::string& gearId) {
+    const auto found = DescribedGear().find(gearId);
+    return found == DescribedGear().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void ModelLibrary::DescribeGear(const std::string& gearId, GearLook look) {
+    DescribedGear()[gearId] = look;
+}
+
+Engine::FigureRecipe ModelLibrary::GearRecipe(const std::string& name) {
     Engine::FigureRecipe recipe;
     recipe.race = Engine::FigureRace::Human;
     recipe.female = SexOfResource(name) == Velkar::Sex::Female;
-    recipe.seed = SeedOf(PartIdOf(name));
+    const std::string id = PartIdOf(name);
+    recipe.seed = SeedOf(id);
     static constexpr std::array kRoles{Engine::FigureRole::Warrior, Engine::FigureRole::Guardian,
                                        Engine::FigureRole::Mage, Engine::FigureRole::Assassin};
     recipe.role = kRoles[recipe.seed % kRoles.size()];
     recipe.rarity = static_cast<int>(recipe.seed % 4);
+    if (const GearLook* look = DescriptionOf(id)) recipe.role = look->role;
     return recipe;
 }
-
-}  // namespace
 
 ModelLibrary& ModelLibrary::Instance() {
     if (!library) library = std::make_unique<ModelLibrary>();
@@ -239,17 +255,20 @@ std::shared_ptr<const SkinPart> ModelLibrary::LoadPart(const std::string& name,
                                                        const std::string& slot) {
     auto part = std::make_shared<SkinPart>();
     part->slot = slot;
-    part->parts = Engine::FigurePartsOf(PartRecipe(name), part->slot);
+    part->parts = Engine::FigurePartsOf(GearRecipe(name), part->slot);
     Count(name);
     return part;
 }
 
 std::shared_ptr<const WeaponPart> ModelLibrary::LoadWeapon(const std::string& name) {
     auto weapon = std::make_shared<WeaponPart>();
-    Engine::FigureRecipe recipe = PartRecipe(name);
-    weapon->kind = WeaponKindOf(WeaponTypeId(PartIdOf(name)));
+    Engine::FigureRecipe recipe = GearRecipe(name);
+    const GearLook* described = DescriptionOf(PartIdOf(name));
+    weapon->kind = described && described->weapon != Engine::FigureWeapon::Auto
+                       ? described->weapon
+                       : WeaponKindOf(WeaponTypeId(PartIdOf(name)));
     recipe.weapon = weapon->kind;
-    recipe.role = RoleOfWeapon(weapon->kind);
+    recipe.role = described ? described->role : RoleOfWeapon(weapon->kind);
     weapon->parts = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kWeapon);
     weapon->offHand = Engine::FigurePartsOf(recipe, Engine::FigureSlot::kOffHand);
     // A bow is held in the left hand; everything else in the right.

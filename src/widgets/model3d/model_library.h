@@ -51,6 +51,13 @@ struct TattooTexture {
     std::shared_ptr<Engine::Texture> Texture;
 };
 
+// How a piece of gear looks where its id alone cannot tell: the role its part is cut for (a
+// hood, a helm, a wide hat) and, for a weapon, what it is.
+struct GearLook {
+    Engine::FigureRole role = Engine::FigureRole::Warrior;
+    Engine::FigureWeapon weapon = Engine::FigureWeapon::Auto;
+};
+
 // What the look of a hero is built from.
 struct HeroLook {
     Engine::FigureRecipe recipe;
@@ -80,6 +87,12 @@ public:
     // The look of a hero id: from its configuration row when there is one, else from the id.
     static HeroLook LookOf(const std::string& heroId);
     static HeroLook LookOf(const FollowerCharacter& row);
+
+    // Gives a gear id its look, so that a class's kit dresses the figure as that class; gear
+    // nobody describes keeps a look drawn from its id. Descriptions outlive Shutdown.
+    static void DescribeGear(const std::string& gearId, GearLook look);
+    // The recipe a part or weapon of this resource name is built from.
+    static Engine::FigureRecipe GearRecipe(const std::string& name);
 
     // A new copy of the hero's template (counted: one use more).
     std::shared_ptr<Engine::Node> LoadFollower(const std::string& heroId);
