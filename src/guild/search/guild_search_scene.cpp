@@ -77,6 +77,7 @@ void GuildSearchItem::Refresh() {
     awaitingPanel->SetActive(false);
     disableAppliedPanel->SetActive(false);
     disableNotAccessPanel->SetActive(false);
+    viewHint->SetActive(InGuild());
     if (auto* icons = IconManager::TryInstance())
         if (const auto* sprite = icons->GetGuildAvatarIcon(currentData.avatarId))
             avatarImage->SetSprite(*sprite);

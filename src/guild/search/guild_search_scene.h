@@ -49,6 +49,8 @@ private:
     VELKAR_BIND(Engine::Node, disableAppliedPanel);
     VELKAR_BIND(Engine::Button, applyButton);
     VELKAR_BIND(Engine::Button, mainGuildButton);
+    // Where the apply button would stand, a player already in a guild sees that the row opens.
+    VELKAR_BIND(Engine::Node, viewHint);
 
     GuildSearchItemData currentData;
     std::function<void(GuildSearchItemData)> onTapApply;
