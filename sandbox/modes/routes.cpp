@@ -202,8 +202,20 @@ std::vector<FightSlot> ArenaOpponentTeam(Account& account, std::string_view user
 
 namespace {
 
-// The season's board: the sandbox's players and a dozen bots, best rating first.
+// The power of a player's defence team with its gear and the account's bonuses, as the
+// player's own row shows it.
+std::int64_t DefencePower(const json::object& config, Account& account) {
+    std::vector<std::string> defence;
+    for (const json::value& id : ArrayAt(Pvp(account), "defenceFormation"))
+        defence.push_back(id.is_string() ? std::string(id.as_string()) : "");
+    const AccountBonuses bonuses = BonusesOf(config, account);
+    return TeamPower(config, PowerTeam(TeamOfCards(account.save, defence)), &bonuses);
+}
+
+// The season's board: the sandbox's players, each with the power of its defence, and a dozen
+// bots, best rating first.
 json::array Board(Context& context) {
+    const auto configDocument = SharedConfig(context.server);
     json::array board;
     for (Account* other : context.server.GetState().Accounts()) {
         json::object entry = ArenaBot(*other, 0);
@@ -214,6 +226,7 @@ json::array Board(Context& context) {
         entry["avatarId"] =
             TextOf(ObjectAt(ObjectAt(other->save, "inventory"), "mainCharacter"), "avatarId");
         entry["teamData"] = TeamData(*other, ArrayAt(Pvp(*other), "defenceFormation"), 0);
+        entry["defenceFormationCp"] = DefencePower(*configDocument, *other);
         board.push_back(std::move(entry));
     }
     for (int i = 1; i <= kBoardBots; ++i) {
@@ -337,19 +350,15 @@ HttpResponse History(Context& context) {
 }
 
 // The powers of a report's sides as their teams stand: the player's as its fight or its
-// defence reckons them, with gear and bonuses, and a bot's as its offer shows it.
+// defence reckons them, and a bot's as its offer shows it.
 void ReportPowers(Server& server, Account& account, json::object& report) {
     const auto configDocument = SharedConfig(server);
     const json::object& config = *configDocument;
-    const AccountBonuses bonuses = BonusesOf(config, account);
     const auto power = [&](std::string_view userId, bool attacking) -> std::int64_t {
         if (userId == account.id) {
-            std::vector<std::string> defence;
-            for (const json::value& id : ArrayAt(Pvp(account), "defenceFormation"))
-                defence.push_back(id.is_string() ? std::string(id.as_string()) : "");
-            const std::vector<FightSlot> team =
-                attacking ? PlayerTeam(account.save) : TeamOfCards(account.save, defence);
-            return TeamPower(config, PowerTeam(team), &bonuses);
+            if (!attacking) return DefencePower(config, account);
+            const AccountBonuses bonuses = BonusesOf(config, account);
+            return TeamPower(config, PowerTeam(PlayerTeam(account.save)), &bonuses);
         }
         return TeamPower(config, PowerTeam(ArenaOpponentTeam(account, userId)), nullptr);
     };

@@ -122,6 +122,17 @@ TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBa
     std::map<std::string, int> boardRating;
     for (const auto& row : arena.ListLeaderBoardPvpData)
         if (row) boardRating[row->userId] = row->pvpElo;
+    // The player's row on the board shows the power of the own row below it: the defence team
+    // with its gear and every bonus.
+    const std::int64_t defencePower = arena.SelfRow().Shown().defenceFormationCp;
+    EXPECT_GT(defencePower, 0);
+    int ownRows = 0;
+    for (const auto& row : arena.ListLeaderBoardPvpData) {
+        if (!row || row->userId != Save().id) continue;
+        ++ownRows;
+        EXPECT_EQ(row->defenceFormationCp, defencePower);
+    }
+    EXPECT_EQ(ownRows, 1);
     Tap("btnFight");
     ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
     RunFor(300);
