@@ -117,20 +117,21 @@ json::object ActionRecord(const std::string& id, std::string_view type) {
     return {{"CharacterActionId", id}, {"CharacterAction", type}};
 }
 
+std::vector<PowerHero> PowerTeam(const std::vector<FightSlot>& slots) {
+    std::vector<PowerHero> heroes;
+    for (size_t i = 0; i < slots.size() && i < 5; ++i)
+        heroes.push_back({slots[i].heroId, slots[i].level, slots[i].star, slots[i].gear});
+    return heroes;
+}
+
 Fight::Fight(const json::object& config, const std::vector<FightSlot>& players,
              const std::vector<FightSlot>& enemies, double battleLength, std::uint32_t seed,
              const AccountBonuses* playerBonuses)
     : length(battleLength > 0 ? battleLength : 90), random(seed) {
-    const auto team = [](const std::vector<FightSlot>& slots) {
-        std::vector<PowerHero> heroes;
-        for (size_t i = 0; i < slots.size() && i < 5; ++i)
-            heroes.push_back({slots[i].heroId, slots[i].level, slots[i].star, slots[i].gear});
-        return heroes;
-    };
     // Both sides fight with the stats their power is reckoned from.
     const auto side = [&](const std::vector<FightSlot>& slots, const AccountBonuses* bonuses,
                           bool enemy) {
-        const auto stats = TeamStats(config, team(slots), bonuses);
+        const auto stats = TeamStats(config, PowerTeam(slots), bonuses);
         std::int64_t power = 0;
         for (size_t i = 0; i < stats.size(); ++i) {
             if (stats[i]) power += PowerOf(config, *stats[i]);

@@ -55,6 +55,10 @@ struct FightSlot {
     HeroGear gear;
 };
 
+/// The heroes of a side's five slots as the power rules see them; a fight's power of a side is
+/// the power of this team.
+std::vector<PowerHero> PowerTeam(const std::vector<FightSlot>& slots);
+
 /// A simple but real battle: units walk to the nearest foe, attack at their attack rate with the
 /// game's damage rule, cast their skill when it is ready (a blow to up to three foes that stuns
 /// the first), take statuses and die. Every change is written as the action records the client

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "sandbox/battle/power.h"
+#include "sandbox/battle/replay.h"
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
@@ -200,8 +202,20 @@ std::vector<FightSlot> ArenaOpponentTeam(Account& account, std::string_view user
 
 namespace {
 
-// The season's board: the sandbox's players and a dozen bots, best rating first.
+// The power of a player's defence team with its gear and the account's bonuses, as the
+// player's own row shows it.
+std::int64_t DefencePower(const json::object& config, Account& account) {
+    std::vector<std::string> defence;
+    for (const json::value& id : ArrayAt(Pvp(account), "defenceFormation"))
+        defence.push_back(id.is_string() ? std::string(id.as_string()) : "");
+    const AccountBonuses bonuses = BonusesOf(config, account);
+    return TeamPower(config, PowerTeam(TeamOfCards(account.save, defence)), &bonuses);
+}
+
+// The season's board: the sandbox's players, each with the power of its defence, and a dozen
+// bots, best rating first.
 json::array Board(Context& context) {
+    const auto configDocument = SharedConfig(context.server);
     json::array board;
     for (Account* other : context.server.GetState().Accounts()) {
         json::object entry = ArenaBot(*other, 0);
@@ -212,6 +226,7 @@ json::array Board(Context& context) {
         entry["avatarId"] =
             TextOf(ObjectAt(ObjectAt(other->save, "inventory"), "mainCharacter"), "avatarId");
         entry["teamData"] = TeamData(*other, ArrayAt(Pvp(*other), "defenceFormation"), 0);
+        entry["defenceFormationCp"] = DefencePower(*configDocument, *other);
         board.push_back(std::move(entry));
     }
     for (int i = 1; i <= kBoardBots; ++i) {
@@ -334,6 +349,23 @@ HttpResponse History(Context& context) {
     return Ok(context, {{"dictUserPvpData", std::move(opponents)}, {"history", history}});
 }
 
+// The powers of a report's sides as their teams stand: the player's as its fight or its
+// defence reckons them, and a bot's as its offer shows it.
+void ReportPowers(Server& server, Account& account, json::object& report) {
+    const auto configDocument = SharedConfig(server);
+    const json::object& config = *configDocument;
+    const auto power = [&](std::string_view userId, bool attacking) -> std::int64_t {
+        if (userId == account.id) {
+            if (!attacking) return DefencePower(config, account);
+            const AccountBonuses bonuses = BonusesOf(config, account);
+            return TeamPower(config, PowerTeam(PlayerTeam(account.save)), &bonuses);
+        }
+        return TeamPower(config, PowerTeam(ArenaOpponentTeam(account, userId)), nullptr);
+    };
+    report["attackerCp"] = power(TextOf(report, "attackerUserId"), true);
+    report["defenderCp"] = power(TextOf(report, "defenderUserId"), false);
+}
+
 // A new day: the season runs on (a finished one gives way to the next, which began the day
 // before, so that it is running at once) and the day's free fights come back.
 void ArenaNewDay(Server& server, Account& account) {
@@ -349,13 +381,16 @@ void ArenaNewDay(Server& server, Account& account) {
     }
     if (!pvp.contains("multipleReward")) pvp["multipleReward"] = 1;
     pvp["freeTicket"] = kDailyFreeFights;
-    // Sample reports name the player "SELF" and give their times as offsets before now.
+    // Sample reports name the player "SELF", give their times as offsets before now and carry
+    // no powers.
     for (json::value& entry : ArrayAt(pvp, "history")) {
         if (!entry.is_object()) continue;
         json::object& report = entry.as_object();
         for (const std::string_view side : {"attackerUserId", "defenderUserId"})
             if (TextOf(report, side) == "SELF") report[side] = account.id;
         if (IntOf(report, "startAt") < 0) report["startAt"] = now + IntOf(report, "startAt");
+        if (IntOf(report, "attackerCp") == 0 && IntOf(report, "defenderCp") == 0)
+            ReportPowers(server, account, report);
     }
 }
 

@@ -118,11 +118,7 @@ TEST_F(LobbyAnalyticsFlow, AStageFoughtFromTheLobbyReportsItsStart) {
     }));
     RunFor(1000);
     Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    }));
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
     const auto& events = Analytics().Events();
@@ -147,11 +143,7 @@ TEST_F(LobbyAnalyticsFlow, AFinishedStageReportsItsEndWithBothTeams) {
     }));
     RunFor(1000);
     Tap("battleButton");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    }));
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); }));
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
     const auto& events = Analytics().Events();

@@ -123,11 +123,7 @@ protected:
         ASSERT_TRUE(Settled("s_popupEnemyInfo")) << Top();
         // A closed popup keeps its nodes: the button is taken from the top one.
         TapOnTop(*Screens().Top()->GetNode()->FindDeep("confirmButton"));
-        ASSERT_TRUE(RunUntil([] {
-            auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-                Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-            return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-        })) << Top();
+        ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
         Tap("btnBattle");
         ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
         ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();

@@ -105,12 +105,7 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     EXPECT_EQ(Hunting().ShownRewards(), 6U);
     const std::int64_t best = Guild().soloBoss->damage;
     Tap("challengeButton");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            SceneManager::Instance().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() &&
-               !SceneManager::Instance().ActiveShield();
-    })) << Front();
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Front();
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Front() == PopupResultBattleGuildBoss::kScene; }, 300'000))
         << Front();

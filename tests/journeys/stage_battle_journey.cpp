@@ -27,11 +27,6 @@ namespace {
 
 class StageBattleJourney : public FlowFixture {
 protected:
-    static bool LobbyReady() {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    }
     static std::string Top() {
         const Controller* top = Screens().Top();
         return top ? top->SceneName() : std::string();

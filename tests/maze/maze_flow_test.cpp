@@ -272,11 +272,7 @@ TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     ASSERT_GT(shownReward[0].number, 0);
     const float goldBefore = Held("CUR1");
     Tap("btnFight");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
     EXPECT_TRUE(Visited({0, 1, 0})) << "the fight commits the cell";
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == SceneBossBattle::kScene; })) << Top();
@@ -313,11 +309,7 @@ TEST_F(MazeFlow, AWonFightPastTheFirstFloorsNinthMoveCountsItsBossQuest) {
     ASSERT_EQ(MazeRun::Get()->stages.size(), 1U) << "the first floor";
     TapCell({0, 1, 0});
     Tap("btnFight");
-    ASSERT_TRUE(RunUntil([] {
-        auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-            Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-        return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-    })) << Top();
+    ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
     MazeRun::Get()->moveHistory.resize(kPathPastTheBoss, Vector3Int{0, 1, 0});
     Tap("btnBattle");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();

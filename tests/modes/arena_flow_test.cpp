@@ -12,6 +12,7 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
+#include "heroes/power/combat_power.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
@@ -121,6 +122,17 @@ TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBa
     std::map<std::string, int> boardRating;
     for (const auto& row : arena.ListLeaderBoardPvpData)
         if (row) boardRating[row->userId] = row->pvpElo;
+    // The player's row on the board shows the power of the own row below it: the defence team
+    // with its gear and every bonus.
+    const std::int64_t defencePower = arena.SelfRow().Shown().defenceFormationCp;
+    EXPECT_GT(defencePower, 0);
+    int ownRows = 0;
+    for (const auto& row : arena.ListLeaderBoardPvpData) {
+        if (!row || row->userId != Save().id) continue;
+        ++ownRows;
+        EXPECT_EQ(row->defenceFormationCp, defencePower);
+    }
+    EXPECT_EQ(ownRows, 1);
     Tap("btnFight");
     ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
     RunFor(300);
@@ -265,8 +277,28 @@ TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
     EXPECT_FALSE(history.Row(1)->RevengeShown());
     EXPECT_EQ(history.Row(1)->EloText(), "+15");
     EXPECT_EQ(history.Row(0)->AgeText(), "40 min ago");
+    // The report of bot-7's attack shows its power as the board does and the player's defence
+    // as the player's own row does.
+    const SceneArena& arena = *SceneArena::Instance();
+    std::int64_t botPower = 0;
+    for (const auto& row : arena.ListLeaderBoardPvpData)
+        if (row && row->userId == "bot-7")
+            botPower = CalculatorCombatPower::CalculatorCombatPowerTeam(row->teamData.TryGet());
+    ASSERT_GT(botPower, 0);
+    const std::int64_t defencePower = arena.SelfRow().Shown().defenceFormationCp;
+    ASSERT_GT(defencePower, 0);
     Tap("btnCombatReport[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_combatReport"; })) << Top();
+    const auto shownPower = [](std::string_view panel) {
+        const auto side = Screens().Top()->GetNode()->FindDeep(panel);
+        const auto label = side ? side->FindDeep("txtTotalCp") : nullptr;
+        const auto text = label ? Drive::Driver::TextOf(*label) : std::nullopt;
+        return text ? *text : std::string();
+    };
+    EXPECT_EQ(shownPower("panelReportPlayer"),
+              NumberFormatUtil::FormatMoney(static_cast<double>(botPower)));
+    EXPECT_EQ(shownPower("panelReportEnemy"),
+              NumberFormatUtil::FormatMoney(static_cast<double>(defencePower)));
     Back();
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_historyPvp"; }));
     // Revenge with no ticket at all offers tickets and leaves the record open.

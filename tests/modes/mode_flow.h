@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "events/hub/events_scene.h"
 #include "records/events/event_save.h"
 #include "tests/support/flow_fixture.h"
@@ -23,11 +22,7 @@ protected:
     }
     // Waits for the battle lobby to be ready, starts the battle and waits for its result.
     void FightFromTheLobby() {
-        ASSERT_TRUE(RunUntil([] {
-            auto* lobby = dynamic_cast<SceneLobbyBattle3D*>(
-                Screens().Find(std::string(SceneLobbyBattle3D::kScene)));
-            return lobby && lobby->IsReady() && lobby->ActivingEvent() && !Screens().ActiveShield();
-        })) << Top();
+        ASSERT_TRUE(RunUntil([] { return LobbyReady(); })) << Top();
         Tap("btnBattle");
         ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 240'000)) << Top();
     }

@@ -206,6 +206,8 @@ TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->BrowsedLevel(), 6);
     ASSERT_EQ(tab->BundleRows().size(), 2u);
+    // Its perks count hero slots as the VIP popup does: the default 100 and VIP 6's 30.
+    EXPECT_NE(Tree().find("Hero slots: <color=#00FAFF>130</color>"), std::string::npos) << Tree();
     const float heartGems = Held("HG");
     const float ore = Held("CUR2");
     const float scrolls = Held("CUR12");

@@ -45,7 +45,8 @@ TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
     const VipConfig base = Row(0, 0, 1, 0, 43200);
     const VipConfig first = Row(1, 100, 1.1f, 5, 43200);
     const VipConfig second = Row(2, 400, 1.2f, 10, 86400);
-    const auto lines = VipRules::PerkLines(second, first, base, VipRules::kTabColour, "h", "d");
+    const auto lines =
+        VipRules::PerkLines(second, first, base, 120, VipRules::kTabColour, "h", "d");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].key, "STRING_BENEFIT_VIP_IDLE_METAL_SHARD");
     EXPECT_EQ(lines[0].value, "<color=#00FAFF>120%</color>");
@@ -54,7 +55,7 @@ TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
     for (const auto& line : lines) {
         if (line.key == "STRING_BENEFIT_VIP_MAX_HERO_INVENTORY") {
             slots = true;
-            EXPECT_EQ(line.value, "<color=#00FAFF>10</color>");
+            EXPECT_EQ(line.value, "<color=#00FAFF>130</color>") << "the default 120 and 10 more";
         }
         if (line.key == "STRING_BENEFIT_VIP_MAX_IDLE_TIME") {
             EXPECT_EQ(line.value, "<color=#00FAFF>1 d</color>");
@@ -62,7 +63,8 @@ TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
         EXPECT_NE(line.key, "STRING_BENEFIT_VIP_IDLE_SHINY_ORE");  // not above the base
     }
     EXPECT_TRUE(slots);
-    const auto fromBase = VipRules::PerkLines(first, base, base, VipRules::kPopupColour, "h", "d");
+    const auto fromBase =
+        VipRules::PerkLines(first, base, base, 120, VipRules::kPopupColour, "h", "d");
     EXPECT_TRUE(fromBase[0].isNew);
     EXPECT_EQ(fromBase[0].value, "<color=#D54D0A>110%</color>");
 }

@@ -1,5 +1,7 @@
 #include "tests/support/game_fixture.h"
 
+#include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "tools/drive/in_process_sandbox.h"
 
@@ -7,6 +9,14 @@ namespace Velkar::Testing {
 
 GameFixture::GameFixture() = default;
 GameFixture::~GameFixture() = default;
+
+bool GameFixture::LobbyReady() {
+    auto* screens = SceneManager::TryInstance();
+    auto* lobby = screens ? dynamic_cast<SceneLobbyBattle3D*>(
+                                screens->Find(std::string(SceneLobbyBattle3D::kScene)))
+                          : nullptr;
+    return lobby && lobby->IsReady() && lobby->ActivingEvent() && !screens->ActiveShield();
+}
 
 void GameFixture::TearDown() {
     if (!driver) return;

@@ -83,6 +83,8 @@ protected:
     // Waits for the common message box, confirms it and returns the text it showed; empty when
     // no box came within `maxMs`.
     std::string ConfirmMessageBox(double maxMs = 10'000);
+    // The battle lobby is loaded, ready and takes input: its battle button can be tapped.
+    static bool LobbyReady();
     // Errors the test expected the game to log; they then do not fail it.
     std::vector<std::string> TakeErrors() { return Driver().TakeErrors(); }
 

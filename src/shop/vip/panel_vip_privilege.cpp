@@ -12,6 +12,7 @@
 #include "net/endpoints/endpoint_paths.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
@@ -248,8 +249,11 @@ void PanelVipPrivilege::InitView() {
     const VipConfig* base = Row(*config, 0);
     if (shown && previous && base) {
         std::vector<Line> plain;
-        for (const auto& line : VipRules::PerkLines(*shown, *previous, *base, VipRules::kTabColour,
-                                                    Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
+        const int defaultLimit =
+            config->GameplayConfig ? config->GameplayConfig->defaultLimitChar : 0;
+        for (const auto& line :
+             VipRules::PerkLines(*shown, *previous, *base, defaultLimit, VipRules::kTabColour,
+                                 Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
             Line entry{Engine::FormatText(Tr(line.key), line.value), line.isNew};
             (line.isNew ? lines : plain).push_back(std::move(entry));
         }

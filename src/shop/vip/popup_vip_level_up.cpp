@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/shop/vip_config.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/lists/container_utilities.h"
@@ -33,8 +34,10 @@ PopupVipLevelUp::BenefitLines PopupVipLevelUp::Lines(
     const VipConfig* previous = Row(config, oldVip);
     const VipConfig* base = Row(config, 0);
     if (!shown || !previous || !base) return out;
-    for (const auto& line : VipRules::PerkLines(*shown, *previous, *base, VipRules::kPopupColour,
-                                                translate("TIME_HOUR"), translate("STRING_DAYS"))) {
+    const int defaultLimit = config.GameplayConfig ? config.GameplayConfig->defaultLimitChar : 0;
+    for (const auto& line :
+         VipRules::PerkLines(*shown, *previous, *base, defaultLimit, VipRules::kPopupColour,
+                             translate("TIME_HOUR"), translate("STRING_DAYS"))) {
         const std::string text = Engine::FormatText(translate(line.key), line.value);
         if (line.isNew) {
             out.newLines.push_back("<color=" + std::string(VipRules::kPopupColour) + ">" + text +

@@ -46,8 +46,8 @@ std::string Duration(int seconds, std::string_view hourText, std::string_view da
 }
 
 std::vector<PerkLine> PerkLines(const VipConfig& s, const VipConfig& p, const VipConfig& b,
-                                std::string_view colour, std::string_view hourText,
-                                std::string_view dayText) {
+                                int defaultLimitChar, std::string_view colour,
+                                std::string_view hourText, std::string_view dayText) {
     std::vector<PerkLine> lines;
     auto percent = [&](float value) {
         return Coloured(colour, std::to_string(Percent(value)) + "%");
@@ -71,8 +71,8 @@ std::vector<PerkLine> PerkLines(const VipConfig& s, const VipConfig& p, const Vi
     if (s.arenaTicket >= b.arenaTicket)
         lines.push_back({"STRING_BENEFIT_VIP_ARENA_TICKET", plain(s.arenaTicket), previousIsBase});
     if (s.bonusHeroInventory > b.bonusHeroInventory)
-        lines.push_back(
-            {"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY", plain(s.bonusHeroInventory), previousIsBase});
+        lines.push_back({"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY",
+                         plain(defaultLimitChar + s.bonusHeroInventory), previousIsBase});
     if (s.maxIdleTime >= b.maxIdleTime)
         lines.push_back({"STRING_BENEFIT_VIP_MAX_IDLE_TIME",
                          Coloured(colour, Duration(s.maxIdleTime, hourText, dayText)),

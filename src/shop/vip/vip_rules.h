@@ -35,10 +35,12 @@ struct PerkLine {
     bool isNew = false;
 };
 // The lines of row `shown` against the previous row and the base row, in table order; only
-// the lines whose test holds. `translate` gives the hour and day texts.
+// the lines whose test holds. The hero-slot line counts the default limit plus the bonus, as
+// the detail popup does.
 std::vector<PerkLine> PerkLines(const VipConfig& shown, const VipConfig& previous,
-                                const VipConfig& base, std::string_view colour,
-                                std::string_view hourText, std::string_view dayText);
+                                const VipConfig& base, int defaultLimitChar,
+                                std::string_view colour, std::string_view hourText,
+                                std::string_view dayText);
 
 // The VIP detail popup's colours: a perk that rose against the level below, and the others.
 inline constexpr std::string_view kRoseColour = "#00FFFC";
