@@ -58,16 +58,17 @@ struct Legend {
     int stage;
     std::array<int, 4> floors;  // human, beast, machine, all
     int hoursAgo;               // when the legend made its marks
+    std::int64_t power;         // what the friend search and the boards show of its team
 };
 
 // Ahead of the veteran on some ladders and behind on others, so that every board has a story.
 constexpr std::array<Legend, 6> kLegends{{
-    {"Brannoc the Bold", "LH11", "FRAME03", 88, 17005, {42, 21, 30, 33}, 900},
-    {"Sylvaine", "LB06", "FRAME02", 74, 14012, {24, 45, 18, 26}, 700},
-    {"Cogwright", "LM05", "FRAME02", 69, 13001, {15, 17, 41, 22}, 520},
-    {"Morwen Ash", "LI05", "FRAME01", 57, 10020, {20, 12, 14, 16}, 300},
-    {"Tamsin Reed", "EH04", "FRAME01", 41, 8010, {11, 9, 8, 10}, 160},
-    {"Old Gareth", "CB01", "FRAME01", 23, 3005, {5, 6, 4, 5}, 60},
+    {"Brannoc the Bold", "LH11", "FRAME03", 88, 17005, {42, 21, 30, 33}, 900, 412'500},
+    {"Sylvaine", "LB06", "FRAME02", 74, 14012, {24, 45, 18, 26}, 700, 298'400},
+    {"Cogwright", "LM05", "FRAME02", 69, 13001, {15, 17, 41, 22}, 520, 251'700},
+    {"Morwen Ash", "LI05", "FRAME01", 57, 10020, {20, 12, 14, 16}, 300, 176'300},
+    {"Tamsin Reed", "EH04", "FRAME01", 41, 8010, {11, 9, 8, 10}, 160, 98'600},
+    {"Old Gareth", "CB01", "FRAME01", 23, 3005, {5, 6, 4, 5}, 60, 31'200},
 }};
 
 json::object& Wall(Server& server) {
@@ -151,6 +152,7 @@ void EnsureLegends(Context& context) {
                                            context.server.StartingSave("fresh"));
         json::object& save = bot.save;
         save["name"] = legend.name;
+        save["combatPower"] = legend.power;
         json::object& lb = ObjectAt(save, "lb");
         lb["currentAreaStage"] = legend.stage;
         lb["humanScore"] = legend.floors[0];

@@ -122,6 +122,16 @@ TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
     EXPECT_EQ(Settings()->Blocked().Items().size(), 1u);
 }
 
+TEST_F(FriendsFlow, EveryPlayerTheSearchProposesShowsItsPower) {
+    OpenFriends();
+    Tap("friendSettingButton");
+    Wait("s_popupFriendSettings");
+    Settings()->OnClickTab(PopupFriendSetting::TabType::Add);
+    ASSERT_TRUE(RunUntil([] { return Settings()->Adding().Items().size() >= 4; })) << Tree();
+    for (const auto& row : Settings()->Adding().Items())
+        EXPECT_GT(row->combatPower, 0) << row->userName;
+}
+
 TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattleLobby) {
     OpenFriends();
     const auto row = List()->Rows().front();
