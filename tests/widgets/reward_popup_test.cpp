@@ -98,7 +98,8 @@ TEST_F(RewardPopupTest, CutsItemsAndHeroesIntoRowsOfFive) {
     const float height = Node("scroller").Get<Engine::RectTransform>()->Size().y;
     EXPECT_NEAR(height, 420.6f, 0.01f);
 
-    // The first row stands centred, later rows start 45 from the left.
+    // The first row stands centred; later rows start from the left, their first cell under the
+    // first row's.
     auto first = popup.ShownRows();
     ASSERT_GE(first.size(), 2u);
     const auto* row0 = first[0]->GetNode()->FindDeep("row")->Get<Engine::LinearLayout>().get();
@@ -106,7 +107,17 @@ TEST_F(RewardPopupTest, CutsItemsAndHeroesIntoRowsOfFive) {
     EXPECT_EQ(row0->alignment, Engine::ChildAlignment::UpperCentre);
     EXPECT_EQ(row0->padding.left, 0);
     EXPECT_EQ(row1->alignment, Engine::ChildAlignment::UpperLeft);
-    EXPECT_EQ(row1->padding.left, 45);
+    EXPECT_GT(row1->padding.left, 0);
+    const auto leftOf = [](RewardsCellView& row) {
+        return row.getItemViewsVisible()
+            .front()
+            ->GetNode()
+            ->Get<Engine::RectTransform>()
+            ->WorldRect()
+            .x;
+    };
+    Frame(2);
+    EXPECT_NEAR(leftOf(*first[1]), leftOf(*first[0]), 0.5f);
     EXPECT_EQ(first[1]->getItemViewsVisible().size(), 2u);
 }
 

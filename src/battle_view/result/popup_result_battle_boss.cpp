@@ -342,6 +342,8 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
     ShowMainCharacter(*avatarPlayer);
     avatarEnemy->SetData(result.EnemyPvpData.avatarId, result.EnemyPvpData.currentLevel,
                          std::string(kPanelFrame));
+    // Every way out leads back to the arena, whose opponents are found afresh.
+    btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
     title = TranslateText("STRING_ARENA");
     if (isWin) {
         if (auto* gift = FirstPurchaseGiftLocalData::TryInstance()) gift->CheckShowAfterWinPvp();

@@ -8,6 +8,7 @@
 #include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
+#include "engine/ui/layout/layout_group.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
@@ -149,14 +150,26 @@ void PNChooseServer::OnLoadRoom(const AreaServer& area) {
             item->OnInit(server, callback);
             listServerItems.push_back(item);
         }
-        return;
+    } else {
+        for (std::size_t i = 0; i < area.listServer.size(); ++i) {
+            listServerItems[i]->GetNode()->SetName("server" +
+                                                   std::to_string(area.listServer[i].serverId));
+            listServerItems[i]->GetNode()->SetActive(true);
+            listServerItems[i]->OnInit(area.listServer[i], callback);
+        }
     }
-    for (std::size_t i = 0; i < area.listServer.size(); ++i) {
-        listServerItems[i]->GetNode()->SetName("server" +
-                                               std::to_string(area.listServer[i].serverId));
-        listServerItems[i]->GetNode()->SetActive(true);
-        listServerItems[i]->OnInit(area.listServer[i], callback);
-    }
+    FitToServers(area.listServer.size());
+}
+
+void PNChooseServer::FitToServers(std::size_t count) {
+    // The popup is as tall as the area's servers, up to a few rows; more scroll.
+    const float rows = static_cast<float>(std::clamp<std::size_t>(count, 1, kRowsShown));
+    const float height =
+        kAreaRowHeight + kListGap + rows * kServerRowHeight + (rows - 1) * kServerGap;
+    auto item = GetNode()->Get<Engine::LayoutItem>();
+    if (!item) item = GetNode()->Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
 }
 
 void PNChooseServer::OnserverItemClick(ServerSlotItem* item) {

@@ -92,6 +92,14 @@ public:
     const std::vector<std::shared_ptr<UIAreaItem>>& AreaItems() const { return listItem; }
 
 private:
+    // The list's rows as the layout draws them.
+    static constexpr float kAreaRowHeight = 104;
+    static constexpr float kListGap = 24;
+    static constexpr float kServerRowHeight = 176;
+    static constexpr float kServerGap = 16;
+    static constexpr std::size_t kRowsShown = 5;
+
+    void FitToServers(std::size_t count);
     Engine::Task<> OnConfirmClickedAsync(ServerUnit server);
     VELKAR_BIND(UIAreaItem, objArea);
     VELKAR_BIND(ServerSlotItem, objRoom);

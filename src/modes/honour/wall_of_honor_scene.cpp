@@ -30,6 +30,9 @@ namespace Velkar {
 namespace {
 
 constexpr double kSlideSeconds = 0.4;
+// The score's left inset in its pill: clear of the race icon, or the right one without it.
+constexpr float kScoreInsetByIcon = 60;
+constexpr float kScoreInsetBare = 14;
 constexpr double kGrowSeconds = 0.3;
 constexpr double kGrowStagger = 0.1;
 
@@ -49,6 +52,9 @@ void WoHTopData::SetData(const UserLeaderBoardData& entry, ProgressionType ladde
             Engine::ParseEnum<RaceCharacterType>(race).value_or(RaceCharacterType::Unknown);
         if (IconManager* icons = IconManager::TryInstance())
             if (const auto* sprite = icons->GetRaceIcon(type)) raceImage->SetSprite(*sprite);
+    }
+    if (auto rect = RectOf(*pointText->GetNode())) {
+        rect->Stretch(race.empty() ? kScoreInsetBare : kScoreInsetByIcon, 0, kScoreInsetBare, 0);
     }
     pointText->SetText(WoHRules::PointsText(ladder, entry.point));
     nickNameText->SetText(entry.nickName);

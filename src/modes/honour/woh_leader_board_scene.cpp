@@ -3,6 +3,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/common/mode_screen.h"
 #include "modes/honour/popup_woh_reward.h"
@@ -25,6 +26,10 @@
 namespace Velkar {
 
 namespace {
+
+// The score's left inset in its pill: clear of the race icon, or the right one without it.
+constexpr float kScoreInsetByIcon = 76;
+constexpr float kScoreInsetBare = 18;
 
 // The three faction pictures of the header, in the order human, beast, machine.
 int FactionIndex(ProgressionType ladder) {
@@ -84,6 +89,9 @@ void WoHDataDetail::SetData(const UserLeaderBoardData& data, ProgressionType typ
             Engine::ParseEnum<RaceCharacterType>(race).value_or(RaceCharacterType::Unknown);
         if (IconManager* icons = IconManager::TryInstance())
             if (const auto* sprite = icons->GetRaceIcon(type)) raceIcon->SetSprite(*sprite);
+    }
+    if (auto rect = pointText->GetNode()->Get<Engine::RectTransform>()) {
+        rect->Stretch(race.empty() ? kScoreInsetBare : kScoreInsetByIcon, 0, kScoreInsetBare, 0);
     }
     pointText->SetText(WoHRules::PointsText(typeProgression, data.point));
     const auto& medals = specialRanks->Children();

@@ -38,8 +38,14 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
+    void PlaceRow();
+    // Where a full row's first cell stands, in the row's own units.
+    float FullRowLeft() const;
+    bool laterRow = false;
+    float laidOutWidth = -1;
     VELKAR_BIND(Engine::LinearLayout, row);
     VELKAR_BIND(AllItemView, item0);
     VELKAR_BIND(AllItemView, item1);
