@@ -13,11 +13,7 @@ TEST_F(VeteranJourney, AnArenaFightIsFoughtAndItsRecordKept) {
     OpenArena();
     TapShown("btnFight");
     TapShown("btnChallenge[0]");
-    // The lobby's panels slide in before its battle button can be touched.
-    WaitShown("s_lobbyBattle3D");
-    RunFor(1500);
-    TapShown("btnBattle");
-    WaitShown("s_resultBattleBoss", 240'000);
+    FightToTheResult();
     TapShown("btnClose");
     WaitShown("s_arena");
     BackHome();

@@ -14,11 +14,7 @@ TEST_F(VeteranJourney, ACampaignStageIsFoughtAndKept) {
     const int before = stage();
 
     TapShown("battleButton");
-    // The lobby's panels slide in before its battle button can be touched.
-    WaitShown("s_lobbyBattle3D");
-    RunFor(1500);
-    TapShown("btnBattle");
-    WaitShown("s_resultBattleBoss", 240'000);
+    FightToTheResult();
     EXPECT_GT(stage(), before) << "the veteran, far ahead in power, wins the stage";
     // A won fight fills the piggy bank, which shows itself over the result.
     if (RunUntil([this] { return Tree().find("piggyBankNomal") != std::string::npos; }, 3000)) {

@@ -176,6 +176,14 @@ protected:
         }
         WaitShown("s_arena");
     }
+    // From the battle lobby through the whole fight to its result popup. The lobby's panels slide
+    // in before its battle button can be touched.
+    void FightToTheResult() {
+        WaitShown("s_lobbyBattle3D");
+        RunFor(1500);
+        TapShown("btnBattle");
+        WaitShown("s_resultBattleBoss", 240'000);
+    }
     // Back until the home screen is on top again.
     void BackHome() {
         for (int i = 0; i < 12 && !AtHome(); ++i) {

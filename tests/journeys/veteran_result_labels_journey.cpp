@@ -22,10 +22,7 @@ TEST_F(VeteranJourney, AnArenaResultAfterAStageOffersTheNextOpponent) {
     ReachHome();
 
     TapShown("battleButton");
-    WaitShown("s_lobbyBattle3D");
-    RunFor(1500);
-    TapShown("btnBattle");
-    WaitShown("s_resultBattleBoss", 240'000);
+    FightToTheResult();
     EXPECT_EQ(NextLabel(), "Next stage");
     // The piggy bank that the stage filled stands over the result first.
     for (int i = 0; i < 10 && Top() != "s_resultBattleBoss"; ++i) {
@@ -40,10 +37,7 @@ TEST_F(VeteranJourney, AnArenaResultAfterAStageOffersTheNextOpponent) {
     OpenArena();
     TapShown("btnFight");
     TapShown("btnChallenge[0]");
-    WaitShown("s_lobbyBattle3D");
-    RunFor(1500);
-    TapShown("btnBattle");
-    WaitShown("s_resultBattleBoss", 240'000);
+    FightToTheResult();
     EXPECT_EQ(NextLabel(), "Next opponent");
     TapShown("btnClose");
     WaitShown("s_arena");

@@ -15,11 +15,7 @@ TEST_F(VeteranJourney, ATowerFloorIsClimbedAndKept) {
     TapShown("towerAll/btnTower");
     WaitShown("s_floor");
     TapShown("btnChallenge");
-    // The lobby's panels slide in before its battle button can be touched.
-    WaitShown("s_lobbyBattle3D");
-    RunFor(1500);
-    TapShown("btnBattle");
-    WaitShown("s_resultBattleBoss", 240'000);
+    FightToTheResult();
     TapShown("btnClose");
     RunFor(1500);
     BackHome();
