@@ -3,6 +3,8 @@
 // revive offer's single answer and the combat report's rows.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/core/core_manager.h"
 #include "battle/model/character_model.h"
 #include "battle_view/hud/player_view_info.h"
@@ -16,6 +18,7 @@
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "modes/prizehunt/prizehunt_result_bet_info.h"
@@ -391,6 +394,7 @@ TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) 
         bool nextShown;
         int cells;
     };
+    std::optional<float> firstBannerTop;
     for (const Case& c : {Case{true, 1009, true, true, 3}, Case{true, 1009, false, false, 3},
                           Case{false, 1008, false, true, 0}, Case{false, 1004, false, false, 0},
                           Case{true, 1004, true, false, 3}}) {
@@ -399,6 +403,13 @@ TEST_F(ResultTest, CampaignResultsShowRewardsOnlyOnAWinAndTheNextButtonByStage) 
         EXPECT_EQ(Node("btnNextStage").ActiveSelf(), c.nextShown);
         EXPECT_EQ(Popup().ShownRewardCells(), c.cells) << "cells grow past the first two";
         EXPECT_EQ(Node("victoryGroup").ActiveSelf(), c.won);
+        // A defeat's window is shorter, yet its banner stands where the victory's does.
+        const float bannerTop = Node(c.won ? "victoryGroup" : "defeatGroup")
+                                    .Get<Engine::RectTransform>()
+                                    ->WorldRect()
+                                    .Top();
+        if (!firstBannerTop) firstBannerTop = bannerTop;
+        EXPECT_NEAR(bannerTop, *firstBannerTop, 0.5f);
         EXPECT_EQ(Node("adviceGroup").ActiveSelf(), !c.won);
         EXPECT_EQ(Text("txtDamageDeal"), "Stage 1-8");
         Tap("btnClose");

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "battle/core/core_manager.h"
@@ -19,6 +20,7 @@
 #include "modes/arena/popup_rewards_item_confirm.h"
 #include "modes/arena/scene_arena.h"
 #include "modes/arena/scene_history_pvp.h"
+#include "modes/arena/scene_reward_arena.h"
 #include "records/boot/account_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -229,6 +231,37 @@ TEST_F(ArenaFlow, ANewRewardBandLightsTheRewardsUntilTheyAreShown) {
     EXPECT_EQ(popup.EndTimeText().substr(0, 7), "00h:00m");
     RunFor(4'000);
     EXPECT_FALSE(popup.CountdownShown()) << "the season has ended";
+}
+
+TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonMultiple) {
+    ReachNamedHome();
+    Save().pvp->multipleReward = 2;
+    OpenArena();
+    Tap("btnSeasonReward");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_rewardArena"; }));
+    auto& table = *dynamic_cast<SceneRewardArena*>(Screens().Find("s_rewardArena"));
+    struct Shown {
+        std::string rank;
+        float amount;
+    };
+    // Ranks 1-3, then the bands up to rank 1000; the band of everybody else stays hidden.
+    const std::vector<Shown> expected = {{"1", 10000},     {"2", 8000},     {"3", 6000},
+                                         {"4-10", 4000},   {"11-50", 2400}, {"51-200", 1600},
+                                         {"201-1000", 800}};
+    std::vector<Shown> shown;
+    for (const auto& row : table.Rows()) {
+        if (!row->GetNode()->ActiveInHierarchy()) continue;
+        EXPECT_EQ(row->Reward().ItemId(), "CUR2") << row->RankText();
+        EXPECT_TRUE(row->Reward().GetNode()->ActiveInHierarchy()) << row->RankText();
+        shown.push_back({row->RankText(), row->Reward().Number()});
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown[i].rank, expected[i].rank);
+        EXPECT_FLOAT_EQ(shown[i].amount, expected[i].amount) << expected[i].rank;
+    }
+    Tap("btnBack");
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
 }
 
 TEST_F(ArenaFlow, TheDailyRewardOfTheRanksBandIsGrantedOnceADay) {

@@ -1,6 +1,8 @@
 #include "heroes/skills/popup_skill_tool_tip.h"
 
 #include <regex>
+#include <string>
+#include <utility>
 
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
@@ -38,6 +40,12 @@ std::vector<int> ParseLevels(const std::string& text) {
         start = end + 1;
     }
     return levels;
+}
+
+// The level list ends on its last line, so that no blank band stands above the button.
+std::string WithoutTrailingBreaks(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
 }
 
 int At(const std::vector<int>& list, int index) {
@@ -134,7 +142,7 @@ void PopupSkillToolTip::Show(const SkillToolTipData& data) {
             next += (k < level ? "<color=white>" : "<color=#00ffff>") + text + "</color>\n";
         }
     }
-    nextLevelDescriptionText->SetText(next);
+    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
 }
 
 void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
@@ -160,7 +168,7 @@ void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
         next +=
             colour + Translate(Engine::FormatText("{0}{1}{2}", descPrefix, base, i)) + "</color>\n";
     }
-    nextLevelDescriptionText->SetText(next);
+    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
 }
 
 std::string PopupSkillToolTip::GetNameText(const std::string& characterId, int level,
@@ -226,7 +234,7 @@ void PopupSkillToolTipv2::Show(const PopupData& data) {
                     "</color>\n\n";
         }
     }
-    nextLevelDescriptionText->SetText(next);
+    nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
 }
 
 std::string PopupSkillToolTipv2::GetNameText(const std::string& skillId) {

@@ -1,6 +1,7 @@
 #include "heroes/union/union_scenes.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -317,7 +318,11 @@ void UnionHeroComboScene::Refresh() {
     ContainerUtilities::UpdateContainer<Engine::Node, UnionHeroComboDetailData>(
         poolStatDetail, stepTemplate.Ptr(), *stepScroller->GetNode()->Require("content"), steps,
         [this](Engine::Node& cell, const UnionHeroComboDetailData& step) {
+            // Every step shows its mark: the tick once activated, else its number of heroes.
             cell.FindDeep("activeObject")->SetActive(step.activated);
+            auto number = cell.FindDeep("stepNumber");
+            number->SetActive(!step.activated);
+            number->Get<Engine::Label>()->SetText(std::to_string(step.amount));
             cell.FindDeep("infoText")
                 ->Get<Engine::Label>()
                 ->SetText(

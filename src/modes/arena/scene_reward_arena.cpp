@@ -1,5 +1,7 @@
 #include "modes/arena/scene_reward_arena.h"
 
+#include <charconv>
+
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -10,14 +12,11 @@
 #include "records/core/user.h"
 #include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
-#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 
 namespace Velkar {
 
 namespace {
-
-constexpr std::string_view kHeroPrefix = "HS_";
 
 const Table<PvpRewardConfig>& ConfigRows() {
     static const Table<PvpRewardConfig> none;
@@ -25,26 +24,16 @@ const Table<PvpRewardConfig>& ConfigRows() {
     return config ? config->PvpRewardConfig : none;
 }
 
-std::string WithoutHeroPrefix(std::string id) {
-    for (auto at = id.find(kHeroPrefix); at != std::string::npos; at = id.find(kHeroPrefix))
-        id.erase(at, kHeroPrefix.size());
-    return id;
-}
-
 }  // namespace
 
 void ArenaRewardRankItem::InitReward(const std::string& idItem, int from, int to,
                                      const std::string& valueReward, int multiple) {
     txtRank->SetText(ArenaRules::RankRangeText(from, to));
-    txtReward->SetText(ArenaRules::RewardAmountText(valueReward, multiple));
-    IconManager* icons = IconManager::TryInstance();
-    const Engine::Sprite* sprite = nullptr;
-    if (icons) {
-        sprite = idItem.starts_with(kHeroPrefix)
-                     ? icons->GetCharacterIcon(WithoutHeroPrefix(idItem))
-                     : icons->GetItemIcon(idItem);
-    }
-    if (sprite) iconReward->SetSprite(*sprite);
+    // The season multiple applies to whole amounts only (see RewardAmountText).
+    const std::string amount = ArenaRules::RewardAmountText(valueReward, multiple);
+    float number = 1;
+    std::from_chars(amount.data(), amount.data() + amount.size(), number);
+    rewardItem->Init(idItem, number);
 }
 
 void SceneRewardArena::OnAwake() {

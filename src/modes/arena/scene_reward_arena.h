@@ -8,26 +8,25 @@
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "engine/ui/graphics/ui_image.h"
 #include "screens/manager/controller.h"
+#include "widgets/items/all_item_view.h"
 
 namespace Velkar {
 
 struct PvpRewardConfig;
 
-// One row of the table: the ranks, the reward's icon and amount.
+// One row of the table: the ranks and the reward's item cell.
 class ArenaRewardRankItem : public Engine::Component {
 public:
     VELKAR_CLONE(ArenaRewardRankItem)
     void InitReward(const std::string& idItem, int from, int to, const std::string& valueReward,
                     int multiple);
     const std::string& RankText() const { return txtRank->Text(); }
-    const std::string& RewardText() const { return txtReward->Text(); }
+    const AllItemView& Reward() const { return *rewardItem; }
 
 private:
     VELKAR_BIND(Engine::Label, txtRank);
-    VELKAR_BIND(Engine::Label, txtReward);
-    VELKAR_BIND(Engine::UiImage, iconReward);
+    VELKAR_BIND(AllItemView, rewardItem);
 };
 
 class SceneRewardArena : public Controller {

@@ -63,6 +63,12 @@ void PopupTag(Engine::Node& node, Engine::LayoutElement& e) {
     auto panel = node.CreateChild("panel");
     auto rect = panel->Add<Engine::RectTransform>();
     rect->SetSizeDelta({e.Float("width", kPopupWidth), 400});
+    // A popup whose states differ in height names where its top edge stands above the centre
+    // of the screen, so that its heading keeps one place in every state; others are centred.
+    if (e.Has("top")) {
+        rect->SetPivot({0.5f, 1});
+        rect->SetAnchoredPosition({0, e.Float("top")});
+    }
     auto window = panel->Add<Engine::Panel>(theme.Panel("window"));
     window->styleName = "window";
     window->raycastTarget = true;
