@@ -10,6 +10,7 @@
 #include "core/progress/progress_utils.h"
 #include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
+#include "core/text/compact_parsers.h"
 #include "engine/json/json.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -26,6 +27,7 @@
 #include "heroes/eldertree/elder_tree_scene.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/formation/popup_expand_slot_character.h"
+#include "heroes/levelup/level_up_rules.h"
 #include "heroes/lodge/spirit_lodge_scene.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
@@ -196,7 +198,7 @@ constexpr std::string_view kSampleConfig = R"({
                  {"star": 15, "maxLevel": 300}],
   "LevelUpCost": [{"level": 1, "cost": "CUR1-40"}, {"level": 2, "cost": "CUR1-100;CUR5-28"},
                   {"level": 3, "cost": "CUR1-180;CUR5-45"}, {"level": 4, "cost": "CUR1-260"},
-                  {"level": 5, "cost": "CUR1-350"}, {"level": 6, "cost": "CUR1-450"}],
+                  {"level": 5, "cost": "CUR1-350"}, {"level": 6, "cost": "CUR1-450;CUR6-69"}],
   "StarLimit": [{"rarity": "Common", "minStar": 1, "maxStar": 5},
                 {"rarity": "Elite", "minStar": 2, "maxStar": 9},
                 {"rarity": "Legendary", "minStar": 3, "maxStar": 15}],
@@ -221,7 +223,8 @@ constexpr std::string_view kSampleSave = R"({
     "equipmentCards": [{"id": "g1", "equipmentId": "WCR", "level": 4},
                        {"id": "g2", "equipmentId": "ACR", "level": 4},
                        {"id": "g3", "equipmentId": "HCR", "level": 4}],
-    "items": [{"itemId": "CUR1", "number": 250000}, {"itemId": "CUR5", "number": 3000}],
+    "items": [{"itemId": "CUR1", "number": 2500000}, {"itemId": "CUR5", "number": 3000},
+              {"itemId": "CUR6", "number": 900000}],
     "characterCards": [
       {"genId": "s1", "characterId": "LH11", "star": 6, "level": 3},
       {"genId": "s2", "characterId": "LB06", "star": 5, "level": 4},
@@ -315,12 +318,14 @@ Engine::Task<> ShowStatInfo(Engine::SceneLoader* scenes) {
     co_await SceneManager::Instance().Popup(std::string(PopupCharacterStatInfo::kScene), data);
 }
 
+constexpr int kEssenceLevel = 6;
+
 Engine::Task<> ShowConfirm(Engine::SceneLoader* scenes) {
     co_await SignedIn(scenes);
     auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
     data->messageKey = "STRING_USING_ESSEN_TO_LEVEL_UP_HERO";
-    data->itemCourse.Set("CUR1", 150000);
-    data->itemCourse.Set("CUR6", 9.9e7F);
+    // The next level of the sample's level-5 hero, the first that costs power essence.
+    data->itemCourse = Utilities::ToDictionary(LevelUpRules::CostOfLevel(kEssenceLevel));
     SceneManager::Instance().PopupWithReturnedData(std::string(PopupConfirmLevelUpHero::kScene),
                                                    data);
     co_await Engine::WaitUntil([] {

@@ -86,6 +86,17 @@ TEST(DeveloperPanel, TextsAndChecksOfTheActions) {
               "Memory alloc 5\nMemory reserved 2\nMemory unused reserved 0\n");
     EXPECT_EQ(BuildInfoText(), "Version: 2.20.0 (PRO)\nBuild: 1483\nGitHash: 5d0c2a91be");
     EXPECT_EQ(SafeAreaText(0, 44, 1080, 1832), "SafeArea: 0; 44; 1080; 1832");
+    // A clock the system does not tell is left out, never shown as 0MHz.
+    const auto firstLine = [](std::optional<int> megahertz) {
+        const std::string text =
+            SystemInfoText("x86_64", 8, megahertz, "Linux", "id", "OpenGL ES 3.0", "gpu", "3.0");
+        return text.substr(0, text.find('\n'));
+    };
+    EXPECT_EQ(firstLine(2445),
+              "<b><color=cyan>Processor type</color></b>: x86_64, "
+              "<b>Processor count</b>: 8, 2445MHz");
+    EXPECT_EQ(firstLine(std::nullopt),
+              "<b><color=cyan>Processor type</color></b>: x86_64, <b>Processor count</b>: 8");
 
     struct Hero {
         const char* id;

@@ -120,6 +120,11 @@ protected:
         EXPECT_TRUE(found) << "the step says \"" << name << "\" but " << raised.Path() << " shows"
                            << shown;
     }
+    // The intro and the first summon are told by one guide, in one place.
+    static void ExpectTheGuide() {
+        EXPECT_EQ(Tutorial()->ShownSpeaker(), TutorialManager::Avatar_Girl)
+            << "message " << Tutorial()->ShownMessageKey();
+    }
     // Waits for the step and taps the control it raised; `expected` names that control.
     void PlayStep(int step, std::string_view expected) {
         ASSERT_TRUE(RunUntil([&] { return StepReady(step); }, kStepWaitMs))
@@ -128,6 +133,7 @@ protected:
         EXPECT_NE(raised.Path().find(expected), std::string::npos)
             << "step " << step << " raised " << raised.Path();
         ExpectNamedAsShown(raised);
+        ExpectTheGuide();
         TapNode(raised);
     }
     // Waits for the summon tutorial's step (its message on the overlay, its control raised and
@@ -150,6 +156,7 @@ protected:
         Engine::Node& raised = *Tutorial()->RaisedControl();
         EXPECT_NE(raised.Path().find(expected), std::string::npos) << raised.Path();
         ExpectNamedAsShown(raised);
+        ExpectTheGuide();
         TapNode(raised);
     }
     // Waits for a one-off pointer (no intro step) and taps the control it raised.

@@ -183,6 +183,25 @@ TEST_F(DeviceTest, UniqueIdIsMadeOnceAndRemadeWhenDamaged) {
     EXPECT_GT(SystemMemoryMb(), 0);
 }
 
+TEST(ProcessorClockTest, IsReadFromTheProcessorListOrNotAtAll) {
+    struct Case {
+        const char* list;
+        std::optional<int> megahertz;
+    };
+    const Case cases[] = {
+        {"processor\t: 0\nmodel name\t: Some CPU\ncpu MHz\t\t: 2445.406\ncache size\t: 512 KB\n"
+         "processor\t: 1\ncpu MHz\t\t: 1200.000\n",
+         2445},
+        {"cpu MHz\t\t: 0.000\ncpu MHz\t\t: 3599.6\n", 3600},
+        // Phones list no clock; a damaged line is no figure either.
+        {"processor\t: 0\nBogoMIPS\t: 38.40\nFeatures\t: fp asimd\n", std::nullopt},
+        {"cpu MHz\t\t: unknown\ncpu MHz\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MegahertzFromCpuInfo(c.list), c.megahertz) << c.list;
+    if (const auto here = ProcessorMegahertz()) EXPECT_GT(*here, 0);
+}
+
 TEST(OpenLinkTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
     struct Case {
         const char* url;

@@ -522,16 +522,9 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
     auto data = std::make_shared<PopupResultGuildBossData>();
     data->milestone = GuildBossBattleHandler::CurHealthMilestone();
     if (state == BattleState::TwistedBoss && guild != nullptr) {
-        const Ref<DungeonDamageRecord> boss =
-            GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(*guild);
-        const int rank = GuildBossBattleHandler::GetCurrentRankForTwistedBoss(boss->levelReward);
-        data->nextRank = rank == GuildBossBattleHandler::GetMaximumOfRank() ? rank : rank + 1;
-        const std::int64_t next =
-            GuildBossBattleHandler::GetNextMileStoneToReachNewLevel(boss->levelReward);
-        // Empty at the top of the ladder.
-        if (next != -1)
-            data->nextDamageMilestone =
-                GuildBossBattleHandler::FormatDamage(std::max<std::int64_t>(next, 0));
+        auto standing = GuildBossBattleHandler::GetTwistedStanding(*guild);
+        data->nextRank = standing.nextRank;
+        data->nextDamageMilestone = std::move(standing.nextDamageMilestone);
     }
     data->battleState = state;
     data->damageDealt = damage;

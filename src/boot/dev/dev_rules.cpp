@@ -72,14 +72,15 @@ std::string BuildInfoText() {
                               BuildInfo::BuildNumber, std::string(BuildInfo::GitHash));
 }
 
-std::string SystemInfoText(std::string_view processor, int processorCount, int megahertz,
-                           std::string_view deviceModel, std::string_view deviceId,
-                           std::string_view graphicsApi, std::string_view graphicsDevice,
-                           std::string_view graphicsVersion) {
+std::string SystemInfoText(std::string_view processor, int processorCount,
+                           std::optional<int> megahertz, std::string_view deviceModel,
+                           std::string_view deviceId, std::string_view graphicsApi,
+                           std::string_view graphicsDevice, std::string_view graphicsVersion) {
+    const std::string clock = megahertz ? Engine::FormatText(", {0}MHz", *megahertz) : "";
     return Engine::FormatText(
                "<b><color=cyan>Processor type</color></b>: {0}, "
-               "<b>Processor count</b>: {1}, {2}MHz\n",
-               std::string(processor), processorCount, megahertz) +
+               "<b>Processor count</b>: {1}{2}\n",
+               std::string(processor), processorCount, clock) +
            "<b><color=cyan>Device model</color></b>: " + std::string(deviceModel) +
            ", <b>ID</b>: " + std::string(deviceId) + "\n" +
            Engine::FormatText(

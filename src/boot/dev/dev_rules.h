@@ -54,10 +54,11 @@ std::string MemoryText(std::size_t allocated, std::size_t reserved, std::size_t 
 std::string SafeAreaText(float x, float y, float width, float height);
 // "Version: 2.20.0 (PRO)\nBuild: 1483\nGitHash: ..."
 std::string BuildInfoText();
-std::string SystemInfoText(std::string_view processor, int processorCount, int megahertz,
-                           std::string_view deviceModel, std::string_view deviceId,
-                           std::string_view graphicsApi, std::string_view graphicsDevice,
-                           std::string_view graphicsVersion);
+// The device lines; a processor clock the system does not tell is left out.
+std::string SystemInfoText(std::string_view processor, int processorCount,
+                           std::optional<int> megahertz, std::string_view deviceModel,
+                           std::string_view deviceId, std::string_view graphicsApi,
+                           std::string_view graphicsDevice, std::string_view graphicsVersion);
 
 // The trigger offers the panel can add: rows without a predecessor whose bundle exists.
 std::vector<std::string> TriggerOfferChoices(const ConfigAll& config);

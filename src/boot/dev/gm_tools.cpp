@@ -24,6 +24,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/panel.h"
 #include "net/request/server_manager.h"
+#include "platform/device/device.h"
 #include "platform/services/device_services.h"
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
@@ -222,8 +223,8 @@ void GMTools::FillInfoTexts() {
         // Panels made without the start-up services (the gallery) show no device.
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    systemInfoText->SetText(SystemInfoText(ProcessorType(), cores, 0, model, deviceId,
-                                           "OpenGL ES 3.0", GlText(GL_RENDERER),
+    systemInfoText->SetText(SystemInfoText(ProcessorType(), cores, Platform::ProcessorMegahertz(),
+                                           model, deviceId, "OpenGL ES 3.0", GlText(GL_RENDERER),
                                            GlText(GL_VERSION)));
     if (auto* ui = Engine::UiSystem::TryCurrent()) {
         const Engine::Rect safe = ui->SafeAreaPixels();

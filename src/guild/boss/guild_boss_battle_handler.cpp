@@ -459,6 +459,17 @@ std::int64_t GuildBossBattleHandler::GetNextMileStoneToReachNewLevel(int levelRe
     return -1;
 }
 
+GuildBossBattleHandler::TwistedStanding GuildBossBattleHandler::GetTwistedStanding(
+    GuildData& guildData) {
+    TwistedStanding standing;
+    const Ref<DungeonDamageRecord> boss = GetCurrentDataOfTwistedBoss(guildData);
+    const int rank = GetCurrentRankForTwistedBoss(boss->levelReward);
+    standing.nextRank = rank == GetMaximumOfRank() ? rank : rank + 1;
+    const std::int64_t next = GetNextMileStoneToReachNewLevel(boss->levelReward);
+    if (next != -1) standing.nextDamageMilestone = FormatDamage(std::max<std::int64_t>(next, 0));
+    return standing;
+}
+
 int GuildBossBattleHandler::FindLessNearestOrEqual(const std::vector<int>& numbers, int target) {
     if (target == 0 || numbers.empty()) return 0;
     int answer = numbers.front();

@@ -113,6 +113,14 @@ public:
     static int FindNextLargerNumber(const std::vector<int>& numbers, int target);
     static std::string FormatDamage(std::int64_t number);
 
+    // Where the guild's record of the current twisted boss stands on the ladder: the mastery
+    // level a fight leads to, and the damage still needed for it, formatted (empty at the top).
+    struct TwistedStanding {
+        int nextRank = 0;
+        std::string nextDamageMilestone;
+    };
+    static TwistedStanding GetTwistedStanding(GuildData& guildData);
+
 private:
     static int curHealthMilestone;
     static int curHealth;

@@ -80,16 +80,27 @@ Engine::Task<> ShowRaidResult() {
     co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene), data);
 }
 
+// The veteran's last fight against the current twisted boss, told as the fight's end tells it:
+// the bar in the twisted ladder's segment that the damage reached, the mastery lines from the
+// guild's record.
 Engine::Task<> ShowTwistedResult() {
     Gallery::Screens().Close(PopupResultBattleGuildBoss::kScene);
     co_await Engine::Delay(300);
+    co_await OwnGuild();
+    GuildData& guild = *GuildManager::TryInstance()->data();
     auto data = std::make_shared<PopupResultBattleGuildBoss::PopupData>();
     data->battleState = BattleState::TwistedBoss;
-    data->damageDealt = 1'254'000;
-    data->bossId = "B2";
-    data->nextRank = 3;
-    data->nextDamageMilestone = "746,000";
+    data->bossId = guild.currentTwistedBoss;
+    data->damageDealt = GuildBossBattleHandler::GetCurrentDataOfTwistedBoss(guild)->lastDamage;
+    auto standing = GuildBossBattleHandler::GetTwistedStanding(guild);
+    data->nextRank = standing.nextRank;
+    data->nextDamageMilestone = std::move(standing.nextDamageMilestone);
+    const BossStatus before = GuildBossBattleHandler::currentBossStatus;
+    GuildBossBattleHandler::PrepareBattle(BattleState::TwistedBoss);
+    GuildBossBattleHandler::AddDamageTaken(static_cast<float>(data->damageDealt));
+    data->milestone = GuildBossBattleHandler::CurHealthMilestone();
     co_await Gallery::Screens().Popup(std::string(PopupResultBattleGuildBoss::kScene), data);
+    GuildBossBattleHandler::currentBossStatus = before;
 }
 
 Engine::Task<> ShowRaid() {

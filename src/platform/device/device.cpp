@@ -3,6 +3,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -75,6 +77,42 @@ int GraphicsMemoryMb() {
         }
     }
     return 0;
+}
+
+std::optional<int> MegahertzFromCpuInfo(std::string_view cpuInfo) {
+    constexpr std::string_view kKey = "cpu MHz";
+    while (!cpuInfo.empty()) {
+        const std::size_t end = cpuInfo.find('\n');
+        std::string_view line = cpuInfo.substr(0, end);
+        cpuInfo.remove_prefix(end == std::string_view::npos ? cpuInfo.size() : end + 1);
+        if (!line.starts_with(kKey)) continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        line.remove_prefix(colon + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        double value = 0;
+        const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        if (error == std::errc() && rest != line.data() && std::isfinite(value) && value >= 0.5 &&
+            value < 1e6)
+            return static_cast<int>(std::lround(value));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProcessorMegahertz() {
+    // The table gives kHz.
+    if (const auto top =
+            Files::ReadWhole("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) {
+        const std::string text = Trimmed(*top);
+        long long kilohertz = 0;
+        const auto [rest, error] =
+            std::from_chars(text.data(), text.data() + text.size(), kilohertz);
+        if (error == std::errc() && rest == text.data() + text.size() && kilohertz >= 1000)
+            return static_cast<int>(kilohertz / 1000);
+    }
+    if (const auto list = Files::ReadWhole("/proc/cpuinfo")) return MegahertzFromCpuInfo(*list);
+    return std::nullopt;
 }
 
 }  // namespace Velkar::Platform

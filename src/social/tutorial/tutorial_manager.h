@@ -247,6 +247,8 @@ public:
     bool IsOnShowHighLightOnly() const { return isOnShowHighLightOnly; }
     const TutorialMessageConfig* ShownStep() const;
     const std::string& ShownMessageKey() const { return shownMessageKey; }
+    // The portrait of the message on the overlay.
+    const std::string& ShownSpeaker() const { return lastSpeaker; }
     bool IsPausing() const { return isPausing; }
     bool InputCatcherOn() const;
     const TriggerData* StageTrigger(int stage) const;
