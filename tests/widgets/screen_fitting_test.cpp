@@ -16,6 +16,7 @@
 #include "widgets/fitting/layout_fixers.h"
 #include "widgets/fitting/safe_area.h"
 #include "widgets/fitting/screen_fitting.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -282,6 +283,41 @@ TEST_F(ScreenFittingTest, LockedPicturesTurnGreyAndTheListStopsAtItsTop) {
     }
     ui.PointerUp(centre - glm::vec2(0, 360));
     Frame();
+}
+
+TEST_F(ScreenFittingTest, AFittedListFrameIsAsTallAsItsRowsUpToItsMost) {
+    // A grid of 170 cells in a frame 944 wide: five fit beside each other in the 920 of the view,
+    // but only four beside the scroll bar's lane, so five cells are two rows.
+    const auto cells = [](int count) {
+        std::string xml;
+        for (int i = 0; i < count; ++i) xml += R"(<Box width="170" height="170"/>)";
+        return xml;
+    };
+    auto column = layouts.LoadString(
+        R"(<Column width="944" fit="height" expand="width"><Box name="frame" height="900">
+             <ScrollView name="list" anchor="stretch" inset="12,12,12,12" layout="grid"
+                         cell="170,170" gap="14,14">)" +
+            cells(5) + R"(</ScrollView></Box></Column>)",
+        "fitted_list.xml");
+    Root().AddChild(column);
+    Frame();
+    auto& frame = *column->Require("frame");
+    auto& list = *frame.Require("list")->Get<Engine::ScrollView>();
+    constexpr float kMost = 600;
+    constexpr float kMargin = 24;
+    const float twoRows = 2 * 170 + 14;
+    EXPECT_FLOAT_EQ(ScrollRectUtil::FitFrameToContent(list, frame, kMost, kMargin),
+                    twoRows + kMargin);
+    Frame();
+    EXPECT_FLOAT_EQ(frame.Get<Engine::RectTransform>()->Size().y, twoRows + kMargin);
+    EXPECT_FALSE(list.vertical) << "a list that shows all its rows does not scroll";
+
+    Engine::Node& content = *list.ContentNode();
+    for (int i = 0; i < 15; ++i)
+        Engine::Instantiate(content.Children().front(), content.Self<Engine::Node>());
+    EXPECT_FLOAT_EQ(ScrollRectUtil::FitFrameToContent(list, frame, kMost, kMargin), kMost + kMargin)
+        << "five rows stop at the most and scroll";
+    EXPECT_TRUE(list.vertical);
 }
 
 TEST_F(ScreenFittingTest, EveryTouchPlaysOneBurstWhereItBegins) {

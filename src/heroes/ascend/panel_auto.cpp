@@ -8,6 +8,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
@@ -60,6 +61,7 @@ void PanelAuto::Show(const ProposalMap& availableAutoCards, bool smart) {
         [](AutoStarUpItem& row, const std::shared_ptr<AutoStarUpModel>& model) {
             row.SetData(model);
         });
+    ScrollRectUtil::FitFrameToContent(*listView, *listFrame, kMostListHeight, kListMargin);
 }
 
 void PanelAuto::Hide() {

@@ -9,6 +9,7 @@
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
 #include "heroes/ascend/star_upgrade_rules.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -62,9 +63,15 @@ protected:
     void OnAwake() override;
 
 private:
+    // The list's frame at its tallest and the margin around the view inside it.
+    static constexpr float kMostListHeight = 904;
+    static constexpr float kListMargin = 24;
+
     VELKAR_BIND(Engine::Node, autoGroup);
     VELKAR_BIND(Engine::Node, smartGroup);
     VELKAR_BIND(Engine::Node, scroller);
+    VELKAR_BIND(Engine::Node, listFrame);
+    VELKAR_BIND(Engine::ScrollView, listView);
     VELKAR_BIND(AutoStarUpItem, rowTemplate);
     VELKAR_BIND(Engine::Button, okButton);
     VELKAR_BIND(Engine::Button, closeButton);

@@ -216,6 +216,11 @@ private:
     void DisableAvatars();
     void DisableFrameAvatars();
     void initFrameAvatar();
+    // The picture window as tall as the shown tab's cells, its top kept where the tallest
+    // window's top is so that the tabs stay under the finger.
+    void FitPictureWindow(int index);
+    static constexpr float kPictureWindowHeight = 1560;
+    static constexpr float kMostPictureListHeight = 970;
     Engine::Task<> ChangeAvatar();
     Engine::Task<> ChangeFrameAvatar();
     Engine::Task<> ShowInfo(std::string messageKey);
@@ -271,6 +276,7 @@ private:
     VELKAR_BIND(Engine::Button, btnCloseIntro);
     // Avatar and frame popup.
     VELKAR_BIND(Engine::Node, changingAvatarPopup);
+    VELKAR_BIND(Engine::Node, pictureWindow);
     VELKAR_BIND(Engine::Tabs, listToggle);
     VELKAR_BIND(Engine::Button, btnCloseAvatar);
     VELKAR_BIND(Engine::Node, AvatarGameObject);

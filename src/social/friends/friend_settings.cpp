@@ -5,6 +5,9 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "records/core/user.h"
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
@@ -16,6 +19,7 @@
 #include "social/friends/friend_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/filters/search_controller.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 namespace {
@@ -190,6 +194,25 @@ void PopupFriendSetting::BaseTab::Refresh() {
         if (shown) contentText[i]->SetText(ScreenTexts::TrFormat(lines[i].first, lines[i].second));
     }
     OnRefresh();
+    if (&controller->Tab(controller->CurrentTab()) == this) controller->FitToCurrentTab();
+}
+
+float PopupFriendSetting::BaseTab::FitBody(Engine::Node& body, float mostHeight) const {
+    // The list's insets inside the tab hold its count lines, search field or buttons.
+    const auto listRect = listView->Get<Engine::RectTransform>();
+    const float around = listRect->OffsetMin().y - listRect->OffsetMax().y;
+    if (listView->ActiveSelf() || !noItemPanel) {
+        return ScrollRectUtil::FitFrameToContent(*listView->Get<Engine::ScrollView>(), body,
+                                                 mostHeight - around, around);
+    }
+    const auto emptyRect = noItemPanel->Get<Engine::RectTransform>();
+    const float height = std::min(
+        mostHeight, around + Engine::MeasureNode(*emptyRect, 1, emptyRect->Size().x).preferred);
+    auto item = body.Get<Engine::LayoutItem>();
+    if (!item) item = body.Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
+    return height;
 }
 
 // ---- Add ----
@@ -426,6 +449,15 @@ void PopupFriendSetting::Redraw() {
     for (TabType type : kTabOrder) Tab(type).ShowPanel(false);
     Tab(currentTab).ShowPanel(true);
     titleText->SetText(ScreenTexts::Tr("STRING_" + Tab(currentTab).TitleCode()));
+    FitToCurrentTab();
+}
+
+void PopupFriendSetting::FitToCurrentTab() {
+    // A short tab shortens the popup from below: its top stays where the tallest popup's is,
+    // so that the tabs do not move under the finger when another one is chosen.
+    const float height = Tab(currentTab).FitBody(*tabBody, kMostBodyHeight);
+    if (const auto panel = GetNode()->Require("panel")->Get<Engine::RectTransform>())
+        panel->SetAnchoredPosition({0, (kMostBodyHeight - height) / 2});
 }
 
 void PopupFriendSetting::OnClickTab(TabType type) {

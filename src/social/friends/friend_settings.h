@@ -86,6 +86,9 @@ public:
         void Refresh();
         const std::vector<Row>& Items() const { return items; }
         const std::string& TitleCode() const { return titleCode; }
+        // Gives `body` the height of this tab's rows (or its empty panel) and what lies around
+        // the list, at most `mostHeight`; the height given.
+        float FitBody(Engine::Node& body, float mostHeight) const;
 
     protected:
         virtual void OnAwake() {}
@@ -178,11 +181,16 @@ protected:
     void OnAwake() override;
 
 private:
+    // The tab body at its tallest.
+    static constexpr float kMostBodyHeight = 1120;
+
     void Redraw();
+    void FitToCurrentTab();
 
     // The popup's own title and close button.
     std::shared_ptr<Engine::Label> titleText;
     VELKAR_BIND(Engine::Tabs, tabToggles);
+    VELKAR_BIND(Engine::Node, tabBody);
     VELKAR_BIND(Engine::Node, blockTabPanel);
     VELKAR_BIND(Engine::Node, addTabPanel);
     VELKAR_BIND(Engine::Node, requestTabPanel);

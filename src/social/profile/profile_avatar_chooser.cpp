@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/panel.h"
@@ -20,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "social/avatar/profile_scene.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 namespace {
@@ -240,7 +242,17 @@ void ProfileScene::OnChangeAvatarButtonClicked() {
     // The tab row shows the avatars; a visit to the frames prepares them afresh.
     listToggle->SelectWithoutNotify(0);
     OnToggleChange(0, true);
+    FitPictureWindow(0);
     DisableBtnChange();
+}
+
+void ProfileScene::FitPictureWindow(int index) {
+    Engine::ScrollView& list = index == 1 ? *allFrameAvatarContainer : *allAvatarContainer;
+    const float height = kPictureWindowHeight - kMostPictureListHeight +
+                         ScrollRectUtil::FittedViewHeight(list, kMostPictureListHeight);
+    const auto window = pictureWindow->Get<Engine::RectTransform>();
+    window->SetSizeDelta({window->SizeDelta().x, height});
+    window->SetAnchoredPosition({0, (kPictureWindowHeight - height) / 2});
 }
 
 void ProfileScene::OnToggleChange(int index, bool isOn) {
@@ -252,16 +264,14 @@ void ProfileScene::OnToggleChange(int index, bool isOn) {
     if (index == 0) {
         nameAvatarText->SetText(
             ScreenTexts::Tr("STRING_NAME_AVATAR_" + CharacterIdFromAvatarId(selectedAvatarId)));
-        return;
-    }
-    if (index != 1) return;
-    if (isInitFrameAvatar) {
+    } else if (index == 1 && isInitFrameAvatar) {
         initFrameAvatar();
         isInitFrameAvatar = false;
-    } else {
+    } else if (index == 1) {
         ShowSprite(*selectedAvatarImageInFramePopup, GetAvatarById(selectedAvatarId));
         nameFrameAvatarText->SetText(ScreenTexts::Tr("STRING_NAME_" + selectedFameAvatarId));
     }
+    if (index == 0 || index == 1) FitPictureWindow(index);
 }
 
 void ProfileScene::initFrameAvatar() {

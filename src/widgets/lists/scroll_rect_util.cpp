@@ -164,17 +164,33 @@ float ScrollRectUtil::FittedHeight(float content, float maxHeight) {
 }
 
 float ScrollRectUtil::FitHeightToContent(Engine::ScrollView& scrollRect, float maxHeight) {
+    Engine::Node* view = scrollRect.GetNode();
+    if (!view) return maxHeight;
+    return FitFrameToContent(scrollRect, *view, maxHeight, 0);
+}
+
+float ScrollRectUtil::FittedViewHeight(Engine::ScrollView& scrollRect, float maxHeight) {
     Engine::RectTransform* content = scrollRect.Content();
     Engine::Node* view = scrollRect.GetNode();
     if (!content || !view) return maxHeight;
+    // Measured at the content's own width, which leaves the scroll bar its lane: a grid that
+    // takes one cell fewer there wraps into the rows it will show.
     const auto viewRect = view->Get<Engine::RectTransform>();
-    const float width = viewRect ? viewRect->Size().x : 0;
+    const float width = content->Size().x > 0 ? content->Size().x
+                        : viewRect            ? viewRect->Size().x
+                                              : 0;
     const float height = FittedHeight(Engine::MeasureNode(*content, 1, width).preferred, maxHeight);
-    auto item = view->Get<Engine::LayoutItem>();
-    if (!item) item = view->Add<Engine::LayoutItem>();
+    scrollRect.vertical = height >= maxHeight;
+    return height;
+}
+
+float ScrollRectUtil::FitFrameToContent(Engine::ScrollView& scrollRect, Engine::Node& frame,
+                                        float maxHeight, float frameExtra) {
+    const float height = FittedViewHeight(scrollRect, maxHeight) + frameExtra;
+    auto item = frame.Get<Engine::LayoutItem>();
+    if (!item) item = frame.Add<Engine::LayoutItem>();
     item->SetMinSize({item->minSize.x, height});
     item->SetPreferredSize({item->preferredSize.x, height});
-    scrollRect.vertical = height >= maxHeight;
     return height;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/task/task.h"
 
 namespace Velkar::Engine {
+class Node;
 class RectTransform;
 class ScrollView;
 }  // namespace Velkar::Engine
@@ -38,6 +39,13 @@ public:
     // Gives a vertical view inside a column the height of its content, at most `maxHeight`, so
     // a short list leaves no empty well under it and a long one still scrolls; the height given.
     static float FitHeightToContent(Engine::ScrollView& scrollRect, float maxHeight);
+    // The same for a view that fills a frame (a panel behind it, a margin around it): the frame,
+    // laid out by its column, takes the view's fitted height plus `frameExtra`; that is returned.
+    static float FitFrameToContent(Engine::ScrollView& scrollRect, Engine::Node& frame,
+                                   float maxHeight, float frameExtra);
+    // The height of the view's content, at most `maxHeight`, for a view whose frame the caller
+    // sizes itself; the view scrolls only when the content is cut.
+    static float FittedViewHeight(Engine::ScrollView& scrollRect, float maxHeight);
     // The height FitHeightToContent gives for content of `content` units.
     static float FittedHeight(float content, float maxHeight);
 };
