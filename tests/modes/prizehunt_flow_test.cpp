@@ -13,6 +13,7 @@
 #include "records/modes/modes_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "tests/modes/mode_flow.h"
 
@@ -140,9 +141,14 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     EXPECT_TRUE(room.CancelShown());
     EXPECT_FALSE(room.BackShown());
     EXPECT_TRUE(room.PlayerStakeShown());
+    EXPECT_FALSE(room.FeeShown()) << "the stake moved onto the player's card";
+    EXPECT_EQ(room.SearchStatus(), "Searching for an opponent…");
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::ReadyToMatch; }));
     EXPECT_TRUE(room.ReadyShown());
     EXPECT_NE(room.EnemyName(), "???");
+    EXPECT_FALSE(room.FindShown());
+    EXPECT_FALSE(room.CancelShown());
+    EXPECT_EQ(room.SearchStatus(), "Opponent found!") << "no choice left, but the state is told";
     // The fight fills the screen: the room list is not drawn over it.
     ASSERT_TRUE(RunUntil([this] { return Tree().find("txtTimer") != std::string::npos; }));
     EXPECT_EQ(Tree().find("btnRoom"), std::string::npos) << "the lobby covers the fight";
@@ -166,12 +172,29 @@ TEST_F(PrizeHuntFlow, ACancelledSearchReturnsToTheRoomAndBackLeavesIt) {
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::InRoom; }));
     EXPECT_TRUE(room.FeeShown());
     EXPECT_FALSE(room.PlayerStakeShown());
+    EXPECT_EQ(room.SearchStatus(), "");
     EXPECT_EQ(room.EnemyName(), "???");
     RunFor(4000);
     EXPECT_EQ(room.State(), Status::InRoom) << "no result arrives after a cancel";
     EXPECT_FLOAT_EQ(Amount("VELK"), velk);
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; })) << Top();
+}
+
+TEST_F(PrizeHuntFlow, ASearchWithoutAnOpponentSaysSoAndShowsTheStakeAgain) {
+    ReachHome();
+    OpenLobby();
+    PrizeHuntFindOpponentScene& room = EnterRoom(0);
+    Tap("btnFind");
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::Finding; }));
+    Push("PzEndFindMatch", R"({"success": false})");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); })) << Top();
+    EXPECT_NE(Tree().find("No opponent was found"), std::string::npos);
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::InRoom && room.FindShown(); }));
+    EXPECT_TRUE(room.FeeShown()) << "the room's stake stands below the cards again";
+    EXPECT_FALSE(room.PlayerStakeShown());
+    EXPECT_EQ(room.SearchStatus(), "");
 }
 
 TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {

@@ -115,8 +115,6 @@ void PrizeHuntFindOpponentScene::OnActive(std::shared_ptr<Data> data) {
     InitProfile();
     ResetOpponent();
     ShowRoomInfor(room);
-    objectFeefind->SetActive(true);
-    objectPlayerFee->SetActive(false);
     objectEnemyFee->SetActive(false);
 }
 
@@ -128,10 +126,25 @@ void PrizeHuntFindOpponentScene::OnHidden() {
 }
 
 void PrizeHuntFindOpponentScene::UpdateUI() {
-    btnFind->GetNode()->SetActive(currentState == Status::InRoom);
-    btnCancel->GetNode()->SetActive(currentState == Status::Finding);
+    const bool find = currentState == Status::InRoom;
+    const bool cancel = currentState == Status::Finding;
+    const bool found = currentState == Status::ReadyToMatch;
+    const bool searching = found || cancel || currentState == Status::StartFinding ||
+                           currentState == Status::CancelingFind;
+    btnFind->GetNode()->SetActive(find);
+    btnCancel->GetNode()->SetActive(cancel);
+    // Without a choice to make the group closes up around the state of the search.
+    buttonSlot->SetActive(find || cancel);
     btnBack->GetNode()->SetActive(currentState == Status::Rest || currentState == Status::InRoom);
-    readyMarker->SetActive(currentState == Status::ReadyToMatch);
+    readyMarker->SetActive(found);
+    // The stake stands below the cards until a search puts it on the player's card.
+    objectFeefind->SetActive(!searching);
+    objectPlayerFee->SetActive(searching);
+    objectSearchStatus->SetActive(searching);
+    txtSearchTitle->SetText(
+        ModeText(found ? "STRING_PZ_STATUS_FOUND" : "STRING_PZ_STATUS_SEARCHING"));
+    txtSearchHint->SetText(
+        ModeText(found ? "STRING_PZ_STATUS_FOUND_HINT" : "STRING_PZ_STATUS_SEARCHING_HINT"));
 }
 
 void PrizeHuntFindOpponentScene::ResetOpponent() {
@@ -216,8 +229,6 @@ void PrizeHuntFindOpponentScene::BackToRoom() {
 Engine::Task<> PrizeHuntFindOpponentScene::OnFindOpponentClick() {
     if (currentState != Status::InRoom) co_return;
     auto keep = Self<PrizeHuntFindOpponentScene>();
-    objectFeefind->SetActive(false);
-    objectPlayerFee->SetActive(true);
     currentState = Status::StartFinding;
     UpdateUI();
     StartRoutine(Roulette());
@@ -294,9 +305,7 @@ Engine::Task<> PrizeHuntFindOpponentScene::OnCancelFind() {
     if (reply && reply->error.empty()) {
         currentState = Status::InRoom;
         UpdateUI();
-        objectPlayerFee->SetActive(false);
         objectEnemyFee->SetActive(false);
-        objectFeefind->SetActive(true);
         co_return;
     }
     if (reply && reply->status == kCancelTooLate) co_return;

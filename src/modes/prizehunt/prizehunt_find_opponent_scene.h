@@ -74,6 +74,10 @@ public:
     bool BackShown() const { return btnBack->GetNode()->ActiveSelf(); }
     bool ReadyShown() const { return readyMarker->ActiveSelf(); }
     bool FeeShown() const { return objectFeefind->ActiveSelf(); }
+    // The state of the search below the cards, empty while none runs.
+    std::string SearchStatus() const {
+        return objectSearchStatus->ActiveSelf() ? txtSearchTitle->Text() : std::string();
+    }
     bool PlayerStakeShown() const { return objectPlayerFee->ActiveSelf(); }
     bool EnemyStakeShown() const { return objectEnemyFee->ActiveSelf(); }
     const std::string& EnemyName() const { return txtEnemyName->Text(); }
@@ -104,6 +108,10 @@ private:
     VELKAR_BIND(Engine::Label, txtTotalPrize);
     VELKAR_BIND(Engine::Node, readyMarker);
     VELKAR_BIND(Engine::Node, objectFeefind);
+    VELKAR_BIND(Engine::Node, objectSearchStatus);
+    VELKAR_BIND(Engine::Label, txtSearchTitle);
+    VELKAR_BIND(Engine::Label, txtSearchHint);
+    VELKAR_BIND(Engine::Node, buttonSlot);
     VELKAR_BIND(Engine::Label, txtFee);
     VELKAR_BIND(Engine::Label, txtInfoFee);
     VELKAR_BIND(Engine::Node, objectPlayerFee);

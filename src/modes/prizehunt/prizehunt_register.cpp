@@ -40,7 +40,8 @@ Engine::Task<> ShowMatching() {
     co_await Engine::Delay(300);
 }
 
-// The same screen while it searches, the portraits turning.
+// The same screen while it searches, the portraits turning: the picture is taken before the
+// sandbox's match arrives.
 Engine::Task<> ShowSearching() {
     auto* screen = PrizeHuntFindOpponentScene::Instance();
     if (!screen) co_return;
@@ -49,7 +50,17 @@ Engine::Task<> ShowSearching() {
         const auto* searching = PrizeHuntFindOpponentScene::Instance();
         return searching && searching->State() == PrizeHuntFindOpponentScene::Status::Finding;
     });
-    co_await Engine::Delay(700);
+}
+
+// The opponent found, in the moment before the battle begins.
+Engine::Task<> ShowFound() {
+    auto* screen = PrizeHuntFindOpponentScene::Instance();
+    if (!screen) co_return;
+    RunModeFlow(screen->OnFindOpponentClick(), "the gallery's search");
+    co_await Engine::WaitUntil([] {
+        const auto* found = PrizeHuntFindOpponentScene::Instance();
+        return found && found->State() == PrizeHuntFindOpponentScene::Status::ReadyToMatch;
+    });
 }
 
 Engine::Task<> ShowHistory() {
@@ -89,6 +100,7 @@ void RegisterPrizeHunt(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     const std::string matching(PrizeHuntFindOpponentScene::kScene);
     gallery->Add(matching, [] { return ShowMatching(); });
     gallery->AddState(matching, "searching", [] { return ShowSearching(); });
+    gallery->AddState(matching, "found", [] { return ShowFound(); });
     gallery->Add(std::string(PrizeHuntHistoryScene::kScene), [] { return ShowHistory(); });
 }
 
