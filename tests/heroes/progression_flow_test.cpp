@@ -2,7 +2,10 @@
 // shows what the server kept.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
@@ -390,6 +393,40 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
     EXPECT_TRUE(parts[0].ends_with(";positionX-0.2;positionY-0.45;scale-1")) << parts[0];
     EXPECT_TRUE(parts[3].ends_with(";positionX-0.2;positionY-0.45;scale-1;flip=TRUE")) << parts[3];
     EXPECT_TRUE(parts[0].starts_with("heroId-"));
+}
+
+TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    Tap("unionItemTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); })) << Tree();
+    Tap("toggles/Tab[1]");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(combo, nullptr);
+    const auto steps = [combo] {
+        std::vector<std::shared_ptr<Engine::Node>> shown;
+        for (const auto& cell :
+             combo->GetNode()->FindDeep("stepScroller")->FindDeep("content")->Children())
+            if (cell->ActiveSelf()) shown.push_back(cell);
+        return shown;
+    };
+    ASSERT_GE(steps().size(), 2U) << Tree();
+    // Before: every step shows its number of heroes in the mark's place, none the tick.
+    for (std::size_t i = 0; i < steps().size(); ++i) {
+        const auto& cell = *steps()[i];
+        EXPECT_FALSE(cell.FindDeep("activeObject")->ActiveSelf());
+        EXPECT_EQ(cell.FindDeep("stepNumber")->Get<Engine::Label>()->Text(), std::to_string(i + 1));
+    }
+    TakeSent();
+    Tap("statusButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    EXPECT_EQ(Sent("/union-hero/active-progress"), 1U);
+    EXPECT_TRUE(steps()[0]->FindDeep("activeObject")->ActiveSelf());
+    EXPECT_FALSE(steps()[0]->FindDeep("stepNumber")->ActiveSelf());
+    EXPECT_FALSE(steps()[1]->FindDeep("activeObject")->ActiveSelf()) << "only the step tapped";
+    EXPECT_TRUE(steps()[1]->FindDeep("stepNumber")->ActiveSelf());
 }
 
 TEST_F(ProgressionFlow, ARefusedSpiritClaimIsShownAndThePopupCanBeLeft) {

@@ -11,6 +11,7 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "events/hub/events_scene.h"
 #include "modes/tokens/popup_tokens_hunter_buy_more_chance.h"
@@ -97,6 +98,17 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     EXPECT_EQ(first.LimitText(), "Limit: 5");
     EXPECT_TRUE(first.ExchangeUsable());
     EXPECT_FALSE(hub.Rows()[3]->ExchangeUsable()) << "20 immortal tokens needed, 12 held";
+    // Each price row, as wide as its icon and text, stands in the middle of its card.
+    for (const auto& row : hub.Rows()) {
+        const auto& card = row->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+        const auto container = row->GetNode()->FindDeep("priceContainer");
+        for (const auto& price : container->Children()) {
+            if (!price->ActiveSelf() || price->IsTemplate()) continue;
+            const auto& box = price->Get<Engine::RectTransform>()->WorldRect();
+            EXPECT_NEAR(box.x + box.width / 2, card.x + card.width / 2, 1.0f) << row->Id();
+            EXPECT_LT(box.width, card.width / 2) << row->Id();
+        }
+    }
 
     const float tokens = Amount("CUR_TOKEN_H_001");
     const float essence = Amount("CUR8");
