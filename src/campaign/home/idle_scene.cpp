@@ -474,6 +474,7 @@ void IdleScene::CheckPiggyBankNotification() {
     const bool bought = save && save->iapData && save->iapData->piggyBankPurchased;
     const bool shown = save && config && Unlocked(kPiggyBankFeature) && !bought;
     piggyBankRoot->SetActive(shown);
+    breedBoxUnderPiggyBank->SetActive(shown);
     if (!shown) return;
     const int enough = config->PiggyBankConfig ? config->PiggyBankConfig->enoughAmount : 0;
     const bool full = save->progress && enough > 0 && save->progress->piggyBank >= enough;
