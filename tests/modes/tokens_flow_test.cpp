@@ -127,10 +127,15 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
 TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) {
     OpenHub();
     Tap("btnBegin");
+    ASSERT_TRUE(RunUntil([] {
+        auto* searching = Screen<TokensHunterMatchingScene>(TokensHunterMatchingScene::kScene);
+        return searching && searching->UnknownTeamShown() && !searching->EnemyShown();
+    })) << "while it searches an unknown team holds the opponent's place";
     Search();
     TokensHunterMatchingScene& matching = Matching();
     ASSERT_TRUE(matching.Opponent());
     EXPECT_TRUE(matching.EnemyShown());
+    EXPECT_FALSE(matching.UnknownTeamShown());
     EXPECT_EQ(matching.MatchingText(), "Opponent found!");
     EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>5</color>/6");
     int heroes = 0;

@@ -117,18 +117,24 @@ void TokensHunterMatchingScene::OnAwake() {
                 avatarSprites.push_back(sprite);
         }
     }
-    enemyContent->SetActive(false);
+    ShowEnemy(false);
 }
 
 void TokensHunterMatchingScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     IsAsyncComplete = true;
     ++openRun;
-    enemyContent->SetActive(false);
+    ShowEnemy(false);
     btnFight->SetInteractable(tokensHunterEnemyData.has_value());
     ActiveCanvasEvent(false);
     animation->SetAnimation(0, State::Finding, true);
     StartRoutine(Matching(true));
+}
+
+void TokensHunterMatchingScene::ShowEnemy(bool shown) {
+    enemyContent->SetActive(shown);
+    // Until a team is found its place holds an unknown one, not an empty window.
+    searchContent->SetActive(!shown);
 }
 
 Engine::Task<> TokensHunterMatchingScene::Matching(bool findAfterWait) {
@@ -140,7 +146,7 @@ Engine::Task<> TokensHunterMatchingScene::Matching(bool findAfterWait) {
 void TokensHunterMatchingScene::OnHidden() {
     Controller::OnHidden();
     ++openRun;
-    enemyContent->SetActive(false);
+    ShowEnemy(false);
     StopRandomAvatar();
     StopRoutines();
     if (SceneManager* screens = SceneManager::TryInstance(); screens && !IsClosePopup)
@@ -206,6 +212,8 @@ void TokensHunterMatchingScene::StopRandomAvatar() {
 void TokensHunterMatchingScene::SetEnemyData(const TokensHunterEnemyData& enemy) {
     txtEnemyName->SetText(enemy.name);
     txtGuildName->SetText(enemy.guildName);
+    // A lone shield says nothing: an opponent without a guild shows no guild line.
+    txtGuildName->GetNode()->Parent()->SetActive(!enemy.guildName.empty());
     const auto& cards = heroCards->Children();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Ref<UserHeroDetail>* hero =
@@ -237,7 +245,7 @@ void TokensHunterMatchingScene::AnimationState_Complete(MatchingAnimationState t
         case State::Find_success:
             ActiveCanvasEvent(true);
             animation->SetAnimation(0, State::Idle, true);
-            enemyContent->SetActive(true);
+            ShowEnemy(true);
             btnFight->SetInteractable(tokensHunterEnemyData.has_value());
             SetAttemptsText();
             break;
@@ -271,7 +279,7 @@ Engine::Task<> TokensHunterMatchingScene::OnRerollBtnClick() {
         co_await SceneUtilitites::ShowAskGotoIAP([] { SceneManager::Instance().Close(kScene); });
         co_return;
     }
-    enemyContent->SetActive(false);
+    ShowEnemy(false);
     animation->SetAnimation(0, State::Reroll, false);
     co_await Reroll();
 }
@@ -295,7 +303,7 @@ Engine::Task<> TokensHunterMatchingScene::OnFightBtnClick() {
     auto keep = Self<TokensHunterMatchingScene>();
     if (Chance() > 0) {
         if (!tokensHunterEnemyData) co_return;
-        enemyContent->SetActive(false);
+        ShowEnemy(false);
         animation->SetAnimation(0, State::Start, false);
         co_return;
     }

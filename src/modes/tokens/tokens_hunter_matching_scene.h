@@ -77,12 +77,14 @@ public:
     void StopRandomAvatar();
     void SetEnemyData(const TokensHunterEnemyData& enemy);
     void SetAttemptsText();
+    void ShowEnemy(bool shown);
 
     bool isMatching = true;
     int matchingTime = 0;
     const std::optional<TokensHunterEnemyData>& Opponent() const { return tokensHunterEnemyData; }
     MatchingAnimationState Animation() const { return animation->Current(); }
     bool EnemyShown() const { return enemyContent->ActiveSelf(); }
+    bool UnknownTeamShown() const { return searchContent->ActiveSelf(); }
     const std::string& MatchingText() const { return txtMatching->Text(); }
     const std::string& AttemptsText() const { return txtAttempts->Text(); }
     const std::string& GuildText() const { return txtGuildName->Text(); }
@@ -100,6 +102,7 @@ private:
     VELKAR_BIND(Engine::Button, btnFight);
     VELKAR_BIND(Engine::Label, txtMatching);
     VELKAR_BIND(Engine::Node, enemyContent);
+    VELKAR_BIND(Engine::Node, searchContent);
     VELKAR_BIND(Engine::UiImage, imgEnemyAvatar);
     VELKAR_BIND(Engine::Label, txtEnemyName);
     VELKAR_BIND(Engine::Label, txtGuildName);

@@ -309,6 +309,8 @@ void ProfileScene::ShowData() {
             introText->SetText(description);
         }
         ShowChildren(*editList, true);
+        changeNameButton->GetNode()->SetActive(true);
+        changeIntroButton->GetNode()->SetActive(true);
         otherGameobject->SetActive(false);
         settingButton->GetNode()->SetActive(true);
         levelPanel->SetActive(true);
@@ -331,6 +333,8 @@ void ProfileScene::ShowData() {
     }
     otherGameobject->SetActive(true);
     ShowChildren(*editList, false);
+    changeNameButton->GetNode()->SetActive(false);
+    changeIntroButton->GetNode()->SetActive(false);
     ShowChildren(*friendList, true);
     settingButton->GetNode()->SetActive(false);
     levelPanel->SetActive(false);
