@@ -512,11 +512,12 @@ Engine::Task<> ShowPopularTab(int tab) {
     co_await Engine::NextFrame();
 }
 
-Engine::Task<> ShowUnionCombo(bool bonus) {
+Engine::Task<> ShowUnionCombo(bool bonus, int activate) {
     co_await UnionScene::Open();
     if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnClick("UC_CITIES");
     if (auto* combo = Showing<UnionHeroComboScene>(UnionHeroComboScene::kScene)) {
         if (bonus) combo->OnToggleChange(UnionHeroComboScene::Bonus);
+        for (int step = 0; step < activate; ++step) co_await combo->OnClickActive(step);
     }
     co_await Engine::NextFrame();
 }
@@ -591,8 +592,10 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     });
     gallery->AddState(TotemScene::kScene, "remove", [] { return ShowTotemRemove(); });
     gallery->Add(std::string(UnionScene::kScene), [] { return UnionScene::Open(); });
-    gallery->Add(std::string(UnionHeroComboScene::kScene), [] { return ShowUnionCombo(false); });
-    gallery->AddState(UnionHeroComboScene::kScene, "bonus", [] { return ShowUnionCombo(true); });
+    gallery->Add(std::string(UnionHeroComboScene::kScene), [] { return ShowUnionCombo(false, 0); });
+    gallery->AddState(UnionHeroComboScene::kScene, "bonus", [] { return ShowUnionCombo(true, 0); });
+    gallery->AddState(UnionHeroComboScene::kScene, "activated",
+                      [] { return ShowUnionCombo(true, 2); });
     gallery->Add(std::string(UnionOverview::kScene), [] { return ShowUnionOverview(); });
     gallery->Add(std::string(PopupExpandSlotCharacter::kScene), [] {
         return SceneManager::Instance().Popup(std::string(PopupExpandSlotCharacter::kScene));
