@@ -8,6 +8,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
@@ -112,8 +113,18 @@ TEST_F(FriendsFlow, RequestsAreAcceptedInOneRequestAndTheBlockListAsksFirst) {
     ASSERT_TRUE(RunUntil([this] { return Count(TakeSent(), "/user/friend") > 0; }));
     ASSERT_TRUE(RunUntil([] { return !Loading(); }));
 
+    // The popup is as tall as the shown tab, and the tabs stay where they were.
+    const auto rectOf = [this](std::string_view name) {
+        return Client().Scenes().FindDeep(name)->Get<Engine::RectTransform>()->WorldRect();
+    };
+    const Engine::Rect tabsBefore = rectOf("tabToggles");
     Settings()->OnClickTab(PopupFriendSetting::TabType::Block);
     ASSERT_TRUE(RunUntil([] { return Settings()->Blocked().Items().size() == 1; }));
+    RunFor(100);
+    EXPECT_FLOAT_EQ(rectOf("tabBody").height, 68 + 176 + 2 * 6)
+        << "the count line, one row and the list's padding";
+    EXPECT_FLOAT_EQ(rectOf("tabToggles").y, tabsBefore.y);
+    EXPECT_FLOAT_EQ(rectOf("tabToggles").height, tabsBefore.height);
     Tap("player_" + Settings()->Blocked().Items()[0]->playerId + "/excuteButton");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupMessage"; }));
     Tap("noButton0");

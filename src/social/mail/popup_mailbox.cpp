@@ -4,6 +4,9 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
@@ -11,6 +14,7 @@
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -83,6 +87,29 @@ void PopupMailbox::OnToggleChange(int index, bool isOn) {
 }
 
 void PopupMailbox::LoadData(std::optional<std::vector<Engine::Ref<MailItem>>> list) {
+    ShowList(std::move(list));
+    FitToList();
+}
+
+void PopupMailbox::FitToList() {
+    const bool actions =
+        claimAllButton->GetNode()->ActiveSelf() || deleteAllButton->GetNode()->ActiveSelf();
+    actionRow->SetActive(actions);
+    float height = kEmptyHeight;
+    if (!empty_prefab->ActiveSelf()) {
+        height = ScrollRectUtil::FitFrameToContent(*scrollItemsRect, *listBody, kMostListHeight, 0);
+    } else {
+        auto item = listBody->Get<Engine::LayoutItem>();
+        if (!item) item = listBody->Add<Engine::LayoutItem>();
+        item->SetMinSize({item->minSize.x, height});
+        item->SetPreferredSize({item->preferredSize.x, height});
+    }
+    const float shorter = kMostListHeight - height + (actions ? 0 : kActionsHeight);
+    if (const auto panel = GetNode()->Require("panel")->Get<Engine::RectTransform>())
+        panel->SetAnchoredPosition({0, shorter / 2});
+}
+
+void PopupMailbox::ShowList(std::optional<std::vector<Engine::Ref<MailItem>>> list) {
     for (const auto& [id, cell] : listMailView) cell->Destroy();
     for (const auto& [id, cell] : listBannerView) cell->Destroy();
     listMailView.Clear();

@@ -49,6 +49,15 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    // The list at its tallest, the room of the empty hint, and the actions' row with its gap.
+    static constexpr float kMostListHeight = 1060;
+    static constexpr float kEmptyHeight = 420;
+    static constexpr float kActionsHeight = 120 + 28;
+
+    void ShowList(std::optional<std::vector<Engine::Ref<MailItem>>> list);
+    // As tall as the shown mails up to the tallest list; the top stays where the tallest
+    // popup's is, so that the tabs do not move when another is chosen.
+    void FitToList();
     Engine::Task<> OpenMail(std::string mailId);
     Engine::Task<> ClaimOne(std::string mailId);
     Engine::Task<> OpenCommunity(std::string mailId);
@@ -64,6 +73,8 @@ private:
     VELKAR_BIND(Engine::Node, empty_prefab);
     VELKAR_BIND(Engine::Tabs, listToggle);
     VELKAR_BIND(Engine::ScrollView, scrollItemsRect);
+    VELKAR_BIND(Engine::Node, listBody);
+    VELKAR_BIND(Engine::Node, actionRow);
 
     Engine::OrderedMap<std::string, std::shared_ptr<Engine::Node>> listMailView;
     Engine::OrderedMap<std::string, std::shared_ptr<Engine::Node>> listBannerView;
