@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/tabs.h"
 #include "events/hub/events_scene.h"
 #include "events/rewards/popup_gift_for_consumption.h"
 #include "events/timed/consumption_manager.h"
@@ -87,6 +88,28 @@ TEST_F(EventsFlow, TheHubShowsTheTabsOfTheRunningEventsAndListsThem) {
     EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos) << "the server's multiple";
     const ScratchFolder shots("shots");
     Shot(shots / "events-daily.png");
+}
+
+TEST_F(EventsFlow, TheSpecialTabOpensTheWheelAndThePlayerComesBackToTheTabOfTheList) {
+    OpenHub();
+    Tap("tabDaily");
+    Sleep(300);
+    const auto wheelOnTop = [] {
+        const auto* top = SceneManager::Instance().Top();
+        return top && top->SceneName() == "s_fortuneWheel";
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        Tap("tabSpecial");
+        ASSERT_TRUE(RunUntil(wheelOnTop)) << "visit " << visit;
+        Sleep(500);
+        Back();
+        ASSERT_TRUE(RunUntil([&] { return !wheelOnTop() && Open(EventsScene::kScene); }));
+        Sleep(300);
+        // The strip lights the tab whose banners show: the daily one, second of the shown tabs.
+        EXPECT_EQ(Hub().SelectedTab(), EventsScene::kDaily);
+        EXPECT_EQ(Driver().FindVisible("toggleTabs").Get<Engine::Tabs>()->Selected(), 1);
+        EXPECT_NE(Tree().find("Idle Chest x2"), std::string::npos);
+    }
 }
 
 TEST_F(EventsFlow, TheFreeRewardBannerOpensItsScreenAndTurnsItsBadgeOffForTheDay) {

@@ -155,6 +155,14 @@ void EventsScene::OnTabChanged(int visibleIndex) {
 }
 
 void EventsScene::OnTabActive(int index) {
+    if (index == kSpecial && selectedTab != kSpecial) {
+        // The special tab lists nothing: the wheel opens over the hub, and the strip stays on
+        // the tab whose list shows under it, so the player comes back to a list that agrees.
+        StartRoutine(OpenFortuneWheel());
+        for (size_t i = 0; i < shownTabs.size(); ++i)
+            if (shownTabs[i] == selectedTab) toggleTabs->SelectWithoutNotify(static_cast<int>(i));
+        return;
+    }
     selectedTab = index;
     switch (index) {
         case kNewbie:
