@@ -1,5 +1,6 @@
-// The chat played by taps: a typed line and a sticker become the player's own bubbles, the
-// line shown as typed, and the friends filter hides the world.
+// The chat played by taps: a silent world invites the player to begin, a typed line and a
+// sticker become the player's own bubbles, the line shown as typed, and the friends filter
+// hides the world.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,15 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
     ChatBar* world = chat->World().Bar(std::string(ChatScene::kWorld));
     ASSERT_NE(world, nullptr);
     EXPECT_FALSE(Client().Scenes().FindDeep("btnSend")->ActiveSelf()) << "nothing to send yet";
+    const auto invitation = [this] {
+        return Tree().find("No one has spoken yet.") != std::string::npos;
+    };
+    EXPECT_TRUE(invitation()) << "a silent world invites the player to begin";
 
     Type("inputChat", "Hello <b>{0}</b>");
     Tap("btnSend");
     ASSERT_EQ(world->Count(), 1u);
+    EXPECT_FALSE(invitation()) << "the first line ends the invitation";
     EXPECT_TRUE(world->Bubbles()[0]->isMine);
     EXPECT_EQ(world->Bubbles()[0]->GetNode()->FindDeep("contentText")->Get<Engine::Label>()->Text(),
               "Hello <b>{0}</b>");

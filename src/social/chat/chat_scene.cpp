@@ -156,6 +156,7 @@ ChatBar* ChatTab::Bar(const std::string& conversation) const {
 
 void ChatTab::ShowMessage(const MessageData& message) {
     if (message.typeChanel != 0) return;
+    worldEmpty->SetActive(false);
     auto& bar = bars[message.id];
     if (!bar) {
         // A new conversation comes first.

@@ -97,6 +97,7 @@ private:
     VELKAR_BIND(Engine::Button, btnIcon);
     VELKAR_BIND(Engine::TextField, inputChat);
     VELKAR_BIND(Engine::Button, btnSend);
+    VELKAR_BIND(Engine::Node, worldEmpty);
     std::map<std::string, std::shared_ptr<ChatBar>> bars;
 };
 
