@@ -9,6 +9,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "net/request/server_manager.h"
@@ -206,6 +207,14 @@ TEST_F(BreedFlow, AReadyEggUnlocksFreeAndBoxesOfAStackOpenIntoHeroes) {
     EXPECT_EQ(OwnedHeroes::GetAllCharacterCards().size(), heroes + 2);
     RunFor(300);
     EXPECT_EQ(storage.BoxPanel().ManyHeroes(), 2u);
+    EXPECT_FLOAT_EQ(Client()
+                        .Scenes()
+                        .FindDeep("resetScrollRect")
+                        ->Get<Engine::RectTransform>()
+                        ->WorldRect()
+                        .height,
+                    RewardHeroData::ListHeight(2))
+        << "the window is as tall as its one row of heroes";
 
     // Confirming with the slider at 0 sends nothing.
     Tap("btnCloseMany");

@@ -7,6 +7,7 @@
 #include "records/summons/breed_config.h"
 #include "records/summons/summon_save.h"
 #include "summons/breed/breed_rules.h"
+#include "summons/breed/breed_storage_scene.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -132,6 +133,15 @@ TEST(BreedRules, GradesStarMarksAndOpenedStacks) {
     ASSERT_EQ(stacks.size(), 1u);
     EXPECT_EQ(stacks[0], kept);
     EXPECT_EQ(kept->numberBox, 2);
+}
+
+TEST(BreedRules, TheOpenedHeroesListIsAsTallAsItsRowsUpToFour) {
+    // Rows of five cards of 168 with gaps of 16.
+    EXPECT_FLOAT_EQ(RewardHeroData::ListHeight(0), 168) << "an empty result keeps one row";
+    EXPECT_FLOAT_EQ(RewardHeroData::ListHeight(5), 168);
+    EXPECT_FLOAT_EQ(RewardHeroData::ListHeight(7), 2 * 168 + 16);
+    EXPECT_FLOAT_EQ(RewardHeroData::ListHeight(20), 4 * 168 + 3 * 16);
+    EXPECT_FLOAT_EQ(RewardHeroData::ListHeight(30), 4 * 168 + 3 * 16) << "more rows scroll";
 }
 
 }  // namespace

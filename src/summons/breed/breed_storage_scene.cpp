@@ -1,7 +1,9 @@
 #include "summons/breed/breed_storage_scene.h"
 #include "net/endpoints/heroes/summon_requests.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <random>
 
 #include "campaign/menu/overlay_menu.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/values/chance.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/stand/hero_stand.h"
@@ -34,6 +37,7 @@
 #include "widgets/common/view_helpers.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/extend_lists.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/model3d/character_3d_model.h"
 
 namespace Velkar {
@@ -342,6 +346,7 @@ void PnEggBox::ResultPopupSkip() {
 Engine::Task<> RewardHeroData::InitLockBox(
     std::vector<Engine::Ref<InventoryCharacterCard>> heroes) {
     allCharacterCards = std::move(heroes);
+    FitToHeroes(allCharacterCards.size());
     co_await Engine::NextFrame();
     resetScrollRect->InitView(
         [](const std::any& datum) {
@@ -365,6 +370,21 @@ Engine::Task<> RewardHeroData::InitLockBox(
     for (const auto& hero : allCharacterCards) data.emplace_back(hero);
     resetScrollRect->DataSet(std::move(data));
     ShowTextResult();
+}
+
+float RewardHeroData::ListHeight(std::size_t heroes) {
+    const auto heightOf = [](float rows) { return rows * kCell + std::max(0.0f, rows - 1) * kGap; };
+    const float rows = std::ceil(static_cast<float>(std::max<std::size_t>(heroes, 1)) / kColumns);
+    return ScrollRectUtil::FittedHeight(heightOf(rows), heightOf(kMostRows));
+}
+
+void RewardHeroData::FitToHeroes(std::size_t count) {
+    const float height = ListHeight(count);
+    Engine::Node& list = *resetScrollRect->GetNode();
+    auto item = list.Get<Engine::LayoutItem>();
+    if (!item) item = list.Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
 }
 
 void RewardHeroData::ShowTextResult() {

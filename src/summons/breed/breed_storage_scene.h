@@ -176,9 +176,18 @@ public:
     VELKAR_CLONE(RewardHeroData)
     Engine::Task<> InitLockBox(std::vector<Engine::Ref<InventoryCharacterCard>> heroes);
     std::size_t Shown() const { return allCharacterCards.size(); }
+    // The list's height for `heroes`: their rows, up to a few; more scroll.
+    static float ListHeight(std::size_t heroes);
 
 private:
     void ShowTextResult();
+    // The grid of the heroes as the layout draws it, and the rows shown before it scrolls.
+    static constexpr int kColumns = 5;
+    static constexpr float kCell = 168;
+    static constexpr float kGap = 16;
+    static constexpr int kMostRows = 4;
+
+    void FitToHeroes(std::size_t count);
     VELKAR_BIND(SrcollRectExtend, resetScrollRect);
     VELKAR_BIND(Engine::Label, txtTitle);
     VELKAR_BIND(Engine::Label, txtResult);
