@@ -512,9 +512,14 @@ Engine::Task<> ShowPopularTab(int tab) {
     co_await Engine::NextFrame();
 }
 
+// The combo the union's gallery states show, and how many of its steps they activate.
+constexpr std::string_view kSampleCombo = "UC_CITIES";
+constexpr int kSampleActivatedSteps = 2;
+
 Engine::Task<> ShowUnionCombo(bool bonus, int activate) {
     co_await UnionScene::Open();
-    if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnClick("UC_CITIES");
+    if (auto* list = Showing<UnionScene>(UnionScene::kScene))
+        co_await list->OnClick(std::string(kSampleCombo));
     if (auto* combo = Showing<UnionHeroComboScene>(UnionHeroComboScene::kScene)) {
         if (bonus) combo->OnToggleChange(UnionHeroComboScene::Bonus);
         for (int step = 0; step < activate; ++step) co_await combo->OnClickActive(step);
@@ -524,6 +529,9 @@ Engine::Task<> ShowUnionCombo(bool bonus, int activate) {
 
 Engine::Task<> ShowUnionOverview() {
     co_await UnionScene::Open();
+    // The same two activated steps as the combo's "activated" state, so the sum is a real one.
+    for (int step = 0; step < kSampleActivatedSteps; ++step)
+        co_await UnionManager::Instance().ActiveProgress(std::string(kSampleCombo), step);
     if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnTapOverview();
 }
 
@@ -595,7 +603,7 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     gallery->Add(std::string(UnionHeroComboScene::kScene), [] { return ShowUnionCombo(false, 0); });
     gallery->AddState(UnionHeroComboScene::kScene, "bonus", [] { return ShowUnionCombo(true, 0); });
     gallery->AddState(UnionHeroComboScene::kScene, "activated",
-                      [] { return ShowUnionCombo(true, 2); });
+                      [] { return ShowUnionCombo(true, kSampleActivatedSteps); });
     gallery->Add(std::string(UnionOverview::kScene), [] { return ShowUnionOverview(); });
     gallery->Add(std::string(PopupExpandSlotCharacter::kScene), [] {
         return SceneManager::Instance().Popup(std::string(PopupExpandSlotCharacter::kScene));

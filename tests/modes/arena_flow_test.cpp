@@ -243,22 +243,25 @@ TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonM
     struct Shown {
         std::string rank;
         float amount;
+        int medal;
     };
-    // Ranks 1-3, then the bands up to rank 1000; the band of everybody else stays hidden.
-    const std::vector<Shown> expected = {{"1", 10000},     {"2", 8000},     {"3", 6000},
-                                         {"4-10", 4000},   {"11-50", 2400}, {"51-200", 1600},
-                                         {"201-1000", 800}};
+    // Ranks 1-3 with their gold, silver and bronze medals, then the bands up to rank 1000
+    // without one; the band of everybody else stays hidden.
+    const std::vector<Shown> expected = {
+        {"1", 10000, 0},     {"2", 8000, 1},       {"3", 6000, 2},       {"4-10", 4000, -1},
+        {"11-50", 2400, -1}, {"51-200", 1600, -1}, {"201-1000", 800, -1}};
     std::vector<Shown> shown;
     for (const auto& row : table.Rows()) {
         if (!row->GetNode()->ActiveInHierarchy()) continue;
         EXPECT_EQ(row->Reward().ItemId(), "CUR2") << row->RankText();
         EXPECT_TRUE(row->Reward().GetNode()->ActiveInHierarchy()) << row->RankText();
-        shown.push_back({row->RankText(), row->Reward().Number()});
+        shown.push_back({row->RankText(), row->Reward().Number(), row->Medal()});
     }
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(shown[i].rank, expected[i].rank);
         EXPECT_FLOAT_EQ(shown[i].amount, expected[i].amount) << expected[i].rank;
+        EXPECT_EQ(shown[i].medal, expected[i].medal) << expected[i].rank;
     }
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();

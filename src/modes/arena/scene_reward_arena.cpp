@@ -29,11 +29,25 @@ const Table<PvpRewardConfig>& ConfigRows() {
 void ArenaRewardRankItem::InitReward(const std::string& idItem, int from, int to,
                                      const std::string& valueReward, int multiple) {
     txtRank->SetText(ArenaRules::RankRangeText(from, to));
+    // Like the leader board: the first three single ranks wear their medal, bands do not.
+    const auto& medals = lstIconRank->Children();
+    for (const auto& medal : medals) medal->SetActive(false);
+    const ArenaRules::RankLook look =
+        to > 0 ? ArenaRules::RankLook{.number = true}
+               : ArenaRules::RankLookOf(from, static_cast<int>(medals.size()));
+    if (look.badge >= 0) medals[static_cast<std::size_t>(look.badge)]->SetActive(true);
     // The season multiple applies to whole amounts only (see RewardAmountText).
     const std::string amount = ArenaRules::RewardAmountText(valueReward, multiple);
     float number = 1;
     std::from_chars(amount.data(), amount.data() + amount.size(), number);
     rewardItem->Init(idItem, number);
+}
+
+int ArenaRewardRankItem::Medal() const {
+    const auto& medals = lstIconRank->Children();
+    for (std::size_t i = 0; i < medals.size(); ++i)
+        if (medals[i]->ActiveSelf()) return static_cast<int>(i);
+    return -1;
 }
 
 void SceneRewardArena::OnAwake() {

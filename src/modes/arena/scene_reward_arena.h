@@ -15,7 +15,8 @@ namespace Velkar {
 
 struct PvpRewardConfig;
 
-// One row of the table: the ranks and the reward's item cell.
+// One row of the table: the ranks (a medal for each of the first three) and the reward's item
+// cell.
 class ArenaRewardRankItem : public Engine::Component {
 public:
     VELKAR_CLONE(ArenaRewardRankItem)
@@ -23,8 +24,11 @@ public:
                     int multiple);
     const std::string& RankText() const { return txtRank->Text(); }
     const AllItemView& Reward() const { return *rewardItem; }
+    // The medal shown (0 gold, 1 silver, 2 bronze), -1 for a band that shows its ranks only.
+    int Medal() const;
 
 private:
+    VELKAR_BIND(Engine::Node, lstIconRank);
     VELKAR_BIND(Engine::Label, txtRank);
     VELKAR_BIND(AllItemView, rewardItem);
 };

@@ -17,7 +17,7 @@ SKILL_NAMES = {  # per people: three branch skills
 }
 
 # Totem slots: price in totem points, in gems when the points are short, cooldown seconds.
-TOTEM_SLOTS = [(1, 200, 50, 0), (2, 400, 100, 1800), (3, 800, 200, 3600), (4, 1600, 400, 7200),
+TOTEM_SLOTS = [(1, 200, 50, 900), (2, 400, 100, 1800), (3, 800, 200, 3600), (4, 1600, 400, 7200),
                (5, 3200, 800, 14400), (6, 6400, 1600, 28800)]
 
 # Union combos: id, name, heroes, bonus per step (flat).
