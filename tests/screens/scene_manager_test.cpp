@@ -2,6 +2,8 @@
 // full-screen views, main tabs, answers and the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log/log.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
@@ -23,7 +25,10 @@ public:
         log.push_back("active");
         IsAsyncComplete = true;
     }
-    void OnTopView() override { log.push_back("top"); }
+    void OnTopView() override {
+        log.push_back("top");
+        if (onTop) onTop();
+    }
     void OnShown() override { log.push_back("shown"); }
     void OnHidden() override {
         ReturnController::OnHidden();
@@ -36,6 +41,7 @@ public:
     }
     int awakes = 0;
     std::vector<std::string> log;
+    std::function<void()> onTop;
     std::shared_ptr<ReturnedData> answer = std::make_shared<ReturnedData>();
 
 protected:
@@ -141,6 +147,23 @@ TEST_F(SceneManagerTest, ClosingByNameKeepsTheScreensAboveInOrder) {
     EXPECT_EQ(manager->CountStack(), 0);
     EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"top"}));
     EXPECT_EQ(manager->CurrentSceneView(), "s_tab");
+}
+
+TEST_F(SceneManagerTest, ClosingAllLeavesOpenWhatAClosedScreenOpensInTurn) {
+    // Home coming back on top sends the player straight into a view again, as a tutorial does.
+    constexpr int kMostReopens = 50;
+    int reopens = 0;
+    Screen("s_tab").onTop = [&] {
+        if (reopens++ < kMostReopens) (void)manager->AsyncView("s_full1", true);
+    };
+    Open(manager->AsyncView("s_full1", true));
+    Open(manager->Popup("s_a"));
+    manager->CloseAllCurrentScene();
+    Frame();
+    EXPECT_EQ(reopens, 1) << "each close would bring the view back, and the close-all go on";
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"s_full1"}));
+    EXPECT_TRUE(Screen("s_full1").GetNode()->ActiveSelf());
+    EXPECT_FALSE(Screen("s_a").GetNode()->ActiveSelf());
 }
 
 TEST_F(SceneManagerTest, FullScreenViewsCoverDownToThePreviousFullScreenView) {

@@ -596,7 +596,19 @@ void SceneManager::Close(std::string_view sceneName) {
 }
 
 void SceneManager::CloseAllCurrentScene() {
-    while (!stack.empty()) Close();
+    // Only the screens open now: a screen that comes back on top may open another at once (the
+    // tutorial leads from home into the battle), and closing that too would never end.
+    const std::vector<std::weak_ptr<Controller>> open(stack.begin(), stack.end());
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const std::shared_ptr<Controller> screen = it->lock();
+        const auto at = std::find(stack.begin(), stack.end(), screen);
+        if (!screen || at == stack.end()) continue;
+        if (at + 1 == stack.end()) {
+            Close();
+        } else {
+            Close(screen->SceneName());
+        }
+    }
 }
 
 void SceneManager::CloseToolTip(std::string_view sceneName) {

@@ -78,6 +78,7 @@ public:
 
     // Closes the top screen (empty name) or the named one of the stack.
     void Close(std::string_view sceneName = {});
+    // Closes every screen of the stack, top first; one that a close opens stays open.
     void CloseAllCurrentScene();
     void CloseToolTip(std::string_view sceneName = {});
 
