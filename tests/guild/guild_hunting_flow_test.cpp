@@ -211,6 +211,22 @@ TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {
     EXPECT_FALSE(Shown("quickButton")) << "the team boss was never fought";
 }
 
+TEST_F(GuildHuntingFlow, EachBossPageMeasuresTheBestDamageOnItsOwnLadder) {
+    OpenHunting();
+    // As a solo fight leaves the fight's ladder.
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    Hunting().Refresh();
+    EXPECT_EQ(Text("txtSavedDamage"), "186,400/300,000");
+    Tap("rightArrow");
+    Sleep(300);
+    Tap("rightArrow");
+    Sleep(300);
+    ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
+    // The twisted ladder's next rung, the one "160,000 more damage" leads to.
+    EXPECT_EQ(Text("txtSavedDamage"), "640,000/800,000");
+    EXPECT_EQ(Text("txtNextMilestone"), "Next level: 160,000 more damage");
+}
+
 TEST_F(GuildHuntingFlow, SpentTwistedTicketsAreBoughtBackWithOre) {
     OpenHunting();
     Guild().twistedBossTicket = 1;

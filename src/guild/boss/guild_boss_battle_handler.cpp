@@ -148,18 +148,27 @@ std::string GuildBossBattleHandler::HealthBarString() {
 }
 
 int GuildBossBattleHandler::GetMaxHealth(int healthMilestone) {
+    return GetMaxHealth(currentBossStatus, healthMilestone);
+}
+
+int GuildBossBattleHandler::GetMaxHealth(BossStatus bossStatus, int healthMilestone) {
     const auto& chests = GuildBossChestConfig();
     if (healthMilestone < 0 || healthMilestone >= static_cast<int>(chests.size())) return 0;
     const auto& chest = chests[static_cast<std::size_t>(healthMilestone)];
     if (!chest) return 0;
-    const auto* row = GuildRewardConfigRef(currentBossStatus).Find(chest->bossLevel);
+    const auto* row = GuildRewardConfigRef(bossStatus).Find(chest->bossLevel);
     return row != nullptr && *row ? (*row)->dmg : 0;
 }
 
 bool GuildBossBattleHandler::TryFindMilestone(int startMilestone, float curHealth, int& milestone) {
+    return TryFindMilestone(currentBossStatus, startMilestone, curHealth, milestone);
+}
+
+bool GuildBossBattleHandler::TryFindMilestone(BossStatus bossStatus, int startMilestone,
+                                              float curHealth, int& milestone) {
     const int count = static_cast<int>(GuildBossChestConfig().size());
     for (int candidate = startMilestone + 1; candidate < count; ++candidate) {
-        if (static_cast<float>(GetMaxHealth(candidate)) >= curHealth) {
+        if (static_cast<float>(GetMaxHealth(bossStatus, candidate)) >= curHealth) {
             milestone = candidate;
             return true;
         }

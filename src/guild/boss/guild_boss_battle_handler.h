@@ -62,9 +62,15 @@ public:
     static void AddDamageTaken(float amount);
     // "counter/threshold", both with group separators.
     static std::string HealthBarString();
+    // The damage threshold of a chest milestone on the ladder of the fight in progress.
     static int GetMaxHealth(int healthMilestone);
-    // The first milestone after `startMilestone` whose threshold reaches `curHealth`.
+    // The same on the ladder of one kind of boss, for pages that show a kind of their own.
+    static int GetMaxHealth(BossStatus bossStatus, int healthMilestone);
+    // The first milestone after `startMilestone` whose threshold reaches `curHealth`, on the
+    // ladder of the fight in progress or of one kind of boss.
     static bool TryFindMilestone(int startMilestone, float curHealth, int& milestone);
+    static bool TryFindMilestone(BossStatus bossStatus, int startMilestone, float curHealth,
+                                 int& milestone);
     static void UpdateMaxHealth();
     static void UpdateHealthPercent();
     static bool CanIncreaseFury(std::int64_t curHealth, int curFuryLevel);

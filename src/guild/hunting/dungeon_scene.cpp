@@ -278,11 +278,13 @@ void DungeonScene::ShowBoss() {
     GuildData* guild = SavedGuild();
     const std::int64_t saved =
         guild ? GuildBossBattleHandler::GetGuildBossData(*guild, currentBossStatus)->damage : 0;
-    // The milestones of the kind last prepared for a fight; the search starts at milestone 1.
+    // The milestones of the page's own kind, whichever kind was fought last; the search
+    // starts at milestone 1.
     std::int64_t threshold = 0;
     int milestone = 0;
-    if (GuildBossBattleHandler::TryFindMilestone(0, static_cast<float>(saved), milestone))
-        threshold = GuildBossBattleHandler::GetMaxHealth(milestone);
+    if (GuildBossBattleHandler::TryFindMilestone(currentBossStatus, 0, static_cast<float>(saved),
+                                                 milestone))
+        threshold = GuildBossBattleHandler::GetMaxHealth(currentBossStatus, milestone);
     txtBossName->SetText(Tr("CHARACTER_" + bossId));
     txtSavedDamage->SetText(N0(saved) + "/" + N0(threshold));
     ShowTextRewardsPanel();

@@ -256,7 +256,8 @@ void PopupGuildBossRaid::OnActive(std::shared_ptr<Data> data) {
               : 0;
     txtPreviousDamage->SetText(N0(last));
     milestone = 0;
-    if (GuildBossBattleHandler::TryFindMilestone(0, static_cast<float>(last), milestone))
+    if (GuildBossBattleHandler::TryFindMilestone(viewData->bossStatus, 0, static_cast<float>(last),
+                                                 milestone))
         txtPreviousRewards->SetText(Engine::FormatText("{0}", milestone));
     IsAsyncComplete = true;
 }
