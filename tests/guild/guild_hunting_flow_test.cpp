@@ -95,6 +95,14 @@ protected:
         WaitFront(DungeonScene::kScene);
         TakeSent();
     }
+    // From the solo boss's page past the team boss to the twisted realm's.
+    void GoToTwistedPage() {
+        for (int page = 0; page < 2; ++page) {
+            Tap("rightArrow");
+            Sleep(300);
+        }
+        ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
+    }
 };
 
 TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) {
@@ -217,11 +225,7 @@ TEST_F(GuildHuntingFlow, EachBossPageMeasuresTheBestDamageOnItsOwnLadder) {
     GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
     Hunting().Refresh();
     EXPECT_EQ(Text("txtSavedDamage"), "186,400/300,000");
-    Tap("rightArrow");
-    Sleep(300);
-    Tap("rightArrow");
-    Sleep(300);
-    ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
+    GoToTwistedPage();
     // The twisted ladder's next rung, the one "160,000 more damage" leads to.
     EXPECT_EQ(Text("txtSavedDamage"), "640,000/800,000");
     EXPECT_EQ(Text("txtNextMilestone"), "Next level: 160,000 more damage");
@@ -231,11 +235,7 @@ TEST_F(GuildHuntingFlow, SpentTwistedTicketsAreBoughtBackWithOre) {
     OpenHunting();
     Guild().twistedBossTicket = 1;
     ServerGuild()["twistedBossTicket"] = 1;
-    Tap("rightArrow");
-    Sleep(300);
-    Tap("rightArrow");
-    Sleep(300);
-    ASSERT_EQ(Hunting().CurrentBossStatus(), BossStatus::TwistedRealm);
+    GoToTwistedPage();
     EXPECT_EQ(Text("txtBossName"), "The Hollow King");
     EXPECT_EQ(Text("txtChallengeRewards"), "Mastery level 5");
     ASSERT_TRUE(Shown("useDiamondButton"));
