@@ -181,8 +181,8 @@ void SandboxStore::Answer(std::string productId, TestPurchaseChoice choice) {
             const StoreProduct purchase = NewPurchase(*product);
             unfinished.push_back(purchase);
             SaveUnfinished();
-            Engine::LogInfo(Engine::LogChannel::Platform, "store: test purchase of {} ({})",
-                            purchase.id, purchase.transactionId);
+            Engine::LogInfo(Engine::LogChannel::Platform, "store: test purchase of {}",
+                            purchase.id);
             if (callbacks.onPurchase) callbacks.onPurchase(purchase);
             return;
         }

@@ -214,8 +214,9 @@ Engine::Task<bool> IAPManager::BuyProductID(std::string productId,
 }
 
 void IAPManager::ProcessPurchase(Platform::StoreProduct product) {
-    LogInfo(LogChannel::Platform, "purchase reported: receipt {}, transaction {}, product {}",
-            product.receipt.empty() ? "missing" : "present", product.transactionId, product.id);
+    // The transaction id stays out of the log: with it, a receipt could be looked up.
+    LogInfo(LogChannel::Platform, "purchase reported: receipt {}, product {}",
+            product.receipt.empty() ? "missing" : "present", product.id);
     ConfirmPurchase(std::move(product));
 }
 
@@ -246,8 +247,8 @@ Engine::Task<> IAPManager::ConfirmPurchase(Platform::StoreProduct product) {
             });
         } else {
             LogWarning(LogChannel::Platform,
-                       "purchase {} of {} stays pending: the server did not answer it ({})",
-                       transaction, productId, response.httpCode);
+                       "the purchase of {} stays pending: the server did not answer it ({})",
+                       productId, response.httpCode);
         }
         HideLoading();
         if (!response.Failed()) {
