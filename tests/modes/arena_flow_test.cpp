@@ -13,6 +13,7 @@
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "heroes/power/combat_power.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/popup_choose_pvp.h"
@@ -158,6 +159,36 @@ TEST_F(ArenaFlow, AnOpponentShowsOneRatingOnTheBoardAndOnePowerInTheOfferAndInBa
         << "the battle's power of " << first->userId << " is the offer's";
     ASSERT_FALSE(Save().pvp->history.empty());
     EXPECT_EQ(Save().pvp->history.front()->defenderCp, offeredPower);
+}
+
+TEST(ArenaOfferWindow, IsAsTallAsItsOpponentsFromThreeRowsToItsTallest) {
+    struct Case {
+        int rows;
+        float height;
+    };
+    for (const Case& c :
+         {Case{0, 945}, Case{3, 945}, Case{4, 1140}, Case{5, 1335}, Case{6, 1460}, Case{20, 1460}})
+        EXPECT_EQ(PopupChoosePvp::WindowHeight(c.rows), c.height) << c.rows << " rows";
+}
+
+TEST_F(ArenaFlow, TheOfferOfThreeOpponentsLeavesNoEmptyHalfBelowThem) {
+    ReachNamedHome();
+    OpenArena();
+    SceneArena& arena = *SceneArena::Instance();
+    Tap("btnFight");
+    ASSERT_TRUE(RunUntil([&arena] { return arena.ChoosePanel().Opponents().size() == 3; }));
+    RunFor(300);
+    const auto window = arena.ChoosePanel().GetNode()->FindDeep("windowPanel");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Get<Engine::RectTransform>()->Size().y, PopupChoosePvp::WindowHeight(3));
+    // The last row ends less than one row above the list's foot.
+    const UserPvpItem* last = arena.ChoosePanel().Row(2);
+    ASSERT_NE(last, nullptr);
+    const Engine::Rect row = last->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect list =
+        window->FindDeep("scrollerOpponents")->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(row.y, list.y);
+    EXPECT_LT(row.y - list.y, row.height);
 }
 
 TEST_F(ArenaFlow, RefreshWaitsThreeMinutesAndTicketsAreBoughtWithGems) {

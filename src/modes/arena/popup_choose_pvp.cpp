@@ -1,5 +1,6 @@
 #include "modes/arena/popup_choose_pvp.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "battle_view/lobby/lobby_data.h"
@@ -9,6 +10,7 @@
 #include "core/text/number_format.h"
 #include "core/time/time_utils.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "heroes/power/combat_power.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/arena/popup_buy_arena_ticket.h"
@@ -160,12 +162,25 @@ void PopupChoosePvp::Show(const std::vector<Ref<UserPvpData>>& list) {
                 : 0;
         listEnemyPvpData.push_back(enemy);
     }
+    FitWindow();
     scrollerOpponents->ReloadData(scrollerOpponents->NormalizedPosition());
     RefreshTicket();
 }
 
+float PopupChoosePvp::WindowHeight(int rows) {
+    const float fitted =
+        kWindowChrome + static_cast<float>(std::max(rows, kFewestRows)) * kCellSize;
+    return std::min(fitted, kTallestWindow);
+}
+
+void PopupChoosePvp::FitWindow() {
+    if (auto rect = windowPanel->Get<Engine::RectTransform>())
+        rect->SetHeight(WindowHeight(static_cast<int>(listEnemyPvpData.size())));
+}
+
 void PopupChoosePvp::ResetData() {
     listEnemyPvpData.clear();
+    FitWindow();
     scrollerOpponents->ReloadData();
 }
 

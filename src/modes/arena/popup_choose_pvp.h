@@ -50,6 +50,14 @@ public:
     VELKAR_CLONE(PopupChoosePvp)
     static constexpr std::string_view kPreferenceKey = "timeResetArena";
     static constexpr float kCellSize = 195;
+    // The window around the list: title above, tickets and refresh below, the list's margin.
+    static constexpr float kWindowChrome = 360;
+    static constexpr int kFewestRows = 3;
+    static constexpr float kTallestWindow = 1460;
+
+    // The window's height for `rows` opponents: as tall as its rows, never shorter than three
+    // (the loading spinner stands there), no taller than the screen allows; more rows scroll.
+    static float WindowHeight(int rows);
     static constexpr int kTutorialStep = 5;
 
     // The panel of the loaded arena screen, or null.
@@ -84,6 +92,7 @@ protected:
 
 private:
     void ReadTimeReset();
+    void FitWindow();
 
     VELKAR_BIND(Engine::Button, btnBackground);
     VELKAR_BIND(Engine::Button, btnRefresh);
@@ -95,6 +104,7 @@ private:
     VELKAR_BIND(Engine::Node, userPvpItemPrefab);
     VELKAR_BIND(RecyclingListView, scrollerOpponents);
     VELKAR_BIND(Engine::Node, circleLoading);
+    VELKAR_BIND(Engine::Node, windowPanel);
 
     SceneArena* arena = nullptr;
     std::int64_t timeReset = 0;
