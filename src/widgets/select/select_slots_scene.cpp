@@ -221,8 +221,8 @@ void SelectSlotsScene::RefreshChecks(int chosenIndex) {
     for (std::size_t j = 0; j < listItemSelectable.size(); ++j) {
         const int index = static_cast<int>(j);
         listItemSelectable[j]->Choose(isSameSet ? std::find(chosen.begin(), chosen.end(), index) !=
-                                                     chosen.end()
-                                               : index == chosenIndex);
+                                                      chosen.end()
+                                                : index == chosenIndex);
     }
 }
 
