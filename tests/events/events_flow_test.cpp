@@ -211,7 +211,8 @@ TEST_F(EventsFlow, TheOlderSpendGiftPopupShowsEachGiftsStateAndClaimsTheReadyOne
     EXPECT_EQ(states(), "CR--");
 
     const float scrolls = Amount("CUR8");
-    Tap("rowTemplate/btnClaim[1]");
+    // The taken gift shows its mark in place of a button: the first button shown is the 500 one.
+    Tap("rowTemplate/btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_FLOAT_EQ(Amount("CUR8"), scrolls + 2);
     ASSERT_TRUE(Save().eventData->giftConsumption);
