@@ -196,6 +196,8 @@ TEST_F(ItemCellTest, OneDimmingCoverShowsAndAClaimedCellKeepsItsItemInSight) {
     // A disabled cell ignores taps though the claimed cover hides the disabled one.
     int clicks = 0;
     cell->Init("CUR1", 5, [&] { ++clicks; });
+    cell->Lock(false);  // the marks outlive a refill
+    cell->Black(false);
     cell->Check(true);
     cell->Disable(true);
     TapNode(*cellNode);
