@@ -153,14 +153,14 @@ HttpResponse ClaimThirtyDaysLogin(Context& context) {
 }
 
 // The spend gift counts the player's payment points; each row is claimed once its milestone
-// is reached. The save keeps the rows taken, so that the client shows them as claimed.
+// is reached.
 HttpResponse ClaimGiftConsumption(Context& context) {
     Account& account = context.Player();
     const std::string configId = TextOf(context.Body(), "configId");
     const json::object* row = ConfigRow(context.server, "GiftConsumption", "configId", configId);
     if (row == nullptr) return Refuse(400, LoginEventError::UnknownRow, "STRING_EVENT_NOT_FOUND");
     json::object& gift = account.Feature("giftConsumption");
-    json::array& claimed = ArrayAt(EventSection(account, "giftConsumption"), "claimed");
+    json::array& claimed = ArrayAt(gift, "claimed");
     const double spent = NumberOf(ObjectAt(account.save, "progress"), "paymentPoint");
     for (const json::value& id : claimed) {
         if (id.is_string() && id.as_string() == configId) return RefuseAlreadyClaimed();
@@ -168,7 +168,6 @@ HttpResponse ClaimGiftConsumption(Context& context) {
     if (spent < NumberOf(*row, "milestone")) return RefuseNotReached("STRING_NOT_ENOUGH_SPENT");
     if (!gift.contains("endTime")) gift["endTime"] = ServerDayStart(context.Now()) + 30 * DayMs;
     claimed.push_back(json::string(configId));
-    context.Changed();
     ItemChange items(account);
     items.Grant(ParseItems(TextOf(*row, "reward")));
     json::object members{{"totalPurchased", spent},

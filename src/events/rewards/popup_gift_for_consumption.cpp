@@ -13,9 +13,6 @@
 #include "engine/scene/node.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
-#include "records/core/save_records.h"
-#include "records/core/user.h"
-#include "records/events/event_save.h"
 #include "records/events/login_event_config.h"
 #include "records/events/login_event_wire.h"
 #include "screens/manager/scene_manager.h"
@@ -102,29 +99,13 @@ void PopupGiftForConsumption::OnTopView() {
     Refresh();
 }
 
-TypeCompleteButton PopupGiftForConsumption::StateOf(const GiftForConsumptionConfig& row,
-                                                    int paymentPoint,
-                                                    const std::vector<std::string>& claimed) {
-    if (std::find(claimed.begin(), claimed.end(), row.configId) != claimed.end())
-        return TypeCompleteButton::Complete;
-    return paymentPoint >= row.milestone ? TypeCompleteButton::Ready
-                                         : TypeCompleteButton::InComplete;
-}
-
-// Each row shows where the player stands: taken, ready to claim, or still to reach.
+// Every row shows the completed look: this popup offers no claim of its own.
 void PopupGiftForConsumption::Refresh() {
-    const User* save = GameData::TrySave();
-    const int spent = save && save->progress ? save->progress->paymentPoint : 0;
-    const std::vector<std::string> claimed =
-        save && save->eventData && save->eventData->giftConsumption
-            ? save->eventData->giftConsumption->claimed
-            : std::vector<std::string>{};
     ContainerUtilities::UpdateContainer<ListComsumableItemGift,
                                         Engine::Ref<GiftForConsumptionConfig>>(
         rows, rowTemplate.Ptr(), *rowTemplate->GetNode()->Parent(), OrderedRows(),
-        [this, spent, &claimed](ListComsumableItemGift& view,
-                                const Engine::Ref<GiftForConsumptionConfig>& row) {
-            view.Init(*row, StateOf(*row, spent, claimed),
+        [this](ListComsumableItemGift& view, const Engine::Ref<GiftForConsumptionConfig>& row) {
+            view.Init(*row, TypeCompleteButton::Complete,
                       [this](std::string id) { (void)OnClaimEventReward(std::move(id)); });
         });
 }
@@ -144,12 +125,6 @@ Engine::Task<> PopupGiftForConsumption::OnClaimEventReward(std::string configId)
         if (answer.Failed()) co_return;
         // The gift reaches the bag only once the server granted it.
         server.HandleRewardResponse(answer);
-        if (User* save = GameData::TrySave()) {
-            if (!save->eventData) save->eventData = Engine::MakeRef<EventData>();
-            if (!save->eventData->giftConsumption)
-                save->eventData->giftConsumption = Engine::MakeRef<GiftConsumptionProgress>();
-            save->eventData->giftConsumption->claimed = answer.claimed;
-        }
         const auto rewards = Utilities::ToDictionary(row->reward);
         AnalyticManager::AnalyticEarnCurrency(rewards, std::string(Feature::gift_for_consumption));
         Refresh();

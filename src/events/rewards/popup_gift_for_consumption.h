@@ -57,10 +57,6 @@ public:
     Engine::Task<> OnClaimEventReward(std::string configId);
     // The gifts by milestone, smallest first, equal milestones in table order.
     static std::vector<Engine::Ref<GiftForConsumptionConfig>> OrderedRows();
-    // A gift taken is complete; one whose milestone the spent points reach is ready; the rest
-    // are still to reach.
-    static TypeCompleteButton StateOf(const GiftForConsumptionConfig& row, int paymentPoint,
-                                      const std::vector<std::string>& claimed);
     const std::vector<std::shared_ptr<ListComsumableItemGift>>& Rows() const { return rows; }
     int ClaimedCount() const { return claimedCount; }
 

@@ -19,17 +19,10 @@ struct ThirtyDaysLogin {
     VELKAR_RECORD(ThirtyDaysLogin, dayClaimed, totalLoginDay, totalEspeciallyClaimed)
 };
 
-// The spend gifts of the home's gift button the player has taken, by configuration id.
-struct GiftConsumptionProgress {
-    std::vector<std::string> claimed;
-    VELKAR_RECORD(GiftConsumptionProgress, claimed)
-};
-
 struct EventData {
     Ref<SevenDaysLogin> sevenDaysLogin;
     Ref<ThirtyDaysLogin> thirtyDaysLogin;
-    Ref<GiftConsumptionProgress> giftConsumption;
-    VELKAR_RECORD(EventData, sevenDaysLogin, thirtyDaysLogin, giftConsumption)
+    VELKAR_RECORD(EventData, sevenDaysLogin, thirtyDaysLogin)
 };
 
 // A quest of a battle-pass page: the id of a pushed quest of group BattlePass.

@@ -72,8 +72,6 @@ def save(doc, veteran):
         events["sevenDaysLogin"] = {"dayClaimed": 3, "totalLoginDay": 5}
         events["thirtyDaysLogin"] = {"dayClaimed": 13, "totalLoginDay": 16,
                                      "totalEspeciallyClaimed": 0}
-        # 650 points spent: the first gift taken, the second ready, the rest still to reach.
-        events["giftConsumption"] = {"claimed": ["SG1"]}
     else:
         events["sevenDaysLogin"] = {"dayClaimed": 0, "totalLoginDay": 1}
         events["thirtyDaysLogin"] = {"dayClaimed": 0, "totalLoginDay": 1,
