@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/graphics/panel.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/items/all_item_view.h"
 
@@ -101,7 +102,7 @@ TEST_F(ItemCellTest, ACellHoldsOnlyTheViewsOfTheKindsItHasShown) {
     cell->Check(true);
     const auto& under = cellNode->FindDeep("targetScale")->Children();
     EXPECT_LT(reward.GetNode()->SiblingIndex(), cellNode->FindDeep("checkedPanel")->SiblingIndex());
-    EXPECT_EQ(under.size(), 12u) << "two views and the ten marks";
+    EXPECT_EQ(under.size(), 13u) << "two views and the eleven marks";
 
     // A copy of a filled cell fills its own views, never the original's.
     auto copyNode = Engine::Instantiate(cellNode, cellNode->ParentPtr());
@@ -159,6 +160,60 @@ TEST_F(ItemCellTest, AClickActionTakesEveryTapUnlessTheCellIsDisabled) {
     TapNode(*cellNode);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(opened, "CUR1");
+}
+
+TEST_F(ItemCellTest, OneDimmingCoverShowsAndAClaimedCellKeepsItsItemInSight) {
+    struct Marks {
+        bool check, disable, black, lock;
+        const char* shown;  // the one cover drawn, or none
+    };
+    const Marks cases[] = {
+        {false, false, false, false, ""},           {true, false, false, false, "checkedPanel"},
+        {true, true, false, false, "checkedPanel"},  // claimed and greyed: dimmed once
+        {true, true, true, true, "checkedPanel"},   {false, true, true, false, "disablePanel"},
+        {false, false, true, false, "blackPanel"},  {false, false, true, true, "lockPanel"},
+        {false, true, false, true, "lockPanel"},
+    };
+    const char* covers[] = {"checkedPanel", "disablePanel", "blackPanel", "lockPanel"};
+    cell->Init("CUR1", 5);
+    for (const Marks& m : cases) {
+        cell->Check(m.check);
+        cell->Disable(m.disable);
+        cell->Black(m.black);
+        cell->Lock(m.lock);
+        for (const char* cover : covers)
+            EXPECT_EQ(cellNode->FindDeep(cover)->ActiveSelf(), std::string_view(cover) == m.shown)
+                << cover << " with check " << m.check << " disable " << m.disable << " black "
+                << m.black << " lock " << m.lock;
+    }
+    // The claimed cover lets the item through; the plain dark one nearly hides it.
+    const auto alphaOf = [&](const char* cover) {
+        return cellNode->FindDeep(cover)->Get<Engine::Panel>()->style.top.a;
+    };
+    EXPECT_LT(alphaOf("checkedPanel"), 0.5f);
+    EXPECT_GT(alphaOf("disablePanel"), alphaOf("checkedPanel"));
+
+    // A disabled cell ignores taps though the claimed cover hides the disabled one.
+    int clicks = 0;
+    cell->Init("CUR1", 5, [&] { ++clicks; });
+    cell->Lock(false);  // the marks outlive a refill
+    cell->Black(false);
+    cell->Check(true);
+    cell->Disable(true);
+    TapNode(*cellNode);
+    EXPECT_EQ(clicks, 0);
+    cell->Disable(false);
+    TapNode(*cellNode);
+    EXPECT_EQ(clicks, 1);
+
+    // Chosen is its own mark: a frame over the item in full, beside any claimed cover.
+    cell->Check(false);
+    cell->Choose(true);
+    EXPECT_TRUE(cell->Chosen());
+    EXPECT_TRUE(cellNode->FindDeep("chosenPanel")->ActiveSelf());
+    for (const char* cover : covers) EXPECT_FALSE(cellNode->FindDeep(cover)->ActiveSelf());
+    cell->Choose(false);
+    EXPECT_FALSE(cellNode->FindDeep("chosenPanel")->ActiveSelf());
 }
 
 TEST_F(ItemCellTest, OverlaysScaleAndPerFillFlags) {

@@ -61,7 +61,7 @@ TEST_F(PickersTest, EqualSlotsShareTheirCandidatesAndEachFillsAtMostOneSlot) {
     TapCandidate(picker, 3);
     EXPECT_EQ(picker.Chosen(), (std::vector<int>{3, -1}));
     EXPECT_EQ(picker.SelectingGroupIndex(), 1) << "moves on to the empty slot";
-    EXPECT_TRUE(picker.CandidateCells()[3]->GetNode()->FindDeep("checkedPanel")->ActiveSelf());
+    EXPECT_TRUE(picker.CandidateCells()[3]->GetNode()->FindDeep("chosenPanel")->ActiveSelf());
     TapCandidate(picker, 3);
     EXPECT_EQ(picker.Chosen(), (std::vector<int>{-1, -1})) << "a second tap clears its slot";
     EXPECT_EQ(picker.SelectingGroupIndex(), 0);

@@ -77,7 +77,7 @@ void UsingChooseEquipmentScene::OnActive(std::shared_ptr<Data> data) {
 void UsingChooseEquipmentScene::ResetSelectedEquipment() {
     for (int i = 0; i < kPieces; ++i)
         if (auto* cell = Cell(*itemsParent, i)) {
-            cell->Check(false);
+            cell->Choose(false);
             cell->LightRotate(false);
         }
     seletectedEquipmentIndex = -1;
@@ -130,7 +130,7 @@ void UsingChooseEquipmentScene::OnEquipmentViewClicked(int index) {
     useDeactiveBtn->GetNode()->SetActive(false);
     for (int i = 0; i < kPieces; ++i)
         if (auto* cell = Cell(*itemsParent, i)) {
-            cell->Check(i == index);
+            cell->Choose(i == index);
             cell->LightRotate(i == index);
         }
     OnChangeRewards();

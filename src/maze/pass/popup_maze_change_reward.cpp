@@ -162,7 +162,7 @@ void PopupMazeChangeRewardScene::InitItem() {
                     static_cast<PopupMazeChangeRewardScene*>(self.get())->OnTabItem(i, locked);
             });
             cell.Hot(false);
-            cell.Check(i == chosenAtOpening);
+            cell.Choose(i == chosenAtOpening);
             cell.LightRotate(false);
             cell.Lock(locked);
         });
@@ -188,7 +188,7 @@ void PopupMazeChangeRewardScene::OnTabItem(int selectedIndex, bool needUnlock) {
 
 void PopupMazeChangeRewardScene::UpdateSelectableItem(int index) {
     for (int i = 0; i < static_cast<int>(listItemSelectable.size()); ++i)
-        listItemSelectable[static_cast<size_t>(i)]->Check(i == index);
+        listItemSelectable[static_cast<size_t>(i)]->Choose(i == index);
 }
 
 void PopupMazeChangeRewardScene::UpdateSelectedItem(int index) {
@@ -224,8 +224,7 @@ bool PopupMazeChangeRewardScene::Locked(int index) const {
 
 bool PopupMazeChangeRewardScene::Checked(int index) const {
     if (index < 0 || index >= static_cast<int>(listItemSelectable.size())) return false;
-    auto mark = listItemSelectable[static_cast<size_t>(index)]->GetNode()->FindDeep("checkedPanel");
-    return mark && mark->ActiveSelf();
+    return listItemSelectable[static_cast<size_t>(index)]->Chosen();
 }
 
 }  // namespace Velkar

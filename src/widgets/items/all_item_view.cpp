@@ -283,7 +283,7 @@ void AllItemView::LateUpdate() {
 }
 
 void AllItemView::OnTap() {
-    if (disablePanel->ActiveInHierarchy()) return;
+    if (disabled) return;
     if (OnClicked) OnClicked();
 }
 
@@ -305,22 +305,36 @@ Engine::Task<> AllItemView::ClickCharacter(Engine::Ref<InventoryCharacterCard> h
 }
 
 void AllItemView::Check(bool on) {
-    Show(checkedPanel, on);
+    checked = on;
+    ShowCovers();
+}
+void AllItemView::Choose(bool on) {
+    chosen = on;
+    Show(chosenPanel, on);
 }
 void AllItemView::Hot(bool on) {
     Show(hotPanel, on);
 }
 void AllItemView::Disable(bool on) {
-    Show(disablePanel, on);
+    disabled = on;
+    ShowCovers();
 }
 void AllItemView::Black(bool on) {
-    Show(blackPanel, on);
+    black = on;
+    ShowCovers();
 }
 void AllItemView::LightRotate(bool on) {
     Show(lightRotatePanel, on);
 }
 void AllItemView::Lock(bool on) {
-    Show(lockPanel, on);
+    locked = on;
+    ShowCovers();
+}
+void AllItemView::ShowCovers() {
+    Show(checkedPanel, checked);
+    Show(lockPanel, locked && !checked);
+    Show(disablePanel, disabled && !checked && !locked);
+    Show(blackPanel, black && !disabled && !checked && !locked);
 }
 void AllItemView::Reddot(bool on) {
     Show(reddotPanel, on);

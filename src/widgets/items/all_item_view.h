@@ -60,11 +60,19 @@ public:
     // The child view of a kind when the cell has made it, else null.
     BaseItemView* MadeView(Type type) const;
 
+    // Claimed: the item shows dimmed under a tick. It takes the place of the disabled and dark
+    // covers, so a claimed cell that is also disabled is not darkened twice.
     void Check(bool on);
+    // Chosen in a picker: a gold frame with a small tick, the item in full.
+    void Choose(bool on);
+    bool Checked() const { return checked; }
+    bool Chosen() const { return chosen; }
     void Hot(bool on);
+    // A disabled cell ignores taps.
     void Disable(bool on);
     void Black(bool on);
     void LightRotate(bool on);
+    // The lock shows over a dim of its own, in place of the dark cover.
     void Lock(bool on);
     void Reddot(bool on);
     void Bonus(bool active, int multiple);
@@ -119,6 +127,8 @@ private:
     void ApplySelectable(BaseItemView& view) const;
     void ResetAll();
     void ExcuteObjectDataList();
+    // Shows at most one dimming cover: claimed, else locked, else disabled or dark.
+    void ShowCovers();
     void OnClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
     Engine::Task<> ClickCharacter(Engine::Ref<InventoryCharacterCard> hero);
 
@@ -128,6 +138,11 @@ private:
     bool isShowNewHero = true;
     bool isCanClaimReward = true;
     bool optionDisableButton = false;
+    bool checked = false;
+    bool chosen = false;
+    bool disabled = false;
+    bool black = false;
+    bool locked = false;
     bool init = false;
     std::optional<bool> sellable;
     std::optional<bool> textShown;
@@ -137,6 +152,7 @@ private:
     VELKAR_BIND(Engine::Node, targetScale);
     VELKAR_BIND(Engine::Node, invalidItemObject);
     VELKAR_BIND(Engine::Node, checkedPanel);
+    VELKAR_BIND(Engine::Node, chosenPanel);
     VELKAR_BIND(Engine::Node, hotPanel);
     VELKAR_BIND(Engine::Node, disablePanel);
     VELKAR_BIND(Engine::Node, blackPanel);

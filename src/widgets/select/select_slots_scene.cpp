@@ -152,7 +152,7 @@ void SelectSlotsScene::SetUpCandidate(AllItemView& cell, const Engine::Ref<Item>
                       self->OnTabItem(index);
               });
     cell.Hot(false);
-    cell.Check(false);
+    cell.Choose(false);
     cell.LightRotate(false);
     DecorateCell(cell, false);
     if (item->itemId.starts_with(kHeroShardPrefix)) {
@@ -161,7 +161,7 @@ void SelectSlotsScene::SetUpCandidate(AllItemView& cell, const Engine::Ref<Item>
     }
     if (isSameSet) {
         const auto& chosen = Chosen();
-        cell.Check(std::find(chosen.begin(), chosen.end(), index) != chosen.end());
+        cell.Choose(std::find(chosen.begin(), chosen.end(), index) != chosen.end());
     }
 }
 
@@ -220,9 +220,9 @@ void SelectSlotsScene::RefreshChecks(int chosenIndex) {
     const auto& chosen = Chosen();
     for (std::size_t j = 0; j < listItemSelectable.size(); ++j) {
         const int index = static_cast<int>(j);
-        listItemSelectable[j]->Check(isSameSet ? std::find(chosen.begin(), chosen.end(), index) !=
-                                                     chosen.end()
-                                               : index == chosenIndex);
+        listItemSelectable[j]->Choose(isSameSet ? std::find(chosen.begin(), chosen.end(), index) !=
+                                                      chosen.end()
+                                                : index == chosenIndex);
     }
 }
 

@@ -196,7 +196,7 @@ void PopupBattlePass::UpdateItemChangeReward() {
                 if (auto self = weak.lock(); self && !self->IsDestroyed())
                     self->OnTabItem(set, needUnlock);
             });
-            cell.Check(set == currentSelect);
+            cell.Choose(set == currentSelect);
             cell.Lock(needUnlock);
         });
     FillList(freeRewardPool, freeRewardScrollPool, freeRewardItemPf.Ptr(),
