@@ -46,7 +46,10 @@ void LogicRoutineService::Advance(float dt) {
 }
 
 Character::Character(CharacterModel model, ICoreManager& core, IViewManager& view)
-    : Model(std::move(model)), coreManager(&core), viewManager(&view) {}
+    : Model(std::move(model)),
+      coreManager(&core),
+      viewManager(&view),
+      battleGrid(&core.GetBattleGrid()) {}
 
 void Character::ResetData(bool haveResetReport) {
     battleGrid = &coreManager->GetBattleGrid();
@@ -281,6 +284,8 @@ void Character::FindPosition() {
 void Character::UpdateStateNone() {
     FreeCell();
     CurrentCell = battleGrid->GetCell(Model.Position.x, Model.Position.z);
+    // A hero standing off the field's grid waits until it is placed again.
+    if (!CurrentCell) return;
     CurrentCell->StateCell = BattleGrid::CellState::Using;
     currentMyPos = CurrentCell->CenterPosition;
     listCellMove = {CurrentCell};
