@@ -360,6 +360,44 @@ TEST_F(TapTest, TheMonkeyFailsOnAGameThatTakesNoInput) {
               std::string::npos)
         << report.failure;
     EXPECT_LT(report.steps, 1000);
+    // The way there, to be read and played again: the last 24 moves, the newest last.
+    const std::string told = log.str();
+    const std::string heading =
+        fmt::format("the last moves (again with --monkey 1 --steps {}):\n", report.steps);
+    const size_t start = told.find(heading);
+    ASSERT_NE(start, std::string::npos) << told;
+    std::istringstream lines(told.substr(start + heading.size()));
+    std::vector<std::string> moves;
+    for (std::string line; std::getline(lines, line) && line.starts_with("  step ");)
+        moves.push_back(line);
+    ASSERT_EQ(moves.size(), 24u) << told;
+    EXPECT_TRUE(moves.back().starts_with(fmt::format("  step {} on s_init: ", report.steps - 2)))
+        << moves.back();
+}
+
+// A process that dies in the middle of a run, by a sanitizer's report or a fatal signal, says
+// where the monkey had taken it and by which moves. Runs in a fresh process of its own.
+using TapDeathTest = TapTest;
+TEST_F(TapDeathTest, AMonkeyRunThatEndsTheProcessTellsItsLastMoves) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto playUntilTheCrash = [this] {
+        Start();
+        Wait("s_init");
+        onOk = [this] {
+            if (clicks == 3) std::abort();
+        };
+        std::ostringstream log;
+        Drive::MonkeyOptions monkey;
+        monkey.seed = 11;
+        monkey.steps = 40;
+        monkey.faults = true;
+        Drive::RunMonkey(Driver(), monkey, log);
+        std::exit(0);
+    };
+    EXPECT_DEATH(playUntilTheCrash(),
+                 "monkey 11 died at step [0-9]+; scenes reached:\n  s_init: [0-9]+ steps\n"
+                 "the last moves \\(again with --monkey 11 --steps [0-9]+ --faults\\):\n"
+                 "(  step [0-9]+ on s_init: [^\n]+\n)*  step [0-9]+ on s_init: tap [^\n]*btnOk");
 }
 
 // Asks three times for something that never comes, 40 s each with a pause between, as a

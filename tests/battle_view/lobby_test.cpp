@@ -2,6 +2,9 @@
 // the battle and back flows, and the refusals that must leave the lobby usable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "battle/core/core_manager.h"
 #include "battle/grid/battle_grid.h"
 #include "battle/model/battle_data.h"
@@ -12,6 +15,7 @@
 #include "battle_view/view/character_view.h"
 #include "battle_view/view/view_manager.h"
 #include "core/state/game_data.h"
+#include "engine/json/record.h"
 #include "engine/log/log.h"
 #include "records/battle/skill_manager.h"
 #include "records/battle_view/scenery_config.h"
@@ -21,6 +25,8 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/social/social_save.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {
@@ -348,6 +354,101 @@ TEST_F(LobbyTest, APlayerWithoutHeroesSeesWhyAndCanLeave) {
     Frame(5);
     EXPECT_EQ(manager->CountStack(), 0);
 }
+
+// The intro's step in the lobby that asks for the third hero to be placed raises her card alone
+// above the overlay: whatever the line held when the lobby opened, a press on that card places
+// her and the step moves on, and no other card nor the list's scroll is needed for it.
+struct ThirdHeroCase {
+    std::string_view name;
+    Formation stored;
+    // Heroes added to the roster: gen id, hero id, stars.
+    std::vector<std::tuple<std::string, std::string, int>> more;
+};
+
+void PrintTo(const ThirdHeroCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LobbyTutorialTest : public LobbyTest, public ::testing::WithParamInterface<ThirdHeroCase> {};
+
+TEST_P(LobbyTutorialTest, TheThirdHerosCardTakesThePressThatPlacesHer) {
+    const ThirdHeroCase& c = GetParam();
+    for (const auto& [genId, id, star] : c.more) {
+        auto card = Engine::MakeRef<InventoryCharacterCard>();
+        card->genId = genId;
+        card->characterId = id;
+        card->star = star;
+        card->level = 30;
+        save->inventory->characterCards[genId] = card;
+    }
+    save->formationHeroes->mainFormation = c.stored;
+    save->tutorial = Engine::MakeRef<TutorialData>();
+    Engine::ReadJson(R"([{"feature":"intro","part":6}])", *save->tutorial);
+    layouts.RegisterController<TutorialManager>("TutorialManager");
+    TutorialManager::SetScript(TutorialManager::LoadScript(
+        ReadWholeFile(SourceFolder() / "assets" / "config" / "local_config.json")));
+    auto tutorial = TutorialManager::Create();
+    tutorial->InitTutorialStart();
+    // The home's two steps of the part have been answered: the lobby resumes the third.
+    ASSERT_TRUE(tutorial->QuickCheckTutorial(TutorialManager::BattleAgainWithPapaPart));
+    Frame(4);
+    ASSERT_TRUE(tutorial->ResumeTutorial(TutorialManager::TapToBattle));
+    Frame(4);
+    ASSERT_EQ(tutorial->ShownStep()->PartId, TutorialManager::TapToBattle);
+
+    Open();
+    loop.RunUntil(
+        [&] {
+            return tutorial->ShownStep()->PartId == TutorialManager::TapToSelectPapa &&
+                   tutorial->RaisedControl();
+        },
+        5000);
+    Frame(2);
+    ASSERT_EQ(tutorial->ShownStep()->PartId, TutorialManager::TapToSelectPapa);
+    Engine::Node* raised = tutorial->RaisedControl();
+    ASSERT_NE(raised, nullptr) << "the step raised no card";
+    ASSERT_TRUE(ui.IsReachable(*raised)) << raised->Path() << " cannot be pressed";
+    TapAt(ui.ScreenPointOf(*raised->Get<Engine::RectTransform>()));
+    Frame(6);
+    const Formation& line = Lobby()->CurrentFormation();
+    const auto copies = std::count_if(line.begin(), line.end(), [&](const std::string& genId) {
+        const auto* card = save->inventory->characterCards.Find(genId);
+        return card && *card && (*card)->characterId == "EH03";
+    });
+    EXPECT_EQ(copies, 1) << "she stands in the line once";
+    ASSERT_NE(tutorial->ShownStep(), nullptr);
+    EXPECT_EQ(tutorial->ShownStep()->PartId, TutorialManager::CanWaitToSee);
+    EXPECT_EQ(tutorial->RaisedControl(), &Node("btnBattle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, LobbyTutorialTest,
+    ::testing::Values(ThirdHeroCase{"SheIsNotInTheLine", {"g1", "", "g3", "", ""}, {}},
+                      // The line was stored with her before a restart in the middle of the part.
+                      ThirdHeroCase{"SheStandsInTheLine", {"g1", "g2", "g3", "", ""}, {}},
+                      ThirdHeroCase{"TheLineIsFullWithoutHer", {"g1", "g3", "g4", "g5", "g6"}, {}},
+                      // The copy that comes first in the list is not the one in the line.
+                      ThirdHeroCase{"AnotherCopyOfHerStandsInTheLine",
+                                    {"g9", "", "", "", ""},
+                                    {{"g9", "EH03", 6}}},
+                      // Twelve stronger heroes fill the rows the list shows before her card.
+                      ThirdHeroCase{"HerCardSortsBelowTheShownRows",
+                                    {"g1", "", "", "", ""},
+                                    {{"s01", "LB06", 7},
+                                     {"s02", "EM03", 7},
+                                     {"s03", "CI01", 7},
+                                     {"s04", "CH01", 7},
+                                     {"s05", "LB06", 7},
+                                     {"s06", "EM03", 7},
+                                     {"s07", "CI01", 7},
+                                     {"s08", "CH01", 7},
+                                     {"s09", "LB06", 7},
+                                     {"s10", "EM03", 7},
+                                     {"s11", "CI01", 7},
+                                     {"s12", "CH01", 7}}}),
+    [](const ::testing::TestParamInfo<ThirdHeroCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace Velkar::Testing

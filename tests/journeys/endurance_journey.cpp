@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "battle_view/view/battle_world.h"
@@ -73,6 +74,11 @@ TEST_F(EnduranceJourney, RestartsAndWorldMapTripsLeaveNothingBehind) {
         end = SettleAtHome();
         if (HasFailure()) return;
     }
+    // The figures, for a run read by hand.
+    std::printf(
+        "live objects %lld after the first rounds, %lld after twenty more; tasks %lld, %lld\n",
+        static_cast<long long>(start.objects), static_cast<long long>(end.objects),
+        static_cast<long long>(start.tasks), static_cast<long long>(end.tasks));
     EXPECT_EQ(end.objects, start.objects);
     EXPECT_EQ(end.tasks, start.tasks);
 }

@@ -256,6 +256,57 @@ TEST_F(TutorialTest, AFeatureStepWhoseControlLeftTheScreenIsShownAgainOnTheNextR
     }
 }
 
+// A screen closed under an intro step (a refresh of the player's data closes them all) took
+// the raised control with it, and the overlay held every touch with nothing left to press.
+TEST_F(TutorialTest, AnIntroStepWhoseControlLeftTheScreenIsAskedForAgainByItsScreen) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "control destroyed" : "control hidden");
+        TutorialManager& t = Start("[]");
+        auto spare = layouts.LoadString(R"(
+<Canvas sortOrder="20">
+  <Button name="btnAway" style="primary" anchor="bottom" width="400" height="120" rawText="Away"/>
+</Canvas>)",
+                                        "test/away_screen.xml");
+        scenes.Find("screen")->Root()->AddChild(spare);
+        Engine::Node& control = *spare->FindDeep("btnAway");
+        t.SetHighlightObject(2001, Node("btnFirst"));
+        t.SetHighlightObject(2002, control);
+        ASSERT_TRUE(t.QuickCheckTutorial(2));
+        Frame(4);
+        ASSERT_EQ(t.ShownStep()->PartId, 2001);
+        Tap("btnFirst");
+        Frame(3);
+        ASSERT_TRUE(t.ResumeTutorial(2002));
+        Frame(4);
+        ASSERT_EQ(t.RaisedControl(), &control);
+        if (destroyed) {
+            spare->Destroy();
+            spare.reset();
+        } else {
+            spare->SetActive(false);
+        }
+        Frame(2);
+        EXPECT_TRUE(t.IsActive()) << "a control away for a moment keeps its step";
+        loop.RunFor(1500);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_FALSE(t.InputCatcherOn());
+        EXPECT_EQ(t.RaisedControl(), nullptr);
+        ASSERT_NE(t.ShownStep(), nullptr);
+        EXPECT_EQ(t.ShownStep()->PartId, 2001) << "the step before is on show again";
+        EXPECT_TRUE(ui.IsReachable(Node("btnThird"))) << "touches reach the screen";
+
+        // The screen comes back and asks for the step again, as it did the first time.
+        t.SetHighlightObject(2002, Node("btnSecond"));
+        ASSERT_TRUE(t.ResumeTutorial(2002));
+        Frame(4);
+        ASSERT_EQ(t.RaisedControl(), &Node("btnSecond"));
+        Tap("btnSecond");
+        Frame(3);
+        EXPECT_TRUE(t.ResumeTutorial(2003)) << "the answer counts";
+        if (spare) spare->Destroy();
+    }
+}
+
 TEST_F(TutorialTest, AScreenThatEndsThePartBeforeTheAnswerShowsNoStepOfItAgain) {
     TutorialManager& t = Start(R"([{"feature":"intro","part":3}])");
     // As the hero screen's back does: the screen's own listener ends the part, then the

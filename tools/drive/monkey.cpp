@@ -1,7 +1,10 @@
 #include "tools/drive/monkey.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -35,39 +38,87 @@ namespace Velkar::Drive {
 
 namespace {
 
-// The run in progress, for the last words of a process that a sanitizer ends: a report that
-// names only the fault would not say where the monkey had taken the game.
-const MonkeyReport* runningReport = nullptr;
-std::uint64_t runningSeed = 0;
+// The run in progress, for the last words of a process that a sanitizer or a signal ends: a
+// report that names only the fault would not say where the monkey had taken the game, nor how.
+struct RunningRun {
+    const MonkeyReport* report = nullptr;
+    const std::deque<std::string>* moves = nullptr;
+    std::uint64_t seed = 0;
+    bool faults = false;
+    // Told once: a sanitizer that ends the process by abort() reaches the abort handler too.
+    std::atomic<bool> told{false};
+};
+RunningRun running;
 
-void PrintReachedScenes() {
-    const MonkeyReport* report = runningReport;
-    if (!report) return;
+void PrintLastWords() {
+    const MonkeyReport* report = running.report;
+    if (!report || running.told.exchange(true)) return;
     std::fprintf(stderr, "drumvale-drive: monkey %llu died at step %d; scenes reached:\n",
-                 static_cast<unsigned long long>(runningSeed), report->steps);
+                 static_cast<unsigned long long>(running.seed), report->steps);
     for (const auto& [scene, steps] : report->scenes) {
         std::fprintf(stderr, "  %s: %d steps\n", scene.c_str(), steps);
     }
+    if (running.moves && !running.moves->empty()) {
+        std::fprintf(stderr, "the last moves (again with --monkey %llu --steps %d%s):\n",
+                     static_cast<unsigned long long>(running.seed), report->steps,
+                     running.faults ? " --faults" : "");
+        for (const std::string& move : *running.moves) {
+            std::fprintf(stderr, "  %s\n", move.c_str());
+        }
+    }
+    std::fflush(stderr);
+}
+
+// The signals that end a process at a fault. Under the sanitizers they report the faults of
+// memory themselves and call back; an abort (a failed assertion, an exception nobody caught)
+// reaches no sanitizer.
+#ifdef DRUMVALE_MONKEY_SANITIZED
+constexpr int kFatalSignals[] = {SIGABRT};
+#else
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#endif
+
+extern "C" void OnFatalSignal(int signal) {
+    PrintLastWords();
+    // The handler was installed to run once: the signal now ends the process as it would have.
+    std::raise(signal);
 }
 
 // Installed for the length of one run.
 class DeathReport {
 public:
-    DeathReport(const MonkeyReport& report, std::uint64_t seed) {
-        runningReport = &report;
-        runningSeed = seed;
+    DeathReport(const MonkeyReport& report, const std::deque<std::string>& moves,
+                const MonkeyOptions& options) {
+        running.report = &report;
+        running.moves = &moves;
+        running.seed = options.seed;
+        running.faults = options.faults;
+        running.told = false;
 #ifdef DRUMVALE_MONKEY_SANITIZED
-        __sanitizer_set_death_callback(&PrintReachedScenes);
+        __sanitizer_set_death_callback(&PrintLastWords);
 #endif
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+            struct sigaction action{};
+            action.sa_handler = &OnFatalSignal;
+            action.sa_flags = SA_RESETHAND;
+            sigemptyset(&action.sa_mask);
+            sigaction(kFatalSignals[i], &action, &previous[i]);
+        }
     }
     ~DeathReport() {
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+            sigaction(kFatalSignals[i], &previous[i], nullptr);
 #ifdef DRUMVALE_MONKEY_SANITIZED
         __sanitizer_set_death_callback(nullptr);
 #endif
-        runningReport = nullptr;
+        running.report = nullptr;
+        running.moves = nullptr;
     }
     DeathReport(const DeathReport&) = delete;
     DeathReport& operator=(const DeathReport&) = delete;
+
+private:
+    struct sigaction previous[std::size(kFatalSignals)]{};
 };
 
 // In percent of the requests, when faults are on.
@@ -160,7 +211,8 @@ void DescribeInputState(Game& game, std::ostream& log) {
 
 MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostream& log) {
     MonkeyReport report;
-    const DeathReport lastWords(report, options.seed);
+    std::deque<std::string> moves;
+    const DeathReport lastWords(report, moves, options);
     LeakWatch leaks;
     std::mt19937_64 random(options.seed);
     const auto chance = [&](int percent) {
@@ -175,7 +227,6 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     }
     double lastPressableMs = driver.GetGame().Loop().Time().RealTimeMs();
     double lastTransferMs = -std::numeric_limits<double>::infinity();
-    std::deque<std::string> moves;
     const auto told = [&](int step, const std::string& scene, std::string move) {
         if (moves.size() == kToldMoves) moves.pop_front();
         moves.push_back(fmt::format("step {} on {}: {}", step, scene, std::move(move)));
@@ -273,7 +324,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     }
     // What the player would see at the end of a failed run, to find the way there again.
     if (!report.failure.empty()) {
-        log << "the last moves:\n";
+        log << "the last moves (again with --monkey " << options.seed << " --steps " << report.steps
+            << (options.faults ? " --faults" : "") << "):\n";
         for (const std::string& move : moves) log << "  " << move << '\n';
         try {
             log << "the screen at the failure:\n" << driver.Tree();

@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "battle_view/lobby/lobby_stage.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/panel.h"
 #include "records/campaign/campaign_save.h"
@@ -81,16 +83,78 @@ void SceneLobbyBattle3D::OnCardHold() {
         tutorial->IgnoreHoldButtonAtNext = true;
 }
 
+std::vector<std::string> SceneLobbyBattle3D::TutorialHeroes() const {
+    if (currentData->battleState != BattleState::BossLoop || ClearedStage() == kHandPointStage)
+        return {};
+    switch (IntroPart()) {
+        case TutorialManager::IntroPartCombat: {
+            auto [first, second] = DefaultFollowers();
+            return {std::move(first), std::move(second)};
+        }
+        case TutorialManager::BattleAgain:
+            return {std::string(kRevealedHero)};
+        case TutorialManager::BattleAgainWithPapaPart:
+            return {std::string(kThirdHero)};
+        default:
+            return {};
+    }
+}
+
+void SceneLobbyBattle3D::MoveTutorialHeroesFirst(std::vector<Ref<CharacterInfo>>& heroes) const {
+    // A card further down than the list's window is neither drawn nor touched, and the overlay
+    // lets no finger scroll to it: the heroes a step points at open the list, in its order.
+    const std::vector<std::string> wanted = TutorialHeroes();
+    for (auto id = wanted.rbegin(); id != wanted.rend(); ++id) {
+        const auto found = std::find_if(heroes.begin(), heroes.end(),
+                                        [&](const auto& hero) { return hero->CharacterId == *id; });
+        if (found == heroes.end()) continue;
+        std::rotate(heroes.begin(), found, found + 1);
+    }
+}
+
+void SceneLobbyBattle3D::MakeRoomForTutorialHero(std::string_view heroId) {
+    // The step asks for the hero to be placed, and its press is the only one the overlay lets
+    // through. A copy of her already in the line (stored before a restart in the middle of the
+    // intro) would make the press take her out, and any other copy's card takes none: she steps
+    // out. A full line would make the press do nothing: its last hero who may leave steps out.
+    bool changed = false;
+    for (int slot = 0; slot < kFormationSlots; ++slot) {
+        const auto* hero = currentData->playerHeroes.Find(currentPlayerFormation[size_t(slot)]);
+        if (!hero || !*hero || (*hero)->CharacterId != heroId) continue;
+        stage->Remove(slot);
+        currentPlayerFormation[size_t(slot)].clear();
+        changed = true;
+    }
+    if (std::none_of(currentPlayerFormation.begin(), currentPlayerFormation.end(),
+                     [](const std::string& genId) { return genId.empty(); })) {
+        const std::vector<int> leaving = SlotsToReset(
+            currentPlayerFormation, currentData->requireList, currentData->playerHeroes);
+        if (!leaving.empty()) {
+            stage->Remove(leaving.back());
+            currentPlayerFormation[size_t(leaving.back())].clear();
+            changed = true;
+        }
+    }
+    if (changed) RefreshAll();
+}
+
 Engine::Node* SceneLobbyBattle3D::CardButtonOfHero(std::string_view heroId) const {
     for (size_t i = 0; i < shownCards.size(); ++i) {
         const auto* hero = currentData->playerHeroes.Find(shownCards[i]);
         if (!hero || !*hero || (*hero)->CharacterId != heroId) continue;
-        if (!cardPool[i]->ActiveInHierarchy()) break;
+        // Only a card whose press places the hero answers the step: one that cannot be pressed,
+        // or that would take her out, would hold the overlay with nothing to press.
+        const CardStatus status =
+            GetCardStatus(shownCards[i], currentPlayerFormation, currentData->playerHeroes);
+        if (!status.choosable || !cardPool[i]->ActiveInHierarchy()) continue;
+        const auto group = cardPool[i]->Get<Engine::CanvasGroup>();
+        if (group && (!group->interactable || !group->blocksRaycasts)) continue;
         auto card = cardPool[i]->GetInChildren<CharacterCardViewItem>(true);
-        return card ? card->Button().GetNode() : nullptr;
+        if (!card || !card->Button().IsInteractable()) continue;
+        return card->Button().GetNode();
     }
-    Engine::LogDebug(Engine::LogChannel::General, "the tutorial hero {} is not in the lobby list",
-                     heroId);
+    Engine::LogDebug(Engine::LogChannel::General,
+                     "the tutorial hero {} has no card in the lobby list that places her", heroId);
     return nullptr;
 }
 
@@ -122,6 +186,7 @@ void SceneLobbyBattle3D::TutorialTask() {
             tutorial->QuickCheckTutorial(TutorialManager::ContinuesCombat);
             return;
         case TutorialManager::BattleAgain: {
+            MakeRoomForTutorialHero(kRevealedHero);
             Engine::Node* card = CardButtonOfHero(kRevealedHero);
             if (!card) return;
             tutorial->SetHighlightObject(TutorialManager::BattleSelectAzoni, *card);
@@ -140,6 +205,7 @@ void SceneLobbyBattle3D::TutorialTask() {
             return;
         }
         case TutorialManager::BattleAgainWithPapaPart: {
+            MakeRoomForTutorialHero(kThirdHero);
             Engine::Node* card = CardButtonOfHero(kThirdHero);
             if (!card) return;
             tutorial->SetHighlightObject(TutorialManager::TapToSelectPapa, *card);

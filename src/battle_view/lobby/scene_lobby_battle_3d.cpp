@@ -380,6 +380,7 @@ void SceneLobbyBattle3D::ReloadView() {
         heroes.push_back(hero);
     }
     MovePriorityFirst(heroes, currentData->priorityList);
+    MoveTutorialHeroesFirst(heroes);
     shownCards.clear();
     while (cardPool.size() < heroes.size()) {
         cardPool.push_back(

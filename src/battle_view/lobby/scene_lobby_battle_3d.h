@@ -152,6 +152,12 @@ private:
     bool TutorialStartsEmpty() const;
     bool TutorialKeepsPlacedHeroes() const;
     void OnCardHold();
+    // The heroes the lobby step on show points at, and the list opening with them.
+    std::vector<std::string> TutorialHeroes() const;
+    void MoveTutorialHeroesFirst(std::vector<Ref<CharacterInfo>>& heroes) const;
+    // Frees a slot for the hero a step asks to place, taking her out if she stands in the line.
+    void MakeRoomForTutorialHero(std::string_view heroId);
+    // The card whose press places the hero, or null when none would.
     Engine::Node* CardButtonOfHero(std::string_view heroId) const;
 
     VELKAR_BIND(Button, btnBack);

@@ -382,6 +382,12 @@ Engine::Task<> TutorialManager::TransitionToNextStep() {
         ShowOpaqueWithoutControl();
     }
     if (onStartStep) onStartStep(step.PartId, step.WaitUserInput);
+    introControlAwaySeconds = 0;
+    if (auto raised = highlightObject.lock()) {
+        shownIntroStep = ShownIntroStep{currentStepIndex, raised};
+    } else {
+        shownIntroStep.reset();
+    }
     currentBackgroundAlpha = step.Background;
     if (previousSpeaker != step.CharacterId) {
         SetVisible(true);

@@ -302,6 +302,11 @@ private:
     // went under another): the step is next again for the screen's next request.
     void WithdrawFeatureStep();
     void WatchFeatureStep(double seconds);
+    // Takes back an intro step whose raised control left the screen (a screen closed under it
+    // by a refresh of the player's data): the step before is on show again, paused, and the
+    // screen that raises the control asks for the step anew when it comes back.
+    void WithdrawIntroStep();
+    void WatchIntroStep(double seconds);
     void PointAt(const Engine::Node& control);
     void OnAnyPress();
     int LastIntroPart() const;
@@ -348,6 +353,13 @@ private:
     };
     std::optional<ShownFeatureStep> shownFeatureStep;
     double controlAwaySeconds = 0;
+    // The intro step on show with a raised control, watched until it is answered.
+    struct ShownIntroStep {
+        int index = -1;
+        std::weak_ptr<Engine::Node> control;
+    };
+    std::optional<ShownIntroStep> shownIntroStep;
+    double introControlAwaySeconds = 0;
 
     // Presentation.
     std::weak_ptr<Engine::Node> highlightObject;

@@ -347,6 +347,7 @@ void TutorialManager::RemoveHightlight(Engine::Node& originalHighlightObject) {
     if (highlightObject.lock().get() == &originalHighlightObject) {
         DetachListeners(originalHighlightObject);
         highlightObject.reset();
+        shownIntroStep.reset();
     }
     highlightIndicator->SetActive(false);
     rootAlpha = 0;
@@ -443,6 +444,7 @@ void TutorialManager::OnHighlightObjectClicked() {
     highlightIndicator->SetActive(false);
     DetachListeners(*control);
     highlightObject.reset();
+    shownIntroStep.reset();
     if (isTransitionRunning) return;
     if (simpleTutorialClick) {
         simpleTutorialClick = false;
@@ -469,6 +471,7 @@ void TutorialManager::OnHighlightToggleChanged(bool) {
     highlightIndicator->SetActive(false);
     DetachListeners(*control);
     highlightObject.reset();
+    shownIntroStep.reset();
     if (isTransitionRunning) return;
     if (activeFeature == FeatureIntro) {
         StartTransition();
@@ -638,6 +641,50 @@ void TutorialManager::WithdrawFeatureStep() {
     SetVisible(false);
 }
 
+// ---- An intro step whose control left ---------------------------------------------------------
+
+void TutorialManager::WatchIntroStep(double seconds) {
+    if (!shownIntroStep) return;
+    if (!overlayActive || isTransitionRunning || currentStepIndex != shownIntroStep->index) {
+        // Answered, paused or moved on.
+        shownIntroStep.reset();
+        return;
+    }
+    const auto control = shownIntroStep->control.lock();
+    if (control && highlightObject.lock() != control) {
+        shownIntroStep.reset();
+        return;
+    }
+    if (control && control->ActiveInHierarchy()) {
+        introControlAwaySeconds = 0;
+        return;
+    }
+    introControlAwaySeconds += seconds;
+    if (introControlAwaySeconds >= kControlAwaySeconds) WithdrawIntroStep();
+}
+
+void TutorialManager::WithdrawIntroStep() {
+    const ShownIntroStep step = *shownIntroStep;
+    shownIntroStep.reset();
+    introControlAwaySeconds = 0;
+    const TutorialMessageConfig* shown = ShownStep();
+    LogDebug(Engine::LogChannel::General, "tutorial step {} is taken back: its control left",
+             shown ? shown->PartId : 0);
+    if (const auto control = step.control.lock()) {
+        LowerControl(*control);
+        DetachListeners(*control);
+    }
+    highlightObject.reset();
+    RemoveHighlightAreas();
+    HideDragDropIndicator();
+    --currentStepIndex;
+    // Before its first step the part starts again as it did, by the screen's quick check.
+    if (currentStepIndex < 0) isQuickChecking = false;
+    isPausing = true;
+    rootAlpha = 0;
+    DeactivateOverlay();
+}
+
 // ---- Per frame ----------------------------------------------------------------------------------
 
 void TutorialManager::Update() {
@@ -656,6 +703,7 @@ void TutorialManager::Update() {
     GroupOf(*messageBox).alpha = messageAlpha;
     GroupOf(*rootNode).alpha = rootAlpha;
     WatchFeatureStep(seconds);
+    WatchIntroStep(seconds);
     if (!dragActive) return;
     dragClock += seconds;
     const double cycle = kDragMoveSeconds + kDragDelaySeconds + kDragMoveSeconds * 0.25;
