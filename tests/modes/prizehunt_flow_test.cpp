@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/ui/core/rect_transform.h"
 #include "modes/prizehunt/prizehunt_find_opponent_scene.h"
 #include "modes/prizehunt/prizehunt_history_scene.h"
 #include "modes/prizehunt/prizehunt_lobby_scene.h"
@@ -211,6 +212,27 @@ TEST_F(PrizeHuntFlow, TheRecordListsTheLastBattles) {
     EXPECT_EQ(history.RowsShown(), 3);
     EXPECT_FALSE(history.EmptyShown());
     EXPECT_NE(Tree().find("Grimtooth"), std::string::npos);
+    // The window is as tall as its three rows: below the last there is no room for another.
+    RunFor(300);
+    const auto window = history.GetNode()->FindDeep("windowPanel");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Get<Engine::RectTransform>()->Size().y,
+              PrizeHuntHistoryScene::WindowHeight(3));
+    Engine::Node& last = Driver().FindVisible("historyPrefab[2]");
+    const Engine::Rect row = last.Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect frame = window->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(row.y, frame.y);
+    EXPECT_LT(row.y - frame.y, row.height);
+}
+
+TEST(PrizeHuntRecordWindow, IsAsTallAsItsBattlesFromThreeRowsToItsTallest) {
+    struct Case {
+        int rows;
+        float height;
+    };
+    for (const Case& c :
+         {Case{0, 756}, Case{3, 756}, Case{4, 934}, Case{7, 1468}, Case{8, 1560}, Case{20, 1560}})
+        EXPECT_EQ(PrizeHuntHistoryScene::WindowHeight(c.rows), c.height) << c.rows << " rows";
 }
 
 }  // namespace

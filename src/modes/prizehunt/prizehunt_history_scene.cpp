@@ -1,7 +1,10 @@
 #include "modes/prizehunt/prizehunt_history_scene.h"
 #include "net/endpoints/modes/mode_requests.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
@@ -26,6 +29,7 @@ void PrizeHuntHistoryScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     HideModeBarsFor(kScene);
     emptyHistory->SetActive(false);
+    FitWindow(0);
     StartRoutine(LoadHistory());
 }
 
@@ -47,6 +51,7 @@ Engine::Task<> PrizeHuntHistoryScene::LoadHistory() {
         rowNodes[shown]->SetActive(true);
         rows[shown++]->SetDataPrizeHunt(report);
     }
+    FitWindow(static_cast<int>(shown));
     emptyHistory->SetActive(shown == 0);
     circleLoading->SetActive(false);
     IsAsyncComplete = true;
@@ -56,6 +61,17 @@ void PrizeHuntHistoryScene::OnHidden() {
     Controller::OnHidden();
     ShowModeBarsWhenClosed(kScene);
     for (const auto& node : rowNodes) node->SetActive(false);
+}
+
+float PrizeHuntHistoryScene::WindowHeight(int rows) {
+    const int fitted = std::max(rows, kFewestRows);
+    const float height = kWindowChrome + static_cast<float>(fitted) * kRowHeight +
+                         static_cast<float>(fitted - 1) * kRowGap;
+    return std::min(height, kTallestWindow);
+}
+
+void PrizeHuntHistoryScene::FitWindow(int rows) {
+    if (auto rect = windowPanel->Get<Engine::RectTransform>()) rect->SetHeight(WindowHeight(rows));
 }
 
 int PrizeHuntHistoryScene::RowsShown() const {
