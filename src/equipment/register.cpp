@@ -8,6 +8,8 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "equipment/artifacts/artifact_info_scene.h"
 #include "equipment/artifacts/artifact_slot.h"
 #include "equipment/artifacts/artifact_tooltip.h"
@@ -351,11 +353,19 @@ Engine::Task<> ShowSwapArtifact() {
     co_await SceneManager::Instance().Popup(std::string(Artifact::SwapArtifactScene::kScene), open);
 }
 
-// The hold tooltip of a blessing artifact, over the swap popup whose cell shows it.
+// The tooltip of a blessing artifact, over the swap popup whose cell shows it. It opens from a
+// tap on that cell, so it stands where the finger pressed, as in the game.
 Engine::Task<> ShowArtifactTooltip() {
     co_await ShowSwapArtifact();
-    const auto artifact = SampleArtifact(true);
-    ToolTipController::Instance().ShowToolTipArtifact(artifact->artifactId, artifact->level);
+    Engine::UiSystem& ui = Engine::UiSystem::Current();
+    ui.UpdateLayout();
+    auto* swap = SceneManager::Instance().Find(Artifact::SwapArtifactScene::kScene);
+    const auto cell = swap ? swap->GetNode()->FindDeep("artifactView") : nullptr;
+    const auto view = cell ? cell->Get<Artifact::ArtifactCardView>() : nullptr;
+    if (!view) co_return;
+    if (const auto rect = cell->Get<Engine::RectTransform>())
+        ToolTipController::Instance().OnTouchBegin(ui.ScreenPointOf(*rect));
+    view->OnClickArtifact();
     for (int frame = 0; frame < 3; ++frame) co_await Engine::NextFrame();
 }
 

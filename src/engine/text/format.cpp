@@ -215,7 +215,8 @@ std::string Standard(const FormatArg& arg, char letter, int precision, bool hasP
         }
         case 'P': {
             const int fraction = hasPrecision ? precision : 2;
-            number.point += 2;
+            // Zero has no digits to move: its point stays, or it would read "00".
+            if (!number.IsZero()) number.point += 2;
             number.Round(fraction);
             return Sign(number, Fixed(number, fraction, true) + " %");
         }

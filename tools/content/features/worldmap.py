@@ -73,9 +73,13 @@ def texts(put):
 
 def save(doc, veteran):
     towers = doc["tower"]["towerInfos"]
+    # The veteran climbs the race towers on their own days, so they stand lower than the main one.
+    race_floors = {"beast": 12, "machine": 9}
     for info in towers:
         if not veteran:
             info["floors"] = 1
+        elif info["type"] in race_floors:
+            info["floors"] = race_floors[info["type"]]
     doc["tower"]["resetTime"] = 0
     doc.setdefault("progress", {})["rewardClaimedStages"] = (
         [a * 1000 + s for a in range(1, 12) for s in CHEST_STAGES][:-3] if veteran else [])
