@@ -254,10 +254,31 @@ TEST_F(OlderGear, TheEquipmentBagOnlyShowsItsFixedRoom) {
     EXPECT_EQ(Text("txtNewMax"), "300");
     EXPECT_EQ(Text("txtCost"), "0");
     EXPECT_FALSE(Client().Scenes().FindDeep("btnConfirm")->Get<Engine::Button>()->IsInteractable());
+    const auto shown = [&](const char* node) {
+        return Client().Scenes().FindDeep(node)->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("stepsRow"));
+    EXPECT_FALSE(shown("txtNewMax"));
+    EXPECT_FALSE(shown("txtCost"));
+    EXPECT_TRUE(shown("txtMaxed"));
     const auto heroes = PopupExpandSlot::OfferFor(InventoryType::Character);
     EXPECT_EQ(heroes.curId, "HG");
     EXPECT_EQ(heroes.costPerSlot, 50);
     EXPECT_EQ(heroes.eachSlot, 5);
+}
+
+TEST_F(OlderGear, TheRosterRoomOpensAtOneStepAndItsPrice) {
+    const int room = GameData::Save().inventory->maxSlotChar;
+    auto open = std::make_shared<PopupExpandSlot::ExpandSlotData>();
+    open->InventoryType = InventoryType::Character;
+    ItemFixture::Open(PopupExpandSlot::kScene, open);
+    EXPECT_EQ(Text("txtCurrentMax"), std::to_string(room));
+    EXPECT_EQ(Text("txtNewMax"), std::to_string(room + 5));
+    EXPECT_EQ(Text("txtCost"), "50");
+    EXPECT_TRUE(Client().Scenes().FindDeep("stepsRow")->ActiveInHierarchy());
+    Tap("btnAdd");
+    EXPECT_EQ(Text("txtNewMax"), std::to_string(room + 10));
+    EXPECT_EQ(Text("txtCost"), "100");
 }
 
 TEST_F(OlderGear, OnlyHeroesOfTheRangeWithoutAsGoodAPieceSuitAnOffer) {

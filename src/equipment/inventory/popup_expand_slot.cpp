@@ -114,6 +114,17 @@ void PopupExpandSlot::ShowUi() {
     btnAdd->SetInteractable(open);
     btnMinus->SetInteractable(open);
     btnConfirm->SetInteractable(open);
+    // The slider opens at one step, priced above; the new room says what that step buys, not
+    // the room already held.
+    if (open) txtNewMax->SetText(std::to_string(offer.currentMaxSlot + offer.eachSlot));
+    // A room at its largest is one figure and a spent button, not a step from it to itself at
+    // a price of nothing.
+    arrowNewMax->SetActive(open);
+    txtNewMax->GetNode()->SetActive(open);
+    stepsRow->SetActive(open);
+    currencyIcon->GetNode()->SetActive(open);
+    txtCost->GetNode()->SetActive(open);
+    txtMaxed->SetActive(!open);
 }
 
 void PopupExpandSlot::OnSliderValueChanged(float value) {
