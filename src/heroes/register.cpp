@@ -257,9 +257,15 @@ std::vector<Engine::Ref<InventoryCharacterCard>> SampleList() {
                                               SortStyle::Power);
 }
 
-Engine::Task<> ShowRoster(Engine::SceneLoader* scenes) {
-    co_await SignedIn(scenes);
-    co_await SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
+// The veteran's own heroes, reached by the team tab as in the game, so that the tab bar marks
+// the team and the squad's power agrees with the player's.
+Engine::Task<> ShowRoster() {
+    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Formation);
+    co_await Engine::WaitUntil([] {
+        auto& screens = SceneManager::Instance();
+        return screens.Find(std::string(FormationScene::kScene)) != nullptr &&
+               !screens.ActiveShield();
+    });
 }
 
 Engine::Task<> ShowDetail(Engine::SceneLoader* scenes) {
@@ -663,7 +669,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     RegisterProgression(layouts, scenes, gallery);
     if (!gallery) return;
     Engine::SceneLoader* loader = &scenes;
-    gallery->Add(std::string(FormationScene::kScene), [loader] { return ShowRoster(loader); });
+    gallery->Add(std::string(FormationScene::kScene), [] { return ShowRoster(); });
     gallery->AddState(FormationScene::kScene, "library", [] { return ShowLibraryTab(); });
     gallery->AddState(FormationScene::kScene, "popular",
                       [] { return ShowRosterTab(FormationScene::kTabPopularity); });

@@ -16,6 +16,7 @@
 #include "sandbox/core/state.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
+#include "social/avatar/profile_scene.h"
 #include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {
@@ -136,6 +137,11 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     EXPECT_EQ(room.FeeText(), "Entry stake 50");
     EXPECT_EQ(room.RoomNameText(), "Silver Pit");
     EXPECT_NE(room.FeeInfoText().find("5%"), std::string::npos);
+
+    // The roulette turns only portraits with a picture, never an empty frame.
+    ASSERT_FALSE(room.RouletteShown().empty());
+    for (const std::string& id : room.RouletteShown())
+        EXPECT_NE(ProfileScene::GetAvatarById(id), nullptr) << id;
 
     Tap("btnFind");
     ASSERT_TRUE(RunUntil([&room] { return room.State() == Status::Finding; }));

@@ -77,7 +77,7 @@ void PrizeHuntFindOpponentScene::OnAwake() {
     // Portraits without a picture would turn up as empty frames; the full list stands in when
     // none has one.
     for (const std::string& id : RoulettePortraits())
-        if (ProfileScene::IsAvatarIdValid(id)) avatarandom.push_back(id);
+        if (ProfileScene::GetAvatarById(id) != nullptr) avatarandom.push_back(id);
     if (avatarandom.empty()) avatarandom = RoulettePortraits();
     btnBack->onClick = [this] { OnKeyBack(); };
     btnFind->onClick = Call(&PrizeHuntFindOpponentScene::OnFindOpponentClick);

@@ -69,6 +69,8 @@ public:
     void ShowRoomInfor(const RoomConfig& room);
 
     Status State() const { return currentState; }
+    // The portraits the roulette turns: those of the roulette that have a picture.
+    const std::vector<std::string>& RouletteShown() const { return avatarandom; }
     bool FindShown() const { return btnFind->GetNode()->ActiveSelf(); }
     bool CancelShown() const { return btnCancel->GetNode()->ActiveSelf(); }
     bool BackShown() const { return btnBack->GetNode()->ActiveSelf(); }
