@@ -65,9 +65,10 @@ struct ExplorerOffer {
 };
 
 const std::vector<ExplorerOffer>& ExplorerOffers() {
-    static const std::vector<ExplorerOffer> offers{{"DBE_1", {{"CUR1", 50000}}, 5, 10},
-                                                   {"DBE_2", {{"CUR8", 1}}, 20, 3},
-                                                   {"DBE_3", {{"CUR6", 500}}, 10, 5}};
+    static const std::vector<ExplorerOffer> offers{
+        {"DBE_1", {{"CUR1", 50000}}, 5, 10}, {"DBE_2", {{"CUR8", 1}}, 20, 3},
+        {"DBE_3", {{"CUR6", 500}}, 10, 5},   {"DBE_4", {{"CUR2", 200}}, 15, 5},
+        {"DBE_5", {{"HG", 100}}, 40, 2},     {"DBE_6", {{"HS_LB06", 10}}, 60, 1}};
     return offers;
 }
 

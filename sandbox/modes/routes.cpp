@@ -41,6 +41,12 @@ constexpr int kSeasonDays = 14;
 constexpr int kDailyFreeFights = 5;
 // The heroes whose portraits the arena's bots wear.
 constexpr std::array<std::string_view, 6> kBotFaces{"LH11", "EB03", "LM05", "EI04", "CT02", "LB06"};
+// The arena's rivals go by names, as players do; a bot's number picks one.
+constexpr std::array<std::string_view, 16> kBotNames{
+    "Hale Ironside", "Vesna Thorn",     "Corvin Ashby",  "Ilsa Marrow",
+    "Doran Flint",   "Mirela Stone",    "Bram Holloway", "Tove Winter",
+    "Gideon Crane",  "Nessa Blackwood", "Roderick Vane", "Yara Quickwater",
+    "Osric Fen",     "Lira Dawnmere",   "Thorne Gallow", "Wendel Cask"};
 constexpr double kTicketGems = 50;
 
 json::object ItemMap(const ItemList& items) {
@@ -127,7 +133,7 @@ json::object ArenaBot(Account& account, std::int64_t number) {
     const std::int64_t shift = number % 7 - 3;
     const std::string id = "bot-" + std::to_string(number);
     return {{"pvpElo", BotElo(number)},
-            {"nickName", "Challenger " + std::to_string(number)},
+            {"nickName", std::string(kBotNames[number % kBotNames.size()])},
             {"currentLevel", std::max<std::int64_t>(1, 20 + number % 30)},
             {"userId", id},
             {"avatarId", "CHAR_" + std::string(kBotFaces[number % kBotFaces.size()])},

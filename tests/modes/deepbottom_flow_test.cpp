@@ -224,7 +224,7 @@ TEST_F(DeepBottomFlow, AnExchangeOfThreeIsPaidInCoinsAndRedrawsTheShop) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == MenuDBEItemExchange::kScene; }));
     EXPECT_FALSE(Shown(MenuDeepBottomExplorer::kScene)) << "the shop replaces the board";
     auto& shop = *Screen<MenuDBEItemExchange>(MenuDBEItemExchange::kScene);
-    ASSERT_EQ(shop.Rows().size(), 3U);
+    ASSERT_EQ(shop.Rows().size(), 6U);
     EXPECT_EQ(shop.CurrencyText(), "75");
     EXPECT_EQ(shop.Rows()[0]->LimitText(), "Limit: 10");
     EXPECT_EQ(shop.Rows()[0]->PriceText(), "<color=#9AE633>75</color>/5");

@@ -43,6 +43,7 @@ void ArtifactSlot::UpdateView() {
     slotButton->SetInteractable(model.isInteractable);
     artifactEquipmentView->GetNode()->SetActive(false);
     lockObject->SetActive(false);
+    emptyHint->SetActive(false);
     if (!IsUnlockFeature()) {
         slotReddot->SetActive(false);
         lockObject->SetActive(true);
@@ -55,6 +56,7 @@ void ArtifactSlot::UpdateView() {
     const bool lit = reddots.HaveReddot(ReddotName::ArtifactSlot);
     slotReddot->SetActive(lit);
     plusObject->SetActive(lit);
+    emptyHint->SetActive(!lit && !IsEquipArtifact());
     if (IsEquipArtifact()) {
         const auto& artifact =
             GameData::Save().artifacts.At(model.inventoryCharacterCard->artifactId);

@@ -40,6 +40,7 @@ private:
     std::function<void()> onRefreshLevelUpScene;
 
     VELKAR_BIND(Engine::Node, plusObject);
+    VELKAR_BIND(Engine::Node, emptyHint);
     VELKAR_BIND(Engine::Node, lockObject);
     VELKAR_BIND(Engine::Node, slotReddot);
     VELKAR_BIND(Artifact::ArtifactCardView, artifactEquipmentView);

@@ -8,6 +8,8 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
@@ -325,6 +327,20 @@ void PopupGuildApplications::Refresh() {
         node->Get<GuildApplicationItem>()->Init(item, accept, reject, info);
         pool.push_back(std::move(node));
     }
+    // As tall as the applications, up to the frame's height, so a few leave no bare well
+    // above the buttons.
+    const float rows = static_cast<float>(shown.size());
+    const float height =
+        shown.empty()
+            ? kEmptyListHeight
+            : std::min(kMostListHeight, rows * kRowHeight + (rows - 1) * kRowGap + kListPadding);
+    auto frame = listFrame->Get<Engine::LayoutItem>();
+    if (!frame) frame = listFrame->Add<Engine::LayoutItem>();
+    frame->SetMinSize({frame->minSize.x, height});
+    frame->SetPreferredSize({frame->preferredSize.x, height});
+    // The heading keeps the place it has over a full list.
+    if (const auto panel = GetNode()->Require("panel")->Get<Engine::RectTransform>())
+        panel->SetAnchoredPosition({0, (kMostListHeight - height) / 2});
 }
 
 void PopupGuildApplications::OnTapAccept(PopupGuildApplicationItemData data) {

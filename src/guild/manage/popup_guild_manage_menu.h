@@ -121,6 +121,13 @@ class PopupGuildApplications : public Controller, public IRegister {
 public:
     static constexpr std::string_view kScene = "s_popupGuildApplications";
     static constexpr int kMaxShown = 100;
+    // The list's frame at its tallest, its height while it holds only the empty notice, and
+    // the measures of its rows as the layout gives them.
+    static constexpr float kMostListHeight = 900;
+    static constexpr float kEmptyListHeight = 340;
+    static constexpr float kRowHeight = 170;
+    static constexpr float kRowGap = 14;
+    static constexpr float kListPadding = 12;
 
     class ViewData : public Data {
     public:
@@ -169,6 +176,7 @@ private:
     VELKAR_BIND(Engine::Node, noApplicantPanel);
     VELKAR_BIND(GuildApplicationItem, applicationTemplate);
     VELKAR_BIND(Engine::ScrollView, scrollApplications);
+    VELKAR_BIND(Engine::Node, listFrame);
 
     std::shared_ptr<ViewData> viewData = std::make_shared<ViewData>();
     int maxMembers = 0;

@@ -28,3 +28,8 @@ def save(doc, veteran):
     guild["guildId"] = "1001" if veteran else ""
     guild.setdefault("leaveCooldown", 0)
     guild.setdefault("notifications", [])
+    # A long-standing member has seals saved from donations and missions, so the guild's
+    # headers and store show a purse rather than zero.
+    held = {i["itemId"] for i in doc["inventory"]["items"]}
+    if veteran and "CUR10" not in held:
+        doc["inventory"]["items"].append({"itemId": "CUR10", "number": 1850})
