@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,6 +98,16 @@ glm::ivec2 Window::DrawableSize() const {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Window::SetIcon(const Image& icon) {
+    if (icon.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.Data()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::SetSize(int width, int height) {

@@ -41,6 +41,8 @@ public:
     bool IsOffscreen() const { return offscreen; }
 
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (task bar, title bar, window switcher).
+    void SetIcon(const Image& icon);
     void SetSize(int width, int height);
     void MakeCurrent();
     // Binds the default framebuffer with a viewport over the whole drawable.
