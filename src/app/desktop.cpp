@@ -14,6 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/window.h"
+#include "engine/render/image.h"
 #include "engine/task/loop.h"
 #include "engine/time/clock.h"
 #include "engine/ui/input/pointer_target.h"
@@ -56,6 +57,16 @@ std::optional<Engine::UiKey> UiKeyOf(SDL_Keycode code) {
             return Engine::UiKey::Enter;
         default:
             return std::nullopt;
+    }
+}
+
+// A window without its icon is still a game to play, so a missing or broken file only warns.
+void SetWindowIcon(Engine::Window& window, const fs::path& builtinContent) {
+    const fs::path file = builtinContent / "app" / "window_icon.png";
+    try {
+        window.SetIcon(Engine::Image::Load(file.string()));
+    } catch (const Engine::RenderError& failure) {
+        Engine::LogWarning(Engine::LogChannel::Render, "no window icon: {}", failure.what());
     }
 }
 
@@ -227,6 +238,7 @@ int RunDesktop(const AppOptions& options) {
     const char* current = SDL_GetCurrentVideoDriver();
     const std::string_view driver = current ? current : "";
     if (!driverNamed && (driver == "offscreen" || driver == "dummy")) return Complain(kNoDisplay);
+    SetWindowIcon(*window, install.builtinContent);
 
     try {
         GameSetup setup;

@@ -126,7 +126,14 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         if (!refusal.empty()) throw SettingsError(refusal);
     }
     Platform::HttpClient* transport = http.get();
-    pollHook = loop->AddHook(Engine::LoopPhase::Input, [transport] { transport->Poll(); });
+    Engine::AudioSystem* sound = audio.get();
+    Engine::Loop* frames = loop.get();
+    // Each frame first takes in the network's answers, then moves the sounds' fades and ends on
+    // by the real time that passed.
+    pollHook = loop->AddHook(Engine::LoopPhase::Input, [transport, sound, frames] {
+        transport->Poll();
+        sound->Advance(static_cast<float>(frames->Time().RealDeltaMs() / 1000.0));
+    });
     SetScreenPixels(setup.screenPixels);
 }
 

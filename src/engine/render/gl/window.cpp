@@ -4,7 +4,10 @@
 #include "engine/render/image.h"
 
 #include <SDL2/SDL.h>
+#include <glm/common.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +19,23 @@ bool OffscreenRequested() {
     return driver && std::strcmp(driver, "offscreen") == 0;
 }
 
+// Part of the desktop's free area a window may take, leaving room for its title bar.
+constexpr float kDesktopShare = 0.92f;
+
+glm::ivec2 UsableDesktop() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
+
 }  // namespace
+
+glm::ivec2 FitWindowSize(glm::ivec2 asked, glm::ivec2 usable) {
+    if (usable.x <= 0 || usable.y <= 0 || asked.x <= 0 || asked.y <= 0) return asked;
+    const float scale = std::min({1.0f, kDesktopShare * float(usable.x) / float(asked.x),
+                                  kDesktopShare * float(usable.y) / float(asked.y)});
+    return glm::max(glm::ivec2(glm::round(glm::vec2(asked) * scale)), glm::ivec2(1));
+}
 
 void CheckGl(const char* where) {
     const GLenum error = glGetError();
@@ -60,11 +79,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden || self->offscreen) flags |= SDL_WINDOW_HIDDEN;
+    // Hidden and offscreen windows draw pictures, which keep the exact size asked for.
+    const glm::ivec2 asked(options.width, options.height);
+    const bool shown = !options.hidden && !self->offscreen;
+    const glm::ivec2 size = shown ? FitWindowSize(asked, UsableDesktop()) : asked;
     self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                    SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!self->window) {
-        throw RenderError(fmt::format("cannot open a {}x{} window: {}", options.width,
-                                      options.height, SDL_GetError()));
+        throw RenderError(
+            fmt::format("cannot open a {}x{} window: {}", size.x, size.y, SDL_GetError()));
     }
     self->context = SDL_GL_CreateContext(self->window);
     if (!self->context) {
@@ -97,6 +120,16 @@ glm::ivec2 Window::DrawableSize() const {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Window::SetIcon(const Image& icon) {
+    if (icon.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.Data()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::SetSize(int width, int height) {

@@ -23,6 +23,11 @@ struct WindowOptions {
     bool hidden = false;
 };
 
+// The size of a window that asks for `asked` on a desktop whose free area is `usable`: the same
+// shape, made smaller where it would not fit with its title bar, never larger. A desktop of
+// unknown size leaves it as asked.
+glm::ivec2 FitWindowSize(glm::ivec2 asked, glm::ivec2 usable);
+
 // Owns an SDL window with a current GLES 3.0 context. Everything drawn is drawn while one of
 // these is alive; GL objects must be released before it goes.
 class Window {
@@ -41,6 +46,8 @@ public:
     bool IsOffscreen() const { return offscreen; }
 
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (task bar, title bar, window switcher).
+    void SetIcon(const Image& icon);
     void SetSize(int width, int height);
     void MakeCurrent();
     // Binds the default framebuffer with a viewport over the whole drawable.
