@@ -122,9 +122,15 @@ Engine::Task<> AskServerSwitch() {
 
 // The intro a moment into its first scene, the caption shown.
 Engine::Task<> ShowIntro() {
-    // The opening ends only with the cinematic, so the picture does not wait for it.
+    // The opening ends only with the cinematic, so the picture does not wait for it; it waits
+    // for the first scene to stand clear of the black with its caption.
     (void)CinematicIntroScene::ShowCinematic();
-    co_await Engine::DelayRealtime(2500);
+    co_await Engine::WaitUntil([] {
+        const auto* intro = dynamic_cast<const CinematicIntroScene*>(
+            Gallery::Screens().Find(CinematicIntroScene::kScene));
+        return intro && intro->IsPlayingCinematic() && intro->BlackAlpha() == 0 &&
+               intro->CaptionAlpha() == 1;
+    });
 }
 
 // The e-mail screen as the change-account button opens it.

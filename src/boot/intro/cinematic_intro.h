@@ -43,6 +43,7 @@ public:
 
     bool IsPlayingCinematic() const { return isPlayingCinematic; }
     float BlackAlpha() const { return blackFade->alpha; }
+    float CaptionAlpha() const { return messageBox->alpha; }
     std::vector<SceneStep> steps;
 
 protected:
