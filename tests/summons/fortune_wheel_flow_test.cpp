@@ -10,6 +10,7 @@
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -50,6 +51,12 @@ protected:
         return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
     static FortuneWheelScene& Screen() { return *FortuneWheelScene::Instance(); }
+    // Where a piece stands about the disc's centre, as the disc's turn has carried it.
+    static glm::vec2 Carried(const WheelPiece& piece) {
+        const Engine::Node& node = *piece.GetNode();
+        const glm::vec2 at = node.Get<Engine::RectTransform>()->AnchoredPosition();
+        return glm::vec2(node.Parent()->WorldRotation() * glm::vec3(at, 0));
+    }
     // Every piece reads upright: its own up points up on the screen, whatever the disc's angle.
     static void ExpectPiecesUpright(const char* when) {
         for (const auto& piece : Screen().Wheel().Pieces()) {
@@ -87,11 +94,10 @@ TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon
     EXPECT_LE(std::abs(off), 16.875f + 0.01f) << "piece " << won << " rests at " << rest;
     // The pieces went round with the disc: the won one now stands highest, under the pointer.
     const auto& pieces = Screen().Wheel().Pieces();
+    const float top = Carried(*pieces[static_cast<std::size_t>(won)]).y;
+    EXPECT_GT(top, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (static_cast<int>(i) == won) continue;
-        EXPECT_LT(pieces[i]->GetNode()->WorldPosition().y,
-                  pieces[static_cast<std::size_t>(won)]->GetNode()->WorldPosition().y)
-            << "piece " << i;
+        if (static_cast<int>(i) != won) EXPECT_LT(Carried(*pieces[i]).y, top) << "piece " << i;
     }
     ExpectPiecesUpright("at rest");
     const auto& quests = FortuneWheelManager::Instance().Data()->quests;
