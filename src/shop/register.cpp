@@ -428,8 +428,8 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
     AddMazePassShopGallery(gallery);
     const std::string store(StoreScene::kScene);
     gallery.Add(store, [loader] { return ShowStore(loader); });
-    for (const auto& [state, tab] :
-         {std::pair{"hero", 2}, std::pair{"guild", 4}, std::pair{"maze", 5}}) {
+    for (const auto& [state, tab] : {std::pair{"hero", 2}, std::pair{"arena", 3},
+                                     std::pair{"guild", 4}, std::pair{"maze", 5}}) {
         const int shown = tab;
         gallery.AddState(store, state, [shown] { return ShowStoreTab(shown); });
     }

@@ -133,9 +133,11 @@ TEST_F(StoreFlow, ASlotIsBoughtByTapsAndIsThenSoldOut) {
 
 TEST_F(StoreFlow, AStoreWhoseCurrencyIsLackingRefusesWithAToast) {
     Open();
-    Store().OnTabChanged(5, false);  // the maze store: the veteran holds no maze coins
+    // The maze store's fifth row, a faction scroll for 400 maze coins, is beyond the veteran's 210.
+    Store().OnTabChanged(5, false);
     RunFor(300);
-    Tap("slotItem/cellButton[0]");
+    ASSERT_FLOAT_EQ(Held("CUR_MAZE_COIN"), 210);
+    Tap("slotItem/cellButton[4]");
     ASSERT_TRUE(RunUntil([] { return TopScene() == PurchasingItemScene::kScene; }));
     auto* popup = dynamic_cast<PurchasingItemScene*>(SceneManager::Instance().Top());
     EXPECT_FALSE(popup->IsEnoughResource());

@@ -8,7 +8,9 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
@@ -49,6 +51,20 @@ protected:
         return UserSaveUtilities::GetItemAmount(*ServerManager::Instance().SaveData, item);
     }
     static FortuneWheelScene& Screen() { return *FortuneWheelScene::Instance(); }
+    // Where a piece stands about the disc's centre, as the disc's turn has carried it.
+    static glm::vec2 Carried(const WheelPiece& piece) {
+        const Engine::Node& node = *piece.GetNode();
+        const glm::vec2 at = node.Get<Engine::RectTransform>()->AnchoredPosition();
+        return glm::vec2(node.Parent()->WorldRotation() * glm::vec3(at, 0));
+    }
+    // Every piece reads upright: its own up points up on the screen, whatever the disc's angle.
+    static void ExpectPiecesUpright(const char* when) {
+        for (const auto& piece : Screen().Wheel().Pieces()) {
+            const glm::vec3 up = piece->GetNode()->WorldRotation() * glm::vec3(0, 1, 0);
+            EXPECT_NEAR(up.y, 1, 1e-4) << piece->GetNode()->Name() << " " << when << " at disc "
+                                       << Screen().Wheel().DiscAngle();
+        }
+    }
 };
 
 TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon) {
@@ -56,9 +72,15 @@ TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon
     const float coins = Held("CUR_FORTUNE_COIN");
     const float points = Held("CUR_FORTUNE_POINT");
     ASSERT_GT(coins, 0);
+    ExpectPiecesUpright("before a spin");
     Tap("spinButton");
     RunFor(500);
     EXPECT_TRUE(Screen().Wheel().IsSpinning());
+    for (int step = 0; step < 4; ++step) {
+        RunFor(400);
+        EXPECT_GT(std::abs(Screen().Wheel().DiscAngle()), 1) << "the disc turns";
+        ExpectPiecesUpright("while the disc turns");
+    }
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }, 10'000));
     EXPECT_FLOAT_EQ(Held("CUR_FORTUNE_COIN"), coins - 1);
     EXPECT_GE(Held("CUR_FORTUNE_POINT"), points + 10);
@@ -70,6 +92,14 @@ TEST_F(FortuneWheelFlow, ASpinPaysOneCoinTurnsToTheServersSliceAndShowsWhatItWon
     const float rest = std::fmod(-Screen().Wheel().DiscAngle(), 360.0f);
     const float off = std::fmod(rest + 45.0f * static_cast<float>(won) + 540.0f, 360.0f) - 180;
     EXPECT_LE(std::abs(off), 16.875f + 0.01f) << "piece " << won << " rests at " << rest;
+    // The pieces went round with the disc: the won one now stands highest, under the pointer.
+    const auto& pieces = Screen().Wheel().Pieces();
+    const float top = Carried(*pieces[static_cast<std::size_t>(won)]).y;
+    EXPECT_GT(top, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (static_cast<int>(i) != won) EXPECT_LT(Carried(*pieces[i]).y, top) << "piece " << i;
+    }
+    ExpectPiecesUpright("at rest");
     const auto& quests = FortuneWheelManager::Instance().Data()->quests;
     EXPECT_EQ(quests[0]->progress, 15) << "fourteen spins before, one now";
     Back();

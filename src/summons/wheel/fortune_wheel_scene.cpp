@@ -80,6 +80,15 @@ float WheelGeometry::Target(float drawn, int seconds) {
 void FortuneSpinWheel::OnAwake() {
     wheelPieces = wheelCircle->GetAllInChildren<WheelPiece>(true);
     for (const auto& piece : wheelPieces) piece->SetPieceHighlight(false);
+    Turn(discAngle);
+}
+
+void FortuneSpinWheel::Turn(float angle) {
+    discAngle = angle;
+    wheelCircle->SetLocalEulerDegrees({0, 0, angle});
+    // The pieces ride round with the disc but turn back by as much, so that every reward and
+    // its amount stays upright wherever the disc stops.
+    for (const auto& piece : wheelPieces) piece->GetNode()->SetLocalEulerDegrees({0, 0, -angle});
 }
 
 void FortuneSpinWheel::OnStart() {
@@ -122,9 +131,7 @@ void FortuneSpinWheel::Spin(int index) {
     turning = Engine::TweenFloat(from, target, spinDuration, [weak](float angle) {
         auto self = weak.lock();
         if (!self || self->IsDestroyed()) return;
-        auto* wheel = static_cast<FortuneSpinWheel*>(self.get());
-        wheel->discAngle = angle;
-        wheel->wheelCircle->SetLocalEulerDegrees({0, 0, angle});
+        static_cast<FortuneSpinWheel*>(self.get())->Turn(angle);
     });
     turning.SetLink(*this).SetEase(Engine::Ease::InOutQuart);
     turning.OnComplete([weak, index] {

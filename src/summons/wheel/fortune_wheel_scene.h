@@ -87,6 +87,7 @@ protected:
 
 private:
     void Measure();
+    void Turn(float angle);
 
     VELKAR_BIND(Engine::Node, wheelCircle);
     std::vector<std::shared_ptr<WheelPiece>> wheelPieces;

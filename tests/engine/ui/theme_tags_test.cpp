@@ -214,5 +214,50 @@ TEST_F(UiTagsTest, LabelsShrinkToFitAndReportOverflow) {
     EXPECT_TRUE(root->FindDeep("spills")->Get<Label>()->Overflows());
 }
 
+TEST_F(UiTagsTest, ButtonLabelsKeepToOneLineAndShrinkToFitTheirWidth) {
+    // A button's own label is inset 16 at each side: 300 wide leaves it 268, where "Next
+    // opponent" fits at 35 and would have wrapped at 40. A label placed in the button with the
+    // button's text style keeps to one line too; too narrow a button overflows at the smallest
+    // readable size, which the gallery reports.
+    auto root = layouts.LoadString(R"(
+        <Canvas>
+          <Button name="short" style="secondary" width="300" height="120" rawText="Claim"/>
+          <Button name="long" style="secondary" width="300" height="120"
+                  rawText="Next opponent"/>
+          <Button name="narrow" style="secondary" width="160" height="120"
+                  rawText="Next opponent"/>
+          <Button name="broken" style="secondary" width="300" height="160"
+                  rawText="Next&#10;opponent"/>
+          <Button name="own" style="secondary" width="300" height="104" rawText=" ">
+            <Label name="ownLabel" style="buttonLight" anchor="stretch" inset="70,0,10,0"
+                   rawText="Bounty pass"/>
+          </Button>
+        </Canvas>)",
+                                   "dev/button_labels.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    const auto label = [&](const char* name) -> const Label& {
+        const auto node = root->FindDeep(name);
+        const auto button = node->Get<Button>();
+        return button ? button->GetLabel() : *node->Get<Label>();
+    };
+    struct Case {
+        const char* name;
+        int lines;
+        float fontSize;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"short", 1, 40, false},  {"long", 1, 35, false},     {"narrow", 1, 28, true},
+        {"broken", 2, 40, false}, {"ownLabel", 1, 36, false},
+    };
+    for (const Case& c : cases) {
+        const TextLayout& laid = label(c.name).Layout();
+        EXPECT_EQ(laid.lineCount, c.lines) << c.name;
+        EXPECT_EQ(laid.fontSize, c.fontSize) << c.name;
+        EXPECT_EQ(label(c.name).Overflows(), c.overflows) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace Velkar::Engine

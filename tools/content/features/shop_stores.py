@@ -41,6 +41,9 @@ VIP_POINTS = [(1, 1, (("CUR1", 20000),)), (2, 3, (("CUR2", 50),)), (3, 7, (("CUR
 
 
 CURRENCY = {0: "CUR2", 1: "CUR7", 2: "CUR8", 3: "CUR15", 4: "CUR10", 5: "CUR_MAZE_COIN"}
+# What the veteran has saved up of the stores' currencies that nothing else hands out at the
+# start: most of each shelf within reach, its dearest rows not yet.
+VETERAN_STORE_COINS = {"CUR15": 95, "CUR10": 260, "CUR_MAZE_COIN": 210}
 REFRESH = {0: (50, 100, 200), 1: (10, 20), 2: (20, 40), 3: (20, 40), 4: (50, 100), 5: (30, 60)}
 
 
@@ -78,3 +81,8 @@ def save(doc, veteran):
     iap = doc.setdefault("iapData", {})
     iap["goldPackUnlock"] = bool(veteran)
     iap["goldPackClaimed"] = 1005 if veteran else 0
+    if veteran:
+        items = doc["inventory"]["items"]
+        held = {entry["itemId"] for entry in items}
+        items += [{"itemId": i, "number": n} for i, n in VETERAN_STORE_COINS.items()
+                  if i not in held]

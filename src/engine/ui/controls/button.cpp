@@ -10,6 +10,12 @@
 
 namespace Velkar::Engine {
 
+TextStyle ButtonLabelStyle(TextStyle text) {
+    text.wrap = false;
+    text.bestFit = true;
+    return text;
+}
+
 void Selectable::SetInteractable(bool value) {
     if (interactable == value) return;
     interactable = value;
@@ -59,7 +65,7 @@ void Button::SetStyle(const ButtonStyle& value, std::string name) {
     if (Node* node = GetNode()) {
         if (!node->Get<Panel>()) node->Add<Panel>();
         if (const auto label = node->Find("label")) {
-            if (const auto text = label->Get<Label>()) text->SetStyle(style.text);
+            if (const auto text = label->Get<Label>()) text->SetStyle(ButtonLabelStyle(style.text));
         }
     }
     OnStateChanged();
@@ -77,13 +83,12 @@ Label& Button::GetLabel() {
     if (!label) {
         label = child->Add<Label>();
         label->raycastTarget = false;
-        TextStyle text = style.text;
-        text.align = HorizontalAlign::Centre;
-        text.verticalAlign = VerticalAlign::Middle;
-        if (styled)
-            label->SetStyle(style.text);
-        else
-            label->SetStyle(text);
+        TextStyle text = ButtonLabelStyle(style.text);
+        if (!styled) {
+            text.align = HorizontalAlign::Centre;
+            text.verticalAlign = VerticalAlign::Middle;
+        }
+        label->SetStyle(text);
     }
     return *label;
 }
