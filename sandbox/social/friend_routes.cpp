@@ -531,8 +531,13 @@ void RegisterFriendRoutes(Router& router) {
         json::object& mine = Section(context);
         const std::string id = TextOf(context.Body(), "friendId");
         Account* other = context.server.GetState().FindById(id);
-        if (!other || !Holds(mine, "friends", id))
-            return RefuseFriend(context, Code::NotFriend, "not a friend");
+        if (!other || !Holds(mine, "friends", id)) {
+            // The refusal alone: the friend record's own "attackFormation" (gen ids) would be
+            // read as the team of this answer, whose heroes are objects.
+            return JsonReply(BadRequest, json::object{{"errorMessage", "not a friend"},
+                                                      {"errorCode", Code::NotFriend},
+                                                      {"httpCode", BadRequest}});
+        }
         const json::object& main = ObjectAt(ObjectAt(other->save, "inventory"), "mainCharacter");
         return Ok(context, {{"userId", other->id},
                             {"nickName", TextOf(other->save, "name")},

@@ -536,8 +536,14 @@ Engine::Task<> ShowUnionCombo(bool bonus, int activate) {
 Engine::Task<> ShowUnionOverview() {
     co_await UnionScene::Open();
     // The same two activated steps as the combo's "activated" state, so the sum is a real one.
-    for (int step = 0; step < kSampleActivatedSteps; ++step)
+    // The server keeps what an earlier picture activated, and refuses a step twice.
+    for (int step = 0; step < kSampleActivatedSteps; ++step) {
+        const auto combo = UnionManager::Instance().UnionData(std::string(kSampleCombo));
+        const auto index = static_cast<std::size_t>(step);
+        if (combo && index < combo->activatedHeroes.size() && combo->activatedHeroes[index])
+            continue;
         co_await UnionManager::Instance().ActiveProgress(std::string(kSampleCombo), step);
+    }
     if (auto* list = Showing<UnionScene>(UnionScene::kScene)) co_await list->OnTapOverview();
 }
 

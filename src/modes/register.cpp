@@ -1,5 +1,6 @@
 #include "modes/register.h"
 
+#include "campaign/menu/overlay_menu.h"
 #include "core/registry/ingame_registry.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
@@ -80,6 +81,15 @@ Engine::Task<> ShowPopup(std::string scene, std::shared_ptr<Data> data) {
     co_await Gallery::Screens().Popup(std::move(scene), std::move(data));
 }
 
+// The naming popup as the game opens it: from the arena's door on the base, before the first
+// visit, over the base with the bars put away.
+Engine::Task<> ShowArenaNaming() {
+    co_await OverlayMenu::Instance().ChangeToggle(MainTab::Base);
+    co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
+    co_await Gallery::Screens().AsyncView(std::string(PopupNewNameArena::kScene), true, nullptr,
+                                          true);
+}
+
 Engine::Task<> ShowView(std::string scene, std::shared_ptr<Data> data) {
     co_await Gallery::Screens().AsyncView(std::move(scene), true, std::move(data));
     co_await Engine::Delay(300);
@@ -158,8 +168,7 @@ void RegisterModes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, G
         data->itemId = "CUR7";
         return ShowPopup(std::string(PopupBuyItem::kScene), data);
     });
-    gallery->Add(std::string(PopupNewNameArena::kScene),
-                 [] { return ShowPopup(std::string(PopupNewNameArena::kScene), nullptr); });
+    gallery->Add(std::string(PopupNewNameArena::kScene), ShowArenaNaming);
 }
 
 }  // namespace Velkar

@@ -6,11 +6,16 @@
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/core/rect_transform.h"
+#include "net/endpoints/heroes/hero_requests.h"
 #include "net/request/server_manager.h"
+#include "records/battle/battle_end_records.h"
 #include "records/core/user.h"
+#include "records/heroes/hero_save.h"
+#include "records/heroes/hero_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "social/avatar/avatar_ui.h"
@@ -152,6 +157,25 @@ TEST_F(FriendsFlow, TheFightButtonFetchesTheFriendsTeamAndOpensTheFriendlyBattle
         return SceneManager::Instance().CurrentSceneView() == "s_lobbyBattle3D";
     })) << Tree();
     EXPECT_EQ(Count(TakeSent(), "/friend/friend-formations"), 1u);
+}
+
+// A fight with a player who is no friend (any more: the list showed her before she was blocked)
+// is refused, and nothing of the refusal is misread as her team.
+TEST_F(FriendsFlow, AFightWithSomeoneWhoIsNoFriendIsRefusedWithoutMisreadingTheAnswer) {
+    OpenFriends();
+    // The player's own team for friendly battles is stored, so the friend record names heroes.
+    ChangeFormationRequest change;
+    for (const auto& [genId, card] : ServerManager::Instance().SaveData->inventory->characterCards)
+        change.formation.push_back(genId);
+    change.formation.resize(5);
+    change.formationId = "Friend";
+    auto stored = HeroRequests::ChangeFormation(std::move(change));
+    ASSERT_TRUE(RunUntil([&] { return stored.IsDone(); }));
+    Engine::CaptureLog log(false);
+    auto asked = FriendManager::Instance().FriendFormation({.friendId = "99999999"});
+    ASSERT_TRUE(RunUntil([&] { return asked.IsDone(); }));
+    EXPECT_FALSE(asked.Result().has_value());
+    EXPECT_FALSE(log.Contains("error parsing data")) << "the refusal was read as a team";
 }
 
 }  // namespace

@@ -102,7 +102,12 @@ TEST_F(ItemCellTest, ACellHoldsOnlyTheViewsOfTheKindsItHasShown) {
     cell->Check(true);
     const auto& under = cellNode->FindDeep("targetScale")->Children();
     EXPECT_LT(reward.GetNode()->SiblingIndex(), cellNode->FindDeep("checkedPanel")->SiblingIndex());
-    EXPECT_EQ(under.size(), 13u) << "two views and the eleven marks";
+    EXPECT_EQ(under.size(), 12u) << "two views and the ten marks";
+    // The light of a special item glows behind the whole cell, never over its picture.
+    const auto light = cellNode->FindDeep("lightRotatePanel");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->Parent(), cellNode->FindDeep("targetScale")->Parent());
+    EXPECT_LT(light->SiblingIndex(), cellNode->FindDeep("targetScale")->SiblingIndex());
 
     // A copy of a filled cell fills its own views, never the original's.
     auto copyNode = Engine::Instantiate(cellNode, cellNode->ParentPtr());

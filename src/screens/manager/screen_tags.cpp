@@ -60,6 +60,18 @@ void PopupTag(Engine::Node& node, Engine::LayoutElement& e) {
     ReadScreen(node, e);
     const Engine::Theme& theme = CurrentTheme();
 
+    // A popup opened as a full-screen view gets no click shield, so it may bring its own dim
+    // ground, behind its window, to stand apart from the field it opens over.
+    if (e.Bool("dim", false)) {
+        auto ground = node.CreateChild("dim");
+        auto groundRect = ground->Add<Engine::RectTransform>();
+        groundRect->SetAnchors({0, 0}, {1, 1});
+        groundRect->SetOffsets({0, 0}, {0, 0});
+        auto shade = ground->Add<Engine::Panel>(theme.Panel("dim"));
+        shade->styleName = "dim";
+        shade->raycastTarget = true;
+    }
+
     auto panel = node.CreateChild("panel");
     auto rect = panel->Add<Engine::RectTransform>();
     rect->SetSizeDelta({e.Float("width", kPopupWidth), 400});
