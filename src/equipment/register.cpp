@@ -1,5 +1,7 @@
 #include "equipment/register.h"
 
+#include <algorithm>
+
 #include "core/config/config_parser.h"
 #include "core/registry/ingame_registry.h"
 #include "core/save/user_save_utilities.h"
@@ -244,6 +246,32 @@ Engine::Task<> ShowStrengthen() {
     auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();
     open->inventoryEquipmentCard = piece;
     open->inventoryCharacterCard = hero;
+    co_await SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
+}
+
+// The tier-up screen on the first piece of exactly `rarity` in the bag, worn or spare, with its
+// wearer or else the first hero; the usual sample when the bag has none.
+Engine::Task<> ShowStrengthenOf(RarityEquipmentV2 rarity) {
+    co_await SignedIn();
+    const auto& inventory = *GameData::Save().inventory;
+    auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();
+    for (const auto& entry : inventory.equipmentCards) {
+        const auto* row = EquipmentUtils::FindConfig(entry.second->equipmentId);
+        if (row && row->rarity == rarity) {
+            open->inventoryEquipmentCard = entry.second;
+            break;
+        }
+    }
+    if (!open->inventoryEquipmentCard || inventory.characterCards.Empty()) {
+        co_await ShowStrengthen();
+        co_return;
+    }
+    open->inventoryCharacterCard = inventory.characterCards.begin()->second;
+    for (const auto& entry : inventory.characterCards) {
+        const auto& worn = entry.second->equipments;
+        if (std::find(worn.begin(), worn.end(), open->inventoryEquipmentCard->genId) != worn.end())
+            open->inventoryCharacterCard = entry.second;
+    }
     co_await SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
 }
 
@@ -760,6 +788,10 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
     gallery->Add("s_equipmentUpgradeV2_notice", ShowUpgradeNotice);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
+    gallery->Add("s_equipmentStrengthen_relic",
+                 [] { return ShowStrengthenOf(RarityEquipmentV2::Relic); });
+    gallery->Add("s_equipmentStrengthen_max",
+                 [] { return ShowStrengthenOf(RarityEquipmentV2::Tier4); });
     gallery->Add(std::string(SceneInventory::kScene), ShowInventory);
     gallery->Add("s_inventory_batch", ShowInventoryBatch);
     gallery->Add(std::string(UsingConsumableScene::kScene), ShowUseItem);

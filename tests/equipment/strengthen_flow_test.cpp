@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "engine/text/rich_text.h"
+#include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/strengthen_panels.h"
 #include "records/equipment/equipment_save.h"
@@ -29,10 +32,28 @@ protected:
         }
         return {};
     }
-    EquipmentStrengthenScene& OpenStrengthen(const std::string& genId) {
+    // A label's text without its colour tags.
+    std::string Text(const std::string& node) {
+        const auto found = Client().Scenes().FindDeep(node);
+        if (!found) return "?";
+        std::string plain;
+        for (const auto& span : Engine::ParseRichText(found->Get<Engine::Label>()->Text()))
+            plain += span.text;
+        return plain;
+    }
+    // The showcase's two sides: "name / tier" of the piece and of its next tier.
+    std::pair<std::string, std::string> Showcase() {
+        const auto side = [this](const std::string& name, const std::string& tier) {
+            return Text(name) + " / " + Text(tier);
+        };
+        return {side("txtNameOld", "txtTierOld"), side("txtNameNew", "txtTierNew")};
+    }
+    // A spare piece opens on the hero who wears `wornBy`.
+    EquipmentStrengthenScene& OpenStrengthen(const std::string& genId,
+                                             const std::string& wornBy = "") {
         auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();
         open->inventoryEquipmentCard = GameData::Save().inventory->equipmentCards.At(genId);
-        open->inventoryCharacterCard = Wearer(genId);
+        open->inventoryCharacterCard = Wearer(wornBy.empty() ? genId : wornBy);
         (void)SceneManager::Instance().Popup(std::string(EquipmentStrengthenScene::kScene), open);
         Wait(EquipmentStrengthenScene::kScene);
         return *dynamic_cast<EquipmentStrengthenScene*>(
@@ -80,6 +101,30 @@ TEST_F(StrengthenFlow, AStepIntoTierOneNeedsNoNoticeAndShowsNoHeroGains) {
     ASSERT_TRUE(RunUntil([&screen] { return screen.Result().AttributesShown(); }));
     EXPECT_EQ(Piece("t0000002").equipmentId, "HFT1");
     EXPECT_FALSE(screen.Result().HeroGroupShown());
+}
+
+// The showcase names the piece and its tier on either side of the step, moves on with the piece
+// after a step, and shows a piece at the last tier alone.
+TEST_F(StrengthenFlow, TheShowcaseNamesThePieceBeforeAndAfterItsStep) {
+    auto& screen = OpenStrengthen("t0000001");
+    EXPECT_EQ(Showcase(), std::make_pair(std::string("Exalted Blade / Tier II"),
+                                         std::string("Sovereign Blade / Tier III")));
+    EXPECT_TRUE(Shown("nextTierGroup"));
+    Tap("btnStrengthen");
+    Tap("noticeConfirm");
+    ASSERT_TRUE(RunUntil([&screen] { return screen.Result().AttributesShown(); }));
+    Tap("popUpButton");
+    ASSERT_TRUE(RunUntil([this] { return !Shown("resultPopup"); }));
+    EXPECT_EQ(Showcase(), std::make_pair(std::string("Sovereign Blade / Tier III"),
+                                         std::string("Eternal Blade / Tier IV")));
+    SceneManager::Instance().Close();
+    RunFor(100);
+
+    OpenStrengthen("t0000009", "t0000001");
+    EXPECT_EQ(Showcase().first, "Eternal Blade / Tier IV");
+    EXPECT_FALSE(Shown("nextTierGroup"));
+    EXPECT_FALSE(Shown("tierArrow"));
+    EXPECT_TRUE(Shown("groupMaxTier"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
 #include "campaign/navigator/feature_navigator.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
@@ -141,11 +142,22 @@ TEST_F(ProgressionFlow, TheTreeBurstsOnALevelAndOffersResetOnlyForABranchAboveZe
     const auto shown = [tree](std::string_view node) {
         return tree->GetNode()->FindDeep(node)->ActiveInHierarchy();
     };
+    // The heart's panel heads its table with the step a level-up takes.
+    const auto step = [tree] {
+        std::string plain;
+        for (const auto& span : Engine::ParseRichText(
+                 tree->GetNode()->FindDeep("poolLevelText")->Get<Engine::Label>()->Text()))
+            plain += span.text;
+        return plain;
+    };
+    ASSERT_EQ(TreeLevel("ELDER_POOL"), 4);
+    EXPECT_EQ(step(), "Lv.4 ➜ Lv.5");
     // The pool's panel never offers a reset; a new pool level bursts on the tree's heart.
     EXPECT_FALSE(shown("resetButton"));
     EXPECT_FALSE(shown("levelUpFx"));
     Tap("levelUpButton");
     EXPECT_TRUE(shown("levelUpFx"));
+    EXPECT_EQ(step(), "Lv.5 ➜ Lv.6");
 
     // A branch at level 0 has nothing to reset; one above it does.
     ASSERT_EQ(TreeLevel("ELDER_TRANSCENDED"), 0);

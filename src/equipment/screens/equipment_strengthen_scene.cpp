@@ -27,6 +27,17 @@ bool IsTier(RarityEquipmentV2 rarity, RarityEquipmentV2 low, RarityEquipmentV2 h
     return rarity >= low && rarity <= high;
 }
 
+std::string Coloured(const EquipmentConfigP3& piece, const std::string& text) {
+    return "<color=" + EquipmentUtils::GetEquipmentTextColor(piece.rarity) + ">" + text +
+           "</color>";
+}
+
+// A piece's name and tier in its tier's colour, under its card.
+void SetPieceTexts(const EquipmentConfigP3& piece, Engine::Label& name, Engine::Label& tier) {
+    name.SetText(Coloured(piece, EquipmentUtils::GetEquipmentName(piece.itemIcon)));
+    tier.SetText(Coloured(piece, EquipmentUtils::GetEquipmentRarity(piece.rarity)));
+}
+
 }  // namespace
 
 void EquipmentStrengthenScene::OnAwake() {
@@ -89,12 +100,16 @@ void EquipmentStrengthenScene::SetSceneView() {
     groupExclusiveHero->GetNode()->SetActive(false);
     groupMaxTier->SetActive(false);
     groupButton->SetActive(true);
-    txtRarity->SetText("<color=" + EquipmentUtils::GetEquipmentTextColor(config->rarity) + ">" +
-                       EquipmentUtils::GetEquipmentRarity(config->rarity) + "</color>");
+    txtRarity->SetText(Coloured(*config, EquipmentUtils::GetEquipmentRarity(config->rarity)));
     currentCard->SetItemView(inventoryEquipmentCard);
     nextTierCard->SetItemView(nextTierConfig->equipmentId, inventoryEquipmentCard->level,
                               inventoryEquipmentCard->bonusFaction,
                               inventoryEquipmentCard->bonusHero);
+    SetPieceTexts(*config, *txtNameOld, *txtTierOld);
+    SetPieceTexts(*nextTierConfig, *txtNameNew, *txtTierNew);
+    // A piece at the last tier stands alone: it has no step to show.
+    tierArrow->SetActive(!IsMaxTier());
+    nextTierGroup->SetActive(!IsMaxTier());
     if (IsMaxTier()) {
         groupMaxTier->SetActive(true);
         groupButton->SetActive(false);

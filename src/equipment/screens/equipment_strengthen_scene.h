@@ -68,6 +68,12 @@ private:
     VELKAR_BIND(Engine::Label, txtRarity);
     VELKAR_BIND(Gear::EquipmentCardViewV2, currentCard);
     VELKAR_BIND(Gear::EquipmentCardViewV2, nextTierCard);
+    VELKAR_BIND(Engine::Label, txtNameOld);
+    VELKAR_BIND(Engine::Label, txtTierOld);
+    VELKAR_BIND(Engine::Label, txtNameNew);
+    VELKAR_BIND(Engine::Label, txtTierNew);
+    VELKAR_BIND(Engine::Node, tierArrow);
+    VELKAR_BIND(Engine::Node, nextTierGroup);
     VELKAR_BIND(StrengthenEquipmentStatsView, groupEquipmentStats);
     VELKAR_BIND(StrengthenHeroStatsView, groupExclusiveHero);
     VELKAR_BIND(Engine::Node, groupRequireMaterials);

@@ -242,6 +242,12 @@ void ElderTreePoolUpgradePanel::ShowData(ViewData data) {
 void ElderTreePoolUpgradePanel::Refresh() {
     const auto& now = currentData.currentBonusStat;
     const auto& next = currentData.nextBonusStat;
+    // The step a level-up takes, while there is a next level to pay for.
+    poolLevelText->SetText(currentData.costNextLevel.empty()
+                               ? LevelText(currentData.level)
+                               : Engine::FormatText("{0} ➜ <color={1}>{2}</color>",
+                                                    LevelText(currentData.level), kNextColour,
+                                                    LevelText(currentData.level + 1)));
     treeStat1->Init(StatPair(now, next, StatType::MaxHp), StatPair(now, next, StatType::Attack),
                     false);
     treeStat2->Init(StatPair(now, next, StatType::Defence), {}, false);

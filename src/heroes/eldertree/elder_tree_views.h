@@ -178,6 +178,7 @@ protected:
     void OnAwake() override;
 
 private:
+    VELKAR_BIND(Engine::Label, poolLevelText);
     VELKAR_BIND(ElderTreeStat, treeStat1);
     VELKAR_BIND(ElderTreeStat, treeStat2);
     VELKAR_BIND(StatItem, limitLevelItem);
