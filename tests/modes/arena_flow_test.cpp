@@ -376,6 +376,62 @@ TEST_F(ArenaFlow, TheRecordOffersRevengeOnlyOnTheNewestLostFightPerOpponent) {
     EXPECT_TRUE(Screens().Find("s_historyPvp")->GetNode()->ActiveInHierarchy());
 }
 
+TEST(ArenaRecordWindow, IsAsTallAsItsFightsWithRoomForTheEmptyPartAndAScrollPastSeven) {
+    struct Case {
+        int rows;
+        float height;
+    };
+    for (const Case& c : {Case{0, 690}, Case{1, 520}, Case{2, 690}, Case{5, 1200}, Case{7, 1540},
+                          Case{8, 1560}, Case{20, 1560}, Case{40, 1560}})
+        EXPECT_EQ(SceneHistoryPvp::WindowHeight(c.rows), c.height) << c.rows << " rows";
+}
+
+TEST_F(ArenaFlow, ARecordOfTwoFightsEndsUnderItsSecondRowAndAnEmptyOneShowsItsHint) {
+    ReachNamedHome();
+    OpenArena();
+    const auto openRecord = [this] {
+        Tap("btnRecord");
+        EXPECT_TRUE(RunUntil([this] {
+            const auto* history = Screen<SceneHistoryPvp>(SceneHistoryPvp::kScene);
+            return Settled() && history && history->IsAsyncComplete;
+        }));
+        RunFor(300);
+        return Screen<SceneHistoryPvp>(SceneHistoryPvp::kScene);
+    };
+    const std::string self = Save().id;
+    Answer("/api/v{version}/marketplace/game/arena/history", 200,
+           R"({"dictUserPvpData":{},"history":[)"
+           R"({"attackerUserId":")" +
+               self +
+               R"(","defenderUserId":"bot-4","attackerWin":true,)"
+               R"("eloChange":12,"startAt":0},)"
+               R"({"attackerUserId":"bot-5","defenderUserId":")" +
+               self +
+               R"(","attackerWin":true,)"
+               R"("eloChange":-9,"startAt":0}]})");
+    SceneHistoryPvp* history = openRecord();
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->Shown().size(), 2u);
+    EXPECT_EQ(history->ShownWindowHeight(), SceneHistoryPvp::WindowHeight(2));
+    // Below the second row the list has no room for a third.
+    const Engine::Rect last =
+        Driver().FindVisible("historyPvpItemPrefab[1]").Get<Engine::RectTransform>()->WorldRect();
+    const Engine::Rect list =
+        history->GetNode()->FindDeep("scroller")->Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_GE(last.y, list.y);
+    EXPECT_LT(last.y - list.y, last.height);
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == SceneArena::kScene; })) << Top();
+
+    Answer("/api/v{version}/marketplace/game/arena/history", 200,
+           R"({"dictUserPvpData":{},"history":[]})");
+    history = openRecord();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->Shown().empty());
+    EXPECT_EQ(history->ShownWindowHeight(), SceneHistoryPvp::WindowHeight(0));
+    EXPECT_NE(Tree().find("No arena fights yet"), std::string::npos) << Tree();
+}
+
 TEST_F(ArenaFlow, TheDefenceTeamIsSavedOnlyWhenItChangedAndNeverEmpty) {
     ReachNamedHome();
     OpenArena();

@@ -37,6 +37,12 @@ constexpr glm::vec4 kStakeLoss{1, 0.55F, 0, 1};
 // A prize-hunt row has no revenge: its report stands at the row's end and the texts reach it.
 constexpr float kRowEndMargin = 20;
 constexpr float kTextsBeforeReport = 150;
+// The window around the list: the title above it, the tickets below, and the list's own inset.
+constexpr float kWindowChrome = 190 + 140;
+constexpr float kListPadding = 2 * 10;
+// An empty record keeps the room of two rows for its scroll and its hint.
+constexpr int kEmptyRoomRows = 2;
+constexpr float kTallestWindow = 1560;
 
 const User* Save() {
     return GameData::TrySave();
@@ -198,6 +204,10 @@ void SceneHistoryPvp::OnAwake() {
 void SceneHistoryPvp::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     HideModeBarsFor(kScene);
+    // While the record loads, the window holds the fights the save last had, so that it keeps
+    // its height when they come back.
+    const User* save = Save();
+    FitWindow(save && save->pvp ? static_cast<int>(save->pvp->history.size()) : 0);
     StartRoutine(InitData());
 }
 
@@ -213,6 +223,22 @@ void SceneHistoryPvp::OnHidden() {
 
 void SceneHistoryPvp::RefreshTicket() {
     txtTicket->SetText(TicketCount());
+}
+
+float SceneHistoryPvp::WindowHeight(int rows) {
+    const int shown = std::min(rows, ArenaRules::MaxHistoryShown);
+    const int room = shown >= 1 ? shown : kEmptyRoomRows;
+    const float height = kWindowChrome + kListPadding + static_cast<float>(room) * kCellSize;
+    return std::min(height, kTallestWindow);
+}
+
+void SceneHistoryPvp::FitWindow(int rows) {
+    if (auto rect = windowPanel->Get<Engine::RectTransform>()) rect->SetHeight(WindowHeight(rows));
+}
+
+float SceneHistoryPvp::ShownWindowHeight() const {
+    const auto rect = windowPanel->Get<Engine::RectTransform>();
+    return rect ? rect->Size().y : 0;
 }
 
 void SceneHistoryPvp::Nohistorydata(const std::vector<Ref<PvpReport>>* list) {
@@ -235,6 +261,7 @@ Engine::Task<> SceneHistoryPvp::InitData() {
     for (const auto& [id, player] : answer.dictUserPvpData)
         if (player) dictUserPvpData[id] = *player;
     Nohistorydata(&answer.history);
+    FitWindow(static_cast<int>(answer.history.size()));
     IsAsyncComplete = true;
     if (answer.history.empty()) {
         listHistory.clear();

@@ -75,6 +75,10 @@ public:
     static constexpr std::string_view kScene = "s_historyPvp";
     static constexpr float kCellSize = 170;
 
+    // The window's height for a record of `rows` fights: as tall as its rows up to its tallest,
+    // past which the list scrolls; a record with none keeps the room of its empty part.
+    static float WindowHeight(int rows);
+
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
@@ -93,11 +97,14 @@ public:
     const std::vector<bool>& Revenge() const { return challenge; }
     HistoryPvpItem* Row(int index) const;
     const std::string& TicketText() const { return txtTicket->Text(); }
+    float ShownWindowHeight() const;
 
 protected:
     void OnAwake() override;
 
 private:
+    void FitWindow(int rows);
+
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Button, btnBuyTicket);
     VELKAR_BIND(Engine::Label, txtTicket);
@@ -105,6 +112,7 @@ private:
     VELKAR_BIND(Engine::Node, empty_board);
     VELKAR_BIND(RecyclingListView, scroller);
     VELKAR_BIND(Engine::Node, circleLoading);
+    VELKAR_BIND(Engine::Node, windowPanel);
 
     std::map<std::string, UserPvpData> dictUserPvpData;
     // One mark per report of `listHistory`: whether its row offers revenge.
