@@ -7,6 +7,7 @@
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/eldertree/elder_tree_views.h"
 #include "heroes/union/union_manager.h"
+#include "heroes/union/union_scenes.h"
 #include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
 #include "tests/heroes/hero_fixture.h"
@@ -261,6 +262,16 @@ TEST(ElderTreeSpiritRows, CellsFillRowsOfTheirCountAndAnEmptyListStillHasOneRow)
         EXPECT_EQ(PopupClaimElderTree::RowCount(c.cells, c.perRow), c.rows)
             << c.cells << " at " << c.perRow;
     }
+}
+
+TEST(UnionBanner, TallerScreensGrowTheBannersHeroes) {
+    struct Case {
+        float aspect, scale;
+    };
+    // 4:3, 16:9, the two edges of the 18:9 class, 18:9 itself and a taller phone.
+    for (const Case& c : {Case{0.75F, 1}, Case{0.5625F, 1}, Case{0.5F, 1.3F}, Case{0.46F, 1.3F},
+                          Case{0.45F, 1.5F}, Case{0.4F, 1.5F}})
+        EXPECT_FLOAT_EQ(BannerScaleForAspect(c.aspect), c.scale) << c.aspect;
 }
 
 TEST_F(ProgressionSources, UnionStepsAddTheirBonusOnlyWhereARecordExists) {

@@ -2,6 +2,7 @@
 // shows what the server kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "campaign/navigator/feature_navigator.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
@@ -405,6 +407,37 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
     EXPECT_TRUE(parts[0].ends_with(";positionX-0.2;positionY-0.45;scale-1")) << parts[0];
     EXPECT_TRUE(parts[3].ends_with(";positionX-0.2;positionY-0.45;scale-1;flip=TRUE")) << parts[3];
     EXPECT_TRUE(parts[0].starts_with("heroId-"));
+}
+
+// The combo's banner heroes grow with a taller screen, and shrink back when it turns usual again.
+TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreen) {
+    StartVeteran();
+    UnionScene::Open();
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    Tap("unionItemTemplate[0]");
+    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
+    auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(combo, nullptr);
+    const auto scales = [combo] {
+        std::vector<float> shown;
+        for (const auto& picture : combo->GetNode()->FindDeep("rootCharactor")->Children())
+            if (picture->ActiveSelf()) shown.push_back(std::abs(picture->LocalScale().y));
+        return shown;
+    };
+    const std::vector<float> usual = scales();
+    ASSERT_FALSE(usual.empty());
+    EXPECT_FLOAT_EQ(combo->BannerScale(), 1);
+
+    Client().Ui().SetScreenSize({1080, 2400});
+    RunFor(100);
+    EXPECT_FLOAT_EQ(combo->BannerScale(), 1.5F);
+    const std::vector<float> tall = scales();
+    ASSERT_EQ(tall.size(), usual.size());
+    for (std::size_t i = 0; i < tall.size(); ++i) EXPECT_FLOAT_EQ(tall[i], usual[i] * 1.5F) << i;
+
+    Client().Ui().SetScreenSize({1080, 1920});
+    RunFor(100);
+    EXPECT_EQ(scales(), usual);
 }
 
 TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {

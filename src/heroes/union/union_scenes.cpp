@@ -21,6 +21,7 @@
 #include "records/heroes/union_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -46,20 +47,22 @@ std::vector<std::string> UnlockedIds(
 
 // A hero's picture on a banner: its place is a fraction of the banner's width and height, so
 // it holds before the banner is first laid out and at every size; a mirrored picture stands on
-// the other side of the middle.
-void PlacePicture(Engine::Node& picture, const BannerPlacement& place) {
+// the other side of the middle. `sizeFactor` grows every picture alike, for a taller banner.
+void PlacePicture(Engine::Node& picture, const BannerPlacement& place, float sizeFactor) {
     auto rect = picture.Get<Engine::RectTransform>();
     if (!rect) return;
     const glm::vec2 at{place.flip ? 1.0F - place.x : place.x, place.y};
     rect->SetAnchors(at, at);
     rect->SetAnchoredPosition({0, 0});
-    picture.SetLocalScale({place.flip ? -place.scale : place.scale, place.scale, place.scale});
+    const float scale = place.scale * sizeFactor;
+    picture.SetLocalScale({place.flip ? -scale : scale, scale, scale});
 }
 
 void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                   const std::shared_ptr<Engine::Node>& prefab, Engine::Node& root,
                   const std::string& comboId, const std::vector<std::string>& heroIds,
-                  const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked) {
+                  const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked,
+                  float sizeFactor = 1) {
     ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
         pool, prefab, root, heroIds, [&](Engine::Node& picture, const std::string& heroId) {
             const auto* sprite = UnionUtil::GetCharacterBannerCombo(comboId, heroId);
@@ -79,7 +82,7 @@ void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                     std::find(unlocked->begin(), unlocked->end(), heroId) != unlocked->end();
                 image->colour = open ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.25F, 0.25F, 0.3F, 1);
             }
-            PlacePicture(picture, PlacementOf(placements, heroId));
+            PlacePicture(picture, PlacementOf(placements, heroId), sizeFactor);
         });
 }
 
@@ -268,10 +271,25 @@ void UnionHeroComboScene::OnAwake() {
     stepTemplate->SetActive(false);
 }
 
+// The screen's shape is looked at every frame, so a window or a fold that changes it resizes the
+// banner's heroes at once.
+void UnionHeroComboScene::LateUpdate() {
+    Controller::LateUpdate();
+    OnChangeScreenSize();
+}
+
+void UnionHeroComboScene::OnChangeScreenSize() {
+    const float scale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
+    if (scale == bannerScale) return;
+    bannerScale = scale;
+    if (currentData) Refresh();
+}
+
 void UnionHeroComboScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     currentData = std::dynamic_pointer_cast<UnionHeroComboSceneData>(data);
     if (!currentData) throw std::invalid_argument("the combo screen needs its combo");
+    bannerScale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
     Refresh();
     toggles->SelectWithoutNotify(Collection);
     OnToggleChange(Collection);
@@ -293,9 +311,10 @@ void UnionHeroComboScene::Refresh() {
     if (const auto* banner = UnionUtil::GetBackgroundBannerHeroCombo(currentData->comboId))
         bannerImage->SetSprite(*banner);
     const std::vector<std::string> heroIds(row->heroes.begin(), row->heroes.end());
-    FillPictures(
-        poolHeroBanners, heroPictureTemplate.Ptr(), *rootCharactor, currentData->comboId, heroIds,
-        row->heroesComboDetail.Empty() ? row->heroesDetail : row->heroesComboDetail, &unlocked);
+    FillPictures(poolHeroBanners, heroPictureTemplate.Ptr(), *rootCharactor, currentData->comboId,
+                 heroIds,
+                 row->heroesComboDetail.Empty() ? row->heroesDetail : row->heroesComboDetail,
+                 &unlocked, bannerScale);
     ContainerUtilities::UpdateContainer<AllItemView, Engine::Ref<UnionHeroComboDetailResponse>>(
         poolHeroes, itemTemplate.Ptr(), *heroRow, currentData->heroes,
         [](AllItemView& view, const Engine::Ref<UnionHeroComboDetailResponse>& hero) {

@@ -104,10 +104,14 @@ public:
     void OnToggleChange(int index);
     Engine::Task<> OnClickClaim();
     Engine::Task<> OnClickActive(int index);
+    // Sizes the banner's heroes for the screen's shape: a taller screen has a taller banner.
+    void OnChangeScreenSize();
+    float BannerScale() const { return bannerScale; }
     const UnionHeroComboSceneData& Current() const { return *currentData; }
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void Refresh();
@@ -135,6 +139,7 @@ private:
     std::vector<std::shared_ptr<AllItemView>> poolHeroes;
     std::vector<std::shared_ptr<AllItemView>> poolRewards;
     std::vector<std::shared_ptr<Engine::Node>> poolStatDetail;
+    float bannerScale = 1;
 };
 
 class UnionOverview : public Controller {
