@@ -218,6 +218,8 @@ TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
     const auto text = Drive::Driver::TextOf(Driver().FindVisible("txtContent"));
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "A pouch of Heart Gems and summon scrolls kept for VIP 6 players.");
+    EXPECT_EQ(Drive::Driver::TextOf(Driver().FindVisible("txtBuy")), "$1.99")
+        << "the buy button names the price the shop showed";
     Tap("btnPurchase");
     ASSERT_TRUE(RunUntil([] {
         return TopScene() == PopupTestPurchase::kScene && !SceneManager::Instance().ActiveShield();

@@ -142,7 +142,7 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
     EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
-    EXPECT_EQ(info->BuyText(), "Buy");
+    EXPECT_EQ(info->BuyText(), "270") << "the button names the price in gems";
     RunFor(300);
     Tap("btnPurchase");
     CloseRewards();

@@ -19,6 +19,7 @@
 #include "records/shop/purchase_records.h"
 #include "records/shop/shop_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/shop_notices.h"
@@ -146,9 +147,34 @@ void PopupBundleInfo::RefreshContent() {
             if (const auto label = title->Get<Engine::Label>()) label->SetText(name);
         }
     }
-    txtBuy->SetText(
-        Tr(iapConfig.price == IAPManager::Free ? "STRING_FREE" : "STRING_BTN_PURCHASE"));
+    ShowPrice();
     if (onRefresh) onRefresh();
+}
+
+// The button names what the bundle costs, as the cell that opened it did: "Free", the store's
+// price once it knows the product, else the configured money text or the item and its amount.
+void PopupBundleInfo::ShowPrice() {
+    iconBuy->GetNode()->SetActive(false);
+    if (iapConfig.price == IAPManager::Free) {
+        txtBuy->SetText(Tr("STRING_FREE"));
+        return;
+    }
+    if (auto* iap = IAPManager::TryInstance()) {
+        if (const auto* product = iap->GetProductMetaDataByBundleId(iapConfig.id)) {
+            txtBuy->SetText(product->localizedPrice);
+            return;
+        }
+    }
+    if (const auto cost = BundleRules::SplitItemPrice(iapConfig.price)) {
+        auto* icons = IconManager::TryInstance();
+        if (const Engine::Sprite* icon = icons ? icons->GetItemIcon(cost->itemId) : nullptr) {
+            iconBuy->SetSprite(*icon);
+            iconBuy->GetNode()->SetActive(true);
+        }
+        txtBuy->SetText(cost->amount);
+        return;
+    }
+    txtBuy->SetText(iapConfig.price.empty() ? Tr("STRING_BTN_PURCHASE") : iapConfig.price);
 }
 
 std::vector<std::pair<std::string, float>> PopupBundleInfo::ShownRewards() const {

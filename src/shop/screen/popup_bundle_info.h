@@ -13,6 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/ui_image.h"
 #include "records/core/items.h"
 #include "records/shop/bundle_config.h"
 #include "screens/manager/controller.h"
@@ -62,11 +63,13 @@ private:
     std::shared_ptr<AllItemView> NewCell();
     Engine::Task<> Grant(bool dailyDeal);
     bool IsPersonalOffer() const;
+    void ShowPrice();
 
     VELKAR_BIND(Engine::Button, btnPurchase);
     VELKAR_BIND(Engine::Button, btnClose);
     VELKAR_BIND(Engine::Label, txtContent);
     VELKAR_BIND(Engine::Label, txtBuy);
+    VELKAR_BIND(Engine::UiImage, iconBuy);
     VELKAR_BIND(Engine::Node, inventoryItemPrefab);
     VELKAR_BIND(Engine::Node, inventoryParent);
 

@@ -4,7 +4,7 @@ import make_content as mc
 
 DESCRIPTIONS = {
     "CUR1": "The common coin of the realm. Spend it to level heroes and buy goods in the shops.",
-    "CUR2": "Precious gems. Use them to summon heroes, refresh shops and buy special offers.",
+    "CUR2": "Shiny ore, the coin merchants like best. Trade it for rare goods, refreshes and boosts.",
     "CUR3": "Experience that raises your account level.",
     "CUR5": "Experience that levels up your heroes.",
     "CUR6": "Essence that lets heroes grow past level 200.",
