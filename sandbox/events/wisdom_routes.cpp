@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kFeature = "challengeWisdom";
 constexpr std::string_view kWisdomPoint = "CWP";
 constexpr std::string_view kHonorMedal = "HME";
+constexpr std::int64_t kVeteranDaysIn = 1;
 
 json::array Items(std::string_view text) {
     json::array items;
@@ -38,13 +39,8 @@ bool Has(const json::array& list, std::int64_t value) {
     return false;
 }
 
-json::object& State(Context& context) {
-    json::object& state = context.Player().Feature(kFeature);
-    if (!state.contains("startDay")) {
-        state["startDay"] = ServerDayStart(context.Now());
-        context.Changed();
-    }
-    return state;
+std::int64_t Whole(Account& account, std::string_view item) {
+    return static_cast<std::int64_t>(ItemAmount(account, item));
 }
 
 std::int64_t EventEnd(Account& account) {
@@ -61,6 +57,56 @@ bool Premium(Account& account) {
     const json::object& bought = ObjectAt(ObjectAt(account.save, "iapData"), "totalBuyTimes");
     const json::value* list = bought.if_contains("ChallengeWisdom");
     return list && list->is_array() && !list->as_array().empty();
+}
+
+// The veteran is a day into the event, so two pages are open. She has claimed the first quest
+// of each open page (the wisdom points and medals her save holds are their rewards), opened the
+// chests those points reach and taken the first milestone they reach; the next quest, chest and
+// milestones are hers to claim.
+void StartPartWay(Context& context, json::object& state) {
+    const std::int64_t start = IntOf(state, "startDay") - kVeteranDaysIn * DayMs;
+    state["startDay"] = start;
+    json::array quests;
+    std::int64_t lastPage = 0;
+    for (const json::value& value : ConfigRows(context.server, "ChallengeWisdomQuestConfig")) {
+        if (!value.is_object()) continue;
+        const json::object& row = value.as_object();
+        const std::int64_t page = IntOf(row, "page");
+        if (page == lastPage || start + (page - 1) * DayMs > context.Now()) continue;
+        lastPage = page;
+        if (IntOf(row, "progress") >= IntOf(row, "requireNumber"))
+            quests.push_back(IntOf(row, "questId"));
+    }
+    Account& account = context.Player();
+    const std::int64_t points = Whole(account, kWisdomPoint);
+    json::array specials;
+    std::int64_t index = 0;
+    for (const json::value& value : ConfigRows(context.server, "ChallengeWisdomSpecialConfig")) {
+        if (value.is_object() && IntOf(value.as_object(), "point") <= points)
+            specials.push_back(index);
+        ++index;
+    }
+    const std::int64_t medals = Whole(account, kHonorMedal);
+    json::array milestones;
+    for (const json::value& value : ConfigRows(context.server, "ChallengeWisdomMilestoneConfig")) {
+        if (!value.is_object() || IntOf(value.as_object(), "milestone") > medals) continue;
+        milestones.push_back(IntOf(value.as_object(), "id"));
+        break;
+    }
+    state["quests"] = std::move(quests);
+    state["specials"] = std::move(specials);
+    state["milestones"] = std::move(milestones);
+}
+
+json::object& State(Context& context) {
+    json::object& state = context.Player().Feature(kFeature);
+    if (!state.contains("startDay")) {
+        state["startDay"] = ServerDayStart(context.Now());
+        // A player whose save lists the event already (the veteran) arrives part-way through.
+        if (EventEnd(context.Player()) != 0) StartPartWay(context, state);
+        context.Changed();
+    }
+    return state;
 }
 
 std::int64_t PageUnlock(Context& context, std::int64_t page) {
@@ -126,10 +172,6 @@ json::array Specials(Context& context) {
         ++index;
     }
     return rows;
-}
-
-std::int64_t Whole(Account& account, std::string_view item) {
-    return static_cast<std::int64_t>(ItemAmount(account, item));
 }
 
 HttpResponse Data(Context& context) {

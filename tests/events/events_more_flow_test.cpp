@@ -163,7 +163,11 @@ TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalM
     TapEvent(EventId::ChallengeWisdom);
     ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(500);
-    EXPECT_NE(Tree().find("Win 3 campaign battles"), std::string::npos);
+    EXPECT_NE(Tree().find("Summon 10 heroes"), std::string::npos);
+    // A day in, the first quests of both open pages are claimed: 30 + 50 points, 120 + 200
+    // medals, and the chest of 50 points is open.
+    EXPECT_FLOAT_EQ(Amount("CWP"), 80);
+    EXPECT_FLOAT_EQ(Amount("HME"), 320);
 
     // Refused: the box, and the quest stays open.
     Answer(kWisdomQuestClaim, 401, R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4103})");
@@ -172,28 +176,30 @@ TEST_F(EventsMoreFlow, AWisdomQuestAndThenTheReachedChestsAreClaimedAndARefusalM
     EXPECT_FALSE(Open("s_popupReward"));
     CloseBoxes();
     ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }, 20'000));
-    EXPECT_FLOAT_EQ(Amount("CWP"), 0);
+    EXPECT_FLOAT_EQ(Amount("CWP"), 80);
 
-    Tap("questPrefab/claimButton[0]");
-    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Amount("CWP"), 30);
-    EXPECT_FLOAT_EQ(Amount("HME"), 120);
-    Back();
-    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
-    Sleep(300);
-    Tap("questPrefab/claimButton[0]");
-    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Amount("CWP"), 70) << "the second quest's points";
-    Back();
-    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
-    Sleep(300);
-    // 70 points reach the first chest (50); the claim names no chest and opens that one.
-    const float gold = Amount("CUR1");
     TakeSent();
-    Tap("chestPrefab/mainButton[0]");
+    Tap("questPrefab/claimButton[0]");
+    ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
+    std::string claimed;
+    for (const auto& message : TakeSent())
+        if (message.url.ends_with("/challenge-wisdom/quest/claim")) claimed += message.body;
+    EXPECT_NE(claimed.find("102"), std::string::npos) << claimed;
+    EXPECT_FLOAT_EQ(Amount("CWP"), 120) << "the second quest's points";
+    EXPECT_FLOAT_EQ(Amount("HME"), 470);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
+    Sleep(300);
+    // 120 points reach the second chest; the claim names no chest and opens only that one,
+    // the first being open already.
+    const float gold = Amount("CUR1");
+    const float gems = Amount("CUR2");
+    TakeSent();
+    Tap("chestPrefab/mainButton[1]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     EXPECT_EQ(Sent(TakeSent(), "/challenge-wisdom/special-rewards/claim"), 1);
-    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 20000);
+    EXPECT_FLOAT_EQ(Amount("CUR2"), gems + 150);
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold) << "the first chest is not opened twice";
 }
 
 TEST_F(EventsMoreFlow, ATreasurePieceIsClaimedFromItsQuestAndARunningOneLeadsToItsFeature) {
@@ -276,7 +282,8 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     TapEvent(EventId::ChallengeWisdom);
     ASSERT_TRUE(RunUntil([] { return Shown("s_godOfWisdom"); }));
     Sleep(500);
-    // A quest brings 120 honour medals: the first milestone (100) is reached.
+    // The first milestone is claimed already; a quest's 150 medals make 470, which reach the
+    // second to the fourth (200, 300, 400) and not the fifth.
     Tap("questPrefab/claimButton[0]");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
     Back();
@@ -295,7 +302,7 @@ TEST_F(EventsMoreFlow, WisdomMilestonesAreClaimedAllAtOnceAndThePremiumPassIsBou
     const float gold = Amount("CUR1");
     Tap("claimAllButton");
     ASSERT_TRUE(RunUntil([this] { return Open("s_popupReward"); }));
-    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 5000) << "the free reward only";
+    EXPECT_FLOAT_EQ(Amount("CUR1"), gold + 10000 + 15000 + 20000) << "the free rewards only";
     Back();
     ASSERT_TRUE(RunUntil([] { return Shown("s_bountiesWisdom"); }));
     EXPECT_TRUE(TheChallengeOfWisdomManager::Instance().IsClaimAll());

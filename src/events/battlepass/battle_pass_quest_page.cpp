@@ -18,6 +18,7 @@
 #include "events/battlepass/battle_pass_scene.h"
 #include "events/battlepass/panel_battle_pass.h"
 #include "events/battlepass/popup_premium_battle_pass.h"
+#include "events/list/event_helper.h"
 #include "events/pass/battle_pass_utils.h"
 #include "events/quests/quest_helper.h"
 #include "net/request/server_manager.h"
@@ -76,6 +77,7 @@ void BattlePassQuestPageItem::SetQuestText(const BattlePassQuest& quest) {
     if (!found) {
         txtContent->SetText("No quest from server");
         txtProgress->SetText("");
+        EventHelper::SetProgressBar(0, *imgProgress, true);
         btnComplete->SetActive(false);
         btnInprogress->GetNode()->SetActive(false);
         return;
@@ -84,6 +86,10 @@ void BattlePassQuestPageItem::SetQuestText(const BattlePassQuest& quest) {
     const bool done = found->progress >= found->requiredNumber;
     txtProgress->SetText(std::to_string(std::min(found->progress, found->requiredNumber)) + "/" +
                          std::to_string(found->requiredNumber));
+    EventHelper::SetProgressBar(done ? 1
+                                     : static_cast<float>(std::max(found->progress, 0)) /
+                                           static_cast<float>(std::max(found->requiredNumber, 1)),
+                                *imgProgress, true);
     btnComplete->SetActive(done);
     btnInprogress->GetNode()->SetActive(!done);
 }

@@ -37,6 +37,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Label, txtContent);
     VELKAR_BIND(Engine::Label, txtProgress);
+    VELKAR_BIND(Engine::Node, imgProgress);
     VELKAR_BIND(Engine::Button, btnInprogress);
     VELKAR_BIND(Engine::Node, btnComplete);
 

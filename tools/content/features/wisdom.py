@@ -50,7 +50,28 @@ def texts(put):
     put("TOOLTIP_DESC_HME", "Won by the quests of the challenge of wisdom.")
 
 
+# The veteran is this many days into the event; the sandbox counts her in the same way.
+VETERAN_DAYS_IN = 1
+
+
+def veteran_points():
+    """What the veteran holds of each event currency: the rewards of the first quest of every
+    open page, the quests the sandbox has her claimed already."""
+    held, pages = {}, set()
+    for page, _, _, _, _, rewards in QUESTS:
+        if page in pages or page > VETERAN_DAYS_IN + 1:
+            continue
+        pages.add(page)
+        for item_id, number in rewards:
+            if item_id in ("CWP", "HME"):
+                held[item_id] = held.get(item_id, 0) + number
+    return held
+
+
 def save(doc, veteran):
     if veteran:
         doc["events"]["eventList"].append({"eventId": "ChallengeWisdom", "eventType": "Adventure",
                                            "endTime": 1, "dailyRewards": []})
+        items = doc["inventory"]["items"]
+        for item_id, number in veteran_points().items():
+            items.append({"itemId": item_id, "number": number})
