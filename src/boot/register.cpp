@@ -221,15 +221,22 @@ Engine::Task<> ShowStartSample() {
     co_await Engine::NextFrame();
 }
 
-// The loading scene as a failed step leaves it: the failure's text and the continue button.
-Engine::Task<> ShowLoadingError() {
+// The loading scene as it covers the building of the home: the drum and the turning dots.
+Engine::Task<> ShowLoadingStill() {
     BootRuntime::Ensure();
     stillPicture = true;
-    const auto scene = Engine::SceneLoader::Current().Load("s_loading");
+    Engine::SceneLoader::Current().Load("s_loading");
     stillPicture = false;
     co_await Engine::NextFrame();
-    if (auto screen = scene->Root()->GetInChildren<LoadingScene>()) {
-        screen->StartRoutine(screen->ShowError("The server clock could not be read."));
+    co_await Engine::NextFrame();
+}
+
+// The loading scene as a failed step leaves it: the failure's text and the continue button.
+Engine::Task<> ShowLoadingError() {
+    if (const auto scene = Engine::SceneLoader::Current().Find("s_loading")) {
+        if (auto screen = scene->Root()->GetInChildren<LoadingScene>()) {
+            screen->StartRoutine(screen->ShowError("The server clock could not be read."));
+        }
     }
     co_await Engine::NextFrame();
 }
@@ -377,7 +384,8 @@ void RegisterBoot(BootServices services) {
         gallery->AddState("s_start", "login", [] { return ShowLoginPanel(); });
     }
     if (loading) {
-        gallery->Add("s_loading", [] { return ShowLoadingError(); }, Gallery::From::Nothing);
+        gallery->Add("s_loading", [] { return ShowLoadingStill(); }, Gallery::From::Nothing);
+        gallery->AddState("s_loading", "error", [] { return ShowLoadingError(); });
     }
     gallery->Add("check_internet", [] { return ShowConnectivityAlert(); });
     if (placeholder) {

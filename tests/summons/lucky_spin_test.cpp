@@ -39,18 +39,22 @@ TEST(LuckySpinRules, TheSpinBarStartsAgainPastThirty) {
     EXPECT_EQ(L::AddSpins(20, 9), 29);
 }
 
-TEST(LuckySpinRules, ASpinShowsTenBeforeTheRowsIdAndTenSpinsShowEveryRowOnce) {
+// A slice and its spin show the reward's own amount, never the row's id.
+TEST(LuckySpinRules, ASpinShowsTheRowsRewardAmountAndTenSpinsShowEveryRowOnce) {
     const auto rows = L::ParseSlices(R"([{"id": "3", "rewards": "CUR1-5000"},
                                          {"id": "7", "rewards": "ITEM014-1"},
-                                         {"id": "10", "rewards": "ITEM023-2"}])");
-    ASSERT_EQ(rows.size(), 3u);
+                                         {"id": "10", "rewards": "ITEM023-2"},
+                                         {"id": "4", "rewards": "ITEM015"}])");
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(L::ItemIdOf(rows[1]), "ITEM014");
-    EXPECT_FLOAT_EQ(L::OneSpinReward(rows[1]).At("ITEM014"), 107);
+    EXPECT_EQ(L::RewardAmount(rows[0]), 5000);
+    EXPECT_EQ(L::RewardAmount(rows[3]), 1) << "a reward naming no amount is one of the item";
+    EXPECT_FLOAT_EQ(L::OneSpinReward(rows[1]).At("ITEM014"), 1);
     const auto ten = L::TenSpinRewards(rows);
-    ASSERT_EQ(ten.Size(), 3u);
+    ASSERT_EQ(ten.Size(), 4u);
     EXPECT_EQ(ten.begin()->first, "CUR1");
-    EXPECT_FLOAT_EQ(ten.At("CUR1"), 103);
-    EXPECT_FLOAT_EQ(ten.At("ITEM023"), 1010);
+    EXPECT_FLOAT_EQ(ten.At("CUR1"), 5000);
+    EXPECT_FLOAT_EQ(ten.At("ITEM023"), 2);
     EXPECT_TRUE(L::ParseSlices("not a table").empty());
 }
 

@@ -485,7 +485,11 @@ void CustomCharacterView::EnableOfferedInks() {
     if (int(allToggleList.size()) <= TattooColor) return;
     const int offered = TattooColorsOffered();
     auto& inks = allToggleList[TattooColor];
-    for (int i = 0; i < int(inks.size()); ++i) inks[i]->SetInteractable(i < offered);
+    // An ink the skin does not offer has no colour to show, so it leaves the row.
+    for (int i = 0; i < int(inks.size()); ++i) {
+        inks[i]->SetInteractable(i < offered);
+        inks[i]->GetNode()->SetActive(i < offered);
+    }
 }
 
 void CustomCharacterView::OnTattooColorSelected(int index) {

@@ -66,7 +66,7 @@ int AddSpins(int current, int added, int max) {
 }
 
 int RewardAmount(const LuckySpinConfig& row) {
-    return Engine::ParseInt32("10" + row.id).value_or(0);
+    return Engine::ParseInt32(SplitDash(row.rewards).second).value_or(1);
 }
 
 Engine::OrderedMap<std::string, float> OneSpinReward(const LuckySpinConfig& row) {

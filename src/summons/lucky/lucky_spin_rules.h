@@ -30,7 +30,9 @@ std::vector<float> SliceAngles();
 glm::vec2 SlicePosition(float radius, float angleDegrees, glm::vec2 offset);
 // The spin count once `added` spins are counted: past the bar's end it starts again, once.
 int AddSpins(int current, int added, int max = kMaxAmountSpin);
-// A spin's amount: "10" followed by the row's id, read as a number (row 7 gives 107).
+// A slice's and a spin's amount: the row's reward after its "-" ("ITEM016-2" gives 2), one when
+// the reward names none. The rows' ids are no amounts: the wheel would show 1 to 10 on its
+// slices and a spin 101 to 1010, against the rates the same screen lists.
 int RewardAmount(const LuckySpinConfig& row);
 // Ten spins show every row once, in row order.
 Engine::OrderedMap<std::string, float> TenSpinRewards(const std::vector<LuckySpinConfig>& rows);

@@ -266,8 +266,7 @@ void PopupLuckySpin::SetPositionItem() {
             rect->SetAnchoredPosition(LuckySpinRules::SlicePosition(kRadius, angles[i], offset));
         }
         auto slice = node->Get<LuckySpinItem>();
-        slice->Init(LuckySpinRules::ItemIdOf(rows[i]), Engine::ParseInt32(rows[i].id).value_or(0),
-                    1);
+        slice->Init(LuckySpinRules::ItemIdOf(rows[i]), LuckySpinRules::RewardAmount(rows[i]), 1);
         listLuckySpinItem.push_back(slice);
     }
 }

@@ -176,6 +176,8 @@ void CharacterCardViewItem::SetView(const std::string& charId, RaceCharacterType
     artifactGroup->SetActive(false);
     levelText->SetTextColour(isInTotem ? kTotemCyan : kWhite);
     levelText->GetNode()->SetActive(levelShown);
+    // A card that shows no level shows no empty plate for it either.
+    lvlObject->SetActive(levelShown && shownLevel > 0);
     SetLock(false);
     CurrentCharacterId = charId;
 }
