@@ -114,6 +114,13 @@ private:
             case SDL_APP_LOWMEMORY:
                 game.LowMemory();
                 break;
+            // A phone tells the app's trips to the background; a desktop tells the window's.
+            case SDL_APP_WILLENTERBACKGROUND:
+                Background(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Background(false);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     pressed = true;
@@ -167,13 +174,17 @@ private:
                         game.Loop().SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // The button's release goes to another window: the game ends the press.
+                        pressed = false;
                         game.Loop().SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        game.Loop().SetPaused(true);
+                        Background(true);
                         break;
+                    // A window that was maximised comes back from the task bar maximised.
                     case SDL_WINDOWEVENT_RESTORED:
-                        game.Loop().SetPaused(false);
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Background(false);
                         break;
                     default:
                         break;
@@ -182,6 +193,12 @@ private:
             default:
                 break;
         }
+    }
+
+    // Minimised or in the background: the loop pauses the sound and ends any press.
+    void Background(bool away) {
+        if (away) pressed = false;
+        game.Loop().SetPaused(away);
     }
 
     Game& game;

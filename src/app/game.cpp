@@ -134,6 +134,10 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         transport->Poll();
         sound->Advance(static_cast<float>(frames->Time().RealDeltaMs() / 1000.0));
     });
+    // Music and effects hold where they are while the game is minimised or in the background and
+    // go on from there when it comes back. Pausing mutes no group, so what the player switched
+    // off stays off and what was playing plays on.
+    soundPause = loop->PauseChanged().Connect([sound](bool paused) { sound->SetPaused(paused); });
     SetScreenPixels(setup.screenPixels);
 }
 
@@ -150,6 +154,7 @@ Game::~Game() {
     RocketServer::DisposeInstance();
     RocketServer::SetServices({});
     loop->RemoveHook(pollHook);
+    soundPause.Disconnect();
     HttpRequest::SetClient(nullptr);
     LinkAPI::Reset();
     // Nothing of this client's player or folders may reach the next one.

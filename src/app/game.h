@@ -173,6 +173,7 @@ private:
     std::unique_ptr<IconManager> icons;
     std::unique_ptr<FrameBorderManager> frames;
     std::uint64_t pollHook = 0;
+    Engine::Connection soundPause;
     glm::ivec2 screenPixels;
     ScreenMetrics metrics;
     Engine::Signal<const ScreenMetrics&> screenChanged;

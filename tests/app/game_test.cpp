@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <boost/json.hpp>
 
 #include "app/game.h"
 #include "app/platform_services.h"
 #include "app/settings.h"
 #include "app/text_table.h"
+#include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite.h"
+#include "engine/task/loop.h"
 #include "engine/task/task.h"
 #include "net/realtime/rocket_server.h"
 #include "platform/device/memory.h"
@@ -17,6 +21,7 @@
 #include "screens/assets/resource_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "screens/sound/sound_manager.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
 #include "tools/drive/driver.h"
@@ -111,6 +116,44 @@ TEST(GameMemory, FreedPagesGoBackAtTeardownAndOnTheLowMemoryNotice) {
     driver.Restart();
     EXPECT_EQ(Platform::FreedMemoryReleases(), before + 2);
     EXPECT_TRUE(driver.GetGame().IsStarted());
+}
+
+// Minimised or in the background, the game's music holds where it is and goes on from there on
+// its return; music the player switched off stays off.
+TEST(GameSound, MusicHoldsWhileTheGameIsAwayAndKeepsThePlayersChoice) {
+    Drive::Driver driver({.save = "veteran", .sound = true});
+    driver.Start();
+    Engine::AudioSystem& audio = driver.GetGame().Audio();
+    ASSERT_TRUE(audio.HasMixer()) << "the dummy driver mixes";
+    const auto music = [&audio]() -> std::optional<Engine::PlayingSound> {
+        for (const Engine::PlayingSound& sound : audio.Playing())
+            if (sound.group == "music" && sound.loop) return sound;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(driver.RunUntil([&] { return music().has_value(); }, 120'000))
+        << "home plays music";
+    driver.RunFor(2000);
+    Engine::Loop& loop = driver.GetGame().Loop();
+
+    loop.SetPaused(true);
+    EXPECT_TRUE(audio.IsPaused());
+    const float held = music()->time;
+    driver.RunFor(1500);
+    EXPECT_FLOAT_EQ(music()->time, held) << "no time passes for the music while away";
+    loop.SetPaused(false);
+    EXPECT_FALSE(audio.IsPaused());
+    driver.RunFor(500);
+    EXPECT_NEAR(music()->time, held + 0.5f, 0.05f) << "it goes on from where it was";
+
+    SoundManager::Instance().SetBgmStatus(false);
+    driver.RunFor(3000);
+    ASSERT_FALSE(music().has_value());
+    loop.SetPaused(true);
+    driver.RunFor(1000);
+    loop.SetPaused(false);
+    driver.RunFor(1000);
+    EXPECT_FALSE(music().has_value()) << "coming back does not switch the music on";
+    EXPECT_FALSE(audio.IsPaused());
 }
 
 // The client's screens are registered, translated and answer taps and the back key.

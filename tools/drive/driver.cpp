@@ -146,7 +146,7 @@ void Driver::Boot() {
     setup.assetsFolder = install.assets;
     setup.builtinContentFolder = install.builtinContent;
     setup.screenPixels = options.size;
-    setup.sound = false;
+    setup.sound = options.sound;
     if (options.settingsFile.empty()) {
         if (!sandbox) {
             InProcessSandboxOptions sandboxOptions;

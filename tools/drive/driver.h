@@ -48,6 +48,9 @@ struct DriverOptions {
     double waitMs = 60'000;
     // On the virtual clock the game's chance starts from this seed, so that a run repeats.
     std::uint64_t seed = 1;
+    // Opens the sound device (SDL's silent dummy driver in tests); without it sounds are only
+    // timed.
+    bool sound = false;
     // Registers more after everything else, on every new client (tests add their own screens).
     std::function<void(Game&)> registerExtra;
 };

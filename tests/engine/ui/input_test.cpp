@@ -91,6 +91,48 @@ TEST_F(UiInputTest, WhatStopsATap) {
     }
 }
 
+// A press that something takes away ends unclicked and looks released, and the lifted finger
+// that follows clicks nothing; the next tap works as ever.
+TEST_F(UiInputTest, APressEndsWithoutAClickWhenItIsTakenAway) {
+    struct Case {
+        const char* what;
+        std::function<void(UiInputTest&)> takeAway;
+        std::function<void(UiInputTest&)> giveBack;
+    };
+    const Case cases[] = {
+        {"the window loses the focus", [](UiInputTest& t) { t.loop.SetFocused(false); },
+         [](UiInputTest& t) { t.loop.SetFocused(true); }},
+        {"the game goes to the background", [](UiInputTest& t) { t.loop.SetPaused(true); },
+         [](UiInputTest& t) { t.loop.SetPaused(false); }},
+        {"the touch is cancelled", [](UiInputTest& t) { t.ui.CancelPointer(); },
+         [](UiInputTest&) {}},
+    };
+    const glm::vec2 centre = CentreOf(*buttonNode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.PointerDown(centre);
+        Frame();
+        ASSERT_EQ(button->State(), ControlState::Pressed);
+        EXPECT_FLOAT_EQ(buttonNode->LocalScale().x, button->Style().pressedScale);
+        c.takeAway(*this);
+        EXPECT_FALSE(ui.IsPressed());
+        EXPECT_EQ(button->State(), ControlState::Normal);
+        EXPECT_FLOAT_EQ(buttonNode->LocalScale().x, 1.0f) << "the pressed look is gone";
+        Frame();
+        c.giveBack(*this);
+        ui.PointerUp(centre);
+        Frame();
+        EXPECT_EQ(clicks, 0);
+        Tap(*buttonNode);
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+    }
+    loop.SetFocused(false);
+    loop.SetFocused(true);
+    Tap(*buttonNode);
+    EXPECT_EQ(clicks, 1) << "a focus change with nothing pressed leaves taps alone";
+}
+
 TEST_F(UiInputTest, PassesThroughWhatDoesNotBlockAndIsClippedByMasks) {
     auto front = AddCanvas(10, "front");
     auto glass = AddBox(front, "glass", {0, 0}, {1080, 1920});

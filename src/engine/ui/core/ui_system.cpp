@@ -195,6 +195,14 @@ UiSystem::UiSystem(Loop& loop) : loop(loop), previous(current) {
     current = this;
     hooks.push_back(loop.AddHook(LoopPhase::Update, [this] { CheckHold(); }));
     hooks.push_back(loop.AddHook(LoopPhase::LateUpdate, [this] { UpdateLayout(); }));
+    // The release of a finger held while the window loses the focus or the game goes to the
+    // background reaches someone else, or comes long after: the press ends there, unclicked.
+    focusLost = loop.FocusChanged().Connect([this](bool focused) {
+        if (!focused) CancelPointer();
+    });
+    paused = loop.PauseChanged().Connect([this](bool isPaused) {
+        if (isPaused) CancelPointer();
+    });
 }
 
 UiSystem::~UiSystem() {

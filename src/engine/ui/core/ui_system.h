@@ -100,7 +100,8 @@ public:
     void PointerDown(glm::vec2 screenPoint, int pointerId = 0);
     void PointerMove(glm::vec2 screenPoint, int pointerId = 0);
     void PointerUp(glm::vec2 screenPoint, int pointerId = 0);
-    // Ends a press without a click (focus lost, input locked).
+    // Ends a press without a click: the touch was cancelled, input was locked, or the game lost
+    // the focus or went to the background (which the loop tells, so that comes by itself).
     void CancelPointer();
     // Every press, hit or not, with its screen point: touch effects.
     Signal<glm::vec2>& PointerPressed() { return pointerPressed; }
@@ -174,6 +175,8 @@ private:
     Loop& loop;
     UiSystem* previous = nullptr;
     std::vector<std::uint64_t> hooks;
+    Connection focusLost;
+    Connection paused;
     glm::ivec2 screen{1080, 1920};
     std::optional<Rect> safeArea;
     const FontLibrary* fonts = nullptr;
