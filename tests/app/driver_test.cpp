@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -238,6 +239,12 @@ protected:
                 handlers.onDrag = [this](const Engine::PointerEvent& e) { dragged += e.delta; };
                 return root;
             });
+            // A screen kept loaded once it hides, as a popup kept for its next opening is.
+            game.Scenes().Register("s_kept", [] {
+                auto root = Engine::Make<Engine::Node>("kept");
+                root->CreateChild("window")->CreateChild("txtNote");
+                return root;
+            });
         });
     }
 
@@ -327,6 +334,24 @@ TEST_F(TapTest, TheMonkeyRepeatsItsMovesBySeed) {
     Drive::RunMonkey(Driver(), monkey, log);
     EXPECT_EQ(clicks, firstClicks);
     EXPECT_EQ(holds, firstHolds);
+}
+
+// The steps belong to the newest screen shown: a screen that hid itself and stays loaded above
+// took every step after it, and a run seemed spent on a reward long gone.
+TEST_F(TapTest, TheMonkeyCountsItsStepsOnTheScreenThatShows) {
+    Start();
+    Wait("s_init");
+    const auto kept = Client().Scenes().Load("s_kept", Engine::LoadMode::Additive);
+    std::ostringstream log;
+    Drive::MonkeyOptions monkey;
+    monkey.seed = 11;
+    monkey.steps = 10;
+    const Drive::MonkeyReport shown = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_EQ(shown.scenes, (std::map<std::string, int>{{"s_kept", 10}}));
+    kept->Root()->FindDeep("window")->SetActive(false);
+    const Drive::MonkeyReport hidden = Drive::RunMonkey(Driver(), monkey, log);
+    EXPECT_EQ(hidden.scenes, (std::map<std::string, int>{{"s_init", 10}}));
+    EXPECT_TRUE(Client().Scenes().IsLoaded("s_kept"));
 }
 
 // The game's chance on the virtual clock follows the driver's seed alone: before, it was seeded

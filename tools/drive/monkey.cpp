@@ -147,6 +147,25 @@ std::vector<Engine::Node*> PressableControls(Game& game) {
     return found;
 }
 
+// The newest scene the player can see. A screen that hid itself can stay loaded (a popup kept
+// for its next opening, a fly-in that closes itself), and the steps after it belong to the
+// screen beneath: else a run long past a reward seemed spent on the reward.
+std::string ShownScene(Game& game) {
+    const auto& loaded = game.Scenes().Scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        const Engine::Scene& scene = **it;
+        if (scene.IsPersistent() || !scene.IsLoaded() || !scene.Root()) continue;
+        // A hidden screen turns off its root or the controller's node just below it.
+        bool shown = false;
+        scene.Root()->Visit(false, [&](const Engine::Node& node) {
+            shown = &node != scene.Root().get();
+            return !shown;
+        });
+        if (shown) return scene.Name();
+    }
+    return {};
+}
+
 // The two ends of the tutorial's drag hint in screen pixels, while one is shown: a step that is
 // answered by a drag takes input even though no control waits for a press.
 std::optional<std::pair<glm::vec2, glm::vec2>> DragHint(Game& game) {
@@ -235,7 +254,7 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
         Game& game = driver.GetGame();
         Engine::UiSystem& ui = game.Ui();
         const double now = game.Loop().Time().RealTimeMs();
-        const std::string scene = game.TopScene();
+        const std::string scene = ShownScene(game);
         const std::string shown = scene.empty() ? "(none)" : scene;
         // Each new scene is told at once: a crash that no sanitizer catches still shows where.
         if (report.scenes[shown]++ == 0) log << "step " << step << ": reached " << shown << '\n';
