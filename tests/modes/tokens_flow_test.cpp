@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <tuple>
+
 #include <boost/json.hpp>
 
 #include "app/game.h"
@@ -98,14 +102,23 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     EXPECT_EQ(first.LimitText(), "Limit: 5");
     EXPECT_TRUE(first.ExchangeUsable());
     EXPECT_FALSE(hub.Rows()[3]->ExchangeUsable()) << "20 immortal tokens needed, 12 held";
-    // Each price row, as wide as its icon and text, stands in the middle of its card.
+    // Each price row, as wide as its icon and text, stands beside the reward inside its card,
+    // and both stand above the limit.
     for (const auto& row : hub.Rows()) {
-        const auto& card = row->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+        const auto rectOf = [&row](std::string_view name) {
+            return row->GetNode()->FindDeep(name)->Get<Engine::RectTransform>()->WorldRect();
+        };
+        const Engine::Rect card = row->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+        const Engine::Rect reward = rectOf("rewardItem");
+        const Engine::Rect limit = rectOf("limitText");
+        EXPECT_GE(reward.y, limit.Top()) << row->Id();
         const auto container = row->GetNode()->FindDeep("priceContainer");
         for (const auto& price : container->Children()) {
             if (!price->ActiveSelf() || price->IsTemplate()) continue;
             const auto& box = price->Get<Engine::RectTransform>()->WorldRect();
-            EXPECT_NEAR(box.x + box.width / 2, card.x + card.width / 2, 1.0f) << row->Id();
+            EXPECT_GE(box.x, reward.x + reward.width) << row->Id();
+            EXPECT_LE(box.x + box.width, card.x + card.width) << row->Id();
+            EXPECT_GE(box.y, limit.Top()) << row->Id();
             EXPECT_LT(box.width, card.width / 2) << row->Id();
         }
     }
@@ -123,6 +136,34 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
     EXPECT_EQ(hub.Rows()[0]->LimitText(), "Limit: 4") << "redrawn from the reloaded record";
     EXPECT_EQ(Record().timesPurchase.Find("THS1") ? *Record().timesPurchase.Find("THS1") : -1, 4);
 }
+
+// The six exchanges on a phone, a taller phone and a tablet: each card stands whole in the list,
+// in two columns on the phones and three on the tablet's wider screen.
+class TokensHubScreens : public TokensFlow,
+                         public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+TEST_P(TokensHubScreens, ShowEveryExchangeWholeWithNoRowCutByTheListsFoot) {
+    const auto [width, height, columns] = GetParam();
+    UseScreen({width, height});
+    OpenHub();
+    auto& hub = *Screen<TokensHunterMainScene>(TokensHunterMainScene::kScene);
+    ASSERT_EQ(hub.Rows().size(), 6U);
+    // The cards' grid is the content of the list's viewport.
+    const Engine::Node* list = hub.Rows()[0]->GetNode()->Parent()->Parent();
+    const Engine::Rect view = list->Get<Engine::RectTransform>()->WorldRect();
+    std::set<long> lefts;
+    for (const auto& row : hub.Rows()) {
+        const Engine::Rect card = row->GetNode()->Get<Engine::RectTransform>()->WorldRect();
+        EXPECT_GE(card.y, view.y - 0.5f) << row->Id() << " at " << width << "x" << height;
+        EXPECT_LE(card.Top(), view.Top() + 0.5f) << row->Id() << " at " << width << "x" << height;
+        lefts.insert(std::lround(card.x));
+    }
+    EXPECT_EQ(static_cast<int>(lefts.size()), columns) << width << "x" << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TokensHubScreens,
+                         ::testing::Values(std::tuple{1080, 1920, 2}, std::tuple{1080, 2400, 2},
+                                           std::tuple{1536, 2048, 3}));
 
 TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) {
     OpenHub();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
@@ -218,6 +221,89 @@ TEST_F(UiTest, GridWrapsCellsAndAlignsTheBlock) {
     grid->SetDirty();
     Frame();
     EXPECT_FLOAT_EQ(cells[2]->Get<RectTransform>()->WorldRect().y, grid0.Top() - 420);
+}
+
+TEST(FitGrid, FillsTheWidthAndAWholeNumberOfRowsBetweenItsSmallestAndLargestCell) {
+    struct Case {
+        glm::vec2 inner;
+        int count;
+        int columns;
+        int fitColumns;
+        glm::vec2 cell;
+    };
+    const glm::vec2 gap{24, 24};
+    const glm::vec2 smallest{420, 350};
+    const glm::vec2 largest{480, 500};
+    for (const Case& c : {
+             // A phone: two columns, and three rows squeezed to fill the height.
+             Case{{980, 1154}, 6, 0, 2, {478, (1154.0f - 48) / 3}},
+             // A tablet is wider: three columns, and two rows at their largest.
+             Case{{1340, 1154}, 6, 0, 3, {(1340.0f - 48) / 3, 500}},
+             // A taller phone holds three rows at their largest.
+             Case{{980, 1634}, 6, 0, 2, {478, 500}},
+             // More rows than fit: as many as fit fill the height, the rest scroll.
+             Case{{980, 1154}, 12, 0, 2, {478, (1154.0f - 48) / 3}},
+             Case{{980, 800}, 12, 0, 2, {478, (800.0f - 24) / 2}},
+             // Fixed columns share the width only up to the largest cell.
+             Case{{1340, 1154}, 6, 2, 2, {480, (1154.0f - 48) / 3}},
+             // Too small for one smallest cell: the width fits the room, the height stays.
+             Case{{300, 200}, 1, 0, 1, {300, 350}},
+             // No cells at all.
+             Case{{980, 1154}, 0, 0, 2, {478, 500}},
+         }) {
+        const GridFit fit = FitGrid(c.inner, gap, smallest, largest, c.count, c.columns);
+        EXPECT_EQ(fit.columns, c.fitColumns) << c.inner.x << "x" << c.inner.y << " " << c.count;
+        EXPECT_FLOAT_EQ(fit.cell.x, c.cell.x) << c.inner.x << "x" << c.inner.y << " " << c.count;
+        EXPECT_FLOAT_EQ(fit.cell.y, c.cell.y) << c.inner.x << "x" << c.inner.y << " " << c.count;
+    }
+}
+
+TEST_F(UiTest, AGridFittingItsFrameEndsItsLastWholeRowAtTheFramesFoot) {
+    // A list as a scroll view makes it: a frame, and content as wide as the frame that grows
+    // with its grid.
+    auto canvas = AddCanvas();
+    auto frame = canvas->AddChild(MakeUiNode("frame", {1000, 800}));
+    auto gridNode = frame->AddChild(MakeUiNode("grid"));
+    const auto content = gridNode->Get<RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    gridNode->Add<SizeFitter>()->vertical = FitMode::PreferredSize;
+    auto grid = gridNode->Add<GridLayout>();
+    grid->cellSize = {400, 300};
+    grid->spacing = {20, 20};
+    std::vector<std::shared_ptr<Node>> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(gridNode->AddChild(MakeUiNode("cell")));
+    const auto rectOf = [&cells](int i) { return cells[i]->Get<RectTransform>()->WorldRect(); };
+    Frame();
+    const Rect box = frame->Get<RectTransform>()->WorldRect();
+    // At its one cell the grid leaves 160 of 1000 bare and cuts its third row at the foot.
+    EXPECT_FLOAT_EQ(rectOf(1).x + rectOf(1).width, box.x + 820);
+    EXPECT_LT(rectOf(4).y, box.y);
+    EXPECT_GT(rectOf(4).Top(), box.y);
+
+    grid->minCellSize = {300, 200};
+    MarkLayoutDirty(*gridNode);
+    Frame();
+    // Three columns of 320 fill 1000; three rows of (800 - 40) / 3 fill 800.
+    float row = (800.0f - 40) / 3;
+    ExpectRect(rectOf(0), {box.x, box.Top() - row, 320, row});
+    ExpectRect(rectOf(5), {box.x + 680, box.Top() - 2 * row - 20, 320, row});
+    ExpectRect(rectOf(6), {box.x, box.y, 320, row});
+    EXPECT_FLOAT_EQ(content->Size().y, 800);
+
+    // A fourth row's worth of cells past what fits: the rows keep their height and scroll.
+    for (int i = 0; i < 3; ++i) cells.push_back(gridNode->AddChild(MakeUiNode("cell")));
+    Frame();
+    EXPECT_FLOAT_EQ(rectOf(9).height, row);
+    EXPECT_FLOAT_EQ(content->Size().y, 4 * row + 3 * 20);
+
+    // A shorter frame of the same width refits its rows: three of (700 - 40) / 3.
+    frame->Get<RectTransform>()->SetSizeDelta({1000, 700});
+    Frame();
+    row = (700.0f - 40) / 3;
+    EXPECT_FLOAT_EQ(rectOf(9).height, row);
+    EXPECT_FLOAT_EQ(content->Size().y, 4 * row + 3 * 20);
 }
 
 TEST_F(UiTest, FitterGrowsContentWithItsListAndLayoutsRunOnlyWhenChanged) {

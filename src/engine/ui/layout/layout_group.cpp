@@ -193,7 +193,44 @@ void LinearLayout::Arrange() {
     }
 }
 
+GridFit FitGrid(glm::vec2 inner, glm::vec2 spacing, glm::vec2 smallest, glm::vec2 largest,
+                int count, int columns) {
+    const glm::vec2 low = glm::max(glm::min(smallest, largest), glm::vec2(1));
+    GridFit fit;
+    fit.columns = columns > 0 ? columns
+                              : std::max(1, static_cast<int>(std::floor((inner.x + spacing.x) /
+                                                                        (low.x + spacing.x))));
+    const auto across = static_cast<float>(fit.columns);
+    fit.cell.x =
+        std::clamp((inner.x - (across - 1) * spacing.x) / across, 0.0f, std::max(low.x, largest.x));
+    const int rows = count > 0 ? (count + fit.columns - 1) / fit.columns : 0;
+    const int fitting =
+        std::max(1, static_cast<int>(std::floor((inner.y + spacing.y) / (low.y + spacing.y))));
+    const int shown = std::min(rows, fitting);
+    if (shown < 1) {
+        fit.cell.y = std::max(low.y, largest.y);
+        return fit;
+    }
+    const auto down = static_cast<float>(shown);
+    fit.cell.y =
+        std::clamp((inner.y - (down - 1) * spacing.y) / down, low.y, std::max(low.y, largest.y));
+    return fit;
+}
+
+GridFit GridLayout::Fitted(float width) const {
+    const Node* parent = GetNode() ? GetNode()->Parent() : nullptr;
+    const auto frame = parent ? parent->Get<RectTransform>() : nullptr;
+    const glm::vec2 room{width, frame ? frame->Size().y : cellSize.y};
+    return FitGrid(room - PaddingTotal(padding), spacing, minCellSize, cellSize,
+                   static_cast<int>(LaidOutChildren().size()), columns);
+}
+
+glm::vec2 GridLayout::CellFor(float width) const {
+    return FitsParent() ? Fitted(width).cell : cellSize;
+}
+
 int GridLayout::ColumnCount(float width) const {
+    if (FitsParent()) return Fitted(width).columns;
     if (columns > 0) return columns;
     const float inner = width - padding.left - padding.right;
     const int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));
@@ -214,7 +251,7 @@ LayoutSizes GridLayout::Measure(int axis, float width) const {
     }
     const int cols = ColumnCount(width);
     const int rows = (count + cols - 1) / cols;
-    const float height = pad + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+    const float height = pad + rows * CellFor(width).y + std::max(0, rows - 1) * spacing.y;
     return {height, height, 0};
 }
 
@@ -224,16 +261,17 @@ void GridLayout::Arrange() {
     if (children.empty()) return;
     const glm::vec2 size = rect->Size();
     const int cols = ColumnCount(size.x);
+    const glm::vec2 box = CellFor(size.x);
     const int count = static_cast<int>(children.size());
     const int usedCols = std::min(cols, count);
     const int rows = (count + cols - 1) / cols;
-    const glm::vec2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x,
-                          rows * cellSize.y + (rows - 1) * spacing.y};
+    const glm::vec2 block{usedCols * box.x + (usedCols - 1) * spacing.x,
+                          rows * box.y + (rows - 1) * spacing.y};
     const glm::vec2 inner = size - PaddingTotal(padding);
     const glm::vec2 start = PaddingStart(padding) + (inner - block) * AlignmentFraction(alignment);
     for (int i = 0; i < count; ++i) {
         const glm::vec2 cell{float(i % cols), float(i / cols)};
-        children[i]->PlaceByLayout(start + cell * (cellSize + spacing), cellSize);
+        children[i]->PlaceByLayout(start + cell * (box + spacing), box);
     }
 }
 
@@ -241,8 +279,12 @@ void SizeFitter::Rebuild(bool force) {
     const auto rect = GetNode() ? GetNode()->Get<RectTransform>() : nullptr;
     if (!rect) return;
     const float width = rect->Size().x;
-    if (!force && !dirty && width == lastWidth) return;
+    // A grid that fits its parent measures by the parent's height too.
+    const RectTransform* parent = rect->ParentRect();
+    const glm::vec2 room = parent ? parent->Size() : glm::vec2(0);
+    if (!force && !dirty && width == lastWidth && room == lastRoom) return;
     dirty = false;
+    lastRoom = room;
     auto pick = [](FitMode mode, const LayoutSizes& s) {
         return mode == FitMode::MinSize ? s.min : s.preferred;
     };

@@ -119,6 +119,18 @@ private:
     int axis;
 };
 
+// The columns and the cell of a grid of `count` cells from `smallest` to `largest` in `inner`,
+// the room inside its padding. As many columns of the smallest width as fit (or `columns`, above
+// 0) share the width, up to the largest. Rows are as tall as makes a whole number of them fill
+// the height, up to the largest: all of them when they fit, else as many as fit, so that a list
+// that scrolls shows no row cut by its edge at rest.
+struct GridFit {
+    int columns = 1;
+    glm::vec2 cell{0, 0};
+};
+GridFit FitGrid(glm::vec2 inner, glm::vec2 spacing, glm::vec2 smallest, glm::vec2 largest,
+                int count, int columns = 0);
+
 // Equal cells in rows from the top left, wrapping after `columns` cells (0 = as many as fit).
 class GridLayout : public LayoutGroup {
 public:
@@ -127,10 +139,19 @@ public:
 
     glm::vec2 cellSize{200, 200};
     int columns = 0;
+    // With a smallest cell (both sides above 0) the cells fit the parent's rectangle, a scroll
+    // view's viewport, as FitGrid says; `cellSize` is then the largest cell.
+    glm::vec2 minCellSize{0, 0};
 
     int ColumnCount(float width) const;
+    // The cell as laid out in a rectangle `width` wide.
+    glm::vec2 CellFor(float width) const;
     LayoutSizes Measure(int axis, float width) const override;
     void Arrange() override;
+
+private:
+    bool FitsParent() const { return minCellSize.x > 0 && minCellSize.y > 0; }
+    GridFit Fitted(float width) const;
 };
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
@@ -153,6 +174,7 @@ protected:
 private:
     bool dirty = true;
     float lastWidth = -1;
+    glm::vec2 lastRoom{-1, -1};
 };
 
 // Sizes of a node for the layout of its parent: its own group's, its graphic's natural size,

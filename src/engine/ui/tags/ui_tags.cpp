@@ -316,6 +316,7 @@ void ReadLayout(Node& node, LayoutElement& e, std::string_view kind) {
         grid->cellSize = e.Vec2("cell", grid->cellSize);
         grid->spacing = e.Vec2("gap", glm::vec2(0));
         grid->columns = e.Int("columns", 0);
+        grid->minCellSize = e.Vec2("minCell", glm::vec2(0));
     } else if (kind != "none") {
         e.Fail("layout \"" + std::string(kind) + "\" is not row, column, grid or none");
     }
