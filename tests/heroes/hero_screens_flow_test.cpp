@@ -630,6 +630,10 @@ TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
     const std::string best =
         Engine::FormatText("★ {0}", Utilities::GetMaxCharacterStar(hero->characterId));
     EXPECT_EQ(text("starText"), best);
+    // The story stands under the hero's title, the one the header shows.
+    EXPECT_FALSE(text("storyText").empty());
+    EXPECT_FALSE(text("storyTitle").empty());
+    EXPECT_EQ(text("storyTitle"), text("titleText"));
     Tap("btnLibraryDetails");
     EXPECT_EQ(screen->CurrentView(), LevelUpScene::ViewType::Skill);
     EXPECT_TRUE(screen->IsDetailsLibrary());

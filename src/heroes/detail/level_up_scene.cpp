@@ -731,6 +731,7 @@ bool LevelUpScene::GetStringStat(StatType statType, float amount, std::string& r
 void LevelUpScene::ShowStory() {
     const std::string& id = currentCharacterCard->characterId;
     storyText->SetText(Translate("STORY_" + id));
+    storyTitle->SetText(Translate("TITLE_" + id));
     if (!lastCharacterCard && !onlyLibraryView && currentView == ViewType::Library)
         lastCharacterCard = currentCharacterCard;
     storyPanel->SetActive(true);

@@ -218,6 +218,7 @@ private:
     VELKAR_BIND(Engine::Label, textName);
     VELKAR_BIND(Engine::Button, btnBackLibrary);
     VELKAR_BIND(Engine::Label, storyText);
+    VELKAR_BIND(Engine::Label, storyTitle);
     VELKAR_BIND(Engine::Node, storyRedDot);
     VELKAR_BIND(Engine::Button, btnReview);
     VELKAR_BIND(Engine::Button, btnLibraryDetails);
