@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/core_manager.h"
+#include "battle/core/null_view_manager.h"
 #include "battle/core/view_manager.h"
 #include "battle/logic/character.h"
 #include "battle/model/actions.h"
@@ -17,10 +18,9 @@
 namespace Velkar {
 namespace {
 
-// Records what the core asks of the view; entrance walks finish at once.
-class RecordingView : public IViewManager {
+// Records what the core asks of the view; entrance walks finish at once and the rest does nothing.
+class RecordingView : public NullViewManager {
 public:
-    Engine::Task<> InitData() override { co_return; }
     void ChangeBattleState(BattleState state) override { states.push_back(state); }
     void DoAction(const ActionBase& action) override {
         ++actions[static_cast<int>(action.CharacterAction) + 1];
@@ -39,25 +39,10 @@ public:
         ++cancelledWalks;
         co_return;
     }
-    Engine::Task<> TransitionToLobbyBattle(std::vector<ActionTransitionBattle>) override {
-        co_return;
-    }
-    Engine::Task<> FallingMeteor(int, glm::vec3) override { co_return; }
-    void ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>&, bool) override {}
     Engine::Task<> ChangeEnvironment(int area) override {
         areas.push_back(area);
         co_return;
     }
-    Engine::Task<> ForceStopGame() override { co_return; }
-    void ShowCharacters(const std::vector<std::string>&, bool) override {}
-    void ShowLobbyCharacters() override {}
-    void ForcePosition(const std::string&, glm::vec3) override {}
-    void ForceHp(const Engine::OrderedMap<std::string, float>&) override {}
-    void Revive(const std::string&) override {}
-    void ResetAllKeepProjectile() override {}
-    void ResetAllStatusView() override {}
-    void SetCameraTarget(glm::vec3 p) override { camera = p; }
-    glm::vec3 CameraTarget() const override { return camera; }
 
     int Count(ActionCharacter kind) const { return actions[static_cast<int>(kind) + 1]; }
 
@@ -70,7 +55,6 @@ public:
     std::vector<int> areas;
     int cancelledWalks = 0;
     bool holdWalk = false;
-    glm::vec3 camera{0};
 };
 
 class IdleBattleTest : public Testing::BattleDataTest {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include <fmt/format.h>
 #include <boost/json.hpp>
 
 #include "app/game.h"
@@ -30,6 +31,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/offers/flash_sale_scene.h"
 #include "tests/equipment/item_fixture.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -142,10 +144,22 @@ TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
     ASSERT_TRUE(RunUntil([this] { return !Shown("successPopup"); }));
     // The activation costs 5 stones, the first level 1 more.
     EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 5);
+    // A sale pushed meanwhile waits for the tempering and then opens.
+    Push("FlashSale",
+         fmt::format(R"({{"newFlashSales":[{0}],"allFlashSales":[{0}]}})",
+                     fmt::format(R"({{"id":"flash_power_m","timePurchased":0,"limitPurchased":1,)"
+                                 R"("endTime":{},"selectedItems":{{}},"bundleType":1,)"
+                                 R"("localizeKey":"STRING_BOOSTER_BUNDLE_NORMAL_TEXT"}})",
+                                 GameData::ServerUnixMsNow() + 3 * 3600 * 1000)));
+    RunFor(300);
+    EXPECT_EQ(SceneManager::Instance().Top()->SceneName(), SignatureEquipmentUpgradeScene::kScene)
+        << "a push alone shows nothing";
     Tap("mainButton");
     ASSERT_TRUE(RunUntil([&hero] { return hero->signature->level == 1; }));
     EXPECT_EQ(ServerHero(hero->genId).at("signature").at("level").as_int64(), 1);
     EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 6);
+    EXPECT_TRUE(RunUntil(
+        [] { return SceneManager::Instance().Top()->SceneName() == FlashSaleScene::kScene; }));
 }
 
 TEST_F(ItemScreens, TheInfoScreenShowsTheWeaponsBonusesAndGains) {

@@ -16,28 +16,17 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
 #include "social/reddot/reddot_manager.h"
-#include "tests/support/flow_fixture.h"
+#include "tests/events/events_flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
 
 constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/battle-pass/claim/reward";
 
-class BattlePassFlow : public FlowFixture {
+class BattlePassFlow : public EventsFlowFixture {
 protected:
-    bool Open(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
-    }
-    bool AtHome() {
-        return Open("s_overlay_menu") && Open("s_idle_menu") &&
-               !Client().Scenes().IsLoaded("s_loading");
-    }
     void OpenPass() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
-        Sleep(500);
+        Home();
         Tap("battlePass");
         ASSERT_TRUE(RunUntil([this] { return Open(BattlePassScene::kScene); }));
         Sleep(500);

@@ -13,7 +13,7 @@
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
-#include "tests/support/flow_fixture.h"
+#include "tests/events/events_flow_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace Velkar::Testing {
@@ -22,22 +22,8 @@ namespace {
 constexpr std::string_view kSevenDaysClaim =
     "/api/v{version}/marketplace/game/claim/seven-days-login-reward";
 
-class EventsFlow : public FlowFixture {
+class EventsFlow : public EventsFlowFixture {
 protected:
-    bool Open(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
-    }
-    bool AtHome() {
-        return Open("s_overlay_menu") && Open("s_idle_menu") &&
-               !Client().Scenes().IsLoaded("s_loading");
-    }
-    void Home() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
-        Sleep(500);
-    }
     void OpenHub() {
         Home();
         Tap("eventsButton");

@@ -16,7 +16,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/tool_tip.h"
-#include "tests/support/flow_fixture.h"
+#include "tests/events/events_flow_fixture.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -27,22 +27,11 @@ constexpr std::string_view kLuckyBee = "/api/marketplace/game/lucky-bee";
 constexpr std::string_view kTreasureQuestClaim = "/api/game/mystical-treasure/claim/quest";
 constexpr std::string_view kWisdomQuestClaim = "/api/v{version}/game/challenge-wisdom/quest/claim";
 
-class EventsMoreFlow : public FlowFixture {
+class EventsMoreFlow : public EventsFlowFixture {
 protected:
-    bool Open(std::string_view scene) {
-        auto* manager = SceneManager::TryInstance();
-        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
-    }
-    bool AtHome() {
-        return Open("s_overlay_menu") && Open("s_idle_menu") &&
-               !Client().Scenes().IsLoaded("s_loading");
-    }
     // The veteran's events hub on its adventure tab.
     void OpenAdventures() {
-        UseSave("veteran");
-        Start();
-        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
-        Sleep(500);
+        Home();
         HubAdventures();
     }
     void HubAdventures() {

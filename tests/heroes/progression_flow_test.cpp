@@ -2,7 +2,10 @@
 // shows what the server kept.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +15,7 @@
 #include "boot/locale/localization_manager.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
@@ -30,9 +34,12 @@
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/heroes/hero_save.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 
@@ -331,6 +338,64 @@ TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroSto
     RunFor(100);
     EXPECT_EQ(toast->Text(), "");
     EXPECT_TRUE(RunUntil([this] { return Shown("s_store"); }));
+}
+
+// A player who never opened the lodge is shown each tab's short tutorial once; the revert tab's
+// points at its own tab, which is already chosen, and still lets the player go on.
+TEST_F(ProgressionFlow, EachLodgeTabsFirstVisitShowsItsTutorialOnce) {
+    StartVeteran();
+    const auto lodgeParts = [this] {
+        std::map<std::string, std::int64_t> parts;
+        for (auto* account : Server().GetState().Accounts())
+            for (const auto& entry : account->save["tutorial"].as_array()) {
+                const std::string feature(entry.at("feature").as_string());
+                if (feature.starts_with("firstGacha"))
+                    parts[feature] = entry.at("part").to_number<std::int64_t>();
+            }
+        return parts;
+    };
+    for (auto* account : Server().GetState().Accounts()) {
+        boost::json::array kept;
+        for (const auto& entry : account->save["tutorial"].as_array())
+            if (!entry.at("feature").as_string().starts_with("firstGacha")) kept.push_back(entry);
+        account->save["tutorial"] = std::move(kept);
+    }
+    Restart();
+    ReachHome();
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    Open(SpiritLodgeScene::kScene, "0");
+    auto* lodge = SceneManager::Instance().Top();
+    const auto tab = [lodge](int index) -> Engine::Node* {
+        return lodge->GetNode()
+            ->FindDeep("toggleList")
+            ->Get<Engine::Tabs>()
+            ->TabList()[index]
+            ->GetNode();
+    };
+    const struct Step {
+        int tab;
+        const char* message;
+        int raised;
+        const char* feature;
+    } steps[] = {{0, "NEW_TUTORIAL_LODGE_RESET", 1, "firstGachaReset"},
+                 {1, "NEW_TUTORIAL_LODGE_RETIRE", 0, "firstGachaRetire"},
+                 {2, "NEW_TUTORIAL_LODGE_REVERT", 2, "firstGachaRevert"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.feature);
+        if (step.tab == 2) Tap("toggleList/Tab[2]");
+        ASSERT_TRUE(RunUntil([&] { return tutorial->RaisedControl() == tab(step.raised); }, 5000));
+        EXPECT_EQ(tutorial->ShownMessageKey(), step.message);
+        Tap(fmt::format("toggleList/Tab[{}]", step.raised));
+        RunFor(500);
+        EXPECT_NE(tutorial->RaisedControl(), tab(step.raised));
+        EXPECT_EQ(lodgeParts()[step.feature], TutorialManager::kFinished);
+    }
+    EXPECT_FALSE(tutorial->IsActive()) << "the last step lets the player go";
+    // A tab whose tutorial was seen shows nothing again.
+    Tap("toggleList/Tab[0]");
+    RunFor(500);
+    EXPECT_EQ(tutorial->RaisedControl(), nullptr);
 }
 
 TEST_F(ProgressionFlow, LeavingTheLodgeAgainAndAgainLeavesOneMusicListenerThatGoesOnceUsed) {

@@ -450,7 +450,10 @@ def save(veteran):
             for t in ("all", "human", "beast", "machine")]},
         "bounty": {}, "dungeon": {}, "store": {}, "library": {"unlockedCharacters": {}},
         "wallOfHonor": {}, "eventData": {}, "vipPointLoginReward": {},
-        "tutorial": [{"feature": "intro", "part": 99}] if veteran else [],
+        # The veteran has been through the intro and the spirit lodge's first visits.
+        "tutorial": [{"feature": f, "part": p} for f, p in (
+            ("intro", 99), ("firstGachaReset", 999), ("firstGachaRetire", 999),
+            ("firstGachaRevert", 999))] if veteran else [],
         "id": "", "tokenAccess": "", "serverId": 1, "name": "Veteran" if veteran else "",
         "other": {}, "lb": {"currentAreaStage": stage}, "currRegion": "EU", "playFabMasterId": "",
         "challenge": {}, "pvp": {"attackFormation": formation, "defenceFormation": formation,

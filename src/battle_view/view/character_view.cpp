@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include <glm/geometric.hpp>
@@ -555,6 +556,24 @@ std::shared_ptr<Engine::Node> LocatorPtr(CharacterView* view, LocatorType locato
     return node->Self<Engine::Node>();
 }
 
+// The flight of a missile that aims at its target's hit point: straight, in an arc or at once.
+// None for the moves along the ground or a heading.
+std::optional<Engine::Task<>> FlightAtTarget(ProjectileObject& missile,
+                                             const ProjectileConfig& config, CharacterView* goal,
+                                             float moveTime) {
+    switch (config.TypeMove) {
+        case MoveType::Direct:
+            return missile.MoveDirect(LocatorPtr(goal, LocatorType::HitPoint), moveTime);
+        case MoveType::Arrow:
+            return missile.MoveArrowType(LocatorPtr(goal, LocatorType::HitPoint), config.Param1,
+                                         moveTime);
+        case MoveType::Teleport:
+            return missile.TeleportToTarget(LocatorPtr(goal, LocatorType::HitPoint), moveTime);
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 Engine::Task<> CharacterView::PlayProjectileConfig(ProjectileConfig config,
@@ -586,30 +605,16 @@ Engine::Task<> CharacterView::PlayProjectileConfig(ProjectileConfig config,
         const auto goal = target.lock();
         auto missile = copy ? copy->Get<ProjectileObject>() : nullptr;
         if (missile) {
-            switch (config.TypeMove) {
-                case MoveType::Direct:
-                    StartRoutine(missile->MoveDirect(LocatorPtr(goal.get(), LocatorType::HitPoint),
-                                                     moveTime));
-                    break;
-                case MoveType::Arrow:
-                    StartRoutine(missile->MoveArrowType(
-                        LocatorPtr(goal.get(), LocatorType::HitPoint), config.Param1, moveTime));
-                    break;
-                case MoveType::Teleport:
-                    StartRoutine(missile->TeleportToTarget(
-                        LocatorPtr(goal.get(), LocatorType::HitPoint), moveTime));
-                    break;
-                case MoveType::LinearGround:
-                    StartRoutine(missile->MoveDirectGround(
-                        LocatorPtr(goal.get(), LocatorType::Base), moveTime, !config.KeepAlive));
-                    if (config.KeepAlive) {
-                        currentProjectile[activeIndex] = copy;
-                    } else {
-                        currentProjectile.erase(activeIndex);
-                    }
-                    break;
-                case MoveType::LinearForever:
-                    break;
+            if (auto flight = FlightAtTarget(*missile, config, goal.get(), moveTime)) {
+                StartRoutine(std::move(*flight));
+            } else if (config.TypeMove == MoveType::LinearGround) {
+                StartRoutine(missile->MoveDirectGround(LocatorPtr(goal.get(), LocatorType::Base),
+                                                       moveTime, !config.KeepAlive));
+                if (config.KeepAlive) {
+                    currentProjectile[activeIndex] = copy;
+                } else {
+                    currentProjectile.erase(activeIndex);
+                }
             }
         }
     }
@@ -634,26 +639,13 @@ Engine::Task<> CharacterView::PlayProjectileNormalHitEffect(
             auto copy = PlaceProjectile(config, *this);
             auto missile = copy ? copy->Get<ProjectileObject>() : nullptr;
             if (!missile) continue;
-            switch (config.TypeMove) {
-                case MoveType::Direct:
-                    StartRoutine(missile->MoveDirect(LocatorPtr(goal.get(), LocatorType::HitPoint),
-                                                     moveTime));
-                    break;
-                case MoveType::Arrow:
-                    StartRoutine(missile->MoveArrowType(
-                        LocatorPtr(goal.get(), LocatorType::HitPoint), config.Param1, moveTime));
-                    break;
-                case MoveType::Teleport:
-                    StartRoutine(missile->TeleportToTarget(
-                        LocatorPtr(goal.get(), LocatorType::HitPoint), moveTime));
-                    break;
-                case MoveType::LinearForever:
-                    StartRoutine(missile->MoveLinear(heading * config.Param1, moveTime));
-                    break;
-                case MoveType::LinearGround:
-                    StartRoutine(missile->MoveDirectGround(
-                        LocatorPtr(goal.get(), LocatorType::Base), moveTime, true));
-                    break;
+            if (auto flight = FlightAtTarget(*missile, config, goal.get(), moveTime)) {
+                StartRoutine(std::move(*flight));
+            } else if (config.TypeMove == MoveType::LinearForever) {
+                StartRoutine(missile->MoveLinear(heading * config.Param1, moveTime));
+            } else if (config.TypeMove == MoveType::LinearGround) {
+                StartRoutine(missile->MoveDirectGround(LocatorPtr(goal.get(), LocatorType::Base),
+                                                       moveTime, true));
             }
         }
     }

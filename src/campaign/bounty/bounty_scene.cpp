@@ -281,8 +281,7 @@ std::vector<int> BountyScene::GetListBountyIdCanClaim() const {
     return board ? BountyRules::ClaimableIds(Config(), *board, Now()) : std::vector<int>{};
 }
 
-void BountyScene::Refresh() {
-    NoBounty();
+void BountyScene::RebuildOrRecount() {
     const BountyData* board = Board();
     std::vector<int> shown;
     for (const auto& [id, view] : dicQuestView) shown.push_back(id);
@@ -292,6 +291,11 @@ void BountyScene::Refresh() {
     } else {
         RestartCountdown();
     }
+}
+
+void BountyScene::Refresh() {
+    NoBounty();
+    RebuildOrRecount();
     lockClaimAll->SetActive(GetListBountyIdCanClaim().empty());
 }
 
@@ -305,14 +309,7 @@ void BountyScene::OnToggleChange(int index, bool isOn) {
         return;
     }
     if (index != 0) return;
-    const BountyData* board = Board();
-    std::vector<int> shown;
-    for (const auto& [id, view] : dicQuestView) shown.push_back(id);
-    if (board && BountyRules::NeedsRebuild(*board, shown)) {
-        ReInitView();
-    } else {
-        RestartCountdown();
-    }
+    RebuildOrRecount();
 }
 
 void BountyScene::OnBountyQuestClicked(int id, int level) {

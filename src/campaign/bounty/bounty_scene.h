@@ -80,6 +80,8 @@ private:
     void NoBounty();
     Engine::Task<> Countdown(int run);
     void RestartCountdown();
+    // The board built afresh when its quests changed, else only its countdowns restarted.
+    void RebuildOrRecount();
     void ShowChoosableCharacters(const BountyRules::HeroList& list);
     void InitDispatchPanel();
     void OnSelectedCardViewClicked(int slotIndex);

@@ -335,6 +335,15 @@ void AddFixedChests(Amounts& result, int areaStage, std::int64_t elapsedMs, cons
     }
 }
 
+// An idle amount of a currency with the VIP level's bonus rate; ore comes in whole pieces.
+float WithVipIdleRate(const VipConfig& vip, const std::string& id, float amount) {
+    if (id == "CUR1") return amount * vip.idleMetalShard;
+    if (id == "CUR3") return amount * vip.idleExp;
+    if (id == "CUR6") return amount * vip.idlePowerEssence;
+    if (id == "CUR2") return WholePart(amount * vip.idleShinyOre);
+    return amount;
+}
+
 int IdlePeriod() {
     const auto& gameplay = Config().GameplayConfig;
     return gameplay ? gameplay->idleEveryTime : 0;
@@ -350,15 +359,7 @@ Amounts CalculatorFastReward(int areaStage, int totalSeconds) {
     if (period > 0) {
         const auto periods = static_cast<float>(totalSeconds / period);
         for (const auto& [id, amount] : rewards) {
-            float v = periods * amount;
-            if (id == "CUR1")
-                v *= vip.idleMetalShard;
-            else if (id == "CUR3")
-                v *= vip.idleExp;
-            else if (id == "CUR6")
-                v *= vip.idlePowerEssence;
-            else if (id == "CUR2")
-                v = WholePart(v * vip.idleShinyOre);
+            const float v = WithVipIdleRate(vip, id, periods * amount);
             if (v > 0) Add(result, id, v);
         }
     }
@@ -371,18 +372,8 @@ Amounts CalculatorRewardByTime(int areaStage, double totalSeconds) {
     const VipConfig& vip = PlayerVip();
     const int period = IdlePeriod();
     const float periods = period > 0 ? static_cast<float>(std::trunc(totalSeconds / period)) : 0;
-    for (const auto& [id, amount] : StageRewards(areaStage)) {
-        float v = periods * amount;
-        if (id == "CUR1")
-            v *= vip.idleMetalShard;
-        else if (id == "CUR3")
-            v *= vip.idleExp;
-        else if (id == "CUR6")
-            v *= vip.idlePowerEssence;
-        else if (id == "CUR2")
-            v = WholePart(v * vip.idleShinyOre);
-        Add(result, id, v);
-    }
+    for (const auto& [id, amount] : StageRewards(areaStage))
+        Add(result, id, WithVipIdleRate(vip, id, periods * amount));
     return result;
 }
 

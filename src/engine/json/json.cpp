@@ -9,6 +9,7 @@
 #include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "engine/text/letter_case.h"
 #include "engine/values/number.h"
 
 namespace Velkar::Engine {
@@ -110,18 +111,6 @@ const char* KindName(const json::value& value) {
 [[noreturn]] void WrongKind(const json::value* value, const char* expected) {
     throw JsonError(std::string("expected ") + expected + ", found " +
                     (value ? KindName(*value) : "nothing"));
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 double NumberOf(const json::value& value) {

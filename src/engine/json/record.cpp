@@ -6,21 +6,6 @@
 #include "engine/values/number.h"
 
 namespace Velkar::Engine {
-namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 NullRef::NullRef(std::string_view typeName)
     : std::logic_error("followed an empty Ref<" + std::string(typeName) + ">") {}

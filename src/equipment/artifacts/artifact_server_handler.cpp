@@ -28,72 +28,67 @@ void EraseFirst(std::vector<std::string>& list, const std::string& value) {
     if (found != list.end()) list.erase(found);
 }
 
+// Sends the heroes an artifact is to have; the server's artifact, or empty after its refusal
+// was shown.
+Engine::Task<Engine::Ref<ArtifactModel>> ChangeSlots(std::string artifactId,
+                                                     std::vector<std::string> heroIds) {
+    ChangeArtifactSlotRequest request;
+    request.artifactId = std::move(artifactId);
+    request.heroIds = std::move(heroIds);
+    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
+    if (answer.Failed() || !answer.artifact) {
+        co_await ServerManager::Instance().ShowErrorBox(answer);
+        co_return Engine::Ref<ArtifactModel>{};
+    }
+    co_return answer.artifact;
+}
+
 }  // namespace
 
 Engine::Task<bool> EquipArtifact(Engine::Ref<ArtifactModel> artifact,
                                  std::vector<std::string> heroIds, std::string currentHeroId) {
-    ServerManager& server = ServerManager::Instance();
-    ChangeArtifactSlotRequest request;
-    request.artifactId = artifact->id;
-    request.heroIds = std::move(heroIds);
-    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
-    if (answer.Failed() || !answer.artifact) {
-        co_await server.ShowErrorBox(answer);
-        co_return false;
-    }
+    const Engine::Ref<ArtifactModel> changed =
+        co_await ChangeSlots(artifact->id, std::move(heroIds));
+    if (!changed) co_return false;
     User& save = GameData::Save();
     InventoryCharacterCard& current = Hero(currentHeroId);
     // The hero leaves its former artifact.
     if (!current.artifactId.empty())
         if (const auto* former = save.artifacts.Find(current.artifactId); former && *former)
             EraseFirst((*former)->heroes, currentHeroId);
-    save.artifacts.Set(artifact->id, answer.artifact);
-    for (const std::string& genId : answer.artifact->heroes)
-        Hero(genId).artifactId = answer.artifact->id;
+    save.artifacts.Set(artifact->id, changed);
+    for (const std::string& genId : changed->heroes) Hero(genId).artifactId = changed->id;
     co_return true;
 }
 
 Engine::Task<bool> RemoveArtifact(Engine::Ref<ArtifactModel> artifact,
                                   std::string genIdHeroRemove) {
-    ServerManager& server = ServerManager::Instance();
-    User& save = GameData::Save();
-    std::vector<std::string> heroes = save.artifacts.At(artifact->id)->heroes;
+    std::vector<std::string> heroes = GameData::Save().artifacts.At(artifact->id)->heroes;
     EraseFirst(heroes, genIdHeroRemove);
-    ChangeArtifactSlotRequest request;
-    request.artifactId = artifact->id;
-    request.heroIds = heroes;
-    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
-    if (answer.Failed() || !answer.artifact) {
-        co_await server.ShowErrorBox(answer);
-        co_return false;
-    }
-    const auto& kept = answer.artifact->heroes;
+    const Engine::Ref<ArtifactModel> changed =
+        co_await ChangeSlots(artifact->id, std::move(heroes));
+    if (!changed) co_return false;
+    const auto& kept = changed->heroes;
     for (const std::string& genId : artifact->heroes)
         if (std::find(kept.begin(), kept.end(), genId) == kept.end())
             Hero(genId).artifactId.clear();
-    save.artifacts.Set(artifact->id, answer.artifact);
+    GameData::Save().artifacts.Set(artifact->id, changed);
     co_return true;
 }
 
 Engine::Task<bool> SwapArtifact(Engine::Ref<ArtifactModel> artifact,
                                 std::vector<std::string> heroIds, std::string currentHeroId,
                                 std::string swappedHeroId) {
-    ServerManager& server = ServerManager::Instance();
-    ChangeArtifactSlotRequest request;
-    request.artifactId = artifact->id;
-    request.heroIds = std::move(heroIds);
-    const ChangeArtifactSlotResponse answer = co_await EquipmentRequests::ChangeArtifact(request);
-    if (answer.Failed() || !answer.artifact) {
-        co_await server.ShowErrorBox(answer);
-        co_return false;
-    }
+    const Engine::Ref<ArtifactModel> changed =
+        co_await ChangeSlots(artifact->id, std::move(heroIds));
+    if (!changed) co_return false;
     User& save = GameData::Save();
     InventoryCharacterCard& current = Hero(currentHeroId);
     InventoryCharacterCard& swapped = Hero(swappedHeroId);
     if (current.artifactId.empty()) {
-        save.artifacts.Set(artifact->id, answer.artifact);
+        save.artifacts.Set(artifact->id, changed);
     } else {
-        save.artifacts.Set(swapped.artifactId, answer.artifact);
+        save.artifacts.Set(swapped.artifactId, changed);
         // The swapped hero takes the current hero's place in its former artifact.
         if (const auto* former = save.artifacts.Find(current.artifactId); former && *former) {
             auto& list = (*former)->heroes;

@@ -430,6 +430,8 @@ Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
     levelUpEffect->SetActive(true);
     co_await Engine::Delay(kLevelUpMs);
     levelUpEffect->SetActive(false);
+    // A sale pushed during the level-up waits for its animation to end.
+    FlashSaleManager::PresentPending();
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
@@ -532,6 +534,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     target->signature->id = answer.signature->signatureId;
     target->signature->level = reached;
     CalculatorCombatPower::HaveHeroChangePower(target->genId);
+    FlashSaleManager::PresentPending();
     Refresh();
 }
 

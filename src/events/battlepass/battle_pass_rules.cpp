@@ -8,7 +8,10 @@
 
 namespace Velkar::BattlePassRules {
 
-LevelCells FreeCells(const BattlePassReponse& pass, int index, int pointLevel) {
+namespace {
+
+// A track's cells at a level: locked below its points, else claimable and ticked once claimed.
+LevelCells TrackCells(const BattlePassReponse& pass, int index, int pointLevel, int claimed) {
     LevelCells cells;
     if (pass.point < pointLevel) {
         cells.lock = true;
@@ -17,25 +20,23 @@ LevelCells FreeCells(const BattlePassReponse& pass, int index, int pointLevel) {
     }
     cells.lock = false;
     cells.claimable = true;
-    cells.check = cells.overlay = cells.faint = index < pass.freeClaimed;
+    cells.check = cells.overlay = cells.faint = index < claimed;
     return cells;
 }
 
+}  // namespace
+
+LevelCells FreeCells(const BattlePassReponse& pass, int index, int pointLevel) {
+    return TrackCells(pass, index, pointLevel, pass.freeClaimed);
+}
+
 LevelCells PremiumCells(const BattlePassReponse& pass, int index, int pointLevel) {
-    LevelCells cells;
     if (!pass.isUnlockPremium) {
+        LevelCells cells;
         cells.overlay = true;
         return cells;
     }
-    if (pass.point < pointLevel) {
-        cells.lock = true;
-        cells.overlay = true;
-        return cells;
-    }
-    cells.lock = false;
-    cells.claimable = true;
-    cells.check = cells.overlay = cells.faint = index < pass.premiumClaimed;
-    return cells;
+    return TrackCells(pass, index, pointLevel, pass.premiumClaimed);
 }
 
 const UnitQuest* FindPageQuest(const AllQuestList* quests, std::string_view id) {

@@ -554,9 +554,10 @@ Engine::Task<std::optional<ApplyGuildResponse>> GuildManager::Apply(std::string 
     co_return response;
 }
 
-Engine::Task<std::optional<LeaveGuildResponse>> GuildManager::Leave() {
-    const auto response = co_await AtLeastMinimum(
-        ServerManager::Instance().UserApiPost<LeaveGuildResponse>(kGuild + "/member/leave"));
+template <class Response>
+Engine::Task<std::optional<Response>> GuildManager::LeaveBy(std::string path) {
+    const auto response =
+        co_await AtLeastMinimum(ServerManager::Instance().UserApiPost<Response>(std::move(path)));
     if (Failed(response, false)) co_return std::nullopt;
     if (GuildUtilitites::IsSuccessStatus(response.status)) {
         LeftGuild();
@@ -566,16 +567,12 @@ Engine::Task<std::optional<LeaveGuildResponse>> GuildManager::Leave() {
     co_return response;
 }
 
+Engine::Task<std::optional<LeaveGuildResponse>> GuildManager::Leave() {
+    co_return co_await LeaveBy<LeaveGuildResponse>(kGuild + "/member/leave");
+}
+
 Engine::Task<std::optional<DeleteGuildResponse>> GuildManager::Delete() {
-    const auto response = co_await AtLeastMinimum(
-        ServerManager::Instance().UserApiPost<DeleteGuildResponse>(kGuild + "/delete"));
-    if (Failed(response, false)) co_return std::nullopt;
-    if (GuildUtilitites::IsSuccessStatus(response.status)) {
-        LeftGuild();
-    } else {
-        co_await ServiceSideStatus(response.status);
-    }
-    co_return response;
+    co_return co_await LeaveBy<DeleteGuildResponse>(kGuild + "/delete");
 }
 
 Engine::Task<std::optional<UpdateGuildResponse>> GuildManager::UpdateGuild(

@@ -184,6 +184,9 @@ private:
     Engine::Task<std::optional<GuildUserProfileResponse>> InternalProfile(std::string userId);
     void StoreOwnGuild(const Ref<GuildDetailResponse>& guild);
     void LeftGuild();
+    // Leaving and disbanding end alike: on success the player is out of the guild.
+    template <class Response>
+    Engine::Task<std::optional<Response>> LeaveBy(std::string path);
 };
 
 // The per-login mark that a donation reached the player and the donation screen has not shown

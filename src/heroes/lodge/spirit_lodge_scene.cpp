@@ -42,6 +42,7 @@
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/stores/store_scene.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
@@ -703,6 +704,26 @@ void SpiritLodgeScene::OnTapToggle(int index) {
     panelReset->SetActive(index == kTabReset);
     panelRetire->SetActive(index == kTabRetire);
     panelRevert->SetActive(index == kTabRevert);
+    ShowFirstVisitTutorial(index);
+}
+
+void SpiritLodgeScene::ShowFirstVisitTutorial(int index) {
+    // Each tab's first visit points at a tab: reset at retire, retire at reset, revert at itself.
+    static constexpr std::string_view kFeature[] = {TutorialManager::FeatureFirstGachaReset,
+                                                    TutorialManager::FeatureFirstGachaRetire,
+                                                    TutorialManager::FeatureFirstGachaRevert};
+    static constexpr int kPointsAt[] = {kTabRetire, kTabReset, kTabRevert};
+    TutorialManager* tutorial = TutorialManager::Instance();
+    const std::string feature(kFeature[index]);
+    if (!tutorial || !tutorial->HasFeatureTrigger(feature)) return;
+    const auto tabs = toggleList->TabList();
+    if (kPointsAt[index] >= static_cast<int>(tabs.size())) return;
+    tutorial->ShowFeatureTutorial(feature, 0, tabs[kPointsAt[index]]->GetNode(), [feature] {
+        TutorialManager* manager = TutorialManager::Instance();
+        if (!manager) return;
+        manager->SaveCompletedFeaturePart(feature, TutorialManager::kFinished);
+        manager->RemoveFeatureTrigger(feature);
+    });
 }
 
 void SpiritLodgeScene::OnKeyBack() {

@@ -195,6 +195,9 @@ protected:
     void OnAwake() override;
 
 private:
+    // The first visit of a tab shows its short tutorial once.
+    void ShowFirstVisitTutorial(int index);
+
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Tabs, toggleList);
     VELKAR_BIND(Engine::Node, panelReset);

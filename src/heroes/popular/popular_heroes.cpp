@@ -211,7 +211,9 @@ void ScenePopularHeroes::OnTabChanged(int index) {
 
 void ScenePopularHeroes::SelectTower(int index) {
     if (index < 0 || index > 3) return;
-    if (index != indexCurrentBtn) PlayUiSound(UiClipId::UI_switchtab);
+    // The selector's first choice, made as the screen opens, is silent; every later one clicks.
+    if (!isFirstOpen) PlayUiSound(UiClipId::UI_switchtab);
+    isFirstOpen = false;
     indexCurrentBtn = index;
     const auto& buttons = towerSelector->Children();
     for (size_t i = 0; i < buttons.size(); ++i) {

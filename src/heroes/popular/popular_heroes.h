@@ -158,6 +158,7 @@ private:
 
     bool isInit[3] = {false, false, false};
     int indexCurrentBtn = kAllTowers;
+    bool isFirstOpen = true;
     int refreshSession = 0;
 };
 

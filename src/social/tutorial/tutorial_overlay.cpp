@@ -294,6 +294,11 @@ void TutorialManager::AttachListeners(Engine::Node& control) {
     } else if (auto [bar, index] = BarOf(control); bar) {
         Restore<TabRelay>(bar->onTabChanged);
         bar->onTabChanged = TabRelay{bar->onTabChanged, self, std::make_shared<bool>(true), index};
+        // A raised tab that is already chosen answers the tap that chooses it again: else the
+        // player could not get past a step that points at the tab on show.
+        Restore<TabRelay>(bar->onTabReselected);
+        bar->onTabReselected =
+            TabRelay{bar->onTabReselected, self, std::make_shared<bool>(true), index};
     }
 }
 
@@ -315,6 +320,7 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
         disarm(toggle->onValueChanged, ToggleRelay{});
     } else if (bar) {
         disarm(bar->onTabChanged, TabRelay{});
+        disarm(bar->onTabReselected, TabRelay{});
     } else {
         LogError(Engine::LogChannel::General,
                  "<b>Tutorial</b>: Not supported type for pressed type");
@@ -333,6 +339,7 @@ void TutorialManager::DetachListeners(Engine::Node& control) {
             Restore<ToggleRelay>(heldToggle->onValueChanged);
         } else if (auto heldBar = BarOf(*node).first) {
             Restore<TabRelay>(heldBar->onTabChanged);
+            Restore<TabRelay>(heldBar->onTabReselected);
         }
     });
 }

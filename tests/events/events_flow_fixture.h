@@ -1,0 +1,32 @@
+// The events' flows played by taps: the veteran settled at home, and whether a screen is loaded
+// with no shield over it.
+#pragma once
+
+#include <string_view>
+
+#include "app/game.h"
+#include "engine/scene/scene.h"
+#include "screens/manager/scene_manager.h"
+#include "tests/support/flow_fixture.h"
+
+namespace Velkar::Testing {
+
+class EventsFlowFixture : public FlowFixture {
+protected:
+    bool Open(std::string_view scene) {
+        auto* manager = SceneManager::TryInstance();
+        return manager != nullptr && manager->Find(scene) != nullptr && !manager->ActiveShield();
+    }
+    bool AtHome() {
+        return Open("s_overlay_menu") && Open("s_idle_menu") &&
+               !Client().Scenes().IsLoaded("s_loading");
+    }
+    void Home() {
+        UseSave("veteran");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+        Sleep(500);
+    }
+};
+
+}  // namespace Velkar::Testing
