@@ -4,6 +4,9 @@
 
 #include "boot/services/item_watch_ads.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/boot/ads_config.h"
@@ -77,6 +80,10 @@ TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton
     PopupWatchAds* popup = Open();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rows().size(), 3u);
+    // The list is as tall as its three rows of 200 and their gaps, and does not scroll.
+    Engine::Node& list = Driver().FindVisible("rewardList");
+    EXPECT_FLOAT_EQ(list.Get<Engine::RectTransform>()->Size().y, 3 * 200 + 2 * 16);
+    EXPECT_FALSE(list.Get<Engine::ScrollView>()->vertical);
     Expect("freeAd1/txtProgress", "0/1");
     const float gems = Amount("CUR2");
 

@@ -132,5 +132,25 @@ TEST_F(StoryFlow, EachOpeningShowsItsOpenersTaleAndTheButtonOrBackClosesIt) {
     ASSERT_TRUE(RunUntil([] { return Top() != PopupStory::kScene; }));
 }
 
+TEST_F(StoryFlow, TheTalesFrameIsAsTallAsTheTaleAndALongTaleScrolls) {
+    ReachHome();
+    Open("The Sunken Isle", "", "Long ago the tide took the isle.");
+    const float oneLine = Story().TaleHeight();
+    EXPECT_GT(oneLine, PopupStory::kTaleInsets);
+    EXPECT_LT(oneLine, 160) << "one line leaves no bare band under it";
+    EXPECT_FALSE(Story().TaleScrolls());
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() != PopupStory::kScene; }));
+
+    std::string saga;
+    for (int i = 0; i < 40; ++i)
+        saga += "The tide rose, and the lamps of the isle went out one by one. ";
+    Open("The Long Night", "", saga);
+    EXPECT_FLOAT_EQ(Story().TaleHeight(), PopupStory::kTallestTale);
+    EXPECT_TRUE(Story().TaleScrolls()) << "the rest of the tale scrolls";
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Top() != PopupStory::kScene; }));
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/game.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
@@ -131,6 +136,27 @@ TEST_F(LuckySpinFlow, TenSpinsShowEverySliceOnceAndTheBackKeyWaitsForTheClaim) {
               (std::vector<std::string>{legends[1]->CharacterId(), legends[2]->CharacterId()}));
     EXPECT_FALSE(legends[0]->HighLighted());
     EXPECT_TRUE(legends[2]->HighLighted());
+
+    // The panel is as tall as the heroes the filter leaves: all of them fill its three rows,
+    // the Beasts one row, and the list scrolls only past three.
+    const auto panelHeight = [this] {
+        return Driver().FindVisible("pickHeroPanel").Get<Engine::RectTransform>()->Size().y;
+    };
+    constexpr float kRow = 220;
+    constexpr float kGap = 16;
+    const std::size_t beasts = static_cast<std::size_t>(std::count_if(
+        legends.begin(), legends.end(), [](const auto& card) { return card->Race() == "Beast"; }));
+    ASSERT_GE(legends.size(), 9u);
+    ASSERT_GE(beasts, 1u);
+    ASSERT_LE(beasts, 4u);
+    EXPECT_FLOAT_EQ(panelHeight(), PopupLuckySpin::kPickChrome + 3 * kRow + 2 * kGap);
+    Tap("toggleBeast");
+    RunFor(100);
+    EXPECT_FLOAT_EQ(panelHeight(), PopupLuckySpin::kPickChrome + kRow);
+    EXPECT_FALSE(Driver().FindVisible("heroList").Get<Engine::ScrollView>()->vertical);
+    Tap("toggleFilterAll");
+    RunFor(100);
+    EXPECT_FLOAT_EQ(panelHeight(), PopupLuckySpin::kPickChrome + 3 * kRow + 2 * kGap);
     spin.TurnOffPopup();
 
     // The back button leaves in the middle of a spin.

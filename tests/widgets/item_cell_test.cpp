@@ -6,6 +6,8 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/items/all_item_view.h"
@@ -16,6 +18,8 @@ namespace {
 class ItemCellTest : public WidgetTest {
 public:
     ItemCellTest() {
+        // Real fonts, so that an amount's text is laid out inside its cell.
+        ui.SetFonts(&fonts);
         AddItem("CUR1");
         AddItem("ITEM018", RarityItem::Purple, ItemType::Material);
         AddItem("MAT_ART1");
@@ -56,6 +60,7 @@ public:
         return {made, shown};
     }
 
+    Engine::FontLibrary fonts;
     std::shared_ptr<Engine::Node> cellNode;
     AllItemView* cell = nullptr;
 };
@@ -244,7 +249,7 @@ TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
     item.Init("CUR1", 0, 0, 1);
     EXPECT_FALSE(stack.GetNode()->ActiveSelf());
     item.Init("CUR1", 12345.6f, 0, 1);
-    EXPECT_EQ(stack.Text(), "12345");
+    EXPECT_EQ(stack.Text(), "12K");
     item.Init("CUR1", 5, 3, 1);
     EXPECT_EQ(stack.Text(), "5[x3]");
     item.Init("ITEM018", 1, 0, 1);
@@ -260,6 +265,29 @@ TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
     EXPECT_TRUE(item.IsSellable());
     item.Init("MAT_ART_1", 1, 0, 1);
     EXPECT_FALSE(item.IsSellable());
+}
+
+TEST_F(ItemCellTest, EveryViewWritesOneAmountFormInsideTheCell) {
+    // The plain item and the reward view write the same text for an amount, and the longest
+    // form stands on one line inside the cell's margins, shrunk when it must be.
+    auto& item = View<InventoryItem>(AllItemView::Type::InventoryItem);
+    auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
+    auto& stack = View<Engine::Label>("txtStack");
+    auto& value = View<Engine::Label>("txtValue");
+    // Both views stand in the cell at once here, so that both are laid out.
+    item.GetNode()->SetActive(true);
+    reward.GetNode()->SetActive(true);
+    for (const float amount : {9999.0f, 50000.0f, 120000.0f, 9999999.0f, 2.5e9f}) {
+        item.Init("CUR1", amount, 0, 1);
+        reward.Init("CUR1", amount);
+        Frame();
+        EXPECT_EQ(stack.Text(), value.Text()) << amount;
+        for (const Engine::Label* label : {&stack, &value}) {
+            EXPECT_EQ(label->Layout().lineCount, 1) << label->Text();
+            EXPECT_FALSE(label->Overflows()) << label->Text();
+        }
+    }
+    EXPECT_EQ(value.Text(), "2500M");
 }
 
 TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {

@@ -13,6 +13,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "screens/assets/internal_resource_manager.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/layout_fixers.h"
 #include "widgets/fitting/safe_area.h"
 #include "widgets/fitting/screen_fitting.h"
@@ -318,6 +319,50 @@ TEST_F(ScreenFittingTest, AFittedListFrameIsAsTallAsItsRowsUpToItsMost) {
     EXPECT_FLOAT_EQ(ScrollRectUtil::FitFrameToContent(list, frame, kMost, kMargin), kMost + kMargin)
         << "five rows stop at the most and scroll";
     EXPECT_TRUE(list.vertical);
+}
+
+TEST(RowsFitTest, HoldsItsRowsBetweenTheFewestAndTheMostUpToTheTallest) {
+    // Rows of 100 with gaps of 10 under a chrome of 50.
+    struct Case {
+        RowsFit fit;
+        int rows;
+        float height;
+    };
+    const RowsFit plain{.rowHeight = 100, .gap = 10, .chrome = 50};
+    RowsFit roomOfTwo = plain;
+    roomOfTwo.fewest = 2;
+    RowsFit fourAtMost = plain;
+    fourAtMost.most = 4;
+    RowsFit capped = plain;
+    capped.tallest = 400;
+    RowsFit bare = plain;
+    bare.fewest = 0;
+    const Case cases[] = {
+        {plain, 1, 150},     {plain, 3, 50 + 300 + 20}, {plain, 0, 150},      {plain, -2, 150},
+        {roomOfTwo, 1, 260}, {roomOfTwo, 3, 370},       {fourAtMost, 4, 480}, {fourAtMost, 9, 480},
+        {capped, 3, 370},    {capped, 4, 400},          {bare, 0, 50},        {bare, 2, 260},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.fit.Height(c.rows), c.height) << c.rows;
+}
+
+TEST_F(ScreenFittingTest, AFittedPartTakesItsHeightFromItsParentOrItsOwnRectangle) {
+    auto column = layouts.LoadString(
+        R"(<Column width="600" fit="height" expand="width">
+             <Box name="laid" height="900"/>
+           </Column>)",
+        "fitted_parts.xml");
+    Root().AddChild(column);
+    Frame();
+    auto& laid = *column->Require("laid");
+    FittedHeight::SetLayoutHeight(laid, 260);
+    Frame();
+    EXPECT_FLOAT_EQ(laid.Get<Engine::RectTransform>()->Size().y, 260);
+    EXPECT_FLOAT_EQ(laid.Get<Engine::RectTransform>()->Size().x, 600) << "the width is kept";
+
+    auto& panel = *Root().AddChild(Engine::MakeUiNode("panel", {500, 1200}));
+    FittedHeight::SetRectHeight(panel, 370);
+    Frame();
+    EXPECT_EQ(panel.Get<Engine::RectTransform>()->Size(), glm::vec2(500, 370));
 }
 
 TEST_F(ScreenFittingTest, EveryTouchPlaysOneBurstWhereItBegins) {

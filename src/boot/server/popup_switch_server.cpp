@@ -8,7 +8,6 @@
 #include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
-#include "engine/ui/layout/layout_group.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
@@ -16,6 +15,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/avatar_ui.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 namespace {
@@ -163,13 +163,11 @@ void PNChooseServer::OnLoadRoom(const AreaServer& area) {
 
 void PNChooseServer::FitToServers(std::size_t count) {
     // The popup is as tall as the area's servers, up to a few rows; more scroll.
-    const float rows = static_cast<float>(std::clamp<std::size_t>(count, 1, kRowsShown));
-    const float height =
-        kAreaRowHeight + kListGap + rows * kServerRowHeight + (rows - 1) * kServerGap;
-    auto item = GetNode()->Get<Engine::LayoutItem>();
-    if (!item) item = GetNode()->Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    const RowsFit fit{.rowHeight = kServerRowHeight,
+                      .gap = kServerGap,
+                      .chrome = kAreaRowHeight + kListGap,
+                      .most = kRowsShown};
+    FittedHeight::SetLayoutHeight(*GetNode(), fit.Height(static_cast<int>(count)));
 }
 
 void PNChooseServer::OnserverItemClick(ServerSlotItem* item) {

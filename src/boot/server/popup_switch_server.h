@@ -97,7 +97,7 @@ private:
     static constexpr float kListGap = 24;
     static constexpr float kServerRowHeight = 176;
     static constexpr float kServerGap = 16;
-    static constexpr std::size_t kRowsShown = 5;
+    static constexpr int kRowsShown = 5;
 
     void FitToServers(std::size_t count);
     Engine::Task<> OnConfirmClickedAsync(ServerUnit server);

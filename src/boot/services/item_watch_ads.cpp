@@ -16,6 +16,7 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/items/all_item_view.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -155,6 +156,7 @@ void PopupWatchAds::Refresh() {
     }
     for (std::size_t i = used; i < rows.size(); ++i) rows[i]->GetNode()->SetActive(false);
     txtEmpty->GetNode()->SetActive(used == 0);
+    ScrollRectUtil::FitHeightToContent(*rewardList, kMostListHeight);
 }
 
 void PopupWatchAds::OnClickItem(ItemWatchAds& row) {

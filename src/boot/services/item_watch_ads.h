@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
 #include "records/core/record_types.h"
@@ -73,6 +74,8 @@ private:
 class PopupWatchAds : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popupwatchads";
+    // Three rows of 200 with their gaps show before the list scrolls; fewer leave no bare band.
+    static constexpr float kMostListHeight = 648;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
@@ -97,6 +100,7 @@ private:
     VELKAR_BIND(Engine::Label, remainCountText);
     VELKAR_BIND(Engine::Node, rowTemplate);
     VELKAR_BIND(Engine::Label, txtEmpty);
+    VELKAR_BIND(Engine::ScrollView, rewardList);
 
     std::vector<std::shared_ptr<ItemWatchAds>> rows;
     bool busy = false;

@@ -8,13 +8,6 @@
 
 namespace Velkar {
 
-std::string CutMoneyText(std::int64_t number, std::int64_t fullBelow) {
-    if (number < fullBelow) return fmt::format("{}", number);
-    if (number < 10'000'000) return fmt::format("{}K", number / 1'000);
-    if (number < 10'000'000'000) return fmt::format("{}M", number / 1'000'000);
-    return fmt::format("{}B", number / 1'000'000'000);
-}
-
 std::string ExactShortText(std::int64_t number) {
     if (number > 99'999) {
         int zeros = 0;

@@ -9,9 +9,6 @@ namespace Velkar {
 
 struct DicCharacterCard;
 
-// Whole digits cut off for "K" (3), "M" (6) and "B" (9) from `fullBelow` on; negatives and
-// smaller amounts are written in full. Never rounds.
-std::string CutMoneyText(std::int64_t number, std::int64_t fullBelow);
 // Above 99999, trailing zeros are cut exactly ("1200K", "5M", "3B"); every other number is
 // grouped by thousands ("123,456").
 std::string ExactShortText(std::int64_t number);

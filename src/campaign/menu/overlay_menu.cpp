@@ -510,12 +510,12 @@ std::optional<glm::vec3> OverlayMenu::GetPositionBag() const {
 // ---- Number formats ----
 
 std::string OverlayMenu::ForMatMoney(std::int64_t number) {
-    return CutMoneyText(number, 10'000);
+    return NumberFormatUtil::CutDigits(number, 10'000);
 }
 
 std::string OverlayMenu::ForMatMoney(double number) {
     if (!std::isfinite(number)) return "0";
-    return CutMoneyText(std::int64_t(std::trunc(number)), 100'000);
+    return NumberFormatUtil::CutDigits(std::int64_t(std::trunc(number)), 100'000);
 }
 
 std::string OverlayMenu::FormatDisplayNumber(std::int64_t number) {

@@ -1,5 +1,6 @@
 #include "core/text/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -29,13 +30,20 @@ std::string Drop(const std::string& digits, size_t count, const char* suffix) {
 
 }  // namespace
 
-std::string FormatMoney(double number) {
-    const std::int64_t value = WholePart(number);
-    const std::string digits = fmt::format("{}", value);
-    if (value < 100'000) return digits;
-    if (value < 10'000'000) return Drop(digits, 3, "K");
-    if (value < 10'000'000'000) return Drop(digits, 6, "M");
+std::string CutDigits(std::int64_t number, std::int64_t fullBelow) {
+    const std::string digits = fmt::format("{}", number);
+    if (number < std::max<std::int64_t>(fullBelow, 1'000)) return digits;
+    if (number < 10'000'000) return Drop(digits, 3, "K");
+    if (number < 10'000'000'000) return Drop(digits, 6, "M");
     return Drop(digits, 9, "B");
+}
+
+std::string FormatMoney(double number) {
+    return CutDigits(WholePart(number), 100'000);
+}
+
+std::string FormatItemAmount(double number) {
+    return CutDigits(WholePart(number), 10'000);
 }
 
 std::string FormatCombatPower(float number) {

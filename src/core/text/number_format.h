@@ -17,8 +17,14 @@ namespace Velkar {
 // None of them rounds; they cut.
 namespace NumberFormatUtil {
 
+// `number` in full below `fullBelow` (at least 1000) and when negative, then with its last three
+// digits cut for "K" below 10000000, six for "M" below 10000000000 and nine for "B" above.
+std::string CutDigits(std::int64_t number, std::int64_t fullBelow);
 // 99999 as it is, 100000 as "100K", 10000000 as "10M", 12345678901 as "12B".
 std::string FormatMoney(double number);
+// The amount of an item cell, where five digits do not fit beside the picture: the whole part
+// in full up to 9999, then "10K", "120K", "9999K", "10M", "12B".
+std::string FormatItemAmount(double number);
 // The integer part below 100000, otherwise as FormatMoney.
 std::string FormatCombatPower(float number);
 // Divided by 1000 up to four times: "999", "1K", "999K", "1M", "2B", "1000T".

@@ -5,7 +5,6 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
-#include "engine/ui/layout/layout_group.h"
 #include "equipment/model/equipment_utils.h"
 #include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
@@ -18,6 +17,7 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 
@@ -128,7 +128,8 @@ void PopupFindItem::OnActive(std::shared_ptr<Data> data) {
 }
 
 float PopupFindItem::PanelHeight() const {
-    return static_cast<float>(rows.size()) * kRowHeight + kPanelMargin;
+    return RowsFit{.rowHeight = kRowHeight, .chrome = kPanelMargin, .fewest = 0}.Height(
+        static_cast<int>(rows.size()));
 }
 
 void PopupFindItem::Refresh() {
@@ -136,9 +137,7 @@ void PopupFindItem::Refresh() {
     IconManager* icons = IconManager::TryInstance();
     WidgetViews::SetPicture(*itemImage, icons ? icons->GetItemIcon(itemId) : nullptr);
     titleText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
-    auto item = panel->Get<Engine::LayoutItem>();
-    if (!item) item = panel->Add<Engine::LayoutItem>();
-    item->SetPreferredSize({-1, PanelHeight()});
+    FittedHeight::SetLayoutHeight(*panel, PanelHeight());
     ContainerUtilities::UpdateContainer<Engine::Node, ItemFindConfig>(
         rowViews, rowTemplate.Ptr(), *rowList, rows,
         [this](Engine::Node& view, const ItemFindConfig& row) {

@@ -9,8 +9,6 @@
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "engine/ui/core/rect_transform.h"
-#include "engine/ui/layout/layout_group.h"
 #include "equipment/item_use/item_use.h"
 #include "equipment/model/equipment_utils.h"
 #include "heroes/analytics/hero_analytics.h"
@@ -27,6 +25,7 @@
 #include "screens/sound/sound_ids.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "widgets/controls/button_long_press.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -182,18 +181,14 @@ constexpr float kChoiceGap = 16;
 
 float ChoiceViewHeight(std::size_t choices) {
     const int rows = static_cast<int>((choices + kChoiceColumns - 1) / kChoiceColumns);
-    const int shown = std::clamp(rows, 1, kChoiceRowsInView);
-    return shown * kChoiceCellHeight + (shown - 1) * kChoiceGap;
+    return RowsFit{.rowHeight = kChoiceCellHeight, .gap = kChoiceGap, .most = kChoiceRowsInView}
+        .Height(rows);
 }
 
 }  // namespace
 
 void UsingChoiceRewardScene::ShowChoiceReward() {
-    auto item = choiceScroll->Get<Engine::LayoutItem>();
-    if (!item) item = choiceScroll->Add<Engine::LayoutItem>();
-    const float height = ChoiceViewHeight(listRewardConfig.size());
-    item->SetMinSize({-1, height});
-    item->SetPreferredSize({-1, height});
+    FittedHeight::SetLayoutHeight(*choiceScroll, ChoiceViewHeight(listRewardConfig.size()));
     std::vector<std::size_t> indices;
     for (std::size_t i = 0; i < listRewardConfig.size(); ++i) indices.push_back(i);
     ContainerUtilities::UpdateContainer<ChoiceItem, std::size_t>(

@@ -9,7 +9,6 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/layout/layout_group.h"
 #include "guild/common/guild_fetch.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
@@ -21,6 +20,7 @@
 #include "screens/overlay/loading_session.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -329,15 +329,13 @@ void PopupGuildApplications::Refresh() {
     }
     // As tall as the applications, up to the frame's height, so a few leave no bare well
     // above the buttons.
-    const float rows = static_cast<float>(shown.size());
+    const RowsFit fit{.rowHeight = kRowHeight,
+                      .gap = kRowGap,
+                      .chrome = kListPadding,
+                      .tallest = kMostListHeight};
     const float height =
-        shown.empty()
-            ? kEmptyListHeight
-            : std::min(kMostListHeight, rows * kRowHeight + (rows - 1) * kRowGap + kListPadding);
-    auto frame = listFrame->Get<Engine::LayoutItem>();
-    if (!frame) frame = listFrame->Add<Engine::LayoutItem>();
-    frame->SetMinSize({frame->minSize.x, height});
-    frame->SetPreferredSize({frame->preferredSize.x, height});
+        shown.empty() ? kEmptyListHeight : fit.Height(static_cast<int>(shown.size()));
+    FittedHeight::SetLayoutHeight(*listFrame, height);
     // The heading keeps the place it has over a full list.
     if (const auto panel = GetNode()->Require("panel")->Get<Engine::RectTransform>())
         panel->SetAnchoredPosition({0, (kMostListHeight - height) / 2});

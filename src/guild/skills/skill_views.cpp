@@ -12,7 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
-#include "engine/ui/core/rect_transform.h"
 #include "guild/guild_utilitites.h"
 #include "guild/screens/guild_screen_util.h"
 #include "records/core/config_all.h"
@@ -20,6 +19,7 @@
 #include "records/guild/guild_config.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -263,12 +263,9 @@ void SkillDescriptionView::Refresh() {
             errorText->SetText(GuildScreens::TrFormat("STRING_GUILD_SKILL_NEED_LEVEL_2",
                                                       {std::to_string(guildNeed)}));
     }
-    if (auto rect = groupRect->Get<Engine::RectTransform>()) {
-        const float height =
-            final ? kFinalHeight
-                  : static_cast<float>(row->statPerLevel.size()) * kRowHeight + kBaseHeight;
-        rect->SetSizeDelta({rect->SizeDelta().x, height});
-    }
+    const RowsFit fit{.rowHeight = kRowHeight, .chrome = kBaseHeight, .fewest = 0};
+    FittedHeight::SetRectHeight(
+        *groupRect, final ? kFinalHeight : fit.Height(static_cast<int>(row->statPerLevel.size())));
 }
 
 void SkillDescriptionView::OnLevelUp() {

@@ -24,6 +24,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"
@@ -122,12 +123,8 @@ void PopupClaimElderTree::OnActive(std::shared_ptr<Data> data) {
 void PopupClaimElderTree::Refresh() {
     // The well holds the rows there are, up to kMostRowsShown, so one row of spirits leaves no
     // empty band under it; more rows scroll.
-    const int rows = std::clamp(GetNumberOfCells(*scroller), 1, kMostRowsShown);
-    if (auto item = listBox->Get<Engine::LayoutItem>()) {
-        const float height = rows * verticalSize + kListPadding;
-        item->SetMinSize({item->minSize.x, height});
-        item->SetPreferredSize({item->preferredSize.x, height});
-    }
+    const RowsFit fit{.rowHeight = verticalSize, .chrome = kListPadding, .most = kMostRowsShown};
+    FittedHeight::SetLayoutHeight(*listBox, fit.Height(GetNumberOfCells(*scroller)));
     scroller->ReloadData();
     ShowFirstPlus(*priceItem, currentData.total);
     claimButton->SetInteractable(!currentData.spiritData.empty() && !claiming);

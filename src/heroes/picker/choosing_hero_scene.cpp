@@ -16,6 +16,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -75,13 +76,13 @@ void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
 
 void ChoosingHeroScene::FitListToHeroes() {
     const int count = static_cast<int>(avaliableHeroes.size());
-    const int rows =
-        std::clamp((count + kHeroesPerRow - 1) / kHeroesPerRow, kFewestRows, kMostRows);
-    const float height = rows * kCellHeight + (rows - 1) * kRowGap + kWellPadding;
-    auto item = heroListBox->Get<Engine::LayoutItem>();
-    if (!item) item = heroListBox->Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    const RowsFit fit{.rowHeight = kCellHeight,
+                      .gap = kRowGap,
+                      .chrome = kWellPadding,
+                      .fewest = kFewestRows,
+                      .most = kMostRows};
+    FittedHeight::SetLayoutHeight(*heroListBox,
+                                  fit.Height((count + kHeroesPerRow - 1) / kHeroesPerRow));
 }
 
 void ChoosingHeroScene::HandleInComingData(std::shared_ptr<Data> data) {

@@ -31,6 +31,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -166,11 +167,7 @@ void TotemScene::FitSlotPanel() {
     const float inset = slotPanelHeight - viewRect->Size().y;
     if (fittedWidth <= 0 || inset < 0) return;
     const float rows = grid->Measure(1, fittedWidth).preferred;
-    const float height = std::min(slotPanelHeight, rows + inset);
-    auto item = panel->Get<Engine::LayoutItem>();
-    if (!item) item = panel->Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    FittedHeight::SetLayoutHeight(*panel, std::min(slotPanelHeight, rows + inset));
 }
 
 void TotemScene::Refresh() {

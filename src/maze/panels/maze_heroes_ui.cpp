@@ -20,6 +20,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/info_scene.h"
 
@@ -85,11 +86,9 @@ void MazeHeroesList::Init(const std::vector<Engine::Ref<MazeHero>>& heroes) {
     Engine::Node* well = _scroller->GetNode()->Parent();
     if (auto item = well ? well->Get<Engine::LayoutItem>() : nullptr) {
         if (wellMost <= 0) wellMost = item->preferredSize.y;
-        const float shown = static_cast<float>(std::max<std::size_t>(_dataScroller.size(), 1));
-        const float height =
-            std::min(wellMost, shown * kRowHeight + (shown - 1) * kRowGap + kWellMargins);
-        item->SetMinSize({item->minSize.x, height});
-        item->SetPreferredSize({item->preferredSize.x, height});
+        const RowsFit fit{
+            .rowHeight = kRowHeight, .gap = kRowGap, .chrome = kWellMargins, .tallest = wellMost};
+        FittedHeight::SetLayoutHeight(*well, fit.Height(static_cast<int>(_dataScroller.size())));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -168,14 +169,16 @@ void PopupChoosePvp::Show(const std::vector<Ref<UserPvpData>>& list) {
 }
 
 float PopupChoosePvp::WindowHeight(int rows) {
-    const float fitted =
-        kWindowChrome + static_cast<float>(std::max(rows, kFewestRows)) * kCellSize;
-    return std::min(fitted, kTallestWindow);
+    return RowsFit{.rowHeight = kCellSize,
+                   .chrome = kWindowChrome,
+                   .fewest = kFewestRows,
+                   .tallest = kTallestWindow}
+        .Height(rows);
 }
 
 void PopupChoosePvp::FitWindow() {
-    if (auto rect = windowPanel->Get<Engine::RectTransform>())
-        rect->SetHeight(WindowHeight(static_cast<int>(listEnemyPvpData.size())));
+    FittedHeight::SetRectHeight(*windowPanel,
+                                WindowHeight(static_cast<int>(listEnemyPvpData.size())));
 }
 
 void PopupChoosePvp::ResetData() {

@@ -26,6 +26,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/avatar_ui.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -226,14 +227,15 @@ void SceneHistoryPvp::RefreshTicket() {
 }
 
 float SceneHistoryPvp::WindowHeight(int rows) {
-    const int shown = std::min(rows, ArenaRules::MaxHistoryShown);
-    const int room = shown >= 1 ? shown : kEmptyRoomRows;
-    const float height = kWindowChrome + kListPadding + static_cast<float>(room) * kCellSize;
-    return std::min(height, kTallestWindow);
+    const RowsFit fit{.rowHeight = kCellSize,
+                      .chrome = kWindowChrome + kListPadding,
+                      .most = ArenaRules::MaxHistoryShown,
+                      .tallest = kTallestWindow};
+    return fit.Height(rows >= 1 ? rows : kEmptyRoomRows);
 }
 
 void SceneHistoryPvp::FitWindow(int rows) {
-    if (auto rect = windowPanel->Get<Engine::RectTransform>()) rect->SetHeight(WindowHeight(rows));
+    FittedHeight::SetRectHeight(*windowPanel, WindowHeight(rows));
 }
 
 float SceneHistoryPvp::ShownWindowHeight() const {

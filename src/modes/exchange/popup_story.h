@@ -8,6 +8,7 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/controller.h"
 
@@ -29,6 +30,11 @@ public:
         std::string description;
     };
 
+    // The tale's frame grows with the text up to this and scrolls past it; the insets of the
+    // text inside it are added to the text's height.
+    static constexpr float kTallestTale = 760;
+    static constexpr float kTaleInsets = 20 + 20;
+
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnKeyBack() override;
@@ -36,6 +42,9 @@ public:
     const std::string& Title() const { return txtTitle->Text(); }
     const std::string& Description() const { return descriptionText->Text(); }
     const std::string& Banner() const { return banner; }
+    // The height the tale's frame was given.
+    float TaleHeight() const;
+    bool TaleScrolls() const;
 
 protected:
     void OnAwake() override;
@@ -45,6 +54,8 @@ private:
     VELKAR_BIND(Engine::Label, txtTitle);
     VELKAR_BIND(Engine::Label, descriptionText);
     VELKAR_BIND(Engine::UiImage, storyBanner);
+    VELKAR_BIND(Engine::Node, taleFrame);
+    VELKAR_BIND(Engine::ScrollView, taleScroll);
     VELKAR_BIND(Engine::Button, confirmButton);
     std::string banner;
 };

@@ -19,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/progress_bar.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -160,11 +161,12 @@ void HeroTrialQuestScene::FillRows() {
     emptyState->SetActive(quests.empty());
     // The window holds the rows there are, so three quests leave no bare band under them; the
     // empty state keeps the room of two.
-    const int shown = std::clamp(static_cast<int>(quests.size()), kLeastRowsRoom, kMostRowsShown);
-    if (auto rect = questWindow->Get<Engine::RectTransform>()) {
-        const float list = static_cast<float>(shown) * (kRowHeight + kRowGap) - kRowGap;
-        rect->SetSizeDelta({rect->SizeDelta().x, kWindowChrome + kListPadding + list});
-    }
+    const RowsFit fit{.rowHeight = kRowHeight,
+                      .gap = kRowGap,
+                      .chrome = kWindowChrome + kListPadding,
+                      .fewest = kLeastRowsRoom,
+                      .most = kMostRowsShown};
+    FittedHeight::SetRectHeight(*questWindow, fit.Height(static_cast<int>(quests.size())));
     isProcess = false;
 }
 

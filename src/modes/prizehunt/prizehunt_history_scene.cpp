@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
-#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/scene_history_pvp.h"
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -64,14 +64,16 @@ void PrizeHuntHistoryScene::OnHidden() {
 }
 
 float PrizeHuntHistoryScene::WindowHeight(int rows) {
-    const int fitted = std::max(rows, kFewestRows);
-    const float height = kWindowChrome + static_cast<float>(fitted) * kRowHeight +
-                         static_cast<float>(fitted - 1) * kRowGap;
-    return std::min(height, kTallestWindow);
+    return RowsFit{.rowHeight = kRowHeight,
+                   .gap = kRowGap,
+                   .chrome = kWindowChrome,
+                   .fewest = kFewestRows,
+                   .tallest = kTallestWindow}
+        .Height(rows);
 }
 
 void PrizeHuntHistoryScene::FitWindow(int rows) {
-    if (auto rect = windowPanel->Get<Engine::RectTransform>()) rect->SetHeight(WindowHeight(rows));
+    FittedHeight::SetRectHeight(*windowPanel, WindowHeight(rows));
 }
 
 int PrizeHuntHistoryScene::RowsShown() const {

@@ -19,6 +19,7 @@
 #include "social/friends/friend_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/filters/search_controller.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
@@ -208,10 +209,7 @@ float PopupFriendSetting::BaseTab::FitBody(Engine::Node& body, float mostHeight)
     const auto emptyRect = noItemPanel->Get<Engine::RectTransform>();
     const float height = std::min(
         mostHeight, around + Engine::MeasureNode(*emptyRect, 1, emptyRect->Size().x).preferred);
-    auto item = body.Get<Engine::LayoutItem>();
-    if (!item) item = body.Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    FittedHeight::SetLayoutHeight(body, height);
     return height;
 }
 

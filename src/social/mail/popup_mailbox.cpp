@@ -6,7 +6,6 @@
 #include "engine/task/wait.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/layout/layout_group.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
@@ -14,6 +13,7 @@
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -99,10 +99,7 @@ void PopupMailbox::FitToList() {
     if (!empty_prefab->ActiveSelf()) {
         height = ScrollRectUtil::FitFrameToContent(*scrollItemsRect, *listBody, kMostListHeight, 0);
     } else {
-        auto item = listBody->Get<Engine::LayoutItem>();
-        if (!item) item = listBody->Add<Engine::LayoutItem>();
-        item->SetMinSize({item->minSize.x, height});
-        item->SetPreferredSize({item->preferredSize.x, height});
+        FittedHeight::SetLayoutHeight(*listBody, height);
     }
     const float shorter = kMostListHeight - height + (actions ? 0 : kActionsHeight);
     if (const auto panel = GetNode()->Require("panel")->Get<Engine::RectTransform>())

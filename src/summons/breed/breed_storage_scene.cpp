@@ -13,7 +13,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "engine/ui/layout/layout_group.h"
 #include "engine/values/chance.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/stand/hero_stand.h"
@@ -35,9 +34,9 @@
 #include "summons/breed/breed_rules.h"
 #include "summons/breed/popup_open_box.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/extend_lists.h"
-#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/model3d/character_3d_model.h"
 
 namespace Velkar {
@@ -373,18 +372,13 @@ Engine::Task<> RewardHeroData::InitLockBox(
 }
 
 float RewardHeroData::ListHeight(std::size_t heroes) {
-    const auto heightOf = [](float rows) { return rows * kCell + std::max(0.0f, rows - 1) * kGap; };
-    const float rows = std::ceil(static_cast<float>(std::max<std::size_t>(heroes, 1)) / kColumns);
-    return ScrollRectUtil::FittedHeight(heightOf(rows), heightOf(kMostRows));
+    const std::size_t rows = (heroes + kColumns - 1) / kColumns;
+    return RowsFit{.rowHeight = kCell, .gap = kGap, .most = kMostRows}.Height(
+        static_cast<int>(rows));
 }
 
 void RewardHeroData::FitToHeroes(std::size_t count) {
-    const float height = ListHeight(count);
-    Engine::Node& list = *resetScrollRect->GetNode();
-    auto item = list.Get<Engine::LayoutItem>();
-    if (!item) item = list.Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    FittedHeight::SetLayoutHeight(*resetScrollRect->GetNode(), ListHeight(count));
 }
 
 void RewardHeroData::ShowTextResult() {

@@ -22,6 +22,8 @@
 #include "screens/manager/scene_manager.h"
 #include "summons/lucky/lucky_spin_rules.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/fitting/fitted_height.h"
+#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/popups/item_tooltip_scene.h"
 
 namespace Velkar {
@@ -429,6 +431,7 @@ void PopupLuckySpin::ShowPopupChooseHero() {
     TurnOffPopup();
     btnClosePanels->GetNode()->SetActive(true);
     pickHeroPanel->SetActive(true);
+    FitPickPanel();
 }
 
 void PopupLuckySpin::InitHero() {
@@ -456,6 +459,12 @@ void PopupLuckySpin::Filter(const std::string& race) {
     for (const auto& card : listLegendHero) {
         card->GetNode()->SetActive(race == FilterCharacterBar::kAll || card->Race() == race);
     }
+    FitPickPanel();
+}
+
+void PopupLuckySpin::FitPickPanel() {
+    const float list = ScrollRectUtil::FittedViewHeight(*heroList, kMostPickListHeight);
+    FittedHeight::SetRectHeight(*pickHeroPanel, kPickChrome + list);
 }
 
 void PopupLuckySpin::OnChooseHero(const std::string& heroId) {

@@ -107,6 +107,10 @@ public:
     // The gathering and the claim take this long on the phase clock.
     static constexpr float kTimeRotate = 2;
     static constexpr float kRadius = 330;
+    // The hero pick panel: its title, hint, picks, filter, insets and gaps around the list, and
+    // the list's three rows of 220 with gaps of 16 that show before it scrolls.
+    static constexpr float kPickChrome = 556;
+    static constexpr float kMostPickListHeight = 3 * 220 + 2 * 16;
 
     // The slice table the screen reads; the register function hands it over from the layout.
     static void SetSliceTable(std::string json);
@@ -160,6 +164,8 @@ private:
     Engine::Task<> OpenRewards(Engine::OrderedMap<std::string, float> rewards, int type);
     void InitHero();
     void Filter(const std::string& race);
+    // As tall as the heroes the filter leaves, up to three rows; more scroll.
+    void FitPickPanel();
     void OnChooseHero(const std::string& heroId);
     Engine::Node& ClaimEffect() const;
 

@@ -1,7 +1,6 @@
 #include "widgets/common/widget_texts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -17,9 +16,13 @@ std::string ShortMoney(double amount) {
     return NumberFormatUtil::FormatMoney(amount);
 }
 
+std::string Amount(double amount) {
+    return NumberFormatUtil::FormatItemAmount(amount);
+}
+
 std::string CellAmount(float amount) {
     if (amount == 0) return {};
-    return ShortMoney(std::trunc(static_cast<double>(amount)));
+    return Amount(static_cast<double>(amount));
 }
 
 std::string PlainNumber(float value) {
@@ -32,16 +35,16 @@ std::string BonusText(int multiple) {
 
 std::string PriceText(float amount, float owned) {
     const std::string_view colour = owned >= amount ? kEnoughColour : kNotEnoughColour;
-    return fmt::format("<color={}>{}</color>", colour, ShortMoney(amount));
+    return fmt::format("<color={}>{}</color>", colour, Amount(amount));
 }
 
 std::string CostText(float require, float owned) {
     const std::string_view colour = require <= owned ? kEnoughColour : kNotEnoughColour;
-    return fmt::format("<color={}>{}</color>/{}", colour, ShortMoney(owned), ShortMoney(require));
+    return fmt::format("<color={}>{}</color>/{}", colour, Amount(owned), Amount(require));
 }
 
 std::string NormalCostText(float amount, float owned) {
-    return ShortMoney(owned) + "/" + ShortMoney(amount);
+    return Amount(owned) + "/" + Amount(amount);
 }
 
 std::string ExchangeText(float amount, float owned) {

@@ -17,7 +17,11 @@ inline constexpr std::string_view kExchangeEnoughColour = "#00FF0A";
 // The shared short amount: below 100,000 every digit, then whole groups of three dropped for
 // "K", "M" or "B".
 std::string ShortMoney(double amount);
-// A cell's amount: the short amount of the whole part, empty for an amount of 0.
+// The amount of an item cell or a price, one form for both so that a cost reads "2500K/17K"
+// and never "2500K/17500": every digit up to 9999, then whole groups of three dropped for "K",
+// "M" or "B" ("12K", "1234K").
+std::string Amount(double amount);
+// A cell's amount: Amount, empty for an amount of 0.
 std::string CellAmount(float amount);
 // The float as plain text without grouping or suffix (1 gives "1", 2.5 gives "2.5").
 std::string PlainNumber(float value);
@@ -25,7 +29,8 @@ std::string PlainNumber(float value);
 // "+100%" for a multiple of 2.
 std::string BonusText(int multiple);
 
-// Cost labels: "<color=white>5</color>" when `owned` covers `amount`, red otherwise.
+// Cost labels, their amounts as Amount writes them: "<color=white>5</color>" when `owned`
+// covers `amount`, red otherwise.
 std::string PriceText(float amount, float owned);
 // Owned first, required second, the owned part coloured: "<color=#FF3300>3</color>/10".
 std::string CostText(float require, float owned);

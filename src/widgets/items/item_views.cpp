@@ -342,7 +342,7 @@ void RewardItems::Init(const std::string& id, float amount) {
         GetNode()->SetActive(false);
         return;
     }
-    txtValue->SetText(amount > 0 ? WidgetTexts::ShortMoney(amount) : std::string());
+    txtValue->SetText(amount > 0 ? WidgetTexts::CellAmount(amount) : std::string());
 }
 
 void RewardItems::SetStar(int star) {
@@ -392,7 +392,7 @@ void FrameItemView::Init(Engine::Ref<Item> item) {
 
 void FrameItemView::Init(const std::string& frameId, float stack, int, int) {
     try {
-        txtStack->SetText(WidgetTexts::PlainNumber(stack));
+        txtStack->SetText(WidgetTexts::CellAmount(stack));
         txtId->SetText(frameId);
         IconManager* icons = IconManager::TryInstance();
         SetPicture(*iconImage, icons ? icons->GetFrameIcon(frameId) : nullptr);

@@ -12,6 +12,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/layout/layout_group.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 namespace {
@@ -158,11 +159,6 @@ void ScrollRectUtil::ScrollToXPos(Engine::ScrollView& scrollRect, Engine::RectTr
     ScrollToXPos(scrollRect, OffsetInContent(scrollRect, targetRect).x, duration);
 }
 
-float ScrollRectUtil::FittedHeight(float content, float maxHeight) {
-    if (!(content > 0)) return maxHeight;
-    return std::min(content, maxHeight);
-}
-
 float ScrollRectUtil::FitHeightToContent(Engine::ScrollView& scrollRect, float maxHeight) {
     Engine::Node* view = scrollRect.GetNode();
     if (!view) return maxHeight;
@@ -179,7 +175,9 @@ float ScrollRectUtil::FittedViewHeight(Engine::ScrollView& scrollRect, float max
     const float width = content->Size().x > 0 ? content->Size().x
                         : viewRect            ? viewRect->Size().x
                                               : 0;
-    const float height = FittedHeight(Engine::MeasureNode(*content, 1, width).preferred, maxHeight);
+    // Content not measured yet keeps the whole height rather than collapsing the view.
+    const float measured = Engine::MeasureNode(*content, 1, width).preferred;
+    const float height = measured > 0 ? std::min(measured, maxHeight) : maxHeight;
     scrollRect.vertical = height >= maxHeight;
     return height;
 }
@@ -187,10 +185,7 @@ float ScrollRectUtil::FittedViewHeight(Engine::ScrollView& scrollRect, float max
 float ScrollRectUtil::FitFrameToContent(Engine::ScrollView& scrollRect, Engine::Node& frame,
                                         float maxHeight, float frameExtra) {
     const float height = FittedViewHeight(scrollRect, maxHeight) + frameExtra;
-    auto item = frame.Get<Engine::LayoutItem>();
-    if (!item) item = frame.Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    FittedHeight::SetLayoutHeight(frame, height);
     return height;
 }
 

@@ -46,8 +46,6 @@ public:
     // The height of the view's content, at most `maxHeight`, for a view whose frame the caller
     // sizes itself; the view scrolls only when the content is cut.
     static float FittedViewHeight(Engine::ScrollView& scrollRect, float maxHeight);
-    // The height FitHeightToContent gives for content of `content` units.
-    static float FittedHeight(float content, float maxHeight);
 };
 
 }  // namespace Velkar

@@ -33,11 +33,11 @@ void PriceItem::InitNormal(const std::string& itemId, float amount, float maxAmo
 }
 
 void PriceItem::InitNormal(const std::string& itemId, float amount) {
-    Write(itemId, WidgetTexts::ShortMoney(amount));
+    Write(itemId, WidgetTexts::Amount(amount));
 }
 
 void PriceItem::InitPlusNormal(const std::string& itemId, float amount) {
-    Write(itemId, "+" + WidgetTexts::ShortMoney(amount));
+    Write(itemId, "+" + WidgetTexts::Amount(amount));
 }
 
 const std::string& PriceItem::Text() const {

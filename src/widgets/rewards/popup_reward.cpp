@@ -12,6 +12,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/common/widget_data.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/rewards/reward_animation.h"
 
 namespace Velkar {
@@ -125,11 +126,8 @@ void RewardListPopup::Fill(const std::string& title, const std::vector<Engine::R
     // The list's height is its size in the popup's column.
     const float height = rows.size() == 1 ? look.oneRowHeight : look.manyRowsHeight;
     auto node = scroller->GetNode();
-    auto item = node->Get<Engine::LayoutItem>();
-    if (!item) item = node->Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
-    node->Get<Engine::RectTransform>()->SetHeight(height);
+    FittedHeight::SetLayoutHeight(*node, height);
+    FittedHeight::SetRectHeight(*node, height);
     scroller->ReloadData(scroller->NormalizedPosition());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/binding.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/layout/layout_group.h"
@@ -256,6 +257,45 @@ TEST_F(UiTagsTest, ButtonLabelsKeepToOneLineAndShrinkToFitTheirWidth) {
         EXPECT_EQ(laid.lineCount, c.lines) << c.name;
         EXPECT_EQ(laid.fontSize, c.fontSize) << c.name;
         EXPECT_EQ(label(c.name).Overflows(), c.overflows) << c.name;
+    }
+}
+
+TEST_F(UiTagsTest, TabLabelsKeepToOneLineAndShrinkToFitTheirTab) {
+    // Three tabs share 690 less two gaps of 12: 222 each, 198 for a label inset 12 at each
+    // side. "Subscriptions" at the style's 34 would wrap or run past its tab; it shrinks onto
+    // one line whether its tab is chosen or not. A short label keeps the full size, and one too
+    // long even at the smallest size stays on one line at that size.
+    auto root = layouts.LoadString(R"(
+        <Canvas>
+          <Tabs name="strip" width="690" selected="0">
+            <Tab name="cards" rawText="Cards" flexWidth="1"/>
+            <Tab name="subscriptions" rawText="Subscriptions" flexWidth="1"/>
+            <Tab name="gifts" rawText="Monthly gift cards" flexWidth="1"/>
+          </Tabs>
+        </Canvas>)",
+                                   "dev/tab_labels.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    const auto label = [&](const char* name) -> const Label& {
+        return *root->FindDeep(name)->Find("label")->Get<Label>();
+    };
+    struct Case {
+        const char* name;
+        bool shrinks;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"cards", false, false}, {"subscriptions", true, false}, {"gifts", true, true}};
+    for (const int chosen : {0, 1}) {
+        root->FindDeep("strip")->Get<Tabs>()->Select(chosen);
+        Frame();
+        for (const Case& c : cases) {
+            const TextLayout& laid = label(c.name).Layout();
+            EXPECT_EQ(laid.lineCount, 1) << c.name << " with tab " << chosen << " chosen";
+            EXPECT_EQ(laid.fontSize < 34, c.shrinks) << c.name << " at " << laid.fontSize;
+            EXPECT_GE(laid.fontSize, 28) << c.name;
+            EXPECT_EQ(label(c.name).Overflows(), c.overflows) << c.name;
+        }
     }
 }
 

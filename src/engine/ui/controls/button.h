@@ -13,8 +13,8 @@ class Label;
 class Panel;
 class UiImage;
 
-// A button's label keeps to one line and shrinks to fit its width, down to the style's smallest
-// size; a line break written into the text still starts a second line.
+// A button's or a tab's label keeps to one line and shrinks to fit its width, down to the
+// style's smallest size; a line break written into the text still starts a second line.
 TextStyle ButtonLabelStyle(TextStyle text);
 
 // Shows its theme style's normal, pressed and disabled panels; a disabled button is greyed and

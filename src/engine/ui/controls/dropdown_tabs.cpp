@@ -218,7 +218,7 @@ void Tab::Show(bool value, const TabStyle* style) {
     if (const auto panel = GetNode()->Get<Panel>()) panel->style = value ? style->on : style->off;
     const auto label = GetNode()->Find("label");
     if (const auto l = label ? label->Get<Label>() : nullptr) {
-        l->SetStyle(value ? style->textOn : style->textOff);
+        l->SetStyle(ButtonLabelStyle(value ? style->textOn : style->textOff));
     }
 }
 

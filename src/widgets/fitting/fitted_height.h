@@ -1,0 +1,39 @@
+// The height of a window, a frame or a list that grows with its rows up to a limit, so that a
+// few rows leave no bare band under them and more rows scroll; and the two ways a popup gives
+// its part that height.
+#pragma once
+
+#include <limits>
+
+namespace Velkar::Engine {
+class Node;
+}  // namespace Velkar::Engine
+
+namespace Velkar {
+
+// The measures a fitted part is made of, as its layout draws them: what it holds besides the
+// rows (`chrome`: title, paddings, buttons, a heading row), each row and the gap between two.
+struct RowsFit {
+    float rowHeight = 0;
+    float gap = 0;
+    float chrome = 0;
+    // It keeps the room of `fewest` rows when it holds fewer (the empty notice stands there)
+    // and grows no further than `most`.
+    int fewest = 1;
+    int most = std::numeric_limits<int>::max();
+    // A height it never passes, for a part whose tallest form is given in units.
+    float tallest = std::numeric_limits<float>::infinity();
+
+    // chrome + n rows + (n - 1) gaps for n = `rows` held between fewest and most, at most
+    // `tallest`.
+    float Height(int rows) const;
+};
+
+namespace FittedHeight {
+// For a part placed by its parent's layout: its least and preferred heights.
+void SetLayoutHeight(Engine::Node& node, float height);
+// For a part placed by its own rectangle: the rectangle's height, its width kept.
+void SetRectHeight(Engine::Node& node, float height);
+}  // namespace FittedHeight
+
+}  // namespace Velkar
