@@ -15,9 +15,11 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
+#include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
@@ -163,6 +165,19 @@ TEST_F(EquipmentFlow, ChangingToAnotherHerosPieceSwapsThemOnBothSides) {
     OpenInfo("t0000002");
     Tap("btnChange");
     Wait("S_ChangeEquipment");
+    // The list is as tall as its few rows, so the window has no bare half under them; a longer
+    // one stops at its tallest and scrolls.
+    auto* chooser = dynamic_cast<SceneChangeEquipment*>(
+        SceneManager::Instance().Find(SceneChangeEquipment::kScene));
+    ASSERT_TRUE(chooser);
+    const std::size_t rows = chooser->Rows().size();
+    ASSERT_GT(rows, 0u);
+    ASSERT_LE(rows, 4u);
+    RunFor(100);
+    EXPECT_FLOAT_EQ(
+        chooser->GetNode()->FindDeep("scroller")->Get<Engine::RectTransform>()->Size().y,
+        float(rows) * 200 + float(rows - 1) * 16);
+    EXPECT_FLOAT_EQ(SceneChangeEquipment::ListHeight(8, 200), 980);
     // Worn pieces come first: the crown another hero wears heads the list.
     const auto other = Wearer("e00000002");
     ASSERT_TRUE(other);

@@ -7,6 +7,7 @@
 #include "core/util/collections.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
 #include "records/core/save_records.h"
@@ -16,12 +17,15 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/common/view_helpers.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 
 namespace {
 
 constexpr float kRowGap = 16;
+// The list's tallest, four rows and most of a fifth: the cut row shows there are more.
+constexpr float kMostListHeight = 980;
 
 std::string Coloured(const EquipmentConfigP3& config) {
     return "<color=" + EquipmentUtils::GetEquipmentTextColor(config.rarity) + ">" +
@@ -131,7 +135,24 @@ void SceneChangeEquipment::InitEQuipmentList() {
         txtUnEquipItem->SetTextKey("STRING_EQUIP_LIST_EQUIP_EMPTY");
         unEquipItem->SetActive(false);
     }
+    FitListToRows();
     scroller->ReloadData();
+}
+
+float SceneChangeEquipment::ListHeight(std::size_t rows, float rowHeight) {
+    const float count = static_cast<float>(rows);
+    const float content = count * rowHeight + std::max(0.0f, count - 1) * kRowGap;
+    return ScrollRectUtil::FittedHeight(content, kMostListHeight);
+}
+
+// A short list leaves no bare window under its rows; a long one scrolls at the tallest.
+void SceneChangeEquipment::FitListToRows() {
+    const float height = ListHeight(rows.size(), changeEquipmentCellView->RectHeight());
+    Engine::Node& list = *scroller->GetNode();
+    auto item = list.Get<Engine::LayoutItem>();
+    if (!item) item = list.Add<Engine::LayoutItem>();
+    item->SetMinSize({item->minSize.x, height});
+    item->SetPreferredSize({item->preferredSize.x, height});
 }
 
 int SceneChangeEquipment::NumberOfCells(RecyclingListView&) {

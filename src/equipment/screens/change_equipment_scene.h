@@ -80,6 +80,8 @@ public:
 
     int NumberOfCells(RecyclingListView& list) override;
     float CellSize(RecyclingListView& list, int dataIndex) override;
+    // The list's height for `rows` rows of `rowHeight`: as tall as they are, up to its tallest.
+    static float ListHeight(std::size_t rows, float rowHeight);
     std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) override;
 
 protected:
@@ -88,6 +90,7 @@ protected:
 private:
     void SetEquipmentItem(bool isEquip);
     void InitEQuipmentList();
+    void FitListToRows();
     void OnClickChangeEquipment(Engine::Ref<InventoryEquipmentCard> card);
 
     std::shared_ptr<EquipmentReturnData> returnedData = std::make_shared<EquipmentReturnData>();
