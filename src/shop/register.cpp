@@ -65,7 +65,7 @@ SceneManager& Screens(Engine::SceneLoader& scenes) {
 Engine::Task<> ShowTestPurchase(Engine::SceneLoader* scenes) {
     auto data = std::make_shared<PopupTestPurchase::TestPurchaseData>();
     data->productId = "bundle_gems_m";
-    data->bundleName = "Pouch of Gems";
+    data->bundleName = "Sack of Shiny Ore";
     data->price = "$4.99";
     co_await Screens(*scenes).Popup(std::string(PopupTestPurchase::kScene), data);
 }

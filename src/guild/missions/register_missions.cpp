@@ -7,6 +7,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "guild/ground/guild_ground_scene.h"
 #include "guild/missions/guild_mission_scene.h"
 #include "guild/missions/morale_scene.h"
 #include "guild/service/guild_manager.h"
@@ -24,13 +25,24 @@ GuildManager& VeteranGuild() {
     return *guild;
 }
 
+// The grounds the player opens these popups from, so that the picture shows them over it
+// rather than over a home whose bars they put away.
+Engine::Task<> OverGrounds() {
+    GuildManager& guild = VeteranGuild();
+    if (!co_await guild.GuildInfo(guild.data()->guildId, false))
+        throw std::runtime_error("the veteran's guild did not load");
+    co_await Gallery::Screens().AsyncView(std::string(GuildGroundScene::kScene), true);
+}
+
 Engine::Task<> ShowMorale() {
+    co_await OverGrounds();
     if (!co_await VeteranGuild().GetMorale(false))
         throw std::runtime_error("the guild morale did not load");
     co_await Gallery::Screens().Popup(std::string(MoraleScene::kScene));
 }
 
 Engine::Task<> ShowMission() {
+    co_await OverGrounds();
     if (!co_await VeteranGuild().GetGuildMission(false))
         throw std::runtime_error("the glorious missions did not load");
     co_await Gallery::Screens().Popup(std::string(GuildMissionScene::kScene));
@@ -38,6 +50,7 @@ Engine::Task<> ShowMission() {
 }
 
 Engine::Task<> ShowContributors() {
+    co_await OverGrounds();
     const auto answer = co_await VeteranGuild().GetContributors(EmptyRequest{});
     if (answer.Failed()) throw std::runtime_error("the contributors did not load");
     auto data = std::make_shared<GuildContributerScene::GuildContributorData>();
