@@ -17,7 +17,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/common/view_helpers.h"
-#include "widgets/lists/scroll_rect_util.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -140,19 +140,14 @@ void SceneChangeEquipment::InitEQuipmentList() {
 }
 
 float SceneChangeEquipment::ListHeight(std::size_t rows, float rowHeight) {
-    const float count = static_cast<float>(rows);
-    const float content = count * rowHeight + std::max(0.0f, count - 1) * kRowGap;
-    return ScrollRectUtil::FittedHeight(content, kMostListHeight);
+    const RowsFit fit{.rowHeight = rowHeight, .gap = kRowGap, .tallest = kMostListHeight};
+    return fit.Height(static_cast<int>(rows));
 }
 
 // A short list leaves no bare window under its rows; a long one scrolls at the tallest.
 void SceneChangeEquipment::FitListToRows() {
-    const float height = ListHeight(rows.size(), changeEquipmentCellView->RectHeight());
-    Engine::Node& list = *scroller->GetNode();
-    auto item = list.Get<Engine::LayoutItem>();
-    if (!item) item = list.Add<Engine::LayoutItem>();
-    item->SetMinSize({item->minSize.x, height});
-    item->SetPreferredSize({item->preferredSize.x, height});
+    FittedHeight::SetLayoutHeight(*scroller->GetNode(),
+                                  ListHeight(rows.size(), changeEquipmentCellView->RectHeight()));
 }
 
 int SceneChangeEquipment::NumberOfCells(RecyclingListView&) {
