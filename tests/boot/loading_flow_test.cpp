@@ -58,5 +58,30 @@ TEST_F(LoadingFlow, AFailureLateInTheLoadShowsItsTextAndTheRetryDoesTheRestOnce)
     TakeErrors();
 }
 
+TEST_F(LoadingFlow, TheContinueButtonTakesTheTapUnderATutorialStepLeftFromTheScreenBefore) {
+    // A new player goes to the world map and back while the intro's step still covers the screen
+    // with its dark overlay, and the load back home fails.
+    RegisterExtra([this](Game& game) {
+        game.Scenes().Register("s_mainGame", [this, layouts = &game.Layouts()] {
+            if (failuresLeft-- > 0) throw std::runtime_error("The battle could not be set up.");
+            return layouts->Load("boot/s_mainGame");
+        });
+    });
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Tree().find("continueButton") != std::string::npos; }));
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->ShowHandPointNotTurnOff(nullptr, TutorialManager::Position_Left,
+                                      std::string(TutorialManager::Avatar_Girl),
+                                      "NEW_TUTORIAL_6001", 0.6f, false);
+    RunFor(3000);
+    ASSERT_TRUE(tutorial->IsActive() && tutorial->InputCatcherOn());
+
+    Tap("continueButton");
+    EXPECT_TRUE(RunUntil([this] { return PastStart(); })) << "the load did not go on";
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace Velkar::Testing
