@@ -411,5 +411,43 @@ TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
     EXPECT_EQ(board.Gate().ShownState(), GateProps::NotFinish);
 }
 
+// The relic bag is as tall as the relics it holds, keeps room for its notice when it holds none,
+// and stops short of the screen's edges when they are many, the rest scrolling.
+TEST_F(MazeFlow, TheRelicBagIsAsTallAsItsRelicsUpToTheScreen) {
+    ReachHome();
+    const auto open = [this](std::vector<std::string> relics, bool bag) {
+        Screens().Close(RelicInfoScene::kScene);
+        RunFor(500);
+        auto data = std::make_shared<RelicInfoScene::ViewData>();
+        data->bagView = bag;
+        data->relicIds = std::move(relics);
+        (void)Screens().AsyncView(std::string(RelicInfoScene::kScene), false, data);
+        EXPECT_TRUE(Settled(RelicInfoScene::kScene)) << Top();
+        RunFor(300);
+        return Screen<RelicInfoScene>(RelicInfoScene::kScene)->WindowHeight();
+    };
+    const auto rows = [](int n) {
+        return n * RelicInfoScene::kRelicHeight + (n - 1) * RelicInfoScene::kRelicGap;
+    };
+    const float bagChrome = RelicInfoScene::kFrameTop - RelicInfoScene::kBagListTop +
+                            RelicInfoScene::kListFoot + RelicInfoScene::kFrameFoot;
+    EXPECT_FLOAT_EQ(open({"RELIC_COGWORK", "RELIC_LIONHEART", "RELIC_IRONBARK"}, true),
+                    bagChrome + rows(3));
+    EXPECT_FLOAT_EQ(open({"RELIC_COGWORK"}, true), bagChrome + rows(2))
+        << "one relic keeps the room of two";
+    const float infoChrome = RelicInfoScene::kFrameTop - RelicInfoScene::kListTop +
+                             RelicInfoScene::kListFoot + RelicInfoScene::kFrameFoot;
+    EXPECT_FLOAT_EQ(open({}, false), infoChrome + rows(2)) << "the empty notice keeps its room";
+    const float many = open(std::vector<std::string>(12, "RELIC_LIONHEART"), true);
+    const float screen = Screen<RelicInfoScene>(RelicInfoScene::kScene)
+                             ->GetNode()
+                             ->Get<Engine::RectTransform>()
+                             ->Size()
+                             .y;
+    ASSERT_GT(bagChrome + rows(12), screen - 2 * RelicInfoScene::kScreenMargin);
+    EXPECT_FLOAT_EQ(many, screen - 2 * RelicInfoScene::kScreenMargin)
+        << "twelve relics stop short of the screen's edges";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

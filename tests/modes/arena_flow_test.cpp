@@ -294,6 +294,11 @@ TEST_F(ArenaFlow, TheSeasonRewardsShowEachBandsRewardAsAnItemCellTimesTheSeasonM
         EXPECT_FLOAT_EQ(shown[i].amount, expected[i].amount) << expected[i].rank;
         EXPECT_EQ(shown[i].medal, expected[i].medal) << expected[i].rank;
     }
+    RunFor(300);
+    EXPECT_FLOAT_EQ(table.FrameHeight(), SceneRewardArena::kFramePadding +
+                                             7 * SceneRewardArena::kRowHeight +
+                                             6 * SceneRewardArena::kRowGap)
+        << "the frame ends under its seventh row, with no bare band below";
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_arena"; })) << Top();
 }

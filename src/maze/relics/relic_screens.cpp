@@ -1,5 +1,7 @@
 #include "maze/relics/relic_screens.h"
 
+#include <algorithm>
+
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
 #include "engine/animation/tween/tweens.h"
@@ -17,6 +19,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/rarity_star_ui.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -82,6 +85,35 @@ void RelicInfoScene::Refresh() {
     bagDeactiveObject->SetActive(!currentData->bagView);
     titleText->SetTextKey(currentData->bagView ? "STRING_RELIC_BAG" : "STRING_RELIC_INFO");
     detailText->SetText(GrandText(currentData->detailKey));
+    shownRelics = static_cast<int>(ordered.size());
+    FitWindow();
+}
+
+void RelicInfoScene::LateUpdate() {
+    const auto window = windowPanel->Get<Engine::RectTransform>();
+    const Engine::RectTransform* screen = window ? window->ParentRect() : nullptr;
+    if (currentData && screen && screen->Size().y != fittedScreenHeight) FitWindow();
+}
+
+void RelicInfoScene::FitWindow() {
+    const auto window = windowPanel->Get<Engine::RectTransform>();
+    const Engine::RectTransform* screen = window ? window->ParentRect() : nullptr;
+    if (!screen) return;
+    fittedScreenHeight = screen->Size().y;
+    const float listTop = currentData->bagView ? kBagListTop : kListTop;
+    // Two rows' room holds the empty notice.
+    const RowsFit fit{.rowHeight = kRelicHeight,
+                      .gap = kRelicGap,
+                      .chrome = kFrameTop - listTop + kListFoot + kFrameFoot,
+                      .fewest = 2,
+                      .tallest = screen->Size().y - 2 * kScreenMargin};
+    const float margin = std::max(kScreenMargin, (screen->Size().y - fit.Height(shownRelics)) / 2);
+    window->SetOffsets({window->OffsetMin().x, margin}, {window->OffsetMax().x, -margin});
+}
+
+float RelicInfoScene::WindowHeight() const {
+    const auto window = windowPanel->Get<Engine::RectTransform>();
+    return window ? window->Size().y : 0;
 }
 
 std::vector<std::string> RelicInfoScene::ShownRelics() const {

@@ -32,6 +32,15 @@ public:
     enum class ViewType { Arcane = 0, Grand = 1 };
     static constexpr float kListTop = -300;
     static constexpr float kBagListTop = -50;
+    // The window's measures around its list, as the layout draws them: its top to the list's
+    // frame, the frame's foot to the window's, one relic and the gap between two, and the
+    // least room it keeps from the screen's top and foot.
+    static constexpr float kFrameTop = 270;
+    static constexpr float kFrameFoot = 170;
+    static constexpr float kListFoot = 16;
+    static constexpr float kRelicHeight = 190;
+    static constexpr float kRelicGap = 16;
+    static constexpr float kScreenMargin = 180;
 
     class ViewData : public Data {
     public:
@@ -53,9 +62,14 @@ public:
     void Refresh();
     // The ids in the order shown.
     std::vector<std::string> ShownRelics() const;
+    // The window's height: as tall as its relics, or the empty notice, up to its tallest.
+    float WindowHeight() const;
 
 protected:
     void OnAwake() override;
+    // A screen opened for the first time has no height yet when it is filled: the window
+    // takes its height once the screen has one, and again when the screen's height changes.
+    void LateUpdate() override;
 
 private:
     VELKAR_BIND(Engine::Node, relicTemplate);
@@ -67,10 +81,14 @@ private:
     VELKAR_BIND(Engine::Label, detailText);
     VELKAR_BIND(Engine::Label, titleText);
     VELKAR_BIND(Engine::Node, bagDeactiveObject);
+    VELKAR_BIND(Engine::Node, windowPanel);
+    void FitWindow();
     std::vector<std::shared_ptr<RelicItem>> pool;
     std::unique_ptr<InternalData> currentData;
     // The menu's bars were hidden by this screen and come back when it goes.
     bool barsHidden = false;
+    int shownRelics = 0;
+    float fittedScreenHeight = 0;
 };
 
 // One card of the relic choice.

@@ -1,11 +1,13 @@
 #include "modes/arena/scene_reward_arena.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/arena_rules.h"
 #include "modes/common/mode_screen.h"
 #include "records/core/config_all.h"
@@ -13,6 +15,7 @@
 #include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
+#include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {
 
@@ -101,6 +104,33 @@ void SceneRewardArena::InitRankReward() {
         if (row.shown)
             listRankRewards[i]->InitReward(row.itemId, row.from, row.to, row.value, multiple);
     }
+    shownRows = static_cast<int>(
+        std::count_if(table.begin(), table.end(), [](const auto& row) { return row.shown; }));
+    FitFrame();
+}
+
+void SceneRewardArena::LateUpdate() {
+    const auto frame = rewardFrame->Get<Engine::RectTransform>();
+    const Engine::RectTransform* screen = frame ? frame->ParentRect() : nullptr;
+    if (screen && screen->Size().y != fittedScreenHeight) FitFrame();
+}
+
+void SceneRewardArena::FitFrame() {
+    const auto frame = rewardFrame->Get<Engine::RectTransform>();
+    const Engine::RectTransform* screen = frame ? frame->ParentRect() : nullptr;
+    if (!screen) return;
+    fittedScreenHeight = screen->Size().y;
+    const RowsFit fit{.rowHeight = kRowHeight,
+                      .gap = kRowGap,
+                      .chrome = kFramePadding,
+                      .tallest = fittedScreenHeight - kFrameTop - kFrameLeastFoot};
+    const float foot = fittedScreenHeight - kFrameTop - fit.Height(shownRows);
+    frame->SetOffsets({frame->OffsetMin().x, std::max(kFrameLeastFoot, foot)}, frame->OffsetMax());
+}
+
+float SceneRewardArena::FrameHeight() const {
+    const auto frame = rewardFrame->Get<Engine::RectTransform>();
+    return frame ? frame->Size().y : 0;
 }
 
 }  // namespace Velkar

@@ -48,14 +48,32 @@ public:
     const std::vector<std::shared_ptr<ArenaRewardRankItem>>& Rows() const {
         return listRankRewards;
     }
+    // The frame's height: as tall as the rows shown, up to the room the screen leaves it.
+    float FrameHeight() const;
+
+    // The frame's measures, as the layout draws them: its top and its least foot in the screen,
+    // one row, the gap between two and the frame's paddings.
+    static constexpr float kFrameTop = 340;
+    static constexpr float kFrameLeastFoot = 120;
+    static constexpr float kRowHeight = 176;
+    static constexpr float kRowGap = 14;
+    static constexpr float kFramePadding = 32;
 
 protected:
     void OnAwake() override;
+    // The screen has no height yet when it is filled the first time: the frame takes its
+    // height once the screen has one, and again when the screen's height changes.
+    void LateUpdate() override;
 
 private:
+    void FitFrame();
+
     VELKAR_BIND(Engine::Node, rankRewards);
+    VELKAR_BIND(Engine::Node, rewardFrame);
     VELKAR_BIND(Engine::Button, btnBack);
     std::vector<std::shared_ptr<ArenaRewardRankItem>> listRankRewards;
+    int shownRows = 0;
+    float fittedScreenHeight = 0;
 };
 
 }  // namespace Velkar
