@@ -20,8 +20,8 @@ namespace Velkar::Testing {
 
 // Heroes: LH11 Human close, LH12 Human ranged (-1), LB05 Beast close, CB02 Beast at -0.5,
 // CM02 Machine at 0. Two tier lines, "SW" (weapons, close) and "BW" (weapons, far), Relic to
-// Tier4, plus a Legendary and a Rare sword, close headgear and an artifact piece. Tier stones:
-// TS0..TS3 far, TC0..TC3 close, two of each needed.
+// Tier4, plus two Legendary swords (caps 8 and 25) and a Rare one, close headgear and an
+// artifact piece. Tier stones: TS0..TS3 far, TC0..TC3 close, two of each needed.
 inline constexpr std::string_view kGearTables = R"(
   "FollowerCharacter": [
     {"followerId": "LH11", "race": "Human", "distanceAttack": 2},
@@ -43,6 +43,7 @@ inline constexpr std::string_view kGearTables = R"(
     {"equipmentId": "SWL", "typeEquip": "Weapon", "range": "Close", "rarity": "Legendary", "maxLevel": 8,
      "listStats": "Attack-100", "statPerLevel": "Attack-0.1"},
     {"equipmentId": "SWE", "typeEquip": "Weapon", "range": "Close", "rarity": "Rare", "maxLevel": 5},
+    {"equipmentId": "SWM", "typeEquip": "Weapon", "range": "Close", "rarity": "Legendary", "maxLevel": 25},
     {"equipmentId": "HGL", "typeEquip": "Headgear", "range": "Close", "rarity": "Legendary", "maxLevel": 8},
     {"equipmentId": "ART", "typeEquip": "Artifact", "range": "Close", "rarity": "Artifact", "maxLevel": 1}],
   "TierUpConfig": [

@@ -160,6 +160,9 @@ TEST_F(QuickLevelFlow, ABlessedHeroIsRefusedWithTheReason) {
     auto* screen = dynamic_cast<LevelUpCharacterScene*>(SceneManager::Instance().Top());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->LastCheck().errorKey, "STRING_CANNOT_LEVEL_IN_TOTEM");
+    // The reason stands where the price would, and the price is gone.
+    Expect("errorText", "A hero blessed in the totem takes its level from the totem.");
+    EXPECT_FALSE(screen->GetNode()->FindDeep("costRow")->ActiveSelf());
     const int level = screen->ShownLevel();
     Await(screen->OnLevelUpClicked());
     EXPECT_EQ(screen->ShownLevel(), level);

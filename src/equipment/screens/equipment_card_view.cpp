@@ -7,6 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/text/format.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/model/equipment_utils.h"
 #include "records/equipment/equipment_config.h"
@@ -27,9 +28,10 @@ using WidgetViews::Show;
 
 constexpr glm::vec4 kStarLit{1, 1, 1, 1};
 constexpr glm::vec4 kStarDark{0, 0, 0, 1};
-// Ten stars a row at full size; caps above twenty shrink them so that two rows hold them all.
+// One row of up to ten stars, as large as the card's width allows up to the most the row's
+// height takes; a longer cap would make them specks, so it shows the level beside one star.
 constexpr int kStarColumns = 10;
-constexpr float kStarSize = 15;
+constexpr float kStarMaxSize = 22;
 
 // A rarity on the theme's six grounds.
 int Ground(RarityEquipmentV2 rarity) {
@@ -82,8 +84,15 @@ void EquipmentCardViewV2::InitView(OnClick click) {
 }
 
 void EquipmentCardViewV2::ShowLevel(int level) {
+    starCount->SetActive(false);
     if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
         starRow->SetActive(false);
+        return;
+    }
+    if (config->maxLevel > kStarColumns) {
+        starRow->SetActive(false);
+        starCountText->SetText(Engine::FormatText("{0}/{1}", level, config->maxLevel));
+        starCount->SetActive(true);
         return;
     }
     // The row holds one star per level of the cap; copies of the template are made as needed.
@@ -97,13 +106,11 @@ void EquipmentCardViewV2::ShowLevel(int level) {
     }
     starRow->SetActive(true);
     if (auto grid = starRow->Get<Engine::GridLayout>()) {
-        const int columns = std::max(kStarColumns, (config->maxLevel + 1) / 2);
-        float width = kStarSize * kStarColumns;
+        float width = kStarMaxSize * kStarColumns;
         if (auto rect = starRow->Get<Engine::RectTransform>(); rect && rect->Size().x > 0)
             width = rect->Size().x;
-        const float cell =
-            std::min(kStarSize, width / static_cast<float>(columns) - grid->spacing.x);
-        grid->columns = columns;
+        const float cell = std::min(kStarMaxSize, width / kStarColumns - grid->spacing.x);
+        grid->columns = kStarColumns;
         grid->cellSize = {cell, cell};
         Engine::MarkLayoutDirty(*starRow);
     }

@@ -216,7 +216,9 @@ void LevelUpCharacterScene::CheckResourceRequirement() {
         QuickLevelRules::Check(shown, Utilities::GetLevelLimitByStar(currentInventoryCard->star),
                                rows, TotemScene::IsInTotemSlot(currentInventoryCard->genId), levels,
                                LevelUpRules::CostOfLevel(shown + 1), &Held);
+    // The refusal takes the place of the price, so the panel shows one or the other.
     errorText->SetText(check.errorKey.empty() ? std::string() : HeroUi::Translate(check.errorKey));
+    errorText->GetNode()->SetActive(!check.errorKey.empty());
     costRow->SetActive(check.errorKey.empty());
     ContainerUtilities::UpdateContainer<PriceItem, Item>(
         listCostTexts, costText.Ptr(), *costRow, check.cost, [](PriceItem& view, const Item& item) {
