@@ -20,7 +20,8 @@ add_custom_target(content ALL DEPENDS ${drumvale_content_stamp})
 # formulas by tools/content/make_content.py into ${DRUMVALE_CONTENT_DIR}/config and /saves. The
 # sandbox serves them ahead of the small committed copies in sandbox/content.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-file(GLOB drumvale_content_features CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/features/*.py)
+file(GLOB_RECURSE drumvale_content_features CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/tools/content/features/*.py)
 # The server's text table carries the shipped texts, so it follows them.
 file(GLOB drumvale_shipped_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json
      ${CMAKE_SOURCE_DIR}/assets/languages/*.json)

@@ -5,8 +5,9 @@ here, so that only this script is committed.
 
     make_content.py --out DIR [--texts sandbox/content/config/LOCALIZATION.json]
 
-Each feature adds its own tables, texts and save sections in tools/content/features/<feature>.py,
-which may define any of these hooks; they run in file-name order after the common content:
+Each feature adds its own tables, texts and save sections in tools/content/features/<feature>.py
+(or <feature>/<topic>.py), which may define any of these hooks; they run in file-name order after
+the common content:
 
     def config(doc): ...               # add or extend tables of ALL_CONFIG.json
     def skills(doc): ...               # extend ALL_SKILL_CONFIG.json
@@ -510,7 +511,9 @@ def load_features():
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, here)
     modules = []
-    for path in sorted(glob.glob(os.path.join(here, "features", "*.py"))):
+    # A feature's topics sit in its own folder; the order stays that of the file names.
+    found = glob.glob(os.path.join(here, "features", "**", "*.py"), recursive=True)
+    for path in sorted(found, key=os.path.basename):
         name = "content_" + os.path.splitext(os.path.basename(path))[0]
         source = importlib.util.spec_from_file_location(name, path)
         module = importlib.util.module_from_spec(source)

@@ -29,15 +29,6 @@ std::shared_ptr<ReddotChecker> ReddotChecker::Leaf(ReddotName name, ReddotTest t
                                            std::move(test));
 }
 
-std::shared_ptr<ReddotChecker> ReddotChecker::Pending(ReddotName name, std::string owner,
-                                                      std::string missing) {
-    return Leaf(name, [owner = std::move(owner), missing = std::move(missing)](const User&,
-                                                                               const ConfigAll&) {
-        Velkar::Pending(owner, missing);
-        return false;
-    });
-}
-
 bool ReddotChecker::HaveReddot(const User& user, const ConfigAll& config) {
     return test && test(user, config);
 }

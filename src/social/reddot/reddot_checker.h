@@ -41,9 +41,6 @@ public:
     static std::shared_ptr<ReddotChecker> Gate(ReddotName name, std::vector<ReddotName> children);
     // A leaf with its own test.
     static std::shared_ptr<ReddotChecker> Leaf(ReddotName name, ReddotTest test);
-    // A node of a feature that the game does not have yet: never lit, and says so once.
-    static std::shared_ptr<ReddotChecker> Pending(ReddotName name, std::string owner,
-                                                  std::string missing);
 
     ReddotName NameOfReddot() const override { return name; }
     ReddotType TypeOfReddot() const override { return type; }
