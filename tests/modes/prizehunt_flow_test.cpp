@@ -186,6 +186,16 @@ TEST_F(PrizeHuntFlow, ACancelledSearchReturnsToTheRoomAndBackLeavesIt) {
     EXPECT_FLOAT_EQ(Amount("VELK"), velk);
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == PrizeHuntScene::kScene; })) << Top();
+
+    // The next search, on the room's screen made anew, gets its own opponent: the one called
+    // off left nothing waiting that would take it.
+    Client().Scenes().Unload(PrizeHuntFindOpponentScene::kScene);
+    ASSERT_TRUE(RunUntil([] { return PrizeHuntFindOpponentScene::Instance() == nullptr; }));
+    PrizeHuntFindOpponentScene& again = EnterRoom(0);
+    Tap("btnFind");
+    ASSERT_TRUE(RunUntil([&again] { return again.State() == Status::Finding; }));
+    EXPECT_TRUE(RunUntil([&again] { return again.State() == Status::ReadyToMatch; }))
+        << "the search never ended";
 }
 
 TEST_F(PrizeHuntFlow, ASearchWithoutAnOpponentSaysSoAndShowsTheStakeAgain) {

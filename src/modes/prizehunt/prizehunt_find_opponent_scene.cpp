@@ -261,8 +261,14 @@ Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
     }
     currentState = Status::Finding;
     UpdateUI();
+    const int search = ++searchNumber;
     channel = RocketServer::Instance();
     const auto found = channel ? co_await FindPzBattle(channel) : nullptr;
+    // A search called off in time ends here without a word; one whose cancel came too late
+    // still goes to its battle.
+    if (search != searchNumber ||
+        (currentState != Status::Finding && currentState != Status::CancelingFind))
+        co_return;
     if (!found || !found->error.empty()) {
         co_await ShowRealtimeError(found);
         BackToRoom();
@@ -306,6 +312,11 @@ Engine::Task<> PrizeHuntFindOpponentScene::OnCancelFind() {
         currentState = Status::InRoom;
         UpdateUI();
         objectEnemyFee->SetActive(false);
+        // No result comes for a search called off: its wait ends now, or it would take the
+        // result of the next search, even on this screen opened again.
+        ++searchNumber;
+        if (RocketServer* current = RocketServer::Instance())
+            current->EndMessageWaits(TypeMessage::PZ_END_FIND_MATCH);
         co_return;
     }
     if (reply && reply->status == kCancelTooLate) co_return;

@@ -126,6 +126,8 @@ private:
     std::string currentRoomId;
     std::vector<std::string> avatarandom;
     bool ignoreBusy = false;
+    // Counts the searches, so that the end of one called off is told from the end of the next.
+    int searchNumber = 0;
     Engine::Connection readyConnection;
     Engine::Connection busyConnection;
 };

@@ -331,6 +331,16 @@ void RocketServer::EndMessageWaits() {
     for (const PendingMessage& pending : ended) pending.wait->SetResult(std::nullopt);
 }
 
+void RocketServer::EndMessageWaits(std::string_view type) {
+    std::vector<PendingMessage> ended;
+    std::erase_if(messageWaits, [&](PendingMessage& pending) {
+        if (pending.type != type) return false;
+        ended.push_back(std::move(pending));
+        return true;
+    });
+    for (const PendingMessage& pending : ended) pending.wait->SetResult(std::nullopt);
+}
+
 // ---- Pushed messages --------------------------------------------------------------------------
 
 void RocketServer::Subscribe(std::string_view type, MessageHandler evt) {

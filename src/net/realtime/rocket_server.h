@@ -151,6 +151,9 @@ public:
     Engine::Task<std::optional<std::string>> AwaitMessage(std::string type);
     // Ends every wait of AwaitMessage with none: the connection they waited on is gone.
     void EndMessageWaits();
+    // Ends the waits for one type with none: what they waited for will not come (a search that
+    // was called off). Else the next message of that type would go to a flow long over.
+    void EndMessageWaits(std::string_view type);
 
     // ---- Pushed messages -----------------------------------------------------------------
     // One handler per type: a later one replaces the earlier. The handler is called with this
