@@ -554,6 +554,17 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     scene(PopupResultBattleBoss::kScene, "s_result_battle_boss");
     if (!gallery) return;
     gallery->Add(std::string(SceneBossBattle::kScene), ShowBattleScreen);
+    gallery->AddState(SceneBossBattle::kScene, "skillCast", []() -> Engine::Task<> {
+        // The first hero's skill goes off: its big card rises over the panel.
+        if (SceneBossBattle* screen = SceneBossBattle::Instance()) {
+            for (PlayerViewInfo* panel : screen->Panels()) {
+                if (panel->IsFree()) continue;
+                panel->ActiveSkill();
+                break;
+            }
+        }
+        co_await Engine::Delay(350);
+    });
     gallery->Add(std::string(SceneLobbyBattle3D::kScene), ShowLobby);
     // Every slot emptied: the rings wait on the ground.
     gallery->AddState(SceneLobbyBattle3D::kScene, "empty", []() -> Engine::Task<> {
