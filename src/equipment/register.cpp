@@ -453,11 +453,17 @@ Engine::Task<> ShowSignatureTempered() {
     co_await Engine::Delay(300);
 }
 
+// The picture is taken two seconds after a state is set: the reveal starts late enough to be
+// caught with its light and sparkle up.
+Engine::Task<> PlayTierUpLater(Engine::Ref<InventoryCharacterCard> hero) {
+    co_await Engine::Delay(700);
+    co_await UpgradeScreen().TierUpEffect().Play({hero, hero->signature->level + 1});
+}
+
 Engine::Task<> ShowSignatureTierUp() {
-    const auto hero = SignatureHero(true);
-    (void)UpgradeScreen().TierUpEffect().Play({hero, hero->signature->level + 1});
-    // Past the sparkle's start, before its first round ends.
-    co_await Engine::Delay(1300);
+    static Engine::Task<> reveal;
+    reveal = PlayTierUpLater(SignatureHero(true));
+    co_return;
 }
 
 Engine::Task<> ShowChoiceChest(std::string itemId) {

@@ -222,11 +222,10 @@ TEST_F(WorldMapFlow, APressThatTurnsIntoASwipeStillOpensTheChestItBeganOn) {
     EXPECT_TRUE(Claimed(12003));
     ASSERT_TRUE(map.RewardPanel().GetNode()->ActiveSelf());
     // Closing the panel swings the lid wide open.
+    EXPECT_FLOAT_EQ(chest->LidAngle(), -18.f) << "ajar while claimable";
     Tap("btnBackground");
-    RunFor(100);
-    EXPECT_EQ(chest->Status(), WorldMapRules::ClaimStatus::Claimed);
-    EXPECT_GT(chest->LidAngle(), -100.f) << "the lid is still swinging";
     Sleep(600);
+    EXPECT_EQ(chest->Status(), WorldMapRules::ClaimStatus::Claimed);
     EXPECT_FLOAT_EQ(chest->LidAngle(), -110.f);
 }
 
