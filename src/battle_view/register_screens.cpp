@@ -227,6 +227,19 @@ Engine::Task<> ShowBattleScreen() {
     screen->SyncTimeBattle(74.6F);
 }
 
+// The first hero's skill goes off late enough for the picture, taken two seconds after the
+// state is set, to catch its big card rising over the panel.
+Engine::Task<> CastFirstSkillLater() {
+    co_await Engine::Delay(1700);
+    if (SceneBossBattle* screen = SceneBossBattle::Instance()) {
+        for (PlayerViewInfo* panel : screen->Panels()) {
+            if (panel->IsFree()) continue;
+            panel->ActiveSkill();
+            break;
+        }
+    }
+}
+
 // A player with eight heroes, three of them in the campaign formation, when the client holds
 // no save of its own.
 void HoldSampleSave() {
@@ -554,6 +567,11 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
     scene(PopupResultBattleBoss::kScene, "s_result_battle_boss");
     if (!gallery) return;
     gallery->Add(std::string(SceneBossBattle::kScene), ShowBattleScreen);
+    gallery->AddState(SceneBossBattle::kScene, "skillCast", []() -> Engine::Task<> {
+        static Engine::Task<> cast;
+        cast = CastFirstSkillLater();
+        co_return;
+    });
     gallery->Add(std::string(SceneLobbyBattle3D::kScene), ShowLobby);
     // Every slot emptied: the rings wait on the ground.
     gallery->AddState(SceneLobbyBattle3D::kScene, "empty", []() -> Engine::Task<> {

@@ -50,6 +50,7 @@
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/screens/strengthen_panels.h"
+#include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_screens.h"
 #include "heroes/power/combat_power.h"
 #include "records/core/config_all.h"
@@ -436,6 +437,35 @@ Engine::Task<> ShowSignatureUpgrade(bool active) {
                                             open);
 }
 
+SignatureEquipmentUpgradeScene& UpgradeScreen() {
+    return dynamic_cast<SignatureEquipmentUpgradeScene&>(
+        *SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
+}
+
+// The panels and the reveal of a step, over the upgrade screen of the same weapon.
+Engine::Task<> ShowSignatureAwakened() {
+    UpgradeScreen().ActivateSuccess().Show({SignatureHero(false)->signature});
+    co_await Engine::Delay(300);
+}
+
+Engine::Task<> ShowSignatureTempered() {
+    UpgradeScreen().EnhanceSuccess().Show({SignatureHero(true)->signature});
+    co_await Engine::Delay(300);
+}
+
+// The picture is taken two seconds after a state is set: the reveal starts late enough to be
+// caught with its light and sparkle up.
+Engine::Task<> PlayTierUpLater(Engine::Ref<InventoryCharacterCard> hero) {
+    co_await Engine::Delay(700);
+    co_await UpgradeScreen().TierUpEffect().Play({hero, hero->signature->level + 1});
+}
+
+Engine::Task<> ShowSignatureTierUp() {
+    static Engine::Task<> reveal;
+    reveal = PlayTierUpLater(SignatureHero(true));
+    co_return;
+}
+
 Engine::Task<> ShowChoiceChest(std::string itemId) {
     co_await SignedIn();
     auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
@@ -704,6 +734,9 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     layouts.RegisterController<SignatureSlot>("SignatureSlot");
     layouts.RegisterController<SignatureInfoScene>("SignatureInfoScene");
     layouts.RegisterController<SignatureEquipmentUpgradeScene>("SignatureEquipmentUpgradeScene");
+    layouts.RegisterController<SignatureTierUpVFXView>("SignatureTierUpVFXView");
+    layouts.RegisterController<PopupSignatureActivateSuccess>("PopupSignatureActivateSuccess");
+    layouts.RegisterController<PopupSignatureEnhanceSuccess>("PopupSignatureEnhanceSuccess");
     layouts.RegisterController<ChoiceItem>("ChoiceItem");
     layouts.RegisterController<UsingChoiceRewardScene>("UsingChoiceRewardScene");
     layouts.RegisterController<UsingRandomRewardScene>("UsingRandomRewardScene");
@@ -807,6 +840,9 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add(std::string(SignatureEquipmentUpgradeScene::kScene),
                  [] { return ShowSignatureUpgrade(true); });
     gallery->Add("s_signatureWeaponUpgrade_activate", [] { return ShowSignatureUpgrade(false); });
+    gallery->AddState("s_signatureWeaponUpgrade_activate", "awakened", ShowSignatureAwakened);
+    gallery->AddState(SignatureEquipmentUpgradeScene::kScene, "tempered", ShowSignatureTempered);
+    gallery->AddState(SignatureEquipmentUpgradeScene::kScene, "tierUp", ShowSignatureTierUp);
     gallery->Add(std::string(UsingChoiceRewardScene::kScene),
                  [] { return ShowChoiceChest("CHEST_CHOICE_GOLD"); });
     gallery->Add("s_popupUsingChoiceReward_hero",

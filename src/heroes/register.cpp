@@ -32,6 +32,7 @@
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
+#include "heroes/popular/popular_heroes_views.h"
 #include "heroes/power/bonus_adder.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
@@ -589,7 +590,12 @@ void RegisterProgression(Engine::LayoutLoader& layouts, Engine::SceneLoader& sce
     layouts.RegisterScene(scenes, std::string(PopupExpandSlotCharacter::kScene),
                           "heroes/s_popupExpandSlotCharacter");
     layouts.RegisterController<ScenePopularHeroes>("ScenePopularHeroes");
-    layouts.RegisterController<PopularBoardPanel>("PopularBoardPanel");
+    layouts.RegisterController<CampaignPanel>("CampaignPanel");
+    layouts.RegisterController<ArenaPanel>("ArenaPanel");
+    layouts.RegisterController<MysticTowerPanel>("MysticTowerPanel");
+    layouts.RegisterController<PopularHeroesItem>("PopularHeroesItem");
+    layouts.RegisterController<ButtonItemTower>("ButtonItemTower");
+    layouts.RegisterController<ControllerButtonMysticTower>("ControllerButtonMysticTower");
     layouts.RegisterController<PopularityPanel>("PopularityPanel");
     layouts.RegisterScene(scenes, std::string(ScenePopularHeroes::kScene),
                           "heroes/s_popularHeroes");

@@ -236,15 +236,19 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_EQ(panel.State(), StateAnimButton::Ready);
     EXPECT_EQ(panel.ChargeFill(), 1);
     EXPECT_TRUE(panel.SkillButton().IsInteractable());
+    EXPECT_EQ(panel.LastSkillAnimation(), PlayerViewInfo::skillReadyKey);
     panel.ActiveSkill();
+    EXPECT_EQ(panel.LastSkillAnimation(), PlayerViewInfo::activeSkillKey);
     const Engine::Node& skillButton = *panel.SkillButton().GetNode();
     loop.RunFor(150, 10);
     EXPECT_NEAR(skillButton.LocalScale().x, PlayerViewInfo::SkillBurstScale, 0.02F)
         << "the button bursts as the skill goes off";
+    EXPECT_TRUE(panel.BigCardShown()) << "the hero's big card rises over the panel";
     panel.UpdateCooldownSkill(1, true);
     EXPECT_EQ(panel.State(), StateAnimButton::Active) << "only the fill moves while active";
     loop.RunFor(2100, 20);
     EXPECT_FLOAT_EQ(skillButton.LocalScale().x, 1) << "and settles back";
+    EXPECT_FALSE(panel.BigCardShown());
     EXPECT_EQ(panel.State(), StateAnimButton::None);
     panel.UpdateCooldownSkill(1, true);
     EXPECT_EQ(panel.State(), StateAnimButton::Ready);
@@ -261,6 +265,7 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_FLOAT_EQ(panel.DelayedHealthFill(), 0.6F);
 
     panel.DisableSkillWhenPlayerDie();
+    EXPECT_EQ(panel.LastSkillAnimation(), PlayerViewInfo::deActiveSkillKey);
     panel.UpdateCooldownSkill(1, true);
     EXPECT_EQ(panel.State(), StateAnimButton::Die);
     panel.EnableSkillWhenPlayRevive();
@@ -268,6 +273,46 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_TRUE(panel.SkillButton().IsInteractable()) << "the server decides after a revive";
     panel.HideButtonSkill();
     EXPECT_EQ(PlayerViewInfo::SpinningCount(), 0);
+}
+
+TEST_F(BattleScreensTest, AutoButtonsTurnTogetherOnRealTimeAndStandStraightWhenOff) {
+    SceneBossBattle& screen = OpenBattle(BattleState::BossLoop);
+    std::vector<PlayerViewInfo*> panels;
+    for (int i = 0; i < 2; ++i) {
+        PlayerViewInfo& panel = *screen.InitPlayerView();
+        CharacterModel hero("LH12");
+        hero.IdInGame = std::to_string(i);
+        hero.IdInConfig = "LH12";
+        hero.SlotIndex = i;
+        panel.InitData(hero);
+        panel.ShowButtonSkill();
+        panels.push_back(&panel);
+    }
+    PlayerViewInfo& first = *panels[0];
+    PlayerViewInfo& second = *panels[1];
+    ASSERT_EQ(PlayerViewInfo::SpinningCount(), 2);
+    // One turn takes 2 s: a quarter turn after 0.5 s, the same for both.
+    loop.RunFor(500, 10);
+    EXPECT_NEAR(first.AutoRotation(), -90, 6);
+    EXPECT_FLOAT_EQ(first.AutoRotation(), second.AutoRotation());
+    // A paused battle stops game time, not the spin.
+    core->GetGameBattleObsever().BroadcastEvent(ChangeTimeScaleEvent(0));
+    loop.RunFor(500, 10);
+    EXPECT_NEAR(first.AutoRotation(), -180, 6);
+
+    second.HideButtonSkill();
+    EXPECT_EQ(second.AutoRotation(), 0);
+    loop.RunFor(250, 10);
+    EXPECT_NEAR(first.AutoRotation(), -225, 6) << "the other keeps turning";
+    first.HideButtonSkill();
+    EXPECT_EQ(PlayerViewInfo::SpinningCount(), 0);
+    EXPECT_EQ(first.AutoRotation(), 0);
+    EXPECT_EQ(PlayerViewInfo::autoButtonRotateAngle(), 0);
+    // Turned on again, the spin starts over from straight up.
+    loop.RunFor(330, 10);
+    second.ShowButtonSkill();
+    loop.RunFor(250, 10);
+    EXPECT_NEAR(second.AutoRotation(), -45, 6);
 }
 
 class SecondChanceTest : public BattleScreensTest {

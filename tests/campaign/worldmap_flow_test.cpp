@@ -181,6 +181,54 @@ TEST_F(WorldMapFlow, AChestIsClaimedAndALockedOneOnlyShowsItsRewards) {
     EXPECT_EQ(WorldMap3dScene::Instance(), nullptr);
 }
 
+TEST_F(WorldMapFlow, APressThatTurnsIntoASwipeStillOpensTheChestItBeganOn) {
+    SignIn();
+    GoToMap();
+    WorldMap3dScene& map = *WorldMap3dScene::Instance();
+    auto chest = map.FindTreasure(12003);
+    ASSERT_TRUE(chest);
+    const glm::vec3 camera = map.CameraPosition();
+    map.SetCameraPosition({camera.x, camera.y, chest->GetNode()->WorldPosition().z - 1});
+    RunFor(100);
+    auto& ui = Engine::UiSystem::Current();
+    const float scale = map.GetNode()->Get<Engine::Canvas>()->ScaleFactor();
+    const glm::vec2 onChest =
+        map.CanvasPointOf(chest->GetNode()->WorldPosition() + glm::vec3(0, 0.25f, 0)) * scale;
+    const glm::vec2 aside = onChest + glm::vec2(0, 300 * scale);
+
+    // From the open ground onto the chest: nothing was under the finger when it went down.
+    TakeSent();
+    ui.PointerDown(aside);
+    for (int step = 1; step <= 4; ++step) {
+        RunFor(30);
+        ui.PointerMove(aside + (onChest - aside) * (step / 4.f));
+    }
+    ui.PointerUp(onChest);
+    Sleep(500);
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 0);
+
+    // From the chest into a swipe: the chest still opens on release.
+    map.SetCameraPosition({camera.x, camera.y, chest->GetNode()->WorldPosition().z - 1});
+    map.OnPointerDown();  // the camera rests where it was put
+    RunFor(100);
+    ui.PointerDown(onChest);
+    for (int step = 1; step <= 4; ++step) {
+        RunFor(30);
+        ui.PointerMove(onChest + (aside - onChest) * (step / 4.f));
+    }
+    ui.PointerUp(aside);
+    Sleep(500);
+    EXPECT_EQ(Sent(TakeSent(), kMapReward), 1);
+    EXPECT_TRUE(Claimed(12003));
+    ASSERT_TRUE(map.RewardPanel().GetNode()->ActiveSelf());
+    // Closing the panel swings the lid wide open.
+    EXPECT_FLOAT_EQ(chest->LidAngle(), -18.f) << "ajar while claimable";
+    Tap("btnBackground");
+    Sleep(600);
+    EXPECT_EQ(chest->Status(), WorldMapRules::ClaimStatus::Claimed);
+    EXPECT_FLOAT_EQ(chest->LidAngle(), -110.f);
+}
+
 TEST_F(WorldMapFlow, ABountyIsDispatchedAndAFinishedOneClaimed) {
     SignIn();
     Open(std::string(BountyScene::kScene));

@@ -196,5 +196,29 @@ TEST_F(SignatureRulesTest, MaximumPriceSkillsAndLooks) {
     EXPECT_EQ(SU::GetLevelLook(1000).glowColour, std::nullopt);
 }
 
+TEST_F(SignatureRulesTest, AStepComparesBothListsAndLeavesOutLinesThatStayZero) {
+    Hold(kSignatures);
+    // Level 3 to 4: attack 8% to 10%; the hit-point bonus is 0 on both sides.
+    const auto plain = SU::GetCompareRows("SIG_RULE", 3, false);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].type, StatType::Attack);
+    EXPECT_NEAR(plain[0].current, 0.08f, 1e-6);
+    EXPECT_NEAR(plain[0].next, 0.10f, 1e-6);
+    // Level 9 to 10 opens the special bonus.
+    const auto tier = SU::GetCompareRows("SIG_RULE", 9, true);
+    ASSERT_EQ(tier.size(), 2u);
+    EXPECT_EQ(tier[1].type, StatType::MaxHp);
+    EXPECT_FLOAT_EQ(tier[1].current, 0);
+    EXPECT_FLOAT_EQ(tier[1].next, 0.05f);
+
+    InventoryCharacterCard hero;
+    hero.characterId = "LB05";
+    hero.signature = Engine::MakeRef<SignatureEquipment>(SignatureEquipment{"SIG_RULE", 25, true});
+    EXPECT_EQ(SU::GetPriceOfLevel(hero, 1)->itemId, "SIGSTONE_B");
+    EXPECT_FLOAT_EQ(SU::GetPriceOfLevel(hero, 4)->number, 40);
+    // Past the table (the reveal at the top level): no price.
+    EXPECT_FALSE(SU::GetPriceOfLevel(hero, 26).has_value());
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

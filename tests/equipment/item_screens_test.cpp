@@ -22,6 +22,7 @@
 #include "equipment/item_use/using_choice_reward_scene.h"
 #include "equipment/item_use/using_random_reward_scene.h"
 #include "equipment/screens/gear_lines.h"
+#include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_screens.h"
 #include "heroes/detail/level_up_scene.h"
 #include "records/core/save_records.h"
@@ -135,13 +136,29 @@ TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
         std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
     open->inventoryCharacterCard = hero;
     Open(SignatureEquipmentUpgradeScene::kScene, open);
+    auto* screen = dynamic_cast<SignatureEquipmentUpgradeScene*>(
+        SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
     const float stones = Owned("MAT_SIG_" + hero->characterId.substr(1, 1));
     Tap("mainButton");
-    ASSERT_TRUE(RunUntil([this] { return Shown("successPopup"); }));
+    // The reveal first: the white shape, then the weapon, the light and the sparkle.
+    const SignatureTierUpVFXView& reveal = screen->TierUpEffect();
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.IsShown(); }));
+    EXPECT_FALSE(reveal.WeaponShown());
+    EXPECT_TRUE(reveal.CostShown());  // the price of level 1
+    ASSERT_TRUE(RunUntil([&reveal] { return reveal.SparkleShown(); }));
+    EXPECT_TRUE(reveal.ShowsWeaponIcon());
+    EXPECT_TRUE(reveal.LightShown());
+    EXPECT_FALSE(screen->ActivateSuccess().IsShown());
+    ASSERT_TRUE(RunUntil([this] { return Shown("activateSuccessPopup"); }));
+    EXPECT_FALSE(reveal.IsShown());
     EXPECT_TRUE(hero->signature->active);
     EXPECT_TRUE(ServerHero(hero->genId).at("signature").at("active").as_bool());
-    Tap("successShield");
-    ASSERT_TRUE(RunUntil([this] { return !Shown("successPopup"); }));
+    // Level 0 is one step of the default bonus: 0.4% attack and hit points.
+    const auto lines = screen->ActivateSuccess().StatLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" 0.4%"), std::string::npos) << lines[0];
+    Tap("activateSuccessShield");
+    ASSERT_TRUE(RunUntil([this] { return !Shown("activateSuccessPopup"); }));
     // The activation costs 5 stones, the first level 1 more.
     EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 5);
     // A sale pushed meanwhile waits for the tempering and then opens.
@@ -160,6 +177,44 @@ TEST_F(ItemScreens, AWeaponIsActivatedThenTemperedByTaps) {
     EXPECT_EQ(Owned("MAT_SIG_" + hero->characterId.substr(1, 1)), stones - 6);
     EXPECT_TRUE(RunUntil(
         [] { return SceneManager::Instance().Top()->SceneName() == FlashSaleScene::kScene; }));
+    // A plain step: no reveal and no panel.
+    EXPECT_FALSE(screen->EnhanceSuccess().IsShown());
+}
+
+TEST_F(ItemScreens, ATierStepRevealsTheWeaponAndAPlainStepDoesNot) {
+    // The sample weapons open passive stages at 10, 20 and 30; this one stands at 9.
+    const auto hero = FindHero([](const InventoryCharacterCard& h) {
+        return h.signature && h.signature->active && h.signature->level == 9;
+    });
+    ASSERT_TRUE(hero);
+    auto open =
+        std::make_shared<SignatureEquipmentUpgradeScene::SignatureEquipmentUpgradeSceneData>();
+    open->inventoryCharacterCard = hero;
+    Open(SignatureEquipmentUpgradeScene::kScene, open);
+    auto* screen = dynamic_cast<SignatureEquipmentUpgradeScene*>(
+        SceneManager::Instance().Find(SignatureEquipmentUpgradeScene::kScene));
+    Tap("mainButton");
+    ASSERT_TRUE(RunUntil([screen] { return screen->TierUpEffect().IsShown(); }));
+    ASSERT_TRUE(RunUntil([this] { return Shown("enhanceSuccessPopup"); }));
+    EXPECT_EQ(hero->signature->level, 10);
+    const PopupSignatureEnhanceSuccess& panel = screen->EnhanceSuccess();
+    EXPECT_EQ(panel.CurrentLevelText(), "9");
+    EXPECT_EQ(panel.NextLevelText(), "10");
+    // Attack and hit points grow by a step; the critical bonus starts at 10.
+    const auto lines = panel.StatLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("4% > 4.4%"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("0% > 1%"), std::string::npos) << lines[2];
+    // The panel waits for a tap; the screen already shows the next step.
+    EXPECT_EQ(screen->CurrentView(), SignatureEquipmentUpgradeScene::ViewType::Enhance);
+    Tap("enhanceSuccessShield");
+    ASSERT_TRUE(RunUntil([this] { return !Shown("enhanceSuccessPopup"); }));
+    Tap("mainButton");
+    ASSERT_TRUE(RunUntil([&hero] { return hero->signature->level == 11; }));
+    RunFor(2500);
+    EXPECT_FALSE(screen->EnhanceSuccess().IsShown());
+    EXPECT_FALSE(screen->TierUpEffect().IsShown());
+    EXPECT_EQ(ServerHero(hero->genId).at("signature").at("level").as_int64(), 11);
 }
 
 TEST_F(ItemScreens, TheInfoScreenShowsTheWeaponsBonusesAndGains) {

@@ -14,6 +14,7 @@
 #include "heroes/levelup/level_up_rules.h"
 #include "heroes/picker/choosing_hero_scene.h"
 #include "heroes/popular/popular_heroes.h"
+#include "heroes/popular/popular_heroes_views.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/formation_scene.h"
 #include "heroes/roster/hero_panels.h"
@@ -182,6 +183,86 @@ TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet
     auto* boards = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->TabIndex(), 0);
+}
+
+TEST_F(HeroScreens, ThePopularBoardsShowRanksDeepLinkAndCycleTheTowers) {
+    StartVeteran();
+    OpenRoster();
+    Tap("tabPopular");
+    RunFor(300);
+    Tap("btnPopularHeroes");
+    ASSERT_TRUE(RunUntil([this] { return Shown(ScenePopularHeroes::kScene); }));
+    auto* boards = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
+    ASSERT_NE(boards, nullptr);
+
+    // Medals for the first three, the number from 4 on, and the unranked tail says so.
+    const auto items = boards->Panel(0).Items();
+    ASSERT_GT(items.size(), 4U);
+    EXPECT_EQ(items[0]->MedalShown(), 1);
+    EXPECT_EQ(items[2]->MedalShown(), 3);
+    EXPECT_EQ(items[3]->MedalShown(), 0);
+    EXPECT_EQ(items[3]->RankText(), "4");
+    EXPECT_EQ(items.back()->RankText(), "Not ranked");
+
+    // The tower tab opens on all towers; next wraps from the beast tower to the machine one.
+    Tap("toggleList/Tab[1]");
+    RunFor(300);
+    ControllerButtonMysticTower& towers = boards->TowerSelector();
+    auto& towerBoard = dynamic_cast<MysticTowerPanel&>(boards->Panel(1));
+    EXPECT_EQ(towers.IndexCurrentBtn(), ControllerButtonMysticTower::kAllTowers);
+    EXPECT_EQ(towerBoard.CurrentType(), "AllTower");
+    struct Step {
+        const char* button;
+        int index;
+        const char* board;
+    };
+    for (const Step step :
+         {Step{"nextButton", 2, "HumanTower"}, Step{"nextButton", 3, "BeastTower"},
+          Step{"nextButton", 0, "MachineTower"}, Step{"preButton", 3, "BeastTower"}}) {
+        Tap(step.button);
+        RunFor(300);
+        EXPECT_EQ(towers.IndexCurrentBtn(), step.index) << step.button;
+        EXPECT_EQ(towerBoard.CurrentType(), step.board);
+        for (const auto& button : towers.Buttons())
+            EXPECT_EQ(button->Highlighted(), button->Index() == step.index);
+    }
+    // The beast tower lists only beasts.
+    for (const auto& row : towerBoard.Rows()) {
+        const auto* hero = GameData::Config().FollowerCharacterRef.Find(row.followerId);
+        ASSERT_TRUE(hero && *hero);
+        EXPECT_EQ((*hero)->race, RaceCharacterType::Beast) << row.followerId;
+    }
+    Tap("toggleList/Tab[0]");
+    RunFor(200);
+    Tap("toggleList/Tab[1]");
+    RunFor(300);
+    EXPECT_EQ(towers.IndexCurrentBtn(), ControllerButtonMysticTower::kAllTowers)
+        << "shown again, the tower tab starts over on all towers";
+
+    // Opened again in this log-in, the boards come from the cache.
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    TakeSent();
+    Tap("btnPopularHeroes");
+    ASSERT_TRUE(RunUntil([this] { return Shown(ScenePopularHeroes::kScene); }));
+    EXPECT_TRUE(SentTo("/popular/heroes/leader-board").empty());
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    // A deep link opens its tab; an unknown one opens the campaign.
+    struct Link {
+        const char* tab;
+        int shown;
+    };
+    for (const Link link : {Link{"2", 2}, Link{"5", 0}}) {
+        auto data = std::make_shared<Data>();
+        data->URLTapIndex = link.tab;
+        SceneManager::Instance().AsyncView(std::string(ScenePopularHeroes::kScene), true, data);
+        ASSERT_TRUE(RunUntil([this] { return Shown(ScenePopularHeroes::kScene); }));
+        auto* opened = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
+        EXPECT_EQ(opened->TabIndex(), link.shown) << link.tab;
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
+    }
 }
 
 TEST_F(HeroScreens, TheRosterFiltersItsHeroesByReach) {

@@ -33,6 +33,8 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_enums.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -588,6 +590,60 @@ TEST_F(ProgressionFlow, ResettingABlessedHeroLowersTheLevelItsSlotGivesBack) {
     if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
     DismissReward();
     EXPECT_EQ(blessed->originalLevel, 1) << "the slot gives back the hero's own new level";
+}
+
+TEST_F(ProgressionFlow, AResetPreviewsTheGearThatComesOffAndPutsItInTheBag) {
+    StartVeteran();
+    const int reached = AreaManager::Instance().NextAreaStage();
+    // Before the hero store opens the shop shortcut looks closed.
+    AreaManager::Instance().SetNextAreaStage(1003);
+    Open(SpiritLodgeScene::kScene, "0");
+    auto* lodge = dynamic_cast<SpiritLodgeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(lodge, nullptr);
+    auto reset = lodge->GetNode()->FindDeep("panelReset")->Get<ResetPanel>();
+    EXPECT_FALSE(reset->ShopLooksOpen());
+    AreaManager::Instance().SetNextAreaStage(reached);
+    Tap("toggleList/Tab[1]");
+    Tap("toggleList/Tab[0]");
+    RunFor(300);
+    EXPECT_TRUE(reset->ShopLooksOpen());
+
+    // The listed hero that wears the most pieces.
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& listed : reset->Listed())
+        if (!listed->locked && (!hero || listed->equipments.size() > hero->equipments.size()))
+            hero = listed;
+    ASSERT_TRUE(hero);
+    ASSERT_GE(hero->equipments.size(), 2u) << "the sample save dresses its heroes";
+    const std::vector<std::string> worn = hero->equipments;
+    reset->OnTapCharacter(hero);
+    RunFor(100);
+    // One card a piece, weapon before headgear, armour and jewel.
+    const auto pieces = reset->PreviewEquipment();
+    ASSERT_EQ(pieces.size(), worn.size());
+    int previous = -1;
+    for (const auto& id : pieces) {
+        const auto* row = GameData::Config().EquipmentConfigP3Ref.Find(id);
+        ASSERT_TRUE(row && *row) << id;
+        const EquipType kind = (*row)->typeEquip;
+        const int type = kind == EquipType::Weapon     ? 0
+                         : kind == EquipType::Headgear ? 1
+                         : kind == EquipType::Armor    ? 2
+                         : kind == EquipType::Jewelry  ? 3
+                                                       : 4;
+        EXPECT_GE(type, previous) << id;
+        previous = type;
+    }
+    EXPECT_FALSE(reset->PreviewRefund().empty()) << "a hero above level 1 refunds its levels";
+
+    Tap("buttonAction");
+    if (RunUntil([this] { return Shown(PopupConfirmPurchase::kScene); }, 2000)) Tap("btnConfirm");
+    DismissReward();
+    EXPECT_EQ(hero->level, 1);
+    EXPECT_TRUE(hero->equipments.empty());
+    for (const auto& genId : worn)
+        EXPECT_TRUE(GameData::Save().inventory->equipmentCards.Find(genId)) << "in the bag";
+    EXPECT_TRUE(reset->PreviewEquipment().empty()) << "the choice is cleared";
 }
 
 }  // namespace

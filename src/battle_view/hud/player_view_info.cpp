@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "battle/core/core_manager.h"
 #include "battle/model/actions.h"
@@ -16,6 +18,7 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
 #include "screens/icons/frame_border_manager.h"
@@ -25,8 +28,15 @@
 namespace Velkar {
 namespace {
 
-// The panels whose auto button spins; they all turn by one shared real-time angle.
-int spinningPanels = 0;
+// The spinning parts of the panels whose auto is on. They all turn by one shared angle that runs
+// on real time, so a paused battle keeps them turning; it starts from 0 whenever the first part
+// joins an empty list.
+std::vector<std::weak_ptr<Engine::Node>>& RunningList() {
+    static std::vector<std::weak_ptr<Engine::Node>> list;
+    std::erase_if(list, [](const auto& part) { return part.expired(); });
+    return list;
+}
+double spinStartMs = 0;
 
 constexpr std::array<std::string_view, 6> kRarityNames{"common", "uncommon",  "rare",
                                                        "epic",   "legendary", "mythic"};
@@ -42,12 +52,13 @@ void PlayUi(UiClipId clip) {
     if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
 }
 
-double SpinAngle() {
+double RealNowMs() {
     const Engine::Loop* loop = Engine::Loop::TryCurrent();
-    if (!loop) return 0;
-    const double seconds = loop->Time().RealTimeMs() / 1000.0;
-    return -360.0 * std::fmod(seconds, PlayerViewInfo::SpinSeconds) / PlayerViewInfo::SpinSeconds;
+    return loop ? loop->Time().RealTimeMs() : 0;
 }
+
+// A plate behind the big card in the colour of the hero's race, when the race has no frame art.
+constexpr std::array<std::uint32_t, 5> kRaceTints{0x7f8da8, 0x5fae4a, 0x4a86d8, 0xe8c25a, 0x9a4ad8};
 
 // An image without its picture is hidden rather than drawn blank.
 void ShowSprite(UiImage& image, const Engine::Sprite* sprite) {
@@ -58,10 +69,22 @@ void ShowSprite(UiImage& image, const Engine::Sprite* sprite) {
 }  // namespace
 
 int PlayerViewInfo::SpinningCount() {
-    return spinningPanels;
+    return static_cast<int>(RunningList().size());
+}
+
+double PlayerViewInfo::autoButtonRotateAngle() {
+    if (RunningList().empty()) return 0;
+    const double seconds = (RealNowMs() - spinStartMs) / 1000.0;
+    return -360.0 * std::fmod(seconds, SpinSeconds) / SpinSeconds;
+}
+
+void PlayerViewInfo::SetAutoRotation(double degrees) {
+    autoRotation = static_cast<float>(degrees);
+    autoButtonRotation->SetLocalEulerDegrees({0, 0, autoRotation});
 }
 
 void PlayerViewInfo::OnAwake() {
+    bigCard->SetActive(false);
     btnSkill->onClick = Call(&PlayerViewInfo::PlaySkill);
     btnAuto->onClick = Call(&PlayerViewInfo::ListenerClickBtnAutoPlaySkill);
 }
@@ -76,7 +99,7 @@ bool PlayerViewInfo::IsFree() const {
 }
 
 void PlayerViewInfo::Update() {
-    if (spinning) autoSpin->SetLocalEulerDegrees({0, 0, SpinAngle()});
+    if (spinning) SetAutoRotation(autoButtonRotateAngle());
 }
 
 void PlayerViewInfo::InitData(const CharacterModel& model) {
@@ -92,8 +115,24 @@ void PlayerViewInfo::InitData(const CharacterModel& model) {
     // A hero without a portrait of its own shows its race's mark.
     const auto race = static_cast<int>(model.Race);
     txtRaceMark->GetNode()->SetActive(portrait == nullptr);
-    txtRaceMark->SetText(race >= 0 && race < int(kRaceFaces.size()) ? std::string(kRaceFaces[race])
-                                                                    : "🛡️");
+    const std::string raceMark =
+        race >= 0 && race < int(kRaceFaces.size()) ? std::string(kRaceFaces[race]) : "🛡️";
+    txtRaceMark->SetText(raceMark);
+    // The big card that rises as the skill goes off: portrait in the race's frame.
+    const Engine::Sprite* bigPortrait =
+        icons ? icons->GetCharacterBigCard(model.IdInConfig) : nullptr;
+    ShowSprite(*imgAvatarBig, bigPortrait);
+    txtRaceMarkBig->GetNode()->SetActive(bigPortrait == nullptr);
+    txtRaceMarkBig->SetText(raceMark);
+    const FrameBorderManager* frames = FrameBorderManager::TryInstance();
+    ShowSprite(*imgFrameBig,
+               frames ? frames->GetSpriteCharacterBigBackground(model.Race) : nullptr);
+    const std::uint32_t tint = kRaceTints[size_t(std::clamp(race, 0, int(kRaceTints.size()) - 1))];
+    const glm::vec4 plate{((tint >> 16) & 0xff) / 255.0F, ((tint >> 8) & 0xff) / 255.0F,
+                          (tint & 0xff) / 255.0F, 1};
+    bigCardPlate->style.top = plate;
+    bigCardPlate->style.bottom = plate * glm::vec4(0.45F, 0.45F, 0.45F, 1);
+    bigCard->SetActive(false);
     const int extraStars = Utilities::FixNumberStarView(model.Star);
     int index = 0;
     for (const auto& star : starRow->Children()) star->SetActive(index++ < extraStars);
@@ -106,6 +145,7 @@ void PlayerViewInfo::InitData(const CharacterModel& model) {
     GetNode()->SetSiblingIndex(std::max(model.SlotIndex, 0));
     btnSkill->SetInteractable(false);
     SetState(StateAnimButton::None);
+    animActiveSkill(deActiveSkillKey);
 }
 
 void PlayerViewInfo::ChangeBg(int rarity, int star) {
@@ -113,8 +153,11 @@ void PlayerViewInfo::ChangeBg(int rarity, int star) {
     ShowSprite(*borderImage, frames ? frames->GetSpriteCharacterBigBorder(star) : nullptr);
     ShowSprite(*backgroundImage, frames ? frames->GetSpriteCharacterBigBackground(star) : nullptr);
     const auto index = std::clamp(rarity, 0, int(kRarityNames.size()) - 1);
-    if (const auto* ui = Engine::UiSystem::TryCurrent())
-        lineBar->style.rim = ui->GetTheme().Rarity(kRarityNames[size_t(index)]);
+    if (const auto* ui = Engine::UiSystem::TryCurrent()) {
+        const glm::vec4 colour = ui->GetTheme().Rarity(kRarityNames[size_t(index)]);
+        lineBar->style.rim = colour;
+        backgroundLineBar->style.rim = colour;
+    }
 }
 
 void PlayerViewInfo::ShowButtonSkill() {
@@ -123,6 +166,7 @@ void PlayerViewInfo::ShowButtonSkill() {
     healthTween.Kill();
     healthBar->SetFillAmount(1);
     SetState(StateAnimButton::None);
+    animActiveSkill(deActiveSkillKey);
     PlaySpin(isAutoPlaySkill);
 }
 
@@ -140,19 +184,16 @@ void PlayerViewInfo::UpdateCooldownSkill(float percentCooldown, bool isSkillRead
     if (isSkillReady) {
         btnSkill->SetInteractable(true);
         manaBar->SetFillAmount(1);
+        animActiveSkill(skillReadyKey);
     } else {
+        animActiveSkill(deActiveSkillKey);
         btnSkill->SetInteractable(false);
     }
 }
 
 void PlayerViewInfo::ActiveSkill() {
     btnSkill->SetInteractable(false);
-    Engine::Node& button = *btnSkill->GetNode();
-    skillBurst.Kill();
-    button.SetLocalScale(glm::vec3(1));
-    skillBurst = Engine::ScaleTo(button, SkillBurstScale, SkillBurstSeconds / 2)
-                     .SetEase(Engine::Ease::OutQuad)
-                     .SetLoops(2, Engine::LoopType::Yoyo);
+    animActiveSkill(activeSkillKey);
     PlayUi(UiClipId::ActiveSkill);
     SetState(StateAnimButton::Active);
     StartRoutine(BackToNoneAfterActive(++activation));
@@ -228,10 +269,51 @@ void PlayerViewInfo::ListenerClickBtnAutoPlaySkill() {
 
 void PlayerViewInfo::SetState(StateAnimButton state) {
     stateAnim = state;
-    readyGlow->SetActive(state == StateAnimButton::Ready);
+}
+
+void PlayerViewInfo::animActiveSkill(std::string_view key) {
+    lastSkillAnimation = key;
+    readyPulse.Kill();
+    Engine::Node& glow = *readyGlow;
+    glow.SetLocalScale(glm::vec3(1));
+    glow.SetActive(key == skillReadyKey);
+    if (key == skillReadyKey) {
+        readyPulse = Engine::ScaleTo(glow, 1.06F, ReadyPulseSeconds / 2)
+                         .SetEase(Engine::Ease::InOutSine)
+                         .SetLoops(Engine::kInfiniteLoops, Engine::LoopType::Yoyo);
+        return;
+    }
+    if (key != activeSkillKey) return;
+    Engine::Node& button = *btnSkill->GetNode();
+    skillBurst.Kill();
+    button.SetLocalScale(glm::vec3(1));
+    skillBurst = Engine::ScaleTo(button, SkillBurstScale, SkillBurstSeconds / 2)
+                     .SetEase(Engine::Ease::OutQuad)
+                     .SetLoops(2, Engine::LoopType::Yoyo);
+    // The hero's big card rises out of the button and fades away above the panel.
+    bigCardRun.Kill();
+    Engine::Node& card = *this->bigCard;
+    auto rect = card.Get<Engine::RectTransform>();
+    auto group = card.Get<Engine::CanvasGroup>();
+    if (!rect || !group) return;
+    card.SetActive(true);
+    rect->SetAnchoredPosition({0, 0});
+    group->alpha = 1;
+    card.SetLocalScale(glm::vec3(0.7F));
+    Sequence rise;
+    rise.Append(Engine::AnchorTo(*rect, {0, BigCardRise}, BigCardSeconds)
+                    .SetEase(Engine::Ease::OutCubic))
+        .Join(Engine::ScaleTo(card, 1.0F, BigCardSeconds / 3).SetEase(Engine::Ease::OutBack))
+        .Insert(BigCardSeconds / 2, Engine::FadeTo(*group, 0, BigCardSeconds / 2))
+        .AppendCallback([weak = std::weak_ptr(card.Self<Engine::Node>())] {
+            if (const auto node = weak.lock()) node->SetActive(false);
+        });
+    rise.SetLink(*this);
+    bigCardRun = rise;
 }
 
 void PlayerViewInfo::Disable() {
+    animActiveSkill(deActiveSkillKey);
     btnSkill->SetInteractable(false);
     SetGreyed(true);
 }
@@ -248,8 +330,33 @@ void PlayerViewInfo::SetGreyed(bool greyed) {
 void PlayerViewInfo::PlaySpin(bool on) {
     if (on == spinning) return;
     spinning = on;
-    spinningPanels += on ? 1 : -1;
-    if (!on && autoSpin) autoSpin->SetLocalEulerDegrees({0, 0, 0});
+    if (on) {
+        PlayTweenRotate();
+    } else {
+        PauseTweenRotate();
+    }
+}
+
+void PlayerViewInfo::PlayTweenRotate() {
+    if (!autoButtonRotation) return;
+    auto& list = RunningList();
+    const auto part = autoButtonRotation.Ptr();
+    spinningPart = part;
+    if (std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.lock() == part; }))
+        return;
+    if (list.empty()) spinStartMs = RealNowMs();
+    list.push_back(part);
+    SetAutoRotation(autoButtonRotateAngle());
+}
+
+void PlayerViewInfo::PauseTweenRotate() {
+    const auto part = spinningPart.lock();
+    spinningPart.reset();
+    // A part already gone has left the list by itself.
+    if (!part) return;
+    std::erase_if(RunningList(), [&](const auto& p) { return p.lock() == part; });
+    autoRotation = 0;
+    part->SetLocalEulerDegrees({0, 0, 0});
 }
 
 }  // namespace Velkar

@@ -33,6 +33,15 @@ public:
     static constexpr double SkillBurstSeconds = 0.3;
     static constexpr std::string_view kFree = "Free";
     static constexpr std::string_view kUsing = "Using";
+    // The skill button's three animations.
+    static constexpr std::string_view activeSkillKey = "ActiveSkill";
+    static constexpr std::string_view skillReadyKey = "SkillReady";
+    static constexpr std::string_view deActiveSkillKey = "DeactiveSkill";
+    // The ready glow breathes while the skill waits for a press.
+    static constexpr double ReadyPulseSeconds = 0.7;
+    // As the skill goes off the hero's big card rises over the panel and fades.
+    static constexpr double BigCardSeconds = 0.9;
+    static constexpr float BigCardRise = 150.0F;
 
     void InitData(const CharacterModel& model) override;
     void ShowButtonSkill() override;
@@ -64,6 +73,13 @@ public:
     float ChargeFill() const { return manaBar->FillAmount(); }
     // How many panels spin their auto button now; the spin is shared by all of them.
     static int SpinningCount();
+    // The shared spin's angle in degrees (0 while no panel spins).
+    static double autoButtonRotateAngle();
+    // The auto button's spinning part, in degrees about the view axis.
+    float AutoRotation() const { return autoRotation; }
+    // The last animation the skill button was asked to play.
+    std::string_view LastSkillAnimation() const { return lastSkillAnimation; }
+    bool BigCardShown() const { return bigCard->ActiveSelf(); }
 
 protected:
     void OnAwake() override;
@@ -78,12 +94,17 @@ private:
     void EnableSkill();
     void SetGreyed(bool greyed);
     void PlaySpin(bool on);
+    void SetAutoRotation(double degrees);
+    void PlayTweenRotate();
+    void PauseTweenRotate();
+    // Plays one of the skill button's animations by its key.
+    void animActiveSkill(std::string_view key);
     void RunHealth(float value, bool afterDamage);
     Engine::Task<> BackToNoneAfterActive(std::uint64_t activation);
 
     VELKAR_BIND(Button, btnSkill);
     VELKAR_BIND(Button, btnAuto);
-    VELKAR_BIND(Engine::Node, autoSpin);
+    VELKAR_BIND(Engine::Node, autoButtonRotation);
     VELKAR_BIND(UiImage, backgroundImage);
     VELKAR_BIND(UiImage, imgAvatar);
     VELKAR_BIND(UiImage, borderImage);
@@ -91,6 +112,12 @@ private:
     VELKAR_BIND(Label, txtName);
     VELKAR_BIND(Engine::Node, starRow);
     VELKAR_BIND(Panel, lineBar);
+    VELKAR_BIND(Panel, backgroundLineBar);
+    VELKAR_BIND(Engine::Node, bigCard);
+    VELKAR_BIND(Panel, bigCardPlate);
+    VELKAR_BIND(UiImage, imgFrameBig);
+    VELKAR_BIND(UiImage, imgAvatarBig);
+    VELKAR_BIND(Label, txtRaceMarkBig);
     VELKAR_BIND(Engine::Node, readyGlow);
     VELKAR_BIND(UiImage, healthBar);
     VELKAR_BIND(UiImage, healthBarDelayed);
@@ -101,6 +128,11 @@ private:
     StateAnimButton stateAnim = StateAnimButton::None;
     bool isAutoPlaySkill = false;
     bool spinning = false;
+    float autoRotation = 0;
+    std::weak_ptr<Engine::Node> spinningPart;
+    std::string_view lastSkillAnimation;
+    Engine::Tween readyPulse;
+    Engine::Tween bigCardRun;
     std::uint64_t activation = 0;
     Engine::Tween healthTween;
     Engine::Tween delayHealthTween;

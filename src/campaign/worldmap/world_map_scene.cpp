@@ -14,6 +14,8 @@
 #include "core/progress/progress_utils.h"
 #include "core/restart/restart_teardown.h"
 #include "core/state/game_data.h"
+#include "engine/animation/tween/ease.h"
+#include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/render3d/figure/props.h"
 #include "engine/render3d/material.h"
@@ -297,6 +299,12 @@ void NodeConfig::SetData() {
 
 // ---- TreasureNode -----------------------------------------------------------------------------
 
+namespace {
+constexpr float kLidAjar = -18.f;
+constexpr float kLidOpen = -110.f;
+constexpr double kLidSwingSeconds = 0.45;
+}  // namespace
+
 void TreasureNode::SetData(int stage, std::function<void()> action) {
     GetNode()->SetName(std::to_string(stage));
     OnClick = std::move(action);
@@ -308,15 +316,37 @@ int TreasureNode::AreaStageValue() const {
 
 void TreasureNode::SetStatus(ClaimStatus value) {
     status = value;
-    // The chest's three states: closed, lid ajar and glowing, wide open.
-    if (auto lid = GetNode()->Find("lid")) {
-        const float angle = value == ClaimStatus::Claimed     ? -110.f
-                            : value == ClaimStatus::Claimable ? -18.f
-                                                              : 0.f;
-        lid->SetLocalEulerDegrees({angle, 0, 0});
-    }
-    if (auto glow = GetNode()->Find("glow")) glow->SetActive(value == ClaimStatus::Claimable);
+    playAnimation(value);
     if (auto dot = GetNode()->Find("reddot")) dot->SetActive(value == ClaimStatus::Claimable);
+}
+
+void TreasureNode::playAnimation(ClaimStatus value) {
+    const float target = value == ClaimStatus::Claimed     ? kLidOpen
+                         : value == ClaimStatus::Claimable ? kLidAjar
+                                                           : 0.f;
+    if (auto glow = GetNode()->Find("glow")) glow->SetActive(value == ClaimStatus::Claimable);
+    auto lidNode = GetNode()->Find("lid");
+    lid.Kill();
+    if (!lidNode) return;
+    // A chest built in a state stands in it; a change of state swings the lid there.
+    if (!GetNode()->ActiveInHierarchy() || lidAngle == target) {
+        lidAngle = target;
+        lidNode->SetLocalEulerDegrees({lidAngle, 0, 0});
+        return;
+    }
+    std::weak_ptr<Engine::Node> weak = lidNode;
+    lid = Engine::TweenFloat(lidAngle, target, kLidSwingSeconds,
+                             [this, weak](float angle) {
+                                 lidAngle = angle;
+                                 if (const auto node = weak.lock())
+                                     node->SetLocalEulerDegrees({angle, 0, 0});
+                             })
+              .SetEase(Engine::Ease::OutBack)
+              .SetLink(*this);
+}
+
+float TreasureNode::LidAngle() const {
+    return lidAngle;
 }
 
 bool TreasureNode::RedDotShown() const {
@@ -427,11 +457,21 @@ void WorldMap3dScene::OnAwake() {
 void WorldMap3dScene::BindInput() {
     auto zone = swipeArea->Get<Engine::PointerHandlers>();
     if (!zone) zone = swipeArea->Add<Engine::PointerHandlers>();
-    zone->onDown = [this](const Engine::PointerEvent&) { OnPointerDown(); };
     zone->onBeginDrag = [this](const Engine::PointerEvent&) { OnBeginDrag(); };
     zone->onDrag = [this](const Engine::PointerEvent& e) { OnDrag(e.delta.y); };
     zone->onEndDrag = [](const Engine::PointerEvent&) {};
-    zone->onClick = [this](const Engine::PointerEvent& e) { OnTap(e.position); };
+    auto handler = swipeArea->Get<ScrollHandler>();
+    if (!handler) handler = swipeArea->Add<ScrollHandler>();
+    handler->findButton = [this](glm::vec2 point) { return TreasureAt(point); };
+    std::weak_ptr<ScrollHandler> weak = handler;
+    zone->onDown = [this, weak](const Engine::PointerEvent& e) {
+        OnPointerDown();
+        if (const auto forward = weak.lock()) forward->OnPointerDown(e.position);
+    };
+    zone->onUp = [this, weak](const Engine::PointerEvent&) {
+        HideRewardToolTip();
+        if (const auto forward = weak.lock()) forward->OnPointerUp();
+    };
 }
 
 void WorldMap3dScene::BuildWorld() {
@@ -737,22 +777,34 @@ void WorldMap3dScene::OnDrag(float deltaY) {
     targetPosition = {startPosition.x, startPosition.y, startPosition.z - swipeVelocity};
 }
 
-void WorldMap3dScene::OnTap(glm::vec2 canvasPoint) {
+std::shared_ptr<TreasureNode> WorldMap3dScene::TreasureAt(glm::vec2 canvasPoint) const {
     auto eye = mainCamera ? mainCamera->Find("eye") : nullptr;
-    if (!eye) return;
+    if (!eye) return nullptr;
     const auto canvas = GetNode()->Get<Engine::RectTransform>();
-    if (!canvas) return;
+    if (!canvas) return nullptr;
     const Engine::Ray ray = eye->Get<Engine::Camera3D>()->ScreenToRay(canvasPoint, canvas->Size());
     std::vector<Engine::Node*> roots{markerTreasureTransform.get()};
-    HideRewardToolTip();
     const auto hit = Engine::Raycast3D(roots, ray);
-    if (!hit) return;
+    if (!hit) return nullptr;
     for (Engine::Node* at = hit->node.get(); at; at = at->Parent()) {
-        if (auto chest = at->Get<TreasureNode>()) {
-            chest->OnTapClick();
-            return;
-        }
+        if (auto chest = at->Get<TreasureNode>()) return chest;
     }
+    return nullptr;
+}
+
+// ---- ScrollHandler ----------------------------------------------------------------------------
+
+void ScrollHandler::OnPointerDown(glm::vec2 canvasPoint) {
+    currentClick = findButton ? findButton(canvasPoint) : nullptr;
+    pointering = true;
+}
+
+void ScrollHandler::OnPointerUp() {
+    const auto taken = currentClick.lock();
+    const bool forward = pointering && taken && !taken->IsDestroyed();
+    pointering = false;
+    currentClick.reset();
+    if (forward) taken->OnTapClick();
 }
 
 void WorldMap3dScene::OnTapMarker() {

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "campaign/worldmap/world_map_rules.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
@@ -54,6 +55,10 @@ public:
 
     void SetData(int stage, std::function<void()> action);
     void SetStatus(ClaimStatus value);
+    // Plays the chest's state: closed, lid ajar and glowing, wide open.
+    void playAnimation(ClaimStatus value);
+    // The lid's opening in degrees, as drawn now.
+    float LidAngle() const;
     void OnTapClick();
     int AreaStageValue() const;
     ClaimStatus Status() const { return status; }
@@ -62,6 +67,25 @@ public:
 
 private:
     ClaimStatus status = ClaimStatus::NotClaimable;
+    float lidAngle = 0;
+    Tween lid;
+};
+
+// The map's swipe surface passes a press on to the chest under it: the chest taken when the
+// finger went down is tapped when it comes up, even when the press turned into a swipe.
+class ScrollHandler : public Engine::Component {
+public:
+    VELKAR_CLONE(ScrollHandler)
+    // The chest at a canvas point, or null.
+    std::function<std::shared_ptr<TreasureNode>(glm::vec2)> findButton;
+
+    void OnPointerDown(glm::vec2 canvasPoint);
+    void OnPointerUp();
+    bool Pointering() const { return pointering; }
+
+private:
+    std::weak_ptr<TreasureNode> currentClick;
+    bool pointering = false;
 };
 
 // The in-scene panel that shows the rewards of a claimed chest.
@@ -134,7 +158,8 @@ public:
     void OnPointerDown();
     void OnBeginDrag();
     void OnDrag(float deltaY);
-    void OnTap(glm::vec2 canvasPoint);
+    // The chest drawn at a canvas point, or null.
+    std::shared_ptr<TreasureNode> TreasureAt(glm::vec2 canvasPoint) const;
 
     const std::vector<NodeSaveData>& ListNodeSaveDatas() const { return listNodeSaveDatas; }
     const std::vector<std::shared_ptr<NodeConfig>>& ListNodeConfigs() const {

@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
+#include "equipment/signature/signature_effects.h"
 #include "equipment/signature/signature_utils.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/power/combat_power.h"
@@ -42,7 +43,6 @@ constexpr std::string_view kFeature = "signatureSystem";
 constexpr std::string_view kEnough = "#EFDFC6";
 constexpr std::string_view kShort = "#FF3300";
 constexpr std::string_view kGain = "#8BEAE5";
-constexpr double kTierUpMs = 1400;
 constexpr double kLevelUpMs = 600;
 
 void Toast(const std::string& key) {
@@ -302,11 +302,8 @@ void SignatureEquipmentUpgradeScene::OnAwake() {
     backButton->onClick = [this] { OnKeyBack(); };
     mainButton->onClick = [this] { OnClickMain(); };
     disabledButton->onClick = [this] { OnClickDisabled(); };
-    successShield->onClick = [this] { successPopup->SetActive(false); };
     statTemplate->GetNode()->SetActive(false);
-    tierUpEffect->SetActive(false);
     levelUpEffect->SetActive(false);
-    successPopup->SetActive(false);
 }
 
 void SignatureEquipmentUpgradeScene::OnActive(std::shared_ptr<Data> data) {
@@ -314,14 +311,16 @@ void SignatureEquipmentUpgradeScene::OnActive(std::shared_ptr<Data> data) {
     auto open = std::dynamic_pointer_cast<SignatureEquipmentUpgradeSceneData>(data);
     if (!open || !open->inventoryCharacterCard) throw std::invalid_argument("no hero to upgrade");
     heroGenId = open->inventoryCharacterCard->genId;
-    successPopup->SetActive(false);
-    tierUpEffect->SetActive(false);
+    activateSuccessPopup->Hide();
+    enhanceSuccessPopup->Hide();
+    tierUpEffect->GetNode()->SetActive(false);
     levelUpEffect->SetActive(false);
     Refresh();
 }
 
 bool SignatureEquipmentUpgradeScene::Celebrating() const {
-    return tierUpEffect->ActiveSelf() || levelUpEffect->ActiveSelf() || successPopup->ActiveSelf();
+    return tierUpEffect->IsShown() || levelUpEffect->ActiveSelf() ||
+           activateSuccessPopup->IsShown() || enhanceSuccessPopup->IsShown();
 }
 
 void SignatureEquipmentUpgradeScene::Refresh() {
@@ -376,26 +375,6 @@ void SignatureEquipmentUpgradeScene::ShowActivatePanel() {
     SetLabels(*activateLines, lines);
 }
 
-void SignatureEquipmentUpgradeScene::ShowStatRows(
-    Engine::Node& list, std::vector<std::shared_ptr<EquipmentStatView>>& pool, int level,
-    bool typeOfNext) {
-    const std::string& id = hero->signature->id;
-    const auto now = Combined(id, level);
-    const auto next = Combined(id, level + 1);
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < next.size(); ++i) {
-        const float was = i < now.size() ? now[i].Value : 0;
-        if (was != 0 || next[i].Value != 0) shown.push_back(i);
-    }
-    ContainerUtilities::UpdateContainer<EquipmentStatView, std::size_t>(
-        pool, statTemplate.Ptr(), list, shown,
-        [&now, &next, typeOfNext](EquipmentStatView& row, const std::size_t& i) {
-            const BonusStat was = i < now.size() ? now[i] : BonusStat{next[i].Type, 0};
-            row.InitStat(typeOfNext ? next[i].Type : was.Type, Percent(was.Value),
-                         Percent(next[i].Value));
-        });
-}
-
 void SignatureEquipmentUpgradeScene::ShowEnhancePanel() {
     const std::string& id = hero->signature->id;
     const int level = hero->signature->level;
@@ -406,7 +385,13 @@ void SignatureEquipmentUpgradeScene::ShowEnhancePanel() {
         id, SignatureEquipmentUtils::GetIndexPassiveSkill(id, level + 1)));
     currentLevelText->SetText(Engine::FormatText("+{0}", level));
     nextLevelText->SetText(Engine::FormatText("+{0}", level + 1));
-    ShowStatRows(*enhanceStats, enhanceRows, level, false);
+    ContainerUtilities::UpdateContainer<EquipmentStatView,
+                                        SignatureEquipmentUtils::SignatureStatCompare>(
+        enhanceRows, statTemplate.Ptr(), *enhanceStats,
+        SignatureEquipmentUtils::GetCompareRows(id, level, false),
+        [](EquipmentStatView& row, const SignatureEquipmentUtils::SignatureStatCompare& line) {
+            row.InitStat(line.type, Percent(line.current), Percent(line.next));
+        });
 }
 
 void SignatureEquipmentUpgradeScene::OnClickMain() {
@@ -416,13 +401,6 @@ void SignatureEquipmentUpgradeScene::OnClickMain() {
 
 void SignatureEquipmentUpgradeScene::OnClickDisabled() {
     Toast("STRING_INSUFFICIENT_RESOURCE");
-}
-
-Engine::Task<> SignatureEquipmentUpgradeScene::PlayTierUp(int level) {
-    (void)level;
-    tierUpEffect->SetActive(true);
-    co_await Engine::Delay(kTierUpMs);
-    tierUpEffect->SetActive(false);
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
@@ -461,25 +439,10 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     if (paid) HeroAnalytics::SpendCurrency({*paid}, std::string(kFeature));
     server.HandleRewardResponse(*answer.signature);
     CalculatorCombatPower::HaveHeroChangePower(target->genId);
-    co_await PlayTierUp(answer.signature->level);
-    // The activation's panel: the weapon at its level with its default bonus.
-    const int level = target->signature->level;
-    successTitle->SetText(EquipmentText("STRING_SIGNATURE_ACTIVATED"));
-    successLevels->SetText(Engine::FormatText("+{0}", level));
-    successSkillText->SetText(
-        SignatureEquipmentUtils::GetSignaturePassiveSkill(target->signature->id, 0));
-    std::vector<BonusStat> stats =
-        SignatureEquipmentUtils::GetSignatureDefaultBonusAtLevel(target->signature->id, level);
-    std::vector<std::size_t> all;
-    for (std::size_t i = 0; i < stats.size(); ++i) all.push_back(i);
-    ContainerUtilities::UpdateContainer<EquipmentStatView, std::size_t>(
-        popupRows, statTemplate.Ptr(), *successStats, all,
-        [&stats](EquipmentStatView& row, const std::size_t& i) {
-            row.InitStat(stats[i].Type, Percent(stats[i].Value), "");
-        });
-    successPopup->SetActive(true);
+    co_await tierUpEffect->Play({target, answer.signature->level});
+    activateSuccessPopup->Show({target->signature});
     ActiveCanvasEvent(true);
-    co_await Engine::WaitUntil([this] { return !successPopup->ActiveSelf(); });
+    co_await Engine::WaitUntil([this] { return !activateSuccessPopup->IsShown(); });
     FlashSaleManager::PresentPending();
     Refresh();
 }
@@ -509,22 +472,15 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
         co_return;
     }
     const int reached = answer.signature->newLevel;
-    const int previous = target->signature->level;
     const auto* weapon = Weapon(target->signature->id);
     const auto unlocks = weapon ? UnlockLevels(*weapon) : std::vector<int>{};
     const bool tier =
         reached >= SignatureEquipmentUtils::GetSignatureMaxLevel(target->characterId) ||
         std::find(unlocks.begin(), unlocks.end(), reached) != unlocks.end();
     if (tier) {
-        co_await PlayTierUp(reached);
+        co_await tierUpEffect->Play({target, reached});
         // The panel compares the level left with the one reached; it stays until tapped.
-        successTitle->SetText(EquipmentText("STRING_SIGNATURE_ENHANCED"));
-        successLevels->SetText(Engine::FormatText("+{0}  ➜  +{1}", previous, previous + 1));
-        successSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(
-            target->signature->id,
-            SignatureEquipmentUtils::GetIndexPassiveSkill(target->signature->id, previous)));
-        ShowStatRows(*successStats, popupRows, previous, true);
-        successPopup->SetActive(true);
+        enhanceSuccessPopup->Show({target->signature});
     } else {
         (void)PlayLevelUp(reached);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "equipment/screens/gear_lines.h"
+#include "equipment/signature/signature_effects.h"
 #include "records/battle/stat_types.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
@@ -125,6 +126,9 @@ public:
     ViewType CurrentView() const { return viewType; }
     // The effect or a success panel is showing.
     bool Celebrating() const;
+    SignatureTierUpVFXView& TierUpEffect() const { return *tierUpEffect; }
+    PopupSignatureActivateSuccess& ActivateSuccess() const { return *activateSuccessPopup; }
+    PopupSignatureEnhanceSuccess& EnhanceSuccess() const { return *enhanceSuccessPopup; }
 
 protected:
     void OnAwake() override;
@@ -132,11 +136,8 @@ protected:
 private:
     void ShowActivatePanel();
     void ShowEnhancePanel();
-    void ShowStatRows(Engine::Node& list, std::vector<std::shared_ptr<EquipmentStatView>>& pool,
-                      int level, bool typeOfNext);
     Engine::Task<> Activate();
     Engine::Task<> Enhance();
-    Engine::Task<> PlayTierUp(int level);
     Engine::Task<> PlayLevelUp(int level);
     void OnClickMain();
     void OnClickDisabled();
@@ -146,7 +147,6 @@ private:
     std::optional<Item> price;
     ViewType viewType = ViewType::Activate;
     std::vector<std::shared_ptr<EquipmentStatView>> enhanceRows;
-    std::vector<std::shared_ptr<EquipmentStatView>> popupRows;
 
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Label, titleText);
@@ -173,14 +173,10 @@ private:
     VELKAR_BIND(Engine::Node, enhanceStats);
     VELKAR_BIND(EquipmentStatView, statTemplate);
     VELKAR_BIND(Engine::Node, maxPanel);
-    VELKAR_BIND(Engine::Node, tierUpEffect);
+    VELKAR_BIND(SignatureTierUpVFXView, tierUpEffect);
     VELKAR_BIND(Engine::Node, levelUpEffect);
-    VELKAR_BIND(Engine::Node, successPopup);
-    VELKAR_BIND(Engine::Label, successTitle);
-    VELKAR_BIND(Engine::Label, successLevels);
-    VELKAR_BIND(Engine::Label, successSkillText);
-    VELKAR_BIND(Engine::Node, successStats);
-    VELKAR_BIND(Engine::Button, successShield);
+    VELKAR_BIND(PopupSignatureActivateSuccess, activateSuccessPopup);
+    VELKAR_BIND(PopupSignatureEnhanceSuccess, enhanceSuccessPopup);
 };
 
 }  // namespace Velkar

@@ -157,7 +157,10 @@ std::string BuildKey(std::string_view signatureId, int currentLevel) {
 
 std::optional<Item> GetNextPrice(const InventoryCharacterCard& hero) {
     if (!hero.signature) return std::nullopt;
-    const int key = hero.signature->active ? hero.signature->level + 1 : 0;
+    return GetPriceOfLevel(hero, hero.signature->active ? hero.signature->level + 1 : 0);
+}
+
+std::optional<Item> GetPriceOfLevel(const InventoryCharacterCard& hero, int key) {
     const auto* row = GameData::Config().SignatureSystemLevelUpConfigRef.Find(key);
     if (!row || !*row) return std::nullopt;
     Item price = (*row)->price;
@@ -166,6 +169,26 @@ std::optional<Item> GetNextPrice(const InventoryCharacterCard& hero) {
          at = price.itemId.find(kRacePlaceholder, at + letter.size()))
         price.itemId.replace(at, kRacePlaceholder.size(), letter);
     return price;
+}
+
+std::vector<SignatureStatCompare> GetCompareRows(std::string_view signatureId, int level,
+                                                 bool typeOfNext) {
+    const auto combined = [signatureId](int at) {
+        auto list = GetSignatureDefaultBonusAtLevel(signatureId, at);
+        const auto special = GetSignatureSpecialBonusAtLevel(signatureId, at);
+        list.insert(list.end(), special.begin(), special.end());
+        return list;
+    };
+    const auto now = combined(level);
+    const auto next = combined(level + 1);
+    std::vector<SignatureStatCompare> rows;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        const float was = i < now.size() ? now[i].Value : 0;
+        if (was == 0 && next[i].Value == 0) continue;
+        const StatType type = typeOfNext || i >= now.size() ? next[i].Type : now[i].Type;
+        rows.push_back({type, was, next[i].Value});
+    }
+    return rows;
 }
 
 bool IsMaxLevel(const InventoryCharacterCard& hero) {

@@ -47,9 +47,24 @@ int GetNextLevelUnlockSkill(std::string_view signatureId, int currentLevel);
 int GetIndexPassiveSkill(std::string_view itemId, int level);
 std::string BuildKey(std::string_view signatureId, int currentLevel);
 
+// The price row of `level` with "{race}" made the faction letter of the hero id; none without
+// a row.
+std::optional<Item> GetPriceOfLevel(const InventoryCharacterCard& hero, int level);
 // The price of the hero's next step: the activation price (level-0 row) while inactive, else
-// the row of level + 1; "{race}" becomes the faction letter of the hero id. None without a row.
+// the row of level + 1.
 std::optional<Item> GetNextPrice(const InventoryCharacterCard& hero);
+
+// One line comparing a weapon's bonus at a level with the next.
+struct SignatureStatCompare {
+    StatType type{};
+    float current = 0;
+    float next = 0;
+};
+// Default then special bonus of `level` against those of `level` + 1, by position in the next
+// level's list; a position where both values are 0 is left out. The type is the next level's
+// with `typeOfNext`, else the current level's.
+std::vector<SignatureStatCompare> GetCompareRows(std::string_view signatureId, int level,
+                                                 bool typeOfNext);
 // The weapon is at its faction's maximum.
 bool IsMaxLevel(const InventoryCharacterCard& hero);
 

@@ -16,6 +16,8 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/graphic.h"
+#include "equipment/screens/equipment_card_view.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_merge.h"
 #include "heroes/detail/overlay_visibility.h"
@@ -60,6 +62,7 @@ constexpr int kFeeFromLevel = 100;
 constexpr std::string_view kSpiritItem = "CUR8";
 // The hero store opens with the campaign stage after this one.
 constexpr int kHeroStoreStage = 2004;
+constexpr glm::vec4 kShopClosedTint{0.55F, 0.55F, 0.6F, 1};
 constexpr std::string_view kStoreScene = "s_store";
 
 User& Save() {
@@ -571,6 +574,7 @@ void ResetPanel::OnAwake() {
     AwakeOneHero();
     buttonAction->onClick = Call(&ResetPanel::OnTapReset);
     itemTemplate->GetNode()->SetActive(false);
+    equipmentItemTemplate->SetActive(false);
     // "HG-50" or "HG 50": the item, then the amount.
     const ConfigAll* config = GameData::TryConfig();
     const std::string price =
@@ -583,7 +587,25 @@ void ResetPanel::OnAwake() {
 void ResetPanel::OnEnable() {
     if (!GameData::TrySave()) return;
     if (!costItemId.empty()) feePrice->Init(costItemId, static_cast<float>(costItemCount));
+    // Before the hero store opens the shortcut only tells when it will; it looks dimmed.
+    if (auto look = btnShop->GetNode()->Get<Engine::Graphic>())
+        look->colour = AreaManager::Instance().NextAreaStage() - 1 > kHeroStoreStage - 1
+                           ? glm::vec4(1, 1, 1, 1)
+                           : kShopClosedTint;
     ShowPanel();
+}
+
+bool ResetPanel::ShopLooksOpen() const {
+    const auto look = btnShop->GetNode()->Get<Engine::Graphic>();
+    return look && look->colour == glm::vec4(1, 1, 1, 1);
+}
+
+std::vector<std::string> ResetPanel::PreviewEquipment() const {
+    return shownPieces;
+}
+
+std::vector<Item> ResetPanel::PreviewRefund() const {
+    return shownRefund;
 }
 
 namespace {
@@ -620,17 +642,26 @@ void ResetPanel::ShowResultItem(const HeroRef& data) {
     selectCharacterCardNone->SetActive(!data);
     selectCharacterCard->GetNode()->SetActive(static_cast<bool>(data));
     resultCharacterViewCard->GetNode()->SetActive(static_cast<bool>(data));
-    std::vector<Item> preview;
+    std::vector<Engine::Ref<InventoryEquipmentCard>> pieces;
+    shownRefund.clear();
     if (data) {
         selectCharacterCard->SetOriginData(data);
         resultCharacterViewCard->SetOriginDataReset(data);
-        for (const auto& piece : WornPieces(*data)) preview.emplace_back(piece->genId, 0);
-        for (const Item& item : UserSaveUtilities::ConvertToList(HeroUi::Summed(
-                 ConfigAllUtilitites::GetTotalItemWhenResetCharacter(Config(), OwnLevel(*data)))))
-            preview.push_back(item);
+        pieces = WornPieces(*data);
+        shownRefund = UserSaveUtilities::ConvertToList(HeroUi::Summed(
+            ConfigAllUtilitites::GetTotalItemWhenResetCharacter(Config(), OwnLevel(*data))));
     }
+    shownPieces.clear();
+    for (const auto& piece : pieces) shownPieces.push_back(piece->equipmentId);
+    // The pieces that come off first, each as its own card, then the refund.
+    ContainerUtilities::UpdateContainer<Engine::Node, Engine::Ref<InventoryEquipmentCard>>(
+        listEquipmentCharacterCards, equipmentItemTemplate.Ptr(), *equipmentRow, pieces,
+        [](Engine::Node& cell, const Engine::Ref<InventoryEquipmentCard>& piece) {
+            cell.Require("card")->Get<Gear::EquipmentCardViewV2>()->SetItemView(
+                piece->equipmentId, piece->level, piece->bonusFaction, piece->bonusHero);
+        });
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
-        previewPool, itemTemplate.Ptr(), *previewRow, preview,
+        listInventoryCharacterCards, itemTemplate.Ptr(), *previewRow, shownRefund,
         [](AllItemView& view, const Item& item) { view.Init(item.itemId, item.number); });
 }
 

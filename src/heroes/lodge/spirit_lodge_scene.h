@@ -162,6 +162,11 @@ public:
     Engine::Task<> OnTapReset();
     const std::string& CostItemId() const { return costItemId; }
     int CostItemCount() const { return costItemCount; }
+    // The preview as shown: the pieces that come off, and the refund.
+    std::vector<std::string> PreviewEquipment() const;
+    std::vector<Item> PreviewRefund() const;
+    // The shop shortcut looks open (white) once the hero store is.
+    bool ShopLooksOpen() const;
 
 protected:
     void OnAwake() override;
@@ -172,7 +177,12 @@ protected:
 private:
     VELKAR_BIND(CharacterCardViewItem, resultCharacterViewCard);
     VELKAR_BIND(AllItemView, itemTemplate);
-    std::vector<std::shared_ptr<AllItemView>> previewPool;
+    VELKAR_BIND(Engine::Node, equipmentRow);
+    VELKAR_BIND(Engine::Node, equipmentItemTemplate);
+    std::vector<std::shared_ptr<AllItemView>> listInventoryCharacterCards;
+    std::vector<std::shared_ptr<Engine::Node>> listEquipmentCharacterCards;
+    std::vector<std::string> shownPieces;
+    std::vector<Item> shownRefund;
     std::string costItemId;
     int costItemCount = 0;
 };

@@ -10,6 +10,7 @@
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
+#include "heroes/popular/popular_heroes_views.h"
 #include "heroes/roster/hero_panels.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -28,7 +29,6 @@ namespace {
 using HeroUi::Translate;
 using Row = PopularHeroesManager::PopularHeroesResponseData;
 
-constexpr int kShownStar = 4;
 constexpr double kRefreshTickMs = 1000;
 
 }  // namespace
@@ -102,55 +102,68 @@ std::string PopularHeroesUtil::ElapsedText(std::int64_t elapsedMs) {
 // ---- A board tab ----------------------------------------------------------------------------
 
 void PopularBoardPanel::OnAwake() {
-    popularHeroesItemTemplate->SetActive(false);
+    popularHeroesItemTemplate->GetNode()->SetActive(false);
+    currentCharacterRace.clear();
     filterRace->onTabChanged = [this](int) { OnFilterChanged(); };
     filterRange->onTabChanged = [this](int) { OnFilterChanged(); };
 }
 
-void PopularBoardPanel::Init(std::string type) {
+void PopularBoardPanel::Init() {
+    // The filter bar starts on every race and reach, and says so.
     filterRace->SelectWithoutNotify(0);
     filterRange->SelectWithoutNotify(0);
-    RefreshView(std::move(type));
-}
-
-void PopularBoardPanel::RefreshView(std::string type) {
-    currentType = std::move(type);
     OnFilterChanged();
-    scroller->SetVerticalNormalizedPosition(1);
 }
 
 void PopularBoardPanel::OnFilterChanged() {
-    rows = PopularHeroesUtil::Filter(PopularHeroesUtil::GetLeaderBoard(currentType),
-                                     RacesOfFilter(filterRace->Selected()),
-                                     RangeOfFilter(filterRange->Selected()));
-    ContainerUtilities::UpdateContainer<Engine::Node, Row>(
+    currentCharacterRace = RacesOfFilter(filterRace->Selected());
+    currentRange = RangeOfFilter(filterRange->Selected());
+    Refresh();
+}
+
+std::vector<PopularHeroesItem*> PopularBoardPanel::Items() const {
+    std::vector<PopularHeroesItem*> shown;
+    for (std::size_t i = 0; i < rows.size() && i < cells.size(); ++i)
+        shown.push_back(cells[i].get());
+    return shown;
+}
+
+void PopularBoardPanel::ShowRows(bool toTop) {
+    rows = PopularHeroesUtil::Filter(currentData, currentCharacterRace, currentRange);
+    const float kept = scroller->VerticalNormalizedPosition();
+    ContainerUtilities::UpdateContainer<PopularHeroesItem, Row>(
         cells, popularHeroesItemTemplate.Ptr(), *scroller->GetNode()->Require("content"), rows,
-        [](Engine::Node& cell, const Row& row) {
-            HeroUi::CardIn(*cell.FindDeep("cardBox")).SetItemData(row.followerId, kShownStar);
-            cell.FindDeep("txtHeroName")
-                ->Get<Engine::Label>()
-                ->SetText(Translate("CHARACTER_" + row.followerId));
-            cell.FindDeep("txtHeroTitle")
-                ->Get<Engine::Label>()
-                ->SetText(Translate("TITLE_" + row.followerId));
-            cell.FindDeep("pointPopularity")
-                ->Get<Engine::Label>()
-                ->SetText(Engine::FormatText("{0:N0}", row.point));
-            const auto& icons = cell.FindDeep("lstIconRank")->Children();
-            for (const auto& icon : icons) icon->SetActive(false);
-            auto rank = cell.FindDeep("txtRank")->Get<Engine::Label>();
-            rank->GetNode()->SetActive(false);
-            if (row.rank == 0) {
-                rank->GetNode()->SetActive(true);
-                rank->SetText(Translate("STRING_NOT_RANKED"));
-            } else if (row.rank <= static_cast<int>(icons.size())) {
-                icons[row.rank - 1]->SetActive(true);
-            } else {
-                rank->GetNode()->SetActive(true);
-                rank->SetText(Engine::FormatText("{0}", row.rank));
-            }
+        [](PopularHeroesItem& cell, const Row& row) {
+            cell.SetData({.rank = row.rank, .followId = row.followerId, .point = row.point});
         });
     txtEmpty->GetNode()->SetActive(rows.empty());
+    scroller->SetVerticalNormalizedPosition(toTop ? 1 : kept);
+}
+
+void CampaignPanel::OnAwake() {
+    PopularBoardPanel::OnAwake();
+    currentData = PopularHeroesUtil::GetLeaderBoard(
+        std::string(PopularDefine::PopularType::POPULAR_CAMPAIGN));
+}
+
+void ArenaPanel::OnAwake() {
+    PopularBoardPanel::OnAwake();
+    currentData =
+        PopularHeroesUtil::GetLeaderBoard(std::string(PopularDefine::PopularType::POPULAR_ARENA));
+}
+
+void MysticTowerPanel::RefreshView(std::string type) {
+    currentType = std::move(type);
+    currentData = PopularHeroesUtil::GetLeaderBoard(currentType);
+    ShowRows(true);
+}
+
+void MysticTowerPanel::OnEnable() {
+    if (const auto selector = mysticTowerScroller.lock()) selector->SetActive(true);
+}
+
+void MysticTowerPanel::OnDisable() {
+    if (const auto selector = mysticTowerScroller.lock()) selector->SetActive(false);
 }
 
 // ---- The screen -----------------------------------------------------------------------------
@@ -158,15 +171,9 @@ void PopularBoardPanel::OnFilterChanged() {
 void ScenePopularHeroes::OnAwake() {
     btnBack->onClick = Call(&ScenePopularHeroes::OnKeyBack);
     toggleList->onTabChanged = Call(&ScenePopularHeroes::OnTabChanged);
-    preButton->onClick = [this] { NextTower(-1); };
-    nextButton->onClick = [this] { NextTower(1); };
-    const auto& buttons = towerSelector->Children();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (auto button = buttons[i]->Get<Engine::Button>()) {
-            button->onClick = [this, i] { SelectTower(static_cast<int>(i)); };
-            button->SetText(Translate(kTowerNames[i]));
-        }
-    }
+    mysticTowerScroller->mysticTowerPanel = panelMysticTower.Ptr();
+    panelMysticTower->mysticTowerScroller = mysticTowerScroller->GetNode()->Self<Engine::Node>();
+    mysticTowerScroller->GetNode()->SetActive(false);
 }
 
 void ScenePopularHeroes::OnActive(std::shared_ptr<Data> data) {
@@ -180,8 +187,10 @@ void ScenePopularHeroes::OnActive(std::shared_ptr<Data> data) {
     RefreshTimeRoutine();
 }
 
-PopularBoardPanel& ScenePopularHeroes::Panel(int tab) {
-    return tab == 0 ? *panelCampaign : tab == 1 ? *panelMysticTower : *panelArena;
+PopularBoardPanel& ScenePopularHeroes::Panel(int tab) const {
+    if (tab == 0) return *panelCampaign;
+    if (tab == 1) return *panelMysticTower;
+    return *panelArena;
 }
 
 void ScenePopularHeroes::OnTabChanged(int index) {
@@ -190,41 +199,19 @@ void ScenePopularHeroes::OnTabChanged(int index) {
     if (index < 0 || index > 2) return;
     HeroAnalytics::SelectContent(kContent[index], kContent[index]);
     if (toggleList->Selected() != index) toggleList->SelectWithoutNotify(index);
+    // Shown, the tower board brings up its selector, which starts on all towers.
     for (int tab = 0; tab < 3; ++tab) Panel(tab).GetNode()->SetActive(tab == index);
-    towerSelector->Parent()->SetActive(index == 1);
-    using namespace PopularDefine::PopularType;
-    if (index == 1) {
-        // The mystic tower tab always starts on all towers.
-        indexCurrentBtn = kAllTowers;
-        SelectTower(kAllTowers);
-        isInit[1] = true;
-        return;
-    }
-    const std::string type(index == 0 ? POPULAR_CAMPAIGN : POPULAR_ARENA);
-    if (!isInit[index]) {
-        Panel(index).Init(type);
-        isInit[index] = true;
+    bool& isInit = index == 0 ? isInitCampaign : index == 1 ? isInitMysticTower : isInitArena;
+    if (!isInit) {
+        Panel(index).Init();
+        isInit = true;
+    } else if (index == 0) {
+        panelCampaign->RefreshView();
+    } else if (index == 1) {
+        panelMysticTower->RefreshView(std::string(PopularDefine::PopularType::ALL_TOWER));
     } else {
-        Panel(index).RefreshView(type);
+        panelArena->RefreshView();
     }
-}
-
-void ScenePopularHeroes::SelectTower(int index) {
-    if (index < 0 || index > 3) return;
-    // The selector's first choice, made as the screen opens, is silent; every later one clicks.
-    if (!isFirstOpen) PlayUiSound(UiClipId::UI_switchtab);
-    isFirstOpen = false;
-    indexCurrentBtn = index;
-    const auto& buttons = towerSelector->Children();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (auto button = buttons[i]->Get<Engine::Button>())
-            button->SetStyle(static_cast<int>(i) == index ? "primary" : "secondary");
-    }
-    panelMysticTower->RefreshView(std::string(kTowerBoards[index]));
-}
-
-void ScenePopularHeroes::NextTower(int step) {
-    SelectTower((indexCurrentBtn + step + 4) % 4);
 }
 
 Engine::Task<> ScenePopularHeroes::RefreshTimeRoutine() {
@@ -232,9 +219,9 @@ Engine::Task<> ScenePopularHeroes::RefreshTimeRoutine() {
     while (session == refreshSession && GetNode()->ActiveInHierarchy()) {
         const std::int64_t now =
             TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow(false) : 0;
-        const std::int64_t since = PopularHeroesUtil::GetTimeRefresh();
-        txtTimeRefresh->SetText(Engine::FormatText(Translate("STRING_REFRESH_AGO"),
-                                                   PopularHeroesUtil::ElapsedText(now - since)));
+        timeRefresh = PopularHeroesUtil::GetTimeRefresh();
+        txtTimeRefresh->SetText(Engine::FormatText(
+            Translate("STRING_REFRESH_AGO"), PopularHeroesUtil::ElapsedText(now - timeRefresh)));
         txtTimeRefresh->GetNode()->SetActive(true);
         co_await Engine::DelayRealtime(kRefreshTickMs);
     }

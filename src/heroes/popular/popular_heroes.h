@@ -16,6 +16,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/popular/popular_heroes_views.h"
 #include "records/heroes/hero_enums.h"
 #include "records/heroes/progression_wire.h"
 #include "screens/manager/controller.h"
@@ -75,28 +76,79 @@ std::string ElapsedText(std::int64_t elapsedMs);
 // One board tab: a race and reach filter over the rows, each with rank, hero, name and points.
 class PopularBoardPanel : public Engine::Component {
 public:
-    VELKAR_CLONE(PopularBoardPanel)
-    void Init(std::string type);
-    void RefreshView(std::string type);
-    const std::vector<PopularHeroesManager::PopularHeroesResponseData>& Rows() const {
-        return rows;
-    }
-    const std::string& CurrentType() const { return currentType; }
+    using Row = PopularHeroesManager::PopularHeroesResponseData;
+    static constexpr float kCellSize = 150;
+
+    // Listens to the filter bar, which starts on every race and reach.
+    void Init();
+    const std::vector<Row>& Rows() const { return rows; }
+    // The rows' views as shown, in order.
+    std::vector<PopularHeroesItem*> Items() const;
     void OnFilterChanged();
+    const std::vector<RaceCharacterType>& CurrentCharacterRace() const {
+        return currentCharacterRace;
+    }
+    float CurrentRange() const { return currentRange; }
 
 protected:
     void OnAwake() override;
+    // Rebuilds the rows from the panel's board.
+    virtual void Refresh() = 0;
+    void ShowRows(bool toTop);
+
+    std::vector<Row> currentData;
 
 private:
     VELKAR_BIND(Engine::Tabs, filterRace);
     VELKAR_BIND(Engine::Tabs, filterRange);
     VELKAR_BIND(Engine::ScrollView, scroller);
-    VELKAR_BIND(Engine::Node, popularHeroesItemTemplate);
+    VELKAR_BIND(PopularHeroesItem, popularHeroesItemTemplate);
     VELKAR_BIND(Engine::Label, txtEmpty);
 
+    std::vector<RaceCharacterType> currentCharacterRace;
+    float currentRange = 0;
+    std::vector<Row> rows;
+    std::vector<std::shared_ptr<PopularHeroesItem>> cells;
+};
+
+// The campaign and arena boards: the board as it was when the screen was made; a refresh keeps
+// the list where the player scrolled it.
+class CampaignPanel : public PopularBoardPanel {
+public:
+    VELKAR_CLONE(CampaignPanel)
+    void RefreshView() { Refresh(); }
+
+protected:
+    void OnAwake() override;
+    void Refresh() override { ShowRows(false); }
+};
+
+class ArenaPanel : public PopularBoardPanel {
+public:
+    VELKAR_CLONE(ArenaPanel)
+    void RefreshView() { Refresh(); }
+
+protected:
+    void OnAwake() override;
+    void Refresh() override { ShowRows(false); }
+};
+
+// The board of the tower the selector shows, read afresh and listed from the top.
+class MysticTowerPanel : public PopularBoardPanel {
+public:
+    VELKAR_CLONE(MysticTowerPanel)
+    void RefreshView(std::string type);
+    const std::string& CurrentType() const { return currentType; }
+    // The tower selector, shown while this panel is.
+    std::weak_ptr<Engine::Node> mysticTowerScroller;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh() override { RefreshView(currentType); }
+
+private:
     std::string currentType;
-    std::vector<PopularHeroesManager::PopularHeroesResponseData> rows;
-    std::vector<std::shared_ptr<Engine::Node>> cells;
 };
 
 // The roster's popularity tab: one banner opens the popular heroes' boards, the other the
@@ -118,22 +170,14 @@ private:
 class ScenePopularHeroes : public Controller {
 public:
     static constexpr std::string_view kScene = "s_popularHeroes";
-    // The mystic tower selector: names and boards by index.
-    static constexpr std::string_view kTowerNames[] = {"TITLE_TOWER_MACHINE", "TITLE_TOWER_ALL",
-                                                       "TITLE_TOWER_HUMAN", "TITLE_TOWER_BEAST"};
-    static constexpr std::string_view kTowerBoards[] = {
-        PopularDefine::PopularType::MACHINE_TOWER, PopularDefine::PopularType::ALL_TOWER,
-        PopularDefine::PopularType::HUMAN_TOWER, PopularDefine::PopularType::BEAST_TOWER};
-    static constexpr int kAllTowers = 1;
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnKeyBack() override;
     void OnTabChanged(int index);
-    void SelectTower(int index);
-    void NextTower(int step);
     int TabIndex() const { return toggleList->Selected(); }
-    int TowerIndex() const { return indexCurrentBtn; }
+    ControllerButtonMysticTower& TowerSelector() const { return *mysticTowerScroller; }
+    PopularBoardPanel& Panel(int tab) const;
     const std::string& RefreshText() const { return txtTimeRefresh->Text(); }
 
     // Opens the boards from the roster: every board first, a notice when one failed.
@@ -144,21 +188,19 @@ protected:
 
 private:
     Engine::Task<> RefreshTimeRoutine();
-    PopularBoardPanel& Panel(int tab);
 
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Tabs, toggleList);
     VELKAR_BIND(Engine::Label, txtTimeRefresh);
-    VELKAR_BIND(PopularBoardPanel, panelCampaign);
-    VELKAR_BIND(PopularBoardPanel, panelMysticTower);
-    VELKAR_BIND(PopularBoardPanel, panelArena);
-    VELKAR_BIND(Engine::Node, towerSelector);
-    VELKAR_BIND(Engine::Button, preButton);
-    VELKAR_BIND(Engine::Button, nextButton);
+    VELKAR_BIND(CampaignPanel, panelCampaign);
+    VELKAR_BIND(MysticTowerPanel, panelMysticTower);
+    VELKAR_BIND(ArenaPanel, panelArena);
+    VELKAR_BIND(ControllerButtonMysticTower, mysticTowerScroller);
 
-    bool isInit[3] = {false, false, false};
-    int indexCurrentBtn = kAllTowers;
-    bool isFirstOpen = true;
+    bool isInitCampaign = false;
+    bool isInitMysticTower = false;
+    bool isInitArena = false;
+    std::int64_t timeRefresh = 0;
     int refreshSession = 0;
 };
 
