@@ -2,11 +2,15 @@
 // the first frame, the CPU it takes to reach home, the home screen's frames, the frames each
 // screen of the gallery takes to open the first time and again, the memory after the whole
 // gallery and its growth over a simulated hour at home.
+//
+// BENCH_ONLY=",s_a,s_b," opens only those screens of the gallery, for a quick look at a few; the
+// openings and the memory after the gallery then stand for those screens alone.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -30,6 +34,18 @@ namespace {
 
 constexpr std::string_view kHome = "s_idle_menu";
 constexpr int kGiveUpFrames = 600;
+
+// The gallery's screens, or those that BENCH_ONLY names between commas.
+std::vector<std::string> ScreensToMeasure(const Gallery& gallery) {
+    const char* only = std::getenv("BENCH_ONLY");
+    const std::string named = only ? only : "";
+    std::vector<std::string> scenes;
+    for (const Gallery::Entry& entry : gallery.Entries()) {
+        if (!only || named.find("," + entry.scene + ",") != std::string::npos)
+            scenes.push_back(entry.scene);
+    }
+    return scenes;
+}
 
 double CpuSeconds() {
     rusage usage{};
@@ -228,10 +244,7 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
 
         // The whole gallery: every screen in a client of its own, from home or from nothing as
         // its entry says, opened once with every further state, then closed and opened again.
-        std::vector<std::string> scenes;
-        for (const Gallery::Entry& entry : driver.GetGame().Gallery().Entries())
-            scenes.push_back(entry.scene);
-        for (const std::string& scene : scenes) {
+        for (const std::string& scene : ScreensToMeasure(driver.GetGame().Gallery())) {
             try {
                 MeasureScreen(driver, scene, openings);
             } catch (const std::exception& error) {

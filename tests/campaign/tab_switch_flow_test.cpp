@@ -11,6 +11,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "engine/ui/graphics/label.h"
 #include "net/request/link_api.h"
 #include "net/request/server_manager.h"
@@ -139,6 +140,31 @@ TEST_F(TabSwitchFlow, AModeBattleLeftInTheCoreGivesWayToTheIdleBattleAtHome) {
     const std::uint64_t waves = core.WavesPlayed();
     ASSERT_TRUE(RunUntil([&] { return core.WavesPlayed() > waves; }, 60'000))
         << "and the idle battle runs on";
+}
+
+// Home's own first opening is still under way when its screen is there; a way to the roster
+// taken then waits for it rather than being dropped, and the bar shows the tab of the screen
+// shown.
+TEST_F(TabSwitchFlow, TheRosterAskedForWhileHomeIsStillOpeningOpensAfterIt) {
+    UseSave("veteran");
+    Start();
+    ASSERT_TRUE(RunUntil([] {
+        auto* screens = SceneManager::TryInstance();
+        return screens && screens->Find("s_idle_menu") && !screens->ActiveShield() &&
+               OverlayMenu::TryInstance() && Menu().IsSwitchToggle();
+    }));
+    Engine::Task<> toRoster = Menu().ChangeToggle(MainTab::Formation);
+    ASSERT_TRUE(RunUntil([&] { return toRoster.IsDone(); }));
+    toRoster.Result();
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled(); }));
+    EXPECT_EQ(TabView(), "s_formation");
+    EXPECT_EQ(Menu().SelectedTab(), MainTab::Formation);
+    EXPECT_EQ(Menu().LastToggleOn(), int(MainTab::Formation));
+
+    // And back home by a tap.
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
+    EXPECT_EQ(Menu().SelectedTab(), MainTab::Home);
 }
 
 }  // namespace

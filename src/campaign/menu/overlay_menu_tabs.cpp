@@ -179,6 +179,8 @@ void OverlayMenu::ResumeHomeTutorial() {
 
 Engine::Task<> OverlayMenu::ChangeToggle(MainTab tab) {
     auto keep = Self<OverlayMenu>();
+    // A switch under way (home's own first opening, just after the start) would drop this one.
+    while (isSwitchToggle) co_await Engine::NextFrame();
     if (auto* manager = SceneManager::TryInstance()) manager->CloseAllCurrentScene();
     if (int(tab) != tabsMain->Selected()) tabsMain->Select(int(tab));
     while (isSwitchToggle) co_await Engine::NextFrame();
@@ -186,7 +188,12 @@ Engine::Task<> OverlayMenu::ChangeToggle(MainTab tab) {
 
 void OverlayMenu::OnMenuToggleChanged(int index) {
     if (index < 0 || index >= kTabCount) return;
-    if (isSwitchToggle) return;
+    if (isSwitchToggle) {
+        // The tap is dropped, and the bar shows the tab being switched to again, so that the
+        // tapped tab takes the next tap rather than count it as a second tap on itself.
+        tabsMain->SelectWithoutNotify(int(selected));
+        return;
+    }
     if (isChangingFormation) {
         // The idle team is being rebuilt: the tap is dropped and the bar keeps its tab.
         selected = MainTab(lastToggleOn);
