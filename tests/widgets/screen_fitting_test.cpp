@@ -345,6 +345,28 @@ TEST(RowsFitTest, HoldsItsRowsBetweenTheFewestAndTheMostUpToTheTallest) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.fit.Height(c.rows), c.height) << c.rows;
 }
 
+TEST(RowsFitTest, RowsGrowIntoWhatATallerViewAddsAndNoFurther) {
+    // Four rows of 360 with gaps of 20 under a chrome of 18 take 1518; designed for 1680.
+    const RowsFit fit{.rowHeight = 360, .gap = 20, .chrome = 18};
+    struct Case {
+        int rows;
+        float room;
+        float height;
+    };
+    const Case cases[] = {
+        {4, 1680, 360},                        // the designed screen keeps its rows
+        {4, 2160, 360 + 480 / 4.F},            // a taller one shares its extra 480
+        {4, 1500, 360},                        // a shorter one scrolls, never squeezes
+        {2, 2160, 360 + 480 / 2.F},            // fewer rows grow more
+        {6, 2160, 360},                        // six rows (2278) already scroll there
+        {5, 2160, 360 + (2160 - 1898) / 5.F},  // five grow only into the room left
+        {0, 2160, 360},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(fit.GrownRowHeight(c.rows, c.room, 1680), c.height)
+            << c.rows << " " << c.room;
+}
+
 TEST_F(ScreenFittingTest, AFittedPartTakesItsHeightFromItsParentOrItsOwnRectangle) {
     auto column = layouts.LoadString(
         R"(<Column width="600" fit="height" expand="width">

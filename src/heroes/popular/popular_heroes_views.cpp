@@ -4,8 +4,10 @@
 
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
-#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/theme/theme.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/popular/popular_heroes.h"
 #include "screens/sound/sound_manager.h"
@@ -21,8 +23,6 @@ using HeroUi::Translate;
 
 constexpr float kButtonCell = 270;
 constexpr float kButtonGap = 12;
-constexpr glm::vec4 kHighlightLabel{1, 0.85F, 0.29F, 1};
-constexpr glm::vec4 kHighlightPlate{0.55F, 0.55F, 0.6F, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 }  // namespace
@@ -72,9 +72,20 @@ void ButtonItemTower::SetData(const std::string& nameBtn, int value, bool isHigh
     index = value;
     highlighted = isHightlight;
     txtnameButton->SetText(nameBtn);
-    txtnameButton->colour = isHightlight ? kHighlightLabel : kWhite;
-    if (auto plate = button->GetNode()->Get<Engine::Graphic>())
-        plate->colour = isHightlight ? kHighlightPlate : kWhite;
+    // The chosen tower looks like every chosen tab: a gold plate with dark writing. Only the
+    // colouring changes, so the label keeps shrinking to fit a long name.
+    button->SetStyle(isHightlight ? "primary" : "secondary");
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    const Engine::Theme& theme = ui ? ui->GetTheme() : *Engine::Theme::BuiltIn();
+    const Engine::TextStyle& look = theme.Text(isHightlight ? "buttonDark" : "buttonLight");
+    Engine::TextStyle text = txtnameButton->Style();
+    text.colour = look.colour;
+    text.outlineWidth = look.outlineWidth;
+    text.outlineColour = look.outlineColour;
+    text.shadowOffset = look.shadowOffset;
+    text.shadowColour = look.shadowColour;
+    txtnameButton->SetStyle(text);
+    txtnameButton->colour = kWhite;
 }
 
 // ---- The tower selector -----------------------------------------------------------------------

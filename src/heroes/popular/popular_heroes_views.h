@@ -48,7 +48,7 @@ class ButtonItemTower : public Engine::Component {
 public:
     VELKAR_CLONE(ButtonItemTower)
     std::function<void(int)> OnClick;
-    // The selected tower's button has a gold label on a dimmed plate, the others white on white.
+    // The selected tower's button is gold with dark writing, the others blue with light writing.
     void SetData(const std::string& nameBtn, int index, bool isHightlight);
     int Index() const { return index; }
     bool Highlighted() const { return highlighted; }

@@ -21,6 +21,7 @@
 #include "records/heroes/union_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -98,6 +99,13 @@ BannerPlacement PlacementOf(const DictHeroComboDetail& placements, const std::st
     }
     return place;
 }
+
+// The list's banners as the layout draws them: a cell of 360 (the banner between its name and
+// its bar takes 204 of it), 20 apart, in a padding of 18.
+constexpr RowsFit kBannerRows{.rowHeight = 360, .gap = 20, .chrome = 18};
+constexpr float kBannerBand = 204;
+// A taller banner grows its heroes less than its height, so neighbours never overlap.
+constexpr float kMostPictureGrowth = 1.25F;
 
 float BannerScaleForAspect(float aspect) {
     if (aspect > 0.5F) return 1.0F;
@@ -218,9 +226,34 @@ void UnionScene::Refresh() {
             auto root = cell.FindDeep("pictures");
             if (row)
                 FillPictures(cellPictures[&cell], cell.FindDeep("pictureTemplate"), *root,
-                             combo->comboId, ids, row->heroesDetail, nullptr);
+                             combo->comboId, ids, row->heroesDetail, nullptr, pictureFactor);
             cell.Get<Engine::Button>()->onClick = [this, id = combo->comboId] { OnClick(id); };
         });
+    FitBanners();
+}
+
+void UnionScene::LateUpdate() {
+    Controller::LateUpdate();
+    const auto view = scroller->GetNode()->Get<Engine::RectTransform>();
+    if (view && view->Size().y != fittedRoom) FitBanners();
+}
+
+void UnionScene::FitBanners() {
+    const auto view = scroller->GetNode()->Get<Engine::RectTransform>();
+    const auto screen = GetNode()->Get<Engine::RectTransform>();
+    if (!view || !screen || view->Size().y <= 0) return;
+    fittedRoom = view->Size().y;
+    const float designRoom = fittedRoom - (screen->Size().y - FittedHeight::kDesignScreenHeight);
+    const int shown = static_cast<int>(std::count_if(
+        pool.begin(), pool.end(), [](const auto& cell) { return cell->ActiveSelf(); }));
+    const float height = kBannerRows.GrownRowHeight(shown, fittedRoom, designRoom);
+    for (const auto& cell : pool)
+        if (cell->ActiveSelf()) FittedHeight::SetLayoutHeight(*cell, height);
+    const float band = height - (kBannerRows.rowHeight - kBannerBand);
+    const float factor = std::min(kMostPictureGrowth, band / kBannerBand);
+    if (factor == pictureFactor) return;
+    pictureFactor = factor;
+    Refresh();
 }
 
 Engine::Task<> UnionScene::OnClick(std::string comboId) {

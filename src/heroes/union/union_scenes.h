@@ -63,9 +63,12 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     void Refresh();
+    // The banners share a tall screen's extra height, their heroes grow with them.
+    void FitBanners();
 
     VELKAR_BIND(Engine::Button, backButton);
     VELKAR_BIND(Engine::Button, overviewButton);
@@ -77,6 +80,8 @@ private:
     // The hero pictures of each banner cell, reused on every refresh.
     std::map<const Engine::Node*, std::vector<std::shared_ptr<Engine::Node>>> cellPictures;
     Engine::Connection positionKey;
+    float fittedRoom = 0;
+    float pictureFactor = 1;
 };
 
 class UnionHeroComboScene : public Controller {

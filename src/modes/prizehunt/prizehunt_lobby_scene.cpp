@@ -13,6 +13,7 @@
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
+#include "engine/ui/core/rect_transform.h"
 #include "modes/arena/popup_defence_formation_pvp.h"
 #include "modes/common/chest_animation.h"
 #include "modes/common/mode_screen.h"
@@ -31,6 +32,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "social/reddot/reddot_manager.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -40,6 +42,8 @@ namespace {
 
 constexpr std::string_view kAtlasGroup = "atlas/prizehunt";
 constexpr std::string_view kTeamScene = "s_defenceFormationPvp";
+// The lobby's rooms as the layout draws them: cards of 300, 16 apart, in a padding of 16.
+constexpr RowsFit kRoomRows{.rowHeight = 300, .gap = 16, .chrome = 16};
 const glm::vec4 kFitColour{0.36f, 0.92f, 0.45f, 1};
 const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
 
@@ -188,6 +192,26 @@ void PrizeHuntScene::BuildRooms() {
         listLobby.Set(row->roomId, cell);
     }
     txtEmpty->SetActive(listLobby.Empty());
+    FitRooms();
+}
+
+void PrizeHuntScene::LateUpdate() {
+    Controller::LateUpdate();
+    const auto view = roomList->Get<Engine::RectTransform>();
+    if (view && view->Size().y != fittedRoom) FitRooms();
+}
+
+void PrizeHuntScene::FitRooms() {
+    const auto view = roomList->Get<Engine::RectTransform>();
+    const auto screen = GetNode()->Get<Engine::RectTransform>();
+    if (!view || !screen || view->Size().y <= 0) return;
+    fittedRoom = view->Size().y;
+    const float designRoom = fittedRoom - (screen->Size().y - FittedHeight::kDesignScreenHeight);
+    const float height =
+        kRoomRows.GrownRowHeight(static_cast<int>(listLobby.Size()), fittedRoom, designRoom);
+    for (size_t i = 0; i < listLobby.Size(); ++i)
+        if (const auto& room = listLobby.ValueAt(i))
+            FittedHeight::SetLayoutHeight(*room->GetNode(), height);
 }
 
 void PrizeHuntScene::OnActive(std::shared_ptr<Data> data) {

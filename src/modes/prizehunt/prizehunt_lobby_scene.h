@@ -136,11 +136,14 @@ public:
 
 protected:
     void OnAwake() override;
+    void LateUpdate() override;
 
 private:
     Engine::Task<> Refusal(std::string message);
     Engine::Task<> OpenMatching(RoomConfig room);
     void BuildRooms();
+    // The rooms share a tall screen's extra height.
+    void FitRooms();
 
     VELKAR_BIND(PrizeHuntLobbyItem, roomTemplate);
     VELKAR_BIND(Engine::Button, btnRecord);
@@ -148,8 +151,10 @@ private:
     VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Label, txtTeamPower);
     VELKAR_BIND(Engine::Node, txtEmpty);
+    VELKAR_BIND(Engine::Node, roomList);
 
     PrizeHuntArtAtlas bgAtlas;
+    float fittedRoom = 0;
     bool isInit = false;
     Engine::OrderedMap<std::string, std::shared_ptr<PrizeHuntLobbyItem>> listLobby;
 };

@@ -15,6 +15,12 @@ float RowsFit::Height(int rows) const {
     return std::min(height, tallest);
 }
 
+float RowsFit::GrownRowHeight(int rows, float room, float designRoom) const {
+    if (rows <= 0) return rowHeight;
+    const float spare = std::min(room - designRoom, room - Height(rows));
+    return rowHeight + std::max(0.0F, spare) / static_cast<float>(rows);
+}
+
 namespace FittedHeight {
 
 void SetLayoutHeight(Engine::Node& node, float height) {

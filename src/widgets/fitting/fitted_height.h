@@ -27,9 +27,16 @@ struct RowsFit {
     // chrome + n rows + (n - 1) gaps for n = `rows` held between fewest and most, at most
     // `tallest`.
     float Height(int rows) const;
+    // The height of each of `rows` rows in a view `room` tall that was laid out for
+    // `designRoom`: rows that leave room grow alike into what the taller view adds, so a tall
+    // screen shows no bare band under a short list, while the designed screen keeps its look
+    // and a list that scrolls keeps its rows.
+    float GrownRowHeight(int rows, float room, float designRoom) const;
 };
 
 namespace FittedHeight {
+// The screen height the layouts are made for; a taller screen has the difference to share.
+inline constexpr float kDesignScreenHeight = 1920;
 // For a part placed by its parent's layout: its least and preferred heights.
 void SetLayoutHeight(Engine::Node& node, float height);
 // For a part placed by its own rectangle: the rectangle's height, its width kept.
