@@ -668,6 +668,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     layouts.RegisterController<PanelAuto>("PanelAuto");
     layouts.RegisterController<AutoStarUpItem>("AutoStarUpItem");
     layouts.RegisterController<ChoosingHeroScene>("ChoosingHeroScene");
+    layouts.RegisterController<ChoosingHeroCellView>("ChoosingHeroCellView");
     layouts.RegisterScene(scenes, std::string(FormationScene::kScene), "heroes/s_formation");
     layouts.RegisterScene(scenes, std::string(LevelUpScene::kScene), "heroes/s_levelup2");
     layouts.RegisterScene(scenes, std::string(LevelUpCharacterScene::kScene), "heroes/s_levelup");

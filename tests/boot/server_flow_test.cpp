@@ -53,6 +53,24 @@ TEST_F(ServerFlow, AnotherServerIsEnteredAfterAConfirmationAndTheFirstKeepsItsHe
     Expect("server1/serverIdText", "Server 1");
     Expect("server1/userNameText", "Veteran");
     Expect("server2/userNameText", "");
+    {
+        // The one area is selected as the list loads; the sandbox's servers are all in good shape.
+        const auto root = Client().Scenes().FindDeep("rootArea");
+        ASSERT_TRUE(root);
+        int areas = 0;
+        for (const auto& area : root->Children()) {
+            if (!area->ActiveSelf()) continue;
+            ++areas;
+            EXPECT_TRUE(area->Require("spriteActive")->ActiveSelf());
+            EXPECT_FALSE(area->Require("nomalSprite")->ActiveSelf());
+        }
+        EXPECT_EQ(areas, 1);
+        const auto marks = Client().Scenes().FindDeep("server1")->FindDeep("objStatus");
+        ASSERT_EQ(marks->Children().size(), 3u);
+        EXPECT_TRUE(marks->Children()[0]->ActiveSelf()) << "GOOD";
+        EXPECT_FALSE(marks->Children()[1]->ActiveSelf());
+        EXPECT_FALSE(marks->Children()[2]->ActiveSelf());
+    }
     TakeSent();
     Tap("server1/selectButton");
     Sleep(300);

@@ -8,6 +8,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
+#include "screens/overlay/tool_tip.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/screens/screen_picture.h"
@@ -62,6 +63,25 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     EXPECT_FALSE(Text("powerText").empty());
     EXPECT_EQ(menu.SelectedTab(), MainTab::Home);
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the overlay opens on the home screen";
+}
+
+TEST_F(OverlayMenuTest, HoldingACurrencyShowsItsShortDescription) {
+    auto& tooltip = ToolTipController::Create(layouts, scenes);
+    texts["TOOLTIP_FLOAT_CUR1"] = "Gold: spent on levels and gear.";
+    OverlayMenu& menu = Menu();
+    menu.ShowPlayer(SamplePlayer());
+    Frame();
+    ui.UpdateLayout();
+    const auto rect = Node("view_Curency_CUR1").FindDeep("iconImg")->Get<Engine::RectTransform>();
+    const glm::vec2 point = ui.ScreenPointOf(*rect);
+    ui.PointerDown(point);
+    loop.RunFor(300, 16.67);
+    EXPECT_FALSE(tooltip.IsShowing());
+    loop.RunFor(300, 16.67);
+    ui.PointerUp(point);
+    Frame(3);
+    ASSERT_TRUE(tooltip.IsShowing());
+    EXPECT_EQ(Node("toolTipText").Get<Label>()->Text(), "Gold: spent on levels and gear.");
 }
 
 TEST_F(OverlayMenuTest, TappingATabChoosesIt) {

@@ -238,6 +238,33 @@ TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBac
     EXPECT_TRUE(ServerPiece("t0000006").empty());
 }
 
+// The stat lines show their new values only once food is chosen, and auto-select aims at the
+// next level.
+TEST_F(EquipmentFlow, TheStatsShowTheirNewValuesOnlyWithFood) {
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
+    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+    Wait(EquipmentUpgradeV2Scene::kScene);
+    const auto& screen = *dynamic_cast<EquipmentUpgradeV2Scene*>(
+        SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
+    const int level = Piece("t0000002").level;
+    const auto statNode = Client().Scenes().FindDeep("stats");
+    ASSERT_TRUE(statNode);
+    const auto lines = [&](bool withNewValue) {
+        int count = 0;
+        for (const auto& line : statNode->Children())
+            if (line->ActiveSelf() && line->Require("newGroup")->ActiveSelf() == withNewValue)
+                ++count;
+        return count;
+    };
+    EXPECT_GT(lines(false), 0);
+    EXPECT_EQ(lines(true), 0);
+    Tap("btnAutoSelect");
+    EXPECT_EQ(screen.Preview().level, level + 1) << "auto-select aims at the next level";
+    EXPECT_GT(lines(true), 0);
+    EXPECT_EQ(lines(false), 0);
+}
+
 TEST_F(EquipmentFlow, LevelUpFeedsHammersAndBothSavesAgree) {
     const int before = Piece("t0000002").level;
     auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();

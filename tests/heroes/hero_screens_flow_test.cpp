@@ -22,12 +22,15 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
+#include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
 #include "social/tutorial/tutorial_manager.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/lists/recycling_list_view.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
@@ -512,10 +515,13 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
             hero.characterId + "-instanceId" + hero.genId + "-Star" + std::to_string(hero.star);
         return picker->GetNode()->FindDeep(name)->Get<CharacterCardViewItem>()->IsHighLight();
     };
+    const auto card = [](const InventoryCharacterCard& hero) {
+        return hero.characterId + "-instanceId" + hero.genId + "-Star" + std::to_string(hero.star);
+    };
     // One hero is marked at a time: the second choice clears the first.
-    Tap(CardPath("scroller", *heroes[0]));
+    Tap(card(*heroes[0]));
     EXPECT_TRUE(marked(*heroes[0]));
-    Tap(CardPath("scroller", *heroes[1]));
+    Tap(card(*heroes[1]));
     EXPECT_FALSE(marked(*heroes[0]));
     EXPECT_TRUE(marked(*heroes[1]));
     Tap("button_confrim");
@@ -534,11 +540,80 @@ TEST_F(HeroScreens, ThePickerAnswersTheHeroChosenInThisOpeningOnly) {
     EXPECT_FALSE(empty->ChosenHero);
 
     auto third = pick();
-    Tap(CardPath("scroller", *heroes[0]));
+    Tap(card(*heroes[0]));
     Tap("button_back");
     const auto left = AnswerAs<ChoosingHeroReturnedData>(Await(third));
     EXPECT_EQ(left->Result, -1);
     EXPECT_FALSE(left->ChosenHero);
+}
+
+// The picker lists its heroes in rows of five and builds only the rows in sight; a marked hero
+// stays marked when its row scrolls away and comes back in another row view.
+TEST_F(HeroScreens, ThePickerShowsRowsOfFiveAndKeepsTheMarkAcrossScrolling) {
+    StartVeteran();
+    const auto owned =
+        Sorter::SortInventoryCharacterCard(OwnedHeroes::GetAllCharacterCards(), SortStyle::Rarity);
+    ASSERT_GE(owned.size(), 6U);
+    const auto open = [this](std::vector<Engine::Ref<InventoryCharacterCard>> heroes) {
+        auto data = std::make_shared<ChoosingHeroData>();
+        data->HeroList = std::move(heroes);
+        (void)SceneManager::Instance().PopupWithReturnedData(std::string(ChoosingHeroScene::kScene),
+                                                             data);
+        EXPECT_TRUE(RunUntil([this] { return Shown(ChoosingHeroScene::kScene); }));
+        RunFor(200);
+        return dynamic_cast<ChoosingHeroScene*>(SceneManager::Instance().Top());
+    };
+    const auto shownCards = [](const Engine::Node& row) {
+        int count = 0;
+        for (const auto& slot : row.Children())
+            if (const auto card = slot->GetInChildren<CharacterCardViewItem>(true))
+                count += card->GetNode()->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+
+    auto* picker = open({owned.begin(), owned.begin() + 6});
+    ASSERT_NE(picker, nullptr);
+    auto& list = *picker->GetNode()->FindDeep("scroller")->Get<RecyclingListView>();
+    ASSERT_EQ(list.NumberOfCells(), 2);
+    ASSERT_TRUE(list.GetCellViewAtDataIndex(0) && list.GetCellViewAtDataIndex(1));
+    EXPECT_EQ(shownCards(*list.GetCellViewAtDataIndex(0)), 5);
+    EXPECT_EQ(shownCards(*list.GetCellViewAtDataIndex(1)), 1);
+    Tap("button_back");
+    RunFor(300);
+
+    // Forty copies of the owned heroes: eight rows, of which the popup shows five at a time.
+    std::vector<Engine::Ref<InventoryCharacterCard>> many;
+    for (int i = 0; i < 40; ++i) {
+        auto copy = Engine::MakeRef<InventoryCharacterCard>(*owned[i % owned.size()]);
+        copy->genId = "copy" + std::to_string(100 + i);
+        GameData::Save().inventory->characterCards.Set(copy->genId, copy);
+        many.push_back(copy);
+    }
+    picker = open(many);
+    ASSERT_EQ(list.NumberOfCells(), 8);
+    EXPECT_LT(list.ActiveCellCount(), 8) << "rows out of sight are not built";
+    const auto first = picker->Sorted().front();
+    const auto markedIn = [&](int dataIndex) {
+        const Engine::Node* row = list.GetCellViewAtDataIndex(dataIndex);
+        if (!row) return false;
+        for (const auto& cell : picker->CellViews()) {
+            if (cell->GetNode() != row) continue;
+            for (const auto& card : cell->Cards())
+                if (card->GetNode()->ActiveSelf() && card->GetCharacterGenerateID() == first->genId)
+                    return card->IsHighLight();
+        }
+        return false;
+    };
+    Tap(first->characterId + "-instanceId" + first->genId + "-Star" + std::to_string(first->star));
+    EXPECT_TRUE(markedIn(0));
+    list.JumpToDataIndex(7);
+    RunFor(100);
+    EXPECT_EQ(list.GetCellViewAtDataIndex(0), nullptr) << "the first row went back to the pool";
+    list.JumpToDataIndex(0);
+    RunFor(100);
+    EXPECT_TRUE(markedIn(0));
+    Tap("button_confrim");
+    RunFor(300);
 }
 
 TEST_F(HeroScreens, AMazeHeroIsReadOnlyAndTheNextOwnedHeroShowsEverythingAgain) {

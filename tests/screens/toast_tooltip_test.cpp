@@ -21,6 +21,26 @@ public:
     }
     ToastMessageController* toast = nullptr;
     ToolTipController* tooltip = nullptr;
+
+    // A coin near the top-right corner, marked with the gold text when `marked`.
+    glm::vec2 HoldTarget(bool marked) {
+        texts["TOOLTIP_FLOAT_CUR1"] = "Gold: spent on levels and gear.";
+        auto canvas = Make<Engine::Node>("holdCanvas");
+        canvas->Add<Engine::RectTransform>();
+        canvas->Add<Engine::Canvas>();
+        auto coin = canvas->CreateChild("coin");
+        auto rect = coin->Add<Engine::RectTransform>();
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetSizeDelta({120, 120});
+        rect->SetAnchoredPosition({-100, -100});
+        coin->Add<Engine::Panel>()->raycastTarget = true;
+        if (marked) coin->Add<ToolTip>()->SetKeyForItem("CUR1");
+        holdScene = scenes.CreateScene("hold");
+        holdScene->Root()->AddChild(canvas);
+        Frame();
+        return ui.ScreenPointOf(*rect);
+    }
+    std::shared_ptr<Engine::Scene> holdScene;
 };
 
 TEST_F(ToastTooltipTest, ANewToastEndsTheOldOneAndRunsItsWholeCourse) {
@@ -60,20 +80,7 @@ TEST_F(ToastTooltipTest, TheBackKeyClosesTheTooltipFirstAndRunsOnCloseOnce) {
 }
 
 TEST_F(ToastTooltipTest, HoldingAMarkedControlOpensItsTextNearTheFinger) {
-    texts["TOOLTIP_FLOAT_CUR1"] = "Gold: spent on levels and gear.";
-    auto canvas = Make<Engine::Node>("holdCanvas");
-    canvas->Add<Engine::RectTransform>();
-    canvas->Add<Engine::Canvas>();
-    auto coin = canvas->CreateChild("coin");
-    auto rect = coin->Add<Engine::RectTransform>();
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetSizeDelta({120, 120});
-    rect->SetAnchoredPosition({-100, -100});
-    coin->Add<Engine::Panel>()->raycastTarget = true;
-    coin->Add<ToolTip>()->SetKeyForItem("CUR1");
-    scenes.CreateScene("hold")->Root()->AddChild(canvas);
-    Frame();
-    const glm::vec2 point = ui.ScreenPointOf(*rect);
+    const glm::vec2 point = HoldTarget(true);
     ui.PointerDown(point);
     loop.RunFor(600, 16.67);
     ui.PointerUp(point);
@@ -85,6 +92,59 @@ TEST_F(ToastTooltipTest, HoldingAMarkedControlOpensItsTextNearTheFinger) {
     EXPECT_GT(panel->Pivot().y, 0.8f) << "a touch near the top opens below";
     Tap("dismiss");
     EXPECT_FALSE(tooltip->IsShowing());
+}
+
+// The hold counts fixed steps of 20 ms, one a frame: 0.5 s is passed on the 25th frame, however
+// long the frames are.
+TEST_F(ToastTooltipTest, AHoldOpensOnItsTwentyFifthFrameAtAnyFrameRate) {
+    const glm::vec2 point = HoldTarget(true);
+    ASSERT_EQ(tooltip->thresHoldTime, 0.5f);
+    for (const double frameMs : {16.67, 33.33, 8.33}) {
+        SCOPED_TRACE(frameMs);
+        tooltip->CloseToolTip();
+        ui.PointerDown(point);
+        for (int frame = 0; frame < 24; ++frame) loop.Step(frameMs);
+        EXPECT_FALSE(tooltip->IsShowing());
+        EXPECT_TRUE(tooltip->IsStartTouching());
+        loop.Step(frameMs);
+        EXPECT_TRUE(tooltip->IsShowing());
+        EXPECT_FALSE(tooltip->IsStartTouching()) << "one press opens one tooltip";
+        EXPECT_EQ(tooltip->HoldingTime(), 0);
+        ui.PointerUp(point);
+    }
+}
+
+TEST_F(ToastTooltipTest, OnlyAHeldMarkedControlOpensTheTooltip) {
+    struct Case {
+        const char* what;
+        bool marked;
+        bool releaseEarly;
+        bool moveFinger;
+        bool cancel;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a plain control", false, false, false, false, false},
+        {"a release before the threshold", true, true, false, false, false},
+        {"a cancelled press", true, false, false, true, false},
+        {"a finger that moves on", true, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 point = HoldTarget(c.marked);
+        ui.PointerDown(point);
+        loop.RunFor(200, 16.67);
+        if (c.releaseEarly) ui.PointerUp(point);
+        if (c.cancel) ui.CancelPointer();
+        if (c.moveFinger) ui.PointerMove(point - glm::vec2(200, 200));
+        loop.RunFor(600, 16.67);
+        EXPECT_EQ(tooltip->IsShowing(), c.opens);
+        EXPECT_FALSE(tooltip->IsStartTouching()) << "the timer waits for the next press";
+        if (ui.IsPressed()) ui.PointerUp(point);
+        tooltip->CloseToolTip();
+        scenes.Unload(holdScene);
+        Frame();
+    }
 }
 
 TEST_F(ToastTooltipTest, EachTooltipShowsOnlyItsOwnCard) {

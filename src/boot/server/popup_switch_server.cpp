@@ -51,11 +51,13 @@ void UIAreaItem::OnInit(const AreaServer& area, std::function<void(UIAreaItem*)>
 void UIAreaItem::AreaServerClick() {
     if (onClick) onClick(this);
     selected = true;
+    nomalSprite->SetActive(false);
     spriteActive->SetActive(true);
 }
 
 void UIAreaItem::ResetSprite() {
     selected = false;
+    nomalSprite->SetActive(true);
     spriteActive->SetActive(false);
 }
 
@@ -97,9 +99,11 @@ void ServerSlotItem::SetData(const ServerUnit& server, bool) {
 }
 
 void ServerSlotItem::SetStatusServer(ChooseServerStatus status) {
-    statusGood->SetActive(status == ChooseServerStatus::GOOD);
-    statusFull->SetActive(status == ChooseServerStatus::FULL);
-    statusMaintain->SetActive(status == ChooseServerStatus::MAINTAIN);
+    const int shown = status == ChooseServerStatus::GOOD   ? 0
+                      : status == ChooseServerStatus::FULL ? 1
+                                                           : 2;
+    int mark = 0;
+    for (const auto& child : objStatus->Children()) child->SetActive(mark++ == shown);
 }
 
 void ServerSlotItem::OnServerClick() {
@@ -113,10 +117,9 @@ void PNChooseServer::InitData(const ChooseServerData& list) {
     choooseServerData = list;
     objArea->GetNode()->SetActive(false);
     objRoom->GetNode()->SetActive(false);
-    const auto parent = objArea->GetNode()->ParentPtr();
     for (std::size_t i = 0; i < choooseServerData.listServer.size(); ++i) {
         if (i >= listItem.size()) {
-            auto node = Engine::Instantiate(objArea->NodePtr(), parent);
+            auto node = Engine::Instantiate(objArea->NodePtr(), rootArea.Ptr());
             listItem.push_back(node->Get<UIAreaItem>());
         }
         listItem[i]->GetNode()->SetActive(true);
@@ -141,9 +144,8 @@ void PNChooseServer::OnLoadRoom(const AreaServer& area) {
     for (const auto& server : listServerItems) server->GetNode()->SetActive(false);
     const auto callback = [this](ServerSlotItem* item) { OnserverItemClick(item); };
     if (listServerItems.size() < area.listServer.size()) {
-        const auto parent = objRoom->GetNode()->ParentPtr();
         for (const ServerUnit& server : area.listServer) {
-            auto node = Engine::Instantiate(objRoom->NodePtr(), parent);
+            auto node = Engine::Instantiate(objRoom->NodePtr(), rootRoom.Ptr());
             node->SetName("server" + std::to_string(server.serverId));
             node->SetActive(true);
             auto item = node->Get<ServerSlotItem>();

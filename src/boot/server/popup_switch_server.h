@@ -39,6 +39,8 @@ protected:
 private:
     VELKAR_BIND(Engine::Label, txtArenaName);
     VELKAR_BIND(Engine::Button, btnArea);
+    // The item's look when it is not and when it is the selected area.
+    VELKAR_BIND(Engine::Node, nomalSprite);
     VELKAR_BIND(Engine::Node, spriteActive);
     AreaServer data;
     std::function<void(UIAreaItem*)> onClick;
@@ -67,9 +69,8 @@ private:
     VELKAR_BIND(Engine::Button, selectButton);
     VELKAR_BIND(Engine::Node, objectNew);
     VELKAR_BIND(Engine::Node, objCurrent);
-    VELKAR_BIND(Engine::Node, statusGood);
-    VELKAR_BIND(Engine::Node, statusFull);
-    VELKAR_BIND(Engine::Node, statusMaintain);
+    // The status marks, in the order GOOD, FULL, MAINTAIN.
+    VELKAR_BIND(Engine::Node, objStatus);
     ServerUnit data;
     std::function<void(ServerSlotItem*)> onClick;
     std::string key;
@@ -102,7 +103,9 @@ private:
     void FitToServers(std::size_t count);
     Engine::Task<> OnConfirmClickedAsync(ServerUnit server);
     VELKAR_BIND(UIAreaItem, objArea);
+    VELKAR_BIND(Engine::Node, rootArea);
     VELKAR_BIND(ServerSlotItem, objRoom);
+    VELKAR_BIND(Engine::Node, rootRoom);
     ChooseServerData choooseServerData;
     std::vector<std::shared_ptr<UIAreaItem>> listItem;
     std::vector<std::shared_ptr<ServerSlotItem>> listServerItems;

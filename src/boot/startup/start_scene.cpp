@@ -131,8 +131,12 @@ std::string StartScene::Size(double bytes) {
             unit = "G";
         }
     }
+    return ByteToString(value) + unit;
+}
+
+std::string StartScene::ByteToString(double value) {
     const double rounded = std::nearbyint(value * 100) / 100;
-    return Engine::FormatText("{0:0.##}", rounded) + unit;
+    return Engine::FormatText("{0:0.##}", rounded);
 }
 
 int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
@@ -142,17 +146,23 @@ int StartScene::DownloadPercent(std::int64_t done, std::int64_t total) {
     return static_cast<int>(std::clamp(percent, 0.0, 100.0));
 }
 
-void StartScene::ReportLoading(bool complete) {
-    // Once per installation: how long the first loading took, or that it failed.
+double StartScene::NowSeconds() {
+    return Engine::Loop::Current().Time().RealTimeMs() / 1000.0;
+}
+
+void StartScene::AnalyticLoadingTime(float seconds, bool isComplete) {
     SupportEventVariable& marks = AnalyticManager::Marks();
     if (marks.firstLoading) return;
     LoadingEvent event;
-    event.loading_time =
-        static_cast<float>((Engine::Loop::Current().Time().RealTimeMs() - startLoadingMs) / 1000.0);
-    event.loading_complete = complete;
+    event.loading_time = seconds;
+    event.loading_complete = isComplete;
     AnalyticManager::LogEvent(event);
     marks.firstLoading = true;
     AnalyticManager::SaveMarks();
+}
+
+void StartScene::LoadStatusManager() {
+    StatusManager::Load();
 }
 
 Engine::Task<> StartScene::InitData() {
@@ -174,7 +184,8 @@ Engine::Task<> StartScene::InitData() {
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        ReportLoading(false);
+        endLoadingtime = NowSeconds() - startLoadtingTime;
+        AnalyticLoadingTime(static_cast<float>(endLoadingtime), false);
         Engine::LogWarning(Engine::LogChannel::Requests, "start screen failed: {}", failure);
         co_await OverlayMessageBox::Instance().Show("Error", failure, "Ok");
     }
@@ -182,7 +193,7 @@ Engine::Task<> StartScene::InitData() {
 
 Engine::Task<> StartScene::LoadAttempt() {
     auto& server = ServerManager::Instance();
-    startLoadingMs = Engine::Loop::Current().Time().RealTimeMs();
+    startLoadtingTime = NowSeconds();
     percentLoad = 0;
     co_await server.DownloadInitAssetBundle();
     versionText->SetText(TextVersion(server.NewVersion, server.NewNumber));
@@ -209,9 +220,10 @@ Engine::Task<> StartScene::LoadAttempt() {
     co_await Engine::Delay(100);
     percentLoad = 70;
     // The configuration is in: the loading counts as complete from here.
-    ReportLoading(true);
+    endLoadingtime = NowSeconds() - startLoadtingTime;
+    AnalyticLoadingTime(static_cast<float>(endLoadingtime), true);
     percentLoad = 80;
-    StatusManager::Load();
+    LoadStatusManager();
     co_await Engine::NextFrame();
     co_await server.ConnectToSocket();
     for (int frame = 0; frame < 5; ++frame) co_await Engine::NextFrame();

@@ -34,6 +34,8 @@ public:
 
     static std::string TextVersion(std::string_view dataVersion, std::string_view dataBuild);
     static std::string Size(double bytes);
+    // A size number: two decimals at most, halves to even.
+    static std::string ByteToString(double value);
     // The target of a download report; a report of nothing done of nothing is 0.
     static int DownloadPercent(std::int64_t done, std::int64_t total);
     // The bound N of the welcome tips: tips 1 .. N-1 exist. 0 or 1 when there is none.
@@ -67,8 +69,13 @@ private:
     int percentLoad = 0;
     int loadingState = 0;
     int attempts = 0;
-    void ReportLoading(bool complete);
-    double startLoadingMs = 0;
+    // Once per installation: how long the first loading took, and whether it completed.
+    static void AnalyticLoadingTime(float seconds, bool isComplete);
+    static void LoadStatusManager();
+    static double NowSeconds();
+    // When the current attempt started and how long it took, in seconds of real time.
+    double startLoadtingTime = 0;
+    double endLoadingtime = 0;
 };
 
 }  // namespace Velkar

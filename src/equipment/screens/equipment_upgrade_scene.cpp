@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "equipment/model/equipment_utils.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
@@ -31,16 +32,6 @@ void Toast(const std::string& key) {
         toast->PopupToastMessage(EquipmentText(key));
 }
 
-std::string StatLine(const BonusStat& now, std::optional<float> next) {
-    std::string line =
-        EquipmentUtils::GetLocalizeStatType(now.Type).value_or(Engine::EnumName(now.Type)) + ": " +
-        Engine::FormatNumber(now.Value, now.Value >= 10 ? "N0" : "0.##");
-    if (next)
-        line += "  <color=#8BEAE5>> " + Engine::FormatNumber(*next, *next >= 10 ? "N0" : "0.##") +
-                "</color>";
-    return line;
-}
-
 }  // namespace
 
 // ---- Food cell -------------------------------------------------------------------------------
@@ -50,60 +41,64 @@ void EquipmentFoodView::OnAwake() {
     minusButton->onClick = [this] { OnClickMinus(); };
 }
 
-void EquipmentFoodView::InitFoodData(int position, int available,
-                                     Engine::Ref<InventoryEquipmentCard> piece) {
+void EquipmentFoodView::InitFoodData(int position, int available) {
     index = position;
     amount = available;
+}
+
+void EquipmentFoodView::InitFoodData(int position, int available,
+                                     Engine::Ref<InventoryEquipmentCard> piece) {
+    InitFoodData(position, available);
     equipmentCard = std::move(piece);
-    hammerId.clear();
+    hammerItem = {};
 }
 
 void EquipmentFoodView::InitFoodData(int position, int available, const Item& hammer) {
-    index = position;
-    amount = available;
+    InitFoodData(position, available);
     equipmentCard.Reset();
-    hammerId = hammer.itemId;
+    hammerItem = hammer;
 }
 
-void EquipmentFoodView::InitFoodView(OnClick onClickFood, AtMax isAtMax) {
+void EquipmentFoodView::InitFoodView(OnClick onClickFood) {
     onClick = std::move(onClickFood);
-    atMax = std::move(isAtMax);
+    minusButton->GetNode()->SetActive(false);
+    WidgetViews::Show(allItemView, false);
+    WidgetViews::Show(foodCard, false);
     selectedItemCount = 0;
-    WidgetViews::Show(allItemView, !equipmentCard);
-    WidgetViews::Show(foodCard, static_cast<bool>(equipmentCard));
-    if (equipmentCard) {
+    amountText->SetText(Engine::FormatText("{0}", amount));
+    if (!hammerItem.itemId.empty()) {
+        WidgetViews::Show(allItemView, true);
+        allItemView->Init(hammerItem.itemId, 0);
+    } else if (equipmentCard) {
+        WidgetViews::Show(foodCard, true);
         foodCard->SetItemView(equipmentCard);
-    } else {
-        allItemView->Init(hammerId, 0);
     }
-    UpdateQuantityText();
 }
 
 std::string EquipmentFoodView::GetFoodKey() const {
     if (equipmentCard) return EquipmentLevel::FoodKey(*equipmentCard);
-    return hammerId;
+    return hammerItem.itemId;
 }
 
 void EquipmentFoodView::OnClickFood(int number) {
-    if (atMax && atMax()) {
+    const auto screen = equipmentUpgradeScene.lock();
+    if (screen && screen->IsMaxLevel()) {
         Toast("STRING_ALREADY_MAXED_OUT");
         return;
     }
-    if (amount <= selectedItemCount) {
+    if (!IsAllowIncrease()) {
         Toast("STRING_ALREADY_SELECTED");
         return;
     }
     number = std::min(number, amount - selectedItemCount);
-    selectedItemCount += number;
-    UpdateQuantityText();
     if (onClick) onClick(index, GetFoodKey(), number);
+    SetSelectedItemCount(selectedItemCount + number);
 }
 
 void EquipmentFoodView::OnClickMinus() {
-    if (selectedItemCount < 1) return;
-    --selectedItemCount;
-    UpdateQuantityText();
+    if (!IsAllowDecrease()) return;
     if (onClick) onClick(index, GetFoodKey(), -1);
+    SetSelectedItemCount(selectedItemCount - 1);
 }
 
 void EquipmentFoodView::SetSelectedItemCount(int count) {
@@ -149,9 +144,10 @@ void PopupUpgradeEquipmentNotice::OnClickCancel() {
 void EquipmentUpgradeV2Scene::OnAwake() {
     btnAutoSelect->onClick = [this] { OnAutoSelectClick(); };
     btnEnhance->onClick = [this] { OnEnhanceClick(); };
-    deactiveButton->onClick = [] {};
+    deactiveButton->onClick = [this] { OnDeactiveClick(); };
     btnBack->onClick = [this] { OnKeyBack(); };
-    mythicToggle->onValueChanged = [this](bool) { InitScene(); };
+    mythicToggle->onValueChanged = [this](bool isOn) { OnToggleMythicValueChanged(isOn); };
+    statTemplate->GetNode()->SetActive(false);
 }
 
 void EquipmentUpgradeV2Scene::OnActive(std::shared_ptr<Data> data) {
@@ -161,6 +157,10 @@ void EquipmentUpgradeV2Scene::OnActive(std::shared_ptr<Data> data) {
     if (!open || !open->inventoryEquipmentCard) throw std::invalid_argument("no piece to level");
     const User& save = GameData::Save();
     mythicToggle->SetIsOnWithoutNotify(save.inventory && save.inventory->lockRelicMaterial);
+    InitScene();
+}
+
+void EquipmentUpgradeV2Scene::OnToggleMythicValueChanged(bool) {
     InitScene();
 }
 
@@ -176,13 +176,15 @@ void EquipmentUpgradeV2Scene::InitScene() {
     calculationResult = EquipmentLevel::CalculateLevelAndCost(levelUpConfig, config->maxLevel,
                                                               currentLevel, currentExp, 0);
     hammerList.clear();
+    selectedHammerList.clear();
     for (std::string_view id : EquipmentLevel::kHammers) {
         const float owned = UserSaveUtilities::GetItemAmount(save, id);
         if (owned > 0) hammerList.emplace_back(std::string(id), owned);
     }
-    stacks = EquipmentLevel::FoodStacks(mythicToggle->IsOn(), inventoryEquipmentCard->genId);
-    selectedHammers.assign(hammerList.size(), 0);
-    selectedStacks.assign(stacks.size(), 0);
+    AddEquipmentToViewDictionary();
+    for (const Item& hammer : hammerList) selectedHammerList.emplace_back(hammer.itemId, 0.0f);
+    selectedEquipmentDict = equipmentFoodDict;
+    for (auto& stack : selectedEquipmentDict) stack.count = 0;
     equipmentCardView->SetItemView(inventoryEquipmentCard);
     txtName->SetText("<color=" + EquipmentUtils::GetEquipmentTextColor(config->rarity) + ">" +
                      EquipmentUtils::GetEquipmentName(config->itemIcon) + "</color>");
@@ -190,46 +192,62 @@ void EquipmentUpgradeV2Scene::InitScene() {
     UpdateSceneView();
 }
 
-std::shared_ptr<EquipmentFoodView> EquipmentUpgradeV2Scene::FoodCell(std::size_t position) {
-    while (foodViews.size() <= position)
-        foodViews.push_back(Engine::Instantiate(equipmentFoodView->NodePtr(), foodList.Ptr())
-                                ->Get<EquipmentFoodView>());
-    return foodViews[position];
+void EquipmentUpgradeV2Scene::AddEquipmentToViewDictionary() {
+    equipmentFoodDict =
+        EquipmentLevel::FoodStacks(mythicToggle->IsOn(), inventoryEquipmentCard->genId);
+}
+
+std::shared_ptr<EquipmentFoodView> EquipmentUpgradeV2Scene::FoodCell(
+    std::vector<std::shared_ptr<EquipmentFoodView>>& pool, std::size_t position) {
+    while (pool.size() <= position)
+        pool.push_back(Engine::Instantiate(equipmentFoodView->NodePtr(), foodList.Ptr())
+                           ->Get<EquipmentFoodView>());
+    const auto& cell = pool[position];
+    // Appended last, so hammers come first whichever pool grew later.
+    cell->GetNode()->SetAsLastSibling();
+    cell->GetNode()->SetActive(true);
+    cell->equipmentUpgradeScene = Self<EquipmentUpgradeV2Scene>();
+    return cell;
 }
 
 void EquipmentUpgradeV2Scene::ShowFoodViews() {
-    const auto atMax = [this] { return IsMaxLevel(); };
-    std::size_t cell = 0;
-    for (std::size_t i = 0; i < hammerList.size(); ++i, ++cell) {
-        auto view = FoodCell(cell);
-        view->GetNode()->SetActive(true);
+    foodScroll->SetNormalizedPosition({0, 1});
+    for (std::size_t i = 0; i < hammerList.size(); ++i) {
+        auto view = FoodCell(hammerFoodViews, i);
         view->GetNode()->SetName("food_" + hammerList[i].itemId);
         view->InitFoodData(static_cast<int>(i), static_cast<int>(hammerList[i].number),
                            hammerList[i]);
-        view->InitFoodView(
-            [this](int index, const std::string& key, int amount) {
-                selectedHammers[static_cast<std::size_t>(index)] += amount;
-                OnSelect(index, key, amount);
-            },
-            atMax);
+        view->InitFoodView([this](int index, const std::string& key, int amount) {
+            OnClickHammer(index, key, amount);
+        });
     }
-    for (std::size_t i = 0; i < stacks.size(); ++i, ++cell) {
-        auto view = FoodCell(cell);
-        view->GetNode()->SetActive(true);
-        view->GetNode()->SetName("food_" + stacks[i].first->genId);
-        view->InitFoodData(static_cast<int>(i), stacks[i].count, stacks[i].first);
-        view->InitFoodView(
-            [this](int index, const std::string& key, int amount) {
-                selectedStacks[static_cast<std::size_t>(index)] += amount;
-                OnSelect(index, key, amount);
-            },
-            atMax);
+    for (std::size_t i = hammerList.size(); i < hammerFoodViews.size(); ++i)
+        hammerFoodViews[i]->GetNode()->SetActive(false);
+    for (std::size_t i = 0; i < equipmentFoodDict.size(); ++i) {
+        auto view = FoodCell(equipmentFoodViews, i);
+        view->GetNode()->SetName("food_" + equipmentFoodDict[i].first->genId);
+        view->InitFoodData(static_cast<int>(i), equipmentFoodDict[i].count,
+                           equipmentFoodDict[i].first);
+        view->InitFoodView([this](int index, const std::string& key, int amount) {
+            OnClickEquipment(index, key, amount);
+        });
     }
-    for (std::size_t i = cell; i < foodViews.size(); ++i) foodViews[i]->GetNode()->SetActive(false);
-    txtEmptyFood->GetNode()->SetActive(cell == 0);
+    for (std::size_t i = equipmentFoodDict.size(); i < equipmentFoodViews.size(); ++i)
+        equipmentFoodViews[i]->GetNode()->SetActive(false);
+    txtEmptyFood->GetNode()->SetActive(hammerList.empty() && equipmentFoodDict.empty());
 }
 
-void EquipmentUpgradeV2Scene::OnSelect(int, const std::string& key, int amount) {
+void EquipmentUpgradeV2Scene::OnClickHammer(int index, const std::string& key, int amount) {
+    selectedHammerList.at(static_cast<std::size_t>(index)).number += static_cast<float>(amount);
+    OnSelectionChanged(key, amount);
+}
+
+void EquipmentUpgradeV2Scene::OnClickEquipment(int index, const std::string& key, int amount) {
+    selectedEquipmentDict.at(static_cast<std::size_t>(index)).count += amount;
+    OnSelectionChanged(key, amount);
+}
+
+void EquipmentUpgradeV2Scene::OnSelectionChanged(const std::string& key, int amount) {
     totalFoodSelected += amount;
     additionalExp += EquipmentLevel::GetFoodExp(key) * amount;
     calculationResult = EquipmentLevel::CalculateLevelAndCost(
@@ -248,39 +266,8 @@ bool EquipmentUpgradeV2Scene::CanEnhance() const {
 }
 
 void EquipmentUpgradeV2Scene::UpdateSceneView() {
-    const std::string grade = EquipmentText("STRING_ENHANCEMENT_GRADE");
-    const int level = calculationResult.level;
-    if (IsMaxLevel()) {
-        txtCurrentLevel->SetText(Engine::FormatText("{0} {1}", grade, level - 1));
-        txtNewLevel->SetText(Engine::FormatText("{0} {1}", grade, level));
-        txtExp->SetText(EquipmentText("STRING_ALREADY_MAXED"));
-        expBar->SetValue(1);
-    } else {
-        txtCurrentLevel->SetText(Engine::FormatText("{0} {1}", grade, level));
-        txtNewLevel->SetText(Engine::FormatText("{0} {1}", grade, level + 1));
-        std::int64_t need = 0;
-        for (const auto* row : levelUpConfig)
-            if (row->level == level + 1) need = row->exp;
-        txtExp->SetText(Engine::FormatText("{0}/{1}", calculationResult.remainingExp, need));
-        expBar->SetValue(need > 0 ? static_cast<float>(calculationResult.remainingExp) /
-                                        static_cast<float>(need)
-                                  : 0);
-    }
-    // Stats now and at the level the selection works towards.
-    const int towards = IsMaxLevel() ? level : level + 1;
-    const auto now = EquipmentUtils::StatsAtLevel(*config, inventoryEquipmentCard->level);
-    const auto next = EquipmentUtils::StatsAtLevel(*config, towards);
-    std::size_t line = 0;
-    for (std::size_t i = 0; i < now.size(); ++i, ++line) {
-        if (line == statLines.size())
-            statLines.push_back(
-                Engine::Instantiate(statTemplate->NodePtr(), stats.Ptr())->Get<Engine::Label>());
-        statLines[line]->GetNode()->SetActive(true);
-        std::optional<float> after;
-        if (totalFoodSelected > 0 && i < next.size()) after = next[i].Value;
-        statLines[line]->SetText(StatLine(now[i], after));
-    }
-    for (std::size_t i = line; i < statLines.size(); ++i) statLines[i]->GetNode()->SetActive(false);
+    ShowExperienceBar();
+    ShowUpgradeStats();
     priceItem->InitCost(
         std::string(EquipmentLevel::kLevelCurrency), calculationResult.cost,
         UserSaveUtilities::GetItemAmount(GameData::Save(), EquipmentLevel::kLevelCurrency));
@@ -288,33 +275,82 @@ void EquipmentUpgradeV2Scene::UpdateSceneView() {
     btnEnhance->GetNode()->SetActive(CanEnhance());
 }
 
+void EquipmentUpgradeV2Scene::ShowExperienceBar() {
+    const std::string grade = EquipmentText("STRING_ENHANCEMENT_GRADE");
+    const int level = calculationResult.level;
+    if (IsMaxLevel()) {
+        txtCurrentLevel->SetText(Engine::FormatText("{0} {1}", grade, level - 1));
+        txtNewLevel->SetText(Engine::FormatText("{0} {1}", grade, level));
+        txtExp->SetText(EquipmentText("STRING_ALREADY_MAXED"));
+        expBar->SetValue(1);
+        return;
+    }
+    txtCurrentLevel->SetText(Engine::FormatText("{0} {1}", grade, level));
+    txtNewLevel->SetText(Engine::FormatText("{0} {1}", grade, level + 1));
+    std::int64_t need = 0;
+    for (const auto* row : levelUpConfig)
+        if (row->level == level + 1) need = row->exp;
+    txtExp->SetText(Engine::FormatText("{0}/{1}", calculationResult.remainingExp, need));
+    expBar->SetValue(need > 0 ? static_cast<float>(calculationResult.remainingExp) /
+                                    static_cast<float>(need)
+                              : 0);
+}
+
+void EquipmentUpgradeV2Scene::ShowUpgradeStats() {
+    // The new values are those of the level the selection works towards: the one after the
+    // reached level, or the maximum itself.
+    const int towards = IsMaxLevel() ? calculationResult.level : calculationResult.level + 1;
+    const auto pairs = EquipmentUtils::PairStatsByType(
+        EquipmentUtils::StatsAtLevel(*config, inventoryEquipmentCard->level),
+        EquipmentUtils::StatsAtLevel(*config, towards));
+    std::vector<EquipmentUtils::StatPair> shown;
+    for (const auto& pair : pairs)
+        if (pair.before != 0 || pair.after != 0) shown.push_back(pair);
+    const bool selected = totalFoodSelected > 0;
+    ContainerUtilities::UpdateContainer<EquipmentStatView, EquipmentUtils::StatPair>(
+        statViews, statTemplate.Ptr(), *stats, shown,
+        [selected](EquipmentStatView& line, const EquipmentUtils::StatPair& pair) {
+            line.InitStat(pair.type, CalculatorCombatPower::ToStringFormat(pair.type, pair.before),
+                          selected ? CalculatorCombatPower::ToStringFormat(pair.type, pair.after)
+                                   : std::string());
+        });
+}
+
 void EquipmentUpgradeV2Scene::OnAutoSelectClick() {
     if (IsMaxLevel()) {
         Toast("STRING_MAX_ENHANCEMENT_POINTS");
         return;
     }
+    // Aims one level past what the preview reached, so each press goes one level higher.
     std::int64_t target = -currentExp;
     for (const auto* row : levelUpConfig)
         if (row->level <= calculationResult.level + 1) target += row->exp;
     additionalExp = 0;
     totalFoodSelected = 0;
-    selectedHammers.assign(hammerList.size(), 0);
-    selectedStacks.assign(stacks.size(), 0);
-    for (auto& view : foodViews) view->SetSelectedItemCount(0);
+    for (auto& hammer : selectedHammerList) hammer.number = 0;
+    for (auto& stack : selectedEquipmentDict) stack.count = 0;
+    for (auto& view : hammerFoodViews) view->SetSelectedItemCount(0);
+    for (auto& view : equipmentFoodViews) view->SetSelectedItemCount(0);
     std::vector<EquipmentLevel::FoodOffer> hammers, foods;
     for (const Item& hammer : hammerList)
         hammers.push_back({hammer.itemId, static_cast<int>(hammer.number)});
-    for (const auto& stack : stacks)
+    for (const auto& stack : equipmentFoodDict)
         foods.push_back({EquipmentLevel::FoodKey(*stack.first), stack.count});
     const auto taken = EquipmentLevel::AutoSelect(hammers, foods, target);
-    for (std::size_t i = 0; i < taken.size() && i < foodViews.size(); ++i)
-        if (taken[i] > 0) foodViews[i]->OnClickFood(taken[i]);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (taken[i] <= 0) continue;
+        if (i < hammerList.size()) {
+            hammerFoodViews[i]->OnClickFood(taken[i]);
+        } else {
+            equipmentFoodViews[i - hammerList.size()]->OnClickFood(taken[i]);
+        }
+    }
     if (totalFoodSelected == 0) UpdateSceneView();
 }
 
 bool EquipmentUpgradeV2Scene::IsAnyTier1AndTier2Selected() const {
-    for (std::size_t i = 0; i < stacks.size(); ++i)
-        if (selectedStacks[i] > 0 && EquipmentUtils::IsTier1AndTier2(stacks[i].first->equipmentId))
+    for (const auto& stack : selectedEquipmentDict)
+        if (stack.count > 0 && EquipmentUtils::IsTier1AndTier2(stack.first->equipmentId))
             return true;
     return false;
 }
@@ -330,10 +366,9 @@ void EquipmentUpgradeV2Scene::OnEnhanceClick() {
 
 void EquipmentUpgradeV2Scene::ShowPopupUpgradeNotice() {
     std::vector<std::pair<const EquipmentConfigP3*, int>> selected;
-    for (std::size_t i = 0; i < stacks.size(); ++i)
-        if (selectedStacks[i] > 0)
-            selected.emplace_back(&EquipmentUtils::Config(stacks[i].first->equipmentId),
-                                  selectedStacks[i]);
+    for (const auto& stack : selectedEquipmentDict)
+        if (stack.count > 0)
+            selected.emplace_back(&EquipmentUtils::Config(stack.first->equipmentId), stack.count);
     popupUpgrade->Show(
         {EquipmentLevel::TierStonesOf(selected), [this] { (void)CallApiLevelUp(); }});
 }
@@ -343,18 +378,18 @@ Engine::Task<> EquipmentUpgradeV2Scene::CallApiLevelUp() {
     requestInFlight = true;
     LevelUpEquipmentRequest request;
     request.equipmentId = inventoryEquipmentCard->genId;
-    for (std::size_t i = 0; i < stacks.size(); ++i) {
-        int wanted = selectedStacks[i];
-        for (const auto& same : EquipmentUtils::SearchEquipmentsInInventory(*stacks[i].first)) {
+    selectedEquipmentIdList.clear();
+    for (const auto& stack : selectedEquipmentDict) {
+        int wanted = stack.count;
+        for (const auto& same : EquipmentUtils::SearchEquipmentsInInventory(*stack.first)) {
             if (wanted <= 0) break;
             if (same->genId == inventoryEquipmentCard->genId) continue;
-            request.listEquipmentMaterials.push_back(same->genId);
+            selectedEquipmentIdList.push_back(same->genId);
             --wanted;
         }
     }
-    for (std::size_t i = 0; i < hammerList.size(); ++i)
-        request.listMaterials.emplace_back(hammerList[i].itemId,
-                                           static_cast<float>(selectedHammers[i]));
+    request.listEquipmentMaterials = selectedEquipmentIdList;
+    request.listMaterials = selectedHammerList;
     request.lockRelicMaterial = mythicToggle->IsOn();
     const std::vector<std::string> sent = request.listEquipmentMaterials;
     const std::string genId = inventoryEquipmentCard->genId;

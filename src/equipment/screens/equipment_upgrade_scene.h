@@ -11,11 +11,13 @@
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/model/equipment_level.h"
 #include "equipment/screens/equipment_card_view.h"
+#include "equipment/screens/gear_lines.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
@@ -27,22 +29,28 @@ struct EquipmentConfigP3;
 struct EquipmentLevelUpConfig;
 struct InventoryEquipmentCard;
 
+class EquipmentUpgradeV2Scene;
+
 // One food cell: a hammer material or a stack of identical pieces, with its selected count.
 class EquipmentFoodView : public Engine::Component {
 public:
     VELKAR_CLONE(EquipmentFoodView)
     using OnClick = std::function<void(int index, const std::string& key, int amount)>;
-    // Asks the screen whether its preview is at the maximum level.
-    using AtMax = std::function<bool()>;
 
+    void InitFoodData(int index, int amount);
     void InitFoodData(int index, int amount, Engine::Ref<InventoryEquipmentCard> piece);
     void InitFoodData(int index, int amount, const Item& hammer);
-    void InitFoodView(OnClick onClickFood, AtMax atMax);
+    void InitFoodView(OnClick onClickFood);
     void OnClickFood(int number);
     void OnClickMinus();
     void SetSelectedItemCount(int count);
     int SelectedItemCount() const { return selectedItemCount; }
+    bool IsAllowIncrease() const { return amount > selectedItemCount; }
+    bool IsAllowDecrease() const { return selectedItemCount > 0; }
     std::string GetFoodKey() const;
+
+    // The screen whose preview says whether the piece can take more food.
+    std::weak_ptr<const EquipmentUpgradeV2Scene> equipmentUpgradeScene;
 
 protected:
     void OnAwake() override;
@@ -51,9 +59,8 @@ private:
     void UpdateQuantityText();
 
     Engine::Ref<InventoryEquipmentCard> equipmentCard;
-    std::string hammerId;
+    Item hammerItem;
     OnClick onClick;
-    AtMax atMax;
     int index = 0;
     int amount = 0;
     int selectedItemCount = 0;
@@ -108,7 +115,10 @@ public:
     const EquipmentLevel::LevelCalculationResult& Preview() const { return calculationResult; }
     bool IsMaxLevel() const;
     bool CanEnhance() const;
-    int FoodCellCount() const { return static_cast<int>(foodViews.size()); }
+    int FoodCellCount() const {
+        return static_cast<int>(hammerFoodViews.size() + equipmentFoodViews.size());
+    }
+
     const PopupUpgradeEquipmentNotice& Notice() const { return *popupUpgrade; }
 
 protected:
@@ -116,15 +126,25 @@ protected:
 
 private:
     void InitScene();
+    void AddEquipmentToViewDictionary();
     void ShowFoodViews();
     void UpdateSceneView();
-    void OnSelect(int index, const std::string& key, int amount);
+    void ShowExperienceBar();
+    void ShowUpgradeStats();
+    void OnClickHammer(int index, const std::string& key, int amount);
+    void OnClickEquipment(int index, const std::string& key, int amount);
+    void OnSelectionChanged(const std::string& key, int amount);
+    void OnToggleMythicValueChanged(bool isOn);
+    // The disabled-look button over enhance takes the press and does nothing.
+    void OnDeactiveClick() {}
     void OnAutoSelectClick();
     void OnEnhanceClick();
     bool IsAnyTier1AndTier2Selected() const;
     void ShowPopupUpgradeNotice();
     Engine::Task<> CallApiLevelUp();
-    std::shared_ptr<EquipmentFoodView> FoodCell(std::size_t position);
+    // The cell at `position` of a pool, made from the template when the pool is short of it.
+    std::shared_ptr<EquipmentFoodView> FoodCell(
+        std::vector<std::shared_ptr<EquipmentFoodView>>& pool, std::size_t position);
 
     std::shared_ptr<EquipmentUpgradeV2SceneData> open;
     Engine::Ref<InventoryEquipmentCard> inventoryEquipmentCard;
@@ -135,12 +155,18 @@ private:
     std::int64_t additionalExp = 0;
     int totalFoodSelected = 0;
     EquipmentLevel::LevelCalculationResult calculationResult;
+    // Owned hammers {id, owned} and, in the same order, {id, selected}.
     std::vector<Item> hammerList;
-    std::vector<int> selectedHammers;
-    std::vector<EquipmentLevel::FoodStack> stacks;
-    std::vector<int> selectedStacks;
-    std::vector<std::shared_ptr<EquipmentFoodView>> foodViews;
-    std::vector<std::shared_ptr<Engine::Label>> statLines;
+    std::vector<Item> selectedHammerList;
+    // Stacks of identical free pieces {first piece, count} and, in the same order, the selected
+    // count of each.
+    std::vector<EquipmentLevel::FoodStack> equipmentFoodDict;
+    std::vector<EquipmentLevel::FoodStack> selectedEquipmentDict;
+    // The pieces sent as food with the last request, built afresh for each.
+    std::vector<std::string> selectedEquipmentIdList;
+    std::vector<std::shared_ptr<EquipmentFoodView>> hammerFoodViews;
+    std::vector<std::shared_ptr<EquipmentFoodView>> equipmentFoodViews;
+    std::vector<std::shared_ptr<EquipmentStatView>> statViews;
     bool requestInFlight = false;
 
     VELKAR_BIND(Engine::Label, txtName);
@@ -150,7 +176,8 @@ private:
     VELKAR_BIND(Engine::Label, txtExp);
     VELKAR_BIND(Engine::Bar, expBar);
     VELKAR_BIND(Engine::Node, stats);
-    VELKAR_BIND(Engine::Label, statTemplate);
+    VELKAR_BIND(EquipmentStatView, statTemplate);
+    VELKAR_BIND(Engine::ScrollView, foodScroll);
     VELKAR_BIND(Engine::Node, foodList);
     VELKAR_BIND(EquipmentFoodView, equipmentFoodView);
     VELKAR_BIND(Engine::Label, txtEmptyFood);

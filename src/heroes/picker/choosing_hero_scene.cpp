@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout_group.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
@@ -18,7 +19,6 @@
 #include "screens/sound/sound_manager.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
-#include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
 
@@ -28,11 +28,9 @@ namespace {
 constexpr int kUnanswered = 0;
 constexpr int kLeft = -1;
 
-// The list's grid, as its layout draws it: cells in rows of five, and the well around them.
-constexpr int kHeroesPerRow = 5;
-constexpr float kCellHeight = 180;
-constexpr float kRowGap = 12;
-constexpr float kWellPadding = 40;
+// The list's rows of five, and the well around them, as the layout draws them.
+constexpr int kHeroesPerRow = ChoosingHeroCellView::kCardsPerRow;
+constexpr float kWellPadding = 16;
 // The well shows at least two rows (so a filter that empties it keeps its size) and at most five
 // before it scrolls.
 constexpr int kFewestRows = 2;
@@ -52,10 +50,49 @@ void ChoosingHeroScene::OnAwake() {
     button_confrim->onClick = Call(&ChoosingHeroScene::OnConfirmedButtonClicked);
     filterCharacterBar->onTabChanged = [this](int) { ReloadView(); };
     choosingHeroCellView->GetNode()->SetActive(false);
+    scroller->delegate = this;
+    scroller->onCellViewCreated = [this](Engine::Node& view) { OnCellViewInstantiated(view); };
 }
 
 void ChoosingHeroScene::LateUpdate() {
-    KeepButtonsInView(*scroller, cellViews);
+    KeepButtonsInView(*scroller->GetNode()->Get<Engine::ScrollView>(), cards);
+}
+
+void ChoosingHeroScene::OnCellViewInstantiated(Engine::Node& view) {
+    auto row = view.Get<ChoosingHeroCellView>();
+    if (!row) return;
+    cellViews.push_back(row);
+    for (int i = 0; i < kHeroesPerRow; ++i) {
+        const auto slot = view.Find("slot" + std::to_string(i));
+        if (auto card = slot ? slot->GetInChildren<CharacterCardViewItem>(true) : nullptr)
+            cards.push_back(std::move(card));
+    }
+}
+
+int ChoosingHeroScene::NumberOfCells(RecyclingListView&) {
+    return static_cast<int>(dataScroller.size());
+}
+
+float ChoosingHeroScene::CellSize(RecyclingListView&, int) {
+    return kRowSize;
+}
+
+std::shared_ptr<Engine::Node> ChoosingHeroScene::CellView(RecyclingListView& list, int dataIndex) {
+    auto view = list.GetCellView(choosingHeroCellView->NodePtr());
+    view->SetName("row" + std::to_string(dataIndex));
+    ChoosingHeroCellViewData& row = dataScroller.at(static_cast<std::size_t>(dataIndex));
+    row.onClicked = Call(&ChoosingHeroScene::OnChoosingButtonClicked);
+    row.isShowArtifact = sceneData && sceneData->ViewType == ChooseHeroViewType::ArtifactView;
+    if (auto cell = view->Get<ChoosingHeroCellView>()) {
+        cell->Init(row);
+        OnCellViewVisibilityChanged(*cell);
+    }
+    return view;
+}
+
+void ChoosingHeroScene::OnCellViewVisibilityChanged(ChoosingHeroCellView& view) {
+    if (!previousCharacterCardGenId.empty())
+        view.SetCheckedCharacterCardView(previousCharacterCardGenId, true);
 }
 
 void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
@@ -76,8 +113,8 @@ void ChoosingHeroScene::OnActive(std::shared_ptr<Data> data) {
 
 void ChoosingHeroScene::FitListToHeroes() {
     const int count = static_cast<int>(avaliableHeroes.size());
-    const RowsFit fit{.rowHeight = kCellHeight,
-                      .gap = kRowGap,
+    const RowsFit fit{.rowHeight = ChoosingHeroScene::kRowSize,
+                      .gap = 0,
                       .chrome = kWellPadding,
                       .fewest = kFewestRows,
                       .most = kMostRows};
@@ -101,30 +138,22 @@ void ChoosingHeroScene::ReloadView() {
         if (row && std::find(races.begin(), races.end(), row->race) != races.end())
             sortedHeroes.push_back(hero);
     }
-    const bool artifacts = sceneData->ViewType == ChooseHeroViewType::ArtifactView;
-    ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<InventoryCharacterCard>>(
-        cellViews, choosingHeroCellView.Ptr(), *scroller->GetNode()->Require("content"),
-        sortedHeroes,
-        [this, artifacts](CharacterCardViewItem& view,
-                          const Engine::Ref<InventoryCharacterCard>& hero) {
-            view.SetData(hero);
-            view.SetArtifact(artifacts && !hero->artifactId.empty());
-            view.SetSelected(false);
-            view.SetEnable(true, true);
-            view.OnClicked = Call(&ChoosingHeroScene::OnChoosingButtonClicked);
-        });
+    dataScroller.clear();
+    for (std::size_t i = 0; i < sortedHeroes.size(); i += kHeroesPerRow) {
+        ChoosingHeroCellViewData row;
+        const std::size_t end = std::min(sortedHeroes.size(), i + kHeroesPerRow);
+        row.data.assign(sortedHeroes.begin() + static_cast<std::ptrdiff_t>(i),
+                        sortedHeroes.begin() + static_cast<std::ptrdiff_t>(end));
+        dataScroller.push_back(std::move(row));
+    }
+    scroller->ReloadData(scroller->NormalizedPosition());
     txtEmpty->GetNode()->SetActive(sortedHeroes.empty());
-    if (!previousCharacterCardGenId.empty())
-        SetCheckedCardViewByGenId(true, previousCharacterCardGenId);
 }
 
 void ChoosingHeroScene::SetCheckedCardViewByGenId(bool isChecked, const std::string& genId) {
-    for (size_t i = 0; i < sortedHeroes.size() && i < cellViews.size(); ++i) {
-        if (sortedHeroes[i]->genId != genId) continue;
-        cellViews[i]->SetSelected(isChecked);
-        cellViews[i]->SetEnable(!isChecked, true);
-        return;
-    }
+    for (const auto& row : cellViews)
+        if (row->GetNode()->ActiveSelf() && row->Holds(genId))
+            row->SetCheckedCharacterCardView(genId, isChecked);
 }
 
 Engine::Task<bool> ChoosingHeroScene::ShowPopupConfirmChangeArtifact(

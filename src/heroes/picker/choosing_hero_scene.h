@@ -9,11 +9,11 @@
 
 #include "engine/scene/binding.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/picker/choosing_hero_cell_view.h"
 #include "screens/manager/controller.h"
-#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/lists/recycling_list_view.h"
 
 namespace Velkar {
 
@@ -37,7 +37,7 @@ public:
     bool IsSwap = false;
 };
 
-class ChoosingHeroScene : public ReturnController {
+class ChoosingHeroScene : public ReturnController, public RecyclingListView::Delegate {
 public:
     static constexpr std::string_view kScene = "s_popupChoosingHero";
     static constexpr std::string_view kSwapArtifactScene = "s_popupConfirmSwapArtifact";
@@ -56,12 +56,25 @@ public:
     // Takes new open-data without showing it again.
     void HandleInComingData(std::shared_ptr<Data> data);
 
+    // The list of rows, five heroes each.
+    static constexpr float kRowSize = 200;
+    int NumberOfCells(RecyclingListView& list) override;
+    float CellSize(RecyclingListView& list, int dataIndex) override;
+    std::shared_ptr<Engine::Node> CellView(RecyclingListView& list, int dataIndex) override;
+    // Every row view the list has made so far.
+    const std::vector<std::shared_ptr<ChoosingHeroCellView>>& CellViews() const {
+        return cellViews;
+    }
+
 protected:
     void OnAwake() override;
     void LateUpdate() override;
 
 private:
     void ReloadView();
+    void OnCellViewInstantiated(Engine::Node& view);
+    // A row came into sight showing other heroes: the chosen hero is marked again.
+    void OnCellViewVisibilityChanged(ChoosingHeroCellView& view);
     // Sizes the list's well to the heroes offered, so a short list leaves no empty band.
     void FitListToHeroes();
     // Marks (or clears) the card of the hero `genId`: highlighted and greyed, still tappable.
@@ -70,9 +83,9 @@ private:
     Engine::Task<bool> ShowPopupConfirmChangeArtifact(Engine::Ref<InventoryCharacterCard> hero);
 
     VELKAR_BIND(Engine::Tabs, filterCharacterBar);
-    VELKAR_BIND(Engine::ScrollView, scroller);
+    VELKAR_BIND(RecyclingListView, scroller);
     VELKAR_BIND(Engine::Node, heroListBox);
-    VELKAR_BIND(CharacterCardViewItem, choosingHeroCellView);
+    VELKAR_BIND(ChoosingHeroCellView, choosingHeroCellView);
     VELKAR_BIND(Engine::Label, txtEmpty);
     VELKAR_BIND(Engine::Button, button_back);
     VELKAR_BIND(Engine::Button, button_confrim);
@@ -82,7 +95,11 @@ private:
     std::shared_ptr<ChoosingHeroData> sceneData;
     std::vector<Engine::Ref<InventoryCharacterCard>> avaliableHeroes;
     std::vector<Engine::Ref<InventoryCharacterCard>> sortedHeroes;
-    std::vector<std::shared_ptr<CharacterCardViewItem>> cellViews;
+    std::vector<ChoosingHeroCellViewData> dataScroller;
+    std::vector<std::shared_ptr<ChoosingHeroCellView>> cellViews;
+    // The cards of every row view, for keeping taps off the cards scrolled out of view.
+    std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
+    // The genId of the hero marked; empty when none.
     std::string previousCharacterCardGenId;
 };
 

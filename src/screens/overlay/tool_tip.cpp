@@ -8,6 +8,7 @@
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
@@ -59,6 +60,8 @@ void ToolTipController::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     onClose = nullptr;
     pressConnection.Disconnect();
+    releaseConnection.Disconnect();
+    cancelConnection.Disconnect();
     Component::OnObjectDestroyed();
 }
 
@@ -68,29 +71,77 @@ void ToolTipController::OnAwake() {
     handlers->onDown = [weak = std::weak_ptr(Self<ToolTipController>())](const auto&) {
         if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnToolTipCancel();
     };
+    tooltipCanvas = GetNode()->Get<Engine::Canvas>();
+    toolTipGroup = rootToolTip->Get<Engine::CanvasGroup>();
+    if (!toolTipGroup) toolTipGroup = rootToolTip->Add<Engine::CanvasGroup>();
     rootToolTip->SetActive(false);
     toolTipPanel->SetActive(false);
     toolTipItemPanel->SetActive(false);
     unavailablePanel->SetActive(false);
     if (auto* ui = Engine::UiSystem::TryCurrent()) {
-        pressConnection = ui->PointerPressed().Connect(
-            [weak = std::weak_ptr(Self<ToolTipController>())](glm::vec2 point) {
-                if (const auto self = weak.lock(); self && !self->IsShowing())
-                    self->touchPosition = point;
-            });
+        const std::weak_ptr weak(Self<ToolTipController>());
+        pressConnection = ui->PointerPressed().Connect([weak](glm::vec2 point) {
+            if (const auto self = weak.lock(); self && !self->IsDestroyed())
+                self->OnTouchBegin(point);
+        });
+        releaseConnection = ui->PointerReleased().Connect([weak](glm::vec2) {
+            if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnTouchEnd();
+        });
+        cancelConnection = ui->PointerCancelled().Connect([weak] {
+            if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnTouchEnd();
+        });
     }
+}
+
+void ToolTipController::OnTouchBegin(glm::vec2 screenPoint) {
+    holdingTime = 0;
+    isStartTouching = true;
+    touchPosition = screenPoint;
+    // The press selects a marked control only if it lands on one (its ToolTip says so next).
+    selected.reset();
+}
+
+void ToolTipController::OnTouchEnd() {
+    isStartTouching = false;
+}
+
+void ToolTipController::Select(const ToolTip& tip) {
+    selected = std::static_pointer_cast<const ToolTip>(tip.shared_from_this());
+}
+
+void ToolTipController::Update() {
+    if (!isStartTouching) return;
+    const auto* loop = Engine::Loop::TryCurrent();
+    const double step = loop ? loop->FixedStepMs() : Engine::Loop::kDefaultFixedStepMs;
+    holdingTime += static_cast<float>(step / 1000.0);
+    if (holdingTime <= thresHoldTime) return;
+    // One press opens at most one tooltip.
+    isStartTouching = false;
+    holdingTime = 0;
+    ActiveHold();
+}
+
+void ToolTipController::ActiveHold() {
+    const auto tip = selected.lock();
+    if (!tip || tip->IsDestroyed() || !tip->IsActiveAndEnabled() || tip->LocalizedKey.empty())
+        return;
+    auto* ui = Engine::UiSystem::TryCurrent();
+    NextOrder();
+    toolTipText->SetText(ui ? ui->Translate(tip->LocalizedKey) : tip->LocalizedKey);
+    ShowOnly(*toolTipPanel.Ptr());
+    StartRoutine(AlignPanel(this, toolTipPanel.Ptr().get(), ++run));
 }
 
 void ToolTipController::NextOrder() {
     const auto* manager = SceneManager::TryInstance();
-    GetNode()->Get<Engine::Canvas>()->SetSortOrder((manager ? manager->GetTopOrder() : 0) + 1);
+    tooltipCanvas->SetSortOrder((manager ? manager->GetTopOrder() : 0) + 1);
 }
 
 void ToolTipController::ShowOnly(Engine::Node& panel) {
     rootToolTip->SetActive(true);
     toolTipPanel->SetActive(&panel == toolTipPanel.Ptr().get());
     toolTipItemPanel->SetActive(&panel == toolTipItemPanel.Ptr().get());
-    if (artifactPanel) artifactPanel->SetActive(&panel == artifactPanel.get());
+    if (tooltipArtifact) tooltipArtifact->SetActive(&panel == tooltipArtifact.get());
 }
 
 void ToolTipController::ShowToolTipMessage(std::string message) {
@@ -107,8 +158,7 @@ void ToolTipController::ShowToolTipMessageAt(std::string message, glm::vec2 scre
 
 Engine::Task<> ToolTipController::AlignPanel(ToolTipController* self, Engine::Node* panel,
                                              std::uint64_t run) {
-    auto group = self->rootToolTip->Get<Engine::CanvasGroup>();
-    if (!group) group = self->rootToolTip->Add<Engine::CanvasGroup>();
+    const auto group = self->toolTipGroup;
     group->alpha = 0;
     co_await Engine::NextFrame();
     if (run != self->run) co_return;
@@ -120,7 +170,7 @@ Engine::Task<> ToolTipController::AlignPanel(ToolTipController* self, Engine::No
     const glm::vec2 screen = ui ? glm::vec2(ui->ScreenSize()) : glm::vec2(1080, 1920);
     const glm::vec2 pivot = glm::clamp(self->touchPosition / screen, glm::vec2(0), glm::vec2(1));
     const auto rect = panel->Get<Engine::RectTransform>();
-    const float scale = self->GetNode()->Get<Engine::Canvas>()->ScaleFactor();
+    const float scale = self->tooltipCanvas->ScaleFactor();
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot(pivot);
     rect->SetAnchoredPosition(self->touchPosition / std::max(scale, 0.0001f));
@@ -172,13 +222,13 @@ void ToolTipController::ShowToolTipArtifact(std::string artifactId, int level) {
         return;
     }
     NextOrder();
-    if (!artifactPanel) {
-        artifactPanel = artifactPanelFactory.make();
-        rootToolTip->AddChild(artifactPanel);
+    if (!tooltipArtifact) {
+        tooltipArtifact = artifactPanelFactory.make();
+        rootToolTip->AddChild(tooltipArtifact);
     }
-    ShowOnly(*artifactPanel);
-    artifactPanelFactory.show(*artifactPanel, artifactId, level);
-    StartRoutine(AlignPanel(this, artifactPanel.get(), ++run));
+    ShowOnly(*tooltipArtifact);
+    artifactPanelFactory.show(*tooltipArtifact, artifactId, level);
+    StartRoutine(AlignPanel(this, tooltipArtifact.get(), ++run));
 }
 
 bool ToolTipController::CheckKeyBack() {
@@ -192,7 +242,7 @@ void ToolTipController::OnToolTipCancel() {
     rootToolTip->SetActive(false);
     toolTipPanel->SetActive(false);
     toolTipItemPanel->SetActive(false);
-    if (artifactPanel) artifactPanel->SetActive(false);
+    if (tooltipArtifact) tooltipArtifact->SetActive(false);
     if (onClose) {
         auto close = std::move(onClose);
         onClose = nullptr;
@@ -201,21 +251,12 @@ void ToolTipController::OnToolTipCancel() {
 }
 
 std::uint32_t ToolTip::PointerEvents() const {
-    return Engine::PointerDownEvent | Engine::PointerHoldEvent;
+    return Engine::PointerDownEvent;
 }
 
-void ToolTip::OnPointerDown(const Engine::PointerEvent& event) {
+void ToolTip::OnPointerDown(const Engine::PointerEvent&) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
-}
-
-bool ToolTip::OnHold(const Engine::PointerEvent& event) {
-    auto* tooltip = ToolTipController::TryInstance();
-    auto* ui = Engine::UiSystem::TryCurrent();
-    if (!tooltip || !ui || LocalizedKey.empty()) return false;
-    const auto rect = GetNode()->Get<Engine::RectTransform>();
-    const glm::vec2 point = rect ? ui->ScreenPointOf(*rect) : tooltip->TouchPosition();
-    tooltip->ShowToolTipMessageAt(ui->Translate(LocalizedKey), point);
-    return true;
+    if (auto* tooltip = ToolTipController::TryInstance()) tooltip->Select(*this);
 }
 
 }  // namespace Velkar

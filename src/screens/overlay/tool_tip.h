@@ -1,5 +1,5 @@
-// The hold tooltip: a panel at the point of the last press, above every screen, showing a text;
-// and ToolTip, the marker that opens it when the player holds a press on its control.
+// The hold tooltip: a panel at the point of the last press, above every screen, showing a text,
+// item cells or an artifact; and ToolTip, the marker whose control opens it when held.
 #pragma once
 
 #include <functional>
@@ -26,9 +26,12 @@ namespace Velkar {
 
 struct Item;
 
+class ToolTip;
+
 class ToolTipController : public Engine::Component {
 public:
     static constexpr std::string_view kLayout = "screens/tool_tip";
+    static constexpr float kDefaultThresholdSeconds = 0.5f;
 
     static ToolTipController& Create(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes);
     static ToolTipController& Instance();
@@ -69,15 +72,26 @@ public:
         std::function<void(Engine::Node& panel, const std::string& artifactId, int level)> show;
     };
     static inline ArtifactPanelFactory artifactPanelFactory;
-    Engine::Node* ArtifactPanel() const { return artifactPanel.get(); }
+    Engine::Node* ArtifactPanel() const { return tooltipArtifact.get(); }
 
-    void OnTouchBegin(glm::vec2 screenPoint) { touchPosition = screenPoint; }
+    // Hold detection. Every press starts timing (and moves the point where the next tooltip
+    // opens); each frame adds one fixed step, so a hold lasts as many frames at any frame rate.
+    // Past `thresHoldTime` seconds the marked control the press selected shows its text. The
+    // UI's presses drive these; tests and tools may call them by hand.
+    void OnTouchBegin(glm::vec2 screenPoint);
+    void OnTouchEnd();
+    bool IsStartTouching() const { return isStartTouching; }
+    float HoldingTime() const { return holdingTime; }
     glm::vec2 TouchPosition() const { return touchPosition; }
+    // A pressed ToolTip becomes the selected control whose text a hold shows.
+    void Select(const ToolTip& tip);
+    float thresHoldTime = kDefaultThresholdSeconds;
     // Run once when the tooltip next closes.
     std::function<void()> onClose;
 
 protected:
     void OnAwake() override;
+    void Update() override;
     void OnObjectDestroyed() override;
 
 private:
@@ -89,20 +103,30 @@ private:
     VELKAR_BIND(Engine::Node, itemRow);
     VELKAR_BIND(Engine::Node, unavailablePanel);
     std::vector<std::shared_ptr<Engine::Node>> listItems;
-    std::shared_ptr<Engine::Node> artifactPanel;
+    std::shared_ptr<Engine::Node> tooltipArtifact;
+    // Sorted above every screen at each opening.
+    std::shared_ptr<Engine::Canvas> tooltipCanvas;
+    // Fades the panels in once they are laid out.
+    std::shared_ptr<Engine::CanvasGroup> toolTipGroup;
 
+    void ActiveHold();
     void NextOrder();
     // Shows the root with this one of the three panels: a tooltip never shows another's card.
     void ShowOnly(Engine::Node& panel);
     static Engine::Task<> AlignPanel(ToolTipController* self, Engine::Node* panel,
                                      std::uint64_t run);
     std::uint64_t run = 0;
+    bool isStartTouching = false;
+    float holdingTime = 0;
     glm::vec2 touchPosition{540, 960};
-    // Every press moves the point where the next tooltip opens.
+    std::weak_ptr<const ToolTip> selected;
     Engine::Connection pressConnection;
+    Engine::Connection releaseConnection;
+    Engine::Connection cancelConnection;
 };
 
-// Marks a control whose hold shows the translation of LocalizedKey.
+// Marks a control whose hold shows the translation of LocalizedKey: pressing it selects it for
+// the hold tooltip.
 class ToolTip : public Engine::Component, public Engine::PointerTarget {
 public:
     VELKAR_CLONE(ToolTip)
@@ -114,7 +138,6 @@ public:
 
     std::uint32_t PointerEvents() const override;
     void OnPointerDown(const Engine::PointerEvent& event) override;
-    bool OnHold(const Engine::PointerEvent& event) override;
 };
 
 }  // namespace Velkar

@@ -18,7 +18,7 @@ TEST_F(VeteranJourney, TwoHeroesAreBredAndTheBreedKept) {
     for (const char* slot : {"slot0/slotButton", "slot1/slotButton"}) {
         TapShown(slot);
         // The picker lists the heroes old enough, the ones placed already left out.
-        TapShown(FirstUnder("heroListBox/scroller/content") + "/button");
+        TapShown(FirstUnder("heroListBox/scroller/content/row0/slot0") + "/button");
         TapShown("button_confrim");
         RunFor(1000);
     }

@@ -624,6 +624,7 @@ void UiSystem::CancelPointer() {
     if (ended->dragging) {
         if (PointerTarget* target = ended->drag.Get(keep)) target->OnEndDrag(base);
     }
+    pointerCancelled.Emit();
 }
 
 void UiSystem::CheckHold() {

@@ -107,6 +107,8 @@ public:
     Signal<glm::vec2>& PointerPressed() { return pointerPressed; }
     // The end of every press the UI took, with its screen point, after its targets were told.
     Signal<glm::vec2>& PointerReleased() { return pointerReleased; }
+    // The end of a press the UI took that was cancelled instead of released.
+    Signal<>& PointerCancelled() { return pointerCancelled; }
     void Wheel(glm::vec2 screenPoint, glm::vec2 steps);
     bool IsPressed() const;
     // Text and keys go to the focused text target.
@@ -188,6 +190,7 @@ private:
     std::function<void(bool)> textInputListener;
     Signal<glm::vec2> pointerPressed;
     Signal<glm::vec2> pointerReleased;
+    Signal<> pointerCancelled;
     Signal<UiKey> keyPressed;
     Signal<char> letterKeyPressed;
 
