@@ -1,5 +1,8 @@
 #include "campaign/register.h"
 
+#include <stdexcept>
+
+#include "boot/loading/loading_scene.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/popup_fast_rewards.h"
@@ -16,6 +19,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/campaign/campaign_config.h"
 #include "records/core/config_all.h"
@@ -23,6 +27,7 @@
 #include "records/core/user.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/tool_tip.h"
 #include "widgets/fitting/safe_area.h"
 #include "widgets/register.h"
 
@@ -51,6 +56,27 @@ Engine::Task<> ShowNotch() {
     ui.SetSafeArea({0, kHomeBar, screen.x, screen.y - kNotch - kHomeBar});
     if (auto* service = SafeAreaManager::Instance()) service->CheckSafeArea();
     co_await Engine::NextFrame();
+}
+
+// A hold on the top bar's gold, pressed and released at the icon as a finger would once the
+// loading cover has gone: the hold tooltip opens with the currency's short description.
+Engine::Task<> HoldGold() {
+    co_await ShowOverlayMenu();
+    co_await Engine::WaitUntil([] {
+        return !SceneManager::Instance().ActiveShield() &&
+               !Engine::SceneLoader::Current().IsLoaded(LoadingScene::kScene);
+    });
+    auto& ui = Engine::UiSystem::Current();
+    ui.UpdateLayout();
+    const auto gold = OverlayMenu::Instance().GetNode()->FindDeep("view_Curency_CUR1");
+    if (!gold) throw std::runtime_error("the top bar has no gold");
+    const auto icon = gold->FindDeep("iconImg");
+    if (!icon) throw std::runtime_error("the gold has no icon");
+    const glm::vec2 point = ui.ScreenPointOf(*icon->Get<Engine::RectTransform>());
+    ui.PointerDown(point);
+    co_await Engine::Delay(800);
+    ui.PointerUp(point);
+    co_await Engine::WaitUntil([] { return ToolTipController::Instance().IsShowing(); });
 }
 
 Engine::Task<> ShowHome() {
@@ -163,6 +189,7 @@ void RegisterCampaign(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes
     if (!gallery) return;
     gallery->Add(std::string(OverlayMenu::kScene), [] { return ShowOverlayMenu(); });
     gallery->AddState(std::string(OverlayMenu::kScene), "notch", [] { return ShowNotch(); });
+    gallery->AddState(std::string(OverlayMenu::kScene), "goldHeld", [] { return HoldGold(); });
     gallery->Add(std::string(IdleScene::kScene), [] { return ShowHome(); });
     gallery->AddState(std::string(IdleScene::kScene), "finished",
                       [] { return ShowFinishedCampaign(); });

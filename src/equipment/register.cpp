@@ -10,6 +10,7 @@
 #include "engine/layout/layout.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "equipment/artifacts/artifact_info_scene.h"
@@ -228,6 +229,34 @@ Engine::Task<> ShowUpgrade() {
     auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
     open->inventoryEquipmentCard = piece;
     co_await SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+}
+
+// The worn piece of the highest level cap, its food auto-selected: both star rows wrap into two
+// rows.
+Engine::Task<> ShowUpgradeHighCap() {
+    co_await SignedIn();
+    Engine::Ref<InventoryEquipmentCard> widest;
+    int cap = 0;
+    for (const auto& entry : GameData::Save().inventory->characterCards)
+        for (const auto& piece :
+             InventoryCharacterCardUtilitites::GetAllEquipmentCard(*entry.second)) {
+            if (piece->genId.empty()) continue;
+            const int maxLevel = EquipmentUtils::Config(piece->equipmentId).maxLevel;
+            if (maxLevel > cap && piece->level < maxLevel) {
+                cap = maxLevel;
+                widest = piece;
+            }
+        }
+    if (!widest) throw std::runtime_error("the sample save has no worn gear below its cap");
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = widest;
+    co_await SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+    auto* screen = SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene);
+    if (!screen) co_return;
+    if (auto button = screen->GetNode()->FindDeep("btnAutoSelect"))
+        if (auto autoSelect = button->Get<Engine::Button>(); autoSelect && autoSelect->onClick)
+            autoSelect->onClick();
+    co_await Engine::NextFrame();
 }
 
 // The question before tier pieces are fed, as for one far Tier2 piece.
@@ -820,6 +849,7 @@ void RegisterEquipment(Engine::LayoutLoader& layouts, Engine::SceneLoader& scene
     gallery->Add("s_equipmentInfoV2_purchase", ShowInfoPurchase);
     gallery->Add(std::string(EquipmentUpgradeV2Scene::kScene), ShowUpgrade);
     gallery->Add("s_equipmentUpgradeV2_notice", ShowUpgradeNotice);
+    gallery->Add("s_equipmentUpgradeV2_highCap", ShowUpgradeHighCap);
     gallery->Add(std::string(EquipmentStrengthenScene::kScene), ShowStrengthen);
     gallery->Add("s_equipmentStrengthen_relic",
                  [] { return ShowStrengthenOf(RarityEquipmentV2::Relic); });

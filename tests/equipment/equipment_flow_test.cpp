@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "equipment/screens/equipment_slot.h"
 #include "equipment/screens/equipment_strengthen_scene.h"
 #include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
@@ -259,10 +261,45 @@ TEST_F(EquipmentFlow, TheStatsShowTheirNewValuesOnlyWithFood) {
     };
     EXPECT_GT(lines(false), 0);
     EXPECT_EQ(lines(true), 0);
+    EXPECT_FALSE(screen.NewStars().GetNode()->ActiveSelf()) << "no food, no new stars";
     Tap("btnAutoSelect");
     EXPECT_EQ(screen.Preview().level, level + 1) << "auto-select aims at the next level";
     EXPECT_GT(lines(true), 0);
     EXPECT_EQ(lines(false), 0);
+    // The new stars are lit to the level after the one the food reaches.
+    EXPECT_TRUE(screen.NewStars().GetNode()->ActiveSelf());
+    EXPECT_EQ(screen.NewStars().Lit(), level + 2);
+}
+
+// A piece whose cap passes ten shows a star for each level in two rows, inside the panel, the
+// reached levels lit.
+TEST_F(EquipmentFlow, ALevelCapPastTenWrapsItsStarsIntoTwoRows) {
+    auto open = std::make_shared<EquipmentUpgradeV2Scene::EquipmentUpgradeV2SceneData>();
+    open->inventoryEquipmentCard = Inventory().equipmentCards.At("t0000002");
+    (void)SceneManager::Instance().Popup(std::string(EquipmentUpgradeV2Scene::kScene), open);
+    Wait(EquipmentUpgradeV2Scene::kScene);
+    const auto& screen = *dynamic_cast<EquipmentUpgradeV2Scene*>(
+        SceneManager::Instance().Find(EquipmentUpgradeV2Scene::kScene));
+    const int cap = EquipmentUtils::Config(Piece("t0000002").equipmentId).maxLevel;
+    ASSERT_EQ(cap, 20) << "the sample piece is a Relic of cap 20";
+    const EquipmentStarsView& stars = screen.CurrentStars();
+    EXPECT_EQ(stars.Shown(), 20);
+    EXPECT_EQ(stars.Lit(), Piece("t0000002").level);
+    EXPECT_EQ(stars.Columns(), 10);
+    Client().Ui().UpdateLayout();
+    const auto row = stars.GetNode()->Require("stars");
+    const Engine::Rect box = row->Get<Engine::RectTransform>()->WorldRect();
+    std::vector<float> heights;
+    for (const auto& star : row->Children()) {
+        if (!star->ActiveSelf()) continue;
+        const Engine::Rect r = star->Get<Engine::RectTransform>()->WorldRect();
+        EXPECT_GE(r.x, box.x - 0.5f);
+        EXPECT_LE(r.Right(), box.Right() + 0.5f);
+        EXPECT_GE(r.y, box.y - 0.5f);
+        EXPECT_LE(r.Top(), box.Top() + 0.5f);
+        if (std::find(heights.begin(), heights.end(), r.y) == heights.end()) heights.push_back(r.y);
+    }
+    EXPECT_EQ(heights.size(), 2U) << "two rows of ten";
 }
 
 TEST_F(EquipmentFlow, LevelUpFeedsHammersAndBothSavesAgree) {

@@ -4,6 +4,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
 #include "equipment/screens/gear_badges.h"
+#include "equipment/screens/gear_lines.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
@@ -23,6 +24,21 @@ std::vector<std::string> Ids(const EquipmentCardList& cards) {
     std::vector<std::string> ids;
     for (const auto& card : cards) ids.push_back(card->genId);
     return ids;
+}
+
+// Level stars stand in one row up to ten, in two even rows past ten and, past fifty, in rows of
+// at most 25.
+TEST(LevelStars, ACapPastTenWrapsIntoEvenRows) {
+    const struct {
+        int cap, columns, rows;
+    } cases[] = {{0, 0, 0},   {-3, 0, 0},  {5, 5, 1},   {10, 10, 1}, {11, 6, 2},
+                 {20, 10, 2}, {25, 13, 2}, {30, 15, 2}, {50, 25, 2}, {51, 17, 3}};
+    for (const auto& c : cases) {
+        const StarRows rows = ArrangeStars(c.cap);
+        EXPECT_EQ(rows.columns, c.columns) << c.cap;
+        EXPECT_EQ(rows.rows, c.rows) << c.cap;
+        if (c.cap > 0) EXPECT_GE(rows.columns * rows.rows, c.cap) << "every star has a place";
+    }
 }
 
 TEST_F(EquipmentRulesTest, TierRedDotsFollowEachTiersCondition) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/model/character_info.h"
+#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/particles/ui_particles.h"
@@ -28,6 +29,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
@@ -186,6 +188,36 @@ TEST_F(HeroScreens, ThePopularTabOpensTheBoardsAndSaysTheFormationsAreNotOpenYet
     auto* boards = dynamic_cast<ScenePopularHeroes*>(SceneManager::Instance().Top());
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->TabIndex(), 0);
+}
+
+// Leaving the boards leaves one lasting listener: every later opening of the roster plays the
+// roster's music, other features leave the music alone, and leaving again does not add more.
+TEST_F(HeroScreens, LeavingThePopularBoardsLeavesOneLastingRosterMusicListener) {
+    StartVeteran();
+    OpenRoster();
+    Tap("tabPopular");
+    RunFor(300);
+    auto& navigated = FeatureNavigator::Instance().onGotoFeature;
+    const size_t before = navigated.Size();
+    auto& sound = SoundManager::Instance();
+    for (int visit = 0; visit < 3; ++visit) {
+        Tap("btnPopularHeroes");
+        ASSERT_TRUE(RunUntil([this] { return Shown(ScenePopularHeroes::kScene); }));
+        sound.SetBgm(BgmId::Combat);
+        Tap("btnBack");
+        ASSERT_TRUE(RunUntil([this] { return !Shown(ScenePopularHeroes::kScene); }));
+        RunFor(300);
+        EXPECT_EQ(sound.CurrentBgMusic(), BgmId::Combat) << "back alone does not switch it";
+    }
+    ASSERT_EQ(navigated.Size(), before + 1) << "one listener, however often the boards are left";
+    navigated.Emit("s_store");
+    EXPECT_EQ(sound.CurrentBgMusic(), BgmId::Combat);
+    for (int opened = 0; opened < 2; ++opened) {
+        sound.SetBgm(BgmId::Combat);
+        navigated.Emit("s_formation");
+        EXPECT_EQ(sound.CurrentBgMusic(), BgmId::Roster) << "opening " << opened;
+    }
+    EXPECT_EQ(navigated.Size(), before + 1) << "the listener stays";
 }
 
 TEST_F(HeroScreens, ThePopularBoardsShowRanksDeepLinkAndCycleTheTowers) {

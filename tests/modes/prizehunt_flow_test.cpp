@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/log/log.h"
 #include "engine/ui/core/rect_transform.h"
 #include "modes/prizehunt/prizehunt_find_opponent_scene.h"
 #include "modes/prizehunt/prizehunt_history_scene.h"
@@ -115,8 +116,13 @@ TEST_F(PrizeHuntFlow, RoomsRefuseATeamAboveTheirLimitsOrOfABannedRace) {
     OpenLobby();
     TapRoom(2);
     Refused("more stars");
-    TapRoom(3);
-    Refused("Beast");
+    {
+        // The refusal names the race in a text already filled in, which is not looked up again.
+        Engine::CaptureLog log;
+        TapRoom(3);
+        Refused("Heroes of the Beast race may not enter this room.");
+        EXPECT_EQ(log.Count("missing text key"), 0U);
+    }
     // A team of four is not enough anywhere.
     Save().prizeHunt->attackFormation.pop_back();
     TapRoom(0);

@@ -307,6 +307,12 @@ void EquipmentUpgradeV2Scene::ShowUpgradeStats() {
     for (const auto& pair : pairs)
         if (pair.before != 0 || pair.after != 0) shown.push_back(pair);
     const bool selected = totalFoodSelected > 0;
+    currentLevelStarView->ShowStars(config->maxLevel, inventoryEquipmentCard->level);
+    if (selected)
+        newLevelStarView->ShowStars(config->maxLevel, towards);
+    else
+        newLevelStarView->GetNode()->SetActive(false);
+    txtNewStarsHint->GetNode()->SetActive(!selected);
     ContainerUtilities::UpdateContainer<EquipmentStatView, EquipmentUtils::StatPair>(
         statViews, statTemplate.Ptr(), *stats, shown,
         [selected](EquipmentStatView& line, const EquipmentUtils::StatPair& pair) {

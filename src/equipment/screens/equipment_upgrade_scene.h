@@ -113,6 +113,8 @@ public:
     void OnActive(std::shared_ptr<Data> data) override;
 
     const EquipmentLevel::LevelCalculationResult& Preview() const { return calculationResult; }
+    const EquipmentStarsView& CurrentStars() const { return *currentLevelStarView; }
+    const EquipmentStarsView& NewStars() const { return *newLevelStarView; }
     bool IsMaxLevel() const;
     bool CanEnhance() const;
     int FoodCellCount() const {
@@ -175,6 +177,9 @@ private:
     VELKAR_BIND(Engine::Label, txtNewLevel);
     VELKAR_BIND(Engine::Label, txtExp);
     VELKAR_BIND(Engine::Bar, expBar);
+    VELKAR_BIND(EquipmentStarsView, currentLevelStarView);
+    VELKAR_BIND(EquipmentStarsView, newLevelStarView);
+    VELKAR_BIND(Engine::Label, txtNewStarsHint);
     VELKAR_BIND(Engine::Node, stats);
     VELKAR_BIND(EquipmentStatView, statTemplate);
     VELKAR_BIND(Engine::ScrollView, foodScroll);

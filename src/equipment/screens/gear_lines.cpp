@@ -1,6 +1,10 @@
 #include "equipment/screens/gear_lines.h"
 
+#include <algorithm>
+
+#include "engine/scene/node.h"
 #include "engine/ui/core/graphic.h"
+#include "engine/ui/layout/layout_group.h"
 #include "equipment/model/equipment_utils.h"
 
 namespace Velkar {
@@ -11,11 +15,29 @@ constexpr glm::vec4 kLit{1, 1, 1, 1};
 constexpr glm::vec4 kUnlit{0.12f, 0.12f, 0.16f, 0.9f};
 constexpr std::string_view kActiveText = "#8BEAE5";
 constexpr std::string_view kInactiveText = "#8A8FA3";
+constexpr int kStarsInOneRow = 10;
+constexpr int kWidestStarRow = 25;
 
 }  // namespace
 
+StarRows ArrangeStars(int maxLevel) {
+    if (maxLevel <= 0) return {};
+    if (maxLevel <= kStarsInOneRow) return {maxLevel, 1};
+    const int rows = std::max(2, (maxLevel + kWidestStarRow - 1) / kWidestStarRow);
+    return {(maxLevel + rows - 1) / rows, rows};
+}
+
 void EquipmentStarsView::ShowStars(int maxLevel, int currentLevel) {
     GetNode()->SetActive(true);
+    if (const auto grid = stars->Get<Engine::GridLayout>()) {
+        if (!stars->Children().empty()) {
+            const auto first = stars->Children().front();
+            while (static_cast<int>(stars->Children().size()) < maxLevel)
+                Engine::Instantiate(first, stars.Ptr());
+        }
+        grid->columns = std::max(1, ArrangeStars(maxLevel).columns);
+        grid->SetDirty();
+    }
     int index = 0;
     for (const auto& star : stars->Children()) {
         star->SetActive(index < maxLevel);
@@ -23,6 +45,11 @@ void EquipmentStarsView::ShowStars(int maxLevel, int currentLevel) {
             graphic->colour = index < currentLevel ? kLit : kUnlit;
         ++index;
     }
+}
+
+int EquipmentStarsView::Columns() const {
+    const auto grid = stars->Get<Engine::GridLayout>();
+    return grid ? grid->columns : 0;
 }
 
 int EquipmentStarsView::Shown() const {

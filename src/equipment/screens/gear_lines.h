@@ -11,11 +11,24 @@
 
 namespace Velkar {
 
+// How the stars of a level cap are laid out: one row up to ten, past ten two rows, and past
+// fifty as many rows of at most 25 as it takes; the rows as even as they go (the last may be
+// shorter).
+struct StarRows {
+    int columns = 0;
+    int rows = 0;
+};
+StarRows ArrangeStars(int maxLevel);
+
 // Star images laid out in the layout; the first `maxLevel` show, the first `currentLevel` lit.
+// In a grid the stars wrap as ArrangeStars says, and a cap past the images the layout holds
+// gets more copies of the first.
 class EquipmentStarsView : public Engine::Component {
 public:
     VELKAR_CLONE(EquipmentStarsView)
     void ShowStars(int maxLevel, int currentLevel);
+    // The columns of the grid, or 0 when the stars stand in a plain row.
+    int Columns() const;
     int Shown() const;
     int Lit() const;
 

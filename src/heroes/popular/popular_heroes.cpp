@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -30,6 +31,13 @@ using HeroUi::Translate;
 using Row = PopularHeroesManager::PopularHeroesResponseData;
 
 constexpr double kRefreshTickMs = 1000;
+
+// The one listener left by leaving the boards: it lasts, and leaving again replaces it, so that
+// listeners never pile up.
+Engine::Connection& FormationMusicListener() {
+    static Engine::Connection connection;
+    return connection;
+}
 
 }  // namespace
 
@@ -229,11 +237,13 @@ Engine::Task<> ScenePopularHeroes::RefreshTimeRoutine() {
 
 void ScenePopularHeroes::OnKeyBack() {
     ++refreshSession;
-    // Back goes to the roster, whose music plays again.
-    if (auto* sound = SoundManager::TryInstance()) {
-        sound->StopBgmNonLoop();
-        sound->SetBgm(BgmId::Roster);
-    }
+    if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    // Whenever the roster is opened later on, its music plays again.
+    FormationMusicListener() =
+        FeatureNavigator::Instance().onGotoFeature.Connect([](const std::string& feature) {
+            if (feature != "s_formation") return;
+            if (auto* sound = SoundManager::TryInstance()) sound->SetBgm(BgmId::Roster);
+        });
     ShowOverlayMenu(true);
     Controller::OnKeyBack();
 }

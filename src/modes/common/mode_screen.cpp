@@ -77,10 +77,11 @@ void ShowModeBarsWhenClosed(std::string_view scene) {
     RunModeFlow(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
 }
 
-Engine::Task<> ShowModeNotice(std::string title, std::string message) {
+Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messageIsText) {
     auto notice = std::make_shared<PopupMessage::MessageData>();
     notice->Title = std::move(title);
     notice->Message = std::move(message);
+    notice->MessageIsNotLocalization = messageIsText;
     notice->Yes = "STRING_CONFIRMATION";
     co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene), notice);
 }

@@ -31,8 +31,9 @@ void HideModeBarsFor(std::string_view scene);
 void ShowModeBarsWhenClosed(std::string_view scene);
 
 // The notice box "s_popupMessage" with a translated title and message and one button; ends
-// once the box is shown.
-Engine::Task<> ShowModeNotice(std::string title, std::string message);
+// once the box is shown. With `messageIsText` the message is shown as it is (already translated
+// and filled in).
+Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messageIsText = false);
 // The arena's notice that the season is over.
 Engine::Task<> ShowSeasonEnd();
 

@@ -51,8 +51,8 @@ std::string RoomName(const RoomConfig& room) {
     return ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId);
 }
 
-Engine::Task<> ShowRefusal(std::string message) {
-    co_await ShowModeNotice("STRING_NOTICE", std::move(message));
+Engine::Task<> ShowRefusal(std::string message, bool messageIsText) {
+    co_await ShowModeNotice("STRING_NOTICE", std::move(message), messageIsText);
 }
 
 }  // namespace
@@ -351,8 +351,8 @@ std::int64_t PrizeHuntScene::TeamPower() {
     return power;
 }
 
-Engine::Task<> PrizeHuntScene::Refusal(std::string message) {
-    co_await ShowRefusal(std::move(message));
+Engine::Task<> PrizeHuntScene::Refusal(std::string message, bool messageIsText) {
+    co_await ShowRefusal(std::move(message), messageIsText);
 }
 
 bool PrizeHuntScene::CheckCombatPower(const RoomConfig& room) {
@@ -374,8 +374,10 @@ bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
     }
     const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
     if (race.empty()) return true;
+    // The refusal names the race, so it is filled in here and shown as it is.
     RunModeFlow(Refusal(Engine::FormatText(ModeText("STRING_PZ_BLACK_LIST"),
-                                           ModeText("STRING_RACE_" + Engine::ToUpperAscii(race)))),
+                                           ModeText("STRING_RACE_" + Engine::ToUpperAscii(race))),
+                        true),
                 "a prize-hunt notice");
     return false;
 }

@@ -139,7 +139,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Task<> Refusal(std::string message);
+    // `message` is a text key, or the text itself with `messageIsText`.
+    Engine::Task<> Refusal(std::string message, bool messageIsText = false);
     Engine::Task<> OpenMatching(RoomConfig room);
     void BuildRooms();
     // The rooms share a tall screen's extra height.
