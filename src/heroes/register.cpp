@@ -377,6 +377,18 @@ Engine::Task<> ShowAscendResult() {
     for (int frame = 0; frame < 24; ++frame) co_await Engine::NextFrame();
 }
 
+// The result once the light has played: a tap on OK during the light skips to it.
+Engine::Task<> ShowAscendGained() {
+    co_await ShowAscendResult();
+    if (StarUpgradeScene* screen = AscendScreen()) {
+        if (auto node = screen->GetNode()->FindDeep("resultClose")) {
+            if (auto button = node->Get<Engine::Button>(); button && button->onClick)
+                button->onClick();
+        }
+    }
+    co_await Engine::NextFrame();
+}
+
 Engine::Task<> ShowAutoProposals() {
     if (StarUpgradeScene* screen = AscendScreen()) {
         if (auto node = screen->GetNode()->FindDeep("autoButton")) {
@@ -707,6 +719,7 @@ void RegisterHeroes(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, 
     gallery->AddState(StarUpgradeScene::kScene, "base", [] { return ChooseAscendBase(); });
     gallery->AddState(StarUpgradeScene::kScene, "auto", [] { return ShowAutoProposals(); });
     gallery->AddState(StarUpgradeScene::kScene, "result", [] { return ShowAscendResult(); });
+    gallery->AddState(StarUpgradeScene::kScene, "gained", [] { return ShowAscendGained(); });
     gallery->Add(std::string(ChoosingHeroScene::kScene), [loader] { return ShowPicker(loader); });
 }
 

@@ -831,9 +831,9 @@ void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     const auto card = OwnedHeroes::Find(genId);
     if (!card) return;
     resultCard->SetData(card);
-    resultText->SetText(
-        Engine::FormatText("{0}\n{1}  ★{2} → ★{3}", Translate("STRING_ASCEND_SUCCESS"),
-                           Translate("CHARACTER_" + card->characterId), oldStar, card->star));
+    // The window's title says "Ascended!"; beside the card stand the hero and its stars.
+    resultText->SetText(Engine::FormatText(
+        "{0}\n★{1} → ★{2}", Translate("CHARACTER_" + card->characterId), oldStar, card->star));
     resultStats->SetActive(false);
     resultFx->SetActive(true);
     panelResult->SetActive(true);
