@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <optional>
+#include <stdexcept>
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -199,8 +200,10 @@ void EquipmentUpgradeV2Scene::AddEquipmentToViewDictionary() {
 
 std::shared_ptr<EquipmentFoodView> EquipmentUpgradeV2Scene::FoodCell(
     std::vector<std::shared_ptr<EquipmentFoodView>>& pool, std::size_t position) {
+    Engine::Node* list = foodScroll->ContentNode();
+    if (!list) throw std::logic_error("the food list has no content");
     while (pool.size() <= position)
-        pool.push_back(Engine::Instantiate(equipmentFoodView->NodePtr(), foodList.Ptr())
+        pool.push_back(Engine::Instantiate(equipmentFoodView->NodePtr(), list->Self<Engine::Node>())
                            ->Get<EquipmentFoodView>());
     const auto& cell = pool[position];
     // Appended last, so hammers come first whichever pool grew later.

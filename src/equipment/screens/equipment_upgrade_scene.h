@@ -183,7 +183,6 @@ private:
     VELKAR_BIND(Engine::Node, stats);
     VELKAR_BIND(EquipmentStatView, statTemplate);
     VELKAR_BIND(Engine::ScrollView, foodScroll);
-    VELKAR_BIND(Engine::Node, foodList);
     VELKAR_BIND(EquipmentFoodView, equipmentFoodView);
     VELKAR_BIND(Engine::Label, txtEmptyFood);
     VELKAR_BIND(PriceItem, priceItem);

@@ -1,5 +1,7 @@
 #include "events/hub/panel_events_list.h"
 
+#include <cmath>
+
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/menu_texts.h"
@@ -8,6 +10,8 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "events/hub/events_scene.h"
 #include "events/hub/popup_event_navigator.h"
 #include "events/list/event_helper.h"
@@ -39,11 +43,17 @@
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_support.h"
 #include "widgets/common/day_refresh.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
 
 namespace {
+
+// The gap between the hub's lists, as its layout has it, and the least room worth the note that
+// more events are coming.
+constexpr float kListGap = 24;
+constexpr float kLeastNoteRoom = 260;
 
 constexpr std::string_view kSevenDaysLogin = "s_sevenDaysLogin";
 constexpr std::string_view kThirtyDaysLogin = "s_Thirtyday_Login";
@@ -98,6 +108,32 @@ EventChoose PanelEventsList::LuckyBeeChoice(const EventUnit& luckyBee) {
         choose.eventList.push_back(unit);
     }
     return choose;
+}
+
+float PanelEventsList::SpareRoom(float view, float content, float least) {
+    const float spare = view - content;
+    return spare >= least ? spare : 0;
+}
+
+void PanelEventsList::LateUpdate() {
+    Engine::Component::LateUpdate();
+    if (!rootGridItems->ActiveSelf()) return;
+    const auto scroll = rootGridItems->Get<Engine::ScrollView>();
+    const auto view = rootGridItems->Get<Engine::RectTransform>();
+    Engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    const auto note = moreSoon->Get<Engine::RectTransform>();
+    if (!view || !content || !note || view->Size().y <= 0) return;
+    // The content without the note (and the gap before it), against the view it could fill.
+    const float shown = moreSoon->ActiveSelf() ? note->Size().y + kListGap : 0;
+    const float spare =
+        SpareRoom(view->Size().y, content->Size().y - shown + kListGap, kLeastNoteRoom);
+    if (spare == 0) {
+        if (moreSoon->ActiveSelf()) moreSoon->SetActive(false);
+        return;
+    }
+    if (moreSoon->ActiveSelf() && std::abs(note->Size().y - spare) < 1) return;
+    FittedHeight::SetLayoutHeight(*moreSoon, spare);
+    moreSoon->SetActive(true);
 }
 
 void PanelEventsList::OnObjectDestroyed() {

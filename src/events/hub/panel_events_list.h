@@ -40,7 +40,12 @@ public:
         return itemPoolChoose;
     }
 
+    // The room a short tab leaves under its banners, for the note that more are on the way:
+    // none when less than `least` is left.
+    static float SpareRoom(float view, float content, float least);
+
 protected:
+    void LateUpdate() override;
     void OnObjectDestroyed() override;
 
 private:
@@ -62,6 +67,7 @@ private:
     VELKAR_BIND(EventChooseItemView, itemChooseTemplate);
     VELKAR_BIND(Engine::Node, obCommingSoon);
     VELKAR_BIND(Engine::Node, rootGridItems);
+    VELKAR_BIND(Engine::Node, moreSoon);
 
     std::vector<std::shared_ptr<EventsItemView>> itemPool;
     std::vector<std::shared_ptr<EventsItemView>> itemPoolBig;
