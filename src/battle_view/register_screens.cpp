@@ -123,6 +123,7 @@ std::shared_ptr<ConfigAll> MakeSampleBattleConfig() {
         row->followerId = id;
         row->race = race;
         row->rarity = rarity;
+        row->flag = "Active";
         config->FollowerCharacter.push_back(row);
         config->FollowerCharacterRef[id] = row;
     }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
+
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include "battle/core/core_manager.h"
 #include "battle/grid/battle_grid.h"
@@ -17,14 +21,25 @@
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
+#include "heroes/power/bonus_adder.h"
+#include "heroes/roster/hero_panels.h"
+#include "heroes/sorting/sorter.h"
+#include "heroes/union/union_manager.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "records/battle/battle_end_records.h"
 #include "records/battle/skill_manager.h"
+#include "records/battle/team_records.h"
 #include "records/battle_view/scenery_config.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/heroes/progression_wire.h"
+#include "records/heroes/union_config.h"
 #include "records/social/social_save.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
@@ -353,6 +368,116 @@ TEST_F(LobbyTest, APlayerWithoutHeroesSeesWhyAndCanLeave) {
     Tap("btnBack");
     Frame(5);
     EXPECT_EQ(manager->CountStack(), 0);
+}
+
+// The hero list takes the order the player chose for hero lists; a mode that fixes one (the hero
+// trial sorts by rarity) overrides it. Stars and levels differ so that each order is told apart.
+TEST_F(LobbyTest, TheHeroListFollowsTheStoredOrderUnlessTheModeFixesOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("drumvale-lobby-order-{}", ::getpid());
+    const Platform::Files files{folder, folder};
+    Platform::Preferences preferences{files};
+    GameData::SetPreferences(&preferences);
+    const auto set = [&](const std::string& genId, int star, int level) {
+        save->inventory->characterCards[genId]->star = star;
+        save->inventory->characterCards[genId]->level = level;
+    };
+    set("g1", 7, 10);
+    set("g2", 6, 40);
+    set("g3", 5, 50);
+    std::vector<Ref<CharacterInfo>> heroes;
+    for (const char* genId : {"g1", "g2", "g3"}) {
+        const auto& card = save->inventory->characterCards[genId];
+        auto hero = Engine::MakeRef<CharacterInfo>();
+        hero->GenId = card->genId;
+        hero->CharacterId = card->characterId;
+        hero->Star = card->star;
+        hero->Level = card->level;
+        heroes.push_back(hero);
+    }
+    const auto order = [](const std::vector<Ref<CharacterInfo>>& sorted) {
+        std::string ids;
+        for (const auto& hero : sorted) ids += hero->GenId + " ";
+        return ids;
+    };
+    struct Case {
+        SortStyle stored;
+        bool overide;
+        SortStyle fixed;
+        std::string expected;
+    };
+    for (const Case& c : {Case{SortStyle::Rarity, false, SortStyle::Totem, "g1 g2 g3 "},
+                          Case{SortStyle::Totem, false, SortStyle::Rarity, "g3 g2 g1 "},
+                          Case{SortStyle::Totem, true, SortStyle::Rarity, "g1 g2 g3 "},
+                          Case{SortStyle::Rarity, true, SortStyle::Totem, "g3 g2 g1 "}}) {
+        FormationLocalData().SetFormationSorting(static_cast<int>(c.stored));
+        EXPECT_EQ(order(SortHeroes(heroes, c.overide, c.fixed)), c.expected)
+            << "stored " << int(c.stored) << ", fixed " << c.overide;
+    }
+
+    // The campaign lobby shows the stored order: by level first.
+    FormationLocalData().SetFormationSorting(static_cast<int>(SortStyle::Totem));
+    const std::vector<std::string> shown = Open().ShownCards();
+    ASSERT_EQ(shown.size(), 7U);
+    EXPECT_EQ(shown.front(), "g3");
+    EXPECT_EQ(shown[1], "g2");
+    EXPECT_EQ(shown.back(), "g1");
+    GameData::SetPreferences(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A friend or a matched tokens-hunter rival fights with their union combos: the enemy power the
+// lobby shows counts them, where a campaign boss team counts no account-wide bonus.
+TEST_F(LobbyTest, ARivalsPowerCountsTheUnionCombosTheyBring) {
+    // Power counts attack twice; the sample heroes have no stats of their own.
+    config->GameplayConfig->atkCPModifier = 2;
+    config->FollowerCharacterRef["LB06"]->attackTime = 1;
+    auto bonus = Engine::MakeRef<UnionBonus>();
+    bonus->id = "B1";
+    bonus->detail = ListBonusStat{BonusStat{StatType::Attack, 500}};
+    config->UnionBonus.push_back(bonus);
+    config->UnionBonusRef["B1"] = bonus;
+    auto combo = Engine::MakeRef<UnionCombo>();
+    combo->id = "C1";
+    combo->bonusId = ListString{"B1"};
+    config->UnionCombo.push_back(combo);
+    config->UnionComboRef["C1"] = combo;
+    BonusSources::Bind(BonusSourceKind::Union, nullptr, [](const TeamDataResponse& team) {
+        return std::make_shared<UnionBonusAdder>(team.unionHeroes);
+    });
+    auto active = Engine::MakeRef<UnionHeroComboResponse>();
+    active->comboId = "C1";
+    active->activatedHeroes = {1};
+    auto rival = Engine::MakeRef<UserHeroDetail>();
+    rival->characterId = "LB06";
+    rival->level = 30;
+    rival->star = 6;
+
+    struct Case {
+        BattleState state;
+        bool withCombo;
+    };
+    std::vector<std::string> shown;
+    for (const Case& c : {Case{BattleState::Friend, false}, Case{BattleState::Friend, true},
+                          Case{BattleState::TokensHunter, true}}) {
+        auto view = std::make_shared<LobbyViewData>(c.state);
+        view->friendPvpData.attackFormation = {rival, {}, {}, {}, {}};
+        view->tokenPvpData.botFormations = {rival, {}, {}, {}, {}};
+        if (c.withCombo) {
+            view->friendPvpData.enemyUnionHeroes = {active};
+            view->tokenPvpData.enemyUnionHeroes = {active};
+        }
+        Finish(manager->AsyncView(std::string(SceneLobbyBattle3D::kScene), true, view));
+        loop.RunUntil([] { return Lobby() && Lobby()->IsReady() && Lobby()->ActivingEvent(); },
+                      10000);
+        Frame(2);
+        shown.push_back(Node("txtEnemyCp").Get<Label>()->Text());
+        Tap("btnBack");
+        Frame(5);
+    }
+    BonusSources::Unbind(BonusSourceKind::Union);
+    // The combo's 500 attack at two power a point; without it the bare sample hero counts 0.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "1000", "1000"}));
 }
 
 // The intro's step in the lobby that asks for the third hero to be placed raises her card alone

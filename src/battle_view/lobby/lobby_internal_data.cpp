@@ -188,6 +188,8 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             enviromentId = kReplayScenery;
             titleString = Engine::FormatText(TranslateText("STRING_HR_STAGE"), view.IdStage);
             showCharacterInfo = false;
+            overideSorter = true;
+            sortType = SortStyle::Rarity;
             if (const auto* trial = HeroTrailUtil::TryInstance()) {
                 for (const auto& hero : trial->GetAllHeroes(view.IdStage))
                     if (hero) playerHeroes[hero->GenId] = hero;

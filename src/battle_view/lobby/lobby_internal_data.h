@@ -9,6 +9,7 @@
 #include "battle/model/character_info.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/lobby_rules.h"
+#include "heroes/sorting/sorter.h"
 
 namespace Velkar {
 
@@ -22,6 +23,9 @@ struct LobbyInternalData {
     Formation playerFormation;
     CharacterInfoList enemyFormation;
     HeroTable playerHeroes;
+    // A mode that fixes the hero list's order instead of the player's stored choice.
+    bool overideSorter = false;
+    SortStyle sortType = SortStyle::Power;
     bool lockFaction = false;
     TowerType towerType = TowerType::All;
     bool applyHp = false;

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "battle/model/battle_data.h"
+#include "heroes/roster/hero_panels.h"
+#include "heroes/sorting/sorter.h"
 #include "records/battle/battle_enums.h"
 #include "records/core/config_all.h"
 #include "records/maze/maze_config.h"
@@ -137,14 +139,11 @@ FormationTarget GetFormationTarget(BattleState kind, const std::string& towerTyp
     }
 }
 
-void SortHeroes(std::vector<Ref<CharacterInfo>>& heroes) {
-    // A total order, so equal heroes keep a fixed place.
-    std::sort(heroes.begin(), heroes.end(), [](const auto& a, const auto& b) {
-        if (a->Star != b->Star) return a->Star > b->Star;
-        if (a->Level != b->Level) return a->Level > b->Level;
-        if (a->CharacterId != b->CharacterId) return a->CharacterId < b->CharacterId;
-        return a->GenId < b->GenId;
-    });
+std::vector<Ref<CharacterInfo>> SortHeroes(const std::vector<Ref<CharacterInfo>>& heroes,
+                                           bool overideSorter, SortStyle sortType) {
+    const int style =
+        overideSorter ? static_cast<int>(sortType) : FormationLocalData().FormationSorting();
+    return Sorter::SortInventoryCharacterCard(heroes, style);
 }
 
 void MovePriorityFirst(std::vector<Ref<CharacterInfo>>& heroes,

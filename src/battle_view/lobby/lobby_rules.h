@@ -15,6 +15,8 @@
 
 namespace Velkar {
 
+enum class SortStyle;
+
 inline constexpr int kFormationSlots = 5;
 // A slot is picked within this squared distance of the point one unit in front of it.
 inline constexpr float kPickRadiusSquared = 2;
@@ -69,8 +71,10 @@ struct FormationTarget {
 FormationTarget GetFormationTarget(BattleState kind, const std::string& towerType,
                                    const std::string& bossId, const std::string& idStage);
 
-// The order of the hero list: stronger and rarer first, then by id.
-void SortHeroes(std::vector<Ref<CharacterInfo>>& heroes);
+// The order of the hero list: the mode's own when it fixes one, else the order the player chose
+// for hero lists on this device. Heroes whose kind is not active drop out, as in every list.
+std::vector<Ref<CharacterInfo>> SortHeroes(const std::vector<Ref<CharacterInfo>>& heroes,
+                                           bool overideSorter, SortStyle sortType);
 // The priority heroes move to the front in the order of the list.
 void MovePriorityFirst(std::vector<Ref<CharacterInfo>>& heroes,
                        const std::vector<std::string>& priorityList);

@@ -40,7 +40,9 @@
 #include "engine/ui/core/ui_system.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "heroes/detail/level_up_scene.h"
+#include "heroes/power/bonus_adder.h"
 #include "heroes/power/combat_power.h"
+#include "heroes/union/union_manager.h"
 #include "maze/data/maze_run.h"
 #include "maze/relics/relic_screens.h"
 #include "modes/challenge/challenge_battle.h"
@@ -349,8 +351,7 @@ std::vector<Ref<CharacterInfo>> SceneLobbyBattle3D::PrepareAllHeroes() const {
     for (const auto& [genId, hero] : currentData->playerHeroes) {
         if (hero) heroes.push_back(hero);
     }
-    SortHeroes(heroes);
-    return heroes;
+    return SortHeroes(heroes, currentData->overideSorter, currentData->sortType);
 }
 
 CharacterInfoList SceneLobbyBattle3D::PrepareEnemiesFormation() const {
@@ -545,7 +546,21 @@ void SceneLobbyBattle3D::ShowEnemyUIInfo() {
             power = CalculatorCombatPower::CalculatorCombatPowerTeam(
                 currentData->enemyPvpData.teamData.TryGet());
         } else {
-            power = TeamPower(enemyTeam, nullptr);
+            // A friend or a tokens-hunter rival brings their own account-wide bonuses; the
+            // elder-tree source reads `sources`, which lives until the power is known.
+            TeamDataResponse sources;
+            BonusAdderList adders;
+            if (currentData->battleState == BattleState::Friend) {
+                const FriendFormationResponse& rival = currentData->friendPvpData;
+                sources.unionHeroes = rival.enemyUnionHeroes;
+                sources.guildSkills = rival.enemyGuildSkills;
+                sources.elderTrees = rival.enemyElderTrees;
+                adders = BonusSources::BuildFromTeam(sources);
+            } else if (currentData->battleState == BattleState::TokensHunter) {
+                adders.push_back(
+                    std::make_shared<UnionBonusAdder>(currentData->tokenPvpData.enemyUnionHeroes));
+            }
+            power = TeamPower(enemyTeam, &adders);
         }
         txtEnemyCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(power)));
         listEnemyBuffId = TeamBuffIds(enemyTeam);
