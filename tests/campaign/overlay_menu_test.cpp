@@ -1,13 +1,17 @@
 // The overlay menu, played by taps: the top bar shows the player and the tabs switch screens.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/register.h"
 #include "core/state/game_data.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "events/rewards/online_reward_scene.h"
+#include "records/core/user.h"
 #include "screens/overlay/tool_tip.h"
 #include "social/register.h"
 #include "tests/screens/screen_fixture.h"
@@ -82,6 +86,56 @@ TEST_F(OverlayMenuTest, HoldingACurrencyShowsItsShortDescription) {
     Frame(3);
     ASSERT_TRUE(tooltip.IsShowing());
     EXPECT_EQ(Node("toolTipText").Get<Label>()->Text(), "Gold: spent on levels and gear.");
+}
+
+TEST_F(OverlayMenuTest, CollectedCurrencyGathersIntoItsViewAndAChangedAmountSwells) {
+    OverlayMenu& menu = Menu();
+    GameData::SetSave(Engine::MakeRef<User>());
+    const CurrencyView* found = nullptr;
+    const std::vector<CurrencyView> views = menu.GetCurrencyViews();
+    for (const CurrencyView& view : views)
+        if (view.itemId == "CUR1") found = &view;
+    ASSERT_NE(found, nullptr);
+    CurrencyView gold = *found;
+    ASSERT_EQ(gold.imgItemIcon.size(), 5u);
+    const Engine::Sprite coin{.size = {64, 64}};
+    gold.SetIconAnimation(coin);
+    const auto distance = [](const UiImage* icon) {
+        return glm::length(icon->GetNode()->Get<Engine::RectTransform>()->AnchoredPosition());
+    };
+
+    menu.PlayAnimCurrency("CUR1");
+    Frame();
+    ASSERT_TRUE(menu.IsCurrencyEffectPlaying("CUR1"));
+    for (const UiImage* icon : gold.imgItemIcon) {
+        EXPECT_TRUE(icon->GetNode()->ActiveInHierarchy());
+        EXPECT_EQ(icon->GetSprite(), &coin) << "the gathering icons show the currency";
+    }
+    // They start scattered and land one after another.
+    EXPECT_NEAR(distance(gold.imgItemIcon.back()), OverlayMenu::kGatherRadius, 0.5f);
+    loop.RunFor(OverlayMenu::kGatherSeconds * 1000 + 50);
+    EXPECT_FALSE(gold.imgItemIcon.front()->GetNode()->ActiveSelf()) << "the first has landed";
+    EXPECT_TRUE(gold.imgItemIcon.back()->GetNode()->ActiveSelf());
+    EXPECT_LT(distance(gold.imgItemIcon[1]), distance(gold.imgItemIcon.back()));
+    // A second collect while the first plays does not start it over.
+    menu.PlayAnimCurrency("CUR1");
+    Frame();
+    EXPECT_FALSE(gold.imgItemIcon.front()->GetNode()->ActiveSelf());
+    loop.RunFor(OverlayMenu::kCurrencyEffectMs);
+    EXPECT_FALSE(menu.IsCurrencyEffectPlaying("CUR1"));
+
+    menu.UpdateCurrencyView("CUR1", 123456);
+    Engine::Node& amount = *gold.amountTxt->GetNode();
+    EXPECT_EQ(gold.amountTxt->Text(), OverlayMenu::ForMatMoney(123456.0));
+    Frame();
+    EXPECT_GT(amount.LocalScale().x, 1.1f) << "the new amount swells";
+    loop.RunFor(OverlayMenu::kAmountPulseSeconds * 1000 + 50);
+    EXPECT_FLOAT_EQ(amount.LocalScale().x, 1.0f);
+    // Another item's amount leaves this view alone.
+    menu.UpdateCurrencyView("HG", 7);
+    Frame();
+    EXPECT_FLOAT_EQ(amount.LocalScale().x, 1.0f);
+    GameData::Clear();
 }
 
 TEST_F(OverlayMenuTest, TappingATabChoosesIt) {

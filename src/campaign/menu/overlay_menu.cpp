@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 #include "campaign/menu/feature_flags.h"
@@ -15,6 +16,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
@@ -22,6 +24,7 @@
 #include "engine/task/task.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/values/chance.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
@@ -413,8 +416,15 @@ void OverlayMenu::InitShowCurrencyView() {
         view.plusBtn = copy->FindDeep("plusBtn")->Get<Button>().get();
         view.itemAnimator = copy->FindDeep("itemAnimator").get();
         view.itemAnimator->SetActive(false);
-        if (auto* icons = IconManager::TryInstance())
-            if (const auto* sprite = icons->GetItemIcon(id)) view.iconImg->SetSprite(*sprite);
+        for (const auto& child : view.itemAnimator->Children())
+            if (child->Name() == "imgItemIcon")
+                if (auto image = child->Get<UiImage>()) view.imgItemIcon.push_back(image.get());
+        if (auto* icons = IconManager::TryInstance()) {
+            if (const auto* sprite = icons->GetItemIcon(id)) {
+                view.iconImg->SetSprite(*sprite);
+                view.SetIconAnimation(*sprite);
+            }
+        }
         view.iconImg->GetNode()->Add<ItemAnimationReward>()->SetItems({id});
         view.iconImg->GetNode()->Add<ToolTip>()->SetKeyForItem(id);
         view.plusBtn->GetNode()->SetActive(ShopUnlocked() && Contains(currencyPlus, id));
@@ -437,8 +447,18 @@ void OverlayMenu::UpdateCurrencyView() {
 
 void OverlayMenu::UpdateCurrencyView(const std::string& itemId, float value) {
     if (!GameData::TrySave()) return;
-    for (CurrencyView& view : currencyViews)
-        if (view.itemId == itemId) view.amountTxt->SetText(ForMatMoney(double(value)));
+    for (CurrencyView& view : currencyViews) {
+        if (view.itemId != itemId) continue;
+        view.amountTxt->SetText(ForMatMoney(double(value)));
+        Engine::Node& amount = *view.amountTxt->GetNode();
+        Engine::KillTweensOf(amount);
+        amount.SetLocalScale(glm::vec3(kAmountPulseScale));
+        Engine::ScaleTo(amount, 1.0f, kAmountPulseSeconds).SetEase(Engine::Ease::OutQuad);
+    }
+}
+
+void CurrencyView::SetIconAnimation(const Engine::Sprite& sprite) {
+    for (UiImage* image : imgItemIcon) image->SetSprite(sprite);
 }
 
 void OverlayMenu::OnClickMoreCurrency(const std::string& itemId) {
@@ -479,13 +499,36 @@ void OverlayMenu::PlayAnimCollectGold() {
     PlayAnimCurrency("CUR1");
 }
 
-// The view's glow pulses while the icons land, then goes out.
+// The view's glow pulses while small copies of its icon, scattered around it, gather into it one
+// after another; a random turn varies the scatter from one collect to the next.
 Engine::Task<> OverlayMenu::PlayCurrencyEffect(std::string itemId) {
     CurrencyView* view = FindView(itemId);
     if (!view) co_return;
     Engine::Node& glow = *view->itemAnimator;
     glow.SetLocalScale(glm::vec3(0.6f));
     Engine::ScaleTo(glow, 1.15f, 0.25).SetEase(Engine::Ease::OutBack);
+    const float blend = std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine::SharedRandom());
+    const std::size_t count = view->imgItemIcon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Engine::Node& icon = *view->imgItemIcon[i]->GetNode();
+        const float turn = (float(i) + blend) / float(count) * 2.0f * float(M_PI);
+        Engine::KillTweensOf(icon);
+        icon.SetActive(true);
+        auto rect = icon.Get<Engine::RectTransform>();
+        if (!rect) continue;
+        Engine::KillTweensOf(*rect);
+        rect->SetAnchoredPosition(
+            glm::vec2(std::cos(turn) * kGatherRadius, std::sin(turn) * kGatherRadius));
+        icon.SetLocalScale(glm::vec3(1.0f));
+        const double delay = kGatherStagger * double(i);
+        Engine::AnchorTo(*rect, glm::vec2(0), kGatherSeconds)
+            .SetDelay(delay)
+            .SetEase(Engine::Ease::InQuad)
+            .OnComplete([node = std::weak_ptr(icon.Self<Engine::Node>())] {
+                if (const auto landed = node.lock()) landed->SetActive(false);
+            });
+        Engine::ScaleTo(icon, 0.5f, kGatherSeconds).SetDelay(delay).SetEase(Engine::Ease::InQuad);
+    }
     co_await Engine::Delay(kCurrencyEffectMs);
     if (CurrencyView* still = FindView(itemId)) still->itemAnimator->SetActive(false);
 }

@@ -48,7 +48,8 @@ struct PlayerSummary {
 // The main tabs in the order of the bottom bar.
 enum class MainTab { Base = 0, Mode = 1, Home = 2, Formation = 3, ComingSoon = 4 };
 
-// One amount of the currency bar: icon, amount, the "+" to the shop and the collect effect.
+// One amount of the currency bar: icon, amount, the "+" to the shop and the collect effect,
+// whose small icons gather into the view's own.
 struct CurrencyView {
     std::string itemId;
     std::shared_ptr<Engine::Node> mainObj;
@@ -56,6 +57,10 @@ struct CurrencyView {
     Label* amountTxt = nullptr;
     Button* plusBtn = nullptr;
     Engine::Node* itemAnimator = nullptr;
+    std::vector<UiImage*> imgItemIcon;
+
+    // Every gathering icon shows `sprite`, which must outlive the view.
+    void SetIconAnimation(const Engine::Sprite& sprite);
 };
 
 class OverlayMenu : public Controller, public IRegister, public IAnimationRewardRegister {
@@ -65,6 +70,13 @@ public:
     static constexpr int kMaxCurrencyShow = 2;
     // How long a currency view shows its collect effect.
     static constexpr double kCurrencyEffectMs = 1500;
+    // The collect effect's icons start this far from the view's icon and gather into it.
+    static constexpr float kGatherRadius = 90;
+    static constexpr double kGatherSeconds = 0.45;
+    static constexpr double kGatherStagger = 0.12;
+    // A changed amount swells for a moment so that the eye finds it.
+    static constexpr float kAmountPulseScale = 1.25f;
+    static constexpr double kAmountPulseSeconds = 0.3;
     // Screens the tabs open; the last tab only tells that more is coming.
     static constexpr std::array<std::string_view, kTabCount> kTabScenes{
         "s_base_menu", "s_mode_menu", "s_idle_menu", "s_formation", ""};
