@@ -130,7 +130,10 @@ def save(doc, veteran):
         heroes.append(card)
     formation = set(doc["formationHeroes"]["mainFormation"])
     blessed = next(h for h in heroes if h["id"] not in formation and h["star"] >= 4)
+    # The blessed hero stands at the totem's level; its own, which the slot gives back when it
+    # leaves, is lower.
+    own_level = max(1, blessed["level"] // 4)
     doc["totem"] = {"mainHeroList": [], "minLevel": 0, "totemSlotList": [
-        {"originalLevel": blessed["level"], "characterCardId": blessed["id"], "cooldown": 0},
+        {"originalLevel": own_level, "characterCardId": blessed["id"], "cooldown": 0},
         {"originalLevel": 1, "characterCardId": "", "cooldown": 0},
         {"originalLevel": 0, "characterCardId": "", "cooldown": 0}]}
