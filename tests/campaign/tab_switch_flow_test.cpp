@@ -3,10 +3,14 @@
 // day refresh shows the server's text and leaves the tab free to be tapped again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "app/game.h"
 #include "battle/core/core_manager.h"
 #include "battle/model/battle_data.h"
 #include "campaign/home/idle_scene.h"
+#include "campaign/idle/popup_idle_reward.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -47,6 +51,15 @@ protected:
         return found && found->ActiveSelf();
     }
     static OverlayMenu& Menu() { return OverlayMenu::Instance(); }
+    // The home chest's idle clock ("H:MM:SS") in seconds.
+    int IdleClockSeconds() {
+        const auto found = Client().Scenes().FindDeep("txtIdleTime");
+        const std::string text = found ? found->Get<Label>()->Text() : "";
+        int hours = 0, minutes = 0, seconds = 0;
+        if (std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3)
+            throw std::runtime_error("the idle clock reads \"" + text + "\"");
+        return hours * 3600 + minutes * 60 + seconds;
+    }
 };
 
 TEST_F(TabSwitchFlow, TheChosenTabLightsUpAndTheBattleEmblemFollowsHome) {
@@ -165,6 +178,46 @@ TEST_F(TabSwitchFlow, TheRosterAskedForWhileHomeIsStillOpeningOpensAfterIt) {
     Tap("tabHome");
     ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
     EXPECT_EQ(Menu().SelectedTab(), MainTab::Home);
+}
+
+// The chest's clock counts the time away from home too: another tab, or a screen opened over
+// home, and back after two minutes shows two minutes more.
+TEST_F(TabSwitchFlow, TheChestClockCountsTheTimeSpentOnAnotherScreen) {
+    StartAtHome();
+    // The veteran's chest is full; a claim starts its clock again from nothing.
+    Tap("btnIdleLoot");
+    ASSERT_TRUE(RunUntil([this] { return Top() == PopupIdleReward::kScene; }));
+    Sleep(1000);
+    Tap("btnCollect");
+    ASSERT_TRUE(RunUntil([this] { return Top() != PopupIdleReward::kScene; }, 10'000));
+    Sleep(2000);
+    Tap("btnBackground");  // The rewards shown.
+    Sleep(1000);
+    constexpr int kAwayMs = 120'000;
+    const int before = IdleClockSeconds();
+    ASSERT_LT(before, 60);
+    Tap("tabBase");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_base_menu"; }));
+    Sleep(kAwayMs);
+    Tap("tabHome");
+    ASSERT_TRUE(RunUntil([this] { return TabsSettled() && TabView() == "s_idle_menu"; }));
+    Sleep(100);
+    const int afterTab = IdleClockSeconds();
+    constexpr int kAway = kAwayMs / 1000;
+    // The switches themselves take a few seconds.
+    constexpr int kSlack = 15;
+    EXPECT_GE(afterTab - before, kAway) << "back from the base tab";
+    EXPECT_LE(afterTab - before, kAway + kSlack) << "counted once";
+
+    Tap("friendButton");
+    ASSERT_TRUE(RunUntil([] { return Shown("s_friends"); }));
+    Sleep(kAwayMs);
+    Tap("backButton");
+    ASSERT_TRUE(RunUntil([] { return FlowFixture::Top() != "s_friends"; }));
+    Sleep(100);
+    const int afterFriends = IdleClockSeconds();
+    EXPECT_GE(afterFriends - afterTab, kAway) << "back from the friends";
+    EXPECT_LE(afterFriends - afterTab, kAway + kSlack) << "counted once";
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ void IdleScene::OnTopView() {
     Controller::OnTopView();
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+    // The clock stood still while a screen covered the home: it reads the save's timer again.
+    ResetIdleLoot();
     UpdateFollowCurrentStage();
     CheckRedDot();
 }

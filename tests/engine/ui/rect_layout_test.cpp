@@ -221,6 +221,23 @@ TEST_F(UiTest, GridWrapsCellsAndAlignsTheBlock) {
     grid->SetDirty();
     Frame();
     EXPECT_FLOAT_EQ(cells[2]->Get<RectTransform>()->WorldRect().y, grid0.Top() - 420);
+
+    // Three columns: a last row of two stands half a cell in, under the middle of the row above.
+    grid->columns = 3;
+    grid->centreLastRow = true;
+    grid->SetDirty();
+    Frame();
+    const float left = grid0.x + (1000 - 640) / 2.0f;
+    EXPECT_FLOAT_EQ(cells[0]->Get<RectTransform>()->WorldRect().x, left);
+    EXPECT_FLOAT_EQ(cells[3]->Get<RectTransform>()->WorldRect().x, left + 110);
+    EXPECT_FLOAT_EQ(cells[4]->Get<RectTransform>()->WorldRect().x, left + 330);
+    // A full last row is left where it is.
+    cells[4]->SetActive(false);
+    cells.push_back(gridNode->AddChild(MakeUiNode("cell")));
+    cells.push_back(gridNode->AddChild(MakeUiNode("cell")));
+    grid->SetDirty();
+    Frame();
+    EXPECT_FLOAT_EQ(cells[3]->Get<RectTransform>()->WorldRect().x, left);
 }
 
 TEST(FitGrid, FillsTheWidthAndAWholeNumberOfRowsBetweenItsSmallestAndLargestCell) {

@@ -269,9 +269,15 @@ void GridLayout::Arrange() {
                           rows * box.y + (rows - 1) * spacing.y};
     const glm::vec2 inner = size - PaddingTotal(padding);
     const glm::vec2 start = PaddingStart(padding) + (inner - block) * AlignmentFraction(alignment);
+    const int lastRowStart = (rows - 1) * cols;
+    const int lastRowCount = count - lastRowStart;
+    const float lastRowShift =
+        centreLastRow ? float(usedCols - lastRowCount) * (box.x + spacing.x) * 0.5f : 0.0f;
     for (int i = 0; i < count; ++i) {
         const glm::vec2 cell{float(i % cols), float(i / cols)};
-        children[i]->PlaceByLayout(start + cell * (box + spacing), box);
+        glm::vec2 place = start + cell * (box + spacing);
+        if (i >= lastRowStart) place.x += lastRowShift;
+        children[i]->PlaceByLayout(place, box);
     }
 }
 

@@ -142,6 +142,9 @@ public:
     // With a smallest cell (both sides above 0) the cells fit the parent's rectangle, a scroll
     // view's viewport, as FitGrid says; `cellSize` is then the largest cell.
     glm::vec2 minCellSize{0, 0};
+    // A last row shorter than the others stands in the middle of the block, as a menu of cards
+    // wants it, instead of at the start.
+    bool centreLastRow = false;
 
     int ColumnCount(float width) const;
     // The cell as laid out in a rectangle `width` wide.

@@ -317,6 +317,7 @@ void ReadLayout(Node& node, LayoutElement& e, std::string_view kind) {
         grid->spacing = e.Vec2("gap", glm::vec2(0));
         grid->columns = e.Int("columns", 0);
         grid->minCellSize = e.Vec2("minCell", glm::vec2(0));
+        grid->centreLastRow = e.Bool("centreLastRow", false);
     } else if (kind != "none") {
         e.Fail("layout \"" + std::string(kind) + "\" is not row, column, grid or none");
     }
