@@ -33,6 +33,8 @@
 #include "engine/task/wait.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "maze/data/maze_run.h"
+#include "maze/relics/relic_views.h"
 #include "modes/challenge/challenge_util.h"
 #include "net/realtime/rocket_server.h"
 #include "net/realtime/rocket_types.h"
@@ -47,6 +49,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/net/realtime_records.h"
 #include "screens/gallery/gallery.h"
@@ -280,6 +283,32 @@ Engine::Task<> ShowLobby() {
     co_await SceneManager::Instance().AsyncView(
         std::string(SceneLobbyBattle3D::kScene), true,
         std::make_shared<LobbyViewData>(BattleState::BossLoop));
+    co_await Engine::WaitUntil([] {
+        const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
+            SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
+        return lobby && lobby->IsReady() && lobby->ActivingEvent();
+    });
+}
+
+// The lobby before an arcane-maze fight, with a relic of each rarity (one of them twice) in the
+// run: the summary adds them up by rarity above the teams.
+Engine::Task<> ShowMazeLobby() {
+    if (!MazeRun::Get()) co_await MazeRun::Load();
+    AcanmazeData* run = MazeRun::Get();
+    if (!run || run->stages.empty()) co_return;
+    run->relics.clear();
+    for (const char* relic :
+         {"RELIC_COGWORK", "RELIC_LIONHEART", "RELIC_IRONBARK", "RELIC_LIONHEART"})
+        run->relics.push_back(MazeRelic{relic});
+    Engine::Ref<MazeSlotData> enemy;
+    for (const auto& row : run->stages.back()->rows)
+        for (const auto& slot : row->slots)
+            if (!enemy && slot && slot->mazeType == MazeType::NormalEnemy) enemy = slot;
+    SceneManager::Instance().Close(SceneLobbyBattle3D::kScene);
+    auto view = std::make_shared<LobbyViewData>(BattleState::ArcaneMaze);
+    view->mazeSlotData = enemy;
+    co_await SceneManager::Instance().AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                                                view);
     co_await Engine::WaitUntil([] {
         const auto* lobby = dynamic_cast<const SceneLobbyBattle3D*>(
             SceneManager::Instance().Find(SceneLobbyBattle3D::kScene));
@@ -538,6 +567,8 @@ void RegisterBattleScreenLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<SceneBossBattle>("SceneBossBattle");
     // The guild boss group stands in the battle screen's layout.
     RegisterGuildBossGroup(layouts);
+    // The lobby's relic summary is the relic bag's.
+    RegisterRelicRarityRows(layouts);
     layouts.RegisterController<PlayerViewInfo>("PlayerViewInfo");
     layouts.RegisterController<SceneLobbyBattle3D>("SceneLobbyBattle3D");
     layouts.RegisterController<PopupPause>("PopupPause");
@@ -581,6 +612,7 @@ void RegisterBattleScreens(Engine::LayoutLoader& layouts, Engine::SceneLoader& s
             lobby->ListenerBtnResetFormation();
         co_return;
     });
+    gallery->AddState(SceneLobbyBattle3D::kScene, "relics", [] { return ShowMazeLobby(); });
     gallery->Add(std::string(PopupPause::kScene), ShowPause);
     gallery->Add(std::string(PopupTeamBuff::kScene), ShowTeamBuff);
     gallery->Add(std::string(PopupSecondChance::kScene), ShowSecondChance);

@@ -124,8 +124,7 @@ void RegisterMaze(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes, Ga
     layouts.RegisterScene(scenes, std::string(AcamazeScene::kScene), "maze/arcanemaze");
     layouts.RegisterController<RelicInfoScene>("RelicInfoScene");
     layouts.RegisterController<RelicItem>("RelicItem");
-    layouts.RegisterController<RelicRaritySlotView>("RelicRaritySlotView");
-    layouts.RegisterController<RelicRaritySlotController>("RelicRaritySlotController");
+    RegisterRelicRarityRows(layouts);
     layouts.RegisterController<PopupChooseRelic>("PopupChooseRelic");
     layouts.RegisterController<ChooseRelicItem>("ChooseRelicItem");
     layouts.RegisterController<PopupCompleteArcaneMap>("PopupCompleteArcaneMap");

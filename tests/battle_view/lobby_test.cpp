@@ -25,6 +25,8 @@
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "heroes/union/union_manager.h"
+#include "maze/data/maze_run.h"
+#include "maze/relics/relic_views.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "records/battle/battle_end_records.h"
@@ -40,6 +42,8 @@
 #include "records/heroes/hero_save.h"
 #include "records/heroes/progression_wire.h"
 #include "records/heroes/union_config.h"
+#include "records/maze/maze_config.h"
+#include "records/maze/maze_wire.h"
 #include "records/social/social_save.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
@@ -478,6 +482,46 @@ TEST_F(LobbyTest, ARivalsPowerCountsTheUnionCombosTheyBring) {
     BonusSources::Unbind(BonusSourceKind::Union);
     // The combo's 500 attack at two power a point; without it the bare sample hero counts 0.
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "1000", "1000"}));
+}
+
+// Before a maze fight the run's relics are summed up by rarity, Legendary, Elite and Rare, and
+// the power they add together; a rarity the run has none of still shows its row with 0.
+TEST_F(LobbyTest, AMazeFightSumsTheRunsRelicsUpByRarity) {
+    for (const auto& [id, rarity, cp] :
+         {std::tuple{"R_LEG", "Legendary", 0.2F}, std::tuple{"R_ELI", "Elite", 0.08F},
+          std::tuple{"R_RARE", "Rare", 0.05F}}) {
+        auto row = Engine::MakeRef<MazeRelicConfig>();
+        row->id = id;
+        row->rarity = rarity;
+        row->cpIncrease = cp;
+        config->MazeRelicsRef[id] = row;
+    }
+    auto run = Engine::MakeRef<AcanmazeData>();
+    auto hero = Engine::MakeRef<MazeHero>();
+    hero->id = "g1";
+    hero->followerId = "LH12";
+    hero->level = 30;
+    hero->star = 6;
+    run->heroes = {hero};
+    run->formation = {"g1", "", "", "", ""};
+    run->relics = {MazeRelic{"R_LEG"}, MazeRelic{"R_RARE"}, MazeRelic{"R_LEG"}};
+    MazeRun::Data() = run;
+
+    Finish(manager->AsyncView(std::string(SceneLobbyBattle3D::kScene), true,
+                              std::make_shared<LobbyViewData>(BattleState::ArcaneMaze)));
+    loop.RunUntil([] { return Lobby() && Lobby()->IsReady() && Lobby()->ActivingEvent(); }, 10000);
+    Frame(2);
+    EXPECT_TRUE(Node("relicTextGroup").ActiveInHierarchy());
+    const auto& rows = Node("relicSlotController").Get<RelicRaritySlotController>()->Rows();
+    std::vector<std::tuple<std::string, int, float>> shown;
+    for (const auto& row : rows)
+        if (row->GetNode()->ActiveSelf())
+            shown.emplace_back(row->Data().relicRarity, row->Data().amount,
+                               row->Data().totalCpIncrease);
+    EXPECT_EQ(shown, (std::vector<std::tuple<std::string, int, float>>{
+                         {"Legendary", 2, 0.4F}, {"Elite", 0, 0.0F}, {"Rare", 1, 0.05F}}));
+    EXPECT_EQ(Node("cpIncreaseText").Get<Label>()->Text(), "+45%");
+    MazeRun::Data() = {};
 }
 
 // The intro's step in the lobby that asks for the third hero to be placed raises her card alone

@@ -319,7 +319,7 @@ void SceneLobbyBattle3D::ShowRelicInfos() {
     const float percent =
         std::round(RelicPowerIncrease(currentData->listRelic) * 100.0F * 100.0F) / 100.0F;
     cpIncreaseText->SetText(fmt::format("+{}%", percent));
-    txtRelicCount->SetText(std::to_string(currentData->listRelic.size()));
+    relicSlotController->Init(currentData->listRelic);
 }
 
 float SceneLobbyBattle3D::RelicMultiplier() const {

@@ -21,6 +21,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/pointer_target.h"
+#include "maze/relics/relic_views.h"
 #include "screens/manager/controller.h"
 
 namespace Velkar {
@@ -182,7 +183,7 @@ private:
     VELKAR_BIND(Engine::Node, bottomPanel);
     VELKAR_BIND(Engine::Node, relicTextGroup);
     VELKAR_BIND(Label, cpIncreaseText);
-    VELKAR_BIND(Label, txtRelicCount);
+    VELKAR_BIND(RelicRaritySlotController, relicSlotController);
     VELKAR_BIND(Button, relicInfoButton);
     VELKAR_BIND(Engine::Node, itemFollowRaceBar);
 

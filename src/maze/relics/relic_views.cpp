@@ -7,6 +7,7 @@
 #include "campaign/grand/grand_screen_helpers.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/layout/layout.h"
 #include "engine/scene/node.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
@@ -138,6 +139,12 @@ void RelicRaritySlotController::Init(const std::vector<std::string>& relicIds) {
         [](RelicRaritySlotView& view, const RelicRaritySlotView::ViewData& row, int) {
             view.Init(row);
         });
+}
+
+void RegisterRelicRarityRows(Engine::LayoutLoader& layouts) {
+    if (layouts.HasController("RelicRaritySlotController")) return;
+    layouts.RegisterController<RelicRaritySlotView>("RelicRaritySlotView");
+    layouts.RegisterController<RelicRaritySlotController>("RelicRaritySlotController");
 }
 
 }  // namespace Velkar

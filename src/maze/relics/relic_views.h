@@ -14,6 +14,10 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "widgets/controls/rarity_star_ui.h"
 
+namespace Velkar::Engine {
+class LayoutLoader;
+}
+
 namespace Velkar {
 
 struct MazeRelicConfig;
@@ -94,5 +98,9 @@ private:
     VELKAR_BIND(Engine::Node, rowTemplate);
     std::vector<std::shared_ptr<RelicRaritySlotView>> pools;
 };
+
+// The summary rows' controllers, for every screen that shows the summary (the relic bag, the
+// pre-battle lobby); registering them a second time does nothing.
+void RegisterRelicRarityRows(Engine::LayoutLoader& layouts);
 
 }  // namespace Velkar
