@@ -11,7 +11,9 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/values/number.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
@@ -199,7 +201,7 @@ void GrandLevelSelectionScene::ShowPopupRequirement(std::string levelId) {
 Engine::Task<> GrandLevelSelectionScene::LevelInfoFlow(std::string levelId) {
     bool ok = false;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         ok = co_await GrandManager::Instance().GetLevelDetail(levelId);
     }
     if (!ok) {
@@ -305,8 +307,8 @@ Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
         GrandToast("STRING_ALREADY_COMPLETE_GRAND_LEVEL");
         co_return;
     }
-    const InputOff off(this);
-    const LoadingOverlay loading;
+    const CanvasEventsOff off(this);
+    const LoadingSession loading;
     SceneManager& screens = SceneManager::Instance();
     screens.Close();
     co_await screens.AsyncView(std::string(GrandScene::kScene), true,

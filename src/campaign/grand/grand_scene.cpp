@@ -17,7 +17,10 @@
 #include "engine/ui/core/rect_transform.h"
 #include "maze/relics/relic_screens.h"
 #include "records/campaign/grand_config.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -249,7 +252,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     if (type == CellType::HEALING_POTION) {
         bool useNow = false;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto message = std::make_shared<PopupMessage::MessageData>();
             message->Title = "STRING_HEALING_POTION";
             message->Message = "STRING_HEALING_POTION_DESC";
@@ -261,7 +264,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         }
         std::optional<UseHealingPotionTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result =
                 co_await GrandManager::Instance().UseHealingPotionTile(levelId, col, row, useNow);
         }
@@ -279,7 +282,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (type == CellType::SMALL_REWARD) {
         std::optional<UseSmallRewardTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result = co_await GrandManager::Instance().UseSmallRewardTile(levelId, col, row);
         }
         if (!result) co_return;
@@ -290,7 +293,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (type == CellType::CAMPSITE) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto open = std::make_shared<PopupCampsite::ViewData>();
             open->levelId = levelId;
             open->col = col;
@@ -302,7 +305,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         const int heroIndex = AnswerAs<PopupCampsite::ReturnData>(answer)->heroIndex;
         std::optional<UseCampsiteTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result =
                 co_await GrandManager::Instance().UseCampsiteTile(levelId, col, row, heroIndex);
         }
@@ -314,7 +317,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (GrandDefine::IsEnemyType(type) && status == CellStatus::DEFEAT_ENEMY) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             if (relics.empty()) {
                 // A victory's relics come with the level's next load.
                 if (!co_await GrandManager::Instance().GetLevelDetail(levelId)) co_return;
@@ -330,7 +333,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         const int relicIndex = AnswerAs<PopupChooseRelic::ReturnData>(answer)->result;
         std::optional<PickRelicTileResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().UseRelic(levelId, col, row, relicIndex);
         }
         if (!result) co_return;
@@ -339,14 +342,14 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (GrandDefine::IsEnemyType(type)) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto open = std::make_shared<PopupEnemyInfo::ViewData>();
             open->levelId = levelId;
             answer =
                 co_await screens.PopupWithReturnedData(std::string(PopupEnemyInfo::kScene), open);
         }
         if (!answer || answer->Result != ReturnedData::YES) co_return;
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         auto lobby = std::make_shared<LobbyViewData>(BattleState::GrandAdventure);
         lobby->IdStage = levelId;
         co_await SceneManager::Instance().AsyncView(std::string(kLobbyScene), true, lobby);
@@ -363,7 +366,7 @@ Engine::Task<> GrandScene::DoActions() {
     for (const auto& action : actions) ids.push_back(action.genID);
     Util().RemoveAllAction(levelId, ids);
     for (GrandUtil::ActionData& action : actions) {
-        const UiLock lock(this);
+        const UserInterfaceLock lock(*this);
         try {
             co_await PlayAction(std::move(action));
         } catch (const Engine::TaskCanceled&) {
@@ -482,7 +485,7 @@ Engine::Task<> GrandScene::Unlock(int col, int row) {
     if (!Util().IsPlayerCompleteCurrentCell(levelId)) co_return;
     std::optional<UnlockTileResponseUI> result;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         result = co_await GrandManager::Instance().UnlockTile(levelId, col, row);
     }
     if (!result) co_return;
@@ -500,7 +503,7 @@ Engine::Task<> GrandScene::Move(int col, int row) {
         co_return;
     std::optional<MoveTileResponseUI> result;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         result = co_await GrandManager::Instance().MoveTile(levelId, col, row);
     }
     if (!result) co_return;
@@ -515,7 +518,7 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
     if (!currentData->receivedReward) {
         std::optional<RewardMapResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().RewardMap(levelId);
         }
         if (!result) co_return;
@@ -530,7 +533,7 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
     } else {
         std::optional<NextMapResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().NextMap(levelId);
         }
         if (!result) co_return;
@@ -562,7 +565,7 @@ Engine::Task<> GrandScene::HealingPotionFlow() {
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     bool healed = false;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         healed = co_await GrandManager::Instance().Healing(levelId);
     }
     if (!healed) co_return;
@@ -573,7 +576,7 @@ Engine::Task<> GrandScene::HealingPotionFlow() {
 Engine::Task<> GrandScene::HeroesListFlow() {
     auto open = std::make_shared<PopupHeroesStatus::PopupHeroStatusData>();
     open->listCharacter = Util().GetAllHeroes(LevelId());
-    const InputOff off(this);
+    const CanvasEventsOff off(this);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupHeroesStatus::kScene), open);
 }
 
@@ -582,7 +585,7 @@ Engine::Task<> GrandScene::BagFlow() {
     open->bagView = true;
     open->viewType = RelicInfoScene::ViewType::Grand;
     open->stageId = LevelId();
-    const InputOff off(this);
+    const CanvasEventsOff off(this);
     co_await SceneManager::Instance().AsyncView(std::string(RelicInfoScene::kScene), false, open);
 }
 

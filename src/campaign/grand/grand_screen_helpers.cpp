@@ -5,35 +5,10 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
-#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 
 namespace Velkar {
-
-InputOff::InputOff(Controller* owner) : screen(owner) {
-    screen->ActiveCanvasEvent(false);
-}
-
-InputOff::~InputOff() {
-    screen->ActiveCanvasEvent(true);
-}
-
-UiLock::UiLock(Controller* owner) : screen(owner), key(owner->LockUserInterface()) {}
-
-UiLock::~UiLock() {
-    screen->UnLockUserInterface(key);
-}
-
-LoadingOverlay::LoadingOverlay() {
-    if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-}
-
-LoadingOverlay::~LoadingOverlay() {
-    if (key.empty()) return;
-    if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(key);
-}
 
 void Detach(Engine::Task<> task) {
     task.Then([](const Engine::Task<>& done) {

@@ -25,6 +25,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -196,7 +197,7 @@ Engine::Task<bool> MazeInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> slot, Ma
     ServerManager& server = ServerManager::Instance();
     ArcanmazeUseModelReponse answer;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         answer = co_await MazeRequests::UseArcanmaze(Request(*slot, action, index));
     }
     if (!answer.errorMessage.empty()) {

@@ -21,6 +21,7 @@
 #include "records/equipment/equipment_save.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -268,7 +269,7 @@ Engine::Task<bool> MazeMerchantInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> 
     ServerManager& server = ServerManager::Instance();
     ArcanmazeUseModelReponse answer;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         ArcanmazeUseModelRequest request;
         request.action = Engine::EnumName(action);
         request.position = slot->position;

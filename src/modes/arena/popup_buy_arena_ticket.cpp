@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -47,7 +48,7 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
     request.ticket = amount;
     BuyArenaTicketResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         answer = co_await ModeRequests::BuyArenaTicket(request);
     }
     if (answer.Failed()) {

@@ -16,6 +16,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/net/account_records.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
@@ -65,7 +66,7 @@ Engine::Task<> PopupNewNameArena::SaveNameAsync(std::string name) {
     request.profileName = name;
     ChangeProfileNameResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         answer = co_await AccountRequests::ChangeProfileName(request);
     }
     if (answer.Failed()) {

@@ -41,6 +41,7 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
@@ -230,7 +231,7 @@ void SceneArena::CheckTimeToRequest() {
 }
 
 Engine::Task<> SceneArena::RequestArenaData() {
-    ModeLoading loading;
+    LoadingSession loading;
     const auto response = co_await ArenaManager::Instance().GetLeaderBoard();
     loading.End();
     if (!response) {
@@ -309,7 +310,7 @@ Engine::Task<bool> SceneArena::ListenerBtnFight() {
     auto list = ListFindEnemy;
     popupChoosePvp->GetNode()->SetActive(true);
     {
-        ModeLoading loading;
+        LoadingSession loading;
         if (!list) list = co_await GetListPvpFight();
     }
     popupChoosePvp->ResetData();

@@ -15,6 +15,7 @@
 #include "modes/challenge/challenge_service.h"
 #include "modes/challenge/challenge_util.h"
 #include "modes/common/mode_screen.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
@@ -381,7 +382,7 @@ Engine::Task<> ChallengeScene::OnStartBattle(int stage) {
 Engine::Task<> ChallengeScene::ClaimAll() {
     auto keep = Self<ChallengeScene>();
     if (ChallengeUtil::MilestoneClaimable().empty()) co_return;
-    const ModeInputOff input(this);
+    const CanvasEventsOff input(this);
     const bool claimed = co_await ChallengeService::ClaimRewards();
     if (claimed) rewardPopup->Refresh();
 }

@@ -7,9 +7,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
-#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 
@@ -88,38 +86,6 @@ Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messa
 
 Engine::Task<> ShowSeasonEnd() {
     co_await ShowModeNotice("STRING_NOTICE", "STRING_CONTENT_SEASON_PVP_END");
-}
-
-ModeInputOff::ModeInputOff(Controller* owner) : screen(owner) {
-    if (!screen) return;
-    alive = screen->weak_from_this();
-    screen->ActiveCanvasEvent(false);
-}
-
-ModeInputOff::~ModeInputOff() {
-    const auto held = alive.lock();
-    if (held && !held->IsDestroyed()) screen->ActiveCanvasEvent(true);
-}
-
-ModeLoading::ModeLoading() {
-    if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-}
-
-ModeLoading::ModeLoading(std::string_view textKey) {
-    auto* box = OverlayMessageBox::TryInstance();
-    if (!box) return;
-    key = "mode-loading-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    box->ShowLoadingPopup(BlockKey(key), ModeText(textKey));
-}
-
-ModeLoading::~ModeLoading() {
-    End();
-}
-
-void ModeLoading::End() {
-    if (key.empty()) return;
-    if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(BlockKey(key));
-    key.clear();
 }
 
 }  // namespace Velkar

@@ -23,6 +23,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/profile_scene.h"
@@ -137,7 +138,7 @@ Engine::Task<> MilestoneView::OnChestButtonClicked() {
     }
     if (!board) co_return;
     auto keep = board->Self<MenuDeepBottomExplorer>();
-    const ModeInputOff input(board);
+    const CanvasEventsOff input(board);
     co_await DeepBottomExplorerHandler::ClaimMilestones({milestone->milestone});
 }
 
@@ -338,7 +339,7 @@ Engine::Task<> MenuDeepBottomExplorer::ScrollToMilestone(int milestoneIndex) {
     autoScrollDownButton->GetNode()->SetActive(false);
     const float target = GetScrollNormalizedPosAtMilestone(milestoneIndex);
     {
-        const ModeInputOff input(this);
+        const CanvasEventsOff input(this);
         ScrollRectUtil::ScrollTo(*milestoneScrollRect, target, 0, kScrollSeconds);
         co_await Engine::Delay(kScrollSeconds * 1000);
     }
@@ -378,7 +379,7 @@ Engine::Task<> MenuDeepBottomExplorer::OnGetAllButtonClicked() {
     auto keep = Self<MenuDeepBottomExplorer>();
     std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
     if (claimable.empty()) co_return;
-    const ModeInputOff input(this);
+    const CanvasEventsOff input(this);
     co_await DeepBottomExplorerHandler::ClaimMilestones(std::move(claimable));
 }
 

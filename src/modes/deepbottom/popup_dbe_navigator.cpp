@@ -11,6 +11,7 @@
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
@@ -82,7 +83,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
     auto keep = Self<PopupDBENavigator>();
     std::string refused;
     {
-        const ModeInputOff input(this);
+        const CanvasEventsOff input(this);
         refused = co_await DayRefresh::Check();
     }
     SceneManager& screens = SceneManager::Instance();

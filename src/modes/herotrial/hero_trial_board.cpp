@@ -23,6 +23,7 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
@@ -219,7 +220,7 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     HeroTrialManager* manager = HeroTrialManager::TryInstance();
     if (!manager) co_return;
     {
-        const ModeInputOff input(LiveBoard(board).get());
+        const CanvasEventsOff input(LiveBoard(board).get());
         const auto answer = co_await manager->GetRewardInStage(stageId);
         if (answer) {
             stage->isClaimed = true;
@@ -278,7 +279,7 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
         co_return;
     }
     {
-        const ModeInputOff input(LiveBoard(board).get());
+        const CanvasEventsOff input(LiveBoard(board).get());
         HeroTrialClaimStageRequest request;
         request.stage = chest->id;
         const HeroTrialClaimStageResponse answer =

@@ -16,6 +16,7 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/progress_bar.h"
@@ -196,7 +197,7 @@ Engine::Task<> HeroTrialQuestScene::Claim(Ref<UserHeroTrialQuestResponse> quest)
     isProcess = true;
     std::shared_ptr<HeroTrialClaimQuestResponse> answer;
     {
-        ModeInputOff off(this);
+        CanvasEventsOff off(this);
         answer = co_await manager->GetRewardInQuest(quest->id);
     }
     if (!answer) {

@@ -19,7 +19,9 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -148,7 +150,7 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
     auto popupKeep = popup->Self<PopupWoHReward>();
     const ProgressionType ladder = currentTypeProgression;
     const int index = currentIndex;
-    ModeInputOff input(mainController);
+    CanvasEventsOff input(mainController);
     const std::vector<Item> reward = ConfigAllUtilitites::GetReward(*config, ladder, index);
     GetProgressionRewardRequest request;
     request.progressionName = WoHRules::LadderName(ladder);
@@ -249,7 +251,7 @@ const PopupWoHReward::CachedData* PopupWoHReward::Cached(ProgressionType ladder)
 
 Engine::Task<> PopupWoHReward::RequestData() {
     auto keep = Self<PopupWoHReward>();
-    ModeLoading loading;
+    LoadingSession loading;
     const ProgressionType ladder = currentData.ProgressionType;
     cachedData.try_emplace(ladder);
     emptyList->SetActive(false);

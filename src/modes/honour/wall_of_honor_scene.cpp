@@ -18,7 +18,9 @@
 #include "records/heroes/hero_enums.h"
 #include "records/modes/modes_wire.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/avatar_ui.h"
@@ -125,7 +127,7 @@ void WallOfHonorScene::resetAnimation(bool isActive) {
 }
 
 Engine::Task<> WallOfHonorScene::RequestData() {
-    ModeLoading loading;
+    LoadingSession loading;
     ResetView();
     resetAnimation(false);
     const auto response = co_await WoHManager::Instance().GetWallOfHonorData();
@@ -247,7 +249,7 @@ void WallOfHonorScene::OnTapMachineLb() {
 
 Engine::Task<> WallOfHonorScene::OnTapClaimAll() {
     auto keep = Self<WallOfHonorScene>();
-    ModeInputOff input(mainController);
+    CanvasEventsOff input(mainController);
     const GetProgressionRewardAllRespone answer =
         co_await RewardRequests::GetProgressionRewardAll();
     if (answer.Failed()) co_return;

@@ -17,6 +17,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -236,7 +237,7 @@ void WoHLeaderBoardScene::ResetView() {
 }
 
 Engine::Task<> WoHLeaderBoardScene::RequestData() {
-    ModeLoading loading;
+    LoadingSession loading;
     ResetView();
     const ProgressionType ladder = currentData.progressionType;
     const auto response = co_await WoHManager::Instance().GetWallOfHonorData();

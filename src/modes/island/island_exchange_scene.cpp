@@ -4,9 +4,9 @@
 #include "engine/scene/node.h"
 #include "modes/common/mode_screen.h"
 #include "modes/exchange/popup_story.h"
-#include "modes/island/island_input_lock.h"
 #include "modes/island/island_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -69,7 +69,7 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
     if (!chosen) co_return;
     std::optional<ExchangeReponseUI> result;
     {
-        const IslandInputLock lock(*this);
+        const UserInterfaceLock lock(*this);
         result = co_await ImmortalIslandManager::Instance().ExchangeItem(id, chosen->amount);
     }
     if (!result) co_return;

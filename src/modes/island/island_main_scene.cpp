@@ -12,11 +12,11 @@
 #include "modes/common/mode_screen.h"
 #include "modes/common/reward_strips.h"
 #include "modes/island/island_exchange_scene.h"
-#include "modes/island/island_input_lock.h"
 #include "modes/island/island_manager.h"
 #include "modes/island/island_select_items.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -373,7 +373,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
     const auto view = found->Self<ImmortalIslandTile>();
     std::optional<GachaResponseUI> result;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         result = co_await ImmortalIslandManager::Instance().Gacha(index);
         if (!result) co_return;
         Engine::UiParticles& effect = result->isSpecial ? *openSpecialFX : *openFX;
@@ -414,7 +414,7 @@ Engine::Task<> ImmortalIslandMainScene::NextFloor() {
 Engine::Task<> ImmortalIslandMainScene::NextFloorTask() {
     std::optional<FinishFloorResponseUI> result;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         result = co_await ImmortalIslandManager::Instance().FinishFloor();
     }
     if (!result) co_return;
@@ -439,12 +439,12 @@ Engine::Task<> ImmortalIslandMainScene::OnBeginButtonClicked() {
     }
     if (util.IsStarted()) co_return;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         const auto begun = co_await ImmortalIslandManager::Instance().Begin();
         if (!begun) co_return;
     }
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         const int slots = util.GetAmountSelectionItems();
         std::vector<Item> pool = util.GetAllItemInPool();
         pool = Utilities::ChoiceRandom(pool, pool.size());
@@ -493,7 +493,7 @@ Engine::Task<> ImmortalIslandMainScene::OnChangeRewardButtonClicked() {
     const auto& picked = chosen->listIndexSelected;
     if (picked.empty() || std::find(picked.begin(), picked.end(), -1) != picked.end()) co_return;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         PlayUiSound(UiClipId::gacha_info_Hero);
         const bool changed =
             co_await ImmortalIslandManager::Instance().ChangeSelectedReward(picked);
@@ -506,7 +506,7 @@ Engine::Task<> ImmortalIslandMainScene::ChangeSelectRewrdFX() {
     const ImmortalIslandUtil util = Util();
     if (!util.IsStarted()) {
         const int slots = util.GetAmountSelectionItems();
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         std::vector<Engine::Task<>> steps;
         for (int i = 0; i < slots; ++i) {
             ImmortalIslandTile* view = GetCell(i);

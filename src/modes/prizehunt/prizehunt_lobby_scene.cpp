@@ -29,7 +29,9 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -240,7 +242,7 @@ Engine::Task<> PrizeHuntScene::UpdateRoomInfor() {
     auto keep = Self<PrizeHuntScene>();
     std::shared_ptr<GetRoomInfoResponse> answer;
     {
-        ModeLoading loading;
+        LoadingSession loading;
         co_await Engine::Delay(kRoomInfoDelayMs);
         RocketServer* channel = RocketServer::Instance();
         if (channel)
@@ -304,7 +306,7 @@ Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
     auto keep = Self<PrizeHuntScene>();
     ClaimPrizeHuntResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         ClaimPrizeHuntRequest request;
         request.roomId = room.roomId;
         answer = co_await ModeRequests::ClaimRewardPrizeHunt(request);

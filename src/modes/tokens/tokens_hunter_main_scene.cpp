@@ -18,6 +18,7 @@
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
@@ -86,7 +87,7 @@ Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
     auto keep = Self<TokensHunterExchangeItem>();
     TokensHunterExchangeResponse answer;
     {
-        ModeInputOff input(controller);
+        CanvasEventsOff input(controller);
         TokensHunterExchangeRequest request;
         request.id = configData.id;
         answer = co_await ModeRequests::ExchangeTokensHunterRewards(request);

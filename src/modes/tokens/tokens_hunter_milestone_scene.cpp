@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"
@@ -128,7 +129,7 @@ Engine::Task<> TokensMilestoneItem::PostClaimMilestoneRewards() {
     auto keep = Self<TokensMilestoneItem>();
     TokensHunterClaimMilestoneResponse answer;
     {
-        ModeInputOff input(controller);
+        CanvasEventsOff input(controller);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = {std::to_string(id)};
         answer = co_await ModeRequests::ClaimMilestoneRewards(request);
@@ -226,7 +227,7 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
     if (listRewardId.empty()) co_return;
     TokensHunterClaimMilestoneResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = std::move(listRewardId);
         answer = co_await ModeRequests::ClaimMilestoneRewards(request);
