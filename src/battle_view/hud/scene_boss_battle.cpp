@@ -21,6 +21,7 @@
 #include "records/battle/battle_config.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 
@@ -254,7 +255,7 @@ void SceneBossBattle::ListenerClickBtnSpeed() {
         const int stage = row ? (*row)->require : 0;
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(
-                fmt::format(fmt::runtime(TranslateText("STRING_UNLOCK_AT_STAGE")),
+                fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE")),
                             Utilities::AreaStageToString(stage)));
         return;
     }

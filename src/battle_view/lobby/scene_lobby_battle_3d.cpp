@@ -62,6 +62,7 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -256,7 +257,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     opened = true;
     if (failure) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_LOBBY_NOT_READY"));
     }
     TutorialTask();
 }

@@ -61,6 +61,7 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -310,7 +311,7 @@ void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
     if (enemy >= enemyTeam.size() || !enemyTeam[enemy]) return;
     Sound(int(UiClipId::UI_tap));
     if (auto* tip = ToolTipController::TryInstance())
-        tip->ShowToolTipMessage(TranslateText("TOOLTIP_ICON_" + enemyTeam[enemy]->CharacterId));
+        tip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + enemyTeam[enemy]->CharacterId));
 }
 
 void SceneLobbyBattle3D::OnBeginDrag(glm::vec2 pointer) {
@@ -433,7 +434,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     BattleSounds::PlayUi(UiClipId::UI_formation_btnFight);
     if (!HasFilledSlot(currentPlayerFormation)) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(TranslateText("STRING_FIGHT_REQUIP"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
     }
     const Formation formation = co_await CheckChangeFormation();

@@ -5,6 +5,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 
@@ -22,16 +23,11 @@ void Detach(Engine::Task<> task) {
     });
 }
 
-std::string GrandText(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
 void GrandToast(std::string_view key) {
     if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(GrandText(key));
+        menu->PopupToastMessage(ScreenTexts::Tr(key));
     } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(GrandText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
     }
 }
 

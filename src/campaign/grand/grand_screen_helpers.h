@@ -17,7 +17,5 @@ void ShowMenuBars(bool shown);
 bool MenuBarsShown();
 // Shows the bars again once the named screen has left the stack (not when it is only covered).
 void ShowMenuBarsWhenClosed(std::string_view scene);
-// A text of the current translation.
-std::string GrandText(std::string_view key);
 
 }  // namespace Velkar

@@ -22,6 +22,7 @@
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
@@ -48,7 +49,7 @@ int CurrentFloor(TowerType type) {
 }
 
 std::string FloorTitle(int floor) {
-    return Engine::FormatText("{0} {1}", TranslateText("STRING_FLOORS"), floor);
+    return Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_FLOORS"), floor);
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void FloorItem::ListenerBtnChallenge() {
     if (UserSaveUtilities::IsLimitChallengeTower(save, TowerName(towerType))) {
         const auto& config = GameData::Config();
         const int limit = config.TowerConstant ? config.TowerConstant->limit : 0;
-        ShopNotices::ToastText(Engine::FormatText(TranslateText("STRING_TOWER_LIMITED"), limit));
+        ShopNotices::ToastText(Engine::FormatText(ScreenTexts::Tr("STRING_TOWER_LIMITED"), limit));
         return;
     }
     if (auto* tutorial = TutorialManager::Instance()) {
@@ -221,7 +222,7 @@ void SceneFloor::Build(TowerType type) {
     towerType = type;
     const ConfigAll& config = GameData::Config();
     const std::string lower = TowerName(type);
-    txtTitle->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(type)));
+    txtTitle->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(type)));
     zeroFloorImage->style =
         FloorBackground(TowerRules::BackgroundIndex(type), zeroFloorImage->style);
     const int current = CurrentFloor(type);

@@ -20,6 +20,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -44,7 +45,7 @@ const TowerInfo* InfoOf(TowerType type) {
 
 // "Clear stage 3-9 to unlock" for a requirement of stage 3010.
 std::string UnlockText(int require) {
-    return Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
+    return Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
                               Utilities::AreaStageToString(Utilities::GetPreviousStage(require)));
 }
 
@@ -70,7 +71,7 @@ std::string_view EmblemOf(TowerType type) {
 
 void TowerItem::SetDataTower(bool isOpen) {
     txtEmblem->SetText(std::string(EmblemOf(towerType)));
-    txtName->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
+    txtName->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
     btnTower->onClick = nullptr;
     counting = false;
     txtRemain->GetNode()->SetActive(false);
@@ -88,7 +89,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     const TowerInfo* info = InfoOf(towerType);
     const int floors = std::min(TowerRules::FloorCount(config, lower), info ? info->floors : 1);
     txtFloors->GetNode()->SetActive(true);
-    txtFloors->SetText(Engine::FormatText("{0} {1}", TranslateText("STRING_FLOORS"), floors));
+    txtFloors->SetText(Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_FLOORS"), floors));
     txtOpenDay->GetNode()->SetActive(!isOpen);
     SetLockView(!isOpen);
     if (isOpen) {
@@ -128,7 +129,7 @@ void TowerItem::Update() {
     if (second == shownSecond || remainSeconds <= 0) return;
     shownSecond = second;
     txtRemain->SetText(Engine::FormatText(
-        TranslateText("STRING_TOWER_RESET_IN"),
+        ScreenTexts::Tr("STRING_TOWER_RESET_IN"),
         Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600, second / 60 % 60, second % 60)));
 }
 

@@ -10,14 +10,6 @@
 
 namespace Velkar::GuildScreens {
 
-std::string Tr(std::string_view key) {
-    return ScreenTexts::Tr(key);
-}
-
-std::string TrFormat(std::string_view key, const std::vector<std::string>& values) {
-    return ScreenTexts::TrFormat(key, values);
-}
-
 Engine::Task<> Notice(std::string message) {
     auto data = PopupMessage::Notice(std::move(message), true);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupMessage::kScene), data);

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/task/task.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_types.h"
 
 namespace Velkar::GuildScreens {
 
-std::string Tr(std::string_view key);
-// The translation of `key` filled with the values; the values are never read as a format.
-std::string TrFormat(std::string_view key, const std::vector<std::string>& values);
+using ScreenTexts::Tr;
+using ScreenTexts::TrFormat;
 // The common message box with one confirm button; `message` is already translated.
 Engine::Task<> Notice(std::string message);
 // The message box with confirm and cancel; true for confirm. `message` is already translated.

@@ -30,6 +30,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -135,12 +136,12 @@ void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> invento
     currentInventoryCard = std::move(inventoryCharacter);
     if (sync.Card() != currentInventoryCard) sync.Show(currentInventoryCard);
     const std::string& id = currentInventoryCard->characterId;
-    nameText->SetText(HeroUi::Translate("CHARACTER_" + id));
+    nameText->SetText(ScreenTexts::Tr("CHARACTER_" + id));
     if (const FollowerCharacter* row = HeroUi::RowOf(id)) {
         std::string race(Engine::EnumName(row->race));
         std::transform(race.begin(), race.end(), race.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        raceText->SetText(HeroUi::Translate("STRING_RACE_" + race));
+        raceText->SetText(ScreenTexts::Tr("STRING_RACE_" + race));
     }
     heroStand->Show(id);
     const bool paging = sceneData && sceneData->FormationScene && !sceneData->pagingCards.empty();
@@ -170,7 +171,7 @@ int LevelUpCharacterScene::FormalPower(const FollowerCharacter& row, int level, 
 void LevelUpCharacterScene::SetTextStat() {
     const std::string& id = currentInventoryCard->characterId;
     const int level = sync.ShownLevel();
-    heroLevelText->SetText(Engine::FormatText("{0} {1}", HeroUi::Translate("STRING_LEVEL"), level));
+    heroLevelText->SetText(Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_LEVEL"), level));
     const FollowerCharacter* row = HeroUi::RowOf(id);
     if (row) {
         const BaseStats stats = StatsAt(*row, level, currentInventoryCard->star);
@@ -217,7 +218,7 @@ void LevelUpCharacterScene::CheckResourceRequirement() {
                                rows, TotemScene::IsInTotemSlot(currentInventoryCard->genId), levels,
                                LevelUpRules::CostOfLevel(shown + 1), &Held);
     // The refusal takes the place of the price, so the panel shows one or the other.
-    errorText->SetText(check.errorKey.empty() ? std::string() : HeroUi::Translate(check.errorKey));
+    errorText->SetText(check.errorKey.empty() ? std::string() : ScreenTexts::Tr(check.errorKey));
     errorText->GetNode()->SetActive(!check.errorKey.empty());
     costRow->SetActive(check.errorKey.empty());
     ContainerUtilities::UpdateContainer<PriceItem, Item>(
@@ -240,7 +241,7 @@ Engine::Task<> LevelUpCharacterScene::OnLevelUpClicked() {
     if (essence) {
         CheckDelayLevelUp();
         auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
-        data->messageKey = HeroUi::Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
+        data->messageKey = ScreenTexts::Tr("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
         data->isUseLocalize = false;
         data->itemCourse = Utilities::ToDictionary(cost);
         std::shared_ptr<ReturnedData> answer;
@@ -277,9 +278,9 @@ void LevelUpCharacterScene::ShowConfirmUpgrade(int level) {
     const BaseStats next = StatsAt(*row, level + 1, star);
     const auto lines = [](const BaseStats& stats, int lv) {
         return Engine::FormatText(
-            "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", HeroUi::Translate("STRING_LEVEL"), lv,
-            HeroUi::Translate("STRING_ATK"), Money(stats.attack), HeroUi::Translate("STRING_HP"),
-            Money(stats.hp), HeroUi::Translate("STRING_DEF"), Money(stats.defence));
+            "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", ScreenTexts::Tr("STRING_LEVEL"), lv,
+            ScreenTexts::Tr("STRING_ATK"), Money(stats.attack), ScreenTexts::Tr("STRING_HP"),
+            Money(stats.hp), ScreenTexts::Tr("STRING_DEF"), Money(stats.defence));
     };
     currentStatsText->SetText(lines(now, level));
     upgradedStatsText->SetText(lines(next, level + 1));
@@ -307,9 +308,9 @@ void LevelUpCharacterScene::ShowEffect(int fromLevel) {
     const BaseStats was = StatsAt(*row, fromLevel, star);
     const BaseStats now = StatsAt(*row, fromLevel + 1, star);
     const std::string text = Engine::FormatText(
-        "{0}+{1}\n{2}+{3}\n{4}+{5}\n", HeroUi::Translate("STRING_ATK"),
-        Money(now.attack - was.attack), HeroUi::Translate("STRING_HP"), Money(now.hp - was.hp),
-        HeroUi::Translate("STRING_DEF"), Money(now.defence - was.defence));
+        "{0}+{1}\n{2}+{3}\n{4}+{5}\n", ScreenTexts::Tr("STRING_ATK"),
+        Money(now.attack - was.attack), ScreenTexts::Tr("STRING_HP"), Money(now.hp - was.hp),
+        ScreenTexts::Tr("STRING_DEF"), Money(now.defence - was.defence));
     effectText->SetText(text);
     effectText->GetNode()->SetActive(true);
     HideEffectLater(text);
@@ -352,7 +353,7 @@ void LevelUpCharacterScene::OnStoryClicked() {
 
 void LevelUpCharacterScene::ShowLibraryInfo(const std::string& characterId) {
     libraryInfoObject->SetActive(true);
-    storyText->SetText(HeroUi::Translate("STORY_" + characterId));
+    storyText->SetText(ScreenTexts::Tr("STORY_" + characterId));
     const User* save = GameData::TrySave();
     const auto* entry =
         save && save->library ? save->library->unlockedCharacters.Find(characterId) : nullptr;
@@ -392,7 +393,7 @@ Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
 }
 
 void LevelUpCharacterScene::OnClickBtnInfo() {
-    HeroUi::Toast(HeroUi::Translate("TOOLTIP_ICON_" + currentInventoryCard->characterId));
+    HeroUi::Toast(ScreenTexts::Tr("TOOLTIP_ICON_" + currentInventoryCard->characterId));
 }
 
 void LevelUpCharacterScene::OnKeyBack() {

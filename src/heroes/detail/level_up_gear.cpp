@@ -7,6 +7,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
 #include <algorithm>
@@ -63,7 +64,6 @@ namespace {
 
 using LevelUpSupport::AtGearTutorialStage;
 using LevelUpSupport::Toast;
-using LevelUpSupport::Translate;
 
 }  // namespace
 
@@ -153,7 +153,7 @@ void LevelUpScene::OnTapEquipGear() {
     // Stored suggestions from before a change of gear would put on too little.
     if (better) better->CheckCharacterReddot();
     if (!better || !better->EquipNewPower(*card)) {
-        Toast(Translate("STRING_NO_BETTER_GEAR"));
+        Toast(ScreenTexts::Tr("STRING_NO_BETTER_GEAR"));
         return;
     }
     CalculatorCombatPower::HaveHeroChangePower(card->genId);

@@ -17,6 +17,7 @@
 #include "records/core/user.h"
 #include "records/heroes/elder_tree_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
@@ -26,8 +27,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 // The elder tree's feature tutorial ends on this screen, at its level-up button.
 constexpr std::string_view kTutorialFeature = "elderTree";
@@ -225,8 +224,8 @@ void ElderTreeScene::OnTapFaction(RaceCharacterType race) {
     const int poolNeed =
         config.ElderTreeConst ? config.ElderTreeConst->levelPoolToLevelUpFaction : 0;
     const int stage = Utilities::GetPreviousStage(row ? row->unlockSkillStageRequire : 0);
-    const std::string text = Engine::FormatText(Translate("STRING_ELDER_BRANCH_UNLOCK"), poolNeed,
-                                                stage / 1000, stage % 1000);
+    const std::string text = Engine::FormatText(ScreenTexts::Tr("STRING_ELDER_BRANCH_UNLOCK"),
+                                                poolNeed, stage / 1000, stage % 1000);
     if (auto* tip = ToolTipController::TryInstance()) {
         tip->ShowToolTipMessage(text);
     } else {
@@ -239,7 +238,7 @@ void ElderTreeScene::OnTapLevelUp() {
     ElderTreeManager& manager = ElderTreeManager::Instance();
     if (PoolPanelShown()) {
         if (!poolUpgradePanel->CanLevelUp()) {
-            HeroUi::Toast(Translate("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
+            HeroUi::Toast(ScreenTexts::Tr("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
             return;
         }
         manager.LevelUpPoolLocal();

@@ -17,6 +17,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
@@ -26,8 +27,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 constexpr std::string_view kFeature = "f_expand_slot_character";
 
@@ -112,7 +111,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
             save.inventory->maxSlotChar = answer.maxSlot;
             save.inventory->timeBuySlotChar = answer.timeBuySlotChar;
         }
-        HeroUi::Toast(Translate("STRING_TITLE_IAP_SUCCESS"));
+        HeroUi::Toast(ScreenTexts::Tr("STRING_TITLE_IAP_SUCCESS"));
         OnKeyBack();
     } catch (const std::exception& error) {
         failure = error.what();

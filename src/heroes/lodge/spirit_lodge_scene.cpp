@@ -39,6 +39,7 @@
 #include "records/heroes/star_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
@@ -52,8 +53,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 // Past the stage after this one, or from this hero level on, giving a hero up costs a fee.
 constexpr int kLastFreeStage = 4999;
@@ -94,7 +93,7 @@ Engine::Task<bool> ConfirmFee(std::string messageKey, std::string itemId, float 
     data->itemId = std::move(itemId);
     data->itemCount = count;
     data->isUseLocalize = false;
-    data->messageKey = Translate(messageKey);
+    data->messageKey = ScreenTexts::Tr(messageKey);
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupConfirmPurchase::kScene), data);
     co_return answer && answer->Result == ReturnedData::YES;
@@ -278,7 +277,7 @@ void RetirePanel::Deselect(const std::string& genId) {
 void RetirePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(Translate("STRING_HERO_MANUAL_LOCKED"));
+        HeroUi::Toast(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     const bool full = std::none_of(currentSelectInventoryId.begin(), currentSelectInventoryId.end(),
@@ -427,7 +426,7 @@ void OneHeroLodgePanel::FillCard(CharacterCardViewItem& card, const HeroRef& her
 void OneHeroLodgePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(Translate("STRING_HERO_MANUAL_LOCKED"));
+        HeroUi::Toast(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     if (CharacterCardViewItem* previous = CardOf(selectedGenId)) {

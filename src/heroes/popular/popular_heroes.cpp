@@ -17,6 +17,7 @@
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
@@ -27,7 +28,6 @@ namespace Velkar {
 
 namespace {
 
-using HeroUi::Translate;
 using Row = PopularHeroesManager::PopularHeroesResponseData;
 
 constexpr double kRefreshTickMs = 1000;
@@ -228,8 +228,9 @@ Engine::Task<> ScenePopularHeroes::RefreshTimeRoutine() {
         const std::int64_t now =
             TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow(false) : 0;
         timeRefresh = PopularHeroesUtil::GetTimeRefresh();
-        txtTimeRefresh->SetText(Engine::FormatText(
-            Translate("STRING_REFRESH_AGO"), PopularHeroesUtil::ElapsedText(now - timeRefresh)));
+        txtTimeRefresh->SetText(
+            Engine::FormatText(ScreenTexts::Tr("STRING_REFRESH_AGO"),
+                               PopularHeroesUtil::ElapsedText(now - timeRefresh)));
         txtTimeRefresh->GetNode()->SetActive(true);
         co_await Engine::DelayRealtime(kRefreshTickMs);
     }
@@ -258,13 +259,13 @@ Engine::Task<> PopularityPanel::IsTapPopularHeroes() {
 }
 
 void PopularityPanel::IsTapPopularFormations() {
-    HeroUi::Toast(Translate("STRING_COMING_SOON"));
+    HeroUi::Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 Engine::Task<> ScenePopularHeroes::OpenFromRoster() {
     const LoadingSession loading;
     const bool all = co_await PopularHeroesManager::Instance().GetAllProcess();
-    if (!all) HeroUi::Toast(Translate("STRING_COMING_SOON"));
+    if (!all) HeroUi::Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
     co_await SceneManager::Instance().AsyncView(std::string(kScene), true);
 }
 

@@ -10,6 +10,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
@@ -33,7 +34,7 @@ void Play(UiClipId clip, const void* player) {
 void EnemyTooltip(MazeHeroItem& item) {
     if (!item.Data()) return;
     if (auto* tooltip = ToolTipController::TryInstance())
-        tooltip->ShowToolTipMessage(GrandText("TOOLTIP_ICON_" + item.Data()->followerId));
+        tooltip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + item.Data()->followerId));
 }
 
 struct KindLook {

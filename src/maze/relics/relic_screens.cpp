@@ -14,6 +14,7 @@
 #include "heroes/sorting/sorter.h"
 #include "maze/relics/relic_views.h"
 #include "records/maze/maze_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -84,7 +85,7 @@ void RelicInfoScene::Refresh() {
     }
     bagDeactiveObject->SetActive(!currentData->bagView);
     titleText->SetTextKey(currentData->bagView ? "STRING_RELIC_BAG" : "STRING_RELIC_INFO");
-    detailText->SetText(GrandText(currentData->detailKey));
+    detailText->SetText(ScreenTexts::Tr(currentData->detailKey));
     shownRelics = static_cast<int>(ordered.size());
     FitWindow();
 }

@@ -40,6 +40,7 @@
 #include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
@@ -108,7 +109,7 @@ std::vector<Ref<RewardsItemData>> RewardLines(int rank) {
     for (const auto& [item, title] : rewards) {
         auto line = Engine::MakeRef<RewardsItemData>();
         if (item) line->item = Engine::MakeRef<Item>(*item);
-        line->txt_tile = ModeText(title);
+        line->txt_tile = ScreenTexts::Tr(title);
         line->multipleAmount = multiple;
         lines.push_back(line);
     }
@@ -133,7 +134,7 @@ void ArenaItem::SetData(const UserPvpData& data) {
         ArenaRules::RankLookOf(data.rank, static_cast<int>(badges.size()));
     if (look.notRanked) {
         txtRank->GetNode()->SetActive(true);
-        txtRank->SetText(ModeText("STRING_NOT_RANKED"));
+        txtRank->SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         badges[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -303,7 +304,7 @@ void SceneArena::SetTimeView() {
         ArenaRules::SeasonLeft(arena->timeEndSeason - GameData::ServerUnixMsNow());
     const std::string value =
         Engine::FormatText("<color=#77C342>{0:D2}d:{1:D2}h</color>", left.days, left.hours);
-    txtSeasonEnd->SetText(Engine::FormatText(ModeText("STRING_ARENA_COUNTDOWN"), value));
+    txtSeasonEnd->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_ARENA_COUNTDOWN"), value));
 }
 
 Engine::Task<bool> SceneArena::ListenerBtnFight() {

@@ -7,6 +7,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -49,16 +50,11 @@ void RunModeFlow(Engine::Task<> task, std::string_view what) {
     });
 }
 
-std::string ModeText(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
 void ModeToast(std::string_view key) {
     if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(ModeText(key));
+        menu->PopupToastMessage(ScreenTexts::Tr(key));
     } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(ModeText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "modes/deepbottom/menu_deep_bottom_explorer.h"
 #include "modes/deepbottom/popup_dbe_navigator.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/button_long_press.h"
@@ -42,8 +43,9 @@ void ExchangeItemView::OnAwake() {
 void ExchangeItemView::Init(Ref<Offer> offer) {
     data = std::move(offer);
     const Offer& shown = *data;
-    limitText->SetText(Engine::FormatText(
-        ModeText("STRING_LIMIT"), std::to_string(shown.limitTimesExchange - shown.timesExchange)));
+    limitText->SetText(
+        Engine::FormatText(ScreenTexts::Tr("STRING_LIMIT"),
+                           std::to_string(shown.limitTimesExchange - shown.timesExchange)));
     const int owned = DeepBottomExplorerHandler::GetCurrencyAmount();
     const bool open = DeepBottomExplorerRules::CanExchange(shown, owned);
     currencyRequireText->SetText(DeepBottomExplorerRules::PriceText(shown, owned));

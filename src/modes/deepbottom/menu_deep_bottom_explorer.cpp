@@ -23,6 +23,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -96,7 +97,7 @@ void MilestoneView::Init(Ref<Milestone> milestone, Ref<Milestone> previous, int 
     unlockGroup->SetActive(!data.isUnlock);
     if (!data.isUnlock)
         unlockText->SetText(
-            Engine::FormatText(ModeText("STRING_UNLOCK_MILESTONE"), data.milestone));
+            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_MILESTONE"), data.milestone));
     animState = std::string(data.isUnlock && !data.isClaimed ? ChestAnimation::kShake
                                                              : ChestAnimation::kDefault);
     ChestAnimation::Play(*chestImage->GetNode(), animState);

@@ -23,6 +23,7 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -99,8 +100,8 @@ void HeroTrialStageRewardInfo::Show(const std::vector<Item>& rewards, bool isCla
     GetNode()->SetWorldPosition(position + glm::vec3(0, kAbove, 0));
     PlaySound(UiClipId::UI_pop, this);
     GetNode()->SetActive(true);
-    txtInfo->SetText(ModeText(isClaimed ? "STRING_MILESTONE_REWARD_INFO_CLAIMED"
-                                        : "STRING_MILESTONE_REWARD_INFO"));
+    txtInfo->SetText(ScreenTexts::Tr(isClaimed ? "STRING_MILESTONE_REWARD_INFO_CLAIMED"
+                                               : "STRING_MILESTONE_REWARD_INFO"));
     auto prefab = itemCell->Get<AllItemView>();
     while (cells.size() < rewards.size()) {
         auto copy = Engine::Instantiate(itemCell.Ptr(), itemCell->Parent()->Self<Engine::Node>());
@@ -147,7 +148,7 @@ void HeroTrialStage::Init(Ref<::Velkar::UserHeroTrialStageResponse> userHeroTria
     board = BoardOf(heroTrialBountifulDetailScene);
     stageId = UserHeroTrialStage->stage;
     bgImage->SetSprite(Engine::FormatText("DeepBottomExplorer_bg_{0}", bgSrpiteIndex));
-    stageText->SetText(Engine::FormatText(ModeText("STRING_HR_STAGE"), stageId));
+    stageText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_HR_STAGE"), stageId));
     UpdateChest();
     UpdateChestAnim();
 }
@@ -254,7 +255,7 @@ void HeroTrialFinalStage::Init(Ref<UserHeroTrialChestRewardResponse> chest,
         }
     }
     progressIndex = won;
-    progressText->SetText(Engine::FormatText(ModeText("STRING_HR_TREASURE_CHEST_PROGRESS"),
+    progressText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_HR_TREASURE_CHEST_PROGRESS"),
                                              Engine::FormatText("{0}/{1}", won, cards)));
     UpdateChestImage();
 }

@@ -16,6 +16,7 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -65,7 +66,7 @@ void HeroTrialQuestViewItem::Fill(Ref<UserHeroTrialQuestResponse> shown,
     SetAlpha(*GetNode(), 1);
     isCollect = false;
     txtDescription->SetText(
-        Engine::FormatText(ModeText("STRING_HR_QUEST_DESC"), quest->requireNumber));
+        Engine::FormatText(ScreenTexts::Tr("STRING_HR_QUEST_DESC"), quest->requireNumber));
     rewardCell->Init(quest->reward.itemId, quest->reward.number);
     if (quest->isClaimed) {
         completedMark->SetActive(true);

@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -45,7 +46,7 @@ void ShowRank(Engine::Label& text, Engine::Node& medals, int rank) {
     const ArenaRules::RankLook look = ArenaRules::RankLookOf(rank, static_cast<int>(badges.size()));
     if (look.notRanked) {
         text.GetNode()->SetActive(true);
-        text.SetText(ModeText("STRING_NOT_RANKED"));
+        text.SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         badges[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -112,13 +113,13 @@ void WoHRewardDetail::SetData(
             setUiForEachType("claimed");
         } else {
             buttonReward->GetNode()->SetActive(true);
-            buttonReward->SetText(ModeText("STRING_CLAIM"));
+            buttonReward->SetText(ScreenTexts::Tr("STRING_CLAIM"));
             setUiForEachType("claim");
         }
     } else {
         currentUserProgressionDataList.clear();
         avatarUi->SetData(std::string(), 0, std::string(kNoFrame));
-        nickName->SetText(ModeText("STRING_UNOCCUPIED"));
+        nickName->SetText(ScreenTexts::Tr("STRING_UNOCCUPIED"));
         setUiForEachType("incomplete");
     }
     const bool claimable = buttonReward->GetNode()->ActiveSelf() && buttonReward->Interactable();
@@ -240,7 +241,7 @@ void PopupWoHReward::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     if (const auto open = std::dynamic_pointer_cast<PopupWoHRewardData>(data)) currentData = *open;
     IsAsyncComplete = true;
-    titleText->SetText(ModeText("TITLE_WOH_MILESTONES"));
+    titleText->SetText(ScreenTexts::Tr("TITLE_WOH_MILESTONES"));
     RunModeFlow(RequestData(), "the wall-of-honour milestones");
 }
 

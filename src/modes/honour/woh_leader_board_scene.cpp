@@ -15,6 +15,7 @@
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_enums.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -102,7 +103,7 @@ void WoHDataDetail::SetData(const UserLeaderBoardData& data, ProgressionType typ
         ArenaRules::RankLookOf(data.rank, static_cast<int>(medals.size()));
     if (look.notRanked) {
         normalRankText->GetNode()->SetActive(true);
-        normalRankText->SetText(ModeText("STRING_NOT_RANKED"));
+        normalRankText->SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         medals[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -194,7 +195,7 @@ void WoHLeaderBoardScene::OnActive(std::shared_ptr<Data> data) {
     HideModeBarsFor(kScene);
     if (const auto open = std::dynamic_pointer_cast<WoHLeaderBoardData>(data)) currentData = *open;
     const ProgressionType ladder = currentData.progressionType;
-    titleText->SetText(ModeText(TitleKey(ladder)));
+    titleText->SetText(ScreenTexts::Tr(TitleKey(ladder)));
     const int faction = FactionIndex(ladder);
     if (faction >= 0) {
         ShowOnly(*listImageTypeLadder, faction);

@@ -5,6 +5,7 @@
 #include "modes/common/mode_screen.h"
 #include "modes/exchange/popup_story.h"
 #include "modes/island/island_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
 #include "screens/sound/sound_ids.h"
@@ -82,8 +83,8 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
 
 void ImmortalIslandItemExchangeScene::OnClickStory() {
     auto story = std::make_shared<PopupStory::PopupStoryData>();
-    story->title = ModeText("STRING_TITLE_STORY_IMMORTAL_ISLAND");
-    story->description = ModeText("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
+    story->title = ScreenTexts::Tr("STRING_TITLE_STORY_IMMORTAL_ISLAND");
+    story->description = ScreenTexts::Tr("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
     story->bannerImage = std::string(kBanner);
     RunModeFlow(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
                 "the island's story");

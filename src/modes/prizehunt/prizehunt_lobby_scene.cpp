@@ -29,6 +29,7 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -50,7 +51,7 @@ const glm::vec4 kFitColour{0.36f, 0.92f, 0.45f, 1};
 const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
 
 std::string RoomName(const RoomConfig& room) {
-    return ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId);
+    return ScreenTexts::Tr("PRIZEHUNT_ROOMNAME_" + room.roomId);
 }
 
 Engine::Task<> ShowRefusal(std::string message, bool messageIsText) {
@@ -104,13 +105,13 @@ void PrizeHuntLobbyItem::UpdateUI() {
     if (!hasRoom) return;
     txtRoomName->SetText(RoomName(roomConfig));
     txtCompanions->SetText(roomConfig.applyLimit == PrizeHuntRules::kNamedLimit
-                               ? Engine::FormatText(ModeText("STRING_PZ_COMPANIONS"),
+                               ? Engine::FormatText(ScreenTexts::Tr("STRING_PZ_COMPANIONS"),
                                                     roomConfig.limitStar, roomConfig.limitLevel)
-                               : ModeText("STRING_PZ_NO_COMPANIONS"));
+                               : ScreenTexts::Tr("STRING_PZ_NO_COMPANIONS"));
     for (const Item& stake : PrizeHuntRules::Stakes(roomConfig.bet)) {
         const int amount = static_cast<int>(stake.number);
-        txtPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
-        txtEntryFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + "<color=yellow> " +
+        txtPrize->SetText(ScreenTexts::Tr("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
+        txtEntryFee->SetText(ScreenTexts::Tr("PRIZEHUNT_ENTRY_FEE") + "<color=yellow> " +
                              std::to_string(amount) + "</color>");
     }
     txtLimitCP->SetText(NumberFormatUtil::FormatMoney(double(roomConfig.lowerLimitCP)) + " - " +
@@ -121,12 +122,12 @@ void PrizeHuntLobbyItem::UpdateUI() {
 }
 
 void PrizeHuntLobbyItem::ShowPlayerOnline(int online) {
-    txtOnline->SetText(ModeText("PRIZEHUNT_PLAYERONLINE") + "<color=green> " +
+    txtOnline->SetText(ScreenTexts::Tr("PRIZEHUNT_PLAYERONLINE") + "<color=green> " +
                        std::to_string(online) + "</color>");
 }
 
 void PrizeHuntLobbyItem::ShowWinCount(int wins, bool claimed) {
-    txtWinCount->SetText(Engine::FormatText(ModeText("PRIZEHUNT_WINTCOUNT"),
+    txtWinCount->SetText(Engine::FormatText(ScreenTexts::Tr("PRIZEHUNT_WINTCOUNT"),
                                             PrizeHuntRules::WinCount(wins, roomConfig.amountWin)));
     const PrizeHuntRules::ChestState state =
         PrizeHuntRules::ChestOf(wins, roomConfig.amountWin, claimed);
@@ -249,8 +250,8 @@ Engine::Task<> PrizeHuntScene::UpdateRoomInfor() {
             answer = co_await channel->GetPzRoomInfo(std::make_shared<GetRoomInfoRequest>());
     }
     if (!answer) {
-        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, 0,
-                                                        ModeText("STRING_PZ_CONNECTION_LOST"));
+        co_await ServerManager::Instance().ShowErrorBox(
+            kRealtimeHttpCode, 0, ScreenTexts::Tr("STRING_PZ_CONNECTION_LOST"));
         co_return;
     }
     if (!answer->error.empty()) {
@@ -377,10 +378,11 @@ bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
     const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
     if (race.empty()) return true;
     // The refusal names the race, so it is filled in here and shown as it is.
-    RunModeFlow(Refusal(Engine::FormatText(ModeText("STRING_PZ_BLACK_LIST"),
-                                           ModeText("STRING_RACE_" + Engine::ToUpperAscii(race))),
-                        true),
-                "a prize-hunt notice");
+    RunModeFlow(
+        Refusal(Engine::FormatText(ScreenTexts::Tr("STRING_PZ_BLACK_LIST"),
+                                   ScreenTexts::Tr("STRING_RACE_" + Engine::ToUpperAscii(race))),
+                true),
+        "a prize-hunt notice");
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -54,7 +55,7 @@ void TokensHunterExchangeItem::Init(const TokensHunterShopConfig& row, Controlle
     ContainerUtilities::UpdateContainer<ExchangePriceItem, Item>(
         prices, priceTemplate.Ptr(), *priceContainer, row.price,
         [](ExchangePriceItem& cell, const Item& price) { cell.Init(price.itemId, price.number); });
-    limitText->SetText(Engine::FormatText(ModeText("STRING_LIMIT"), purchaseLimit));
+    limitText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_LIMIT"), purchaseLimit));
     exchangeButton->onClick = nullptr;
     const bool usable = TokensHunterRules::CanExchange(GameData::TrySave(), row, purchaseLimit);
     exchangeButton->SetInteractable(usable);

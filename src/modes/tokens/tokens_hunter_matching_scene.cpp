@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "social/avatar/profile_scene.h"
@@ -172,7 +173,8 @@ Engine::Task<> TokensHunterMatchingScene::StartMatchingTimer() {
     auto keep = Self<TokensHunterMatchingScene>();
     matchingTime = 0;
     while (isMatching) {
-        txtMatching->SetText(Engine::FormatText(ModeText("STRING_MATCHING_COUNT"), matchingTime));
+        txtMatching->SetText(
+            Engine::FormatText(ScreenTexts::Tr("STRING_MATCHING_COUNT"), matchingTime));
         co_await Engine::Delay(kCounterStepMs);
         if (!isMatching) break;
         ++matchingTime;
@@ -205,7 +207,7 @@ Engine::Task<> TokensHunterMatchingScene::PostFindBot() {
 
 void TokensHunterMatchingScene::StopRandomAvatar() {
     isMatching = false;
-    txtMatching->SetText(ModeText("STRING_OPPONENT_FOUND"));
+    txtMatching->SetText(ScreenTexts::Tr("STRING_OPPONENT_FOUND"));
     matchingTime = 0;
 }
 
