@@ -653,9 +653,9 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     Screens().SetBattleCamera(false);
     // Back to the room of the battle: the screen remembers it.
     if (SceneManager* scenes = SceneManager::TryInstance())
-        RunModeFlow(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
-                                      std::make_shared<PrizeHuntFindOpponentData>()),
-                    "the prize-hunt matching after a battle");
+        Engine::RunDetached(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
+                                              std::make_shared<PrizeHuntFindOpponentData>()),
+                            "the prize-hunt matching after a battle");
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(

@@ -122,7 +122,7 @@ void GrandLevelSelectionScene::OnHidden() {
 }
 
 void GrandLevelSelectionScene::RefreshScene() {
-    Detach(Refresh());
+    Engine::RunDetached(Refresh(), "a grand adventure flow");
 }
 
 Engine::Task<> GrandLevelSelectionScene::Refresh() {
@@ -191,11 +191,11 @@ void GrandLevelSelectionScene::OnClickCell(GrandLevelRowCellView& slot) {
 }
 
 void GrandLevelSelectionScene::ShowPopupLevelInfo(std::string levelId) {
-    Detach(LevelInfoFlow(std::move(levelId)));
+    Engine::RunDetached(LevelInfoFlow(std::move(levelId)), "a grand adventure flow");
 }
 
 void GrandLevelSelectionScene::ShowPopupRequirement(std::string levelId) {
-    Detach(RequirementFlow(std::move(levelId)));
+    Engine::RunDetached(RequirementFlow(std::move(levelId)), "a grand adventure flow");
 }
 
 Engine::Task<> GrandLevelSelectionScene::LevelInfoFlow(std::string levelId) {
@@ -244,9 +244,11 @@ void PopupGrandIntroLevel::OnActive(std::shared_ptr<Data> data) {
 
 void PopupGrandIntroLevel::OnTopView() {
     Controller::OnTopView();
-    Detach([](PopupGrandIntroLevel*) -> Engine::Task<> {
-        co_await GrandManager::Instance().GetGrandLevelList();
-    }(this));
+    Engine::RunDetached(
+        [](PopupGrandIntroLevel*) -> Engine::Task<> {
+            co_await GrandManager::Instance().GetGrandLevelList();
+        }(this),
+        "a grand adventure flow");
     Refresh();
     SetSceneView();
 }
@@ -294,11 +296,11 @@ void PopupGrandIntroLevel::SetButtonView() {
 }
 
 void PopupGrandIntroLevel::OnClickBegin() {
-    Detach(OpenGrandScene());
+    Engine::RunDetached(OpenGrandScene(), "a grand adventure flow");
 }
 
 void PopupGrandIntroLevel::OnClickContinue() {
-    Detach(OpenGrandScene());
+    Engine::RunDetached(OpenGrandScene(), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
@@ -316,7 +318,7 @@ Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
 }
 
 void PopupGrandIntroLevel::OnClickEnd() {
-    Detach(EndFlow());
+    Engine::RunDetached(EndFlow(), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::EndFlow() {
@@ -327,11 +329,11 @@ Engine::Task<> PopupGrandIntroLevel::EndFlow() {
 }
 
 void PopupGrandIntroLevel::OnClickBigReward() {
-    Detach(ReviewFlow(true));
+    Engine::RunDetached(ReviewFlow(true), "a grand adventure flow");
 }
 
 void PopupGrandIntroLevel::OnClickSmallReward() {
-    Detach(ReviewFlow(false));
+    Engine::RunDetached(ReviewFlow(false), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::ReviewFlow(bool big) {

@@ -100,7 +100,7 @@ void GrandScene::OnActive(std::shared_ptr<Data> data) {
     currentData = std::move(view);
     LoadMap();
     IsAsyncComplete = true;
-    Detach(DelayCheckCurrentCell());
+    Engine::RunDetached(DelayCheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnTopView() {
@@ -109,7 +109,7 @@ void GrandScene::OnTopView() {
     if (!currentData) return;
     // A battle or a popup may have changed the level while the screen was covered.
     currentData = std::make_shared<ViewData>(LevelId());
-    Detach(DoActions());
+    Engine::RunDetached(DoActions(), "a grand adventure flow");
 }
 
 void GrandScene::OnHidden() {
@@ -429,7 +429,7 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
             RefreshUI();
             currentData->OnDefeatEnemy();
             // The relic choice opens while the rest of the queue plays on.
-            Detach(CheckCurrentCell());
+            Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
             break;
         case ActionType::AfterPickRelic:
             if (cell) co_await cell->PickRelic();
@@ -461,23 +461,23 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
 // ---- Tile commands ------------------------------------------------------------------------
 
 void GrandScene::OnClickUnlock(int col, int row) {
-    Detach(Unlock(col, row));
+    Engine::RunDetached(Unlock(col, row), "a grand adventure flow");
 }
 
 void GrandScene::OnClickMove(int col, int row) {
-    Detach(Move(col, row));
+    Engine::RunDetached(Move(col, row), "a grand adventure flow");
 }
 
 void GrandScene::OnClickUse(int, int) {
-    Detach(CheckCurrentCell());
+    Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnClickReceiveReward(int, int) {
-    Detach(CheckCurrentCell());
+    Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnClickCompleteMap(int col, int row) {
-    Detach(CompleteMap(col, row));
+    Engine::RunDetached(CompleteMap(col, row), "a grand adventure flow");
 }
 
 Engine::Task<> GrandScene::Unlock(int col, int row) {
@@ -545,15 +545,15 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
 // ---- Side buttons -------------------------------------------------------------------------
 
 void GrandScene::OnTapHealingPotion() {
-    Detach(HealingPotionFlow());
+    Engine::RunDetached(HealingPotionFlow(), "a grand adventure flow");
 }
 
 void GrandScene::OnTapHeroesList() {
-    Detach(HeroesListFlow());
+    Engine::RunDetached(HeroesListFlow(), "a grand adventure flow");
 }
 
 void GrandScene::OnTapBag() {
-    Detach(BagFlow());
+    Engine::RunDetached(BagFlow(), "a grand adventure flow");
 }
 
 Engine::Task<> GrandScene::HealingPotionFlow() {

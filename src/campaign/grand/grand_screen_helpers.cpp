@@ -11,18 +11,6 @@
 
 namespace Velkar {
 
-void Detach(Engine::Task<> task) {
-    task.Then([](const Engine::Task<>& done) {
-        if (!done.Failed() || done.IsCanceled()) return;
-        try {
-            std::rethrow_exception(done.Error());
-        } catch (const std::exception& error) {
-            Engine::LogError(Engine::LogChannel::General, "grand adventure flow failed: {}",
-                             error.what());
-        }
-    });
-}
-
 void GrandToast(std::string_view key) {
     if (auto* menu = OverlayMenu::TryInstance()) {
         menu->PopupToastMessage(ScreenTexts::Tr(key));
@@ -49,7 +37,7 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
 }  // namespace
 
 void ShowMenuBarsWhenClosed(std::string_view scene) {
-    Detach(ShowBarsWhenClosed(std::string(scene)));
+    Engine::RunDetached(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
 }
 
 bool MenuBarsShown() {

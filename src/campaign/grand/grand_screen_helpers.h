@@ -8,8 +8,6 @@
 
 namespace Velkar {
 
-// Lets a flow run on by itself; a failure is logged when it ends.
-void Detach(Engine::Task<> task);
 // The overlay menu's toast with a translated text.
 void GrandToast(std::string_view key);
 // The overlay menu's bars, hidden while a grand-adventure screen fills the screen.

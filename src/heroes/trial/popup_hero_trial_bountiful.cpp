@@ -165,8 +165,8 @@ void PopupHeroTrialBountifulScene::onClickStart() {
     SceneManager::Instance().Close(std::string(kScene));
     auto board = HeroTrialBountifulDetailScene::FromCache();
     if (!board) return;
-    RunModeFlow(SceneManager::Instance().AsyncView(std::string(kBoardScene), true, board),
-                "the hero trial's stage board");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::string(kBoardScene), true, board),
+                        "the hero trial's stage board");
 }
 
 }  // namespace Velkar

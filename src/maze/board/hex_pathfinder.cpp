@@ -350,7 +350,7 @@ void HexPathfinder::Move(const Vector3Int& v, bool withoutCondition) {
             prop->Data()->status = SlotStatus::Completed;
     }
     path.push_back(v);
-    Detach(MoveAlongPath(std::move(path)));
+    Engine::RunDetached(MoveAlongPath(std::move(path)), "a maze flow");
     for (const Vector3Int& next : GetTopNeighbors(LastHistoryCell()))
         if (next.y != kGateBoardRow) PaintTile(next, true);
     if (LastHistoryCell().y != kGateBoardRow) PaintTile(LastHistoryCell(), true);

@@ -146,7 +146,8 @@ void MazeBlessingUI::OnTapButtonInfo() {
     auto info = std::make_shared<PopupInfoData>();
     info->title = "STRING_TITLE_MAZE";
     info->contentLocalizedKey = "POPUP_MAZE_BLESSING_INFO";
-    Detach(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info));
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info),
+                        "a maze flow");
 }
 
 void MazeBlessingUI::OnConfirm() {
@@ -160,7 +161,7 @@ void MazeBlessingUI::OnConfirm() {
         GrandToast("NOT_ENOUGH_RESOURCE");
         return;
     }
-    Detach(UsingBlessing());
+    Engine::RunDetached(UsingBlessing(), "a maze flow");
     GrandToast("STRING_USE_BLESSING_ITEM");
     Hide();
 }

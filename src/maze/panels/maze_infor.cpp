@@ -123,7 +123,7 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
     HideAll();
     data = slot;
     if (slot->status == SlotStatus::DefeatEnemy) {
-        Detach(IsDefeatEnemy(slot));
+        Engine::RunDetached(IsDefeatEnemy(slot), "a maze flow");
         return;
     }
     auto fight = [this](Engine::Ref<MazeSlotData> fought) { OnstartBattle(std::move(fought)); };
@@ -150,7 +150,7 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
             rootCampsite->Init(
                 slot,
                 [this](Engine::Ref<MazeSlotData> camp, int index) {
-                    Detach(ConfirmCampSite(std::move(camp), index));
+                    Engine::RunDetached(ConfirmCampSite(std::move(camp), index), "a maze flow");
                 },
                 isActive);
             break;
@@ -177,13 +177,15 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
             merchantInfor->Show();
             merchantInfor->Init(
                 slot, [this] { OnAbandonMerchant(); }, isActive,
-                [this](Vector3Int cell) { Detach(WaitForRemove(cell)); });
+                [this](Vector3Int cell) {
+                    Engine::RunDetached(WaitForRemove(cell), "a maze flow");
+                });
             break;
         case MazeType::NormalGate:
-            Detach(OnNomalGateClickAsync());
+            Engine::RunDetached(OnNomalGateClickAsync(), "a maze flow");
             break;
         case MazeType::HardGate:
-            Detach(OnHardGateClick());
+            Engine::RunDetached(OnHardGateClick(), "a maze flow");
             break;
         default:
             break;
@@ -278,10 +280,12 @@ Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
 
 void MazeInfor::OnstartBattle(Engine::Ref<MazeSlotData> slot) {
     // The commit of the cell runs alongside the opening of the lobby.
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> fought) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(std::move(fought), MazeAction::USE, 0, false);
-    }(this, data));
-    Detach(OpenScene(std::move(slot)));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> fought) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(std::move(fought), MazeAction::USE, 0, false);
+        }(this, data),
+        "a maze flow");
+    Engine::RunDetached(OpenScene(std::move(slot)), "a maze flow");
 }
 
 Engine::Task<> MazeInfor::OpenScene(Engine::Ref<MazeSlotData> slot) {
@@ -315,17 +319,21 @@ void MazeInfor::UseShrine(MazeAction action) {
     if (!data) return;
     const Engine::Ref<MazeSlotData> slot = data;
     if (OnProcessMove) OnProcessMove(slot->position);
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(used, act, 0, false);
-    }(this, slot, action));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(used, act, 0, false);
+        }(this, slot, action),
+        "a maze flow");
 }
 
 void MazeInfor::OnAbandonMerchant() {
     if (!data) return;
     const Engine::Ref<MazeSlotData> slot = data;
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> left) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(left, MazeAction::ABANDON, 0, false);
-    }(this, slot));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> left) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(left, MazeAction::ABANDON, 0, false);
+        }(this, slot),
+        "a maze flow");
     if (OnProcessMove) OnProcessMove(slot->position);
 }
 
@@ -367,9 +375,11 @@ Engine::Task<> MazeInfor::GateFlow(bool hard) {
         gate->InitGateInfor(
             "STRING_TITLE_PORTAL", hard ? "STRING_DESC_PORTAL_HARD" : "STRING_DESC_PORTAL_NORMAL",
             [this, slot] {
-                Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> entered) -> Engine::Task<> {
-                    co_await self->UpdateUsingMaze(entered, MazeAction::USE, 0, true);
-                }(this, slot));
+                Engine::RunDetached(
+                    [](MazeInfor* self, Engine::Ref<MazeSlotData> entered) -> Engine::Task<> {
+                        co_await self->UpdateUsingMaze(entered, MazeAction::USE, 0, true);
+                    }(this, slot),
+                    "a maze flow");
             },
             true);
         co_return;

@@ -65,7 +65,8 @@ void MerchantItemview::Init(MerchantItem* good, CellAction onClick, CellAction o
     canBuy = isCanBuy;
     if (!data) return;
     std::function<void()> tap;
-    if (IsEquipentInfor(data->item)) tap = [this] { Detach(OnBuyInfor(canBuy)); };
+    if (IsEquipentInfor(data->item))
+        tap = [this] { Engine::RunDetached(OnBuyInfor(canBuy), "a maze flow"); };
     goodView->Init(data->item.itemId, data->item.number, std::move(tap));
     txtCoint->SetText(fmt::format("{}", data->price.number));
     if (auto* icons = IconManager::TryInstance())
@@ -170,7 +171,10 @@ void MazeMerchantInfor::FillCells() {
                 [this](MerchantItemview&) {
                     if (OnAbandon) OnAbandon();
                 },
-                [this](MerchantItemview& bought) { Detach(OnBuyItem(&bought)); }, isCanBuy);
+                [this](MerchantItemview& bought) {
+                    Engine::RunDetached(OnBuyItem(&bought), "a maze flow");
+                },
+                isCanBuy);
         });
 }
 
@@ -208,7 +212,7 @@ void MazeMerchantInfor::RefreshToEquipmentBuy() {
 void MazeMerchantInfor::OnButtonGoClick() {
     Play(UiClipId::UI_back_cancel_btn, this);
     RecordClose();
-    Detach(OnSwitchAbandonClick());
+    Engine::RunDetached(OnSwitchAbandonClick(), "a maze flow");
     Close();
 }
 

@@ -294,8 +294,9 @@ void MazeInorCampsite::OnInforClick(MazeHeroItem& item) {
     open->currentShowCards = {card};
     open->onlyLibraryView = false;
     open->onlyMazeView = true;
-    Detach(
-        SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true, open));
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true, open),
+        "a maze flow");
 }
 
 // ---- Shrines ------------------------------------------------------------------------------

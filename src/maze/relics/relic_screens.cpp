@@ -276,7 +276,7 @@ void PopupChooseRelic::SetUpItems() {
     }
     if (viewData->bagView) {
         bagDeactiveObject->SetActive(false);
-        if (shown > 0) Detach(BagHighlight(0));
+        if (shown > 0) Engine::RunDetached(BagHighlight(0), "a maze flow");
     } else if (offered == 1) {
         OnTapRelic(0);
     }
@@ -298,7 +298,7 @@ void PopupChooseRelic::ShowDetail(const std::string& relicId) {
 void PopupChooseRelic::OnTapRelic(int index) {
     if (viewData && viewData->bagView) return;
     PlayUiSound(UiClipId::ArcaneMaze_selectRelic);
-    Detach(TapRelic(index));
+    Engine::RunDetached(TapRelic(index), "a maze flow");
 }
 
 Engine::Task<> PopupChooseRelic::TapRelic(int index) {
@@ -340,7 +340,7 @@ Engine::Task<> PopupChooseRelic::BagHighlight(int index) {
 
 void PopupChooseRelic::OnCancelRelic() {
     if (currentState != State::WaitChoose) return;
-    Detach(CancelRelic());
+    Engine::RunDetached(CancelRelic(), "a maze flow");
 }
 
 Engine::Task<> PopupChooseRelic::CancelRelic() {

@@ -76,11 +76,11 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
         barsHidden = true;
     }
     IsAsyncComplete = true;
-    Detach(CheckActions());
+    Engine::RunDetached(CheckActions(), "a maze flow");
     InitAcanmazeScene();
     TutorialManager* tutorial = TutorialManager::Instance();
     if (tutorial && tutorial->isJustFinishArcanmaze) {
-        Detach(cam->SetTutorialCamera());
+        Engine::RunDetached(cam->SetTutorialCamera(), "a maze flow");
         tutorial->SaveCompletedFeaturePart(std::string(kTutorialFeature), kTutorialDonePart);
     } else {
         cam->isRunning = false;
@@ -91,7 +91,7 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
 void AcamazeScene::OnTopView() {
     Controller::OnTopView();
     ShowMenuBars(false);
-    Detach(CheckActions());
+    Engine::RunDetached(CheckActions(), "a maze flow");
 }
 
 void AcamazeScene::OnHidden() {
@@ -171,7 +171,7 @@ void AcamazeScene::OnStoreClick() {
     Play(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Store);
-    Detach(OpenSceneStore());
+    Engine::RunDetached(OpenSceneStore(), "a maze flow");
 }
 
 Engine::Task<> AcamazeScene::OpenSceneStore() {
@@ -202,7 +202,7 @@ void AcamazeScene::OnBagClick() {
     Play(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Bag);
-    Detach(OpenBag());
+    Engine::RunDetached(OpenBag(), "a maze flow");
 }
 
 Engine::Task<> AcamazeScene::OpenBag() {
@@ -219,14 +219,15 @@ void AcamazeScene::OnTapButtonInfo() {
     auto info = std::make_shared<PopupInfoData>();
     info->title = "STRING_TITLE_MAZE";
     info->contentLocalizedKey = "POPUP_MAZE_INFO";
-    Detach(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info));
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info),
+                        "a maze flow");
 }
 
 void AcamazeScene::OnTapShopMazeBattlePass() {
     auto open = std::make_shared<SceneIAPData>();
     open->openShipType = MerchantShipType::Battle;
     open->openShopType = ShopType::MazeBattlePassPremium;
-    Detach(SceneManager::Instance().AsyncView("s_iap", true, open));
+    Engine::RunDetached(SceneManager::Instance().AsyncView("s_iap", true, open), "a maze flow");
 }
 
 void AcamazeScene::ComminSoon() {

@@ -73,8 +73,8 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
 }
 
 void PopupBuyArenaTicket::OpenScene(std::string sceneName, std::shared_ptr<Data> data) {
-    RunModeFlow(SceneManager::Instance().Popup(std::move(sceneName), std::move(data)),
-                "a screen of the ticket popup");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::move(sceneName), std::move(data)),
+                        "a screen of the ticket popup");
 }
 
 void PopupBuyArenaTicket::AnalyticBuyTicket() const {

@@ -342,7 +342,7 @@ void SceneArena::OnTopView() {
             seasonEndNoticeOpen = false;
             return;
         }
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     seasonEndNoticeOpen = false;
@@ -379,30 +379,32 @@ void SceneArena::ListenerBtnReward() {
     if (!manager || !manager->TempData()) return;
     manager->RefreshRewards();
     rewardReddot->SetVisible(false);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupRewardsItemConfirm::kScene),
-                                               PopupRewardsItemConfirmData::CreateFromSave()),
-                "the arena rewards");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupRewardsItemConfirm::kScene),
+                                       PopupRewardsItemConfirmData::CreateFromSave()),
+        "the arena rewards");
 }
 
 void SceneArena::ListenerBtnRecord() {
     if (!Utilities::SeasonPvPAvailable()) {
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     if (ArenaManager* manager = Manager()) manager->RefreshHistory();
     recordReddot->SetVisible(false);
-    RunModeFlow(SceneManager::Instance().AsyncView(std::string(SceneHistoryPvp::kScene), false),
-                "the arena record");
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncView(std::string(SceneHistoryPvp::kScene), false),
+        "the arena record");
 }
 
 void SceneArena::ListenerBtnDailyRanking() {
     if (!Utilities::SeasonPvPAvailable()) {
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     auto data = std::make_shared<DataSceneRanking>();
     data->numdayRanking = numday;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().AsyncView(std::string(SceneDailyRanking::kScene), false, data),
         "the daily ranking");
 }
@@ -451,7 +453,8 @@ void SceneArena::ListenerBtnSeasonRewardInfor() {
 }
 
 void SceneArena::OpenScene(std::string sceneName) {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), true), "an arena screen");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::move(sceneName), true),
+                        "an arena screen");
 }
 
 void SceneArena::ListenerBtnBack() {

@@ -178,7 +178,7 @@ void ChallengeRewardPopup::OnAwake() {
     background->onClick = [this] { Hide(); };
     btnClaimAll->onClick = [] {
         if (ChallengeScene* scene = ChallengeScene::Instance())
-            RunModeFlow(scene->ClaimAll(), "the challenge milestones");
+            Engine::RunDetached(scene->ClaimAll(), "the challenge milestones");
     };
 }
 
@@ -249,7 +249,7 @@ void ChallengeScene::OnAwake() {
     };
     finalReward->onClaim = [this] { rewardPopup->Show(); };
     detailPopup->btnStartBattle->onClick = [this] {
-        RunModeFlow(OnStartBattle(detailPopup->Stage()), "the challenge battle");
+        Engine::RunDetached(OnStartBattle(detailPopup->Stage()), "the challenge battle");
     };
 }
 

@@ -39,17 +39,6 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
 
 }  // namespace
 
-void RunModeFlow(Engine::Task<> task, std::string_view what) {
-    task.Then([what = std::string(what)](const Engine::Task<>& done) {
-        if (!done.Failed() || done.IsCanceled()) return;
-        try {
-            std::rethrow_exception(done.Error());
-        } catch (const std::exception& error) {
-            Engine::LogError(Engine::LogChannel::General, "{} failed: {}", what, error.what());
-        }
-    });
-}
-
 void ModeToast(std::string_view key) {
     if (auto* menu = OverlayMenu::TryInstance()) {
         menu->PopupToastMessage(ScreenTexts::Tr(key));
@@ -68,7 +57,7 @@ void HideModeBarsFor(std::string_view scene) {
 }
 
 void ShowModeBarsWhenClosed(std::string_view scene) {
-    RunModeFlow(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
+    Engine::RunDetached(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
 }
 
 Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messageIsText) {

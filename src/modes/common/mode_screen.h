@@ -9,8 +9,6 @@
 
 namespace Velkar {
 
-// Lets a flow run on by itself; a failure other than a cancellation is logged with `what`.
-void RunModeFlow(Engine::Task<> task, std::string_view what);
 // The overlay menu's toast with a translated text.
 void ModeToast(std::string_view key);
 // The overlay menu's bars, hidden while a mode screen fills the screen.

@@ -68,7 +68,7 @@ void ExchangeItemView::OnExchangeGreyButtonClicked() {
 void ExchangeItemView::OnExchangeButtonClicked() {
     auto open = std::make_shared<PopupDBEItemExchangeNotice::PopupData>();
     open->data = data;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().Popup(std::string(PopupDBEItemExchangeNotice::kScene), open),
         "the exchange amount");
 }
@@ -79,14 +79,15 @@ void MenuDBEItemExchange::OnAwake() {
     rowPrefab->GetNode()->SetActive(false);
     backButton->onClick = [this] { OnKeyBack(); };
     storyButton->onClick = [] {
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBEStory::kScene)),
-                    "the explorer's story");
+        Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupDBEStory::kScene)),
+                            "the explorer's story");
     };
     getMoreButton->onClick = [] {
         auto open = std::make_shared<PopupDBENavigator::PopupData>();
         open->showingView = std::string(kScene);
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
-                    "the explorer's shortcuts");
+        Engine::RunDetached(
+            SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
+            "the explorer's shortcuts");
     };
 }
 
@@ -117,8 +118,8 @@ void MenuDBEItemExchange::OnKeyBack() {
     PlaySound(UiClipId::UI_pop_close, this);
     SceneManager& screens = SceneManager::Instance();
     screens.Close(kScene);
-    RunModeFlow(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
-                "the explorer's board");
+    Engine::RunDetached(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
+                        "the explorer's board");
 }
 
 // At the event's end the screen on top closes.
@@ -214,7 +215,8 @@ Engine::Task<> PopupDBEItemExchangeNotice::OnExchangeButtonClicked() {
     if (pressed != WarningPanel::kConfirmed) co_return;
     // The popup closes first; the exchange runs on by itself under its loading overlay.
     SceneManager::Instance().Close();
-    RunModeFlow(DeepBottomExplorerHandler::ExchangeItems(id, amount), "the explorer's exchange");
+    Engine::RunDetached(DeepBottomExplorerHandler::ExchangeItems(id, amount),
+                        "the explorer's exchange");
 }
 
 }  // namespace Velkar

@@ -161,14 +161,15 @@ void MenuDeepBottomExplorer::OnAwake() {
     collectAllButton->onClick = Call(&MenuDeepBottomExplorer::OnGetAllButtonClicked);
     exchangeButton->onClick = Call(&MenuDeepBottomExplorer::OnExchangeButtonClicked);
     rewardInfoButton->onClick = [] {
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBERewardInfo::kScene)),
-                    "the explorer's reward information");
+        Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupDBERewardInfo::kScene)),
+                            "the explorer's reward information");
     };
     getMoreButton->onClick = [] {
         auto open = std::make_shared<PopupDBENavigator::PopupData>();
         open->showingView = std::string(kScene);
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
-                    "the explorer's shortcuts");
+        Engine::RunDetached(
+            SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
+            "the explorer's shortcuts");
     };
     const auto toFirstClaimable = [this] {
         const int first = HasCanClaimMilestone();

@@ -92,7 +92,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
         OnKeyBack();
         if (!opener.empty()) screens.Close(opener);
         screens.Close(EventsScene::kScene);
-        RunModeFlow(screens.Popup(std::string(kQuestScene)), "the daily quests");
+        Engine::RunDetached(screens.Popup(std::string(kQuestScene)), "the daily quests");
         co_return;
     }
     co_await DayRefresh::Tell(std::move(refused));
@@ -108,8 +108,9 @@ Engine::Task<> PopupDBENavigator::OnEventDealsButtonClicked() {
     const std::string opener = showingView;
     OnKeyBack();
     if (!opener.empty()) SceneManager::Instance().Close(opener);
-    RunModeFlow(ShopNavigation::OpenShop(MerchantShipType::Limited, ShopType::DeepBottomExplorer),
-                "the explorer's deals");
+    Engine::RunDetached(
+        ShopNavigation::OpenShop(MerchantShipType::Limited, ShopType::DeepBottomExplorer),
+        "the explorer's deals");
 }
 
 // ---- Fixed popups ---------------------------------------------------------------------------

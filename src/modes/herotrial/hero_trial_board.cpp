@@ -196,7 +196,7 @@ void HeroTrialStage::onClickChallengeButton() {
     auto open = std::make_shared<PopupHeroTrialStageEnemies::PopupHeroTrialStageEnemiesData>();
     open->enemies = UserHeroTrialStage->enemies;
     open->stageId = stageId;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().Popup(std::string(PopupHeroTrialStageEnemies::kScene), open),
         "the stage's enemies");
 }
@@ -418,8 +418,9 @@ void HeroTrialBountifulDetailScene::OnQuestClick() {
         open->heroTrialQuest = data->quests;
         open->endTime = data->endTime;
     }
-    RunModeFlow(SceneManager::Instance().Popup(std::string(HeroTrialQuestScene::kScene), open),
-                "the trial quests");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(HeroTrialQuestScene::kScene), open),
+        "the trial quests");
 }
 
 void HeroTrialBountifulDetailScene::ShowEndTime() {

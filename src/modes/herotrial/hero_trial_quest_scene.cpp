@@ -137,7 +137,7 @@ void HeroTrialQuestScene::OnActive(std::shared_ptr<Data> open) {
 void HeroTrialQuestScene::OnHidden() {
     Controller::OnHidden();
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
-    RunModeFlow(CheckSyncData(), "the quest sync");
+    Engine::RunDetached(CheckSyncData(), "the quest sync");
 }
 
 void HeroTrialQuestScene::FillRows() {

@@ -170,7 +170,7 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
         save->wallOfHonor->currentReward.Set(key, (had ? *had : 0.f) + 1);
     }
     ReddotManager::Instance().CheckReddot(ReddotName::WallOrHonor);
-    RunModeFlow(popup->RefreshView(index), "the wall-of-honour milestones");
+    Engine::RunDetached(popup->RefreshView(index), "the wall-of-honour milestones");
     auto shown = std::make_shared<PopupReward::PopupRewardData>();
     shown->DictRewardItems = summed;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), shown);
@@ -183,8 +183,9 @@ void WoHRewardDetail::OnTapIncomplete() {
 void WoHRewardDetail::OnTapTopPlayerCompleteButton() {
     auto data = std::make_shared<PopupWoHTopPlayerScene::PopupWoHTopPlayerSceneData>();
     data->TopPlayerCompleteDetailsList = currentUserProgressionDataList;
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupWoHTopPlayerScene::kScene), data),
-                "the milestone's completers");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupWoHTopPlayerScene::kScene), data),
+        "the milestone's completers");
 }
 
 // ---- The list -------------------------------------------------------------------------------
@@ -242,7 +243,7 @@ void PopupWoHReward::OnActive(std::shared_ptr<Data> data) {
     if (const auto open = std::dynamic_pointer_cast<PopupWoHRewardData>(data)) currentData = *open;
     IsAsyncComplete = true;
     titleText->SetText(ScreenTexts::Tr("TITLE_WOH_MILESTONES"));
-    RunModeFlow(RequestData(), "the wall-of-honour milestones");
+    Engine::RunDetached(RequestData(), "the wall-of-honour milestones");
 }
 
 const PopupWoHReward::CachedData* PopupWoHReward::Cached(ProgressionType ladder) const {

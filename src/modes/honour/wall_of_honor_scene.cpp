@@ -82,7 +82,7 @@ void WallOfHonorScene::OnActive(std::shared_ptr<Data> data) {
     HideModeBarsFor(kScene);
     IsAsyncComplete = true;
     allowAnimation = true;
-    RunModeFlow(RequestData(), "the wall of honour");
+    Engine::RunDetached(RequestData(), "the wall of honour");
 }
 
 void WallOfHonorScene::OnTopView() {
@@ -222,7 +222,7 @@ void WallOfHonorScene::OpenLeaderBoard(ProgressionType ladder) {
     PlayUiSound(UiClipId::UI_pop);
     auto data = std::make_shared<WoHLeaderBoardScene::WoHLeaderBoardData>();
     data->progressionType = ladder;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().AsyncView(std::string(WoHLeaderBoardScene::kScene), true, data),
         "a wall-of-honour leader board");
 }
@@ -257,7 +257,7 @@ Engine::Task<> WallOfHonorScene::OnTapClaimAll() {
     AnalyticEarnCurrency(answer.rewards);
     ServerManager::Instance().HandleRewardResponse(answer);
     allowAnimation = false;
-    RunModeFlow(RequestData(), "the wall of honour");
+    Engine::RunDetached(RequestData(), "the wall of honour");
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.rewards;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);

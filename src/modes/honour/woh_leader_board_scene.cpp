@@ -204,7 +204,7 @@ void WoHLeaderBoardScene::OnActive(std::shared_ptr<Data> data) {
     setActiveLadder(faction < 0);
     UpdateReddot();
     IsAsyncComplete = true;
-    RunModeFlow(RequestData(), "a wall-of-honour leader board");
+    Engine::RunDetached(RequestData(), "a wall-of-honour leader board");
 }
 
 void WoHLeaderBoardScene::OnTopView() {
@@ -287,8 +287,8 @@ void WoHLeaderBoardScene::OnTapRewardButton() {
     auto data = std::make_shared<PopupWoHReward::PopupWoHRewardData>();
     data->ProgressionType = currentData.progressionType;
     data->mainLeaderBoardSceneRef = this;
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupWoHReward::kScene), data),
-                "the wall-of-honour milestones");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupWoHReward::kScene), data),
+                        "the wall-of-honour milestones");
 }
 
 void WoHLeaderBoardScene::OnTapBackKey() {

@@ -52,7 +52,7 @@ void ImmortalIslandItemExchangeScene::RefreshUI() {
     }
     emptyText->SetActive(offers.empty());
     itemExchangePanel->SetDataView(std::move(model), [this](int index) {
-        RunModeFlow(OnClickExchange(index), "the island's exchange");
+        Engine::RunDetached(OnClickExchange(index), "the island's exchange");
     });
 }
 
@@ -76,8 +76,8 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
     if (!result) co_return;
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     for (const auto& [item, amount] : result->rewards) popup->DictRewardItems.Set(item, amount);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup),
-                "the island's exchange rewards");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup),
+                        "the island's exchange rewards");
     RefreshUI();
 }
 
@@ -86,8 +86,8 @@ void ImmortalIslandItemExchangeScene::OnClickStory() {
     story->title = ScreenTexts::Tr("STRING_TITLE_STORY_IMMORTAL_ISLAND");
     story->description = ScreenTexts::Tr("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
     story->bannerImage = std::string(kBanner);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
-                "the island's story");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
+                        "the island's story");
 }
 
 }  // namespace Velkar

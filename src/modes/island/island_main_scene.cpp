@@ -303,7 +303,9 @@ void ImmortalIslandMainScene::RefreshSelectionRewards() {
                 model.isClaimed = slot.received;
             }
             view.SetDataView(model);
-            view.OnClick = [this] { RunModeFlow(OnChangeRewardButtonClicked(), "island slot"); };
+            view.OnClick = [this] {
+                Engine::RunDetached(OnChangeRewardButtonClicked(), "island slot");
+            };
         });
 }
 
@@ -336,8 +338,9 @@ void ImmortalIslandMainScene::OnRewardListButtonClicked() {
     auto data = std::make_shared<PopupAvailableReward::PopupAvailableRewardData>();
     for (const Item& item : Util().GetListItemAvailable())
         data->listRewards.push_back(Engine::MakeRef<Item>(item));
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupAvailableReward::kScene), data),
-                "the island's reward list");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupAvailableReward::kScene), data),
+        "the island's reward list");
 }
 
 Engine::Task<> ImmortalIslandMainScene::OnExchangeStoreButtonClicked() {
@@ -349,8 +352,8 @@ void ImmortalIslandMainScene::OnKeyButtonClicked() {
     auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
     data->listNavigatorItemModel = _navigatorItemViewModels;
     data->showingView = std::string(kScene);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data),
-                "the island's key navigator");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data),
+                        "the island's key navigator");
 }
 
 void ImmortalIslandMainScene::OnClickTile(int cellIndex) {
@@ -394,7 +397,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
         auto flight = std::make_shared<RewardAnimationScene::RewardAnimationSceneData>();
         for (const auto& [id, amount] : result->rewards)
             flight->dicsItemPositions.Set(id, view->Position());
-        RunModeFlow(
+        Engine::RunDetached(
             SceneManager::Instance().ToolTip(std::string(RewardAnimationScene::kScene), flight),
             "the island's flying rewards");
     }

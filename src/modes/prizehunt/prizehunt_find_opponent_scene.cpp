@@ -206,7 +206,7 @@ Engine::Task<> PrizeHuntFindOpponentScene::JoinRoom(std::string roomId) {
     if (reply && reply->error.empty()) {
         currentState = Status::InRoom;
     } else {
-        RunModeFlow(ShowRealtimeError(reply), "the prize-hunt join error");
+        Engine::RunDetached(ShowRealtimeError(reply), "the prize-hunt join error");
         currentState = Status::Rest;
     }
     UpdateUI();
@@ -340,7 +340,7 @@ Engine::Task<bool> PrizeHuntFindOpponentScene::LeaveRoom() {
         UpdateUI();
         co_return true;
     }
-    RunModeFlow(ShowRealtimeError(reply), "the prize-hunt leave error");
+    Engine::RunDetached(ShowRealtimeError(reply), "the prize-hunt leave error");
     // Back in the room, so that the player can try again or search.
     currentState = Status::InRoom;
     UpdateUI();

@@ -289,7 +289,7 @@ void PrizeHuntScene::OnRomClick(const RoomConfig& room) {
     if (!CheckEnoughFormation()) return;
     if (!CheckFomation(room)) return;
     if (!CheckFeeEnterRoom(room)) return;
-    RunModeFlow(OpenMatching(room), "the prize-hunt matching");
+    Engine::RunDetached(OpenMatching(room), "the prize-hunt matching");
 }
 
 Engine::Task<> PrizeHuntScene::OpenMatching(RoomConfig room) {
@@ -300,7 +300,7 @@ Engine::Task<> PrizeHuntScene::OpenMatching(RoomConfig room) {
 }
 
 void PrizeHuntScene::OnCollectGift(const RoomConfig& room) {
-    RunModeFlow(CollectAsync(room), "the prize-hunt chest");
+    Engine::RunDetached(CollectAsync(room), "the prize-hunt chest");
 }
 
 Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
@@ -342,8 +342,8 @@ Engine::Task<> PrizeHuntScene::OnTeamClick() {
 }
 
 void PrizeHuntScene::OpenScene(std::string sceneName) {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), false),
-                "a prize-hunt screen");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::move(sceneName), false),
+                        "a prize-hunt screen");
 }
 
 std::int64_t PrizeHuntScene::TeamPower() {
@@ -360,8 +360,8 @@ Engine::Task<> PrizeHuntScene::Refusal(std::string message, bool messageIsText) 
 
 bool PrizeHuntScene::CheckCombatPower(const RoomConfig& room) {
     if (PrizeHuntRules::PowerFits(TeamPower(), room)) return true;
-    RunModeFlow(Refusal("POPUP_YOUR_STRENGTH_IS_NOT_SUITABLE_FOR_THIS_ROOM"),
-                "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_YOUR_STRENGTH_IS_NOT_SUITABLE_FOR_THIS_ROOM"),
+                        "a prize-hunt notice");
     return false;
 }
 
@@ -378,7 +378,7 @@ bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
     const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
     if (race.empty()) return true;
     // The refusal names the race, so it is filled in here and shown as it is.
-    RunModeFlow(
+    Engine::RunDetached(
         Refusal(Engine::FormatText(ScreenTexts::Tr("STRING_PZ_BLACK_LIST"),
                                    ScreenTexts::Tr("STRING_RACE_" + Engine::ToUpperAscii(race))),
                 true),
@@ -391,7 +391,7 @@ bool PrizeHuntScene::CheckFeeEnterRoom(const RoomConfig& room) {
     for (const Item& stake : PrizeHuntRules::Stakes(room.bet))
         enough = ServerManager::Instance().CheckEnoughResource(stake.itemId, stake.number);
     if (enough) return true;
-    RunModeFlow(CallPopupNotEnoughResource(), "the prize-hunt stake notice");
+    Engine::RunDetached(CallPopupNotEnoughResource(), "the prize-hunt stake notice");
     return false;
 }
 
@@ -406,19 +406,19 @@ bool PrizeHuntScene::CheckFomation(const RoomConfig& room) {
     const std::string refusal =
         PrizeHuntRules::HeroLimitRefusal(room, Utilities::GetListCardPrizeHuntFormation());
     if (refusal.empty()) return true;
-    RunModeFlow(Refusal(refusal), "a prize-hunt notice");
+    Engine::RunDetached(Refusal(refusal), "a prize-hunt notice");
     return false;
 }
 
 bool PrizeHuntScene::CheckEnoughFormation() {
     const User* save = GameData::TrySave();
     if (PrizeHuntRules::TeamComplete(save ? save->prizeHunt.TryGet() : nullptr)) return true;
-    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
     return false;
 }
 
 bool PrizeHuntScene::CheckEnoughProcess(const RoomConfig&) {
-    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
     return false;
 }
 

@@ -140,7 +140,7 @@ void TokensHunterMatchingScene::ShowEnemy(bool shown) {
 
 Engine::Task<> TokensHunterMatchingScene::Matching(bool findAfterWait) {
     auto keep = Self<TokensHunterMatchingScene>();
-    if (findAfterWait) RunModeFlow(RandomMatchingTime(), "the tokens-hunter search");
+    if (findAfterWait) Engine::RunDetached(RandomMatchingTime(), "the tokens-hunter search");
     co_await Engine::WhenAll(RandomAvatar(), StartMatchingTimer());
 }
 
@@ -298,7 +298,7 @@ Engine::Task<> TokensHunterMatchingScene::Reroll() {
         co_return;
     }
     ServerManager::Instance().HandleRewardResponse(answer);
-    RunModeFlow(RandomMatchingTime(), "the tokens-hunter search");
+    Engine::RunDetached(RandomMatchingTime(), "the tokens-hunter search");
 }
 
 Engine::Task<> TokensHunterMatchingScene::OnFightBtnClick() {

@@ -61,7 +61,7 @@ Engine::Task<> ShowLockedDay() {
 }  // namespace
 
 void OpenTrainingCampFromModes() {
-    RunModeFlow(OpenCamp(), "the training camp");
+    Engine::RunDetached(OpenCamp(), "the training camp");
 }
 
 void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,
