@@ -11,10 +11,12 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/values/number.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -306,7 +308,7 @@ void PopupGrandIntroLevel::OnClickContinue() {
 Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
     const std::string levelId = currentData.levelId;
     if (Util().IsCompleteLevel(levelId)) {
-        GrandToast("STRING_ALREADY_COMPLETE_GRAND_LEVEL");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_COMPLETE_GRAND_LEVEL"));
         co_return;
     }
     const CanvasEventsOff off(this);
@@ -323,7 +325,7 @@ void PopupGrandIntroLevel::OnClickEnd() {
 
 Engine::Task<> PopupGrandIntroLevel::EndFlow() {
     if (!co_await GrandManager::Instance().EndGrandLevel(currentData.levelId)) co_return;
-    GrandToast("STRING_GRAND_RESET_COMPLETE");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_GRAND_RESET_COMPLETE"));
     Refresh();
     SetSceneView();
 }
@@ -340,7 +342,8 @@ Engine::Task<> PopupGrandIntroLevel::ReviewFlow(bool big) {
     const std::vector<Item> remain = big ? Util().GetLevelBigRewardRemain(currentData.levelId)
                                          : Util().GetLevelSmallRewardRemain(currentData.levelId);
     if (remain.empty()) {
-        GrandToast(big ? "STRING_GRAND_REWARDS_COLLECTED" : "STRING_SMALL_REWARDS_COLLECTED");
+        ToastMessageController::Show(ScreenTexts::Tr(big ? "STRING_GRAND_REWARDS_COLLECTED"
+                                                         : "STRING_SMALL_REWARDS_COLLECTED"));
         co_return;
     }
     auto review = std::make_shared<PopupReviewReward::PopupReviewRewardData>();

@@ -8,6 +8,7 @@
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
 #include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -80,7 +81,7 @@ void PopupCampsite::Redraw() {
 
 void PopupCampsite::OnConfirm() {
     if (returnData->heroIndex < 0) {
-        GrandToast("STRING_MAZE_CHOOSE_A_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
         return;
     }
     returnData->Result = ReturnedData::YES;

@@ -17,10 +17,12 @@
 #include "engine/ui/core/rect_transform.h"
 #include "maze/relics/relic_screens.h"
 #include "records/campaign/grand_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -405,7 +407,8 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
         case ActionType::UseHealingPosition:
             if (cell) co_await cell->UseHealingPotion();
             ForEachCell(&GrandCellView::OnPlayerUseHealingPotionAnyCell);
-            if (!action.isSpend) GrandToast("STRING_HEALING_POTION_USING");
+            if (!action.isSpend)
+                ToastMessageController::Show(ScreenTexts::Tr("STRING_HEALING_POTION_USING"));
             RefreshUI();
             break;
         case ActionType::UseSmallReward:
@@ -569,7 +572,7 @@ Engine::Task<> GrandScene::HealingPotionFlow() {
         healed = co_await GrandManager::Instance().Healing(levelId);
     }
     if (!healed) co_return;
-    GrandToast("STRING_HEALING_POTION_USING");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_HEALING_POTION_USING"));
     RefreshUI();
 }
 

@@ -1,23 +1,11 @@
 #include "campaign/grand/grand_screen_helpers.h"
 
 #include "campaign/menu/overlay_menu.h"
-#include "engine/log/log.h"
 #include "engine/task/wait.h"
-#include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
-#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/toast_message.h"
 
 namespace Velkar {
-
-void GrandToast(std::string_view key) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(ScreenTexts::Tr(key));
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-    }
-}
 
 void ShowMenuBars(bool shown) {
     ShowOverlayMenu(shown);

@@ -8,8 +8,6 @@
 
 namespace Velkar {
 
-// The overlay menu's toast with a translated text.
-void GrandToast(std::string_view key);
 // The overlay menu's bars, hidden while a grand-adventure screen fills the screen.
 void ShowMenuBars(bool shown);
 bool MenuBarsShown();

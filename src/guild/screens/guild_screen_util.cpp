@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 
@@ -28,11 +29,7 @@ Engine::Task<bool> Ask(std::string title, std::string message, std::string yes, 
 }
 
 void Toast(std::string message) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(std::move(message));
-        return;
-    }
-    Engine::LogInfo(Engine::LogChannel::General, "toast: {}", message);
+    ToastMessageController::Show(std::move(message));
 }
 
 Engine::Task<> OpenView(std::string scene, bool fullScreen, std::shared_ptr<Data> data,

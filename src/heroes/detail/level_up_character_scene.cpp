@@ -33,6 +33,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -393,7 +394,8 @@ Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
 }
 
 void LevelUpCharacterScene::OnClickBtnInfo() {
-    HeroUi::Toast(ScreenTexts::Tr("TOOLTIP_ICON_" + currentInventoryCard->characterId));
+    ToastMessageController::Show(
+        ScreenTexts::Tr("TOOLTIP_ICON_" + currentInventoryCard->characterId));
 }
 
 void LevelUpCharacterScene::OnKeyBack() {

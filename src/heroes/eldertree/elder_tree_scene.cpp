@@ -19,6 +19,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -229,7 +230,7 @@ void ElderTreeScene::OnTapFaction(RaceCharacterType race) {
     if (auto* tip = ToolTipController::TryInstance()) {
         tip->ShowToolTipMessage(text);
     } else {
-        HeroUi::Toast(text);
+        ToastMessageController::Show(text);
     }
 }
 
@@ -238,7 +239,7 @@ void ElderTreeScene::OnTapLevelUp() {
     ElderTreeManager& manager = ElderTreeManager::Instance();
     if (PoolPanelShown()) {
         if (!poolUpgradePanel->CanLevelUp()) {
-            HeroUi::Toast(ScreenTexts::Tr("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
             return;
         }
         manager.LevelUpPoolLocal();
@@ -266,7 +267,7 @@ void ElderTreeScene::OnTapLevelUp() {
 
 void ElderTreeScene::OnTapDeactiveLevelUp() {
     if (factionUpgradePanel->GetNode()->ActiveSelf() && !factionUpgradePanel->CanLevelUp())
-        HeroUi::Toast(factionUpgradePanel->GetCurrentErrorLevelUp());
+        ToastMessageController::Show(factionUpgradePanel->GetCurrentErrorLevelUp());
 }
 
 Engine::Task<> ElderTreeScene::OnTapSkill(RaceCharacterType race, std::string skillId) {

@@ -13,16 +13,6 @@
 
 namespace Velkar::HeroUi {
 
-void Toast(const std::string& text) {
-    // The menu makes the toast layer with the first toast of a run; without a menu the layer
-    // may already exist.
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(text);
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(text);
-    }
-}
-
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
     if (!config) return nullptr;

@@ -19,8 +19,6 @@ class Node;
 
 namespace HeroUi {
 
-// Shows an already translated text in the toast.
-void Toast(const std::string& text);
 const FollowerCharacter* RowOf(const std::string& characterId);
 const Engine::Sprite* Sprite(std::string_view name);
 // The hero card inside `box`; cards rename their node after the hero they show, so screens

@@ -41,6 +41,7 @@
 #include "records/summons/summon_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
@@ -277,7 +278,7 @@ void RetirePanel::Deselect(const std::string& genId) {
 void RetirePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     const bool full = std::none_of(currentSelectInventoryId.begin(), currentSelectInventoryId.end(),
@@ -382,7 +383,8 @@ void OneHeroLodgePanel::OnStoreClick() {
         return;
     }
     const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
-    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(
+        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
 }
 
 void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
@@ -426,7 +428,7 @@ void OneHeroLodgePanel::FillCard(CharacterCardViewItem& card, const HeroRef& her
 void OneHeroLodgePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     if (CharacterCardViewItem* previous = CardOf(selectedGenId)) {

@@ -20,6 +20,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -259,13 +260,13 @@ Engine::Task<> PopularityPanel::IsTapPopularHeroes() {
 }
 
 void PopularityPanel::IsTapPopularFormations() {
-    HeroUi::Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 Engine::Task<> ScenePopularHeroes::OpenFromRoster() {
     const LoadingSession loading;
     const bool all = co_await PopularHeroesManager::Instance().GetAllProcess();
-    if (!all) HeroUi::Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
+    if (!all) ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
     co_await SceneManager::Instance().AsyncView(std::string(kScene), true);
 }
 

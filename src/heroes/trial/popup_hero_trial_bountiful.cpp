@@ -16,6 +16,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 #include "widgets/rewards/popup_reward.h"
@@ -147,7 +148,7 @@ void PopupHeroTrialBountifulScene::ShowReview(const std::vector<Item>& items) {
 void PopupHeroTrialBountifulScene::OnTapTreasureChest() {
     const auto& chest = dataCopy->treasureChest;
     if (!chest || chest->isClaimed) {
-        HeroUi::Toast(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
         return;
     }
     ShowReview(chest->rewards);
@@ -155,7 +156,7 @@ void PopupHeroTrialBountifulScene::OnTapTreasureChest() {
 
 void PopupHeroTrialBountifulScene::OnTapRewardChest() {
     if (dataCopy->allStagesReward.empty()) {
-        HeroUi::Toast(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
         return;
     }
     ShowReview(dataCopy->allStagesReward);

@@ -15,6 +15,8 @@
 #include "maze/board/maze_props.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
@@ -442,7 +444,7 @@ void HexPathfinder::OnSlotClick(const Vector3Int& v, bool isActive) {
     if (prop->IsShown()) {
         if (OnClick) OnClick(slot, isActive);
     } else if (!prop->IsLight() && !prop->GlowShown()) {
-        GrandToast("STRING_TOO_DARK");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_TOO_DARK"));
     }
     ShowLightPath();
 }

@@ -16,8 +16,10 @@
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -154,15 +156,15 @@ void MazeBlessingUI::OnConfirm() {
     Play(UiClipId::UI_collect_btn, this);
     const AcanmazeData* run = MazeRun::Get();
     if (!run || (TimeManager::HasInstance() && TimeManager::Instance().BeforeNow(run->endTime))) {
-        GrandToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         return;
     }
     if (Blessings() <= 0) {
-        GrandToast("NOT_ENOUGH_RESOURCE");
+        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
         return;
     }
     Engine::RunDetached(UsingBlessing(), "a maze flow");
-    GrandToast("STRING_USE_BLESSING_ITEM");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_USE_BLESSING_ITEM"));
     Hide();
 }
 

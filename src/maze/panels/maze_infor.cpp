@@ -26,6 +26,7 @@
 #include "records/core/core_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -38,10 +39,6 @@ constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 constexpr double kNextStageDelayMs = 100;
 constexpr std::string_view kFloorQuest = "CompleteFloorMaze";
 constexpr std::string_view kHardGateFeature = "mazeHardGate";
-
-void Toast(std::string text) {
-    if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
 
 void Play(UiClipId clip, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
@@ -352,8 +349,8 @@ Engine::Task<> MazeInfor::OnHardGateClick() {
         const ConfigAll* config = GameData::TryConfig();
         const auto* row =
             config ? config->UnlockConfigRef.Find(std::string(kHardGateFeature)) : nullptr;
-        Toast(row && *row ? MenuTexts::UnlockTextOfStage((*row)->require)
-                          : MenuTexts::Tr("STRING_LOCKED"));
+        ToastMessageController::Show(row && *row ? MenuTexts::UnlockTextOfStage((*row)->require)
+                                                 : MenuTexts::Tr("STRING_LOCKED"));
         co_return;
     }
     co_await GateFlow(true);

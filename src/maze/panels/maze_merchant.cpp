@@ -19,9 +19,11 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -104,7 +106,7 @@ void MerchantItemview::OnPurchaseButtonClicked() {
     if (owned >= data->price.number) {
         if (OnBuyClick) OnBuyClick(*this);
     } else {
-        GrandToast("STRING_INSUFFICIENT_RESOURCE");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -270,7 +271,7 @@ void MazeInorCampsite::OnClick(MazeHeroItem& item) {
 void MazeInorCampsite::OnConfirmClick() {
     Play(UiClipId::UI_collect_btn, this);
     if (!selectItem) {
-        GrandToast("STRING_MAZE_CHOOSE_A_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
         return;
     }
     int index = -1;

@@ -22,7 +22,9 @@
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
@@ -147,7 +149,7 @@ int AcamazeScene::SelectedTab() const {
 void AcamazeScene::OnSlotClick(Engine::Ref<MazeSlotData> slot, bool isActive) {
     if (cam->isRunning || mazeInfor->IsHavePopup() || !mazeInfor->IsCloseLastTime()) return;
     if (!dataArcanemaze || RunEnded(*dataArcanemaze)) {
-        GrandToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         return;
     }
     std::weak_ptr<HexPathfinder> weak = board.Ptr();
@@ -231,7 +233,7 @@ void AcamazeScene::OnTapShopMazeBattlePass() {
 }
 
 void AcamazeScene::ComminSoon() {
-    GrandToast("STRING_COMING_SOON");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 void AcamazeScene::ListenerBtnBack() {

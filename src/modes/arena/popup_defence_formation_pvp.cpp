@@ -27,6 +27,7 @@
 #include "records/modes/modes_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/filters/filter_character_bar.h"
 
@@ -201,7 +202,7 @@ void PopupDefenceFormationPvp::OnSelectedCardClicked(CharacterCardViewItem& card
 Engine::Task<> PopupDefenceFormationPvp::ListenerBtnConfirm() {
     const std::vector<std::string> formation = Formation();
     if (UserSaveUtilities::IsEmptyFormation(formation)) {
-        ModeToast("STRING_FIGHT_REQUIP");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
     }
     std::vector<std::string>* saved = SavedFormation();

@@ -2,14 +2,9 @@
 
 #include <set>
 
-#include "campaign/menu/overlay_menu.h"
-#include "engine/log/log.h"
 #include "engine/task/wait.h"
-#include "engine/ui/core/ui_system.h"
 #include "heroes/detail/overlay_visibility.h"
-#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
@@ -38,14 +33,6 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
 }
 
 }  // namespace
-
-void ModeToast(std::string_view key) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(ScreenTexts::Tr(key));
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-    }
-}
 
 void ShowModeBars(bool shown) {
     ShowOverlayMenu(shown);

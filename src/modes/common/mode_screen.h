@@ -9,8 +9,6 @@
 
 namespace Velkar {
 
-// The overlay menu's toast with a translated text.
-void ModeToast(std::string_view key);
 // The overlay menu's bars, hidden while a mode screen fills the screen.
 void ShowModeBars(bool shown);
 // Hides the bars for the named screen.

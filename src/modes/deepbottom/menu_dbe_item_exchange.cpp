@@ -14,6 +14,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
@@ -62,7 +63,7 @@ bool ExchangeItemView::ExchangeShown() const {
 }
 
 void ExchangeItemView::OnExchangeGreyButtonClicked() {
-    ModeToast("STRING_INSUFFICIENT_ITEMS_2");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS_2"));
 }
 
 void ExchangeItemView::OnExchangeButtonClicked() {

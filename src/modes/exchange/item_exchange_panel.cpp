@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -20,10 +21,6 @@
 namespace Velkar {
 
 namespace {
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
 
 void Play(UiClipId clip) {
     if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
@@ -57,7 +54,7 @@ void ItemExchangeView::SetDataView(ItemExchangeModel row, ExchangeChosen onChose
 void ItemExchangeView::OnClickExchange() {
     // The data may have changed since the row was drawn.
     if (!model.CanExchange()) {
-        Toast(MenuTexts::Tr("STRING_NOT_ALLOW_EXCHANGE"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_NOT_ALLOW_EXCHANGE"));
         return;
     }
     if (callback) callback(model.index);
@@ -74,7 +71,7 @@ std::string ItemExchangeView::ClosedReason(const ItemExchangeModel& model) {
 
 void ItemExchangeView::OnClickDeactive() {
     const std::string reason = ClosedReason(model);
-    if (!reason.empty()) Toast(reason);
+    if (!reason.empty()) ToastMessageController::Show(reason);
 }
 
 // ---- Panel ----

@@ -26,6 +26,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
@@ -202,7 +203,7 @@ void HeroTrialStage::onClickChallengeButton() {
 }
 
 void HeroTrialStage::onClickVictoriousButton() {
-    ModeToast("STRING_HR_PASS_THIS_STAGE");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_PASS_THIS_STAGE"));
 }
 
 Engine::Task<> HeroTrialStage::OnChestButtonClicked() {

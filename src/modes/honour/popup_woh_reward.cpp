@@ -23,6 +23,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -177,7 +178,7 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
 }
 
 void WoHRewardDetail::OnTapIncomplete() {
-    ModeToast("WOH_MISSION_NOT_COMPLETE");
+    ToastMessageController::Show(ScreenTexts::Tr("WOH_MISSION_NOT_COMPLETE"));
 }
 
 void WoHRewardDetail::OnTapTopPlayerCompleteButton() {

@@ -15,8 +15,10 @@
 #include "modes/island/island_manager.h"
 #include "modes/island/island_select_items.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -331,7 +333,7 @@ ImmortalIslandTile* ImmortalIslandMainScene::GetCell(int cellIndex) const {
 }
 
 void ImmortalIslandMainScene::Toast(std::string_view key) {
-    ModeToast(key);
+    ToastMessageController::Show(ScreenTexts::Tr(key));
 }
 
 void ImmortalIslandMainScene::OnRewardListButtonClicked() {

@@ -8,6 +8,7 @@
 #include "modes/common/mode_screen.h"
 #include "modes/island/island_manager.h"
 #include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -98,8 +99,9 @@ void ImmortaiIslandSelectItem::ShowLockedItems() {
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         lockedCells, templateCell.Self<AllItemView>(), *templateCell.GetNode()->Parent(),
         islandData->lockedItem, [this, &hot](AllItemView& cell, const Item& item) {
-            cell.Init(item.itemId, item.number,
-                      [] { ModeToast("STRING_SELECT_ITEM_NOT_AVAILABLE"); });
+            cell.Init(item.itemId, item.number, [] {
+                ToastMessageController::Show(ScreenTexts::Tr("STRING_SELECT_ITEM_NOT_AVAILABLE"));
+            });
             cell.Hot(false);
             cell.Check(false);
             cell.LightRotate(false);

@@ -21,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -209,7 +210,7 @@ Engine::Task<> TokensHunterMainScene::OnTapMilestone() {
 }
 
 void TokensHunterMainScene::OnEndEvent() {
-    ModeToast("S_END_EVENT");
+    ToastMessageController::Show(ScreenTexts::Tr("S_END_EVENT"));
     SceneManager::Instance().Close(kScene);
 }
 

@@ -22,6 +22,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -45,10 +46,6 @@ bool Has(const std::vector<int>& list, int id) {
 
 void Play(UiClipId clip, const void* player) {
     if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
 }
 
 }  // namespace
@@ -362,7 +359,7 @@ Engine::Task<> BattlePassPanelShop::OnChangRewardClick() {
             again->HideLoadingPopup(BlockKey(std::string(kChangeSetLoading)));
         throw;
     }
-    if (changed) Toast(MenuTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
+    if (changed) ToastMessageController::Show(MenuTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
     if (auto* again = OverlayMessageBox::TryInstance())
         again->HideLoadingPopup(BlockKey(std::string(kChangeSetLoading)));
     if (!IsDestroyed()) UpdateUI();
@@ -411,7 +408,7 @@ IBattlePassShopManager& TwistedBountiesBattlePassPanelShop::GetManager() const {
 void TwistedBountiesBattlePassPanelShop::GotoHandle() {
     GuildManager* guild = GuildManager::TryInstance();
     if (!guild || !guild->InGuild()) {
-        Toast(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
         return;
     }
     if (SceneIAP* shop = SceneIAP::Instance()) shop->OnKeyBack();
