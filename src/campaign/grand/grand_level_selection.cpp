@@ -7,6 +7,7 @@
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
 #include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
@@ -108,13 +109,13 @@ void GrandLevelSelectionScene::OnAwake() {
 void GrandLevelSelectionScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = true;
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     RefreshScene();
 }
 
 void GrandLevelSelectionScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     RefreshScene();
 }
 

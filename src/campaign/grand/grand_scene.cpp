@@ -10,6 +10,7 @@
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_popups.h"
 #include "campaign/grand/grand_screen_helpers.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -95,7 +96,7 @@ void GrandScene::OnAwake() {
 
 void GrandScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     Init();
     auto view = std::dynamic_pointer_cast<ViewData>(data);
     if (!view) throw std::invalid_argument("the map screen needs a level");
@@ -107,7 +108,7 @@ void GrandScene::OnActive(std::shared_ptr<Data> data) {
 
 void GrandScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     if (!currentData) return;
     // A battle or a popup may have changed the level while the screen was covered.
     currentData = std::make_shared<ViewData>(LevelId());

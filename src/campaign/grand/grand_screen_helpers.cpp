@@ -1,15 +1,10 @@
 #include "campaign/grand/grand_screen_helpers.h"
 
-#include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "screens/manager/scene_manager.h"
 
 namespace Velkar {
-
-void ShowMenuBars(bool shown) {
-    ShowOverlayMenu(shown);
-}
 
 namespace {
 
@@ -19,18 +14,13 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
     if (!screens) co_return;
     for (const auto& screen : screens->Stack())
         if (screen && screen->SceneName() == scene) co_return;
-    ShowMenuBars(true);
+    ShowOverlayMenu(true);
 }
 
 }  // namespace
 
 void ShowMenuBarsWhenClosed(std::string_view scene) {
     Engine::RunDetached(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
-}
-
-bool MenuBarsShown() {
-    const OverlayMenu* menu = OverlayMenu::TryInstance();
-    return menu && menu->GetNode()->ActiveSelf();
 }
 
 }  // namespace Velkar

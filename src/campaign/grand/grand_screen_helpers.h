@@ -8,9 +8,6 @@
 
 namespace Velkar {
 
-// The overlay menu's bars, hidden while a grand-adventure screen fills the screen.
-void ShowMenuBars(bool shown);
-bool MenuBarsShown();
 // Shows the bars again once the named screen has left the stack (not when it is only covered).
 void ShowMenuBarsWhenClosed(std::string_view scene);
 

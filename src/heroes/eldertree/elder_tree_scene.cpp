@@ -1,5 +1,6 @@
 #include "heroes/eldertree/elder_tree_scene.h"
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/lodge/hero_ui.h"

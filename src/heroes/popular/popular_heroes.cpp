@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/popular/popular_heroes_views.h"
 #include "heroes/roster/hero_panels.h"

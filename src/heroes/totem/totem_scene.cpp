@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -12,7 +13,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"

@@ -4,6 +4,7 @@
 
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -56,8 +57,8 @@ void RelicInfoScene::OnActive(std::shared_ptr<Data> data) {
     auto view = std::dynamic_pointer_cast<ViewData>(data);
     if (!view) throw std::invalid_argument("the relic bag needs its relics");
     currentData = std::make_unique<InternalData>(*view);
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     Refresh();
@@ -66,7 +67,7 @@ void RelicInfoScene::OnActive(std::shared_ptr<Data> data) {
 
 void RelicInfoScene::OnHidden() {
     Controller::OnHidden();
-    if (barsHidden) ShowMenuBars(true);
+    if (barsHidden) ShowOverlayMenu(true);
     barsHidden = false;
 }
 
@@ -238,8 +239,8 @@ void PopupChooseRelic::OnActive(std::shared_ptr<Data> data) {
     ReturnController::OnActive(data);
     viewData = std::dynamic_pointer_cast<ViewData>(data);
     if (!viewData) viewData = std::make_shared<ViewData>();
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     currentSelecting = -1;
@@ -367,7 +368,7 @@ void PopupChooseRelic::OnChooseRelic() {
 
 void PopupChooseRelic::OnHidden() {
     ReturnController::OnHidden();
-    if (barsHidden) ShowMenuBars(true);
+    if (barsHidden) ShowOverlayMenu(true);
     barsHidden = false;
 }
 

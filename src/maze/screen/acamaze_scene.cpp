@@ -1,4 +1,5 @@
 #include "maze/screen/acamaze_scene.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/maze_requests.h"
 
 #include <algorithm>
@@ -73,8 +74,8 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
     btnMazeBattlePass->GetNode()->SetActive(pass != nullptr && pass->CheckBattlePassActive());
     dataArcanemaze = MazeRun::Data();
     Controller::OnActive(data);
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     IsAsyncComplete = true;
@@ -92,7 +93,7 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
 
 void AcamazeScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     Engine::RunDetached(CheckActions(), "a maze flow");
 }
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 
@@ -29,18 +29,14 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
     if (!screens) co_return;
     std::erase_if(Hiders(),
                   [screens](const std::string& hider) { return !InStack(*screens, hider); });
-    if (Hiders().empty()) ShowModeBars(true);
+    if (Hiders().empty()) ShowOverlayMenu(true);
 }
 
 }  // namespace
 
-void ShowModeBars(bool shown) {
-    ShowOverlayMenu(shown);
-}
-
 void HideModeBarsFor(std::string_view scene) {
     Hiders().insert(std::string(scene));
-    ShowModeBars(false);
+    ShowOverlayMenu(false);
 }
 
 void ShowModeBarsWhenClosed(std::string_view scene) {

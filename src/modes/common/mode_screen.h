@@ -9,8 +9,6 @@
 
 namespace Velkar {
 
-// The overlay menu's bars, hidden while a mode screen fills the screen.
-void ShowModeBars(bool shown);
 // Hides the bars for the named screen.
 void HideModeBarsFor(std::string_view scene);
 // Shows the bars again once the named screen has left the stack (not when it is only covered)
