@@ -73,10 +73,6 @@ float Held(const std::string& itemId) {
     return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0;
 }
 
-void PlaySound(UiClipId id, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
-}
-
 }  // namespace
 
 void LevelUpCharacterScene::OnAwake() {
@@ -265,7 +261,7 @@ Engine::Task<> LevelUpCharacterScene::OnLevelUpClicked() {
     SetTextStat();
     CheckResourceRequirement();
     ShowEffect(from);
-    PlaySound(UiClipId::levelup_character, this);
+    SoundManager::PlayUi(UiClipId::levelup_character, this);
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
     blockTwice = false;
@@ -343,12 +339,12 @@ void LevelUpCharacterScene::OnNavigateButtonClicked(int direction) {
     if (at == list.end()) return;
     const auto index = (at - list.begin()) + direction;
     if (index < 0 || index >= static_cast<long>(list.size())) return;
-    PlaySound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     ShowData(list[static_cast<size_t>(index)]);
 }
 
 void LevelUpCharacterScene::OnStoryClicked() {
-    PlaySound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     ShowLibraryInfo(currentInventoryCard->characterId);
 }
 

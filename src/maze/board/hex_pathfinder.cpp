@@ -37,10 +37,6 @@ std::string TileSprite(int floor, bool lit) {
     return (lit ? "maze_tile_lit_" : "maze_tile_dark_") + std::to_string(shown);
 }
 
-void PlayClip(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 std::pair<int, int> Key(const Vector3Int& cell) {
     return {cell.x, cell.y};
 }
@@ -376,7 +372,7 @@ Engine::Task<> HexPathfinder::MoveAlongPath(std::vector<Vector3Int> path) {
     player->Jumping();
     auto rect = player->GetNode()->Get<Engine::RectTransform>();
     for (const Vector3Int& cell : path) {
-        PlayClip(UiClipId::ArcaneMaze_Checker_Jump, this);
+        SoundManager::PlayUi(UiClipId::ArcaneMaze_Checker_Jump, this);
         const glm::vec2 target = CellCentre(cell);
         while (rect) {
             const glm::vec2 at = rect->AnchoredPosition();
@@ -390,7 +386,7 @@ Engine::Task<> HexPathfinder::MoveAlongPath(std::vector<Vector3Int> path) {
             rect->SetAnchoredPosition(at + gap * (step / distance));
             co_await Engine::NextFrame();
         }
-        PlayClip(UiClipId::ArcaneMaze_Checker_Landing, this);
+        SoundManager::PlayUi(UiClipId::ArcaneMaze_Checker_Landing, this);
     }
 }
 

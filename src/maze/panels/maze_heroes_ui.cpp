@@ -35,10 +35,6 @@ namespace {
 constexpr float kWellMargins = 2 * 12 + 2 * 8;
 constexpr float kRowGap = 10;
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 float Blessings() {
     const User* save = GameData::TrySave();
     return save ? UserSaveUtilities::GetItemAmount(*save, MazeBlessingUI::kBlessing) : 0;
@@ -117,7 +113,7 @@ void MazeHeroesUI::OnAwake() {
 }
 
 void MazeHeroesUI::OnClose() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     Hide();
 }
 
@@ -153,7 +149,7 @@ void MazeBlessingUI::OnTapButtonInfo() {
 }
 
 void MazeBlessingUI::OnConfirm() {
-    Play(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     const AcanmazeData* run = MazeRun::Get();
     if (!run || (TimeManager::HasInstance() && TimeManager::Instance().BeforeNow(run->endTime))) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
@@ -194,7 +190,7 @@ Engine::Task<bool> MazeBlessingUI::UpdateUsingMaze(MazeBlessingAction action, in
 
 void MazeBlessingUI::OnClose() {
     Hide();
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
 }
 
 }  // namespace Velkar

@@ -40,10 +40,6 @@ constexpr double kNextStageDelayMs = 100;
 constexpr std::string_view kFloorQuest = "CompleteFloorMaze";
 constexpr std::string_view kHardGateFeature = "mazeHardGate";
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 ArcanmazeUseModelRequest Request(const MazeSlotData& slot, MazeAction action, int index) {
     ArcanmazeUseModelRequest request;
     request.action = Engine::EnumName(action);
@@ -126,23 +122,23 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
     auto fight = [this](Engine::Ref<MazeSlotData> fought) { OnstartBattle(std::move(fought)); };
     switch (slot->mazeType) {
         case MazeType::Boss:
-            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_BossBattle, this);
             rootBoot->Show();
             rootBoot->Init(slot, fight, isActive);
             break;
         case MazeType::EliteEnemy:
         case MazeType::NormalEnemy:
-            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_Battle, this);
             rootBoot->Show();
             rootBoot->Init(slot, fight, isActive);
             break;
         case MazeType::MiniBoss:
-            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_BossBattle, this);
             jawBreaerHouse->Show();
             jawBreaerHouse->Init(slot, fight, isActive);
             break;
         case MazeType::Campsite:
-            Play(UiClipId::ArcaneMaze_Pop_HeroMercenary, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_HeroMercenary, this);
             rootCampsite->Show();
             rootCampsite->Init(
                 slot,
@@ -152,19 +148,19 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
                 isActive);
             break;
         case MazeType::GuardianCampsite:
-            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_Battle, this);
             guardionCampsite->Show();
             guardionCampsite->Init(slot, fight, false);
             break;
         case MazeType::ShrineOfRejuvenation:
-            Play(UiClipId::UI_pop, this);
+            SoundManager::PlayUi(UiClipId::UI_pop, this);
             shrineOfRejuvenationInfor->Show();
             shrineOfRejuvenationInfor->Init([this] { OnGoClick(); },
                                             [this] { OnAbandonRejuvenation(); },
                                             [this] { OnUsedRejuvenation(); }, isActive);
             break;
         case MazeType::ShrineOfResurrection:
-            Play(UiClipId::UI_pop, this);
+            SoundManager::PlayUi(UiClipId::UI_pop, this);
             shrineOfResurrectionInfor->Show();
             shrineOfResurrectionInfor->Init([this] { OnGoClick(); },
                                             [this] { OnAbandonResurrection(); },
@@ -361,13 +357,13 @@ Engine::Task<> MazeInfor::GateFlow(bool hard) {
     auto board = Board();
     if (!slot || !board) co_return;
     if (!board->IsFinishAllSlot()) {
-        Play(UiClipId::UI_pop, this);
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
         gate->Show();
         gate->InitGateInfor("STRING_TITLE_PORTAL", "STRING_PORT_NOT_UNLOCK", {}, false);
         co_return;
     }
     if (slot->status == SlotStatus::ClaimFinalReward) {
-        Play(UiClipId::UI_collect_ItemReward, this);
+        SoundManager::PlayUi(UiClipId::UI_collect_ItemReward, this);
         gate->Show();
         gate->InitGateInfor(
             "STRING_TITLE_PORTAL", hard ? "STRING_DESC_PORTAL_HARD" : "STRING_DESC_PORTAL_NORMAL",
@@ -381,7 +377,7 @@ Engine::Task<> MazeInfor::GateFlow(bool hard) {
             true);
         co_return;
     }
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     const bool claimed = co_await UpdateUsingMaze(slot, MazeAction::USE, 0, false);
     board = Board();
     if (claimed && board && board->curRentStage == MazeUtil::kLastFloorIndex)

@@ -42,10 +42,6 @@ double ClockSeconds() {
     return Engine::Loop::Current().Time().RealTimeMs() / 1000.0;
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- One good -----------------------------------------------------------------------------
@@ -135,7 +131,7 @@ void MerchantItemview::SetSoldOut(bool isSoldout) {
 
 void MazeMerchantInfor::OnAwake() {
     btnClose->onClick = [this] {
-        Play(UiClipId::UI_back_cancel_btn, this);
+        SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
         Close();
     };
     btnGo->onClick = [this] { OnButtonGoClick(); };
@@ -212,14 +208,14 @@ void MazeMerchantInfor::RefreshToEquipmentBuy() {
 }
 
 void MazeMerchantInfor::OnButtonGoClick() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     RecordClose();
     Engine::RunDetached(OnSwitchAbandonClick(), "a maze flow");
     Close();
 }
 
 Engine::Task<> MazeMerchantInfor::OnSwitchAbandonClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     isCanBuy = true;
     const Engine::Ref<MazeSlotData> slot = data;
     const bool went = co_await UpdateUsingMaze(slot, MazeAction::USE, -1);

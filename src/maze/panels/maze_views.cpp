@@ -28,10 +28,6 @@ double ClockSeconds() {
     return Engine::Loop::Current().Time().RealTimeMs() / 1000.0;
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 void EnemyTooltip(MazeHeroItem& item) {
     if (!item.Data()) return;
     if (auto* tooltip = ToolTipController::TryInstance())
@@ -98,7 +94,7 @@ bool MazeHeroItem::IsSelected() const {
 }
 
 void MazeHeroItem::OnSeachClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnExtraButtonClick) OnExtraButtonClick(*this);
 }
 
@@ -109,7 +105,7 @@ void MazeSlotView::OnAwake() {
 }
 
 void MazeSlotView::OnClose() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     RecordClose();
     Hide();
 }
@@ -191,7 +187,7 @@ void MazeInforEnemy::Init(Engine::Ref<MazeSlotData> slot, StartBattle onStartBat
 }
 
 void MazeInforEnemy::OnButtonGoClick() {
-    Play(UiClipId::UI_battle_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_battle_btn, this);
     if (StartBatle) StartBatle(data);
     Hide();
 }
@@ -226,7 +222,7 @@ void JawBreaerHouse::Init(Engine::Ref<MazeSlotData> slot, StartBattle onStartBat
 }
 
 void JawBreaerHouse::OnButtonGoClick() {
-    Play(FightClip(), this);
+    SoundManager::PlayUi(FightClip(), this);
     RecordClose();
     if (StartBatle) StartBatle(data);
     Hide();
@@ -269,7 +265,7 @@ void MazeInorCampsite::OnClick(MazeHeroItem& item) {
 }
 
 void MazeInorCampsite::OnConfirmClick() {
-    Play(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (!selectItem) {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
         return;
@@ -319,13 +315,13 @@ void ShrineInfor::Init(Action onGoClick, Action onAbandon, Action onUsed, bool i
 }
 
 void ShrineInfor::OnUseClck() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnChooseUsed) OnChooseUsed();
     Hide();
 }
 
 void ShrineInfor::OnAbandon() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnChooseAbandon) OnChooseAbandon();
     Hide();
 }
@@ -350,14 +346,14 @@ void MazeGate::InitGateInfor(const std::string& title, const std::string& conten
 }
 
 void MazeGate::OnEnterClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     RecordClose();
     if (OnEnter) OnEnter();
     Hide();
 }
 
 void MazeGate::OnCloseClick() {
-    Play(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     RecordClose();
     Hide();
 }

@@ -43,10 +43,6 @@ namespace {
 constexpr std::string_view kTutorialFeature = "arcanemaze";
 constexpr int kTutorialDonePart = 999;
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 bool RunEnded(const AcanmazeData& run) {
     return run.endTime <= GameData::ServerUnixMsNow();
 }
@@ -171,7 +167,7 @@ void AcamazeScene::OnNextStage() {
 // ---- Tabs and buttons ---------------------------------------------------------------------
 
 void AcamazeScene::OnStoreClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Store);
     Engine::RunDetached(OpenSceneStore(), "a maze flow");
@@ -184,7 +180,7 @@ Engine::Task<> AcamazeScene::OpenSceneStore() {
 }
 
 void AcamazeScene::OnMazeBlessingClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Blessing);
     mazeBlessing->Show();
@@ -193,7 +189,7 @@ void AcamazeScene::OnMazeBlessingClick() {
 }
 
 void AcamazeScene::OnHeroesClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Heroes);
     mazeHeroes->Show();
@@ -202,7 +198,7 @@ void AcamazeScene::OnHeroesClick() {
 }
 
 void AcamazeScene::OnBagClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Bag);
     Engine::RunDetached(OpenBag(), "a maze flow");

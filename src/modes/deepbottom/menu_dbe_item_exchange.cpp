@@ -26,10 +26,6 @@ namespace Velkar {
 
 namespace {
 
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 constexpr int kMinusTen = 10;
 
 }  // namespace
@@ -95,7 +91,7 @@ void MenuDBEItemExchange::OnAwake() {
 void MenuDBEItemExchange::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     HideModeBarsFor(kScene);
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     exchanged = DeepBottomExplorerHandler::OnExchangedItems().Connect([this] { Refresh(); });
     countdown.Cancel();
     countdown = StartRoutine(CRCountdown());
@@ -116,7 +112,7 @@ void MenuDBEItemExchange::OnHidden() {
 
 // Back goes to the ladder, which the shop replaced.
 void MenuDBEItemExchange::OnKeyBack() {
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager& screens = SceneManager::Instance();
     screens.Close(kScene);
     Engine::RunDetached(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
@@ -167,7 +163,7 @@ void PopupDBEItemExchangeNotice::OnAwake() {
 void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     auto opened = std::dynamic_pointer_cast<PopupData>(open);
     data = opened ? opened->data : Ref<DeepBottomExplorerItemsExchangeResponseDto>();
     reward = Item();
@@ -188,8 +184,8 @@ void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
 }
 
 void PopupDBEItemExchangeNotice::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     Controller::OnKeyBack();
 }
 

@@ -35,10 +35,6 @@ namespace Velkar {
 
 namespace {
 
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 std::vector<Item> RewardList(const DicItem& rewards) {
     std::vector<Item> items;
     for (const auto& [id, number] : rewards) items.emplace_back(id, number);
@@ -128,11 +124,11 @@ Engine::Task<> MilestoneView::OnChestButtonClicked() {
     MenuDeepBottomExplorer* board = menuDeepBottomExplorer;
     const glm::vec3 at = chestButton->GetNode()->WorldPosition();
     if (!milestone->isUnlock) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (board) board->RewardInfo().Show(RewardList(milestone->rewards), false, at);
         co_return;
     }
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (milestone->isClaimed) {
         if (board) board->RewardInfo().Show(RewardList(milestone->rewards), true, at);
         co_return;
@@ -209,7 +205,7 @@ void MenuDeepBottomExplorer::OnHidden() {
 }
 
 void MenuDeepBottomExplorer::OnKeyBack() {
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(kScene);
 }
 

@@ -27,10 +27,6 @@ constexpr std::string_view kQuestScene = "s_quest";
 constexpr std::string_view kShopFeature = "shop";
 constexpr double kSecondMs = 1000;
 
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- Get more -------------------------------------------------------------------------------
@@ -43,7 +39,7 @@ void PopupDBENavigator::OnAwake() {
 void PopupDBENavigator::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     auto opened = std::dynamic_pointer_cast<PopupData>(open);
     showingView = opened ? opened->showingView : std::string();
     countdown.Cancel();
@@ -74,8 +70,8 @@ void PopupDBENavigator::OnDisable() {
 }
 
 void PopupDBENavigator::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(kScene);
 }
 
@@ -122,12 +118,12 @@ void PopupDBEStatic::OnAwake() {
 void PopupDBEStatic::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
 }
 
 void PopupDBEStatic::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(SceneName());
 }
 

@@ -20,13 +20,7 @@
 
 namespace Velkar {
 
-namespace {
-
-void Play(UiClipId clip) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- Row ----
 
@@ -143,7 +137,7 @@ PopupItemExchangeNotice::Ask(std::vector<Item> cost, std::vector<Item> reward, i
 void PopupItemExchangeNotice::OnActive(std::shared_ptr<Data> opened) {
     ReturnController::OnActive(opened);
     IsAsyncComplete = true;
-    Play(UiClipId::UI_pop);
+    SoundManager::PlayUi(UiClipId::UI_pop);
     data = std::dynamic_pointer_cast<PopupItemExchangeNoticeData>(opened);
     if (!data) data = std::make_shared<PopupItemExchangeNoticeData>();
     const Limit limit = MaxExchange(data->cost, data->timeExchangeRemain);
@@ -158,8 +152,8 @@ void PopupItemExchangeNotice::OnTopView() {
 }
 
 void PopupItemExchangeNotice::OnKeyBack() {
-    Play(UiClipId::UI_tap);
-    Play(UiClipId::UI_pop_close);
+    SoundManager::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_pop_close);
     ReturnController::OnKeyBack();
 }
 

@@ -42,10 +42,6 @@ namespace {
 constexpr float kFadeSeconds = 0.5F;
 constexpr float kStaySeconds = 2.5F;
 
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 // The chest sprite names of the event boards: closed, glowing (ready) and opened.
 std::string ChestSpriteName(int index, std::string_view look) {
     return Engine::FormatText("DeepBottomExplorer_chest_{0}_" + std::string(look), index);
@@ -99,7 +95,7 @@ void HeroTrialStageRewardInfo::Show(const std::vector<Item>& rewards, bool isCla
                                     glm::vec3 position) {
     sequence.Kill();
     GetNode()->SetWorldPosition(position + glm::vec3(0, kAbove, 0));
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     GetNode()->SetActive(true);
     txtInfo->SetText(ScreenTexts::Tr(isClaimed ? "STRING_MILESTONE_REWARD_INFO_CLAIMED"
                                                : "STRING_MILESTONE_REWARD_INFO"));
@@ -210,11 +206,11 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     const Ref<::Velkar::UserHeroTrialStageResponse> stage = UserHeroTrialStage;
     const glm::vec3 at = chestButton->GetNode()->WorldPosition();
     if (!stage->hasWon) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, false, at);
         co_return;
     }
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (stage->isClaimed) {
         if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, true, at);
         co_return;
@@ -271,11 +267,11 @@ void HeroTrialFinalStage::UpdateChestImage() {
 }
 
 Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     const Ref<UserHeroTrialChestRewardResponse> chest = chestData;
     if (!chest) co_return;
     if (progressIndex < HeroTrialRules::kStagesForTreasure || chest->isClaimed) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (const auto live = LiveBoard(board))
             live->RewardInfo().Show(chest->rewards, true, chestButton->GetNode()->WorldPosition());
         co_return;

@@ -57,10 +57,6 @@ void Burst(Engine::UiParticles& effect) {
     effect.Play();
 }
 
-void PlayClip(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- A tile ---------------------------------------------------------------------------------
@@ -121,7 +117,7 @@ void ImmortalIslandTile::RefreshView(const ViewData& model) {
 }
 
 void ImmortalIslandTile::OnClickTile() {
-    PlayClip(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     const ImmortalIslandUtil util = Util();
     if (!util.IsStarted()) {
         if (auto* menu = OverlayMenu::TryInstance())

@@ -28,10 +28,6 @@ namespace {
 
 constexpr double kTickMs = 1000;
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- Tab panels ----
@@ -177,7 +173,7 @@ void BasePanelShip::ShowBadge(const char* node, int reddotName) {
 
 void PanelVisitingMerchant::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_eventShop, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_eventShop, this);
 }
 
 void PanelVisitingMerchant::RefreshReddot() {
@@ -186,7 +182,7 @@ void PanelVisitingMerchant::RefreshReddot() {
 
 void PanelMerchantShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_Vip, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_Vip, this);
 }
 
 void PanelMerchantShip::RefreshReddot() {
@@ -195,7 +191,7 @@ void PanelMerchantShip::RefreshReddot() {
 
 void PanelBattlePassShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_eventShop, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_eventShop, this);
 }
 
 void PanelBattlePassShip::RefreshReddot() {

@@ -44,10 +44,6 @@ bool Has(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- Reward row ----
@@ -305,15 +301,16 @@ Engine::Task<> BattlePassPanelShop::AutoSetChoice() {
 
 Engine::Task<> BattlePassPanelShop::OnClaimReward(int index, bool isPremium) {
     auto keep = Self<BattlePassPanelShop>();
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnlyTooltip(currentData, currentConfig, index, isPremium)) {
         const std::vector<Item> items =
             (isPremium ? currentConfig.dictPremiumRewards : currentConfig.dictFreeRewards)
                 .Get(index, {});
         if (auto* tip = ToolTipController::TryInstance()) {
             const void* player = this;
-            tip->ShowTooltipItem(items, true,
-                                 [player] { Play(UiClipId::UI_back_cancel_btn, player); });
+            tip->ShowTooltipItem(items, true, [player] {
+                SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, player);
+            });
         }
         co_return;
     }
