@@ -31,7 +31,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "shop/screen/popup_bundle_info.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"

@@ -1,4 +1,4 @@
-#include "equipment/screens/strengthen_panels.h"
+#include "equipment/upgrade/strengthen_panels.h"
 
 #include "core/text/number_format.h"
 #include "engine/task/wait.h"

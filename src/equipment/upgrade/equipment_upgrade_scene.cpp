@@ -1,4 +1,4 @@
-#include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/upgrade/equipment_upgrade_scene.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
