@@ -1,13 +1,9 @@
 #include "guild/screens/guild_screen_util.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/text/number_format.h"
-#include "engine/log/log.h"
-#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
-#include "screens/shortcuts/scene_utilities.h"
 
 namespace Velkar::GuildScreens {
 
@@ -30,23 +26,6 @@ Engine::Task<bool> Ask(std::string title, std::string message, std::string yes, 
 
 void Toast(std::string message) {
     ToastMessageController::Show(std::move(message));
-}
-
-Engine::Task<> OpenView(std::string scene, bool fullScreen, std::shared_ptr<Data> data,
-                        std::string owner) {
-    if (!SceneUtilitites::IsSceneExists(scene)) {
-        Engine::LogInfo(Engine::LogChannel::General, "{} has no screen {} yet", owner, scene);
-        co_return;
-    }
-    co_await SceneManager::Instance().AsyncView(std::move(scene), fullScreen, std::move(data));
-}
-
-Engine::Task<> OpenPopup(std::string scene, std::shared_ptr<Data> data, std::string owner) {
-    if (!SceneUtilitites::IsSceneExists(scene)) {
-        Engine::LogInfo(Engine::LogChannel::General, "{} has no screen {} yet", owner, scene);
-        co_return;
-    }
-    co_await SceneManager::Instance().Popup(std::move(scene), std::move(data));
 }
 
 std::string Money(double amount) {
