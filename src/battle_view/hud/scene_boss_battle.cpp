@@ -165,7 +165,7 @@ void SceneBossBattle::InitData(std::vector<std::string> listBuffIdEnemy,
                                    CampaignPosition() > kLastStageWithoutBattleControls);
     txtPlayerCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(playerCp)));
     txtEnemyCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(enemyCp)));
-    const StageLine line = BattleStageLine(battleState, info, TranslateText);
+    const StageLine line = BattleStageLine(battleState, info, ScreenTexts::Tr);
     if (line.changes) txtInfoStage->SetText(line.text);
     if (BattleStateExtension::IsGuildBossState(battleState)) txtEnemyCp->SetText(kHiddenPower);
 }

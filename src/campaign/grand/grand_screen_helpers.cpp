@@ -2,6 +2,7 @@
 
 #include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 
 namespace Velkar {

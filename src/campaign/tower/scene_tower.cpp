@@ -106,7 +106,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     }
     const auto* opening = config.OpenTowerConfigRef.Find(lower);
     txtOpenDay->SetText(
-        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &TranslateText) : "");
+        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &ScreenTexts::Tr) : "");
 }
 
 void TowerItem::SetLockView(bool isLock) {
