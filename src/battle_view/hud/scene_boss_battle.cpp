@@ -6,11 +6,11 @@
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
-#include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "battle_view/view/view_manager.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/number_format.h"
@@ -124,7 +124,7 @@ void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     BindViewHooks(true);
     // The fight has the screen to itself; the home's menu comes back with the home.
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     groupButton->SetActive(false);
     topBar->SetActive(false);
     guildBossGroup->SetActive(false);

@@ -1,6 +1,7 @@
 // The lobby's formation: heroes put in, moved and taken out by taps and drags, and the battle
 // started or the lobby left with the formation saved.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -374,7 +376,7 @@ void SceneLobbyBattle3D::PutDraggingItemBack() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::ShowTeamBuff(bool enemy) {
-    BattleSounds::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
     data->ListBuffId = enemy ? listEnemyBuffId : listPlayerBuffId;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
@@ -431,7 +433,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         }
     } unblock{this};
     ActiveCanvasEvent(false);
-    BattleSounds::PlayUi(UiClipId::UI_formation_btnFight);
+    SoundManager::PlayUi(UiClipId::UI_formation_btnFight);
     if (!HasFilledSlot(currentPlayerFormation)) {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
@@ -494,7 +496,7 @@ Engine::Task<> SceneLobbyBattle3D::BackFlow() {
     ActiveCanvasEvent(true);
     BattleSounds::TeamGroupsOff();
     SceneManager::Instance().Close();
-    ShowMainMenuBars(true);
+    ShowOverlayMenu(true);
     CoreManager* core = CoreManager::TryInstance();
     if (core && core->InitComplete()) co_await core->RequestIdleBattle(true, true);
 }

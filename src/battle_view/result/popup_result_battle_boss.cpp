@@ -224,7 +224,7 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
 
 void PopupResultBattleBoss::FinishOpening(const PopupResultDataBase& result) {
     const bool prizeHunt = result.state == BattleState::PrizeHunt;
-    BattleSounds::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
+    SoundManager::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
                                    : (isWin ? UiClipId::victory : UiClipId::defeat),
                          this);
     CountResult(result);

@@ -1,4 +1,5 @@
 #include "campaign/bounty/bounty_scene.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/bounty_requests.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <ctime>
 
 #include "battle_view/hud/hud_rules.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/bounty/bounty_row_view.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "core/state/game_data.h"
@@ -128,7 +128,7 @@ void BountyScene::OnAwake() {
 
 void BountyScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     UpdateLocks();
     ReInitView();
     tabs->SelectWithoutNotify(0);
@@ -138,13 +138,13 @@ void BountyScene::OnActive(std::shared_ptr<Data> data) {
 
 void BountyScene::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
 }
 
 void BountyScene::OnHidden() {
     Controller::OnHidden();
     ++countdownRun;
-    if (IsClosePopup) ShowMainMenuBars(true);
+    if (IsClosePopup) ShowOverlayMenu(true);
 }
 
 void BountyScene::OnKeyBack() {

@@ -1,4 +1,5 @@
 #include "campaign/tower/scene_floor.h"
+#include "campaign/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +8,6 @@
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/tower_rules.h"
 #include "core/save/user_save_utilities.h"
@@ -197,7 +197,7 @@ void SceneFloor::OnObjectDestroyed() {
 
 void SceneFloor::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     isClickBtnInfo = false;
     const auto open = std::dynamic_pointer_cast<SceneFloorData>(data);
     Build(open ? open->TowerType : towerType);
@@ -311,7 +311,7 @@ void SceneFloor::ScrollToCenter(Engine::Node& target) {
 
 void SceneFloor::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     if (isClickBtnInfo) return;
     Build(towerType);
 }

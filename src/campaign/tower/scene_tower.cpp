@@ -1,4 +1,5 @@
 #include "campaign/tower/scene_tower.h"
+#include "campaign/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,6 @@
 
 #include "battle/modes/mode_battles.h"
 #include "battle_view/hud/hud_rules.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/tower/scene_floor.h"
 #include "campaign/tower/tower_rules.h"
 #include "core/progress/progress_utils.h"
@@ -144,20 +144,20 @@ void SceneTower::OnAwake() {
 
 void SceneTower::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     IsAsyncComplete = true;
     InitDataTower();
 }
 
 void SceneTower::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     InitDataTower();
 }
 
 void SceneTower::OnHidden() {
     Controller::OnHidden();
-    if (IsClosePopup) ShowMainMenuBars(true);
+    if (IsClosePopup) ShowOverlayMenu(true);
 }
 
 void SceneTower::InitDataTower() {

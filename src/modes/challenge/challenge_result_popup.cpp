@@ -53,7 +53,7 @@ void ChallengeResultPopup::OnActive(std::shared_ptr<Data> data) {
         sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
         sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
     }
-    BattleSounds::PlayUi(result->IsWin ? UiClipId::victory : UiClipId::defeat, this);
+    SoundManager::PlayUi(result->IsWin ? UiClipId::victory : UiClipId::defeat, this);
     returnedData->Result = ReturnedData::WAITING;
 }
 
