@@ -2,6 +2,7 @@
 // sandbox, where a claim that failed leaves a full row that its button claims.
 #include <gtest/gtest.h>
 
+#include "boot/services/free_ad_rewards.h"
 #include "boot/services/item_watch_ads.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
@@ -28,14 +29,16 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         float fraction;
         bool interactable;
         const char* button;
+        FreeAdRewards::Tap tap;
     };
+    using enum FreeAdRewards::Tap;
     const Case cases[] = {
-        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS"},
-        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS"},
+        {"none yet", 0, false, "0/3", 0.0f, true, "STRING_WATCH_ADS", WatchVideo},
+        {"two of three", 2, false, "2/3", 2.0f / 3, true, "STRING_WATCH_ADS", WatchVideo},
         // A full row whose claim failed: its button claims.
-        {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT"},
-        {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT"},
-        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_CLAIMED"},
+        {"full", 3, false, "3/3", 1.0f, true, "STRING_COLLECT", Claim},
+        {"past full", 5, false, "3/3", 1.0f, true, "STRING_COLLECT", Claim},
+        {"claimed", 3, true, "3/3", 1.0f, false, "STRING_CLAIMED", Nothing},
     };
     FreeAdRewardConfig config;
     config.requireNumber = 3;
@@ -51,6 +54,7 @@ TEST(WatchAdsRow, ProgressButtonAndHighlightFollowTheRow) {
         EXPECT_EQ(state.highlight, c.interactable);
         EXPECT_EQ(state.buttonKey, c.button);
         EXPECT_EQ(state.claimed, c.claimed) << "only a claimed row trades its button for the mark";
+        EXPECT_EQ(FreeAdRewards::TapOf(progress, config), c.tap);
     }
     EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 0), "CUR2");
     EXPECT_EQ(ItemWatchAds::GetNameFromReward("CUR2-20", 1), "20");
@@ -64,7 +68,7 @@ namespace {
 
 constexpr std::string_view kClaim = "/api/v{version}/marketplace/game/free-ad-reward/claim";
 
-class FreeAdRewards : public PopupOverGame {
+class FreeAdRewardsPopup : public PopupOverGame {
 protected:
     PopupWatchAds* Open() { return OpenOverStartedGame<PopupWatchAds>(PopupWatchAds::kScene); }
     static const FreeAdRewardProgress* Progress(std::string_view id) {
@@ -76,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(FreeAdRewards, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton) {
+TEST_F(FreeAdRewardsPopup, AWatchedAdFillsTheRowAndAFailedClaimIsCollectedByItsButton) {
     PopupWatchAds* popup = Open();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rows().size(), 3u);

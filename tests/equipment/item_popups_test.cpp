@@ -23,6 +23,7 @@
 #include "records/equipment/signature_artifact_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "tests/equipment/item_fixture.h"
@@ -172,7 +173,7 @@ TEST_F(ItemPopups, InPurchaseModeThePriceFollowsThePurseAndAShortCurrencyOnlyToa
     TakeSent();
     Tap("purchaseButton");
     RunFor(300);
-    EXPECT_EQ(LastToast(), EquipmentText("NOT_ENOUGH_CUR1"));
+    EXPECT_EQ(LastToast(), ScreenTexts::Tr("NOT_ENOUGH_CUR1"));
     EXPECT_TRUE(TakeSent().empty());
     // Another currency changing leaves the price alone; the price's own turns it affordable.
     EventObsever::Instance().BroadcastEvent(EventItemChange("CUR2", 1e9f, 1));
@@ -240,7 +241,7 @@ TEST_F(ItemPopups, ATopArtifactsFragmentsLeadToTheSaleOthersOnlyExplain) {
     Tap("content/Row/sellButton");
     RunFor(300);
     EXPECT_FALSE(Open("s_popupSellItem"));
-    EXPECT_EQ(LastToast(), "Fragments of " + EquipmentText("STRING_EQUIPMENT_NAME_ART1") +
+    EXPECT_EQ(LastToast(), "Fragments of " + ScreenTexts::Tr("STRING_EQUIPMENT_NAME_ART1") +
                                " can be sold once the artifact is complete.");
     Back();
     ASSERT_TRUE(RunUntil([this] { return !Open(ItemTooltipScene::kScene); }));
@@ -329,7 +330,7 @@ TEST_F(ItemPopups, ShortCurrencyForAStorePieceToastsAndShortGemsOfferTheShop) {
     TakeSent();
     Tap("btnPurchase");
     RunFor(300);
-    EXPECT_EQ(LastToast(), EquipmentText("NOT_ENOUGH_CUR7"));
+    EXPECT_EQ(LastToast(), ScreenTexts::Tr("NOT_ENOUGH_CUR7"));
     Back();
     ASSERT_TRUE(RunUntil([this] { return !Open(EquipmentInfoV2Scene::kScene); }));
     purchase = DungeonShelf("WFT1");

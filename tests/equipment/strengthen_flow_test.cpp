@@ -10,8 +10,8 @@
 
 #include "engine/text/rich_text.h"
 #include "engine/ui/graphics/label.h"
-#include "equipment/screens/equipment_strengthen_scene.h"
-#include "equipment/screens/strengthen_panels.h"
+#include "equipment/upgrade/equipment_strengthen_scene.h"
+#include "equipment/upgrade/strengthen_panels.h"
 #include "records/equipment/equipment_save.h"
 #include "tests/equipment/item_fixture.h"
 

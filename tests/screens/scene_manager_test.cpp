@@ -5,8 +5,10 @@
 #include <functional>
 
 #include "engine/log/log.h"
+#include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_transition.h"
 #include "tests/screens/screen_fixture.h"
@@ -50,6 +52,13 @@ protected:
 private:
     std::string name;
 };
+
+// A request of `screen` that keeps its input off until `answered`; `refused` ends it in an error.
+Engine::Task<> RequestWithInputOff(Controller* screen, const bool* answered, bool refused) {
+    const CanvasEventsOff inputOff(screen);
+    co_await Engine::WaitUntil([answered] { return *answered; });
+    if (refused) throw std::runtime_error("refused");
+}
 
 class SceneManagerTest : public ScreenTest {
 public:
@@ -271,6 +280,35 @@ TEST_F(SceneManagerTest, SwitchingToTheCurrentTabHidesAndShowsItAgain) {
     Open(manager->AsyncTabView("s_tab"));
     EXPECT_EQ(Screen("s_tab").log,
               (std::vector<std::string>{"tab off", "hidden", "active", "shown", "tab on"}));
+}
+
+TEST_F(SceneManagerTest, InputIsOffWhileARequestRunsAndBackOnEveryWayOut) {
+    Open(manager->Popup("s_a"));
+    TestScreen& screen = Screen("s_a");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "answered");
+        bool answered = false;
+        const auto request = RequestWithInputOff(&screen, &answered, refused);
+        Frame();
+        EXPECT_FALSE(screen.ActivingEvent());
+        answered = true;
+        Finish(request);
+        EXPECT_EQ(request.Failed(), refused);
+        EXPECT_TRUE(screen.ActivingEvent());
+    }
+
+    // An answer after the screen went touches it no more, and no screen is no screen.
+    bool answered = false;
+    const auto late = RequestWithInputOff(&screen, &answered, false);
+    const auto none = RequestWithInputOff(nullptr, &answered, false);
+    Frame();
+    screen.Destroy();
+    answered = true;
+    Finish(late);
+    Finish(none);
+    EXPECT_FALSE(late.Failed());
+    EXPECT_FALSE(none.Failed());
+    EXPECT_FALSE(screen.ActivingEvent());
 }
 
 }  // namespace

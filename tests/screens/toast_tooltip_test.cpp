@@ -56,6 +56,20 @@ TEST_F(ToastTooltipTest, ANewToastEndsTheOldOneAndRunsItsWholeCourse) {
     EXPECT_FALSE(toast->IsShowing());
 }
 
+class ToastLayerTest : public ScreenTest {};
+
+TEST_F(ToastLayerTest, TheFirstToastOfARunMakesTheOneLayerThatTheOthersReuse) {
+    ASSERT_EQ(ToastMessageController::TryInstance(), nullptr);
+    ToastMessageController::Show("Saved");
+    ToastMessageController* toast = ToastMessageController::TryInstance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Text(), "Saved");
+    EXPECT_TRUE(toast->IsShowing());
+    ToastMessageController::Show("Not enough gold");
+    EXPECT_EQ(ToastMessageController::TryInstance(), toast);
+    EXPECT_EQ(toast->Text(), "Not enough gold");
+}
+
 TEST_F(ToastTooltipTest, AScreenThatIsNotThereIsToldToThePlayerWhenNobodyListens) {
     ASSERT_FALSE(manager->onOpenFailed);
     const auto opening = manager->Popup("s_noSuchScreen");

@@ -5,10 +5,10 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
+#include "shop/bundles/bundle_rules.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/offer_widgets.h"
 #include "shop/offers/panel_special_offer.h"
-#include "shop/screen/bundle_rules.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -46,6 +46,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 
@@ -61,10 +62,7 @@ constexpr double kLoadingAfterAnswerMs = 1000;
 constexpr double kModeScreensDelayMs = 500;
 constexpr std::string_view kArenaTicket = "CUR7";
 
-std::string Tr(std::string_view key) {
-    if (const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
+using ScreenTexts::Tr;
 
 void QuestActivity(const std::string& name) {
     if (ServerManager::HasInstance()) ServerManager::Instance().OnQuestActivity.Emit(name, 1);
@@ -655,9 +653,9 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     Screens().SetBattleCamera(false);
     // Back to the room of the battle: the screen remembers it.
     if (SceneManager* scenes = SceneManager::TryInstance())
-        RunModeFlow(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
-                                      std::make_shared<PrizeHuntFindOpponentData>()),
-                    "the prize-hunt matching after a battle");
+        Engine::RunDetached(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
+                                              std::make_shared<PrizeHuntFindOpponentData>()),
+                            "the prize-hunt matching after a battle");
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(

@@ -16,11 +16,6 @@
 
 namespace Velkar {
 
-std::string TranslateText(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
 std::vector<std::string> TeamBuffTableIds() {
     std::vector<std::string> ids;
     if (const ConfigAll* config = BattleData::TryConfig()) {

@@ -14,8 +14,6 @@ namespace Velkar {
 
 using Translate = std::function<std::string(std::string_view)>;
 
-// The text of a key in the player's language (the key itself without a UI).
-std::string TranslateText(std::string_view key);
 // The campaign stage the player fights next (0 without a save).
 int CampaignPosition();
 

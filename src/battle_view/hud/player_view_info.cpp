@@ -48,10 +48,6 @@ int IntroTutorialPart() {
     return core && core->hooks.tutorialCurrentPart ? core->hooks.tutorialCurrentPart() : 0;
 }
 
-void PlayUi(UiClipId clip) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
 double RealNowMs() {
     const Engine::Loop* loop = Engine::Loop::TryCurrent();
     return loop ? loop->Time().RealTimeMs() : 0;
@@ -194,7 +190,7 @@ void PlayerViewInfo::UpdateCooldownSkill(float percentCooldown, bool isSkillRead
 void PlayerViewInfo::ActiveSkill() {
     btnSkill->SetInteractable(false);
     animActiveSkill(activeSkillKey);
-    PlayUi(UiClipId::ActiveSkill);
+    SoundManager::PlayUi(UiClipId::ActiveSkill);
     SetState(StateAnimButton::Active);
     StartRoutine(BackToNoneAfterActive(++activation));
 }
@@ -260,7 +256,7 @@ void PlayerViewInfo::PlaySkill() {
 
 void PlayerViewInfo::ListenerClickBtnAutoPlaySkill() {
     if (IntroTutorialPart() == 3) return;
-    PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     InGameMenu* menu = InGameMenu::TryInstance();
     if (!menu) return;
     isAutoPlaySkill = menu->ListenerClickAutoPlaySkill(playerId);

@@ -6,11 +6,11 @@
 #include "battle/model/battle_data.h"
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/hud/player_view_info.h"
-#include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_intro_new_area.h"
 #include "battle_view/popups/popup_pause.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "battle_view/view/view_manager.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/number_format.h"
@@ -21,6 +21,7 @@
 #include "records/battle/battle_config.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 
@@ -123,7 +124,7 @@ void SceneBossBattle::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
     BindViewHooks(true);
     // The fight has the screen to itself; the home's menu comes back with the home.
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     groupButton->SetActive(false);
     topBar->SetActive(false);
     guildBossGroup->SetActive(false);
@@ -164,7 +165,7 @@ void SceneBossBattle::InitData(std::vector<std::string> listBuffIdEnemy,
                                    CampaignPosition() > kLastStageWithoutBattleControls);
     txtPlayerCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(playerCp)));
     txtEnemyCp->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(enemyCp)));
-    const StageLine line = BattleStageLine(battleState, info, TranslateText);
+    const StageLine line = BattleStageLine(battleState, info, ScreenTexts::Tr);
     if (line.changes) txtInfoStage->SetText(line.text);
     if (BattleStateExtension::IsGuildBossState(battleState)) txtEnemyCp->SetText(kHiddenPower);
 }
@@ -254,7 +255,7 @@ void SceneBossBattle::ListenerClickBtnSpeed() {
         const int stage = row ? (*row)->require : 0;
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(
-                fmt::format(fmt::runtime(TranslateText("STRING_UNLOCK_AT_STAGE")),
+                fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE")),
                             Utilities::AreaStageToString(stage)));
         return;
     }

@@ -32,6 +32,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "social/friends/friend_manager.h"
 
 namespace Velkar {
@@ -96,7 +97,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
                 playerFormation = Padded(save->formationHeroes->mainFormation);
             areaStage = Utilities::GetNextAreaStage(CampaignPosition());
             titleString =
-                TranslateText("STRING_STAGE") + " " + Utilities::AreaStageToString(areaStage);
+                ScreenTexts::Tr("STRING_STAGE") + " " + Utilities::AreaStageToString(areaStage);
             if (auto* map = WorldMapUtil::TryInstance()) {
                 enemyFormation = map->GetEnemyTeamAtStage(areaStage);
                 enviromentId = map->GetEnviromentId(areaStage);
@@ -115,7 +116,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             const TowerInfo* record = save ? TowerRecord(*save, towerType) : nullptr;
             const int floors = record ? record->floors : 0;
             if (record) playerFormation = Padded(record->lstHeroId);
-            titleString = fmt::format("{} {}", TranslateText("STRING_FLOORS"), floors);
+            titleString = fmt::format("{} {}", ScreenTexts::Tr("STRING_FLOORS"), floors);
             enviromentId = TowerUtil::GetEnviroment(towerType);
             if (auto* towers = TowerUtil::TryInstance())
                 enemyFormation = towers->GetEnemyTeamAtStage(towerType, std::max(1, floors));
@@ -125,7 +126,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (!save) return;
             playerHeroes = OwnedHeroes(*save);
             if (save->pvp) playerFormation = Padded(save->pvp->attackFormation);
-            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            titleString = ScreenTexts::Tr("STRING_TITLE_PREPARE_PVP");
             enviromentId = kReplayScenery;
             if (view.enemyPvpData.teamData)
                 enemyFormation = TeamUtil::GetAllCharacterInfo(*view.enemyPvpData.teamData, true);
@@ -135,7 +136,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
         case BattleState::TwistedBoss: {
             if (save) playerHeroes = OwnedHeroes(*save);
             enviromentId = kBossScenery;
-            titleString = TranslateText("CHARACTER_" + view.IdStage);
+            titleString = ScreenTexts::Tr("CHARACTER_" + view.IdStage);
             if (save && save->guild) {
                 // The team last sent against this boss; before a first fight, the main team.
                 std::vector<std::string> stored = GuildBossBattleHandler::GetFormationByBattleState(
@@ -162,7 +163,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             if (auto* friends = FriendManager::TryInstance())
                 playerFormation = Padded(friends->GetAttackFormation());
             enemyFormation = FriendUtil::GetEnemyFormation(view.friendPvpData);
-            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            titleString = ScreenTexts::Tr("STRING_TITLE_PREPARE_PVP");
             enviromentId = kReplayScenery;
             break;
         case BattleState::TokensHunter: {
@@ -178,7 +179,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             playerFormation = Padded(saved ? record->attackFormation : view.tokenPvpData.formation);
             enemyFormation = TokenHunterUtil::GetEnemyFormation(view.tokenPvpData);
             enviromentId = kReplayScenery;
-            titleString = TranslateText("STRING_TITLE_PREPARE_PVP");
+            titleString = ScreenTexts::Tr("STRING_TITLE_PREPARE_PVP");
             showItemFollowRace = true;
             break;
         }
@@ -186,7 +187,7 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             // The stage's lent and required heroes against its bots; the player's own trial
             // hero is required and stands in the fourth slot.
             enviromentId = kReplayScenery;
-            titleString = Engine::FormatText(TranslateText("STRING_HR_STAGE"), view.IdStage);
+            titleString = Engine::FormatText(ScreenTexts::Tr("STRING_HR_STAGE"), view.IdStage);
             showCharacterInfo = false;
             overideSorter = true;
             sortType = SortStyle::Rarity;
@@ -252,7 +253,8 @@ LobbyInternalData::LobbyInternalData(const LobbyViewData& view)
             for (const CharacterInfo& enemy : ChallengeUtil::EnemiesGet(stage))
                 enemyFormation.push_back(Engine::MakeRef<CharacterInfo>(enemy));
             enviromentId = ChallengeUtil::Environment;
-            titleString = Engine::FormatText(TranslateText("STRING_CHALLENGE_STAGE_TITLE"), stage);
+            titleString =
+                Engine::FormatText(ScreenTexts::Tr("STRING_CHALLENGE_STAGE_TITLE"), stage);
             break;
         }
         default:

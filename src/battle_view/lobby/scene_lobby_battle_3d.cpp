@@ -1,4 +1,5 @@
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "battle_view/lobby/lobby_analytics.h"
 #include "battle_view/lobby/lobby_slot_rings.h"
 #include "battle_view/lobby/lobby_stage.h"
-#include "battle_view/popups/battle_services.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
@@ -62,12 +62,14 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -124,7 +126,7 @@ void SceneLobbyBattle3D::OnAwake() {
     btnShowBuffPlayer->onClick = [this] { StartRoutine(ShowTeamBuff(false)); };
     btnShowBuffEnemy->onClick = [this] { StartRoutine(ShowTeamBuff(true)); };
     relicInfoButton->onClick = [this] {
-        BattleSounds::PlayUi(UiClipId::UI_tap);
+        SoundManager::PlayUi(UiClipId::UI_tap);
         auto data = std::make_shared<RelicInfoScene::ViewData>();
         data->bagView = false;
         data->viewType = currentData->battleState == BattleState::GrandAdventure
@@ -164,7 +166,7 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
     currentCharacterFilter.clear();
     ready = false;
     battleRunning = false;
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     const auto view = std::dynamic_pointer_cast<LobbyViewData>(data);
     currentData = std::make_unique<LobbyInternalData>(view ? *view : LobbyViewData());
     panelRace->SetActive(false);
@@ -202,7 +204,7 @@ void SceneLobbyBattle3D::OnHidden() {
     if (!isShowingCharacterInfo) {
         rings.reset();
         // A starting battle keeps the menu hidden; the home brings it back after the fight.
-        if (!battleRunning) ShowMainMenuBars(true);
+        if (!battleRunning) ShowOverlayMenu(true);
     }
     Controller::OnHidden();
 }
@@ -256,7 +258,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     opened = true;
     if (failure) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(TranslateText("STRING_LOBBY_NOT_READY"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_LOBBY_NOT_READY"));
     }
     TutorialTask();
 }
@@ -513,7 +515,7 @@ Engine::Task<> SceneLobbyBattle3D::ShowCharacterInfo(std::string genId) {
         stage->Add(index, *hero);
     }
     ReloadView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
 }
 
 // ---- Power, buffs, relics, tokens ----------------------------------------------------------
@@ -599,12 +601,12 @@ void SceneLobbyBattle3D::Filter(std::string filterChar) {
 }
 
 void SceneLobbyBattle3D::ListenerBtnRace() {
-    BattleSounds::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     panelRace->SetActive(!panelRace->ActiveInHierarchy());
 }
 
 void SceneLobbyBattle3D::Sound(int clip) const {
-    BattleSounds::PlayUi(static_cast<UiClipId>(clip));
+    SoundManager::PlayUi(static_cast<UiClipId>(clip));
 }
 
 // ---- The ground under the finger -------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The lobby's formation: heroes put in, moved and taken out by taps and drags, and the battle
 // started or the lobby left with the formation saved.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
@@ -61,12 +62,14 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -310,7 +313,7 @@ void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
     if (enemy >= enemyTeam.size() || !enemyTeam[enemy]) return;
     Sound(int(UiClipId::UI_tap));
     if (auto* tip = ToolTipController::TryInstance())
-        tip->ShowToolTipMessage(TranslateText("TOOLTIP_ICON_" + enemyTeam[enemy]->CharacterId));
+        tip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + enemyTeam[enemy]->CharacterId));
 }
 
 void SceneLobbyBattle3D::OnBeginDrag(glm::vec2 pointer) {
@@ -373,7 +376,7 @@ void SceneLobbyBattle3D::PutDraggingItemBack() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::ShowTeamBuff(bool enemy) {
-    BattleSounds::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
     data->ListBuffId = enemy ? listEnemyBuffId : listPlayerBuffId;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
@@ -430,10 +433,10 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
         }
     } unblock{this};
     ActiveCanvasEvent(false);
-    BattleSounds::PlayUi(UiClipId::UI_formation_btnFight);
+    SoundManager::PlayUi(UiClipId::UI_formation_btnFight);
     if (!HasFilledSlot(currentPlayerFormation)) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(TranslateText("STRING_FIGHT_REQUIP"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
     }
     const Formation formation = co_await CheckChangeFormation();
@@ -493,7 +496,7 @@ Engine::Task<> SceneLobbyBattle3D::BackFlow() {
     ActiveCanvasEvent(true);
     BattleSounds::TeamGroupsOff();
     SceneManager::Instance().Close();
-    ShowMainMenuBars(true);
+    ShowOverlayMenu(true);
     CoreManager* core = CoreManager::TryInstance();
     if (core && core->InitComplete()) co_await core->RequestIdleBattle(true, true);
 }

@@ -1,19 +1,10 @@
 #include "battle_view/popups/battle_services.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
-
-void ShowMainMenuBars(bool shown) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->GetNode()->SetActive(shown);
-}
-
-void BattleSounds::PlayUi(UiClipId clip, const void* player) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 void BattleSounds::StopUi(UiClipId clip, const void* player) {
     if (SoundManager* sound = SoundManager::TryInstance()) sound->StopUiSound(clip, player);

@@ -15,15 +15,11 @@ enum class BgmId : std::int32_t;
 
 // Sounds of the battle screens; without a sound manager (tests, tools) they do nothing.
 namespace BattleSounds {
-void PlayUi(UiClipId clip, const void* player = nullptr);
 void StopUi(UiClipId clip, const void* player);
 void Music(BgmId music, bool loop = true);
 // Switches off the sound groups of both teams (the battle's voices and hits).
 void TeamGroupsOff();
 }  // namespace BattleSounds
-
-// The main menu's bars stay out of the way over the lobby and the battle.
-void ShowMainMenuBars(bool shown);
 
 struct BattleScreenServices {
     std::function<void(std::string, Platform::AnalyticsParameters)> logEvent;

@@ -6,6 +6,7 @@
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/popups/battle_services.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "screens/manager/scene_manager.h"
@@ -92,7 +93,7 @@ Engine::Task<> PopupPause::Escape() {
     BattleSounds::TeamGroupsOff();
     SceneManager::Instance().Close(kScene);
     SceneManager::Instance().Close(SceneBossBattle::kScene);
-    ShowMainMenuBars(true);
+    ShowOverlayMenu(true);
     CoreManager* core = CoreManager::TryInstance();
     if (!core) co_return;
     core->ResetSocket(true);
@@ -132,7 +133,7 @@ Engine::Task<> PopupPause::Regroup() {
     if (lobby) co_await SceneManager::Instance().AsyncView(kLobbyScene, true, lobby);
     SceneManager::Instance().Close(kScene);
     SceneManager::Instance().Close(SceneBossBattle::kScene);
-    if (!lobby) ShowMainMenuBars(true);
+    if (!lobby) ShowOverlayMenu(true);
 }
 
 }  // namespace Velkar

@@ -18,6 +18,7 @@
 #include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -77,7 +78,8 @@ void PopupSecondChance::RefreshUI() {
     titleText->SetTextKey("STRING_TITLE_SECOND_CHANCE");
     askText->SetTextKey("STRING_REVIVE_QUESTION");
     freeText->SetTextKey("STRING_FREE");
-    remainTimeText->SetText(fmt::format(fmt::runtime(TranslateText("STRING_REVIVE_CHANCE")), left));
+    remainTimeText->SetText(
+        fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_REVIVE_CHANCE")), left));
     if (auto* icons = IconManager::TryInstance()) {
         if (const auto* sprite = icons->GetItemIcon(currentFee.itemId))
             feeImage->SetSprite(*sprite);
@@ -143,7 +145,7 @@ void PopupSecondChance::OnTapFee() {
         BattleScreenServices::Current().LogEvent(
             "spend_virtual_currency",
             {{"virtual_currency_name", currentFee.itemId},
-             {"item_name", TranslateText("TOOLTIP_NAME_" + currentFee.itemId)},
+             {"item_name", ScreenTexts::Tr("TOOLTIP_NAME_" + currentFee.itemId)},
              {"value", static_cast<std::int64_t>(currentFee.number)},
              {"feature_name", std::string("f_second_change")}});
         returnData->status = std::string(ITEM);
@@ -151,7 +153,7 @@ void PopupSecondChance::OnTapFee() {
         return;
     }
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(TranslateText("STRING_NOT_ENOUGH_REVIVE_FEE"));
+        toast->PopupToastMessage(ScreenTexts::Tr("STRING_NOT_ENOUGH_REVIVE_FEE"));
 }
 
 void PopupSecondChance::OnTapClose() {

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/label.h"
 #include "records/battle/battle_config.h"
 #include "records/core/config_all.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -29,7 +30,7 @@ void PopupTeamBuff::OnActive(std::shared_ptr<Data> data) {
     if (const ConfigAll* config = BattleData::TryConfig()) {
         for (const auto& row : config->TeamBuff) {
             rows.push_back({row->id, row->condition == TeamBuffCondition::Transcended,
-                            Utilities::GetInfoTeamBuff(row->stat, TranslateText)});
+                            Utilities::GetInfoTeamBuff(row->stat, ScreenTexts::Tr)});
         }
     }
     const auto fields = TextFields();

@@ -7,6 +7,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/profile_scene.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -131,7 +132,7 @@ void PopupCombatReport::OnActive(std::shared_ptr<Data> data) {
         panelReportEnemy->InitData(report->ListReportEnemy, !report->IsPlayerWin,
                                    report->TotalEnemyCp);
         panelReportEnemy->InitAvatar(report->NicknameDefender.empty()
-                                         ? TranslateText("STRING_OPPONENT")
+                                         ? ScreenTexts::Tr("STRING_OPPONENT")
                                          : report->NicknameDefender,
                                      report->AvatarDefender);
     } else if (const auto stored = std::dynamic_pointer_cast<PopupCombatReportPvpData>(data)) {

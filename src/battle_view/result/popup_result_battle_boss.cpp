@@ -31,6 +31,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -211,7 +212,7 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     } else {
         // Friend and hero trial.
         Banners(isWin);
-        title = TranslateText("STRING_ARENA");
+        title = ScreenTexts::Tr("STRING_ARENA");
         // A friendly battle has no next fight: its next button would only repeat Continue under
         // the label a campaign result left on it.
         btnNextStage->GetNode()->SetActive(false);
@@ -223,7 +224,7 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
 
 void PopupResultBattleBoss::FinishOpening(const PopupResultDataBase& result) {
     const bool prizeHunt = result.state == BattleState::PrizeHunt;
-    BattleSounds::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
+    SoundManager::PlayUi(prizeHunt ? (isWin ? UiClipId::pz_victory : UiClipId::pz_defeat)
                                    : (isWin ? UiClipId::victory : UiClipId::defeat),
                          this);
     CountResult(result);
@@ -273,7 +274,7 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     for (const auto& [itemId, amount] : result.DictReward) {
         BattleScreenServices::Current().LogEvent(
             "earn_virtual_currency", {{"virtual_currency_name", itemId},
-                                      {"item_name", TranslateText("TOOLTIP_NAME_" + itemId)},
+                                      {"item_name", ScreenTexts::Tr("TOOLTIP_NAME_" + itemId)},
                                       {"value", static_cast<std::int64_t>(amount)},
                                       {"feature_name", std::string(kEarnFeature)}});
     }
@@ -344,7 +345,7 @@ void PopupResultBattleBoss::ShowArena(const PopupResultPvpData& result) {
                          std::string(kPanelFrame));
     // Every way out leads back to the arena, whose opponents are found afresh.
     btnNextStage->SetTextKey("STRING_BTN_NEXT_OPPONENTS");
-    title = TranslateText("STRING_ARENA");
+    title = ScreenTexts::Tr("STRING_ARENA");
     if (isWin) {
         if (auto* gift = FirstPurchaseGiftLocalData::TryInstance()) gift->CheckShowAfterWinPvp();
         ShowQuestLines(QuestHelper::GetLineQuestArena());
@@ -374,7 +375,7 @@ void PopupResultBattleBoss::ShowPrizeHunt(const PopupResultPzData& result) {
     pzBetInfo->SetData(result.BetChange.itemId, result.BetChange.number,
                        static_cast<double>(result.feePercent), static_cast<double>(result.feeValue),
                        static_cast<double>(result.totalEarned));
-    title = TranslateText("STRING_PZ");
+    title = ScreenTexts::Tr("STRING_PZ");
 }
 
 void PopupResultBattleBoss::RemoveAllReward() {
@@ -529,7 +530,7 @@ void PopupResultBattleBoss::ShowPopupLock(std::string_view feature) {
     toast->PopupToastMessage(
         LocalizationManager::TryInstance()
             ? LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0)
-            : TranslateText("STRING_FEATURE_LOCKED"));
+            : ScreenTexts::Tr("STRING_FEATURE_LOCKED"));
 }
 
 void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "guild/boss/guild_boss_battle_handler.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
 namespace Velkar {
@@ -56,11 +57,6 @@ std::shared_ptr<Engine::Label> MakeLabel(Engine::Node& parent, const char* name,
     style.outlineColour = {0, 0, 0, 0.85f};
     label->SetStyle(style);
     return label;
-}
-
-std::string Translate(std::string_view key) {
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
 }
 
 bool GuildBossFight() {
@@ -173,7 +169,7 @@ void CharacterBar::InitData(CharacterView* character, const std::string& bossId)
     KillTweenHeath(tweenRealHealth);
     KillTweenHeath(tweenFakeHealth);
     if (!bossId.empty() && IsMainBoss) {
-        txtNameBoss->SetText(Translate("CHARACTER_" + bossId));
+        txtNameBoss->SetText(ScreenTexts::Tr("CHARACTER_" + bossId));
         txtHpBoss->GetNode()->SetActive(true);
         // A guild boss's bar counts the damage up through its chest milestones.
         txtHpBoss->SetText(GuildBossFight() ? GuildBossBattleHandler::HealthBarString() : "");
@@ -405,7 +401,7 @@ void CharacterLevel::InitData(CharacterView* character) {
 
 std::string CharacterLevel::LevelText() const {
     if (!characterView) return {};
-    return Translate("STRING_LV") + " " + std::to_string(characterView->Model().Level());
+    return ScreenTexts::Tr("STRING_LV") + " " + std::to_string(characterView->Model().Level());
 }
 
 void CharacterLevel::Place() {

@@ -23,6 +23,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/model3d/character_3d_model.h"
 
@@ -37,11 +38,6 @@ constexpr float kGenericChanceBase = 0.05f;
 constexpr float kGenericChancePerHero = 0.07f;
 constexpr int kGenericProbes = 10;
 constexpr int kGenericCoarseStep = 10;
-
-std::string Translate(std::string_view key) {
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 // Asked quietly of the game's texts; without them a missing text comes back as its key.
 bool HasText(const std::string& key) {
@@ -353,7 +349,7 @@ void InGameMenu::ShowStatusText(const std::string& statusId, int stack, Characte
     if (!statuses->TryGetLocalizationText(statusId, key)) {
         key = std::string(StatusTextShowData::StatusLocalizeHead) + statusId;
     }
-    std::string text = Translate(key);
+    std::string text = ScreenTexts::Tr(key);
     if (stack > 0) text += Engine::FormatText("x{0}", stack);
     QueueWord(text,
               statuses->IsNegativeStatus(statusId) ? statusTextConfigStatusNegative
@@ -363,8 +359,8 @@ void InGameMenu::ShowStatusText(const std::string& statusId, int stack, Characte
 
 void InGameMenu::ShowStatusText(InstanceSkillType instanceSkillType, CharacterView& view) {
     if (!statusTextShowData.IsInstanceSkillTypeShowText(instanceSkillType)) return;
-    QueueWord(Translate(std::string(StatusTextShowData::InstanceSkillLocalizeHead) +
-                        Engine::ToUpperAscii(Engine::EnumName(instanceSkillType))),
+    QueueWord(ScreenTexts::Tr(std::string(StatusTextShowData::InstanceSkillLocalizeHead) +
+                              Engine::ToUpperAscii(Engine::EnumName(instanceSkillType))),
               statusTextConfigInstanceSkill, view);
 }
 
@@ -373,7 +369,7 @@ void InGameMenu::ShowStatusText(StatType statType, bool isIncrease, CharacterVie
     std::string key = std::string(StatusTextShowData::StatTypeLocalizeHead) +
                       Engine::ToUpperAscii(Engine::EnumName(statType));
     if (!isIncrease) key += StatusTextShowData::Reduction;
-    QueueWord(Translate(key), statusTextConfigModifyStat, view);
+    QueueWord(ScreenTexts::Tr(key), statusTextConfigModifyStat, view);
 }
 
 void InGameMenu::ShowRandomDialogueText(const std::vector<CharacterView*>& views) {
@@ -401,7 +397,7 @@ void InGameMenu::ShowRandomDialogueText(const std::vector<CharacterView*>& views
             key = GenericDialogueKey(std::uniform_int_distribution<int>(1, generics - 1)(random));
         }
     }
-    randomDialogueText->SetData(Translate(key), speaker->NodePtr());
+    randomDialogueText->SetData(ScreenTexts::Tr(key), speaker->NodePtr());
     randomDialogueText->PlayAnim();
 }
 
@@ -419,7 +415,7 @@ bool InGameMenu::ListenerClickAutoPlaySkill(const std::string& playerId) {
     if (BattleUtilitites::IsSimulation(core->CurrentBattleState())) {
         // The server plays replayed battles: their skills always fire by themselves.
         if (auto* toast = ToastMessageController::TryInstance()) {
-            toast->PopupToastMessage(Translate("STRING_CANT_TURN_OFF_AUTO_SKILL"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_CANT_TURN_OFF_AUTO_SKILL"));
         }
         return true;
     }

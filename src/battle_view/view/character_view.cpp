@@ -755,9 +755,7 @@ ActivePlayType SkillPlay(AbilityType ability) {
 }  // namespace
 
 void CharacterView::DoActionActiveSkillAoe(const ActionActiveSkillAoe& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     const HitFxGroup* group = cfg ? GroupAt(cfg->HitFxGroups, data.ActiveIndex) : nullptr;
     if (!group) return;
     if (data.ProjectileMoveTime > 0) {
@@ -773,27 +771,14 @@ void CharacterView::DoActionActiveSkillAoe(const ActionActiveSkillAoe& data) {
 }
 
 void CharacterView::DoActionActiveSkillMultiTarget(const ActionActiveSkillMultiTarget& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     const HitFxGroup* group = cfg ? GroupAt(cfg->HitFxGroups, data.ActiveIndex) : nullptr;
     if (!group) return;
-    for (const auto& entry : data.ListTargetInfos) {
-        if (entry.MoveTime > 0) {
-            PlayProjectileFan(*group, WeakOf(entry.CurrentTargetCharId), entry.MoveTime, {0, 0},
-                              data.ActiveIndex);
-        } else {
-            CharacterView* at =
-                cfg->HitAffectTo == FxAffectTo::Target ? ViewOf(entry.CurrentTargetCharId) : this;
-            PlayParticleConfig(group->ParticlePlay, at, ActivePlayType::Skill);
-        }
-    }
+    PlayTargetFlights(*group, data.ListTargetInfos, cfg->HitAffectTo, data.ActiveIndex);
 }
 
 void CharacterView::DoActionActiveSkillLinear(const ActionActiveLinearSkill& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     const HitFxGroup* group = cfg ? GroupAt(cfg->HitFxGroups, data.ActiveIndex) : nullptr;
     if (!group) return;
     for (const auto& entry : data.ListLinearTargetInfos) {
@@ -805,9 +790,7 @@ void CharacterView::DoActionActiveSkillLinear(const ActionActiveLinearSkill& dat
 }
 
 void CharacterView::DoActionImpact(const ActionImpact& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     const HitFxGroup* group = cfg ? GroupAt(cfg->HitFxGroups, data.ActiveIndex) : nullptr;
     if (!group || !data.TargetIds) return;
     const ActivePlayType play = SkillPlay(data.AbilityType);
@@ -824,18 +807,14 @@ void CharacterView::DoActionImpact(const ActionImpact& data) {
 }
 
 void CharacterView::DoActionMoveBounce(const ActionMoveBounceProjectile& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     if (!cfg || !cfg->BounceConfig.ProjectileTemplate) return;
     StartRoutine(PlayProjectileConfig(cfg->BounceConfig, WeakOf(data.IdFrom), WeakOf(data.IdTarget),
                                       data.MoveTime, {0, 0}, data.ActiveIndex));
 }
 
 void CharacterView::DoActionMoveLinearBounce(const ActionMoveBounceLinear& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     if (!cfg) return;
     const ProjectileConfig& config =
         data.EndKeep ? cfg->LinearBounceEndConfig : cfg->LinearBounceConfig;
@@ -845,20 +824,27 @@ void CharacterView::DoActionMoveLinearBounce(const ActionMoveBounceLinear& data)
 }
 
 void CharacterView::DoActionMoveMultiShot(const ActionMoveMultiShot& data) {
-    const SkillViewConfig* cfg =
-        currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(data.AbilityType))
-                     : nullptr;
+    const SkillViewConfig* cfg = SkillViewOf(data.AbilityType);
     const HitFxGroup* group = cfg ? GroupAt(cfg->MultiShot, data.ActiveIndex) : nullptr;
     if (!group) return;
-    for (const auto& entry : data.ListTargetInfos) {
+    PlayTargetFlights(*group, data.ListTargetInfos, cfg->MultiShotHitAffectTo, data.ActiveIndex);
+}
+
+const SkillViewConfig* CharacterView::SkillViewOf(AbilityType ability) const {
+    return currentModel ? currentModel->GetSkillViewConfig(static_cast<int>(ability)) : nullptr;
+}
+
+void CharacterView::PlayTargetFlights(const HitFxGroup& group,
+                                      const std::vector<Projectile>& targets, FxAffectTo affectTo,
+                                      int activeIndex) {
+    for (const auto& entry : targets) {
         if (entry.MoveTime > 0) {
-            PlayProjectileFan(*group, WeakOf(entry.CurrentTargetCharId), entry.MoveTime, {0, 0},
-                              data.ActiveIndex);
+            PlayProjectileFan(group, WeakOf(entry.CurrentTargetCharId), entry.MoveTime, {0, 0},
+                              activeIndex);
         } else {
-            CharacterView* at = cfg->MultiShotHitAffectTo == FxAffectTo::Target
-                                    ? ViewOf(entry.CurrentTargetCharId)
-                                    : this;
-            PlayParticleConfig(group->ParticlePlay, at, ActivePlayType::Skill);
+            CharacterView* at =
+                affectTo == FxAffectTo::Target ? ViewOf(entry.CurrentTargetCharId) : this;
+            PlayParticleConfig(group.ParticlePlay, at, ActivePlayType::Skill);
         }
     }
 }

@@ -52,6 +52,7 @@ struct ActionActiveLinearSkill;
 struct ActionMoveMultiShot;
 struct ActionMoveBounceLinear;
 struct ActionImpact;
+struct Projectile;
 
 // The skill button panel of one player hero on the battle screen; the battle screen implements
 // it and hands panels out through ViewManager::playerViewProvider.
@@ -204,6 +205,12 @@ private:
     Engine::Task<> StartRoutine(Engine::Task<> routine);
     void PlayProjectileFan(const HitFxGroup& group, std::weak_ptr<CharacterView> target,
                            float moveTime, glm::vec2 directionSpeed, int activeIndex);
+    // The view settings of the model's skill of that kind; none without a model.
+    const SkillViewConfig* SkillViewOf(AbilityType ability) const;
+    // Each target gets a missile when its flight takes time, else the hit at once, on the target
+    // or on the caster as the skill's settings say.
+    void PlayTargetFlights(const HitFxGroup& group, const std::vector<Projectile>& targets,
+                           FxAffectTo affectTo, int activeIndex);
     void PlayHitSound(ActivePlayType type, const CharacterView& mainLocator) const;
     void StopList(std::vector<Engine::Task<>>& routines,
                   std::vector<std::shared_ptr<Engine::Node>>& effects);

@@ -3,27 +3,19 @@
 #include <algorithm>
 
 #include "boot/services/ads_manager.h"
+#include "boot/services/free_ad_rewards.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/text/format.h"
-#include "net/request/server_manager.h"
 #include "records/boot/account_save.h"
 #include "records/boot/ads_config.h"
-#include "records/boot/ads_records.h"
 #include "records/core/config_all.h"
-#include "records/core/save_records.h"
-#include "records/core/user.h"
-#include "screens/manager/scene_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/scroll_rect_util.h"
-#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 namespace {
-
-constexpr std::string_view kViewPath = "/api/v{version}/marketplace/game/free-ad-reward/view";
-constexpr std::string_view kClaimPath = "/api/v{version}/marketplace/game/free-ad-reward/claim";
 
 std::string AmountText(float amount) {
     return Engine::FormatText("{0}", static_cast<long>(amount));
@@ -121,100 +113,55 @@ void PopupWatchAds::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
 }
 
-Ref<FreeAdRewardProgress> PopupWatchAds::ProgressOf(const std::string& id) {
-    User* save = GameData::TrySave();
-    if (!save || !save->progress) return Engine::MakeRef<FreeAdRewardProgress>();
-    auto& progressRecord = save->progress;
-    if (!progressRecord->freeAdReward)
-        progressRecord->freeAdReward = Engine::MakeRef<FreeAdReward>();
-    for (const auto& entry : progressRecord->freeAdReward->progresses) {
-        if (entry && entry->id == id) return entry;
-    }
-    auto made = Engine::MakeRef<FreeAdRewardProgress>();
-    made->id = id;
-    progressRecord->freeAdReward->progresses.push_back(made);
-    return made;
-}
-
 void PopupWatchAds::Refresh() {
-    const ConfigAll* config = GameData::TryConfig();
-    std::size_t used = 0;
-    if (config) {
-        const auto parent = rowTemplate->ParentPtr();
-        for (const auto& entry : config->FreeAdRewardConfig) {
-            if (!entry) continue;
-            if (used >= rows.size()) {
-                auto node = Engine::Instantiate(rowTemplate.Ptr(), parent);
-                node->SetName("freeAd" + std::to_string(used + 1));
-                rows.push_back(node->Get<ItemWatchAds>());
-            }
-            auto& row = rows[used++];
-            row->GetNode()->SetActive(true);
-            row->SetData([this](ItemWatchAds& tapped) { OnClickItem(tapped); },
-                         ProgressOf(entry->id), entry);
-        }
+    const auto entries = FreeAdRewards::ShownEntries();
+    const auto parent = rowTemplate->ParentPtr();
+    for (std::size_t i = rows.size(); i < entries.size(); ++i) {
+        auto node = Engine::Instantiate(rowTemplate.Ptr(), parent);
+        node->SetName("freeAd" + std::to_string(i + 1));
+        rows.push_back(node->Get<ItemWatchAds>());
     }
-    for (std::size_t i = used; i < rows.size(); ++i) rows[i]->GetNode()->SetActive(false);
-    txtEmpty->GetNode()->SetActive(used == 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->GetNode()->SetActive(i < entries.size());
+        if (i < entries.size())
+            rows[i]->SetData([this](ItemWatchAds& tapped) { OnClickItem(tapped); }, entries[i],
+                             FreeAdRewards::RowOf(entries[i]->id));
+    }
+    txtEmpty->GetNode()->SetActive(entries.empty());
     ScrollRectUtil::FitHeightToContent(*rewardList, kMostListHeight);
 }
 
 void PopupWatchAds::OnClickItem(ItemWatchAds& row) {
-    if (busy || !row.data || row.data->isClaimed) return;
+    if (busy || !row.data || !row.freeAdRewardConfig) return;
     const std::string id = row.data->id;
-    if (row.data->acquireNumber >= row.freeAdRewardConfig->requireNumber) {
-        StartRoutine(OnClaim(id));
-        return;
+    switch (FreeAdRewards::TapOf(*row.data, *row.freeAdRewardConfig)) {
+        case FreeAdRewards::Tap::Claim:
+            StartRoutine(OnClaim(id));
+            break;
+        case FreeAdRewards::Tap::WatchVideo:
+            FreeAdRewards::PlayVideo(Self<PopupWatchAds>(),
+                                     [this, id] { StartRoutine(OnWatchAds(id)); });
+            break;
+        case FreeAdRewards::Tap::Nothing:
+            break;
     }
-    auto* ads = AppLovinAdsManager::TryInstance();
-    if (!ads) return;
-    const auto weak = std::weak_ptr(Self<PopupWatchAds>());
-    ads->ShowRewardedVideo([weak, id](std::string) {
-        if (auto self = weak.lock(); self && !self->IsDestroyed()) {
-            self->StartRoutine(self->OnWatchAds(id));
-        }
-    });
 }
 
 Engine::Task<> PopupWatchAds::OnWatchAds(std::string id) {
     busy = true;
-    auto& server = ServerManager::Instance();
-    const auto answer = co_await server.UserApiPost<FreeAdRewardProgressViewResponse>(
-        ViewFreeAdRewardRequestDto{.id = id}, std::string(kViewPath));
+    const bool full = co_await FreeAdRewards::ReportWatched(id);
     busy = false;
-    if (!answer.errorMessage.empty()) {
-        co_await server.ShowErrorBox(answer);
-        co_return;
-    }
-    Ref<FreeAdRewardProgress> progress = ProgressOf(id);
-    progress->acquireNumber += 1;
     Refresh();
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* row = config ? config->FreeAdRewardConfigRef.Find(id) : nullptr;
-    // The ad that fills the row claims it at once.
-    if (row && *row && progress->acquireNumber >= (*row)->requireNumber) co_await OnClaim(id);
+    // The video that fills a row claims it at once.
+    if (full) co_await OnClaim(id);
 }
 
 Engine::Task<> PopupWatchAds::OnClaim(std::string id) {
+    if (busy) co_return;
     busy = true;
-    auto& server = ServerManager::Instance();
-    const auto answer = co_await server.UserApiPost<ClaimFreeAdRewardClaimResponse>(
-        ViewFreeAdRewardRequestDto{.id = id}, std::string(kClaimPath));
+    co_await FreeAdRewards::Claim(id);
     busy = false;
-    if (!answer.errorMessage.empty()) {
-        // The row stays full and its button claims again.
-        co_await server.ShowErrorBox(answer);
-        Refresh();
-        co_return;
-    }
-    ProgressOf(id)->isClaimed = true;
-    for (std::size_t i = 0; i < answer.itemsRemain.Size(); ++i) {
-        server.UpdateInventoryItem(answer.itemsRemain.KeyAt(i), answer.itemsRemain.ValueAt(i));
-    }
     Refresh();
-    auto rewards = std::make_shared<PopupReward::PopupRewardData>();
-    rewards->DictRewardItems = answer.itemsAdded;
-    co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), rewards);
 }
 
 }  // namespace Velkar

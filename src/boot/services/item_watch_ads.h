@@ -91,7 +91,6 @@ protected:
 
 private:
     void Refresh();
-    Ref<FreeAdRewardProgress> ProgressOf(const std::string& id);
 
     VELKAR_BIND(Engine::Button, closeButton);
     VELKAR_BIND(Engine::Button, backButton);

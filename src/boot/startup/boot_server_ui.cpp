@@ -12,11 +12,6 @@
 
 namespace Velkar {
 
-std::string Tr(std::string_view key) {
-    if (auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
 std::string BootServerUi::Localize(std::string_view key) {
     return Tr(key);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "net/request/server_ui.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -24,7 +25,6 @@ public:
     Engine::Task<> LoadStartScene() override;
 };
 
-// The translation of `key` in the language shown.
-std::string Tr(std::string_view key);
+using ScreenTexts::Tr;
 
 }  // namespace Velkar

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "records/campaign/campaign_save.h"
 #include "records/campaign/tower_bounty_config.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
@@ -46,7 +47,7 @@ void BountyRowView::SetData(const BountyQuest& quest, const BountyConfig& row) {
     grade = row.level;
     rowBackground->style = GradeBackground(row.level - 1, rowBackground->style);
     ShowStar(row.level, *starRow);
-    txtDesc->SetText(TranslateText(Engine::FormatText("DESC_BOUNTY_{0}", quest.id)));
+    txtDesc->SetText(ScreenTexts::Tr(Engine::FormatText("DESC_BOUNTY_{0}", quest.id)));
     rewardCell->GetInChildren<AllItemView>(true)->Init(row.reward.itemId, row.reward.number);
     progressGroup->SetActive(quest.startTime != 0);
     btnAction->GetNode()->SetActive(quest.startTime == 0);

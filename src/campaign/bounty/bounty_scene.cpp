@@ -1,4 +1,5 @@
 #include "campaign/bounty/bounty_scene.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/bounty_requests.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <ctime>
 
 #include "battle_view/hud/hud_rules.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/bounty/bounty_row_view.h"
 #include "campaign/worldmap/world_analytics.h"
 #include "core/state/game_data.h"
@@ -28,6 +28,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
@@ -109,7 +110,7 @@ void BountyScene::OnAwake() {
         costItemCount = dash == std::string::npos ? 0 : std::atoi(cost.c_str() + dash + 1);
     }
     btnRefresh->SetText(
-        Engine::FormatText("{0} {1} 💎", TranslateText("STRING_BOUNTY_REFRESH"), costItemCount));
+        Engine::FormatText("{0} {1} 💎", ScreenTexts::Tr("STRING_BOUNTY_REFRESH"), costItemCount));
     InitDispatchPanel();
     filterCharacterBar->onTabChanged = [this](int index) {
         Filter(std::string(kFilters[static_cast<std::size_t>(index)]));
@@ -127,7 +128,7 @@ void BountyScene::OnAwake() {
 
 void BountyScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     UpdateLocks();
     ReInitView();
     tabs->SelectWithoutNotify(0);
@@ -137,13 +138,13 @@ void BountyScene::OnActive(std::shared_ptr<Data> data) {
 
 void BountyScene::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
 }
 
 void BountyScene::OnHidden() {
     Controller::OnHidden();
     ++countdownRun;
-    if (IsClosePopup) ShowMainMenuBars(true);
+    if (IsClosePopup) ShowOverlayMenu(true);
 }
 
 void BountyScene::OnKeyBack() {
@@ -174,7 +175,7 @@ void BountyScene::ReInitView() {
 void BountyScene::Init() {
     const BountyData* board = Board();
     const int level = board ? board->level : 1;
-    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", TranslateText("STRING_LV"), level));
+    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"), level));
     RestartCountdown();
     NoBounty();
     if (board) {
@@ -352,7 +353,7 @@ Engine::Task<> BountyScene::ClaimQuestAsync(int id) {
         board->quests.Erase(answer.questId);
         if (answer.bounty) board->countToNextLevel = answer.bounty->countToNextLevel;
     }
-    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", TranslateText("STRING_LV"),
+    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"),
                                               Board() ? Board()->level : answerLevel));
     server.HandleRewardResponse(answer);
     if (const auto* view = dicQuestView.Find(answer.questId)) {
@@ -389,7 +390,7 @@ Engine::Task<> BountyScene::OnClickClaimAll() {
     auto& server = ServerManager::Instance();
     LogFinish(answer.bounty ? answer.bounty->level : 0);
     if (User* save = GameData::TrySave(); save && answer.bounty) save->bounty = answer.bounty;
-    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", TranslateText("STRING_LV"),
+    txtBoardLevel->SetText(Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"),
                                               answer.bounty ? answer.bounty->level : 0));
     for (const int questId : answer.questIds) {
         if (const auto* view = dicQuestView.Find(questId)) {
@@ -453,7 +454,7 @@ void BountyScene::ShowBountyLevel() {
     const int count = board ? board->countToNextLevel : 0;
     const ConfigAll& config = Config();
     const int rows = static_cast<int>(config.BountyBoardLevel.size());
-    txtLevelTitle->SetText(Engine::FormatText(TranslateText("STRING_BOUNTY_LEVEL_TITLE"), level));
+    txtLevelTitle->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_BOUNTY_LEVEL_TITLE"), level));
     if (level != currentBountyLevel) {
         ShowBountyLevelInfo(level, *txtCurrentLevel, *currentRates);
         const bool more = level < rows;
@@ -468,7 +469,7 @@ void BountyScene::ShowBountyLevel() {
         const int needed = row && *row ? (*row)->requireNumberOfDailyQuest : 0;
         const int grade = row && *row ? (*row)->requireLevelDailyQuest : 0;
         txtRequire->SetText(
-            Engine::FormatText(TranslateText("STRING_LV_UP_REQUIRE_QUEST"), needed - count));
+            Engine::FormatText(ScreenTexts::Tr("STRING_LV_UP_REQUIRE_QUEST"), needed - count));
         levelBar->SetValues(static_cast<float>(count), static_cast<float>(needed));
         int index = 1;
         for (const auto& star : requireStars->Children()) star->SetActive(index++ <= grade);
@@ -480,7 +481,7 @@ void BountyScene::ShowBountyLevel() {
 }
 
 void BountyScene::ShowBountyLevelInfo(int level, Engine::Label& text, Engine::Node& container) {
-    text.SetText(Engine::FormatText("{0}{1}", TranslateText("STRING_LV"), level));
+    text.SetText(Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"), level));
     const auto* row = Config().BountyBoardLevelRef.Find(level);
     if (!row || !*row) {
         Engine::LogDebug(Engine::LogChannel::General, "Config not found for bounty level {}",
@@ -508,7 +509,7 @@ void BountyScene::ShowDispatchPanel(int questId) {
     currentQuestId = questId;
     need = BountyRules::RequirementOf(*row, false);
     ShowStar(row->level, *dispatchStars);
-    txtDispatchDesc->SetText(TranslateText(Engine::FormatText("DESC_BOUNTY_{0}", questId)));
+    txtDispatchDesc->SetText(ScreenTexts::Tr(Engine::FormatText("DESC_BOUNTY_{0}", questId)));
     dispatchReward->GetInChildren<AllItemView>(true)->Init(row->reward.itemId, row->reward.number);
     std::size_t icon = 0;
     for (const auto& node : raceIcons->Children()) {

@@ -7,12 +7,17 @@
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
 #include "campaign/menu/menu_texts.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/values/number.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -104,13 +109,13 @@ void GrandLevelSelectionScene::OnAwake() {
 void GrandLevelSelectionScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     IsAsyncComplete = true;
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     RefreshScene();
 }
 
 void GrandLevelSelectionScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     RefreshScene();
 }
 
@@ -120,7 +125,7 @@ void GrandLevelSelectionScene::OnHidden() {
 }
 
 void GrandLevelSelectionScene::RefreshScene() {
-    Detach(Refresh());
+    Engine::RunDetached(Refresh(), "a grand adventure flow");
 }
 
 Engine::Task<> GrandLevelSelectionScene::Refresh() {
@@ -189,17 +194,17 @@ void GrandLevelSelectionScene::OnClickCell(GrandLevelRowCellView& slot) {
 }
 
 void GrandLevelSelectionScene::ShowPopupLevelInfo(std::string levelId) {
-    Detach(LevelInfoFlow(std::move(levelId)));
+    Engine::RunDetached(LevelInfoFlow(std::move(levelId)), "a grand adventure flow");
 }
 
 void GrandLevelSelectionScene::ShowPopupRequirement(std::string levelId) {
-    Detach(RequirementFlow(std::move(levelId)));
+    Engine::RunDetached(RequirementFlow(std::move(levelId)), "a grand adventure flow");
 }
 
 Engine::Task<> GrandLevelSelectionScene::LevelInfoFlow(std::string levelId) {
     bool ok = false;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         ok = co_await GrandManager::Instance().GetLevelDetail(levelId);
     }
     if (!ok) {
@@ -242,9 +247,11 @@ void PopupGrandIntroLevel::OnActive(std::shared_ptr<Data> data) {
 
 void PopupGrandIntroLevel::OnTopView() {
     Controller::OnTopView();
-    Detach([](PopupGrandIntroLevel*) -> Engine::Task<> {
-        co_await GrandManager::Instance().GetGrandLevelList();
-    }(this));
+    Engine::RunDetached(
+        [](PopupGrandIntroLevel*) -> Engine::Task<> {
+            co_await GrandManager::Instance().GetGrandLevelList();
+        }(this),
+        "a grand adventure flow");
     Refresh();
     SetSceneView();
 }
@@ -292,21 +299,21 @@ void PopupGrandIntroLevel::SetButtonView() {
 }
 
 void PopupGrandIntroLevel::OnClickBegin() {
-    Detach(OpenGrandScene());
+    Engine::RunDetached(OpenGrandScene(), "a grand adventure flow");
 }
 
 void PopupGrandIntroLevel::OnClickContinue() {
-    Detach(OpenGrandScene());
+    Engine::RunDetached(OpenGrandScene(), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
     const std::string levelId = currentData.levelId;
     if (Util().IsCompleteLevel(levelId)) {
-        GrandToast("STRING_ALREADY_COMPLETE_GRAND_LEVEL");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_COMPLETE_GRAND_LEVEL"));
         co_return;
     }
-    const InputOff off(this);
-    const LoadingOverlay loading;
+    const CanvasEventsOff off(this);
+    const LoadingSession loading;
     SceneManager& screens = SceneManager::Instance();
     screens.Close();
     co_await screens.AsyncView(std::string(GrandScene::kScene), true,
@@ -314,29 +321,30 @@ Engine::Task<> PopupGrandIntroLevel::OpenGrandScene() {
 }
 
 void PopupGrandIntroLevel::OnClickEnd() {
-    Detach(EndFlow());
+    Engine::RunDetached(EndFlow(), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::EndFlow() {
     if (!co_await GrandManager::Instance().EndGrandLevel(currentData.levelId)) co_return;
-    GrandToast("STRING_GRAND_RESET_COMPLETE");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_GRAND_RESET_COMPLETE"));
     Refresh();
     SetSceneView();
 }
 
 void PopupGrandIntroLevel::OnClickBigReward() {
-    Detach(ReviewFlow(true));
+    Engine::RunDetached(ReviewFlow(true), "a grand adventure flow");
 }
 
 void PopupGrandIntroLevel::OnClickSmallReward() {
-    Detach(ReviewFlow(false));
+    Engine::RunDetached(ReviewFlow(false), "a grand adventure flow");
 }
 
 Engine::Task<> PopupGrandIntroLevel::ReviewFlow(bool big) {
     const std::vector<Item> remain = big ? Util().GetLevelBigRewardRemain(currentData.levelId)
                                          : Util().GetLevelSmallRewardRemain(currentData.levelId);
     if (remain.empty()) {
-        GrandToast(big ? "STRING_GRAND_REWARDS_COLLECTED" : "STRING_SMALL_REWARDS_COLLECTED");
+        ToastMessageController::Show(ScreenTexts::Tr(big ? "STRING_GRAND_REWARDS_COLLECTED"
+                                                         : "STRING_SMALL_REWARDS_COLLECTED"));
         co_return;
     }
     auto review = std::make_shared<PopupReviewReward::PopupReviewRewardData>();

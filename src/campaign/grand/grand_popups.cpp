@@ -7,6 +7,8 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "heroes/roster/hero_panels.h"
 #include "heroes/sorting/sorter.h"
+#include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
@@ -79,7 +81,7 @@ void PopupCampsite::Redraw() {
 
 void PopupCampsite::OnConfirm() {
     if (returnData->heroIndex < 0) {
-        GrandToast("STRING_MAZE_CHOOSE_A_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
         return;
     }
     returnData->Result = ReturnedData::YES;
@@ -144,8 +146,8 @@ void PopupHeroesBlessing::OnActive(std::shared_ptr<Data> data) {
     heroes = Sorter::SortInventoryCharacterCard(heroes, FormationLocalData().FormationSorting());
     const int number = util.GetHealingPotion(view->IdStage);
     constexpr int costNumber = 1;
-    titleText->SetText(GrandText("STRING_TITLE_HEALING_POTION"));
-    descriptionText->SetText(GrandText("STRING_DESCRIPTION_HEALING_POTION"));
+    titleText->SetText(ScreenTexts::Tr("STRING_TITLE_HEALING_POTION"));
+    descriptionText->SetText(ScreenTexts::Tr("STRING_DESCRIPTION_HEALING_POTION"));
     ContainerUtilities::UpdateContainer<CharacterCardViewItem, Engine::Ref<CharacterInfo>>(
         pool, CardTemplate(*cardTemplate), Holder(*cardContainer), heroes,
         [](CharacterCardViewItem& card, const Engine::Ref<CharacterInfo>& hero, int) {

@@ -10,6 +10,7 @@
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_popups.h"
 #include "campaign/grand/grand_screen_helpers.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -17,7 +18,12 @@
 #include "engine/ui/core/rect_transform.h"
 #include "maze/relics/relic_screens.h"
 #include "records/campaign/grand_config.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -90,23 +96,23 @@ void GrandScene::OnAwake() {
 
 void GrandScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     Init();
     auto view = std::dynamic_pointer_cast<ViewData>(data);
     if (!view) throw std::invalid_argument("the map screen needs a level");
     currentData = std::move(view);
     LoadMap();
     IsAsyncComplete = true;
-    Detach(DelayCheckCurrentCell());
+    Engine::RunDetached(DelayCheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
+    ShowOverlayMenu(false);
     if (!currentData) return;
     // A battle or a popup may have changed the level while the screen was covered.
     currentData = std::make_shared<ViewData>(LevelId());
-    Detach(DoActions());
+    Engine::RunDetached(DoActions(), "a grand adventure flow");
 }
 
 void GrandScene::OnHidden() {
@@ -249,7 +255,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     if (type == CellType::HEALING_POTION) {
         bool useNow = false;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto message = std::make_shared<PopupMessage::MessageData>();
             message->Title = "STRING_HEALING_POTION";
             message->Message = "STRING_HEALING_POTION_DESC";
@@ -261,7 +267,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         }
         std::optional<UseHealingPotionTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result =
                 co_await GrandManager::Instance().UseHealingPotionTile(levelId, col, row, useNow);
         }
@@ -279,7 +285,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (type == CellType::SMALL_REWARD) {
         std::optional<UseSmallRewardTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result = co_await GrandManager::Instance().UseSmallRewardTile(levelId, col, row);
         }
         if (!result) co_return;
@@ -290,7 +296,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (type == CellType::CAMPSITE) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto open = std::make_shared<PopupCampsite::ViewData>();
             open->levelId = levelId;
             open->col = col;
@@ -302,7 +308,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         const int heroIndex = AnswerAs<PopupCampsite::ReturnData>(answer)->heroIndex;
         std::optional<UseCampsiteTileResponseUI> result;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             result =
                 co_await GrandManager::Instance().UseCampsiteTile(levelId, col, row, heroIndex);
         }
@@ -314,7 +320,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (GrandDefine::IsEnemyType(type) && status == CellStatus::DEFEAT_ENEMY) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             if (relics.empty()) {
                 // A victory's relics come with the level's next load.
                 if (!co_await GrandManager::Instance().GetLevelDetail(levelId)) co_return;
@@ -330,7 +336,7 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
         const int relicIndex = AnswerAs<PopupChooseRelic::ReturnData>(answer)->result;
         std::optional<PickRelicTileResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().UseRelic(levelId, col, row, relicIndex);
         }
         if (!result) co_return;
@@ -339,14 +345,14 @@ Engine::Task<> GrandScene::CheckCurrentCell() {
     } else if (GrandDefine::IsEnemyType(type)) {
         std::shared_ptr<ReturnedData> answer;
         {
-            const InputOff off(this);
+            const CanvasEventsOff off(this);
             auto open = std::make_shared<PopupEnemyInfo::ViewData>();
             open->levelId = levelId;
             answer =
                 co_await screens.PopupWithReturnedData(std::string(PopupEnemyInfo::kScene), open);
         }
         if (!answer || answer->Result != ReturnedData::YES) co_return;
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         auto lobby = std::make_shared<LobbyViewData>(BattleState::GrandAdventure);
         lobby->IdStage = levelId;
         co_await SceneManager::Instance().AsyncView(std::string(kLobbyScene), true, lobby);
@@ -363,7 +369,7 @@ Engine::Task<> GrandScene::DoActions() {
     for (const auto& action : actions) ids.push_back(action.genID);
     Util().RemoveAllAction(levelId, ids);
     for (GrandUtil::ActionData& action : actions) {
-        const UiLock lock(this);
+        const UserInterfaceLock lock(*this);
         try {
             co_await PlayAction(std::move(action));
         } catch (const Engine::TaskCanceled&) {
@@ -402,7 +408,8 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
         case ActionType::UseHealingPosition:
             if (cell) co_await cell->UseHealingPotion();
             ForEachCell(&GrandCellView::OnPlayerUseHealingPotionAnyCell);
-            if (!action.isSpend) GrandToast("STRING_HEALING_POTION_USING");
+            if (!action.isSpend)
+                ToastMessageController::Show(ScreenTexts::Tr("STRING_HEALING_POTION_USING"));
             RefreshUI();
             break;
         case ActionType::UseSmallReward:
@@ -426,7 +433,7 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
             RefreshUI();
             currentData->OnDefeatEnemy();
             // The relic choice opens while the rest of the queue plays on.
-            Detach(CheckCurrentCell());
+            Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
             break;
         case ActionType::AfterPickRelic:
             if (cell) co_await cell->PickRelic();
@@ -458,23 +465,23 @@ Engine::Task<> GrandScene::PlayAction(GrandUtil::ActionData action) {
 // ---- Tile commands ------------------------------------------------------------------------
 
 void GrandScene::OnClickUnlock(int col, int row) {
-    Detach(Unlock(col, row));
+    Engine::RunDetached(Unlock(col, row), "a grand adventure flow");
 }
 
 void GrandScene::OnClickMove(int col, int row) {
-    Detach(Move(col, row));
+    Engine::RunDetached(Move(col, row), "a grand adventure flow");
 }
 
 void GrandScene::OnClickUse(int, int) {
-    Detach(CheckCurrentCell());
+    Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnClickReceiveReward(int, int) {
-    Detach(CheckCurrentCell());
+    Engine::RunDetached(CheckCurrentCell(), "a grand adventure flow");
 }
 
 void GrandScene::OnClickCompleteMap(int col, int row) {
-    Detach(CompleteMap(col, row));
+    Engine::RunDetached(CompleteMap(col, row), "a grand adventure flow");
 }
 
 Engine::Task<> GrandScene::Unlock(int col, int row) {
@@ -482,7 +489,7 @@ Engine::Task<> GrandScene::Unlock(int col, int row) {
     if (!Util().IsPlayerCompleteCurrentCell(levelId)) co_return;
     std::optional<UnlockTileResponseUI> result;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         result = co_await GrandManager::Instance().UnlockTile(levelId, col, row);
     }
     if (!result) co_return;
@@ -500,7 +507,7 @@ Engine::Task<> GrandScene::Move(int col, int row) {
         co_return;
     std::optional<MoveTileResponseUI> result;
     {
-        const InputOff off(this);
+        const CanvasEventsOff off(this);
         result = co_await GrandManager::Instance().MoveTile(levelId, col, row);
     }
     if (!result) co_return;
@@ -515,7 +522,7 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
     if (!currentData->receivedReward) {
         std::optional<RewardMapResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().RewardMap(levelId);
         }
         if (!result) co_return;
@@ -530,7 +537,7 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
     } else {
         std::optional<NextMapResponseUI> result;
         {
-            const UiLock lock(this);
+            const UserInterfaceLock lock(*this);
             result = co_await GrandManager::Instance().NextMap(levelId);
         }
         if (!result) co_return;
@@ -542,15 +549,15 @@ Engine::Task<> GrandScene::CompleteMap(int col, int row) {
 // ---- Side buttons -------------------------------------------------------------------------
 
 void GrandScene::OnTapHealingPotion() {
-    Detach(HealingPotionFlow());
+    Engine::RunDetached(HealingPotionFlow(), "a grand adventure flow");
 }
 
 void GrandScene::OnTapHeroesList() {
-    Detach(HeroesListFlow());
+    Engine::RunDetached(HeroesListFlow(), "a grand adventure flow");
 }
 
 void GrandScene::OnTapBag() {
-    Detach(BagFlow());
+    Engine::RunDetached(BagFlow(), "a grand adventure flow");
 }
 
 Engine::Task<> GrandScene::HealingPotionFlow() {
@@ -562,18 +569,18 @@ Engine::Task<> GrandScene::HealingPotionFlow() {
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     bool healed = false;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         healed = co_await GrandManager::Instance().Healing(levelId);
     }
     if (!healed) co_return;
-    GrandToast("STRING_HEALING_POTION_USING");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_HEALING_POTION_USING"));
     RefreshUI();
 }
 
 Engine::Task<> GrandScene::HeroesListFlow() {
     auto open = std::make_shared<PopupHeroesStatus::PopupHeroStatusData>();
     open->listCharacter = Util().GetAllHeroes(LevelId());
-    const InputOff off(this);
+    const CanvasEventsOff off(this);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupHeroesStatus::kScene), open);
 }
 
@@ -582,7 +589,7 @@ Engine::Task<> GrandScene::BagFlow() {
     open->bagView = true;
     open->viewType = RelicInfoScene::ViewType::Grand;
     open->stageId = LevelId();
-    const InputOff off(this);
+    const CanvasEventsOff off(this);
     co_await SceneManager::Instance().AsyncView(std::string(RelicInfoScene::kScene), false, open);
 }
 

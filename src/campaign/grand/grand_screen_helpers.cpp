@@ -1,68 +1,11 @@
 #include "campaign/grand/grand_screen_helpers.h"
 
-#include "campaign/menu/overlay_menu.h"
-#include "engine/log/log.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
-#include "engine/ui/core/ui_system.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
-#include "screens/overlay/toast_message.h"
 
 namespace Velkar {
-
-InputOff::InputOff(Controller* owner) : screen(owner) {
-    screen->ActiveCanvasEvent(false);
-}
-
-InputOff::~InputOff() {
-    screen->ActiveCanvasEvent(true);
-}
-
-UiLock::UiLock(Controller* owner) : screen(owner), key(owner->LockUserInterface()) {}
-
-UiLock::~UiLock() {
-    screen->UnLockUserInterface(key);
-}
-
-LoadingOverlay::LoadingOverlay() {
-    if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-}
-
-LoadingOverlay::~LoadingOverlay() {
-    if (key.empty()) return;
-    if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(key);
-}
-
-void Detach(Engine::Task<> task) {
-    task.Then([](const Engine::Task<>& done) {
-        if (!done.Failed() || done.IsCanceled()) return;
-        try {
-            std::rethrow_exception(done.Error());
-        } catch (const std::exception& error) {
-            Engine::LogError(Engine::LogChannel::General, "grand adventure flow failed: {}",
-                             error.what());
-        }
-    });
-}
-
-std::string GrandText(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
-void GrandToast(std::string_view key) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(GrandText(key));
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(GrandText(key));
-    }
-}
-
-void ShowMenuBars(bool shown) {
-    ShowOverlayMenu(shown);
-}
 
 namespace {
 
@@ -72,18 +15,13 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
     if (!screens) co_return;
     for (const auto& screen : screens->Stack())
         if (screen && screen->SceneName() == scene) co_return;
-    ShowMenuBars(true);
+    ShowOverlayMenu(true);
 }
 
 }  // namespace
 
 void ShowMenuBarsWhenClosed(std::string_view scene) {
-    Detach(ShowBarsWhenClosed(std::string(scene)));
-}
-
-bool MenuBarsShown() {
-    const OverlayMenu* menu = OverlayMenu::TryInstance();
-    return menu && menu->GetNode()->ActiveSelf();
+    Engine::RunDetached(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
 }
 
 }  // namespace Velkar

@@ -17,6 +17,7 @@
 #include "engine/values/number.h"
 #include "records/campaign/grand_config.h"
 #include "records/core/config_all.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -378,25 +379,25 @@ std::vector<Item> GrandUtil::GetLevelBigRewardRemain(const std::string& levelId)
 // ---- Texts and pictures -------------------------------------------------------------------
 
 std::string GrandUtil::GetGrandLevelNameString(const std::string& levelId) {
-    return GrandText("STRING_GRAND_LEVEL_NAME_" + levelId);
+    return ScreenTexts::Tr("STRING_GRAND_LEVEL_NAME_" + levelId);
 }
 
 std::string GrandUtil::GetGrandLevelDescription(const std::string& levelId) {
-    return GrandText("STRING_GRAND_LEVEL_DESCRIPTION_" + levelId);
+    return ScreenTexts::Tr("STRING_GRAND_LEVEL_DESCRIPTION_" + levelId);
 }
 
 std::string GrandUtil::GetGrandDesString() {
-    return GrandText("STRING_GRAND_DES");
+    return ScreenTexts::Tr("STRING_GRAND_DES");
 }
 
 std::string GrandUtil::GetTileTypeText(const std::string& cellType) {
     const GrandCellTypeConfig* row = GrandManager::GetCellTypeConfig(cellType);
-    return row ? GrandText(row->title) : std::string();
+    return row ? ScreenTexts::Tr(row->title) : std::string();
 }
 
 std::string GrandUtil::GetContentTypeText(const std::string& cellType) {
     const GrandCellTypeConfig* row = GrandManager::GetCellTypeConfig(cellType);
-    return row ? GrandText(row->content) : std::string();
+    return row ? ScreenTexts::Tr(row->content) : std::string();
 }
 
 std::string GrandUtil::GetTileTypeSprite(const std::string& type) {
@@ -436,7 +437,7 @@ Engine::OrderedMap<std::string, bool> GrandUtil::GetGrandLevelCondition(
     if (!row) return conditions;
     AreaManager& area = AreaManager::Instance();
     area.RefreshData();
-    conditions.Set(Engine::FormatText(GrandText("STRING_UNLOCK_AT_STAGE"),
+    conditions.Set(Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
                                       Utilities::AreaStageToString(row->unlockStage)),
                    area.NextAreaStage() >= row->unlockStage);
     const auto dash = row->unlockLevel.find('-');
@@ -446,7 +447,7 @@ Engine::OrderedMap<std::string, bool> GrandUtil::GetGrandLevelCondition(
     const GrandManager* manager = Manager();
     const GrandLevelData* entry = manager ? manager->GetSimpleLevelData(previous) : nullptr;
     if (previous.empty() || !fraction || !entry) return conditions;
-    conditions.Set(Engine::FormatText(GrandText("STRING_UNLOCK_FINISH_GRAND_LEVEL"),
+    conditions.Set(Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_FINISH_GRAND_LEVEL"),
                                       *fraction * 100.0f, GetGrandLevelNameString(previous)),
                    entry->progress >= *fraction);
     return conditions;

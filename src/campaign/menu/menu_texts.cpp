@@ -8,11 +8,6 @@
 
 namespace Velkar::MenuTexts {
 
-std::string Tr(std::string_view key) {
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
 std::string UnlockTextOfStage(int requireAreaStage) {
     const int clear = Utilities::GetPreviousStage(requireAreaStage);
     return TrFormat("STRING_UNLOCK_CLEAR_STAGE", Utilities::AreaStageToString(clear));

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/text/format.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar::MenuTexts {
 
-// The player's language for a text key; the key itself without a UI (tools and tests).
-std::string Tr(std::string_view key);
+using ScreenTexts::Tr;
 
 template <class... Args>
 std::string TrFormat(std::string_view key, const Args&... args) {

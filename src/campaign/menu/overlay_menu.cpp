@@ -697,16 +697,7 @@ void OverlayMenu::OnTapBtnUnlockRoster() {
 }
 
 void OverlayMenu::PopupToastMessage(std::string message) {
-    auto* toast = ToastMessageController::TryInstance();
-    // The toast layer is made with the first toast of the run.
-    if (!toast && Engine::LayoutLoader::TryCurrent() && Engine::SceneLoader::TryCurrent())
-        toast = &ToastMessageController::Create(Engine::LayoutLoader::Current(),
-                                                Engine::SceneLoader::Current());
-    if (toast) {
-        toast->PopupToastMessage(std::move(message));
-    } else {
-        LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);
-    }
+    ToastMessageController::Show(std::move(message));
 }
 
 void OverlayMenu::PopupMidToastMessage(std::string message) {

@@ -25,6 +25,7 @@
 #include "records/maze/maze_wire.h"
 #include "records/net/request_records.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_support.h"
@@ -77,16 +78,12 @@ const Route* Find(std::string_view key) {
     return nullptr;
 }
 
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
-
 Engine::Task<> Navigate(FeatureNavigator* navigator, std::string key,
                         std::function<void()> onSuccess, bool isCheckUnlock) {
     if (isCheckUnlock && !Utilities::CheckUnlockFeature(key)) {
         if (const ConfigAll* config = GameData::TryConfig()) {
             if (const auto* row = config->UnlockConfigRef.Find(key); row && *row)
-                Toast(MenuTexts::UnlockTextOfStage((*row)->require));
+                ToastMessageController::Show(MenuTexts::UnlockTextOfStage((*row)->require));
         }
         co_return;
     }
@@ -155,7 +152,7 @@ Engine::Task<> FeatureNavigator::OpenScene(std::string sceneName) {
     if (!manager.IsRegistered(sceneName)) {
         // A feature of a later release: its screen opens by this name once it is there.
         LogInfo(Engine::LogChannel::Scenes, "no screen {} yet", sceneName);
-        Toast(MenuTexts::Tr("STRING_COMING_SOON"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SOON"));
         co_return;
     }
     manager.Close(sceneName);
@@ -172,7 +169,7 @@ void FeatureNavigator::HandleArena() {
     if (Utilities::SeasonPvPAvailable()) {
         (void)OpenScene("s_arena");
     } else {
-        Toast(MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
     }
 }
 
@@ -226,7 +223,7 @@ Engine::Task<> FeatureNavigator::HandleMaze() {
     }
     const std::int64_t endTime = MazeRun::Get()->endTime;
     if (endTime <= GameData::ServerUnixMsNow()) {
-        Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
     // The new season's badge stays off until a later season ends at another time.

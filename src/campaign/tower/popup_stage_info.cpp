@@ -6,6 +6,7 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "heroes/power/combat_power.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -28,7 +29,7 @@ void PopupStageInfo::Prepare() {
         auto card = node->GetInChildren<CharacterCardViewItem>(true);
         card->OnClickedSelf = [](CharacterCardViewItem& self) {
             if (auto* tips = ToolTipController::TryInstance())
-                tips->ShowToolTipMessage(TranslateText("TOOLTIP_ICON_" + self.GetCharacterId()));
+                tips->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + self.GetCharacterId()));
         };
         node->SetActive(false);
         listCharacterItems.push_back(node);

@@ -1,4 +1,5 @@
 #include "campaign/tower/scene_floor.h"
+#include "campaign/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +8,6 @@
 #include "battle_view/hud/hud_rules.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/tower/popup_stage_info.h"
 #include "campaign/tower/tower_rules.h"
 #include "core/save/user_save_utilities.h"
@@ -22,6 +22,7 @@
 #include "records/campaign/tower_bounty_config.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
@@ -48,7 +49,7 @@ int CurrentFloor(TowerType type) {
 }
 
 std::string FloorTitle(int floor) {
-    return Engine::FormatText("{0} {1}", TranslateText("STRING_FLOORS"), floor);
+    return Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_FLOORS"), floor);
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void FloorItem::ListenerBtnChallenge() {
     if (UserSaveUtilities::IsLimitChallengeTower(save, TowerName(towerType))) {
         const auto& config = GameData::Config();
         const int limit = config.TowerConstant ? config.TowerConstant->limit : 0;
-        ShopNotices::ToastText(Engine::FormatText(TranslateText("STRING_TOWER_LIMITED"), limit));
+        ShopNotices::ToastText(Engine::FormatText(ScreenTexts::Tr("STRING_TOWER_LIMITED"), limit));
         return;
     }
     if (auto* tutorial = TutorialManager::Instance()) {
@@ -196,7 +197,7 @@ void SceneFloor::OnObjectDestroyed() {
 
 void SceneFloor::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     isClickBtnInfo = false;
     const auto open = std::dynamic_pointer_cast<SceneFloorData>(data);
     Build(open ? open->TowerType : towerType);
@@ -221,7 +222,7 @@ void SceneFloor::Build(TowerType type) {
     towerType = type;
     const ConfigAll& config = GameData::Config();
     const std::string lower = TowerName(type);
-    txtTitle->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(type)));
+    txtTitle->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(type)));
     zeroFloorImage->style =
         FloorBackground(TowerRules::BackgroundIndex(type), zeroFloorImage->style);
     const int current = CurrentFloor(type);
@@ -310,7 +311,7 @@ void SceneFloor::ScrollToCenter(Engine::Node& target) {
 
 void SceneFloor::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     if (isClickBtnInfo) return;
     Build(towerType);
 }

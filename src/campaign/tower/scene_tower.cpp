@@ -1,4 +1,5 @@
 #include "campaign/tower/scene_tower.h"
+#include "campaign/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,6 @@
 
 #include "battle/modes/mode_battles.h"
 #include "battle_view/hud/hud_rules.h"
-#include "battle_view/popups/battle_services.h"
 #include "campaign/tower/scene_floor.h"
 #include "campaign/tower/tower_rules.h"
 #include "core/progress/progress_utils.h"
@@ -20,6 +20,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -44,7 +45,7 @@ const TowerInfo* InfoOf(TowerType type) {
 
 // "Clear stage 3-9 to unlock" for a requirement of stage 3010.
 std::string UnlockText(int require) {
-    return Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
+    return Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
                               Utilities::AreaStageToString(Utilities::GetPreviousStage(require)));
 }
 
@@ -70,7 +71,7 @@ std::string_view EmblemOf(TowerType type) {
 
 void TowerItem::SetDataTower(bool isOpen) {
     txtEmblem->SetText(std::string(EmblemOf(towerType)));
-    txtName->SetText(TranslateText("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
+    txtName->SetText(ScreenTexts::Tr("TITLE_TOWER_" + TowerRules::UpperName(towerType)));
     btnTower->onClick = nullptr;
     counting = false;
     txtRemain->GetNode()->SetActive(false);
@@ -88,7 +89,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     const TowerInfo* info = InfoOf(towerType);
     const int floors = std::min(TowerRules::FloorCount(config, lower), info ? info->floors : 1);
     txtFloors->GetNode()->SetActive(true);
-    txtFloors->SetText(Engine::FormatText("{0} {1}", TranslateText("STRING_FLOORS"), floors));
+    txtFloors->SetText(Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_FLOORS"), floors));
     txtOpenDay->GetNode()->SetActive(!isOpen);
     SetLockView(!isOpen);
     if (isOpen) {
@@ -105,7 +106,7 @@ void TowerItem::SetDataTower(bool isOpen) {
     }
     const auto* opening = config.OpenTowerConfigRef.Find(lower);
     txtOpenDay->SetText(
-        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &TranslateText) : "");
+        opening && *opening ? TowerRules::OpenDayText((*opening)->dayOpen, &ScreenTexts::Tr) : "");
 }
 
 void TowerItem::SetLockView(bool isLock) {
@@ -128,7 +129,7 @@ void TowerItem::Update() {
     if (second == shownSecond || remainSeconds <= 0) return;
     shownSecond = second;
     txtRemain->SetText(Engine::FormatText(
-        TranslateText("STRING_TOWER_RESET_IN"),
+        ScreenTexts::Tr("STRING_TOWER_RESET_IN"),
         Engine::FormatText("{0:D2}:{1:D2}:{2:D2}", second / 3600, second / 60 % 60, second % 60)));
 }
 
@@ -143,20 +144,20 @@ void SceneTower::OnAwake() {
 
 void SceneTower::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(std::move(data));
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     IsAsyncComplete = true;
     InitDataTower();
 }
 
 void SceneTower::OnTopView() {
     Controller::OnTopView();
-    ShowMainMenuBars(false);
+    ShowOverlayMenu(false);
     InitDataTower();
 }
 
 void SceneTower::OnHidden() {
     Controller::OnHidden();
-    if (IsClosePopup) ShowMainMenuBars(true);
+    if (IsClosePopup) ShowOverlayMenu(true);
 }
 
 void SceneTower::InitDataTower() {

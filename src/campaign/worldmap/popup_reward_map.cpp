@@ -13,6 +13,7 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {
@@ -65,12 +66,12 @@ void PopupRewardMap::GetListRewards(int stage) {
 
 void PopupRewardMap::InitItemUnlock() {
     const int stage = Position();
-    txtContent1->SetText(Engine::FormatText(TranslateText("STRING_COMPLETE_CONTENT1_MAP_X"),
+    txtContent1->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_COMPLETE_CONTENT1_MAP_X"),
                                             std::max(1, stage / kStageIdsPerArea)));
     const auto rows = WorldMapRules::NextUnlocks(GameData::Config(), stage);
     if (!rows.empty()) {
         txtContent2->SetText(Engine::FormatText(
-            TranslateText("STRING_COMPLETE_CONTENT2_MAP_X"),
+            ScreenTexts::Tr("STRING_COMPLETE_CONTENT2_MAP_X"),
             Utilities::AreaStageToString(Utilities::GetPreviousStage(rows.front()->require))));
     }
     for (const auto& cell : unlockCells) cell->SetActive(false);
@@ -82,10 +83,10 @@ void PopupRewardMap::InitItemUnlock() {
         cell->SetActive(true);
         cell->FindDeep("txtFeature")
             ->Get<Engine::Label>()
-            ->SetText(TranslateText("FEATURE_NAME_" + row->feature));
+            ->SetText(ScreenTexts::Tr("FEATURE_NAME_" + row->feature));
         cell->FindDeep("txtRequire")
             ->Get<Engine::Label>()
-            ->SetText(Engine::FormatText(TranslateText("STRING_UNLOCK_AT_STAGE"),
+            ->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE"),
                                          Utilities::AreaStageToString(row->require)));
     }
     // The window fits what it shows: the unlocks only when there are any.

@@ -4,6 +4,7 @@
 
 #include "battle_view/hud/hud_rules.h"
 #include "engine/scene/scene.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 namespace {
@@ -33,7 +34,7 @@ void WorldAnalytics::Log(std::string name, Platform::AnalyticsParameters paramet
 void WorldAnalytics::EarnCurrency(const DicItem& rewards, const std::string& feature) {
     for (const auto& [itemId, amount] : rewards) {
         Log("earn_virtual_currency", {{"virtual_currency_name", itemId},
-                                      {"item_name", TranslateText("TOOLTIP_NAME_" + itemId)},
+                                      {"item_name", ScreenTexts::Tr("TOOLTIP_NAME_" + itemId)},
                                       {"value", static_cast<std::int64_t>(std::trunc(amount))},
                                       {"feature_name", feature}});
     }

@@ -41,6 +41,7 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "widgets/items/all_item_view.h"
@@ -381,7 +382,7 @@ void PopupWorldMapReward::Prepare() {
 void PopupWorldMapReward::Active(const PopupRewardData& data) {
     GetNode()->SetActive(true);
     Prepare();
-    txtRewardTitle->SetText(data.Title.empty() ? TranslateText("STRING_TITLE_REWARDS")
+    txtRewardTitle->SetText(data.Title.empty() ? ScreenTexts::Tr("STRING_TITLE_REWARDS")
                                                : data.Title);
     dictRewardItemData = data.DictRewardItems;
     moveTomaze = data.moveToMaze;
@@ -747,8 +748,8 @@ void WorldMap3dScene::Update() {
 void WorldMap3dScene::UpdateUi() {
     const float z = CameraPosition().z;
     const int shown = WorldMapRules::AreaNumberShown(z);
-    areaNameText->SetText(TranslateText(Engine::FormatText("STRING_AREA_{0}", shown)));
-    stageText->SetText(Engine::FormatText(TranslateText("STRING_WORLD_MAP_AREA"), shown));
+    areaNameText->SetText(ScreenTexts::Tr(Engine::FormatText("STRING_AREA_{0}", shown)));
+    stageText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_WORLD_MAP_AREA"), shown));
     if (!world) return;
     // The sky and fog of the area under the camera.
     if (auto environment = world->Get<Engine::SceneEnvironment>()) {

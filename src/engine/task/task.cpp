@@ -1,6 +1,7 @@
 #include "engine/task/task.h"
 
 #include <atomic>
+#include <string>
 
 #include "engine/log/log.h"
 
@@ -57,6 +58,19 @@ Task<> CompletedTask() {
 Task<> WhenAll(std::vector<Task<>> tasks) {
     for (std::size_t i = 0; i < tasks.size(); ++i) co_await Detail::Settle(tasks[i]);
     for (std::size_t i = 0; i < tasks.size(); ++i) tasks[i].Result();
+}
+
+void RunDetached(Task<> task, std::string_view what) {
+    task.Then([what = std::string(what)](const Task<>& done) {
+        if (!done.Failed() || done.IsCanceled()) return;
+        try {
+            std::rethrow_exception(done.Error());
+        } catch (const std::exception& error) {
+            LogError(LogChannel::General, "{} failed: {}", what, error.what());
+        } catch (...) {
+            LogError(LogChannel::General, "{} failed with an error of an unknown type", what);
+        }
+    });
 }
 
 }  // namespace Velkar::Engine

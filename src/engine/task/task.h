@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -432,6 +433,10 @@ auto WhenAll(Task<T>... tasks) -> std::conditional_t<(std::is_void_v<T> && ...),
         co_return std::tuple<Detail::Slot<T>...>{Detail::ValueOf(tasks)...};
     }
 }
+
+// Lets `task` run on by itself, nobody awaiting it; a failure other than a cancellation is
+// logged as "`what` failed: ...".
+void RunDetached(Task<> task, std::string_view what);
 
 }  // namespace Velkar::Engine
 

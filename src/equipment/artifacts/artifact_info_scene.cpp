@@ -11,6 +11,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -60,7 +61,7 @@ void ArtifactInfoScene::SetSceneData() {
 void ArtifactInfoScene::SetSceneView() {
     nameText->SetText(EquipmentUtils::GetEquipmentName(artifact->artifactId));
     artifactEquipmentView->SetDataView(artifact->artifactId, artifact->level);
-    descriptionText->SetText(EquipmentText("ARTIFACT_DESCRIPTION_" + artifact->artifactId));
+    descriptionText->SetText(ScreenTexts::Tr("ARTIFACT_DESCRIPTION_" + artifact->artifactId));
     attributesView->ShowArtifactAttributes(*artifact);
     powersView->ShowArtifactPowers(*artifact);
     buttonGroup1->SetActive(sceneData->view == ArtifactInfoView::LevelUpSceneView);
@@ -78,7 +79,7 @@ void ArtifactInfoScene::OnClickEnhance() {
     if (artifact->id.empty()) {
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(
-                EquipmentText("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
+                ScreenTexts::Tr("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
         return;
     }
     auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();

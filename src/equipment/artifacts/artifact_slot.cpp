@@ -12,6 +12,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -67,14 +68,14 @@ void ArtifactSlot::UpdateView() {
 Engine::Task<> ArtifactSlot::OnClickSlot() {
     auto* toast = ToastMessageController::TryInstance();
     if (model.isHeroTrial) {
-        if (toast) toast->PopupToastMessage(EquipmentText("STRING_HR_NOT_ALLOW_EQUIPMENT"));
+        if (toast) toast->PopupToastMessage(ScreenTexts::Tr("STRING_HR_NOT_ALLOW_EQUIPMENT"));
         co_return;
     }
     if (!IsUnlockFeature()) {
         const int before = Utilities::GetPreviousStage(ArtifactEquipmentUtils::RequiredAreaStage());
         if (toast)
             toast->PopupToastMessage(
-                Engine::FormatText(EquipmentText("STRING_UNLOCK_COMPLETED_STAGE"),
+                Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
                                    Utilities::AreaStageToString(before)));
         co_return;
     }

@@ -25,6 +25,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -201,7 +202,7 @@ void ArtifactUpgradeScene::ShowUpgradeStats() {
         ArtifactEquipmentUtils::GetArtifactNextLevelUnlockSkill(artifact->artifactId, level);
     const int index =
         ArtifactEquipmentUtils::GetIndexArtifactPassiveSkill(artifact->artifactId, unlock);
-    unlockedAtText->SetText(Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"),
+    unlockedAtText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_SIGNATURE_UNLOCKED_AT"),
                                                Engine::FormatText("+{0}", unlock)));
     skillText->SetText(
         ArtifactEquipmentUtils::GetArtifactPassiveSkill(artifact->artifactId, index));
@@ -234,7 +235,7 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEnhance() {
 }
 
 void ArtifactUpgradeScene::OnClickDeactive() {
-    Toast(EquipmentText("STRING_INSUFFICIENT_RESOURCE"));
+    Toast(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 int ArtifactUpgradeScene::RequiredLevelForSlot(int index) {
@@ -245,7 +246,7 @@ int ArtifactUpgradeScene::RequiredLevelForSlot(int index) {
 
 void ArtifactUpgradeScene::OnClickLockedSlot(int index) {
     const int level = RequiredLevelForSlot(index);
-    Toast(Engine::FormatText(EquipmentText("STRING_RAISE_ARTIFACT_TO_UNLOCK_SLOT"),
+    Toast(Engine::FormatText(ScreenTexts::Tr("STRING_RAISE_ARTIFACT_TO_UNLOCK_SLOT"),
                              EquipmentUtils::GetEquipmentName(artifact->artifactId), level));
     LogInfo(Engine::LogChannel::General, "Require level: {}", level);
 }
@@ -288,8 +289,8 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEmptySlot() {
 Engine::Task<> ArtifactUpgradeScene::OnClickHeroSlot(std::string genId) {
     const auto hero = GameData::Save().inventory->characterCards.At(genId);
     auto ask =
-        PopupMessage::Notice(Engine::FormatText(EquipmentText("STRING_REMOVE_HERO_FROM_ARTIFACT"),
-                                                EquipmentText("CHARACTER_" + hero->characterId)),
+        PopupMessage::Notice(Engine::FormatText(ScreenTexts::Tr("STRING_REMOVE_HERO_FROM_ARTIFACT"),
+                                                ScreenTexts::Tr("CHARACTER_" + hero->characterId)),
                              true, "STRING_CANCEL");
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);

@@ -12,6 +12,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar::ArtifactEquipmentUtils {
 
@@ -121,12 +122,12 @@ bool IsPassiveSkillActive(std::string_view artifactId, int index, int level) {
 }
 
 std::string GetArtifactAcquireLocation(std::string_view artifactId) {
-    return EquipmentText("ARTIFACT_ACQUIRED_" + std::string(artifactId));
+    return ScreenTexts::Tr("ARTIFACT_ACQUIRED_" + std::string(artifactId));
 }
 
 std::string GetArtifactPassiveSkill(std::string_view artifactId, int index) {
-    return EquipmentText("ARTIFACT_SKILL_PASSIVE_" + std::string(artifactId) + "_P" +
-                         std::to_string(index));
+    return ScreenTexts::Tr("ARTIFACT_SKILL_PASSIVE_" + std::string(artifactId) + "_P" +
+                           std::to_string(index));
 }
 
 std::vector<Item> GetLevelUpCost(std::string_view artifactId, int level) {

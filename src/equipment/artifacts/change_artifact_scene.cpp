@@ -14,6 +14,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 
@@ -43,15 +44,15 @@ void ChangeArtifactOwnedView::SetData(const ChangeArtifactItemModel& row) {
     unownedView->SetActive(!model.isOwned);
     if (model.isOwned) {
         const int blessed = static_cast<int>(artifact.heroes.size());
-        equippedText->SetText(Engine::FormatText(EquipmentText("STRING_EQUIPPED_LIMIT"), blessed,
+        equippedText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_EQUIPPED_LIMIT"), blessed,
                                                  artifact.totalSlot));
         const bool full = blessed >= artifact.totalSlot;
         alreadyEquip->SetActive(model.isCurrentlyEquipped);
         changeButton->GetNode()->SetActive(!model.isCurrentlyEquipped && full);
         equipButton->GetNode()->SetActive(!model.isCurrentlyEquipped && !full);
     } else {
-        locationText->SetText(Engine::FormatText(EquipmentText("STRING_ARTIFACT_ACQUIRED_FROM"),
-                                                 EquipmentText("STRING_RUINS_EXPLORER")));
+        locationText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_ARTIFACT_ACQUIRED_FROM"),
+                                                 ScreenTexts::Tr("STRING_RUINS_EXPLORER")));
     }
 }
 
@@ -77,7 +78,7 @@ void ChangeArtifactScene::AddDataScrollView() {
     rows.clear();
     const User& save = GameData::Save();
     if (!save.artifacts.Empty())
-        rows.push_back({.isTitle = true, .text = EquipmentText("STRING_OWNED_ARTIFACT")});
+        rows.push_back({.isTitle = true, .text = ScreenTexts::Tr("STRING_OWNED_ARTIFACT")});
     for (auto it = save.artifacts.begin(); it != save.artifacts.end(); ++it) {
         if (!it->second) continue;
         rows.push_back(
@@ -85,7 +86,7 @@ void ChangeArtifactScene::AddDataScrollView() {
              .isOwned = true,
              .isCurrentlyEquipped = it->second->id == inventoryCharacterCard->artifactId});
     }
-    rows.push_back({.isTitle = true, .text = EquipmentText("STRING_NOT_OWNED_ARTIFACT")});
+    rows.push_back({.isTitle = true, .text = ScreenTexts::Tr("STRING_NOT_OWNED_ARTIFACT")});
     for (const auto& row : GameData::Config().ArtifactConfig) {
         if (!row) continue;
         bool owned = false;

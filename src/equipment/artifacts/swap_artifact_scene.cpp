@@ -13,6 +13,7 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -31,7 +32,7 @@ void SwapArtifactItemView::OnAwake() {
 void SwapArtifactItemView::SetDataView(Engine::Ref<InventoryCharacterCard> card) {
     hero = std::move(card);
     characterCardView->SetData(hero);
-    nameText->SetText(EquipmentText("CHARACTER_" + hero->characterId));
+    nameText->SetText(ScreenTexts::Tr("CHARACTER_" + hero->characterId));
     TextLabelUtilities::SetColorGradient(*nameText,
                                          ColorUtilitites::GetRarityStarTextColor(hero->star));
     cpText->SetText(NumberFormatUtil::FormatCombatPower(static_cast<float>(
@@ -55,7 +56,7 @@ void SwapArtifactScene::OnActive(std::shared_ptr<Data> data) {
     artifactView->SetDataView(artifact->artifactId, artifact->level);
     const int blessed = static_cast<int>(artifact->heroes.size());
     blessedText->SetText(
-        Engine::FormatText(EquipmentText("STRING_BLESSED_HEROES_LIMIT"), blessed, blessed));
+        Engine::FormatText(ScreenTexts::Tr("STRING_BLESSED_HEROES_LIMIT"), blessed, blessed));
     std::vector<Engine::Ref<InventoryCharacterCard>> heroes;
     for (const std::string& genId : artifact->heroes)
         heroes.push_back(GameData::Save().inventory->characterCards.At(genId));

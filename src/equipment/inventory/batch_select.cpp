@@ -14,6 +14,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/equipment/item_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -146,7 +147,7 @@ bool BatchSelectManager::CanShowRight() {
 }
 
 std::string BatchSelectManager::GetNextButtonText() {
-    return Engine::FormatText("{0} ({1}/{2})", EquipmentText("STRING_NEXT"), state().index + 1,
+    return Engine::FormatText("{0} ({1}/{2})", ScreenTexts::Tr("STRING_NEXT"), state().index + 1,
                               static_cast<int>(state().batchItems.size()));
 }
 

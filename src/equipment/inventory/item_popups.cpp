@@ -10,6 +10,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kGuildMission = "s_guildMission";
 // ---- Ask to use ---------------------------------------------------------------------------------
 
 std::string PopupAskToUseItem::TextOf(const std::string& text) {
-    return text.starts_with("STRING_") ? EquipmentText(text) : text;
+    return text.starts_with("STRING_") ? ScreenTexts::Tr(text) : text;
 }
 
 void PopupAskToUseItem::OnAwake() {
@@ -81,10 +82,10 @@ Engine::Task<> PopupAskToUseItem::OnAccept() {
         OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         returnedData->Result = ReturnedData::NO;
         SceneManager::Instance().Close(kScene);
-        auto ask =
-            PopupMessage::Notice(Engine::FormatText(EquipmentText("POPUP_NOT_ENOUGH_CURRENCY_ITEM"),
-                                                    EquipmentText("STRING_NAME_HG")),
-                                 true, "STRING_CANCEL");
+        auto ask = PopupMessage::Notice(
+            Engine::FormatText(ScreenTexts::Tr("POPUP_NOT_ENOUGH_CURRENCY_ITEM"),
+                               ScreenTexts::Tr("STRING_NAME_HG")),
+            true, "STRING_CANCEL");
         const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
             std::string(PopupMessage::kScene), ask);
         if (!answer || answer->Result != ReturnedData::YES) co_return;
@@ -136,14 +137,14 @@ void PopupFindItem::Refresh() {
     const std::string& itemId = rows.front().itemId;
     IconManager* icons = IconManager::TryInstance();
     WidgetViews::SetPicture(*itemImage, icons ? icons->GetItemIcon(itemId) : nullptr);
-    titleText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
+    titleText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + itemId));
     FittedHeight::SetLayoutHeight(*panel, PanelHeight());
     ContainerUtilities::UpdateContainer<Engine::Node, ItemFindConfig>(
         rowViews, rowTemplate.Ptr(), *rowList, rows,
         [this](Engine::Node& view, const ItemFindConfig& row) {
             if (auto label = view.FindDeep("rowTitle"))
                 if (auto text = label->Get<Engine::Label>())
-                    text->SetText(EquipmentText(row.titleKey));
+                    text->SetText(ScreenTexts::Tr(row.titleKey));
             if (auto found = view.FindDeep("rowButton");
                 auto button = found ? found->Get<Engine::Button>() : nullptr)
                 button->onClick = [this, scene = row.sceneName, type = row.sceneType] {
@@ -157,7 +158,7 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
     PlayUiSound(UiClipId::UI_tap);
     if (!SceneUtilitites::IsSceneExists(sceneName)) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(EquipmentText("STRING_COMING_SOON"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_COMING_SOON"));
         co_return;
     }
     if (sceneName == kGuildMorale && !GameData::Save().moraleData) {

@@ -20,6 +20,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -167,7 +168,7 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
         for (auto it = answer.lostItem.begin(); it != answer.lostItem.end(); ++it) {
             EventSpendCurrency event;
             event.virtual_currency_name = it->first;
-            event.item_name = EquipmentText("TOOLTIP_NAME_" + it->first);
+            event.item_name = ScreenTexts::Tr("TOOLTIP_NAME_" + it->first);
             event.value = static_cast<float>(cost);
             event.feature_name = std::string(kFeature);
             AnalyticManager::LogEvent(event);

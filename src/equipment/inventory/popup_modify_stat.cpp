@@ -3,6 +3,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "equipment/screens/gear_lines.h"
 #include "heroes/power/combat_power.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -40,7 +41,7 @@ void PopupModifyStat::OnActive(std::shared_ptr<Data> data) {
 
 void PopupModifyStat::Show(const ViewData& viewData) {
     const std::string title = !viewData.titleString.empty() ? viewData.titleString
-                              : !viewData.titleKey.empty()  ? EquipmentText(viewData.titleKey)
+                              : !viewData.titleKey.empty()  ? ScreenTexts::Tr(viewData.titleKey)
                                                             : std::string();
     titleText->GetNode()->SetActive(!title.empty());
     titleText->SetText(title);

@@ -21,6 +21,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/item_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -314,7 +315,7 @@ void SceneInventory::OnChooseBatchSelectItem(const Engine::Ref<Item>& item, AllI
 
 void SceneInventory::OnConfirmDeactiveButtonClicked() {
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(EquipmentText("STRING_NO_ITEM_SELECTED"));
+        toast->PopupToastMessage(ScreenTexts::Tr("STRING_NO_ITEM_SELECTED"));
 }
 
 void SceneInventory::OnConfirmButtonClicked() {

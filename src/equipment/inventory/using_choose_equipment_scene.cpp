@@ -17,6 +17,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -68,7 +69,7 @@ void UsingChooseEquipmentScene::OnActive(std::shared_ptr<Data> data) {
     if (!open) throw std::invalid_argument("the chest popup needs an item");
     itemId = open->ItemId;
     PlayUiSound(UiClipId::UI_pop);
-    nameText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
+    nameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + itemId));
     itemDetail->Init(itemId, 0);
     SetHero({});
     OnBatchSelectPopupShow();

@@ -22,6 +22,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/item_config.h"
 #include "records/shop/store_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
@@ -115,7 +116,7 @@ void ChoiceRewardTooltipScene::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     popupData = std::dynamic_pointer_cast<PopupChoiceRewardTooltipData>(data);
     if (!popupData) throw std::invalid_argument("the chest tooltip needs a chest");
-    itemName->SetText(EquipmentText("TOOLTIP_NAME_" + popupData->itemId));
+    itemName->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + popupData->itemId));
     UpdateItemDesText();
     ShowChoiceReward();
     WidgetViews::Show(purchaseGroup, IsShowFromShop());
@@ -142,7 +143,8 @@ void ChoiceRewardTooltipScene::OnKeyBack() {
 }
 
 void ChoiceRewardTooltipScene::UpdateItemDesText() {
-    itemDesText->SetText(EquipmentText(UsingChoiceRewardScene::DescriptionKey(popupData->itemId)));
+    itemDesText->SetText(
+        ScreenTexts::Tr(UsingChoiceRewardScene::DescriptionKey(popupData->itemId)));
 }
 
 void ChoiceRewardTooltipScene::ShowChoiceReward() {

@@ -16,6 +16,7 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_save.h"
 #include "records/shop/store_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -40,7 +41,7 @@ void Complete(const PurchaseItemPopupData& purchase, const Item& cost, const Dic
     EventSpendCurrency spent;
     spent.virtual_currency_name = cost.itemId;
     spent.value = std::trunc(cost.number);
-    spent.item_name = EquipmentText("TOOLTIP_NAME_" + cost.itemId);
+    spent.item_name = ScreenTexts::Tr("TOOLTIP_NAME_" + cost.itemId);
     spent.feature_name = std::string(kFeature);
     AnalyticManager::LogEvent(spent);
     for (auto it = rewards.begin(); it != rewards.end(); ++it) {
@@ -69,7 +70,7 @@ void Complete(const PurchaseItemPopupData& purchase, const Item& cost, const Dic
 
 Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
     if (costId != kPremium) {
-        OverlayMenu::Instance().PopupToastMessage(EquipmentText("NOT_ENOUGH_" + costId));
+        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("NOT_ENOUGH_" + costId));
         co_return;
     }
     auto ask = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");

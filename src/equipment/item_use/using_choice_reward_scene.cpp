@@ -21,6 +21,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/summons/summon_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -154,8 +155,8 @@ void UsingChoiceRewardScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 void UsingChoiceRewardScene::RefreshUI() {
-    itemNameText->SetText(EquipmentText("TOOLTIP_NAME_" + currentItemId));
-    itemDesText->SetText(EquipmentText(DescriptionKey(currentItemId)));
+    itemNameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + currentItemId));
+    itemDesText->SetText(ScreenTexts::Tr(DescriptionKey(currentItemId)));
     useBtn->SetInteractable(false);
     itemDetail->Init(currentItemId, 0);
     UpdateItemAmountText();

@@ -17,6 +17,7 @@
 #include "equipment/model/equipment_utils.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -69,8 +70,8 @@ void UsingConsumableScene::Show(const std::string& itemId) {
         WidgetViews::SetPicture(*rewardIconImage,
                                 icons ? icons->GetItemIcon(rewardIdleId) : nullptr);
     }
-    nameText->SetText(EquipmentText("TOOLTIP_NAME_" + itemId));
-    descriptionText->SetText(EquipmentText("TOOLTIP_DESC_" + itemId));
+    nameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + itemId));
+    descriptionText->SetText(ScreenTexts::Tr("TOOLTIP_DESC_" + itemId));
     const bool usable = owned >= static_cast<float>(config->requireQuantity);
     const int max = usable && config->requireQuantity > 0
                         ? static_cast<int>(owned) / config->requireQuantity

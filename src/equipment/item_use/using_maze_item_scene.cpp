@@ -20,6 +20,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/item_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/items/all_item_view.h"
 
@@ -71,8 +72,8 @@ void UsingMazeItemScene::OnActive(std::shared_ptr<Data> data) {
         if (const auto* piece = save.inventory->equipmentCards.Find(itemId); piece && *piece)
             key = (*piece)->equipmentId;
     }
-    nameText->SetText(EquipmentText("TOOLTIP_NAME_" + key));
-    descriptionText->SetText(EquipmentText("TOOLTIP_DESC_" + key));
+    nameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + key));
+    descriptionText->SetText(ScreenTexts::Tr("TOOLTIP_DESC_" + key));
     itemInfo->Init(itemId, 0);
     IsAsyncComplete = true;
 }

@@ -20,6 +20,7 @@
 #include "records/equipment/item_config.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -49,8 +50,8 @@ void UsingRandomRewardScene::OnActive(std::shared_ptr<Data> data) {
     listRewardConfig =
         row ? Utilities::ParseStringToListItem(row->rewardDetail) : std::vector<Item>{};
     PlayUiSound(UiClipId::UI_pop);
-    itemNameText->SetText(EquipmentText("TOOLTIP_NAME_" + currentItemId));
-    itemDesText->SetText(EquipmentText("TOOLTIP_DESC_" + currentItemId));
+    itemNameText->SetText(ScreenTexts::Tr("TOOLTIP_NAME_" + currentItemId));
+    itemDesText->SetText(ScreenTexts::Tr("TOOLTIP_DESC_" + currentItemId));
     itemDetail->Init(currentItemId, 0);
     ContainerUtilities::UpdateContainer<AllItemView, Item>(rewardItemPool, rewardItem.Ptr(),
                                                            *rewardList, listRewardConfig,

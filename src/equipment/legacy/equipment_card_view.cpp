@@ -21,6 +21,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
@@ -139,15 +140,15 @@ void EquipmentCardView::ShowTextInfor(const EquipmentConfigP2& row) {
     std::string icon = row.itemIcon;
     std::transform(icon.begin(), icon.end(), icon.begin(), ::toupper);
     equipmentNameText->SetText("<color=" + colour + ">" +
-                               EquipmentText("STRING_EQUIPMENT_NAME_" + icon) + "</color>");
+                               ScreenTexts::Tr("STRING_EQUIPMENT_NAME_" + icon) + "</color>");
     std::string rarity = "EQUIP_RARITY_" + Engine::EnumName(row.rarity);
     std::transform(rarity.begin(), rarity.end(), rarity.begin(), ::toupper);
-    equipmentRarityTypeText->SetText(EquipmentText(rarity));
+    equipmentRarityTypeText->SetText(ScreenTexts::Tr(rarity));
 }
 
 void EquipmentCardView::ShowLevelInfo(int level) {
     equipmentLevelText->SetText(" " + std::to_string(level));
-    equipmentLevelText1->SetText(EquipmentText("STRING_LV") + std::to_string(level));
+    equipmentLevelText1->SetText(ScreenTexts::Tr("STRING_LV") + std::to_string(level));
 }
 
 Engine::Label* EquipmentCardView::LineOf(StatType type) const {
@@ -247,15 +248,15 @@ std::string EquipmentCardView::GetFactionText(const EquipmentConfigP2& row) {
     if (row.race.empty()) return {};
     switch (row.race.front()) {
         case RaceCharacterType::Machine:
-            return EquipmentText("STRING_RACE_MACHINE");
+            return ScreenTexts::Tr("STRING_RACE_MACHINE");
         case RaceCharacterType::Beast:
-            return EquipmentText("STRING_RACE_BEAST");
+            return ScreenTexts::Tr("STRING_RACE_BEAST");
         case RaceCharacterType::Human:
-            return EquipmentText("STRING_RACE_HUMAN");
+            return ScreenTexts::Tr("STRING_RACE_HUMAN");
         case RaceCharacterType::Transcended:
-            return EquipmentText("STRING_RACE_TRANSCENDED");
+            return ScreenTexts::Tr("STRING_RACE_TRANSCENDED");
         case RaceCharacterType::Immortal:
-            return EquipmentText("STRING_RACE_IMMORTAL");
+            return ScreenTexts::Tr("STRING_RACE_IMMORTAL");
         default:
             return {};
     }
@@ -266,14 +267,14 @@ void EquipmentCardView::ShowFactionBonus(const EquipmentConfigP2& row) {
     const auto& gameplay = GameData::Config().GameplayConfig;
     const float buff = gameplay ? gameplay->equipmentRaceBuff * 100 : 0;
     txtfactionBonus->SetText(
-        Engine::FormatText(EquipmentText("STRING_PERCENT_EQUIPMENT_STATS"), buff));
+        Engine::FormatText(ScreenTexts::Tr("STRING_PERCENT_EQUIPMENT_STATS"), buff));
     const std::string name = GetFactionText(row);
     if (name.empty()) {
         equipMentFaction->SetActive(false);
         return;
     }
     txtFactionTitle->SetText(
-        Engine::FormatText(EquipmentText("STRING_FACTION_EQUIPMENT_BONUS"), name));
+        Engine::FormatText(ScreenTexts::Tr("STRING_FACTION_EQUIPMENT_BONUS"), name));
 }
 
 void EquipmentCardView::OnClickCard() {

@@ -25,6 +25,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/prices/price_item.h"
@@ -225,7 +226,7 @@ void EquipmentInfoScene::ShowTierUpLayout(const InventoryEquipmentCard& piece) {
 }
 
 void EquipmentInfoScene::ShowTextButtonLevelUp() {
-    txtLevelupButton->SetText(EquipmentText(LevelUpLabelKey(*currentCardInventory)));
+    txtLevelupButton->SetText(ScreenTexts::Tr(LevelUpLabelKey(*currentCardInventory)));
 }
 
 void EquipmentInfoScene::CheckLevelUpButton() {
@@ -340,7 +341,7 @@ void EquipmentInfoScene::OnBuyItem() {
         OnKeyBack();
         return;
     }
-    OverlayMenu::Instance().PopupToastMessage(EquipmentText("STRING_INSUFFICIENT_RESOURCE"));
+    OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 void EquipmentInfoScene::OnTapBtnExpandSlot() {

@@ -28,6 +28,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/item_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
@@ -412,9 +413,9 @@ void EquipmentUpgradeScene::NumberLevelAdd(const InventoryEquipmentCard& piece) 
     }
     const EquipmentConfigP2* row = FindP2(piece.equipmentId);
     const int cap = row ? row->maxLevel : level + extralevel;
-    equipmentNextLevelText->SetText(EquipmentText("STRING_LEVEL") + " " +
+    equipmentNextLevelText->SetText(ScreenTexts::Tr("STRING_LEVEL") + " " +
                                     std::to_string(std::min(level + extralevel, cap)));
-    levelText->SetText(EquipmentText("STRING_LEVEL") + " " + std::to_string(level));
+    levelText->SetText(ScreenTexts::Tr("STRING_LEVEL") + " " + std::to_string(level));
     if (fill) fill->SetActive(sliderExp->Value() != 0);
 }
 
@@ -441,11 +442,11 @@ void EquipmentUpgradeScene::Recompute() {
 
 void EquipmentUpgradeScene::OnClickCardSelect(UpgradeEquipmentCardView& cell) {
     if (isMaxLevel && !(cell.IsEquipment() && cell.isSelectCard())) {
-        OverlayMenu::Instance().PopupToastMessage(EquipmentText("STRING_MAX_LEVEL"));
+        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_MAX_LEVEL"));
         return;
     }
     if (RelicLocked() && cell.IsEquipment() && cell.OlderRarity() == RarityEquipment::Relic) {
-        OverlayMenu::Instance().PopupToastMessage(EquipmentText("STRING_CANNOT_USE_RELIC"));
+        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_CANNOT_USE_RELIC"));
         return;
     }
     if (cell.IsMaterial() && !cell.Material().CanSelectMore()) return;
@@ -588,7 +589,7 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     (void)PlayEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
     EventSpendCurrency spend;
     spend.virtual_currency_name = std::string(kGems);
-    spend.item_name = EquipmentText("TOOLTIP_NAME_" + std::string(kGems));
+    spend.item_name = ScreenTexts::Tr("TOOLTIP_NAME_" + std::string(kGems));
     spend.value = static_cast<float>(cost);
     spend.feature_name = std::string(kFeature);
     AnalyticManager::LogEvent(spend);

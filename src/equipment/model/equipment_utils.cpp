@@ -21,14 +21,10 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_manager.h"
 
 namespace Velkar {
-
-std::string EquipmentText(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 namespace EquipmentUtils {
 
@@ -79,35 +75,35 @@ const EquipmentConfigP3* FindConfig(std::string_view equipmentId) {
 }
 
 std::string GetEquipmentName(std::string_view itemIcon) {
-    return EquipmentText("STRING_EQUIPMENT_NAME_" + std::string(itemIcon));
+    return ScreenTexts::Tr("STRING_EQUIPMENT_NAME_" + std::string(itemIcon));
 }
 
 std::string GetEquipmentRarity(RarityEquipmentV2 rarity) {
-    return EquipmentText(Engine::ToUpperAscii("EQUIP_RARITY_" + Engine::EnumName(rarity)));
+    return ScreenTexts::Tr(Engine::ToUpperAscii("EQUIP_RARITY_" + Engine::EnumName(rarity)));
 }
 
 std::string GetEquipmentFaction(RaceCharacterType race) {
-    return EquipmentText(Engine::ToUpperAscii("STRING_RACE_" + Engine::EnumName(race)));
+    return ScreenTexts::Tr(Engine::ToUpperAscii("STRING_RACE_" + Engine::EnumName(race)));
 }
 
 std::string GetEquipmentType(EquipType equipType) {
-    return EquipmentText(Engine::ToUpperAscii("STRING_" + Engine::EnumName(equipType)));
+    return ScreenTexts::Tr(Engine::ToUpperAscii("STRING_" + Engine::EnumName(equipType)));
 }
 
 std::optional<std::string> GetLocalizeStatType(StatType type) {
     switch (type) {
         case StatType::Attack:
-            return EquipmentText("STRING_ATK");
+            return ScreenTexts::Tr("STRING_ATK");
         case StatType::Defence:
-            return EquipmentText("STRING_DEF");
+            return ScreenTexts::Tr("STRING_DEF");
         case StatType::Critical:
-            return EquipmentText("STRING_CRIT");
+            return ScreenTexts::Tr("STRING_CRIT");
         case StatType::CriticalDamage:
-            return EquipmentText("STRING_CRIT_DAMAGE");
+            return ScreenTexts::Tr("STRING_CRIT_DAMAGE");
         case StatType::MaxHp:
-            return EquipmentText("STRING_HP");
+            return ScreenTexts::Tr("STRING_HP");
         case StatType::AttackRate:
-            return EquipmentText("STRING_ATTACK_RATE");
+            return ScreenTexts::Tr("STRING_ATTACK_RATE");
         default:
             return std::nullopt;
     }

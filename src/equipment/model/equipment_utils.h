@@ -26,9 +26,6 @@ struct Item;
 
 using EquipmentCardList = std::vector<Engine::Ref<InventoryEquipmentCard>>;
 
-// The translation of a text key, the key itself when no UI is up.
-std::string EquipmentText(std::string_view key);
-
 namespace EquipmentUtils {
 
 // The definition of an equipment id; throws when the configuration has none.

@@ -13,6 +13,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "widgets/common/view_helpers.h"
 
@@ -140,8 +141,8 @@ void EquipmentInfoDetailView::ShowEquipmentBonuses() {
     bool on = false;
     if (heroBonus) {
         heroBonusFrame->SetActive(true);
-        textBonusTitle->SetText(EquipmentText("STRING_HERO_BONUSES"));
-        textBonusActive->SetText(EquipmentText("STRING_EQUIP_TO_ACTIVATE"));
+        textBonusTitle->SetText(ScreenTexts::Tr("STRING_HERO_BONUSES"));
+        textBonusActive->SetText(ScreenTexts::Tr("STRING_EQUIP_TO_ACTIVATE"));
         IconManager* icons = IconManager::TryInstance();
         WidgetViews::SetPicture(*heroBonusIcon,
                                 icons ? icons->GetCharacterIcon(piece.bonusHero) : nullptr);
@@ -152,11 +153,11 @@ void EquipmentInfoDetailView::ShowEquipmentBonuses() {
     if (factionBonus) {
         const std::string faction = EquipmentUtils::GetFactionText(piece.bonusFaction);
         textBonusTitle->SetText(
-            Engine::FormatText(EquipmentText("STRING_FACTION_EQUIPMENT_BONUS"), faction));
+            Engine::FormatText(ScreenTexts::Tr("STRING_FACTION_EQUIPMENT_BONUS"), faction));
         const auto& gameplay = GameData::Config().GameplayConfig;
         const float buff = gameplay ? gameplay->equipmentRaceBuff * 100 : 0;
         textBonusActive->SetText(
-            Engine::FormatText(EquipmentText("STRING_PERCENT_EQUIPMENT_BONUS"), buff, faction));
+            Engine::FormatText(ScreenTexts::Tr("STRING_PERCENT_EQUIPMENT_BONUS"), buff, faction));
         on = IsSameFaction();
     }
     toggleBonus->SetIsOn(on);

@@ -12,10 +12,10 @@
 #include "equipment/model/equipment_utils.h"
 #include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
-#include "equipment/screens/equipment_strengthen_scene.h"
-#include "equipment/screens/equipment_upgrade_scene.h"
 #include "equipment/screens/gear_badges.h"
 #include "equipment/screens/reset_faction_popup.h"
+#include "equipment/upgrade/equipment_strengthen_scene.h"
+#include "equipment/upgrade/equipment_upgrade_scene.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
@@ -26,6 +26,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -44,7 +45,7 @@ std::string Coloured(std::string_view colour, const std::string& text) {
 
 void Toast(const std::string& key) {
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(EquipmentText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
 }
 
 RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
@@ -170,7 +171,7 @@ void EquipmentInfoV2Scene::ShowEquipmentBasicInfo() {
     if (Engine::Node* bonuses = factionGroup->Parent())
         bonuses->SetActive(IsHaveFaction() || IsHaveHeroBonus());
     if (IsHaveHeroBonus()) {
-        txtHero->SetText(EquipmentText("CHARACTER_" + inventoryEquipmentCard->bonusHero));
+        txtHero->SetText(ScreenTexts::Tr("CHARACTER_" + inventoryEquipmentCard->bonusHero));
         SetPicture(*imgHero,
                    icons ? icons->GetCharacterIcon(inventoryEquipmentCard->bonusHero) : nullptr);
     }

@@ -16,6 +16,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
@@ -27,7 +28,7 @@ namespace {
 
 void Toast(const std::string& key) {
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(EquipmentText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
@@ -126,7 +127,7 @@ void PopupResetEquipmentFaction::ShowCharacterInTotem(RaceCharacterType race) {
 Engine::Task<> PopupResetEquipmentFaction::ResetFaction() {
     if (UserSaveUtilities::GetItemAmount(GameData::Save(), CUR_RESET_SCROLL) <= 0) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(EquipmentText("STRING_INSUFFICIENT_ITEMS"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
         co_return;
     }
     resetButton->GetNode()->SetActive(false);

@@ -25,6 +25,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
@@ -47,7 +48,7 @@ constexpr double kLevelUpMs = 600;
 
 void Toast(const std::string& key) {
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(EquipmentText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
 }
 
 const SignatureSystemConfig* Weapon(const std::string& id) {
@@ -172,7 +173,7 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
         const int before = Utilities::GetPreviousStage(constants->requiredAreaUnlockSignature);
         if (auto* toast = ToastMessageController::TryInstance())
             toast->PopupToastMessage(
-                Engine::FormatText(EquipmentText("STRING_UNLOCK_COMPLETED_STAGE"),
+                Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
                                    Utilities::AreaStageToString(before)));
         co_return;
     }
@@ -230,7 +231,7 @@ void SignatureInfoScene::RefreshScene() {
         *hero, CalculatorCombatPower::GetCharacterBaseStats(*hero));
     powerText->SetText(NumberFormatUtil::FormatCombatPower(
         static_cast<float>(CalculatorCombatPower::FormalCombatPower(gains))));
-    descriptionText->SetText(EquipmentText("SIGNATURE_DESCRIPTION_" + id));
+    descriptionText->SetText(ScreenTexts::Tr("SIGNATURE_DESCRIPTION_" + id));
     signatureEquipmentView->InitView(id, level);
     std::vector<std::string> lines;
     for (const BonusStat& stat : Combined(id, level)) {
@@ -248,7 +249,7 @@ void SignatureInfoScene::RefreshScene() {
     SetLabels(*attributeList, lines);
     IconManager* icons = IconManager::TryInstance();
     WidgetViews::SetPicture(*skillIcon, icons ? icons->GetSignatureSkillIcon(id) : nullptr);
-    skillName->SetText(EquipmentText("STRING_SIGNATURE_ITEM_SKILL") + " " +
+    skillName->SetText(ScreenTexts::Tr("STRING_SIGNATURE_ITEM_SKILL") + " " +
                        SignatureEquipmentUtils::GetSignatureSkillName(id));
     struct Line {
         std::string text;
@@ -258,10 +259,10 @@ void SignatureInfoScene::RefreshScene() {
     if (const auto* weapon = Weapon(id)) {
         const auto unlocks = UnlockLevels(*weapon);
         for (std::size_t i = 0; i < unlocks.size(); ++i) {
-            const std::string when = unlocks[i] == 0 ? EquipmentText("STRING_ACTIVATION")
+            const std::string when = unlocks[i] == 0 ? ScreenTexts::Tr("STRING_ACTIVATION")
                                                      : Engine::FormatText("+{0}", unlocks[i]);
             stages.push_back(
-                {Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"), when) + ": " +
+                {Engine::FormatText(ScreenTexts::Tr("STRING_SIGNATURE_UNLOCKED_AT"), when) + ": " +
                      SignatureEquipmentUtils::GetSignaturePassiveSkill(id, static_cast<int>(i)),
                  level >= unlocks[i]});
         }
@@ -355,7 +356,7 @@ void SignatureEquipmentUpgradeScene::Refresh() {
     enhancePanel->SetActive(viewType == ViewType::Enhance);
     maxPanel->SetActive(max);
     const std::string label =
-        EquipmentText(viewType == ViewType::Activate ? "STRING_ACTIVATE" : "STRING_ENHANCE");
+        ScreenTexts::Tr(viewType == ViewType::Activate ? "STRING_ACTIVATE" : "STRING_ENHANCE");
     mainButtonText->SetText(label);
     disabledButtonText->SetText(label);
     if (viewType == ViewType::Activate) ShowActivatePanel();
@@ -379,7 +380,7 @@ void SignatureEquipmentUpgradeScene::ShowEnhancePanel() {
     const std::string& id = hero->signature->id;
     const int level = hero->signature->level;
     const int unlock = SignatureEquipmentUtils::GetNextLevelUnlockSkill(id, level);
-    unlockedAtText->SetText(Engine::FormatText(EquipmentText("STRING_SIGNATURE_UNLOCKED_AT"),
+    unlockedAtText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_SIGNATURE_UNLOCKED_AT"),
                                                Engine::FormatText("+{0}", unlock)));
     enhanceSkillText->SetText(SignatureEquipmentUtils::GetSignaturePassiveSkill(
         id, SignatureEquipmentUtils::GetIndexPassiveSkill(id, level + 1)));

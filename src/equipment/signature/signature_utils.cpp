@@ -14,6 +14,7 @@
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar::SignatureEquipmentUtils {
 
@@ -197,20 +198,20 @@ bool IsMaxLevel(const InventoryCharacterCard& hero) {
 }
 
 std::string GetSignatureEquipmentName(std::string_view itemId) {
-    return EquipmentText("SIGNATURE_NAME_" + std::string(itemId));
+    return ScreenTexts::Tr("SIGNATURE_NAME_" + std::string(itemId));
 }
 
 std::string GetSignatureEquipmentOwner(std::string_view itemId) {
-    return EquipmentText("SIGNATURE_OWNER_" + std::string(itemId));
+    return ScreenTexts::Tr("SIGNATURE_OWNER_" + std::string(itemId));
 }
 
 std::string GetSignatureSkillName(std::string_view itemId) {
-    return EquipmentText("SIGNATURE_SKILL_NAME_" + std::string(itemId));
+    return ScreenTexts::Tr("SIGNATURE_SKILL_NAME_" + std::string(itemId));
 }
 
 std::string GetSignaturePassiveSkill(std::string_view itemId, int index) {
-    return EquipmentText("SIGNATURE_SKILL_PASSIVE_" + std::string(itemId) + "_P" +
-                         std::to_string(index));
+    return ScreenTexts::Tr("SIGNATURE_SKILL_PASSIVE_" + std::string(itemId) + "_P" +
+                           std::to_string(index));
 }
 
 SignatureLevelLook GetLevelLook(int level) {

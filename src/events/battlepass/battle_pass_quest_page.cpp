@@ -28,9 +28,10 @@
 #include "records/events/quest_save.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "shop/screen/popup_bundle_info.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -51,10 +52,6 @@ const User* Save() {
 const AllQuestList* Quests() {
     const User* save = Save();
     return save && save->allQuest ? save->allQuest.TryGet() : nullptr;
-}
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
 }
 
 }  // namespace
@@ -228,7 +225,7 @@ void BattlePassQuestPage::OnUnlockLevel() {
     if (!rootBattlePass || curentPage >= PageCount()) return;
     const int level =
         rootBattlePass->BattlePassGroupQuestConfig[static_cast<std::size_t>(curentPage)]->passLevel;
-    Toast(MenuTexts::TrFormat("STRING_POPUP_UNLOCK_PP", level));
+    ToastMessageController::Show(MenuTexts::TrFormat("STRING_POPUP_UNLOCK_PP", level));
 }
 
 Engine::Task<> BattlePassQuestPage::OnClaimClick() {

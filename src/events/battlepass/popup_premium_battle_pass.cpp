@@ -32,10 +32,6 @@ std::string PageProduct(int page) {
     return pages[static_cast<std::size_t>(page)]->iapId;
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 void ItemPopupBuyBattlePass::Init(const Item& data) {
@@ -132,7 +128,7 @@ void PopupPremiumBattlePass::ShowPopupBattlePass(int type, int page, std::functi
     objPageOnly->SetActive(false);
     isBuyCombo = false;
     shown = Layout::None;
-    Play(UiClipId::UI_notice_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_notice_pop, this);
     if (type == 0) {
         objPremiumOnly->SetActive(true);
         shown = Layout::PremiumOnly;

@@ -25,6 +25,7 @@
 #include "records/events/login_event_wire.h"
 #include "records/net/request_records.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
@@ -42,10 +43,6 @@ constexpr std::string_view kShopScene = "s_iap";
 const CollectHeroesData* Event() {
     const User* save = GameData::TrySave();
     return save && save->collectHeroes ? save->collectHeroes.TryGet() : nullptr;
-}
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
 }
 
 }  // namespace
@@ -198,7 +195,7 @@ void CollectHeroesMainScene::AnalyticCustomEvent() {
 
 void CollectHeroesMainScene::OnTapAltar() {
     if (!Utilities::CheckUnlockFeature(kAltar)) {
-        Toast(MenuTexts::UnlockTextOfFeature(kAltar));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kAltar));
         return;
     }
     StartRoutine(SceneManager::Instance().AsyncView(std::string(kAltarScene), true));
@@ -213,7 +210,7 @@ void CollectHeroesMainScene::OnTapEventOffer() {
 
 void CollectHeroesMainScene::OnTapTavern() {
     if (!Utilities::CheckUnlockFeature(kTavern)) {
-        Toast(MenuTexts::UnlockTextOfFeature(kTavern));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kTavern));
         return;
     }
     if (MainCamera* camera = MainCamera::Instane) camera->DefaultCamera().SetEnabled(false);
@@ -221,7 +218,7 @@ void CollectHeroesMainScene::OnTapTavern() {
 }
 
 void CollectHeroesMainScene::OnEventEnd() {
-    Toast(MenuTexts::Tr("S_END_EVENT"));
+    ToastMessageController::Show(MenuTexts::Tr("S_END_EVENT"));
     SceneManager::Instance().Close(kScene);
 }
 

@@ -39,6 +39,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_support.h"
@@ -62,10 +63,6 @@ constexpr std::string_view kConsumption = "s_consumption";
 constexpr std::string_view kTrainingCamp = "s_TrainingCamp";
 constexpr std::string_view kCollectHeroes = "s_collectHeroesMain";
 constexpr std::string_view kShop = "s_iap";
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
 
 void Select(std::string_view content) {
     AnalyticManager::AnalyticsSelectContent(std::string(content), std::string(content));
@@ -243,7 +240,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::TrainingCamp:
             Select("trainingCamp");
             if (!save || !save->trainingCamp || !AfterNow(save->trainingCamp->endTime)) {
-                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+                ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
             } else {
                 co_await OpenScene(std::string(kTrainingCamp), true, nullptr);
             }
@@ -251,7 +248,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::TokensHunter:
             Select("tokensHunter");
             if (!Utilities::CheckUnlockFeature("tokensHunter")) {
-                Toast(MenuTexts::UnlockTextOfFeature("tokensHunter"));
+                ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("tokensHunter"));
             } else {
                 co_await OnTokensHunter();
             }
@@ -259,7 +256,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::CollectHeroes:
             Select("collectHeroes");
             if (!save || !save->collectHeroes || !AfterNow(save->collectHeroes->endTime)) {
-                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+                ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
             } else {
                 co_await OpenScene(std::string(kCollectHeroes), false, nullptr);
             }
@@ -267,7 +264,7 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::IdleChestReward:
             Select("idlechestEvent");
             if (!AfterNow(unit->endTime)) {
-                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+                ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
             } else {
                 co_await OpenNavigator(unit->eventId, unit->endTime, "idleLoot",
                                        IdleChestEventManager::CurrentMultiple());
@@ -276,9 +273,9 @@ Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {
         case EventId::ArenaReward:
             Select("arenaEvent");
             if (!Utilities::CheckUnlockFeature("arena")) {
-                Toast(MenuTexts::UnlockTextOfFeature("arena"));
+                ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("arena"));
             } else if (!AfterNow(unit->endTime)) {
-                Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+                ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
             } else {
                 const int multiple = save && save->pvp ? save->pvp->multipleReward : 0;
                 co_await OpenNavigator(unit->eventId, unit->endTime, "arena", multiple);
@@ -440,7 +437,7 @@ Engine::Task<> PanelEventsList::OnTokensHunter() {
     const auto fresh = hunter ? co_await hunter->GetTokensHunterData() : nullptr;
     if (!fresh) co_return;
     if (!fresh->tokensHunterData || !AfterNow(fresh->tokensHunterData->endTime)) {
-        Toast(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
     co_await OpenScene(std::string(TokensHunterMainScene::kScene), true, nullptr);

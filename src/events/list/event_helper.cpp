@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/shop/bundle_config.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/texts/end_countdown.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -25,11 +26,6 @@ namespace {
 constexpr std::int64_t kOneDayMs = 86'400'000;
 // Measures a countdown text on one line.
 constexpr float kUnboundedWidth = 1e6f;
-
-std::string Translate(std::string_view key) {
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 User* Save() {
     return GameData::TrySave();
@@ -152,7 +148,7 @@ void EventHelper::SetEventTitleAndDesc(EventId eventId, Engine::Label& txtTile,
     const std::string stem = EventStem(eventId);
     const std::string titleKey = "STRING_EVENT_TITLE_" + stem;
     if (eventId != EventId::IdleChestReward && eventId != EventId::ArenaReward) {
-        txtTile.SetText(Translate(titleKey));
+        txtTile.SetText(ScreenTexts::Tr(titleKey));
         return;
     }
     int multiple = 0;
@@ -161,12 +157,12 @@ void EventHelper::SetEventTitleAndDesc(EventId eventId, Engine::Label& txtTile,
     } else {
         multiple = IdleChestEventManager::CurrentMultiple();
     }
-    txtTile.SetText(Engine::FormatText(Translate(titleKey), multiple));
+    txtTile.SetText(Engine::FormatText(ScreenTexts::Tr(titleKey), multiple));
     if (txt_description1 == nullptr || txt_description2 == nullptr || !multipleReward) return;
     txt_description1->SetText(
-        Engine::FormatText(Translate("STRING_EVENT_DES1_" + stem), *multipleReward));
+        Engine::FormatText(ScreenTexts::Tr("STRING_EVENT_DES1_" + stem), *multipleReward));
     txt_description2->SetText(
-        Engine::FormatText(Translate("STRING_EVENT_DES2_" + stem), *multipleReward));
+        Engine::FormatText(ScreenTexts::Tr("STRING_EVENT_DES2_" + stem), *multipleReward));
 }
 
 bool EventHelper::checkEventInList(const std::vector<Engine::Ref<EventUnit>>& listEvents,

@@ -39,10 +39,6 @@ ThirtyDaysLogin* LoginRecord() {
     return save->eventData->thirtyDaysLogin.TryGet();
 }
 
-void PlayClip(UiClipId clip) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
 Engine::Task<> ShowRewards(Engine::OrderedMap<std::string, float> rewards) {
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     for (const auto& [id, amount] : rewards) popup->DictRewardItems.Set(id, amount);
@@ -101,7 +97,7 @@ void ThirtyDaysLoginItem::ResetItem() {
 
 void ThirtyDaysLoginItem::OnTapButtonClaim() {
     if (state != TypeCompleteButton::Ready) return;
-    PlayClip(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     if (onTapButton) onTapButton(dayClaim);
 }
 
@@ -183,7 +179,7 @@ void ThirtyDayFinalItem::ResetItem() {
 
 void ThirtyDayFinalItem::OnTapButtonClaim() {
     if (state != TypeCompleteButton::Ready) return;
-    PlayClip(UiClipId::UI_collect_btn);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn);
     if (onTapButton) onTapButton(dayClaim);
 }
 

@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kStagesPerArea = 1000;
 
-void Play(UiClipId clip) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
 std::string Plural(std::string text, int required) {
     const std::string mark = "(s)";
     const std::string replacement = required == 1 ? "" : "s";
@@ -46,7 +42,7 @@ std::string Plural(std::string text, int required) {
 
 void QuestViewItem::OnAwake() {
     claimButton->onClick = Call(&QuestViewItem::OnClaimButtonClicked);
-    inCompleteButton->onClick = [] { Play(UiClipId::UI_incomplete_btn); };
+    inCompleteButton->onClick = [] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn); };
 }
 
 std::string QuestViewItem::QuestText(const std::string& questType, int require) {
@@ -121,10 +117,10 @@ glm::vec3 QuestViewItem::GetScoreTextPosition() const {
 void QuestViewItem::OnClaimButtonClicked() {
     if (!id.empty()) {
         if (onClickClaimButton) onClickClaimButton(id, groupType);
-        Play(UiClipId::UI_collect_questPoint);
-        Play(UiClipId::UI_update_progressBar);
-        Play(claimButton->IsInteractable() ? UiClipId::UI_collect_btn
-                                           : UiClipId::UI_incomplete_btn);
+        SoundManager::PlayUi(UiClipId::UI_collect_questPoint);
+        SoundManager::PlayUi(UiClipId::UI_update_progressBar);
+        SoundManager::PlayUi(claimButton->IsInteractable() ? UiClipId::UI_collect_btn
+                                                           : UiClipId::UI_incomplete_btn);
         return;
     }
     if (onClickClaimButtonCampaign) onClickClaimButtonCampaign(campaignQuestType);
@@ -200,12 +196,12 @@ void BaseItemQuestView::OnClaimButtonClicked() {
 }
 
 void BaseItemQuestView::OnButtonGoClick() {
-    Play(UiClipId::UI_collect_btn);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn);
     if (onGoClick) onGoClick(*this);
 }
 
 void BaseItemQuestView::OnButtonIncompletedClicked() {
-    Play(UiClipId::UI_incomplete_btn);
+    SoundManager::PlayUi(UiClipId::UI_incomplete_btn);
     // A VIP quest not reached yet shows what its level brings.
     if (data && data->type == QuestDefine::QuestType::REACH_VIP_LEVEL) {
         auto open = std::make_shared<PopupVipInfo::PopupVipInfoData>();

@@ -39,13 +39,10 @@ constexpr double kMaskSeconds = 0.5;
 constexpr float kShakeDegrees = 8;
 constexpr double kShakeSeconds = 0.12;
 
-void Play(UiClipId clip) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
 void ShowRewards(const std::vector<Item>& rewards) {
     if (ToolTipController* tip = ToolTipController::TryInstance())
-        tip->ShowTooltipItem(rewards, true, [] { Play(UiClipId::UI_back_cancel_btn); });
+        tip->ShowTooltipItem(rewards, true,
+                             [] { SoundManager::PlayUi(UiClipId::UI_back_cancel_btn); });
 }
 
 bool AfterNow(std::int64_t time) {
@@ -68,11 +65,11 @@ Engine::Task<bool> TapChest(int treasureIndex,
                             Engine::Ref<MysticalTreasureSpecialRewardsResponseDto> chest,
                             bool won) {
     if (!won) {
-        Play(UiClipId::UI_tap);
+        SoundManager::PlayUi(UiClipId::UI_tap);
         ShowRewards(chest->rewards);
         co_return false;
     }
-    Play(UiClipId::UI_collect_btn);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn);
     if (chest->isClaimed) {
         ShowRewards(chest->rewards);
         co_return false;

@@ -32,10 +32,6 @@ const ChallengeWisdomData* Held() {
     return manager && manager->GetData() ? &manager->GetData()->challengeWisdom : nullptr;
 }
 
-void Play(UiClipId clip) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
 Engine::Task<> ShowRewards(TheChallengeOfWisdomManager::ClaimAnswer answer) {
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     for (const auto& [id, amount] : answer->rewards) popup->DictRewardItems.Set(id, amount);
@@ -198,13 +194,14 @@ Engine::Task<> SceneBountiesWisdom::OnClickRewardItem(int id, bool isPremium) {
     if (id < 1 || id > static_cast<int>(milestones.size())) co_return;
     const ChallengeWisdomMilestoneData milestone = milestones[static_cast<size_t>(id - 1)];
     const std::vector<Item> rewards = isPremium ? milestone.premiumRewards : milestone.freeRewards;
-    Play(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     const std::vector<int> claimed = TheChallengeOfWisdomUtil::GetListClaimed();
     const bool isClaimed = std::find(claimed.begin(), claimed.end(), id) != claimed.end();
     if (TheChallengeOfWisdomUtil::GetHonorMedal() < milestone.milestone || isClaimed ||
         (isPremium && !IsPremium())) {
         if (ToolTipController* tip = ToolTipController::TryInstance())
-            tip->ShowTooltipItem(rewards, true, [] { Play(UiClipId::UI_back_cancel_btn); });
+            tip->ShowTooltipItem(rewards, true,
+                                 [] { SoundManager::PlayUi(UiClipId::UI_back_cancel_btn); });
         co_return;
     }
     const auto answer = co_await TheChallengeOfWisdomManager::Instance().ClaimMilestone({id});

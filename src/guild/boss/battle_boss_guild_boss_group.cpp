@@ -4,7 +4,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle_view/popups/battle_services.h"
 #include "battle_view/texts/character_bar.h"
 #include "battle_view/view/character_view.h"
 #include "core/containers/pool_manager.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "guild/boss/guild_boss_battle_handler.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 
 namespace Velkar {
 
@@ -83,7 +83,7 @@ void DropRewardItem::Init(const Engine::Sprite* sprite, glm::vec2 appearPos, glm
 }
 
 void DropRewardItem::FlyToIcon(glm::vec2 iconPos, std::function<void()> updateChestTextCallback) {
-    BattleSounds::PlayUi(UiClipId::UI_collect_ItemReward);
+    SoundManager::PlayUi(UiClipId::UI_collect_ItemReward);
     IsCollected = true;
     SetTappable(false);
     motion.Kill();
@@ -147,7 +147,7 @@ void GuildBossBar_Fury::StopAutoHide() {
 }
 
 void GuildBossBar_Fury::OnButtonClicked() {
-    BattleSounds::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_tap);
     furyPopup->SetActive(!furyPopup->ActiveSelf());
     StopAutoHide();
     if (!furyPopup->ActiveSelf()) return;

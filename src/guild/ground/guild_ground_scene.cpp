@@ -153,7 +153,7 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
         case GuildFeature::Store: {
             auto store = std::make_shared<StoreScene::ViewData>();
             store->fromGuild = true;
-            co_await GuildScreens::OpenView("s_store", true, std::move(store), "shop");
+            co_await SceneManager::Instance().AsyncView("s_store", true, std::move(store));
             co_return;
         }
         case GuildFeature::Donate:

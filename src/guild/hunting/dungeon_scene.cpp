@@ -629,7 +629,7 @@ Engine::Task<> DungeonScene::OnClickedBounty() {
     auto data = std::make_shared<SceneIAPData>();
     data->openShipType = MerchantShipType::Battle;
     data->openShopType = ShopType::TwistedBountyPremium;
-    co_await GuildScreens::OpenView(std::string(SceneIAP::kScene), true, data, "shop");
+    co_await SceneManager::Instance().AsyncView(std::string(SceneIAP::kScene), true, data);
 }
 
 Engine::Task<> DungeonScene::OnClickedRewards() {

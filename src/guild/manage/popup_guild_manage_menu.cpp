@@ -405,7 +405,7 @@ Engine::Task<> PopupGuildApplications::OnTapInfo(PopupGuildApplicationItemData d
     view->stage = data.stage;
     view->combatPower = data.combatPower;
     view->primaryHeroes = data.primaryHeroes;
-    co_await GuildScreens::OpenView(std::string(kProfileScene), true, view, "social");
+    co_await SceneManager::Instance().AsyncView(std::string(kProfileScene), true, view);
 }
 
 Engine::Task<> PopupGuildApplications::RefreshAsync() {

@@ -1,22 +1,11 @@
 #include "guild/screens/guild_screen_util.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/text/number_format.h"
-#include "engine/log/log.h"
-#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
-#include "screens/shortcuts/scene_utilities.h"
 
 namespace Velkar::GuildScreens {
-
-std::string Tr(std::string_view key) {
-    return ScreenTexts::Tr(key);
-}
-
-std::string TrFormat(std::string_view key, const std::vector<std::string>& values) {
-    return ScreenTexts::TrFormat(key, values);
-}
 
 Engine::Task<> Notice(std::string message) {
     auto data = PopupMessage::Notice(std::move(message), true);
@@ -36,28 +25,7 @@ Engine::Task<bool> Ask(std::string title, std::string message, std::string yes, 
 }
 
 void Toast(std::string message) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(std::move(message));
-        return;
-    }
-    Engine::LogInfo(Engine::LogChannel::General, "toast: {}", message);
-}
-
-Engine::Task<> OpenView(std::string scene, bool fullScreen, std::shared_ptr<Data> data,
-                        std::string owner) {
-    if (!SceneUtilitites::IsSceneExists(scene)) {
-        Engine::LogInfo(Engine::LogChannel::General, "{} has no screen {} yet", owner, scene);
-        co_return;
-    }
-    co_await SceneManager::Instance().AsyncView(std::move(scene), fullScreen, std::move(data));
-}
-
-Engine::Task<> OpenPopup(std::string scene, std::shared_ptr<Data> data, std::string owner) {
-    if (!SceneUtilitites::IsSceneExists(scene)) {
-        Engine::LogInfo(Engine::LogChannel::General, "{} has no screen {} yet", owner, scene);
-        co_return;
-    }
-    co_await SceneManager::Instance().Popup(std::move(scene), std::move(data));
+    ToastMessageController::Show(std::move(message));
 }
 
 std::string Money(double amount) {

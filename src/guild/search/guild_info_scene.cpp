@@ -125,7 +125,7 @@ Engine::Task<> GuildInfoItem::OnTap() {
         for (const auto& hero : profile.primaryHeroes) view->primaryHeroes.push_back(hero);
     }
     view->myRole = myRole;
-    co_await GuildScreens::OpenView(std::string(kProfileScene), true, view, "social");
+    co_await SceneManager::Instance().AsyncView(std::string(kProfileScene), true, view);
 }
 
 // ---- Screen -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/roster/hero_panels.h"
@@ -31,6 +31,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/shop/shop_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
@@ -75,11 +76,6 @@ Engine::Tween& TwinkleTween() {
 Engine::Connection& GotoListener() {
     static Engine::Connection connection;
     return connection;
-}
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
 }
 
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
@@ -130,14 +126,16 @@ std::string PreviewText(const InventoryCharacterCard& card, int star) {
     info.Star = star;
     const BonusStatList stats = CalculatorCombatPower::GetAllStats(info);
     return Engine::FormatText(
-        "★ {0}\n{1} {2}\n{3} {4}\n{5} {6}\n{7} {8}\n{9} {10}", star, Translate("STRING_POWER"),
+        "★ {0}\n{1} {2}\n{3} {4}\n{5} {6}\n{7} {8}\n{9} {10}", star,
+        ScreenTexts::Tr("STRING_POWER"),
         NumberFormatUtil::FormatMoney(
             static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))),
-        Translate("STRING_LV"), Utilities::GetLevelLimitByStar(star), Translate("STRING_STAT_HP"),
+        ScreenTexts::Tr("STRING_LV"), Utilities::GetLevelLimitByStar(star),
+        ScreenTexts::Tr("STRING_STAT_HP"),
         CalculatorCombatPower::ToStringFormat(StatType::MaxHp, StatValue(stats, StatType::MaxHp)),
-        Translate("STRING_STAT_ATK"),
+        ScreenTexts::Tr("STRING_STAT_ATK"),
         CalculatorCombatPower::ToStringFormat(StatType::Attack, StatValue(stats, StatType::Attack)),
-        Translate("STRING_STAT_DEF"),
+        ScreenTexts::Tr("STRING_STAT_DEF"),
         CalculatorCombatPower::ToStringFormat(StatType::Defence,
                                               StatValue(stats, StatType::Defence)));
 }
@@ -412,12 +410,12 @@ void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCa
         SelectBaseCard(cardData);
         return;
     }
-    if (!model->choosable) return MidToast(Translate("STRING_STAR_UPGRADE_CANT_USE"));
+    if (!model->choosable) return MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_CANT_USE"));
     if (model->isBase) return DeselectBaseCard(cardData);
     if (std::find(selectedCards.begin(), selectedCards.end(), cardData) != selectedCards.end())
         return DeselectFoodCard(cardData);
     if (static_cast<int>(selectedCards.size()) < maxSelectedSlot) return SelectFoodCard(cardData);
-    MidToast(Translate("STRING_STAR_UPGRADE_SELECT_DONE"));
+    MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_SELECT_DONE"));
 }
 
 void StarUpgradeScene::UnblockInput() {
@@ -546,15 +544,16 @@ void StarUpgradeScene::ShowRequirementToast() {
     if (selectedCards.empty()) return;
     const InventoryCharacterCard& base = *selectedCards.front();
     const std::string count = Engine::FormatText("{0}", maxSelectedSlot);
-    const std::string star = Translate(Engine::FormatText("STRING_RARITY_STAR_{0}", starCheck));
+    const std::string star =
+        ScreenTexts::Tr(Engine::FormatText("STRING_RARITY_STAR_{0}", starCheck));
     std::string text;
     if (checkExactlyId) {
-        text = Replace(Translate("STRING_STAR_UPGRADE_REQUIRE_HERO"), "{X}", count);
+        text = Replace(ScreenTexts::Tr("STRING_STAR_UPGRADE_REQUIRE_HERO"), "{X}", count);
         text = Replace(text, "{Rarity Level Req}", star);
-        text = Replace(text, "{Hero name}", Translate("CHARACTER_" + base.characterId));
+        text = Replace(text, "{Hero name}", ScreenTexts::Tr("CHARACTER_" + base.characterId));
     } else {
-        text = Replace(Translate("STRING_STAR_UPGRADE_REQUIRE_RACE"), "{X}", count);
-        text = Replace(text, "{Faction}", Translate(FactionKey(raceCheck)));
+        text = Replace(ScreenTexts::Tr("STRING_STAR_UPGRADE_REQUIRE_RACE"), "{X}", count);
+        text = Replace(text, "{Faction}", ScreenTexts::Tr(FactionKey(raceCheck)));
         text = Replace(text, "{Rarity Level Req}", star);
     }
     MidToast(text);
@@ -562,7 +561,7 @@ void StarUpgradeScene::ShowRequirementToast() {
 
 void StarUpgradeScene::OnAscensionButtonClicked() {
     if (static_cast<int>(selectedCards.size()) != maxSelectedSlot || maxSelectedSlot < 2)
-        return MidToast(Translate("STRING_STAR_UPGRADE_ADD_HERO"));
+        return MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_ADD_HERO"));
     ShowDetails();
 }
 
@@ -643,8 +642,8 @@ void StarUpgradeScene::ScrollToFirstSelectableCard(
 void StarUpgradeScene::ShowCharacterInfoView(const InventoryCharacterCard& cardData) {
     emptyHint->SetActive(false);
     infoView->SetActive(true);
-    baseName->SetText(Translate("CHARACTER_" + cardData.characterId));
-    baseTitle->SetText(Translate("TITLE_" + cardData.characterId));
+    baseName->SetText(ScreenTexts::Tr("CHARACTER_" + cardData.characterId));
+    baseTitle->SetText(ScreenTexts::Tr("TITLE_" + cardData.characterId));
     baseStars->SetText(Engine::FormatText("★ {0}  →  ★ {1}", cardData.star, cardData.star + 1));
 }
 
@@ -693,8 +692,8 @@ void StarUpgradeScene::CheckButtonsVisible() {
 }
 
 void StarUpgradeScene::CheckInfoText() {
-    infoText->SetText(Translate(selectedCards.empty() ? "STRING_STAR_UPGRADE_RAISE_HERO"
-                                                      : "STRING_STAR_UPGRADE_ADD_HERO"));
+    infoText->SetText(ScreenTexts::Tr(selectedCards.empty() ? "STRING_STAR_UPGRADE_RAISE_HERO"
+                                                            : "STRING_STAR_UPGRADE_ADD_HERO"));
 }
 
 void StarUpgradeScene::OnLangageChanged() {
@@ -711,7 +710,7 @@ void StarUpgradeScene::ShowDetails() {
     std::string materials;
     for (size_t i = 1; i < selectedCards.size(); ++i) {
         if (!materials.empty()) materials += ", ";
-        materials += Translate("CHARACTER_" + selectedCards[i]->characterId) +
+        materials += ScreenTexts::Tr("CHARACTER_" + selectedCards[i]->characterId) +
                      Engine::FormatText(" ★{0}", selectedCards[i]->star);
     }
     detailsMaterials->SetText(materials);
@@ -744,9 +743,10 @@ Engine::Task<> StarUpgradeScene::OnOkButtonClicked() {
         for (const auto& card : elite) {
             if (!names.empty()) names += ", ";
             names += Engine::FormatText("<color=#{0}>{1}</color>", StarColourHex(card->star),
-                                        Translate("CHARACTER_" + card->characterId));
+                                        ScreenTexts::Tr("CHARACTER_" + card->characterId));
         }
-        noticeText->SetText(Replace(Translate("STRING_STAR_UPGRADE_WARNING"), "{HeroName}", names));
+        noticeText->SetText(
+            Replace(ScreenTexts::Tr("STRING_STAR_UPGRADE_WARNING"), "{HeroName}", names));
         CharacterCardViewItem* views[] = {&*noticeCard0, &*noticeCard1};
         for (size_t i = 0; i < std::size(views); ++i) {
             views[i]->GetNode()->SetActive(i < elite.size());
@@ -782,11 +782,12 @@ Engine::Task<> StarUpgradeScene::StartAscension(std::vector<std::string> listId)
     const bool special = StarUpgradeRules::IsSpecial(base->characterId) ||
                          StarUpgradeRules::RarityLetter(base->characterId) == 'L';
     if (special && StarUpgradeMerge::CheckHerroHigher(base->characterId, base->star)) {
-        const std::string body = Engine::FormatText(Translate("STRING_CONFIRM_ASCEND"),
-                                                    Translate("CHARACTER_" + base->characterId));
+        const std::string body =
+            Engine::FormatText(ScreenTexts::Tr("STRING_CONFIRM_ASCEND"),
+                               ScreenTexts::Tr("CHARACTER_" + base->characterId));
         const int answer = co_await OverlayPopup::Instance().Show(
-            Translate("STRING_NOTICE"), body, Translate("STRING_OK"), Translate("STRING_CANCEL"),
-            false);
+            ScreenTexts::Tr("STRING_NOTICE"), body, ScreenTexts::Tr("STRING_OK"),
+            ScreenTexts::Tr("STRING_CANCEL"), false);
         if (answer == WarningPanel::kCancelled) co_return;
     }
     co_await UpgradeStarAsync(std::move(listId));
@@ -832,8 +833,9 @@ void StarUpgradeScene::ShowResult(std::string genId, int oldStar) {
     if (!card) return;
     resultCard->SetData(card);
     // The window's title says "Ascended!"; beside the card stand the hero and its stars.
-    resultText->SetText(Engine::FormatText(
-        "{0}\n★{1} → ★{2}", Translate("CHARACTER_" + card->characterId), oldStar, card->star));
+    resultText->SetText(Engine::FormatText("{0}\n★{1} → ★{2}",
+                                           ScreenTexts::Tr("CHARACTER_" + card->characterId),
+                                           oldStar, card->star));
     resultStats->SetActive(false);
     resultFx->SetActive(true);
     panelResult->SetActive(true);
@@ -910,12 +912,12 @@ Engine::Task<> StarUpgradeScene::ShowBosterLevelupBundle() {
     if (!sale.newBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newBoosterOfferId, {});
         FlashSaleHelper::OpenFlashSale(offer, BundleType::BoosterBundle,
-                                       Translate("STRING_BOOSTER_BUNDLE_MERGE_TEXT"), false);
+                                       ScreenTexts::Tr("STRING_BOOSTER_BUNDLE_MERGE_TEXT"), false);
     } else if (!sale.newSelectableBoosterOfferId.empty()) {
         const std::string offer = std::exchange(sale.newSelectableBoosterOfferId, {});
         FlashSaleHelper::OpenFlashSale(
             offer, BundleType::SelectableBundle,
-            Engine::FormatText(Translate("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")), false);
+            Engine::FormatText(ScreenTexts::Tr("STRING_BOOSTER_BUNDLE_SELECT_MERGE_TEXT")), false);
     }
 }
 

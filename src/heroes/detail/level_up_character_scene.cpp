@@ -30,8 +30,10 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/model3d/character_3d_model.h"
@@ -69,10 +71,6 @@ std::string Money(float value) {
 float Held(const std::string& itemId) {
     const User* save = GameData::TrySave();
     return save ? UserSaveUtilities::GetItemAmount(*save, itemId) : 0;
-}
-
-void PlaySound(UiClipId id, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
 }
 
 }  // namespace
@@ -135,12 +133,12 @@ void LevelUpCharacterScene::ShowData(Engine::Ref<InventoryCharacterCard> invento
     currentInventoryCard = std::move(inventoryCharacter);
     if (sync.Card() != currentInventoryCard) sync.Show(currentInventoryCard);
     const std::string& id = currentInventoryCard->characterId;
-    nameText->SetText(HeroUi::Translate("CHARACTER_" + id));
+    nameText->SetText(ScreenTexts::Tr("CHARACTER_" + id));
     if (const FollowerCharacter* row = HeroUi::RowOf(id)) {
         std::string race(Engine::EnumName(row->race));
         std::transform(race.begin(), race.end(), race.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        raceText->SetText(HeroUi::Translate("STRING_RACE_" + race));
+        raceText->SetText(ScreenTexts::Tr("STRING_RACE_" + race));
     }
     heroStand->Show(id);
     const bool paging = sceneData && sceneData->FormationScene && !sceneData->pagingCards.empty();
@@ -170,7 +168,7 @@ int LevelUpCharacterScene::FormalPower(const FollowerCharacter& row, int level, 
 void LevelUpCharacterScene::SetTextStat() {
     const std::string& id = currentInventoryCard->characterId;
     const int level = sync.ShownLevel();
-    heroLevelText->SetText(Engine::FormatText("{0} {1}", HeroUi::Translate("STRING_LEVEL"), level));
+    heroLevelText->SetText(Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_LEVEL"), level));
     const FollowerCharacter* row = HeroUi::RowOf(id);
     if (row) {
         const BaseStats stats = StatsAt(*row, level, currentInventoryCard->star);
@@ -217,7 +215,7 @@ void LevelUpCharacterScene::CheckResourceRequirement() {
                                rows, TotemScene::IsInTotemSlot(currentInventoryCard->genId), levels,
                                LevelUpRules::CostOfLevel(shown + 1), &Held);
     // The refusal takes the place of the price, so the panel shows one or the other.
-    errorText->SetText(check.errorKey.empty() ? std::string() : HeroUi::Translate(check.errorKey));
+    errorText->SetText(check.errorKey.empty() ? std::string() : ScreenTexts::Tr(check.errorKey));
     errorText->GetNode()->SetActive(!check.errorKey.empty());
     costRow->SetActive(check.errorKey.empty());
     ContainerUtilities::UpdateContainer<PriceItem, Item>(
@@ -240,7 +238,7 @@ Engine::Task<> LevelUpCharacterScene::OnLevelUpClicked() {
     if (essence) {
         CheckDelayLevelUp();
         auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
-        data->messageKey = HeroUi::Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
+        data->messageKey = ScreenTexts::Tr("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
         data->isUseLocalize = false;
         data->itemCourse = Utilities::ToDictionary(cost);
         std::shared_ptr<ReturnedData> answer;
@@ -263,7 +261,7 @@ Engine::Task<> LevelUpCharacterScene::OnLevelUpClicked() {
     SetTextStat();
     CheckResourceRequirement();
     ShowEffect(from);
-    PlaySound(UiClipId::levelup_character, this);
+    SoundManager::PlayUi(UiClipId::levelup_character, this);
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
     blockTwice = false;
@@ -277,9 +275,9 @@ void LevelUpCharacterScene::ShowConfirmUpgrade(int level) {
     const BaseStats next = StatsAt(*row, level + 1, star);
     const auto lines = [](const BaseStats& stats, int lv) {
         return Engine::FormatText(
-            "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", HeroUi::Translate("STRING_LEVEL"), lv,
-            HeroUi::Translate("STRING_ATK"), Money(stats.attack), HeroUi::Translate("STRING_HP"),
-            Money(stats.hp), HeroUi::Translate("STRING_DEF"), Money(stats.defence));
+            "{0} {1}\n{2} {3}\n{4} {5}\n{6} {7}", ScreenTexts::Tr("STRING_LEVEL"), lv,
+            ScreenTexts::Tr("STRING_ATK"), Money(stats.attack), ScreenTexts::Tr("STRING_HP"),
+            Money(stats.hp), ScreenTexts::Tr("STRING_DEF"), Money(stats.defence));
     };
     currentStatsText->SetText(lines(now, level));
     upgradedStatsText->SetText(lines(next, level + 1));
@@ -307,9 +305,9 @@ void LevelUpCharacterScene::ShowEffect(int fromLevel) {
     const BaseStats was = StatsAt(*row, fromLevel, star);
     const BaseStats now = StatsAt(*row, fromLevel + 1, star);
     const std::string text = Engine::FormatText(
-        "{0}+{1}\n{2}+{3}\n{4}+{5}\n", HeroUi::Translate("STRING_ATK"),
-        Money(now.attack - was.attack), HeroUi::Translate("STRING_HP"), Money(now.hp - was.hp),
-        HeroUi::Translate("STRING_DEF"), Money(now.defence - was.defence));
+        "{0}+{1}\n{2}+{3}\n{4}+{5}\n", ScreenTexts::Tr("STRING_ATK"),
+        Money(now.attack - was.attack), ScreenTexts::Tr("STRING_HP"), Money(now.hp - was.hp),
+        ScreenTexts::Tr("STRING_DEF"), Money(now.defence - was.defence));
     effectText->SetText(text);
     effectText->GetNode()->SetActive(true);
     HideEffectLater(text);
@@ -341,18 +339,18 @@ void LevelUpCharacterScene::OnNavigateButtonClicked(int direction) {
     if (at == list.end()) return;
     const auto index = (at - list.begin()) + direction;
     if (index < 0 || index >= static_cast<long>(list.size())) return;
-    PlaySound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     ShowData(list[static_cast<size_t>(index)]);
 }
 
 void LevelUpCharacterScene::OnStoryClicked() {
-    PlaySound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     ShowLibraryInfo(currentInventoryCard->characterId);
 }
 
 void LevelUpCharacterScene::ShowLibraryInfo(const std::string& characterId) {
     libraryInfoObject->SetActive(true);
-    storyText->SetText(HeroUi::Translate("STORY_" + characterId));
+    storyText->SetText(ScreenTexts::Tr("STORY_" + characterId));
     const User* save = GameData::TrySave();
     const auto* entry =
         save && save->library ? save->library->unlockedCharacters.Find(characterId) : nullptr;
@@ -392,7 +390,8 @@ Engine::Task<> LevelUpCharacterScene::OnClaimLibraryRewardClicked() {
 }
 
 void LevelUpCharacterScene::OnClickBtnInfo() {
-    HeroUi::Toast(HeroUi::Translate("TOOLTIP_ICON_" + currentInventoryCard->characterId));
+    ToastMessageController::Show(
+        ScreenTexts::Tr("TOOLTIP_ICON_" + currentInventoryCard->characterId));
 }
 
 void LevelUpCharacterScene::OnKeyBack() {

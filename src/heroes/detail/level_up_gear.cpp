@@ -7,6 +7,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "battle/model/character_info.h"
 #include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -31,7 +33,6 @@
 #include "equipment/model/hero_gear.h"
 #include "events/list/event_util.h"
 #include "heroes/detail/level_up_support.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
@@ -63,7 +64,6 @@ namespace {
 
 using LevelUpSupport::AtGearTutorialStage;
 using LevelUpSupport::Toast;
-using LevelUpSupport::Translate;
 
 }  // namespace
 
@@ -153,7 +153,7 @@ void LevelUpScene::OnTapEquipGear() {
     // Stored suggestions from before a change of gear would put on too little.
     if (better) better->CheckCharacterReddot();
     if (!better || !better->EquipNewPower(*card)) {
-        Toast(Translate("STRING_NO_BETTER_GEAR"));
+        Toast(ScreenTexts::Tr("STRING_NO_BETTER_GEAR"));
         return;
     }
     CalculatorCombatPower::HaveHeroChangePower(card->genId);

@@ -5,6 +5,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/rect_transform.h"
 #include "heroes/trial/popup_hero_trial_bountiful.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "battle/model/character_info.h"
 #include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_manager.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -29,7 +31,6 @@
 #include "equipment/model/hero_gear.h"
 #include "events/list/event_util.h"
 #include "heroes/detail/level_up_support.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/detail/popup_character_stat_info.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/power/combat_power.h"
@@ -91,7 +92,6 @@ constexpr std::string_view unlockSprite = "🔓";
 
 using LevelUpSupport::AtGearTutorialStage;
 using LevelUpSupport::Toast;
-using LevelUpSupport::Translate;
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -119,11 +119,6 @@ CharacterInfo InfoOf(const InventoryCharacterCard& card, int level, int star, bo
 }  // namespace
 
 namespace LevelUpSupport {
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 bool AtGearTutorialStage() {
     const User* save = GameData::TrySave();
@@ -400,7 +395,7 @@ void LevelUpScene::RefreshSkills() {
         ShowSkillText(*skillPassive, id, true, *passiveSkillName, *passiveSkillText);
     } else {
         skillPassive->InitDisable();
-        passiveSkillName->SetText(Translate("STRING_NO_PASSIVE_SKILL"));
+        passiveSkillName->SetText(ScreenTexts::Tr("STRING_NO_PASSIVE_SKILL"));
         passiveSkillText->SetText(std::string());
     }
     passiveSkillPanel->SetActive(passive);
@@ -460,8 +455,8 @@ void LevelUpScene::RefreshTabs() {
 
 void LevelUpScene::RefreshTopUI() {
     const std::string& id = currentCharacterCard->characterId;
-    nameText->SetText(Translate("CHARACTER_" + id));
-    titleText->SetText(Translate("TITLE_" + id));
+    nameText->SetText(ScreenTexts::Tr("CHARACTER_" + id));
+    titleText->SetText(ScreenTexts::Tr("TITLE_" + id));
     starText->SetText(Engine::FormatText("★ {0}", ShownStar()));
     rarityGem->Active(ShownStar());
     rarityStars->Active(ShownStar());
@@ -520,11 +515,11 @@ void LevelUpScene::RefreshBotUI() {
     Engine::UiImage& raceIcon = details ? *detailsRaceImage : *statRaceImage;
     Engine::UiImage& rangeIcon = details ? *detailsRangeImage : *rangeImage;
     if (row) {
-        race.SetText(Translate("STRING_RACE_" +
-                               Engine::ToUpperAscii(std::string(Engine::EnumName(row->race)))));
+        race.SetText(ScreenTexts::Tr(
+            "STRING_RACE_" + Engine::ToUpperAscii(std::string(Engine::EnumName(row->race)))));
         const RangeType reach = RangeOfDistance(row->distanceAttack);
         range.SetText(
-            Translate(reach == RangeType::Far ? "STRING_REACH_FAR" : "STRING_REACH_CLOSE"));
+            ScreenTexts::Tr(reach == RangeType::Far ? "STRING_REACH_FAR" : "STRING_REACH_CLOSE"));
         if (IconManager* icons = IconManager::TryInstance()) {
             if (const auto* sprite = icons->GetRaceIcon(row->race)) raceIcon.SetSprite(*sprite);
             if (const auto* sprite = icons->GetClassIcon(reach)) rangeIcon.SetSprite(*sprite);
@@ -534,7 +529,7 @@ void LevelUpScene::RefreshBotUI() {
         .SetText(NumberFormatUtil::FormatMoney(
             static_cast<double>(CalculatorCombatPower::FormalCombatPower(stats))));
     (details ? *detailsLevelText : *levelValueText)
-        .SetText(Engine::FormatText("{0} {1}/{2}", Translate("STRING_LV"), ShownLevel(),
+        .SetText(Engine::FormatText("{0} {1}/{2}", ScreenTexts::Tr("STRING_LV"), ShownLevel(),
                                     Utilities::GetLevelLimitByStar(ShownStar())));
     (details ? *detailsHpText : *hpText).SetText(money(StatValue(stats, StatType::MaxHp)));
     (details ? *detailsAttackText : *attackText).SetText(money(StatValue(stats, StatType::Attack)));
@@ -590,7 +585,7 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
         // The pending levels go first, then the player confirms the essence.
         SyncData(false);
         auto data = std::make_shared<PopupConfirmLevelUpHero::ConfirmMergeHerroData>();
-        data->messageKey = Translate("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
+        data->messageKey = ScreenTexts::Tr("STRING_USING_ESSEN_TO_LEVEL_UP_HERO");
         data->isUseLocalize = false;
         data->itemCourse = Utilities::ToDictionary(cost);
         levelUpLocker.AddRegister(std::string(kWaitPopupConfirm), true);
@@ -730,12 +725,12 @@ bool LevelUpScene::GetStringStat(StatType statType, float amount, std::string& r
 
 void LevelUpScene::ShowStory() {
     const std::string& id = currentCharacterCard->characterId;
-    storyText->SetText(Translate("STORY_" + id));
-    storyTitle->SetText(Translate("TITLE_" + id));
+    storyText->SetText(ScreenTexts::Tr("STORY_" + id));
+    storyTitle->SetText(ScreenTexts::Tr("TITLE_" + id));
     if (!lastCharacterCard && !onlyLibraryView && currentView == ViewType::Library)
         lastCharacterCard = currentCharacterCard;
     storyPanel->SetActive(true);
-    textName->SetText(Translate("CHARACTER_" + id));
+    textName->SetText(ScreenTexts::Tr("CHARACTER_" + id));
     const User* save = GameData::TrySave();
     const auto* entry =
         save && save->library ? save->library->unlockedCharacters.Find(id) : nullptr;
@@ -819,7 +814,7 @@ void LevelUpScene::Page(int step) {
 
 void LevelUpScene::OnValueBlockChange(bool isOn) {
     RefreshTopUI();
-    Toast(Translate(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
+    Toast(ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
     PlayUiSound(UiClipId::UI_tap);
 }
 
@@ -850,7 +845,7 @@ void LevelUpScene::CheckTutorial() {
 }
 
 void LevelUpScene::OnClickReview() {
-    Toast(Translate("STRING_COMING_SOON"));
+    Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 Engine::Task<> LevelUpScene::OnTapAdventure() {
@@ -871,7 +866,7 @@ void LevelUpScene::hideAdventureButton() {
 void LevelUpScene::OnTapAscend() {
     SyncData(false);
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
-        Toast(Translate("STRING_COMING_SOON"));
+        Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
         return;
     }
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);

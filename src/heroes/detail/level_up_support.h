@@ -7,8 +7,6 @@
 
 namespace Velkar::LevelUpSupport {
 
-// The translation of `key`; the key itself before the interface is up.
-std::string Translate(std::string_view key);
 // The intro tutorial's gear steps run while the campaign stands at this stage.
 bool AtGearTutorialStage();
 void Toast(const std::string& text);

@@ -6,33 +6,27 @@
 #include "engine/ui/core/ui_system.h"
 #include "heroes/power/combat_power.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
 
-namespace {
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string PopupCharacterStatInfo::StatName(StatType type) {
     switch (type) {
         case StatType::Attack:
-            return Translate("STRING_STAT_ATK");
+            return ScreenTexts::Tr("STRING_STAT_ATK");
         case StatType::Defence:
-            return Translate("STRING_STAT_DEF");
+            return ScreenTexts::Tr("STRING_STAT_DEF");
         case StatType::Critical:
-            return Translate("STRING_STAT_CRITCHANCE");
+            return ScreenTexts::Tr("STRING_STAT_CRITCHANCE");
         case StatType::CriticalDamage:
-            return Translate("STRING_STAT_CRITDMG");
+            return ScreenTexts::Tr("STRING_STAT_CRITDMG");
         case StatType::MaxHp:
-            return Translate("STRING_STAT_HP");
+            return ScreenTexts::Tr("STRING_STAT_HP");
         case StatType::AttackRate:
-            return Translate("STRING_STAT_ATKSPD");
+            return ScreenTexts::Tr("STRING_STAT_ATKSPD");
         default:
             return {};
     }

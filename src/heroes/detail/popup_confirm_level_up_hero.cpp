@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/core/ui_system.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -12,11 +13,6 @@
 namespace Velkar {
 
 namespace {
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 float Held(const std::string& itemId) {
     const User* save = GameData::TrySave();
@@ -46,7 +42,7 @@ void PopupConfirmLevelUpHero::OnActive(std::shared_ptr<Data> data) {
     PlayUiSound(UiClipId::UI_pop);
     std::string message = open->messageString;
     if (!open->messageKey.empty())
-        message = open->isUseLocalize ? Translate(open->messageKey) : open->messageKey;
+        message = open->isUseLocalize ? ScreenTexts::Tr(open->messageKey) : open->messageKey;
     itemsCost = open->itemCourse;
     std::vector<std::pair<std::string, float>> lines(itemsCost.begin(), itemsCost.end());
     ContainerUtilities::UpdateContainer<PriceItem, std::pair<std::string, float>>(
@@ -61,7 +57,7 @@ void PopupConfirmLevelUpHero::OnActive(std::shared_ptr<Data> data) {
 void PopupConfirmLevelUpHero::OnConfirmClicked() {
     if (!Check(itemsCost)) {
         if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(Translate("STRING_INSUFFICIENT_ITEMS"));
+            toast->PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
         return;
     }
     returnedData->Result = ReturnedData::YES;

@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/heroes/elder_tree_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
@@ -32,8 +33,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 void ShowFirstPlus(PriceItem& price, const std::vector<Item>& items) {
     if (items.empty()) {
@@ -216,7 +215,7 @@ void PopupElderTreeResetSkill::Refresh() {
     desText->GetNode()->SetActive(!cost.empty());
     iconConfirmButton->GetNode()->SetActive(!cost.empty());
     if (cost.empty()) {
-        textConfirmButton->SetText(Translate("STRING_CONFIRMATION"));
+        textConfirmButton->SetText(ScreenTexts::Tr("STRING_CONFIRMATION"));
         textConfirmButton->SetTextColour(kPriceOnGold);
         return;
     }
@@ -234,7 +233,7 @@ void PopupElderTreeResetSkill::Refresh() {
         RaceCharacterUtil::TryInstance()
             ? RaceCharacterUtil::Instance().GetTextWithColor(currentData->race)
             : LocalizationUtilitites::GetNameText(currentData->race);
-    desText->SetText(Engine::FormatText(Translate("STRING_ELDER_LEVEL_RESET_DESC"),
+    desText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_ELDER_LEVEL_RESET_DESC"),
                                         LocalizationUtilitites::GetItemTextWithNumber(cost),
                                         raceName));
 }

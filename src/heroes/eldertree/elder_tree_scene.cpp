@@ -1,5 +1,6 @@
 #include "heroes/eldertree/elder_tree_scene.h"
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_util.h"
 #include "heroes/lodge/hero_ui.h"
@@ -17,7 +17,9 @@
 #include "records/core/user.h"
 #include "records/heroes/elder_tree_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -26,8 +28,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 // The elder tree's feature tutorial ends on this screen, at its level-up button.
 constexpr std::string_view kTutorialFeature = "elderTree";
@@ -225,12 +225,12 @@ void ElderTreeScene::OnTapFaction(RaceCharacterType race) {
     const int poolNeed =
         config.ElderTreeConst ? config.ElderTreeConst->levelPoolToLevelUpFaction : 0;
     const int stage = Utilities::GetPreviousStage(row ? row->unlockSkillStageRequire : 0);
-    const std::string text = Engine::FormatText(Translate("STRING_ELDER_BRANCH_UNLOCK"), poolNeed,
-                                                stage / 1000, stage % 1000);
+    const std::string text = Engine::FormatText(ScreenTexts::Tr("STRING_ELDER_BRANCH_UNLOCK"),
+                                                poolNeed, stage / 1000, stage % 1000);
     if (auto* tip = ToolTipController::TryInstance()) {
         tip->ShowToolTipMessage(text);
     } else {
-        HeroUi::Toast(text);
+        ToastMessageController::Show(text);
     }
 }
 
@@ -239,7 +239,7 @@ void ElderTreeScene::OnTapLevelUp() {
     ElderTreeManager& manager = ElderTreeManager::Instance();
     if (PoolPanelShown()) {
         if (!poolUpgradePanel->CanLevelUp()) {
-            HeroUi::Toast(Translate("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_EDLER_POOL_LEVELUP_NEED_COST"));
             return;
         }
         manager.LevelUpPoolLocal();
@@ -267,7 +267,7 @@ void ElderTreeScene::OnTapLevelUp() {
 
 void ElderTreeScene::OnTapDeactiveLevelUp() {
     if (factionUpgradePanel->GetNode()->ActiveSelf() && !factionUpgradePanel->CanLevelUp())
-        HeroUi::Toast(factionUpgradePanel->GetCurrentErrorLevelUp());
+        ToastMessageController::Show(factionUpgradePanel->GetCurrentErrorLevelUp());
 }
 
 Engine::Task<> ElderTreeScene::OnTapSkill(RaceCharacterType race, std::string skillId) {

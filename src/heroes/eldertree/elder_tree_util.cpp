@@ -17,6 +17,7 @@
 #include "records/heroes/elder_tree_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 
 namespace Velkar {
@@ -50,11 +51,6 @@ const ElderTreeLevelConfig* LastLevelRow() {
 const ElderTreeLevelConfig* RowOrLast(int level) {
     if (const auto* row = LevelRow(level)) return row;
     return LastLevelRow();
-}
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
 }
 
 const Engine::Sprite* Sprite(std::string_view name) {
@@ -268,15 +264,15 @@ std::string ElderTreeUtil::GetLevelUpError(RaceCharacterType race) {
     const User* save = GameData::TrySave();
     const int level = GetBranchLevel(race);
     if (!save || !UserSaveUtilities::EnoughItems(*save, GetCostLevelUpBranchAtLevel(level + 1)))
-        return Translate("STRING_ELDER_BRANCH_LEVELUP_NEED_COST");
+        return ScreenTexts::Tr("STRING_ELDER_BRANCH_LEVELUP_NEED_COST");
     if (level >= GetMaxFactionLevelAtCurrentPoolLevel())
-        return Translate("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_POOL");
+        return ScreenTexts::Tr("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_POOL");
     const ConfigAll* config = Config();
     const int distance =
         config && config->ElderTreeConst ? config->ElderTreeConst->maxDistanceLevelFaction : 0;
     if (level >= distance + GetMinBrachLevel(race))
-        return Engine::FormatText(Translate("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_ORTHER_BRANCH"),
-                                  distance);
+        return Engine::FormatText(
+            ScreenTexts::Tr("STRING_ELDER_BRANCH_LEVELUP_LIMIT_BY_ORTHER_BRANCH"), distance);
     return {};
 }
 

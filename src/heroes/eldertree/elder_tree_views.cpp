@@ -16,14 +16,13 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/heroes/star_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 constexpr std::string_view kNextColour = "#00FF0A";
 constexpr glm::vec4 kUnlockedText{1, 1, 1, 1};
@@ -34,7 +33,7 @@ ElderTreeUtil& Rules() {
 }
 
 std::string LevelText(int level) {
-    return Engine::FormatText("{0}{1}", Translate("STRING_LV"), level);
+    return Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"), level);
 }
 
 void SetOwnedPrice(PriceItem& price, const std::vector<Item>& cost) {
@@ -254,7 +253,7 @@ void ElderTreePoolUpgradePanel::Refresh() {
 
     limitLevelItem->GetNode()->SetActive(currentData.nextMaxPoolLevel >= 1);
     limitLevelItem->SetCustomText(
-        Translate("STRING_ELDER_BONUS_LIMIT"),
+        ScreenTexts::Tr("STRING_ELDER_BONUS_LIMIT"),
         Engine::FormatText("{0}<color={1}>(+{2})</color>", currentData.currentMaxPoolLevel,
                            kNextColour,
                            currentData.nextMaxPoolLevel - currentData.currentMaxPoolLevel));

@@ -17,8 +17,10 @@
 #include "records/core/user.h"
 #include "records/equipment/equipment_requests.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "widgets/prices/price_colours.h"
@@ -27,14 +29,13 @@ namespace Velkar {
 
 namespace {
 
-using HeroUi::Translate;
-
 constexpr std::string_view kFeature = "f_expand_slot_character";
 
 bool ShopLocked() {
     if (Utilities::CheckUnlockFeature("shop")) return false;
     const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(
+        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
     return true;
 }
 
@@ -112,7 +113,7 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
             save.inventory->maxSlotChar = answer.maxSlot;
             save.inventory->timeBuySlotChar = answer.timeBuySlotChar;
         }
-        HeroUi::Toast(Translate("STRING_TITLE_IAP_SUCCESS"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_TITLE_IAP_SUCCESS"));
         OnKeyBack();
     } catch (const std::exception& error) {
         failure = error.what();

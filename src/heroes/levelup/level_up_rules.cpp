@@ -14,6 +14,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/heroes/star_config.h"
 #include "records/shop/offer_config.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -22,11 +23,6 @@ namespace {
 constexpr std::string_view kMaxLevel = "STRING_MAX_LV";
 constexpr std::string_view kInTotem = "HERO_IN_TOTEM";
 constexpr std::string_view kCompanionLimit = "STRING_CANNOT_PASS_COMPANION_CHAR_LV";
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 // No hero may run more than `constraintLevel` levels ahead of the player's `constraint`-th
 // strongest other hero once it passes `constraintApply`.
@@ -94,8 +90,8 @@ bool LevelUpRules::CheckLevelNeedUpdate(int level) {
 }
 
 std::string LevelUpRules::RefusalText(const LevelUpCheck& check) {
-    if (check.errorKey.empty()) return Translate("STRING_INSUFFICIENT_ITEMS");
-    const std::string text = Translate(check.errorKey);
+    if (check.errorKey.empty()) return ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS");
+    const std::string text = ScreenTexts::Tr(check.errorKey);
     if (check.formatArgs.size() == 2)
         return Engine::FormatText(text, check.formatArgs[0], check.formatArgs[1]);
     return text;

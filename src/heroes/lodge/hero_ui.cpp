@@ -13,21 +13,6 @@
 
 namespace Velkar::HeroUi {
 
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
-void Toast(const std::string& text) {
-    // The menu makes the toast layer with the first toast of a run; without a menu the layer
-    // may already exist.
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(text);
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(text);
-    }
-}
-
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
     if (!config) return nullptr;

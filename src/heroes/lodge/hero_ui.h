@@ -19,10 +19,6 @@ class Node;
 
 namespace HeroUi {
 
-// The translation of `key`; the key itself when no interface is up.
-std::string Translate(std::string_view key);
-// Shows an already translated text in the toast.
-void Toast(const std::string& text);
 const FollowerCharacter* RowOf(const std::string& characterId);
 const Engine::Sprite* Sprite(std::string_view name);
 // The hero card inside `box`; cards rename their node after the hero they show, so screens

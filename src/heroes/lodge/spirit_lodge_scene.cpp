@@ -7,6 +7,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
 #include "boot/locale/localization_manager.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
@@ -20,7 +21,6 @@
 #include "equipment/screens/equipment_card_view.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_merge.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/power/combat_power.h"
@@ -39,7 +39,9 @@
 #include "records/heroes/star_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
@@ -52,8 +54,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 // Past the stage after this one, or from this hero level on, giving a hero up costs a fee.
 constexpr int kLastFreeStage = 4999;
@@ -94,7 +94,7 @@ Engine::Task<bool> ConfirmFee(std::string messageKey, std::string itemId, float 
     data->itemId = std::move(itemId);
     data->itemCount = count;
     data->isUseLocalize = false;
-    data->messageKey = Translate(messageKey);
+    data->messageKey = ScreenTexts::Tr(messageKey);
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupConfirmPurchase::kScene), data);
     co_return answer && answer->Result == ReturnedData::YES;
@@ -278,7 +278,7 @@ void RetirePanel::Deselect(const std::string& genId) {
 void RetirePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(Translate("STRING_HERO_MANUAL_LOCKED"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     const bool full = std::none_of(currentSelectInventoryId.begin(), currentSelectInventoryId.end(),
@@ -383,7 +383,8 @@ void OneHeroLodgePanel::OnStoreClick() {
         return;
     }
     const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
-    HeroUi::Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(
+        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
 }
 
 void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {
@@ -427,7 +428,7 @@ void OneHeroLodgePanel::FillCard(CharacterCardViewItem& card, const HeroRef& her
 void OneHeroLodgePanel::OnTapCharacter(HeroRef data) {
     if (!data) return;
     if (data->locked) {
-        HeroUi::Toast(Translate("STRING_HERO_MANUAL_LOCKED"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HERO_MANUAL_LOCKED"));
         return;
     }
     if (CharacterCardViewItem* previous = CardOf(selectedGenId)) {

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/popular/popular_heroes_views.h"
 #include "heroes/roster/hero_panels.h"
@@ -17,8 +17,10 @@
 #include "net/time/time_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -27,7 +29,6 @@ namespace Velkar {
 
 namespace {
 
-using HeroUi::Translate;
 using Row = PopularHeroesManager::PopularHeroesResponseData;
 
 constexpr double kRefreshTickMs = 1000;
@@ -228,8 +229,9 @@ Engine::Task<> ScenePopularHeroes::RefreshTimeRoutine() {
         const std::int64_t now =
             TimeManager::HasInstance() ? TimeManager::Instance().GetUnixUtcNow(false) : 0;
         timeRefresh = PopularHeroesUtil::GetTimeRefresh();
-        txtTimeRefresh->SetText(Engine::FormatText(
-            Translate("STRING_REFRESH_AGO"), PopularHeroesUtil::ElapsedText(now - timeRefresh)));
+        txtTimeRefresh->SetText(
+            Engine::FormatText(ScreenTexts::Tr("STRING_REFRESH_AGO"),
+                               PopularHeroesUtil::ElapsedText(now - timeRefresh)));
         txtTimeRefresh->GetNode()->SetActive(true);
         co_await Engine::DelayRealtime(kRefreshTickMs);
     }
@@ -258,13 +260,13 @@ Engine::Task<> PopularityPanel::IsTapPopularHeroes() {
 }
 
 void PopularityPanel::IsTapPopularFormations() {
-    HeroUi::Toast(Translate("STRING_COMING_SOON"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 Engine::Task<> ScenePopularHeroes::OpenFromRoster() {
     const LoadingSession loading;
     const bool all = co_await PopularHeroesManager::Instance().GetAllProcess();
-    if (!all) HeroUi::Toast(Translate("STRING_COMING_SOON"));
+    if (!all) ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
     co_await SceneManager::Instance().AsyncView(std::string(kScene), true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/theme/theme.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/popular/popular_heroes.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -18,8 +19,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 constexpr float kButtonCell = 270;
 constexpr float kButtonGap = 12;
@@ -32,15 +31,15 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 void PopularHeroesItem::SetData(const PopularHeroesItemData& data) {
     GetNode()->SetActive(true);
     HeroUi::CardIn(*pfCharacterCard).SetItemData(data.followId, kShownStar);
-    txtHeroName->SetText(Translate("CHARACTER_" + data.followId));
-    txtHeroTitle->SetText(Translate("TITLE_" + data.followId));
+    txtHeroName->SetText(ScreenTexts::Tr("CHARACTER_" + data.followId));
+    txtHeroTitle->SetText(ScreenTexts::Tr("TITLE_" + data.followId));
     pointPopularity->SetText(Engine::FormatText("{0:N0}", data.point));
     const auto& icons = lstIconRank->Children();
     for (const auto& icon : icons) icon->SetActive(false);
     txtRank->GetNode()->SetActive(false);
     if (data.rank == 0) {
         txtRank->GetNode()->SetActive(true);
-        txtRank->SetText(Translate("STRING_NOT_RANKED"));
+        txtRank->SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (data.rank > 0 && data.rank <= static_cast<int>(icons.size())) {
         icons[static_cast<std::size_t>(data.rank - 1)]->SetActive(true);
     } else {
@@ -98,7 +97,8 @@ void ControllerButtonMysticTower::OnAwake() {
 
 void ControllerButtonMysticTower::OnEnable() {
     nameButton.clear();
-    for (std::string_view key : kTowerNames) nameButton.push_back(Translate(std::string(key)));
+    for (std::string_view key : kTowerNames)
+        nameButton.push_back(ScreenTexts::Tr(std::string(key)));
     Select(kAllTowers);
 }
 
@@ -119,8 +119,7 @@ void ControllerButtonMysticTower::Select(int index) {
         ScrollRectUtil::ScrollToXPos(
             *scroller, index * (kButtonCell + kButtonGap) + kButtonCell / 2 - viewport / 2,
             kScrollSeconds);
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_switchtab, this);
+        SoundManager::PlayUi(UiClipId::UI_switchtab, this);
     }
     isFirstOpen = false;
     indexCurrentBtn = index;

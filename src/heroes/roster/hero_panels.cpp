@@ -5,6 +5,7 @@
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "social/tutorial/tutorial_manager.h"
 
@@ -49,11 +50,6 @@ constexpr std::string_view kTutorialHero = "LH12";
 constexpr RaceCharacterType kFilterRaces[] = {
     RaceCharacterType::Human, RaceCharacterType::Beast, RaceCharacterType::Machine,
     RaceCharacterType::Immortal, RaceCharacterType::Transcended};
-
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -149,7 +145,7 @@ void CompanionPanel::Init() {
 void CompanionPanel::RefreshView() {
     const FormationLocalData local;
     const int style = local.FormationSorting();
-    menuSortToggle->SetText(Translate(kSortTexts[std::clamp(style, 0, 2)]));
+    menuSortToggle->SetText(ScreenTexts::Tr(kSortTexts[std::clamp(style, 0, 2)]));
     const std::vector<RaceCharacterType> races = RacesOfFilter(filterRace->Selected());
     const float range = RangeOfFilter(filterRange->Selected());
     shown.clear();

@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/lists/scroll_rect_util.h"
 
@@ -48,11 +49,6 @@ constexpr std::string_view kRaceTabs[] = {"All",     "Human",    "Beast",
                                           "Machine", "Immortal", "Transcended"};
 constexpr float kRangeTabs[] = {0, 4, -1};
 
-std::string Translate(std::string_view key) {
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
-
 const LibraryItemData* EntryOf(const std::string& characterId) {
     const User* save = GameData::TrySave();
     const auto* entry =
@@ -78,7 +74,7 @@ std::string NewSession() {
 
 void LibraryItemTitleView::Init(RarityCharacter rarity) {
     GetNode()->SetActive(true);
-    titleText->SetText(Translate("STRING_RARITY_" + Engine::EnumName(rarity)));
+    titleText->SetText(ScreenTexts::Tr("STRING_RARITY_" + Engine::EnumName(rarity)));
 }
 
 CharacterBigCardView& LibraryItemCharacterCellView::Card(int index) const {

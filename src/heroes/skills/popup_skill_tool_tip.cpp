@@ -13,6 +13,7 @@
 #include "records/battle/skill_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
@@ -20,8 +21,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 // A sign, percent sign or bracket next to a number goes with it.
 const std::regex& NumberRegex() {
@@ -64,7 +63,7 @@ bool SkillExists(const std::string& id, bool isPassive) {
 
 // An empty text where the table has no translation.
 std::string TranslateOrEmpty(const std::string& key) {
-    const std::string text = Translate(key);
+    const std::string text = ScreenTexts::Tr(key);
     return text == key ? std::string() : text;
 }
 
@@ -152,10 +151,10 @@ void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
     std::replace(stem.begin(), stem.end(), '-', '_');
     const std::string namePrefix = isPassive ? "SKILL_PASSIVE_" : "SKILL_ACTIVE_";
     const std::string descPrefix = isPassive ? "DESC_SKILL_PASSIVE_" : "DESC_SKILL_ACTIVE_";
-    skillNameText->SetText(Engine::FormatText("{0} ({1}{2})", Translate(namePrefix + stem),
-                                              Translate("STRING_LV"), std::string(1, c)));
+    skillNameText->SetText(Engine::FormatText("{0} ({1}{2})", ScreenTexts::Tr(namePrefix + stem),
+                                              ScreenTexts::Tr("STRING_LV"), std::string(1, c)));
     passive->SetActive(isPassive);
-    const std::string desc = Translate(descPrefix + stem);
+    const std::string desc = ScreenTexts::Tr(descPrefix + stem);
     skillDescriptionText->SetText(c != '0' ? HighlightNumbers(desc)
                                            : "<color=#aaaaaa>" + desc + "</color>");
     const int level = c - '0';
@@ -165,8 +164,8 @@ void PopupSkillToolTip::ShowCharacterSkill(const std::string& id) {
         const char* colour = level < i   ? "<color=#aaaaaa>"
                              : i < level ? "<color=white>"
                                          : "<color=#00ffff>";
-        next +=
-            colour + Translate(Engine::FormatText("{0}{1}{2}", descPrefix, base, i)) + "</color>\n";
+        next += colour + ScreenTexts::Tr(Engine::FormatText("{0}{1}{2}", descPrefix, base, i)) +
+                "</color>\n";
     }
     nextLevelDescriptionText->SetText(WithoutTrailingBreaks(std::move(next)));
 }
@@ -176,21 +175,21 @@ std::string PopupSkillToolTip::GetNameText(const std::string& characterId, int l
     const int keyLevel = level == 0 ? 1 : level;
     const std::string key = Engine::FormatText(
         isPassive ? "SKILL_PASSIVE_{0}_P{1}" : "SKILL_ACTIVE_{0}_A{1}", characterId, keyLevel);
-    if (characterId.starts_with("B")) return Translate(key);
-    return Translate(key) + " " +
-           (level >= 1 ? Engine::FormatText("{0}{1}", Translate("STRING_LV"), level) : "");
+    if (characterId.starts_with("B")) return ScreenTexts::Tr(key);
+    return ScreenTexts::Tr(key) + " " +
+           (level >= 1 ? Engine::FormatText("{0}{1}", ScreenTexts::Tr("STRING_LV"), level) : "");
 }
 
 std::string PopupSkillToolTip::GetDescriptionText(const std::string& characterId, int level,
                                                   bool isPassive) {
     const int keyLevel = level == 0 ? 1 : level;
-    return Translate(
+    return ScreenTexts::Tr(
         Engine::FormatText(isPassive ? "DESC_SKILL_PASSIVE_{0}_P{1}" : "DESC_SKILL_ACTIVE_{0}_A{1}",
                            characterId, keyLevel));
 }
 
 std::string PopupSkillToolTip::GetUnlockTipText(int level) {
-    return "<color=red>(" + Engine::FormatText(Translate("DESC_SKILL_LEVEL_TIP"), level) +
+    return "<color=red>(" + Engine::FormatText(ScreenTexts::Tr("DESC_SKILL_LEVEL_TIP"), level) +
            ")</color>";
 }
 

@@ -40,10 +40,6 @@ constexpr std::string_view kFilterRaces[] = {"Human", "Beast", "Machine", "Immor
                                              "Transcended"};
 constexpr std::string_view kAll = "All";
 
-void PlayUiSound(UiClipId id, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, player);
-}
-
 }  // namespace
 
 void PanelSquadFormation::OnAwake() {
@@ -294,7 +290,7 @@ void PanelSquadFormation::OnChoosingCard(CharacterCardViewItem& card) {
     for (int i = 0; i < team.Count(); ++i) {
         const CharacterCardViewItem& place = team.Card(i);
         if (place.InventoryData || place.CurrentCharacterId == Squad::kMainCharacterId) continue;
-        PlayUiSound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (pooled != dictCharacterCard.end()) pooled->second->SetSelected(true);
         FillPlace(i, card.InventoryData);
         ShowSameHeroInPool(false, heroId);
@@ -310,7 +306,7 @@ void PanelSquadFormation::OnSelectedCardClicked(CharacterCardViewItem* card) {
     const std::string heroId = card->CurrentCharacterId;
     const int place = team.PlaceOf(heroId);
     if (place < 0) return;
-    PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     ClearPlace(place);
     if (const auto pooled = dictCharacterCard.find(genId); pooled != dictCharacterCard.end())
         pooled->second->SetSelected(false);
@@ -336,7 +332,7 @@ void PanelSquadFormation::SwapStands(int a, int b) {
         if (const auto rect = stand->Get<Engine::RectTransform>()) rect->Stretch();
     }
     std::swap(follower3DModels[ia], follower3DModels[ib]);
-    PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     UpdateCpAndTeamBuffPlayer();
 }
 
@@ -403,7 +399,7 @@ Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
         co_return;
     }
     if (!Utilities::CheckUnlockFeature("roster")) co_return;
-    PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     auto data = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
     data->inventoryEquipmentCard = piece;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
@@ -413,14 +409,14 @@ Engine::Task<> PanelSquadFormation::OnEquipmentClicked(int index) {
 }
 
 Engine::Task<> PanelSquadFormation::ListenerBtnShowTeamBuff() {
-    PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     auto data = std::make_shared<PopupTeamBuff::PopupTeamBuffData>();
     data->ListBuffId = listPlayerBuffId;
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupTeamBuff::kScene), data);
 }
 
 void PanelSquadFormation::ListenerBtnRace(bool isShow) {
-    PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     panelRace->SetActive(isShow);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -12,7 +13,6 @@
 #include "engine/text/format.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/model/owned_heroes.h"
 #include "heroes/picker/choosing_hero_scene.h"
@@ -27,6 +27,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
 #include "records/heroes/star_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
@@ -37,8 +38,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 constexpr double kCooldownTickMs = 1000;
 constexpr std::string_view kTotemPoints = "CUR5";
@@ -198,7 +197,7 @@ void TotemScene::ShowCharactersInTotem() {
         const bool shown = i < main.size();
         auto level = places[i]->Require("level")->Get<Engine::Label>();
         level->SetText(
-            shown ? Engine::FormatText("{0} {1}", Translate("STRING_LEVEL"), main[i]->level)
+            shown ? Engine::FormatText("{0} {1}", ScreenTexts::Tr("STRING_LEVEL"), main[i]->level)
                   : std::string());
         // A hero keeps its model while it stays on its place.
         if (auto model = places[i]->FindDeep("standModel")->Get<HeroStand>())
@@ -307,7 +306,7 @@ void TotemScene::ShowRemovePanel(int index, const std::string& id) {
     const TotemSlotCost* row = CostRow(static_cast<size_t>(index));
     const int seconds = row ? row->cooldown : 0;
     addOtherText->SetText(
-        Engine::FormatText(Translate("POPUP_RESONATING_TIME_ADD"),
+        Engine::FormatText(ScreenTexts::Tr("POPUP_RESONATING_TIME_ADD"),
                            Engine::FormatText("{0:00}:{1:00}:{2:00}", seconds / 3600,
                                               seconds / 60 % 60, seconds % 60)));
     removeHeroPanel->SetActive(true);
@@ -336,11 +335,11 @@ Engine::Task<> TotemScene::OnNewSlotButtonClicked() {
     if (!row) co_return;
     const float points = UserSaveUtilities::GetItemAmount(GameData::Save(), kTotemPoints);
     if (points >= static_cast<float>(row->totemPointRequire)) {
-        co_await ShowPurchasePopup(Translate("POPUP_ENOUGH_TOTEM"), std::string(kTotemPoints),
+        co_await ShowPurchasePopup(ScreenTexts::Tr("POPUP_ENOUGH_TOTEM"), std::string(kTotemPoints),
                                    row->totemPointRequire);
     } else {
         co_await ShowPurchasePopup(
-            Engine::FormatText(Translate("POPUP_NOT_ENOUGH_TOTEM"), row->totemPointRequire),
+            Engine::FormatText(ScreenTexts::Tr("POPUP_NOT_ENOUGH_TOTEM"), row->totemPointRequire),
             std::string(kHardCurrency), row->hardCurrencyRequire);
     }
 }
@@ -383,7 +382,7 @@ Engine::Task<> TotemScene::RemoveCooldownTotemSlot(int index) {
     auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
     data->itemId = fee.front().itemId;
     data->itemCount = fee.front().number;
-    data->messageString = Translate("POPUP_REMOVE_COOLDOWN_TOTEM");
+    data->messageString = ScreenTexts::Tr("POPUP_REMOVE_COOLDOWN_TOTEM");
     data->isUseLocalize = false;
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupConfirmPurchase::kScene), data);

@@ -14,7 +14,9 @@
 #include "modes/herotrial/hero_trial_manager.h"
 #include "modes/herotrial/trial_end_time.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 #include "widgets/rewards/popup_reward.h"
@@ -23,8 +25,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 std::vector<Engine::Ref<Item>> ItemRefs(const std::vector<Item>& items) {
     std::vector<Engine::Ref<Item>> refs;
@@ -148,7 +148,7 @@ void PopupHeroTrialBountifulScene::ShowReview(const std::vector<Item>& items) {
 void PopupHeroTrialBountifulScene::OnTapTreasureChest() {
     const auto& chest = dataCopy->treasureChest;
     if (!chest || chest->isClaimed) {
-        HeroUi::Toast(Translate("STRING_HR_RECEIVE_ALL_REWARD"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
         return;
     }
     ShowReview(chest->rewards);
@@ -156,7 +156,7 @@ void PopupHeroTrialBountifulScene::OnTapTreasureChest() {
 
 void PopupHeroTrialBountifulScene::OnTapRewardChest() {
     if (dataCopy->allStagesReward.empty()) {
-        HeroUi::Toast(Translate("STRING_HR_RECEIVE_ALL_REWARD"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_RECEIVE_ALL_REWARD"));
         return;
     }
     ShowReview(dataCopy->allStagesReward);
@@ -166,8 +166,8 @@ void PopupHeroTrialBountifulScene::onClickStart() {
     SceneManager::Instance().Close(std::string(kScene));
     auto board = HeroTrialBountifulDetailScene::FromCache();
     if (!board) return;
-    RunModeFlow(SceneManager::Instance().AsyncView(std::string(kBoardScene), true, board),
-                "the hero trial's stage board");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::string(kBoardScene), true, board),
+                        "the hero trial's stage board");
 }
 
 }  // namespace Velkar

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -12,13 +13,13 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "heroes/analytics/hero_analytics.h"
-#include "heroes/detail/overlay_visibility.h"
 #include "heroes/lodge/hero_ui.h"
 #include "heroes/power/combat_power.h"
 #include "heroes/union/union_manager.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/union_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "widgets/fitting/fitted_height.h"
@@ -29,8 +30,6 @@
 namespace Velkar {
 
 namespace {
-
-using HeroUi::Translate;
 
 const UnionCombo* ComboRow(const std::string& comboId) {
     const auto* row = GameData::Config().UnionComboRef.Find(comboId);
@@ -361,7 +360,7 @@ void UnionHeroComboScene::Refresh() {
     const bool anyLocked = unlocked.size() < currentData->heroes.size();
     const bool claimable = !currentData->claimed && !anyLocked;
     claimButton->SetInteractable(claimable);
-    claimLabel->SetText(Translate(currentData->claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
+    claimLabel->SetText(ScreenTexts::Tr(currentData->claimed ? "STRING_CLAIMED" : "STRING_CLAIM"));
     collectionReddot->SetActive(claimable);
     const auto steps = Steps(*currentData);
     int activated = 0;
@@ -377,20 +376,21 @@ void UnionHeroComboScene::Refresh() {
             number->Get<Engine::Label>()->SetText(std::to_string(step.amount));
             cell.FindDeep("infoText")
                 ->Get<Engine::Label>()
-                ->SetText(
-                    Engine::FormatText(Translate("STRING_UNION_GET_X_COMBO_HEROES"), step.amount));
+                ->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_UNION_GET_X_COMBO_HEROES"),
+                                             step.amount));
             std::string stats;
             for (const BonusStat& stat : step.bonus) {
-                stats += Engine::FormatText("{0}{1} +{2}", stats.empty() ? "" : "   ",
-                                            Translate(StatTypeUtilities::GetStaticName(stat.Type)),
-                                            CalculatorCombatPower::ToStringFormat(stat));
+                stats +=
+                    Engine::FormatText("{0}{1} +{2}", stats.empty() ? "" : "   ",
+                                       ScreenTexts::Tr(StatTypeUtilities::GetStaticName(stat.Type)),
+                                       CalculatorCombatPower::ToStringFormat(stat));
             }
             cell.FindDeep("statText")->Get<Engine::Label>()->SetText(stats);
             auto button = cell.FindDeep("statusButton")->Get<Engine::Button>();
             button->SetInteractable(step.canActive);
-            button->SetText(Translate(step.activated   ? "STRING_UNION_ACTIVATED"
-                                      : step.canActive ? "STRING_UNION_ACTIVATE"
-                                                       : "STRING_UNION_LOCKED"));
+            button->SetText(ScreenTexts::Tr(step.activated   ? "STRING_UNION_ACTIVATED"
+                                            : step.canActive ? "STRING_UNION_ACTIVATE"
+                                                             : "STRING_UNION_LOCKED"));
             cell.FindDeep("statusReddot")->SetActive(step.canActive);
             const int index = step.amount - 1;
             button->onClick = [this, index] { OnClickActive(index); };

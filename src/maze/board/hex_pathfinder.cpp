@@ -15,6 +15,8 @@
 #include "maze/board/maze_props.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 
@@ -33,10 +35,6 @@ constexpr float kArriveDistance = 0.5f;
 std::string TileSprite(int floor, bool lit) {
     const int shown = std::clamp(floor, 0, MazeUtil::kLastFloorIndex);
     return (lit ? "maze_tile_lit_" : "maze_tile_dark_") + std::to_string(shown);
-}
-
-void PlayClip(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
 }
 
 std::pair<int, int> Key(const Vector3Int& cell) {
@@ -350,7 +348,7 @@ void HexPathfinder::Move(const Vector3Int& v, bool withoutCondition) {
             prop->Data()->status = SlotStatus::Completed;
     }
     path.push_back(v);
-    Detach(MoveAlongPath(std::move(path)));
+    Engine::RunDetached(MoveAlongPath(std::move(path)), "a maze flow");
     for (const Vector3Int& next : GetTopNeighbors(LastHistoryCell()))
         if (next.y != kGateBoardRow) PaintTile(next, true);
     if (LastHistoryCell().y != kGateBoardRow) PaintTile(LastHistoryCell(), true);
@@ -374,7 +372,7 @@ Engine::Task<> HexPathfinder::MoveAlongPath(std::vector<Vector3Int> path) {
     player->Jumping();
     auto rect = player->GetNode()->Get<Engine::RectTransform>();
     for (const Vector3Int& cell : path) {
-        PlayClip(UiClipId::ArcaneMaze_Checker_Jump, this);
+        SoundManager::PlayUi(UiClipId::ArcaneMaze_Checker_Jump, this);
         const glm::vec2 target = CellCentre(cell);
         while (rect) {
             const glm::vec2 at = rect->AnchoredPosition();
@@ -388,7 +386,7 @@ Engine::Task<> HexPathfinder::MoveAlongPath(std::vector<Vector3Int> path) {
             rect->SetAnchoredPosition(at + gap * (step / distance));
             co_await Engine::NextFrame();
         }
-        PlayClip(UiClipId::ArcaneMaze_Checker_Landing, this);
+        SoundManager::PlayUi(UiClipId::ArcaneMaze_Checker_Landing, this);
     }
 }
 
@@ -442,7 +440,7 @@ void HexPathfinder::OnSlotClick(const Vector3Int& v, bool isActive) {
     if (prop->IsShown()) {
         if (OnClick) OnClick(slot, isActive);
     } else if (!prop->IsLight() && !prop->GlowShown()) {
-        GrandToast("STRING_TOO_DARK");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_TOO_DARK"));
     }
     ShowLightPath();
 }

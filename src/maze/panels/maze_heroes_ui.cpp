@@ -16,8 +16,10 @@
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -32,10 +34,6 @@ namespace {
 // gap between rows.
 constexpr float kWellMargins = 2 * 12 + 2 * 8;
 constexpr float kRowGap = 10;
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 float Blessings() {
     const User* save = GameData::TrySave();
@@ -115,7 +113,7 @@ void MazeHeroesUI::OnAwake() {
 }
 
 void MazeHeroesUI::OnClose() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     Hide();
 }
 
@@ -146,22 +144,23 @@ void MazeBlessingUI::OnTapButtonInfo() {
     auto info = std::make_shared<PopupInfoData>();
     info->title = "STRING_TITLE_MAZE";
     info->contentLocalizedKey = "POPUP_MAZE_BLESSING_INFO";
-    Detach(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info));
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info),
+                        "a maze flow");
 }
 
 void MazeBlessingUI::OnConfirm() {
-    Play(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     const AcanmazeData* run = MazeRun::Get();
     if (!run || (TimeManager::HasInstance() && TimeManager::Instance().BeforeNow(run->endTime))) {
-        GrandToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         return;
     }
     if (Blessings() <= 0) {
-        GrandToast("NOT_ENOUGH_RESOURCE");
+        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
         return;
     }
-    Detach(UsingBlessing());
-    GrandToast("STRING_USE_BLESSING_ITEM");
+    Engine::RunDetached(UsingBlessing(), "a maze flow");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_USE_BLESSING_ITEM"));
     Hide();
 }
 
@@ -191,7 +190,7 @@ Engine::Task<bool> MazeBlessingUI::UpdateUsingMaze(MazeBlessingAction action, in
 
 void MazeBlessingUI::OnClose() {
     Hide();
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
 }
 
 }  // namespace Velkar

@@ -25,6 +25,8 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -37,14 +39,6 @@ constexpr std::string_view kLobbyScene = "s_lobbyBattle3D";
 constexpr double kNextStageDelayMs = 100;
 constexpr std::string_view kFloorQuest = "CompleteFloorMaze";
 constexpr std::string_view kHardGateFeature = "mazeHardGate";
-
-void Toast(std::string text) {
-    if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 ArcanmazeUseModelRequest Request(const MazeSlotData& slot, MazeAction action, int index) {
     ArcanmazeUseModelRequest request;
@@ -122,51 +116,51 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
     HideAll();
     data = slot;
     if (slot->status == SlotStatus::DefeatEnemy) {
-        Detach(IsDefeatEnemy(slot));
+        Engine::RunDetached(IsDefeatEnemy(slot), "a maze flow");
         return;
     }
     auto fight = [this](Engine::Ref<MazeSlotData> fought) { OnstartBattle(std::move(fought)); };
     switch (slot->mazeType) {
         case MazeType::Boss:
-            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_BossBattle, this);
             rootBoot->Show();
             rootBoot->Init(slot, fight, isActive);
             break;
         case MazeType::EliteEnemy:
         case MazeType::NormalEnemy:
-            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_Battle, this);
             rootBoot->Show();
             rootBoot->Init(slot, fight, isActive);
             break;
         case MazeType::MiniBoss:
-            Play(UiClipId::ArcaneMaze_Pop_BossBattle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_BossBattle, this);
             jawBreaerHouse->Show();
             jawBreaerHouse->Init(slot, fight, isActive);
             break;
         case MazeType::Campsite:
-            Play(UiClipId::ArcaneMaze_Pop_HeroMercenary, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_HeroMercenary, this);
             rootCampsite->Show();
             rootCampsite->Init(
                 slot,
                 [this](Engine::Ref<MazeSlotData> camp, int index) {
-                    Detach(ConfirmCampSite(std::move(camp), index));
+                    Engine::RunDetached(ConfirmCampSite(std::move(camp), index), "a maze flow");
                 },
                 isActive);
             break;
         case MazeType::GuardianCampsite:
-            Play(UiClipId::ArcaneMaze_Pop_Battle, this);
+            SoundManager::PlayUi(UiClipId::ArcaneMaze_Pop_Battle, this);
             guardionCampsite->Show();
             guardionCampsite->Init(slot, fight, false);
             break;
         case MazeType::ShrineOfRejuvenation:
-            Play(UiClipId::UI_pop, this);
+            SoundManager::PlayUi(UiClipId::UI_pop, this);
             shrineOfRejuvenationInfor->Show();
             shrineOfRejuvenationInfor->Init([this] { OnGoClick(); },
                                             [this] { OnAbandonRejuvenation(); },
                                             [this] { OnUsedRejuvenation(); }, isActive);
             break;
         case MazeType::ShrineOfResurrection:
-            Play(UiClipId::UI_pop, this);
+            SoundManager::PlayUi(UiClipId::UI_pop, this);
             shrineOfResurrectionInfor->Show();
             shrineOfResurrectionInfor->Init([this] { OnGoClick(); },
                                             [this] { OnAbandonResurrection(); },
@@ -176,13 +170,15 @@ void MazeInfor::Init(Engine::Ref<MazeSlotData> slot, MoveAction onMove, bool isA
             merchantInfor->Show();
             merchantInfor->Init(
                 slot, [this] { OnAbandonMerchant(); }, isActive,
-                [this](Vector3Int cell) { Detach(WaitForRemove(cell)); });
+                [this](Vector3Int cell) {
+                    Engine::RunDetached(WaitForRemove(cell), "a maze flow");
+                });
             break;
         case MazeType::NormalGate:
-            Detach(OnNomalGateClickAsync());
+            Engine::RunDetached(OnNomalGateClickAsync(), "a maze flow");
             break;
         case MazeType::HardGate:
-            Detach(OnHardGateClick());
+            Engine::RunDetached(OnHardGateClick(), "a maze flow");
             break;
         default:
             break;
@@ -196,7 +192,7 @@ Engine::Task<bool> MazeInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> slot, Ma
     ServerManager& server = ServerManager::Instance();
     ArcanmazeUseModelReponse answer;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         answer = co_await MazeRequests::UseArcanmaze(Request(*slot, action, index));
     }
     if (!answer.errorMessage.empty()) {
@@ -277,10 +273,12 @@ Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
 
 void MazeInfor::OnstartBattle(Engine::Ref<MazeSlotData> slot) {
     // The commit of the cell runs alongside the opening of the lobby.
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> fought) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(std::move(fought), MazeAction::USE, 0, false);
-    }(this, data));
-    Detach(OpenScene(std::move(slot)));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> fought) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(std::move(fought), MazeAction::USE, 0, false);
+        }(this, data),
+        "a maze flow");
+    Engine::RunDetached(OpenScene(std::move(slot)), "a maze flow");
 }
 
 Engine::Task<> MazeInfor::OpenScene(Engine::Ref<MazeSlotData> slot) {
@@ -314,17 +312,21 @@ void MazeInfor::UseShrine(MazeAction action) {
     if (!data) return;
     const Engine::Ref<MazeSlotData> slot = data;
     if (OnProcessMove) OnProcessMove(slot->position);
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(used, act, 0, false);
-    }(this, slot, action));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> used, MazeAction act) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(used, act, 0, false);
+        }(this, slot, action),
+        "a maze flow");
 }
 
 void MazeInfor::OnAbandonMerchant() {
     if (!data) return;
     const Engine::Ref<MazeSlotData> slot = data;
-    Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> left) -> Engine::Task<> {
-        co_await self->UpdateUsingMaze(left, MazeAction::ABANDON, 0, false);
-    }(this, slot));
+    Engine::RunDetached(
+        [](MazeInfor* self, Engine::Ref<MazeSlotData> left) -> Engine::Task<> {
+            co_await self->UpdateUsingMaze(left, MazeAction::ABANDON, 0, false);
+        }(this, slot),
+        "a maze flow");
     if (OnProcessMove) OnProcessMove(slot->position);
 }
 
@@ -343,8 +345,8 @@ Engine::Task<> MazeInfor::OnHardGateClick() {
         const ConfigAll* config = GameData::TryConfig();
         const auto* row =
             config ? config->UnlockConfigRef.Find(std::string(kHardGateFeature)) : nullptr;
-        Toast(row && *row ? MenuTexts::UnlockTextOfStage((*row)->require)
-                          : MenuTexts::Tr("STRING_LOCKED"));
+        ToastMessageController::Show(row && *row ? MenuTexts::UnlockTextOfStage((*row)->require)
+                                                 : MenuTexts::Tr("STRING_LOCKED"));
         co_return;
     }
     co_await GateFlow(true);
@@ -355,25 +357,27 @@ Engine::Task<> MazeInfor::GateFlow(bool hard) {
     auto board = Board();
     if (!slot || !board) co_return;
     if (!board->IsFinishAllSlot()) {
-        Play(UiClipId::UI_pop, this);
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
         gate->Show();
         gate->InitGateInfor("STRING_TITLE_PORTAL", "STRING_PORT_NOT_UNLOCK", {}, false);
         co_return;
     }
     if (slot->status == SlotStatus::ClaimFinalReward) {
-        Play(UiClipId::UI_collect_ItemReward, this);
+        SoundManager::PlayUi(UiClipId::UI_collect_ItemReward, this);
         gate->Show();
         gate->InitGateInfor(
             "STRING_TITLE_PORTAL", hard ? "STRING_DESC_PORTAL_HARD" : "STRING_DESC_PORTAL_NORMAL",
             [this, slot] {
-                Detach([](MazeInfor* self, Engine::Ref<MazeSlotData> entered) -> Engine::Task<> {
-                    co_await self->UpdateUsingMaze(entered, MazeAction::USE, 0, true);
-                }(this, slot));
+                Engine::RunDetached(
+                    [](MazeInfor* self, Engine::Ref<MazeSlotData> entered) -> Engine::Task<> {
+                        co_await self->UpdateUsingMaze(entered, MazeAction::USE, 0, true);
+                    }(this, slot),
+                    "a maze flow");
             },
             true);
         co_return;
     }
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     const bool claimed = co_await UpdateUsingMaze(slot, MazeAction::USE, 0, false);
     board = Board();
     if (claimed && board && board->curRentStage == MazeUtil::kLastFloorIndex)

@@ -19,8 +19,11 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -37,10 +40,6 @@ constexpr std::string_view kFeature = "f_the_maze";
 
 double ClockSeconds() {
     return Engine::Loop::Current().Time().RealTimeMs() / 1000.0;
-}
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
 }
 
 }  // namespace
@@ -64,7 +63,8 @@ void MerchantItemview::Init(MerchantItem* good, CellAction onClick, CellAction o
     canBuy = isCanBuy;
     if (!data) return;
     std::function<void()> tap;
-    if (IsEquipentInfor(data->item)) tap = [this] { Detach(OnBuyInfor(canBuy)); };
+    if (IsEquipentInfor(data->item))
+        tap = [this] { Engine::RunDetached(OnBuyInfor(canBuy), "a maze flow"); };
     goodView->Init(data->item.itemId, data->item.number, std::move(tap));
     txtCoint->SetText(fmt::format("{}", data->price.number));
     if (auto* icons = IconManager::TryInstance())
@@ -102,7 +102,7 @@ void MerchantItemview::OnPurchaseButtonClicked() {
     if (owned >= data->price.number) {
         if (OnBuyClick) OnBuyClick(*this);
     } else {
-        GrandToast("STRING_INSUFFICIENT_RESOURCE");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
     }
 }
 
@@ -131,7 +131,7 @@ void MerchantItemview::SetSoldOut(bool isSoldout) {
 
 void MazeMerchantInfor::OnAwake() {
     btnClose->onClick = [this] {
-        Play(UiClipId::UI_back_cancel_btn, this);
+        SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
         Close();
     };
     btnGo->onClick = [this] { OnButtonGoClick(); };
@@ -169,7 +169,10 @@ void MazeMerchantInfor::FillCells() {
                 [this](MerchantItemview&) {
                     if (OnAbandon) OnAbandon();
                 },
-                [this](MerchantItemview& bought) { Detach(OnBuyItem(&bought)); }, isCanBuy);
+                [this](MerchantItemview& bought) {
+                    Engine::RunDetached(OnBuyItem(&bought), "a maze flow");
+                },
+                isCanBuy);
         });
 }
 
@@ -205,14 +208,14 @@ void MazeMerchantInfor::RefreshToEquipmentBuy() {
 }
 
 void MazeMerchantInfor::OnButtonGoClick() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     RecordClose();
-    Detach(OnSwitchAbandonClick());
+    Engine::RunDetached(OnSwitchAbandonClick(), "a maze flow");
     Close();
 }
 
 Engine::Task<> MazeMerchantInfor::OnSwitchAbandonClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     isCanBuy = true;
     const Engine::Ref<MazeSlotData> slot = data;
     const bool went = co_await UpdateUsingMaze(slot, MazeAction::USE, -1);
@@ -268,7 +271,7 @@ Engine::Task<bool> MazeMerchantInfor::UpdateUsingMaze(Engine::Ref<MazeSlotData> 
     ServerManager& server = ServerManager::Instance();
     ArcanmazeUseModelReponse answer;
     {
-        const LoadingOverlay loading;
+        const LoadingSession loading;
         ArcanmazeUseModelRequest request;
         request.action = Engine::EnumName(action);
         request.position = slot->position;

@@ -10,7 +10,9 @@
 #include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "screens/assets/internal_resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -26,14 +28,10 @@ double ClockSeconds() {
     return Engine::Loop::Current().Time().RealTimeMs() / 1000.0;
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 void EnemyTooltip(MazeHeroItem& item) {
     if (!item.Data()) return;
     if (auto* tooltip = ToolTipController::TryInstance())
-        tooltip->ShowToolTipMessage(GrandText("TOOLTIP_ICON_" + item.Data()->followerId));
+        tooltip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + item.Data()->followerId));
 }
 
 struct KindLook {
@@ -96,7 +94,7 @@ bool MazeHeroItem::IsSelected() const {
 }
 
 void MazeHeroItem::OnSeachClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnExtraButtonClick) OnExtraButtonClick(*this);
 }
 
@@ -107,7 +105,7 @@ void MazeSlotView::OnAwake() {
 }
 
 void MazeSlotView::OnClose() {
-    Play(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     RecordClose();
     Hide();
 }
@@ -189,7 +187,7 @@ void MazeInforEnemy::Init(Engine::Ref<MazeSlotData> slot, StartBattle onStartBat
 }
 
 void MazeInforEnemy::OnButtonGoClick() {
-    Play(UiClipId::UI_battle_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_battle_btn, this);
     if (StartBatle) StartBatle(data);
     Hide();
 }
@@ -224,7 +222,7 @@ void JawBreaerHouse::Init(Engine::Ref<MazeSlotData> slot, StartBattle onStartBat
 }
 
 void JawBreaerHouse::OnButtonGoClick() {
-    Play(FightClip(), this);
+    SoundManager::PlayUi(FightClip(), this);
     RecordClose();
     if (StartBatle) StartBatle(data);
     Hide();
@@ -267,9 +265,9 @@ void MazeInorCampsite::OnClick(MazeHeroItem& item) {
 }
 
 void MazeInorCampsite::OnConfirmClick() {
-    Play(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (!selectItem) {
-        GrandToast("STRING_MAZE_CHOOSE_A_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_CHOOSE_A_HERO"));
         return;
     }
     int index = -1;
@@ -293,8 +291,9 @@ void MazeInorCampsite::OnInforClick(MazeHeroItem& item) {
     open->currentShowCards = {card};
     open->onlyLibraryView = false;
     open->onlyMazeView = true;
-    Detach(
-        SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true, open));
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncViewAndClose(std::string(LevelUpScene::kScene), true, open),
+        "a maze flow");
 }
 
 // ---- Shrines ------------------------------------------------------------------------------
@@ -316,13 +315,13 @@ void ShrineInfor::Init(Action onGoClick, Action onAbandon, Action onUsed, bool i
 }
 
 void ShrineInfor::OnUseClck() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnChooseUsed) OnChooseUsed();
     Hide();
 }
 
 void ShrineInfor::OnAbandon() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnChooseAbandon) OnChooseAbandon();
     Hide();
 }
@@ -347,14 +346,14 @@ void MazeGate::InitGateInfor(const std::string& title, const std::string& conten
 }
 
 void MazeGate::OnEnterClick() {
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     RecordClose();
     if (OnEnter) OnEnter();
     Hide();
 }
 
 void MazeGate::OnCloseClick() {
-    Play(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     RecordClose();
     Hide();
 }

@@ -35,10 +35,6 @@ namespace {
 constexpr std::string_view kResetColour = "#B9FF7B";
 constexpr double kSecondMs = 1000;
 
-void PlayClip(UiClipId clip, Engine::Object* who) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, who);
-}
-
 // The item tooltip of a column; its closing plays the cancel sound.
 void ShowTooltip(const std::vector<Item>& items, Engine::Object* who) {
     auto* tooltip = ToolTipController::TryInstance();
@@ -46,7 +42,7 @@ void ShowTooltip(const std::vector<Item>& items, Engine::Object* who) {
     std::weak_ptr<Engine::Object> weak = who ? std::weak_ptr<Engine::Object>(who->weak_from_this())
                                              : std::weak_ptr<Engine::Object>();
     tooltip->ShowTooltipItem(items, true, [weak] {
-        if (auto self = weak.lock()) PlayClip(UiClipId::UI_back_cancel_btn, self.get());
+        if (auto self = weak.lock()) SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, self.get());
     });
 }
 
@@ -267,7 +263,7 @@ void MazeBattlePassProgress::ShowBuyBattle() {
 Engine::Task<> MazeBattlePassProgress::OnClaimReward(std::shared_ptr<BattlePassItemView> obj,
                                                      bool isPremium) {
     auto keep = Self<MazeBattlePassProgress>();
-    PlayClip(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (!obj || !obj->IsUnlock()) {
         if (obj) ShowTooltip(obj->Items(isPremium), this);
         co_return;

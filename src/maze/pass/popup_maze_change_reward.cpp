@@ -10,6 +10,7 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -22,10 +23,6 @@ PopupMazeChangeRewardScene* current = nullptr;
 int CampaignStage() {
     const User* save = GameData::TrySave();
     return save && save->lb ? save->lb->currentAreaStage : 0;
-}
-
-void Toast(const std::string& text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(text);
 }
 
 }  // namespace
@@ -172,8 +169,8 @@ void PopupMazeChangeRewardScene::OnTabItem(int selectedIndex, bool needUnlock) {
     if (!IsSet(selectedIndex)) return;
     const MazeBattlePassSetRewardConfig& set = data->listItem[static_cast<size_t>(selectedIndex)];
     if (needUnlock) {
-        Toast(ScreenTexts::TrFormat("STRING_MAZE_REWARD_UNLOCK",
-                                    {LocalizationUtilitites::GetAreaStageText(set.stage)}));
+        ToastMessageController::Show(ScreenTexts::TrFormat(
+            "STRING_MAZE_REWARD_UNLOCK", {LocalizationUtilitites::GetAreaStageText(set.stage)}));
         return;
     }
     returnedData->selectItem = selectedIndex;
@@ -209,7 +206,7 @@ void PopupMazeChangeRewardScene::OnTapItemInPlus(int groupIndex) {
 
 void PopupMazeChangeRewardScene::OnTapConfirm() {
     if (returnedData->selectItem == -1) {
-        Toast(ScreenTexts::Tr("STRING_NEED_CHOOSE_REWARD"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_NEED_CHOOSE_REWARD"));
         return;
     }
     returnedData->Result = ReturnedData::YES;

@@ -4,6 +4,7 @@
 
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -14,6 +15,7 @@
 #include "heroes/sorting/sorter.h"
 #include "maze/relics/relic_views.h"
 #include "records/maze/maze_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -55,8 +57,8 @@ void RelicInfoScene::OnActive(std::shared_ptr<Data> data) {
     auto view = std::dynamic_pointer_cast<ViewData>(data);
     if (!view) throw std::invalid_argument("the relic bag needs its relics");
     currentData = std::make_unique<InternalData>(*view);
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     Refresh();
@@ -65,7 +67,7 @@ void RelicInfoScene::OnActive(std::shared_ptr<Data> data) {
 
 void RelicInfoScene::OnHidden() {
     Controller::OnHidden();
-    if (barsHidden) ShowMenuBars(true);
+    if (barsHidden) ShowOverlayMenu(true);
     barsHidden = false;
 }
 
@@ -84,7 +86,7 @@ void RelicInfoScene::Refresh() {
     }
     bagDeactiveObject->SetActive(!currentData->bagView);
     titleText->SetTextKey(currentData->bagView ? "STRING_RELIC_BAG" : "STRING_RELIC_INFO");
-    detailText->SetText(GrandText(currentData->detailKey));
+    detailText->SetText(ScreenTexts::Tr(currentData->detailKey));
     shownRelics = static_cast<int>(ordered.size());
     FitWindow();
 }
@@ -237,8 +239,8 @@ void PopupChooseRelic::OnActive(std::shared_ptr<Data> data) {
     ReturnController::OnActive(data);
     viewData = std::dynamic_pointer_cast<ViewData>(data);
     if (!viewData) viewData = std::make_shared<ViewData>();
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     currentSelecting = -1;
@@ -275,7 +277,7 @@ void PopupChooseRelic::SetUpItems() {
     }
     if (viewData->bagView) {
         bagDeactiveObject->SetActive(false);
-        if (shown > 0) Detach(BagHighlight(0));
+        if (shown > 0) Engine::RunDetached(BagHighlight(0), "a maze flow");
     } else if (offered == 1) {
         OnTapRelic(0);
     }
@@ -297,7 +299,7 @@ void PopupChooseRelic::ShowDetail(const std::string& relicId) {
 void PopupChooseRelic::OnTapRelic(int index) {
     if (viewData && viewData->bagView) return;
     PlayUiSound(UiClipId::ArcaneMaze_selectRelic);
-    Detach(TapRelic(index));
+    Engine::RunDetached(TapRelic(index), "a maze flow");
 }
 
 Engine::Task<> PopupChooseRelic::TapRelic(int index) {
@@ -339,7 +341,7 @@ Engine::Task<> PopupChooseRelic::BagHighlight(int index) {
 
 void PopupChooseRelic::OnCancelRelic() {
     if (currentState != State::WaitChoose) return;
-    Detach(CancelRelic());
+    Engine::RunDetached(CancelRelic(), "a maze flow");
 }
 
 Engine::Task<> PopupChooseRelic::CancelRelic() {
@@ -366,7 +368,7 @@ void PopupChooseRelic::OnChooseRelic() {
 
 void PopupChooseRelic::OnHidden() {
     ReturnController::OnHidden();
-    if (barsHidden) ShowMenuBars(true);
+    if (barsHidden) ShowOverlayMenu(true);
     barsHidden = false;
 }
 

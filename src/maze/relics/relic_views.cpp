@@ -16,6 +16,7 @@
 #include "maze/relics/relic_screens.h"
 #include "records/core/config_all.h"
 #include "records/maze/maze_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/lists/container_utilities.h"
@@ -67,11 +68,12 @@ std::string RelicTexts::GetTargetImage(const std::string& targetIcon) {
 std::string RelicTexts::Name(const std::string& relicId) {
     const MazeRelicConfig* row = Find(relicId);
     if (!row) return {};
-    return "<color=" + GetColor(row->rarity) + ">" + GrandText("STRING_" + relicId) + "</color>";
+    return "<color=" + GetColor(row->rarity) + ">" + ScreenTexts::Tr("STRING_" + relicId) +
+           "</color>";
 }
 
 std::string RelicTexts::Description(const std::string& relicId) {
-    return GrandText("STRING_DESC_" + relicId);
+    return ScreenTexts::Tr("STRING_DESC_" + relicId);
 }
 
 // ---- One relic of the bag -----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "maze/screen/acamaze_scene.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/maze_requests.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@
 #include "net/request/server_manager.h"
 #include "records/maze/maze_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
@@ -39,10 +42,6 @@ namespace {
 
 constexpr std::string_view kTutorialFeature = "arcanemaze";
 constexpr int kTutorialDonePart = 999;
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 bool RunEnded(const AcanmazeData& run) {
     return run.endTime <= GameData::ServerUnixMsNow();
@@ -71,16 +70,16 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
     btnMazeBattlePass->GetNode()->SetActive(pass != nullptr && pass->CheckBattlePassActive());
     dataArcanemaze = MazeRun::Data();
     Controller::OnActive(data);
-    if (MenuBarsShown()) {
-        ShowMenuBars(false);
+    if (OverlayMenuShown()) {
+        ShowOverlayMenu(false);
         barsHidden = true;
     }
     IsAsyncComplete = true;
-    Detach(CheckActions());
+    Engine::RunDetached(CheckActions(), "a maze flow");
     InitAcanmazeScene();
     TutorialManager* tutorial = TutorialManager::Instance();
     if (tutorial && tutorial->isJustFinishArcanmaze) {
-        Detach(cam->SetTutorialCamera());
+        Engine::RunDetached(cam->SetTutorialCamera(), "a maze flow");
         tutorial->SaveCompletedFeaturePart(std::string(kTutorialFeature), kTutorialDonePart);
     } else {
         cam->isRunning = false;
@@ -90,8 +89,8 @@ void AcamazeScene::OnActive(std::shared_ptr<Data> data) {
 
 void AcamazeScene::OnTopView() {
     Controller::OnTopView();
-    ShowMenuBars(false);
-    Detach(CheckActions());
+    ShowOverlayMenu(false);
+    Engine::RunDetached(CheckActions(), "a maze flow");
 }
 
 void AcamazeScene::OnHidden() {
@@ -147,7 +146,7 @@ int AcamazeScene::SelectedTab() const {
 void AcamazeScene::OnSlotClick(Engine::Ref<MazeSlotData> slot, bool isActive) {
     if (cam->isRunning || mazeInfor->IsHavePopup() || !mazeInfor->IsCloseLastTime()) return;
     if (!dataArcanemaze || RunEnded(*dataArcanemaze)) {
-        GrandToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         return;
     }
     std::weak_ptr<HexPathfinder> weak = board.Ptr();
@@ -168,10 +167,10 @@ void AcamazeScene::OnNextStage() {
 // ---- Tabs and buttons ---------------------------------------------------------------------
 
 void AcamazeScene::OnStoreClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Store);
-    Detach(OpenSceneStore());
+    Engine::RunDetached(OpenSceneStore(), "a maze flow");
 }
 
 Engine::Task<> AcamazeScene::OpenSceneStore() {
@@ -181,7 +180,7 @@ Engine::Task<> AcamazeScene::OpenSceneStore() {
 }
 
 void AcamazeScene::OnMazeBlessingClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Blessing);
     mazeBlessing->Show();
@@ -190,7 +189,7 @@ void AcamazeScene::OnMazeBlessingClick() {
 }
 
 void AcamazeScene::OnHeroesClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Heroes);
     mazeHeroes->Show();
@@ -199,10 +198,10 @@ void AcamazeScene::OnHeroesClick() {
 }
 
 void AcamazeScene::OnBagClick() {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (cam->isRunning) return;
     ShowSelectButton(Bag);
-    Detach(OpenBag());
+    Engine::RunDetached(OpenBag(), "a maze flow");
 }
 
 Engine::Task<> AcamazeScene::OpenBag() {
@@ -219,18 +218,19 @@ void AcamazeScene::OnTapButtonInfo() {
     auto info = std::make_shared<PopupInfoData>();
     info->title = "STRING_TITLE_MAZE";
     info->contentLocalizedKey = "POPUP_MAZE_INFO";
-    Detach(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info));
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(InfoScene::kScene), info),
+                        "a maze flow");
 }
 
 void AcamazeScene::OnTapShopMazeBattlePass() {
     auto open = std::make_shared<SceneIAPData>();
     open->openShipType = MerchantShipType::Battle;
     open->openShopType = ShopType::MazeBattlePassPremium;
-    Detach(SceneManager::Instance().AsyncView("s_iap", true, open));
+    Engine::RunDetached(SceneManager::Instance().AsyncView("s_iap", true, open), "a maze flow");
 }
 
 void AcamazeScene::ComminSoon() {
-    GrandToast("STRING_COMING_SOON");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 void AcamazeScene::ListenerBtnBack() {

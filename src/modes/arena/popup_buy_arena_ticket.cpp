@@ -15,6 +15,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -47,7 +48,7 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
     request.ticket = amount;
     BuyArenaTicketResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         answer = co_await ModeRequests::BuyArenaTicket(request);
     }
     if (answer.Failed()) {
@@ -72,8 +73,8 @@ Engine::Task<> PopupBuyArenaTicket::Buy() {
 }
 
 void PopupBuyArenaTicket::OpenScene(std::string sceneName, std::shared_ptr<Data> data) {
-    RunModeFlow(SceneManager::Instance().Popup(std::move(sceneName), std::move(data)),
-                "a screen of the ticket popup");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::move(sceneName), std::move(data)),
+                        "a screen of the ticket popup");
 }
 
 void PopupBuyArenaTicket::AnalyticBuyTicket() const {

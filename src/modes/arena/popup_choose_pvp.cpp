@@ -21,6 +21,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/tutorial/tutorial_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -211,7 +212,7 @@ Engine::Task<> PopupChoosePvp::ListenerBtnRefresh() {
     if (auto* preferences = GameData::TryPreferences())
         preferences->SetString(kPreferenceKey, std::to_string(reset));
     ReadTimeReset();
-    ModeLoading loading("STRING_LOADING");
+    LoadingSession loading;
     ResetData();
     if (!arena) co_return;
     arena->ResetListEnemyData(std::nullopt);

@@ -25,7 +25,9 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/filters/filter_character_bar.h"
 
@@ -60,9 +62,9 @@ void PopupDefenceFormationPvp::OnActive(std::shared_ptr<Data> open) {
     currentCharacterFilter.clear();
     data = std::dynamic_pointer_cast<DefenceForMationData>(open);
     if (!data) data = std::make_shared<DefenceForMationData>();
-    txtTitle->SetText(ModeText(data->area == EditEquipmentType::PRIZE_HUNT
-                                   ? "STRING_PRIZE_HUNT_TEAM"
-                                   : "STRING_ARENA_DEFENCE_TEAM"));
+    txtTitle->SetText(ScreenTexts::Tr(data->area == EditEquipmentType::PRIZE_HUNT
+                                          ? "STRING_PRIZE_HUNT_TEAM"
+                                          : "STRING_ARENA_DEFENCE_TEAM"));
     std::vector<std::string> formation;
     if (const auto* saved = SavedFormation()) formation = *saved;
     const bool anyPlaced = std::any_of(formation.begin(), formation.end(),
@@ -200,7 +202,7 @@ void PopupDefenceFormationPvp::OnSelectedCardClicked(CharacterCardViewItem& card
 Engine::Task<> PopupDefenceFormationPvp::ListenerBtnConfirm() {
     const std::vector<std::string> formation = Formation();
     if (UserSaveUtilities::IsEmptyFormation(formation)) {
-        ModeToast("STRING_FIGHT_REQUIP");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
     }
     std::vector<std::string>* saved = SavedFormation();

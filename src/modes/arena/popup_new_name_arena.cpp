@@ -16,6 +16,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/net/account_records.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
@@ -34,7 +36,7 @@ void PopupNewNameArena::OnActive(std::shared_ptr<Data> data) {
     const std::string name = save ? save->name : std::string();
     inputName->SetTextWithoutNotify(name);
     playerNameText->SetText(name);
-    changeButtonText->SetText(ModeText("STRING_CONFIRMATION"));
+    changeButtonText->SetText(ScreenTexts::Tr("STRING_CONFIRMATION"));
     HideModeBarsFor(kScene);
 }
 
@@ -65,7 +67,7 @@ Engine::Task<> PopupNewNameArena::SaveNameAsync(std::string name) {
     request.profileName = name;
     ChangeProfileNameResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         answer = co_await AccountRequests::ChangeProfileName(request);
     }
     if (answer.Failed()) {

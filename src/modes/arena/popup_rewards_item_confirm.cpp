@@ -10,6 +10,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -49,7 +50,7 @@ std::shared_ptr<PopupRewardsItemConfirmData> PopupRewardsItemConfirmData::Create
     for (const auto& [item, title] : rewards) {
         auto line = Engine::MakeRef<RewardsItemData>();
         if (item) line->item = Engine::MakeRef<Item>(*item);
-        line->txt_tile = ModeText(title);
+        line->txt_tile = ScreenTexts::Tr(title);
         line->multipleAmount = multiple;
         data->rewardsItem.push_back(line);
     }
@@ -105,7 +106,7 @@ void PopupRewardsItemConfirm::Draw(int rank, const std::vector<Ref<RewardsItemDa
                                    std::int64_t endTime) {
     lines = shown;
     _endTime = endTime;
-    txt_rank->SetText(rank > 0 ? std::to_string(rank) : ModeText("STRING_NOT_RANKED"));
+    txt_rank->SetText(rank > 0 ? std::to_string(rank) : ScreenTexts::Tr("STRING_NOT_RANKED"));
     ContainerUtilities::UpdateContainer<RewardItemPanel, Ref<RewardsItemData>>(
         pool, rewardItem_prefab->Get<RewardItemPanel>(), *rewardItem_prefab->Parent(), lines,
         [](RewardItemPanel& view, const Ref<RewardsItemData>& line, int) {

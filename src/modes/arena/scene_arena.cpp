@@ -40,7 +40,9 @@
 #include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
@@ -107,7 +109,7 @@ std::vector<Ref<RewardsItemData>> RewardLines(int rank) {
     for (const auto& [item, title] : rewards) {
         auto line = Engine::MakeRef<RewardsItemData>();
         if (item) line->item = Engine::MakeRef<Item>(*item);
-        line->txt_tile = ModeText(title);
+        line->txt_tile = ScreenTexts::Tr(title);
         line->multipleAmount = multiple;
         lines.push_back(line);
     }
@@ -132,7 +134,7 @@ void ArenaItem::SetData(const UserPvpData& data) {
         ArenaRules::RankLookOf(data.rank, static_cast<int>(badges.size()));
     if (look.notRanked) {
         txtRank->GetNode()->SetActive(true);
-        txtRank->SetText(ModeText("STRING_NOT_RANKED"));
+        txtRank->SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         badges[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -230,7 +232,7 @@ void SceneArena::CheckTimeToRequest() {
 }
 
 Engine::Task<> SceneArena::RequestArenaData() {
-    ModeLoading loading;
+    LoadingSession loading;
     const auto response = co_await ArenaManager::Instance().GetLeaderBoard();
     loading.End();
     if (!response) {
@@ -302,14 +304,14 @@ void SceneArena::SetTimeView() {
         ArenaRules::SeasonLeft(arena->timeEndSeason - GameData::ServerUnixMsNow());
     const std::string value =
         Engine::FormatText("<color=#77C342>{0:D2}d:{1:D2}h</color>", left.days, left.hours);
-    txtSeasonEnd->SetText(Engine::FormatText(ModeText("STRING_ARENA_COUNTDOWN"), value));
+    txtSeasonEnd->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_ARENA_COUNTDOWN"), value));
 }
 
 Engine::Task<bool> SceneArena::ListenerBtnFight() {
     auto list = ListFindEnemy;
     popupChoosePvp->GetNode()->SetActive(true);
     {
-        ModeLoading loading;
+        LoadingSession loading;
         if (!list) list = co_await GetListPvpFight();
     }
     popupChoosePvp->ResetData();
@@ -340,7 +342,7 @@ void SceneArena::OnTopView() {
             seasonEndNoticeOpen = false;
             return;
         }
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     seasonEndNoticeOpen = false;
@@ -377,30 +379,32 @@ void SceneArena::ListenerBtnReward() {
     if (!manager || !manager->TempData()) return;
     manager->RefreshRewards();
     rewardReddot->SetVisible(false);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupRewardsItemConfirm::kScene),
-                                               PopupRewardsItemConfirmData::CreateFromSave()),
-                "the arena rewards");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupRewardsItemConfirm::kScene),
+                                       PopupRewardsItemConfirmData::CreateFromSave()),
+        "the arena rewards");
 }
 
 void SceneArena::ListenerBtnRecord() {
     if (!Utilities::SeasonPvPAvailable()) {
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     if (ArenaManager* manager = Manager()) manager->RefreshHistory();
     recordReddot->SetVisible(false);
-    RunModeFlow(SceneManager::Instance().AsyncView(std::string(SceneHistoryPvp::kScene), false),
-                "the arena record");
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncView(std::string(SceneHistoryPvp::kScene), false),
+        "the arena record");
 }
 
 void SceneArena::ListenerBtnDailyRanking() {
     if (!Utilities::SeasonPvPAvailable()) {
-        RunModeFlow(ShowSeasonEnd(), "the season-end notice");
+        Engine::RunDetached(ShowSeasonEnd(), "the season-end notice");
         return;
     }
     auto data = std::make_shared<DataSceneRanking>();
     data->numdayRanking = numday;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().AsyncView(std::string(SceneDailyRanking::kScene), false, data),
         "the daily ranking");
 }
@@ -449,7 +453,8 @@ void SceneArena::ListenerBtnSeasonRewardInfor() {
 }
 
 void SceneArena::OpenScene(std::string sceneName) {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), true), "an arena screen");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::move(sceneName), true),
+                        "an arena screen");
 }
 
 void SceneArena::ListenerBtnBack() {

@@ -10,6 +10,7 @@
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -37,7 +38,7 @@ void SceneDailyRanking::OnHidden() {
 
 Engine::Task<> SceneDailyRanking::ShowDay(int wanted) {
     day = std::clamp(wanted, 1, days);
-    txtDay->SetText(Engine::FormatText(ModeText("STRING_ARENA_RANKING_DAY"), day));
+    txtDay->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_ARENA_RANKING_DAY"), day));
     btnPrevDay->SetInteractable(day > 1);
     btnNextDay->SetInteractable(day < days);
     circleLoading->SetActive(true);

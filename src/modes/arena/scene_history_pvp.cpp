@@ -24,6 +24,7 @@
 #include "records/modes/arena_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "widgets/fitting/fitted_height.h"
@@ -96,7 +97,7 @@ void HistoryPvpItem::ShowTicketMarks() {
 
 void HistoryPvpItem::ShowAge(std::int64_t startAt) {
     const ArenaRules::Age age = ArenaRules::AgeOf(GameData::ServerUnixMsNow() - startAt);
-    txtTime->SetText(Engine::FormatText(ModeText(age.key), age.amount));
+    txtTime->SetText(Engine::FormatText(ScreenTexts::Tr(age.key), age.amount));
 }
 
 void HistoryPvpItem::SetData(Ref<PvpReport> report, const UserPvpData& enemy,

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "modes/challenge/challenge_scene.h"
 #include "modes/common/mode_screen.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -42,9 +43,9 @@ void ChallengeResultPopup::OnActive(std::shared_ptr<Data> data) {
     conditionStar1->Set(stage.Star1);
     conditionStar2->Set(stage.Star2);
     conditionStar3->Set(stage.Star3);
-    lbCondition1->SetText(ModeText(stage.RequestText(1)));
-    lbCondition2->SetText(ModeText(stage.RequestText(2)));
-    lbCondition3->SetText(ModeText(stage.RequestText(3)));
+    lbCondition1->SetText(ScreenTexts::Tr(stage.RequestText(1)));
+    lbCondition2->SetText(ScreenTexts::Tr(stage.RequestText(2)));
+    lbCondition3->SetText(ScreenTexts::Tr(stage.RequestText(3)));
     btnNextStage->GetNode()->SetActive(stage.IsPass() &&
                                        ChallengeUtil::StageGet(stage.Stage + 1) != nullptr);
     if (SoundManager* sound = SoundManager::TryInstance()) {
@@ -52,7 +53,7 @@ void ChallengeResultPopup::OnActive(std::shared_ptr<Data> data) {
         sound->SetFxMixerState(FxPlayer::MixerGroupId::MyTeam, FxPlayer::MixerGroupState::Off);
         sound->SetFxMixerState(FxPlayer::MixerGroupId::EnemyTeam, FxPlayer::MixerGroupState::Off);
     }
-    BattleSounds::PlayUi(result->IsWin ? UiClipId::victory : UiClipId::defeat, this);
+    SoundManager::PlayUi(result->IsWin ? UiClipId::victory : UiClipId::defeat, this);
     returnedData->Result = ReturnedData::WAITING;
 }
 
@@ -73,7 +74,7 @@ void ChallengeResultPopup::Leave() {
 }
 
 std::string ChallengeResultPopup::Title() const {
-    return result ? Engine::FormatText(ModeText("STRING_CHALLENGE_STAGE_TITLE"),
+    return result ? Engine::FormatText(ScreenTexts::Tr("STRING_CHALLENGE_STAGE_TITLE"),
                                        result->Challenge.Stage)
                   : std::string();
 }

@@ -15,6 +15,8 @@
 #include "modes/challenge/challenge_service.h"
 #include "modes/challenge/challenge_util.h"
 #include "modes/common/mode_screen.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
@@ -51,9 +53,9 @@ void ChallengeStar::Set(bool on) {
 void ChallengeItem::OnAwake() {
     btnLock->onClick = [] {
         if (auto* tooltip = ToolTipController::TryInstance())
-            tooltip->ShowToolTipMessage("<align=\"center\">" +
-                                        ModeText("STRING_CHALLENGE_NEED_PREVIOUS_STAGE_TOOLTIP") +
-                                        "</align>");
+            tooltip->ShowToolTipMessage(
+                "<align=\"center\">" +
+                ScreenTexts::Tr("STRING_CHALLENGE_NEED_PREVIOUS_STAGE_TOOLTIP") + "</align>");
     };
     btnFight->onClick = [this] {
         if (scene) scene->ShowDetail(stage);
@@ -96,16 +98,17 @@ void ChallengeDetailPopup::OnAwake() {
 void ChallengeDetailPopup::Show(const ChallengeDetaiData& detail) {
     stage = detail.Stage;
     GetNode()->SetActive(true);
-    lbTitle->SetText(Engine::FormatText(ModeText("STRING_CHALLENGE_STAGE_TITLE"), detail.Stage));
+    lbTitle->SetText(
+        Engine::FormatText(ScreenTexts::Tr("STRING_CHALLENGE_STAGE_TITLE"), detail.Stage));
     star1->Set(detail.Star1);
     star2->Set(detail.Star2);
     star3->Set(detail.Star3);
     conditionStar1->Set(detail.Star1);
     conditionStar2->Set(detail.Star2);
     conditionStar3->Set(detail.Star3);
-    lbCondition1->SetText(ModeText(detail.RequestText(1)));
-    lbCondition2->SetText(ModeText(detail.RequestText(2)));
-    lbCondition3->SetText(ModeText(detail.RequestText(3)));
+    lbCondition1->SetText(ScreenTexts::Tr(detail.RequestText(1)));
+    lbCondition2->SetText(ScreenTexts::Tr(detail.RequestText(2)));
+    lbCondition3->SetText(ScreenTexts::Tr(detail.RequestText(3)));
     const std::vector<CharacterInfo> enemies = detail.Enemies();
     while (cards.size() < kEnemyCards) cards.push_back(Copy(enemyCard.Ptr()));
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -175,7 +178,7 @@ void ChallengeRewardPopup::OnAwake() {
     background->onClick = [this] { Hide(); };
     btnClaimAll->onClick = [] {
         if (ChallengeScene* scene = ChallengeScene::Instance())
-            RunModeFlow(scene->ClaimAll(), "the challenge milestones");
+            Engine::RunDetached(scene->ClaimAll(), "the challenge milestones");
     };
 }
 
@@ -246,7 +249,7 @@ void ChallengeScene::OnAwake() {
     };
     finalReward->onClaim = [this] { rewardPopup->Show(); };
     detailPopup->btnStartBattle->onClick = [this] {
-        RunModeFlow(OnStartBattle(detailPopup->Stage()), "the challenge battle");
+        Engine::RunDetached(OnStartBattle(detailPopup->Stage()), "the challenge battle");
     };
 }
 
@@ -381,7 +384,7 @@ Engine::Task<> ChallengeScene::OnStartBattle(int stage) {
 Engine::Task<> ChallengeScene::ClaimAll() {
     auto keep = Self<ChallengeScene>();
     if (ChallengeUtil::MilestoneClaimable().empty()) co_return;
-    const ModeInputOff input(this);
+    const CanvasEventsOff input(this);
     const bool claimed = co_await ChallengeService::ClaimRewards();
     if (claimed) rewardPopup->Refresh();
 }

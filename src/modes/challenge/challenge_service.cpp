@@ -10,6 +10,7 @@
 #include "net/request/server_manager.h"
 #include "records/modes/challenge_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -28,7 +29,7 @@ Engine::Task<std::optional<ChallengeStage>> ChallengeService::ReportResult(int s
     ServerManager& server = ServerManager::Instance();
     ChallengeBattleResultResponse answer;
     {
-        ModeLoading loading;
+        LoadingSession loading;
         answer = co_await server.UserApiPost<ChallengeBattleResultResponse>(
             ChallengeBattleResultRequest{
                 .stageId = stage, .challengeId = std::move(challengeId), .starFlags = starFlags},
@@ -47,7 +48,7 @@ Engine::Task<bool> ChallengeService::ClaimRewards() {
     ServerManager& server = ServerManager::Instance();
     ChallengeClaimRewardsResponse answer;
     {
-        ModeLoading loading;
+        LoadingSession loading;
         answer = co_await server.UserApiPost<ChallengeClaimRewardsResponse>(
             ChallengeClaimRewardsRequest{}, GameApi(kClaimRewardsPath));
     }

@@ -16,6 +16,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -408,7 +409,7 @@ ChallengeUtil::Remain ChallengeUtil::RemainParts(std::int64_t remainTicks) {
 std::string ChallengeUtil::RemainText(std::int64_t remainTicks) {
     const Remain remain = RemainParts(remainTicks);
     if (remain.key.empty()) return "End of Time";
-    return Engine::FormatText(ModeText(remain.key), remain.first, remain.second);
+    return Engine::FormatText(ScreenTexts::Tr(remain.key), remain.first, remain.second);
 }
 
 }  // namespace Velkar

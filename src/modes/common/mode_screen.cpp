@@ -2,15 +2,9 @@
 
 #include <set>
 
-#include "campaign/menu/overlay_menu.h"
-#include "engine/log/log.h"
+#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
-#include "engine/ui/core/ui_system.h"
-#include "heroes/detail/overlay_visibility.h"
-#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/overlay_message_box.h"
-#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
@@ -35,46 +29,18 @@ Engine::Task<> ShowBarsWhenClosed(std::string scene) {
     if (!screens) co_return;
     std::erase_if(Hiders(),
                   [screens](const std::string& hider) { return !InStack(*screens, hider); });
-    if (Hiders().empty()) ShowModeBars(true);
+    if (Hiders().empty()) ShowOverlayMenu(true);
 }
 
 }  // namespace
 
-void RunModeFlow(Engine::Task<> task, std::string_view what) {
-    task.Then([what = std::string(what)](const Engine::Task<>& done) {
-        if (!done.Failed() || done.IsCanceled()) return;
-        try {
-            std::rethrow_exception(done.Error());
-        } catch (const std::exception& error) {
-            Engine::LogError(Engine::LogChannel::General, "{} failed: {}", what, error.what());
-        }
-    });
-}
-
-std::string ModeText(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
-}
-
-void ModeToast(std::string_view key) {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage(ModeText(key));
-    } else if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(ModeText(key));
-    }
-}
-
-void ShowModeBars(bool shown) {
-    ShowOverlayMenu(shown);
-}
-
 void HideModeBarsFor(std::string_view scene) {
     Hiders().insert(std::string(scene));
-    ShowModeBars(false);
+    ShowOverlayMenu(false);
 }
 
 void ShowModeBarsWhenClosed(std::string_view scene) {
-    RunModeFlow(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
+    Engine::RunDetached(ShowBarsWhenClosed(std::string(scene)), "showing the menu bars");
 }
 
 Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messageIsText) {
@@ -88,38 +54,6 @@ Engine::Task<> ShowModeNotice(std::string title, std::string message, bool messa
 
 Engine::Task<> ShowSeasonEnd() {
     co_await ShowModeNotice("STRING_NOTICE", "STRING_CONTENT_SEASON_PVP_END");
-}
-
-ModeInputOff::ModeInputOff(Controller* owner) : screen(owner) {
-    if (!screen) return;
-    alive = screen->weak_from_this();
-    screen->ActiveCanvasEvent(false);
-}
-
-ModeInputOff::~ModeInputOff() {
-    const auto held = alive.lock();
-    if (held && !held->IsDestroyed()) screen->ActiveCanvasEvent(true);
-}
-
-ModeLoading::ModeLoading() {
-    if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-}
-
-ModeLoading::ModeLoading(std::string_view textKey) {
-    auto* box = OverlayMessageBox::TryInstance();
-    if (!box) return;
-    key = "mode-loading-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    box->ShowLoadingPopup(BlockKey(key), ModeText(textKey));
-}
-
-ModeLoading::~ModeLoading() {
-    End();
-}
-
-void ModeLoading::End() {
-    if (key.empty()) return;
-    if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(BlockKey(key));
-    key.clear();
 }
 
 }  // namespace Velkar

@@ -126,7 +126,7 @@ Engine::Task<> PopupBuyItem::OnTabBuy() {
     const std::vector<Item> price = GetPrice();
     const User* save = GameData::TrySave();
     if (save && UserSaveUtilities::EnoughItems(*save, price)) {
-        RunModeFlow(Buy(), "a purchase");
+        Engine::RunDetached(Buy(), "a purchase");
         co_return;
     }
     auto question = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");
@@ -145,8 +145,9 @@ Engine::Task<> PopupBuyItem::Buy() {
 }
 
 void PopupBuyItem::OpenScene(std::string sceneName, std::shared_ptr<Data> data) {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), true, std::move(data)),
-                "a screen of the purchase popup");
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncView(std::move(sceneName), true, std::move(data)),
+        "a screen of the purchase popup");
 }
 
 }  // namespace Velkar

@@ -10,6 +10,7 @@
 #include "records/core/config_all.h"
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -50,7 +51,7 @@ void LockPageReward::OnAwake() {
 
 void LockPageReward::InitItem(const DayTraining& page, const std::vector<Item>&) {
     txtDescription->SetText(
-        Engine::FormatText(ModeText("STRING_LOGIN_X_DAY"), std::to_string(page.page)));
+        Engine::FormatText(ScreenTexts::Tr("STRING_LOGIN_X_DAY"), std::to_string(page.page)));
     shown = GetListItem(page);
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         pool, rewardItem->Get<AllItemView>(), *rewardItem->Parent(), shown,

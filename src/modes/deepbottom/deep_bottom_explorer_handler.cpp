@@ -17,6 +17,7 @@
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 #include "widgets/rewards/popup_reward.h"
@@ -146,7 +147,7 @@ Engine::Task<> DeepBottomExplorerHandler::ExchangeItems(std::string id, int amou
     ExchangeItemsDeepBottomExplorerResponseDto answer;
     {
         // Removed once the server has answered, whatever it answered.
-        ModeLoading loading;
+        LoadingSession loading;
         answer = co_await ModeRequests::DeepBottomExplorerExchangeItems(request);
     }
     if (answer.Failed()) {

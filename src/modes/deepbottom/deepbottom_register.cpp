@@ -16,6 +16,7 @@
 #include "modes/exchange/popup_story.h"
 #include "modes/herotrial/hero_trial_board.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/controls/button_long_press.h"
@@ -96,9 +97,9 @@ void RegisterDeepBottomExplorer(Engine::LayoutLoader& layouts, Engine::SceneLoad
     // The exchange kit's story popup, as a board opens it with its own tale.
     gallery->Add(std::string(PopupStory::kScene), [] {
         auto story = std::make_shared<PopupStory::PopupStoryData>();
-        story->title = ModeText("STRING_DBE_STORY_TITLE");
+        story->title = ScreenTexts::Tr("STRING_DBE_STORY_TITLE");
         story->bannerImage = "banner_deepbottomexplorer";
-        story->description = ModeText("STRING_DBE_STORY");
+        story->description = ScreenTexts::Tr("STRING_DBE_STORY");
         return ShowPopup(std::string(PopupStory::kScene), story);
     });
 }

@@ -12,7 +12,9 @@
 #include "modes/deepbottom/menu_deep_bottom_explorer.h"
 #include "modes/deepbottom/popup_dbe_navigator.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
@@ -23,10 +25,6 @@
 namespace Velkar {
 
 namespace {
-
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 constexpr int kMinusTen = 10;
 
@@ -42,8 +40,9 @@ void ExchangeItemView::OnAwake() {
 void ExchangeItemView::Init(Ref<Offer> offer) {
     data = std::move(offer);
     const Offer& shown = *data;
-    limitText->SetText(Engine::FormatText(
-        ModeText("STRING_LIMIT"), std::to_string(shown.limitTimesExchange - shown.timesExchange)));
+    limitText->SetText(
+        Engine::FormatText(ScreenTexts::Tr("STRING_LIMIT"),
+                           std::to_string(shown.limitTimesExchange - shown.timesExchange)));
     const int owned = DeepBottomExplorerHandler::GetCurrencyAmount();
     const bool open = DeepBottomExplorerRules::CanExchange(shown, owned);
     currencyRequireText->SetText(DeepBottomExplorerRules::PriceText(shown, owned));
@@ -60,13 +59,13 @@ bool ExchangeItemView::ExchangeShown() const {
 }
 
 void ExchangeItemView::OnExchangeGreyButtonClicked() {
-    ModeToast("STRING_INSUFFICIENT_ITEMS_2");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS_2"));
 }
 
 void ExchangeItemView::OnExchangeButtonClicked() {
     auto open = std::make_shared<PopupDBEItemExchangeNotice::PopupData>();
     open->data = data;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().Popup(std::string(PopupDBEItemExchangeNotice::kScene), open),
         "the exchange amount");
 }
@@ -77,21 +76,22 @@ void MenuDBEItemExchange::OnAwake() {
     rowPrefab->GetNode()->SetActive(false);
     backButton->onClick = [this] { OnKeyBack(); };
     storyButton->onClick = [] {
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBEStory::kScene)),
-                    "the explorer's story");
+        Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupDBEStory::kScene)),
+                            "the explorer's story");
     };
     getMoreButton->onClick = [] {
         auto open = std::make_shared<PopupDBENavigator::PopupData>();
         open->showingView = std::string(kScene);
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
-                    "the explorer's shortcuts");
+        Engine::RunDetached(
+            SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
+            "the explorer's shortcuts");
     };
 }
 
 void MenuDBEItemExchange::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     HideModeBarsFor(kScene);
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     exchanged = DeepBottomExplorerHandler::OnExchangedItems().Connect([this] { Refresh(); });
     countdown.Cancel();
     countdown = StartRoutine(CRCountdown());
@@ -112,11 +112,11 @@ void MenuDBEItemExchange::OnHidden() {
 
 // Back goes to the ladder, which the shop replaced.
 void MenuDBEItemExchange::OnKeyBack() {
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager& screens = SceneManager::Instance();
     screens.Close(kScene);
-    RunModeFlow(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
-                "the explorer's board");
+    Engine::RunDetached(screens.AsyncView(std::string(MenuDeepBottomExplorer::kScene), true),
+                        "the explorer's board");
 }
 
 // At the event's end the screen on top closes.
@@ -163,7 +163,7 @@ void PopupDBEItemExchangeNotice::OnAwake() {
 void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     auto opened = std::dynamic_pointer_cast<PopupData>(open);
     data = opened ? opened->data : Ref<DeepBottomExplorerItemsExchangeResponseDto>();
     reward = Item();
@@ -184,8 +184,8 @@ void PopupDBEItemExchangeNotice::OnActive(std::shared_ptr<Data> open) {
 }
 
 void PopupDBEItemExchangeNotice::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     Controller::OnKeyBack();
 }
 
@@ -212,7 +212,8 @@ Engine::Task<> PopupDBEItemExchangeNotice::OnExchangeButtonClicked() {
     if (pressed != WarningPanel::kConfirmed) co_return;
     // The popup closes first; the exchange runs on by itself under its loading overlay.
     SceneManager::Instance().Close();
-    RunModeFlow(DeepBottomExplorerHandler::ExchangeItems(id, amount), "the explorer's exchange");
+    Engine::RunDetached(DeepBottomExplorerHandler::ExchangeItems(id, amount),
+                        "the explorer's exchange");
 }
 
 }  // namespace Velkar

@@ -23,6 +23,8 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/profile_scene.h"
@@ -32,10 +34,6 @@
 namespace Velkar {
 
 namespace {
-
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 std::vector<Item> RewardList(const DicItem& rewards) {
     std::vector<Item> items;
@@ -95,7 +93,7 @@ void MilestoneView::Init(Ref<Milestone> milestone, Ref<Milestone> previous, int 
     unlockGroup->SetActive(!data.isUnlock);
     if (!data.isUnlock)
         unlockText->SetText(
-            Engine::FormatText(ModeText("STRING_UNLOCK_MILESTONE"), data.milestone));
+            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_MILESTONE"), data.milestone));
     animState = std::string(data.isUnlock && !data.isClaimed ? ChestAnimation::kShake
                                                              : ChestAnimation::kDefault);
     ChestAnimation::Play(*chestImage->GetNode(), animState);
@@ -126,18 +124,18 @@ Engine::Task<> MilestoneView::OnChestButtonClicked() {
     MenuDeepBottomExplorer* board = menuDeepBottomExplorer;
     const glm::vec3 at = chestButton->GetNode()->WorldPosition();
     if (!milestone->isUnlock) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (board) board->RewardInfo().Show(RewardList(milestone->rewards), false, at);
         co_return;
     }
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (milestone->isClaimed) {
         if (board) board->RewardInfo().Show(RewardList(milestone->rewards), true, at);
         co_return;
     }
     if (!board) co_return;
     auto keep = board->Self<MenuDeepBottomExplorer>();
-    const ModeInputOff input(board);
+    const CanvasEventsOff input(board);
     co_await DeepBottomExplorerHandler::ClaimMilestones({milestone->milestone});
 }
 
@@ -159,14 +157,15 @@ void MenuDeepBottomExplorer::OnAwake() {
     collectAllButton->onClick = Call(&MenuDeepBottomExplorer::OnGetAllButtonClicked);
     exchangeButton->onClick = Call(&MenuDeepBottomExplorer::OnExchangeButtonClicked);
     rewardInfoButton->onClick = [] {
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBERewardInfo::kScene)),
-                    "the explorer's reward information");
+        Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupDBERewardInfo::kScene)),
+                            "the explorer's reward information");
     };
     getMoreButton->onClick = [] {
         auto open = std::make_shared<PopupDBENavigator::PopupData>();
         open->showingView = std::string(kScene);
-        RunModeFlow(SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
-                    "the explorer's shortcuts");
+        Engine::RunDetached(
+            SceneManager::Instance().Popup(std::string(PopupDBENavigator::kScene), open),
+            "the explorer's shortcuts");
     };
     const auto toFirstClaimable = [this] {
         const int first = HasCanClaimMilestone();
@@ -206,7 +205,7 @@ void MenuDeepBottomExplorer::OnHidden() {
 }
 
 void MenuDeepBottomExplorer::OnKeyBack() {
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(kScene);
 }
 
@@ -338,7 +337,7 @@ Engine::Task<> MenuDeepBottomExplorer::ScrollToMilestone(int milestoneIndex) {
     autoScrollDownButton->GetNode()->SetActive(false);
     const float target = GetScrollNormalizedPosAtMilestone(milestoneIndex);
     {
-        const ModeInputOff input(this);
+        const CanvasEventsOff input(this);
         ScrollRectUtil::ScrollTo(*milestoneScrollRect, target, 0, kScrollSeconds);
         co_await Engine::Delay(kScrollSeconds * 1000);
     }
@@ -378,7 +377,7 @@ Engine::Task<> MenuDeepBottomExplorer::OnGetAllButtonClicked() {
     auto keep = Self<MenuDeepBottomExplorer>();
     std::vector<int> claimable = DeepBottomExplorerHandler::GetCanClaimMilestones();
     if (claimable.empty()) co_return;
-    const ModeInputOff input(this);
+    const CanvasEventsOff input(this);
     co_await DeepBottomExplorerHandler::ClaimMilestones(std::move(claimable));
 }
 

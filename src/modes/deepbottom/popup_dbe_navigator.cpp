@@ -11,6 +11,7 @@
 #include "modes/deepbottom/deep_bottom_explorer_handler.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
@@ -26,10 +27,6 @@ constexpr std::string_view kQuestScene = "s_quest";
 constexpr std::string_view kShopFeature = "shop";
 constexpr double kSecondMs = 1000;
 
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- Get more -------------------------------------------------------------------------------
@@ -42,7 +39,7 @@ void PopupDBENavigator::OnAwake() {
 void PopupDBENavigator::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     auto opened = std::dynamic_pointer_cast<PopupData>(open);
     showingView = opened ? opened->showingView : std::string();
     countdown.Cancel();
@@ -73,8 +70,8 @@ void PopupDBENavigator::OnDisable() {
 }
 
 void PopupDBENavigator::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(kScene);
 }
 
@@ -82,7 +79,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
     auto keep = Self<PopupDBENavigator>();
     std::string refused;
     {
-        const ModeInputOff input(this);
+        const CanvasEventsOff input(this);
         refused = co_await DayRefresh::Check();
     }
     SceneManager& screens = SceneManager::Instance();
@@ -91,7 +88,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
         OnKeyBack();
         if (!opener.empty()) screens.Close(opener);
         screens.Close(EventsScene::kScene);
-        RunModeFlow(screens.Popup(std::string(kQuestScene)), "the daily quests");
+        Engine::RunDetached(screens.Popup(std::string(kQuestScene)), "the daily quests");
         co_return;
     }
     co_await DayRefresh::Tell(std::move(refused));
@@ -107,8 +104,9 @@ Engine::Task<> PopupDBENavigator::OnEventDealsButtonClicked() {
     const std::string opener = showingView;
     OnKeyBack();
     if (!opener.empty()) SceneManager::Instance().Close(opener);
-    RunModeFlow(ShopNavigation::OpenShop(MerchantShipType::Limited, ShopType::DeepBottomExplorer),
-                "the explorer's deals");
+    Engine::RunDetached(
+        ShopNavigation::OpenShop(MerchantShipType::Limited, ShopType::DeepBottomExplorer),
+        "the explorer's deals");
 }
 
 // ---- Fixed popups ---------------------------------------------------------------------------
@@ -120,12 +118,12 @@ void PopupDBEStatic::OnAwake() {
 void PopupDBEStatic::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
 }
 
 void PopupDBEStatic::OnKeyBack() {
-    PlaySound(UiClipId::UI_tap, this);
-    PlaySound(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(SceneName());
 }
 

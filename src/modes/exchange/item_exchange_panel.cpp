@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -19,17 +20,7 @@
 
 namespace Velkar {
 
-namespace {
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
-}
-
-void Play(UiClipId clip) {
-    if (SoundManager* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, nullptr);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- Row ----
 
@@ -57,7 +48,7 @@ void ItemExchangeView::SetDataView(ItemExchangeModel row, ExchangeChosen onChose
 void ItemExchangeView::OnClickExchange() {
     // The data may have changed since the row was drawn.
     if (!model.CanExchange()) {
-        Toast(MenuTexts::Tr("STRING_NOT_ALLOW_EXCHANGE"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_NOT_ALLOW_EXCHANGE"));
         return;
     }
     if (callback) callback(model.index);
@@ -74,7 +65,7 @@ std::string ItemExchangeView::ClosedReason(const ItemExchangeModel& model) {
 
 void ItemExchangeView::OnClickDeactive() {
     const std::string reason = ClosedReason(model);
-    if (!reason.empty()) Toast(reason);
+    if (!reason.empty()) ToastMessageController::Show(reason);
 }
 
 // ---- Panel ----
@@ -146,7 +137,7 @@ PopupItemExchangeNotice::Ask(std::vector<Item> cost, std::vector<Item> reward, i
 void PopupItemExchangeNotice::OnActive(std::shared_ptr<Data> opened) {
     ReturnController::OnActive(opened);
     IsAsyncComplete = true;
-    Play(UiClipId::UI_pop);
+    SoundManager::PlayUi(UiClipId::UI_pop);
     data = std::dynamic_pointer_cast<PopupItemExchangeNoticeData>(opened);
     if (!data) data = std::make_shared<PopupItemExchangeNoticeData>();
     const Limit limit = MaxExchange(data->cost, data->timeExchangeRemain);
@@ -161,8 +152,8 @@ void PopupItemExchangeNotice::OnTopView() {
 }
 
 void PopupItemExchangeNotice::OnKeyBack() {
-    Play(UiClipId::UI_tap);
-    Play(UiClipId::UI_pop_close);
+    SoundManager::PlayUi(UiClipId::UI_tap);
+    SoundManager::PlayUi(UiClipId::UI_pop_close);
     ReturnController::OnKeyBack();
 }
 

@@ -23,7 +23,10 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
@@ -38,10 +41,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5F;
 constexpr float kStaySeconds = 2.5F;
-
-void PlaySound(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 // The chest sprite names of the event boards: closed, glowing (ready) and opened.
 std::string ChestSpriteName(int index, std::string_view look) {
@@ -96,10 +95,10 @@ void HeroTrialStageRewardInfo::Show(const std::vector<Item>& rewards, bool isCla
                                     glm::vec3 position) {
     sequence.Kill();
     GetNode()->SetWorldPosition(position + glm::vec3(0, kAbove, 0));
-    PlaySound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     GetNode()->SetActive(true);
-    txtInfo->SetText(ModeText(isClaimed ? "STRING_MILESTONE_REWARD_INFO_CLAIMED"
-                                        : "STRING_MILESTONE_REWARD_INFO"));
+    txtInfo->SetText(ScreenTexts::Tr(isClaimed ? "STRING_MILESTONE_REWARD_INFO_CLAIMED"
+                                               : "STRING_MILESTONE_REWARD_INFO"));
     auto prefab = itemCell->Get<AllItemView>();
     while (cells.size() < rewards.size()) {
         auto copy = Engine::Instantiate(itemCell.Ptr(), itemCell->Parent()->Self<Engine::Node>());
@@ -146,7 +145,7 @@ void HeroTrialStage::Init(Ref<::Velkar::UserHeroTrialStageResponse> userHeroTria
     board = BoardOf(heroTrialBountifulDetailScene);
     stageId = UserHeroTrialStage->stage;
     bgImage->SetSprite(Engine::FormatText("DeepBottomExplorer_bg_{0}", bgSrpiteIndex));
-    stageText->SetText(Engine::FormatText(ModeText("STRING_HR_STAGE"), stageId));
+    stageText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_HR_STAGE"), stageId));
     UpdateChest();
     UpdateChestAnim();
 }
@@ -194,24 +193,24 @@ void HeroTrialStage::onClickChallengeButton() {
     auto open = std::make_shared<PopupHeroTrialStageEnemies::PopupHeroTrialStageEnemiesData>();
     open->enemies = UserHeroTrialStage->enemies;
     open->stageId = stageId;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().Popup(std::string(PopupHeroTrialStageEnemies::kScene), open),
         "the stage's enemies");
 }
 
 void HeroTrialStage::onClickVictoriousButton() {
-    ModeToast("STRING_HR_PASS_THIS_STAGE");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_PASS_THIS_STAGE"));
 }
 
 Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     const Ref<::Velkar::UserHeroTrialStageResponse> stage = UserHeroTrialStage;
     const glm::vec3 at = chestButton->GetNode()->WorldPosition();
     if (!stage->hasWon) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, false, at);
         co_return;
     }
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (stage->isClaimed) {
         if (const auto live = LiveBoard(board)) live->RewardInfo().Show(stage->rewards, true, at);
         co_return;
@@ -219,7 +218,7 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     HeroTrialManager* manager = HeroTrialManager::TryInstance();
     if (!manager) co_return;
     {
-        const ModeInputOff input(LiveBoard(board).get());
+        const CanvasEventsOff input(LiveBoard(board).get());
         const auto answer = co_await manager->GetRewardInStage(stageId);
         if (answer) {
             stage->isClaimed = true;
@@ -253,7 +252,7 @@ void HeroTrialFinalStage::Init(Ref<UserHeroTrialChestRewardResponse> chest,
         }
     }
     progressIndex = won;
-    progressText->SetText(Engine::FormatText(ModeText("STRING_HR_TREASURE_CHEST_PROGRESS"),
+    progressText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_HR_TREASURE_CHEST_PROGRESS"),
                                              Engine::FormatText("{0}/{1}", won, cards)));
     UpdateChestImage();
 }
@@ -268,17 +267,17 @@ void HeroTrialFinalStage::UpdateChestImage() {
 }
 
 Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
-    PlaySound(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     const Ref<UserHeroTrialChestRewardResponse> chest = chestData;
     if (!chest) co_return;
     if (progressIndex < HeroTrialRules::kStagesForTreasure || chest->isClaimed) {
-        PlaySound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (const auto live = LiveBoard(board))
             live->RewardInfo().Show(chest->rewards, true, chestButton->GetNode()->WorldPosition());
         co_return;
     }
     {
-        const ModeInputOff input(LiveBoard(board).get());
+        const CanvasEventsOff input(LiveBoard(board).get());
         HeroTrialClaimStageRequest request;
         request.stage = chest->id;
         const HeroTrialClaimStageResponse answer =
@@ -416,8 +415,9 @@ void HeroTrialBountifulDetailScene::OnQuestClick() {
         open->heroTrialQuest = data->quests;
         open->endTime = data->endTime;
     }
-    RunModeFlow(SceneManager::Instance().Popup(std::string(HeroTrialQuestScene::kScene), open),
-                "the trial quests");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(HeroTrialQuestScene::kScene), open),
+        "the trial quests");
 }
 
 void HeroTrialBountifulDetailScene::ShowEndTime() {

@@ -16,6 +16,8 @@
 #include "modes/herotrial/trial_end_time.h"
 #include "net/request/server_manager.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/progress_bar.h"
@@ -64,7 +66,7 @@ void HeroTrialQuestViewItem::Fill(Ref<UserHeroTrialQuestResponse> shown,
     SetAlpha(*GetNode(), 1);
     isCollect = false;
     txtDescription->SetText(
-        Engine::FormatText(ModeText("STRING_HR_QUEST_DESC"), quest->requireNumber));
+        Engine::FormatText(ScreenTexts::Tr("STRING_HR_QUEST_DESC"), quest->requireNumber));
     rewardCell->Init(quest->reward.itemId, quest->reward.number);
     if (quest->isClaimed) {
         completedMark->SetActive(true);
@@ -135,7 +137,7 @@ void HeroTrialQuestScene::OnActive(std::shared_ptr<Data> open) {
 void HeroTrialQuestScene::OnHidden() {
     Controller::OnHidden();
     if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->CheckRedDotSideBar();
-    RunModeFlow(CheckSyncData(), "the quest sync");
+    Engine::RunDetached(CheckSyncData(), "the quest sync");
 }
 
 void HeroTrialQuestScene::FillRows() {
@@ -196,7 +198,7 @@ Engine::Task<> HeroTrialQuestScene::Claim(Ref<UserHeroTrialQuestResponse> quest)
     isProcess = true;
     std::shared_ptr<HeroTrialClaimQuestResponse> answer;
     {
-        ModeInputOff off(this);
+        CanvasEventsOff off(this);
         answer = co_await manager->GetRewardInQuest(quest->id);
     }
     if (!answer) {

@@ -6,6 +6,7 @@
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -40,8 +41,8 @@ void PopupHeroTrialStageEnemies::OnActive(std::shared_ptr<Data> open) {
         cards[slot]->SetBoss(false);
         cards[slot]->SetView(enemy->followerId, enemy->star, enemy->level, true);
     }
-    txtTitle->SetText(Engine::FormatText(ModeText("STRING_HR_STAGE"), data->stageId));
-    txtInfo->SetText(ModeText("STRING_HR_STAGE_INFOR_" + std::to_string(data->stageId)));
+    txtTitle->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_HR_STAGE"), data->stageId));
+    txtInfo->SetText(ScreenTexts::Tr("STRING_HR_STAGE_INFOR_" + std::to_string(data->stageId)));
     IsAsyncComplete = true;
 }
 
@@ -57,7 +58,7 @@ void PopupHeroTrialStageEnemies::OnEnemyClick(int slot) {
     const auto& enemy = data->enemies[static_cast<std::size_t>(slot)];
     if (!enemy) return;
     if (auto* tooltip = ToolTipController::TryInstance())
-        tooltip->ShowToolTipMessage(ModeText("TOOLTIP_ICON_" + enemy->followerId));
+        tooltip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + enemy->followerId));
 }
 
 Engine::Task<> PopupHeroTrialStageEnemies::onClickBeginBattle() {

@@ -71,7 +71,7 @@ Engine::Task<> ShowQuests() {
 
 void OpenHeroTrialFromModes() {
     auto open = std::make_shared<PopupHeroTrialBountifulScene::LevelUpSceneData>();
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().Popup(std::string(PopupHeroTrialBountifulScene::kScene), open),
         "the hero trial");
 }

@@ -4,6 +4,7 @@
 
 #include "engine/ui/graphics/label.h"
 #include "modes/common/mode_screen.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/texts/end_countdown.h"
 #include "widgets/texts/text_label_utilities.h"
 
@@ -13,7 +14,7 @@ void ShowTrialEndTime(Engine::Component& screen, const std::shared_ptr<Engine::L
                       std::int64_t endTime, EndCountdown& countdown, std::function<void()> onEnd) {
     if (endTime == 0) {
         countdown.Stop();
-        text->SetText(ModeText("STRING_EVENT_UNLIMITED"));
+        text->SetText(ScreenTexts::Tr("STRING_EVENT_UNLIMITED"));
         return;
     }
     TextLabelUtilities::SetEndIn(*text, endTime, kTrialEndColour, EndCountdown::kEndsInKey);

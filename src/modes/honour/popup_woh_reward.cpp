@@ -19,7 +19,11 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
@@ -43,7 +47,7 @@ void ShowRank(Engine::Label& text, Engine::Node& medals, int rank) {
     const ArenaRules::RankLook look = ArenaRules::RankLookOf(rank, static_cast<int>(badges.size()));
     if (look.notRanked) {
         text.GetNode()->SetActive(true);
-        text.SetText(ModeText("STRING_NOT_RANKED"));
+        text.SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         badges[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -110,13 +114,13 @@ void WoHRewardDetail::SetData(
             setUiForEachType("claimed");
         } else {
             buttonReward->GetNode()->SetActive(true);
-            buttonReward->SetText(ModeText("STRING_CLAIM"));
+            buttonReward->SetText(ScreenTexts::Tr("STRING_CLAIM"));
             setUiForEachType("claim");
         }
     } else {
         currentUserProgressionDataList.clear();
         avatarUi->SetData(std::string(), 0, std::string(kNoFrame));
-        nickName->SetText(ModeText("STRING_UNOCCUPIED"));
+        nickName->SetText(ScreenTexts::Tr("STRING_UNOCCUPIED"));
         setUiForEachType("incomplete");
     }
     const bool claimable = buttonReward->GetNode()->ActiveSelf() && buttonReward->Interactable();
@@ -148,7 +152,7 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
     auto popupKeep = popup->Self<PopupWoHReward>();
     const ProgressionType ladder = currentTypeProgression;
     const int index = currentIndex;
-    ModeInputOff input(mainController);
+    CanvasEventsOff input(mainController);
     const std::vector<Item> reward = ConfigAllUtilitites::GetReward(*config, ladder, index);
     GetProgressionRewardRequest request;
     request.progressionName = WoHRules::LadderName(ladder);
@@ -167,21 +171,22 @@ Engine::Task<> WoHRewardDetail::OnTapClaim() {
         save->wallOfHonor->currentReward.Set(key, (had ? *had : 0.f) + 1);
     }
     ReddotManager::Instance().CheckReddot(ReddotName::WallOrHonor);
-    RunModeFlow(popup->RefreshView(index), "the wall-of-honour milestones");
+    Engine::RunDetached(popup->RefreshView(index), "the wall-of-honour milestones");
     auto shown = std::make_shared<PopupReward::PopupRewardData>();
     shown->DictRewardItems = summed;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), shown);
 }
 
 void WoHRewardDetail::OnTapIncomplete() {
-    ModeToast("WOH_MISSION_NOT_COMPLETE");
+    ToastMessageController::Show(ScreenTexts::Tr("WOH_MISSION_NOT_COMPLETE"));
 }
 
 void WoHRewardDetail::OnTapTopPlayerCompleteButton() {
     auto data = std::make_shared<PopupWoHTopPlayerScene::PopupWoHTopPlayerSceneData>();
     data->TopPlayerCompleteDetailsList = currentUserProgressionDataList;
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupWoHTopPlayerScene::kScene), data),
-                "the milestone's completers");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupWoHTopPlayerScene::kScene), data),
+        "the milestone's completers");
 }
 
 // ---- The list -------------------------------------------------------------------------------
@@ -238,8 +243,8 @@ void PopupWoHReward::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
     if (const auto open = std::dynamic_pointer_cast<PopupWoHRewardData>(data)) currentData = *open;
     IsAsyncComplete = true;
-    titleText->SetText(ModeText("TITLE_WOH_MILESTONES"));
-    RunModeFlow(RequestData(), "the wall-of-honour milestones");
+    titleText->SetText(ScreenTexts::Tr("TITLE_WOH_MILESTONES"));
+    Engine::RunDetached(RequestData(), "the wall-of-honour milestones");
 }
 
 const PopupWoHReward::CachedData* PopupWoHReward::Cached(ProgressionType ladder) const {
@@ -249,7 +254,7 @@ const PopupWoHReward::CachedData* PopupWoHReward::Cached(ProgressionType ladder)
 
 Engine::Task<> PopupWoHReward::RequestData() {
     auto keep = Self<PopupWoHReward>();
-    ModeLoading loading;
+    LoadingSession loading;
     const ProgressionType ladder = currentData.ProgressionType;
     cachedData.try_emplace(ladder);
     emptyList->SetActive(false);

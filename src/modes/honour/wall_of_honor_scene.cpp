@@ -18,7 +18,9 @@
 #include "records/heroes/hero_enums.h"
 #include "records/modes/modes_wire.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "social/avatar/avatar_ui.h"
@@ -80,7 +82,7 @@ void WallOfHonorScene::OnActive(std::shared_ptr<Data> data) {
     HideModeBarsFor(kScene);
     IsAsyncComplete = true;
     allowAnimation = true;
-    RunModeFlow(RequestData(), "the wall of honour");
+    Engine::RunDetached(RequestData(), "the wall of honour");
 }
 
 void WallOfHonorScene::OnTopView() {
@@ -125,7 +127,7 @@ void WallOfHonorScene::resetAnimation(bool isActive) {
 }
 
 Engine::Task<> WallOfHonorScene::RequestData() {
-    ModeLoading loading;
+    LoadingSession loading;
     ResetView();
     resetAnimation(false);
     const auto response = co_await WoHManager::Instance().GetWallOfHonorData();
@@ -220,7 +222,7 @@ void WallOfHonorScene::OpenLeaderBoard(ProgressionType ladder) {
     PlayUiSound(UiClipId::UI_pop);
     auto data = std::make_shared<WoHLeaderBoardScene::WoHLeaderBoardData>();
     data->progressionType = ladder;
-    RunModeFlow(
+    Engine::RunDetached(
         SceneManager::Instance().AsyncView(std::string(WoHLeaderBoardScene::kScene), true, data),
         "a wall-of-honour leader board");
 }
@@ -247,7 +249,7 @@ void WallOfHonorScene::OnTapMachineLb() {
 
 Engine::Task<> WallOfHonorScene::OnTapClaimAll() {
     auto keep = Self<WallOfHonorScene>();
-    ModeInputOff input(mainController);
+    CanvasEventsOff input(mainController);
     const GetProgressionRewardAllRespone answer =
         co_await RewardRequests::GetProgressionRewardAll();
     if (answer.Failed()) co_return;
@@ -255,7 +257,7 @@ Engine::Task<> WallOfHonorScene::OnTapClaimAll() {
     AnalyticEarnCurrency(answer.rewards);
     ServerManager::Instance().HandleRewardResponse(answer);
     allowAnimation = false;
-    RunModeFlow(RequestData(), "the wall of honour");
+    Engine::RunDetached(RequestData(), "the wall of honour");
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     popup->DictRewardItems = answer.rewards;
     co_await SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup);

@@ -15,8 +15,10 @@
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_enums.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -101,7 +103,7 @@ void WoHDataDetail::SetData(const UserLeaderBoardData& data, ProgressionType typ
         ArenaRules::RankLookOf(data.rank, static_cast<int>(medals.size()));
     if (look.notRanked) {
         normalRankText->GetNode()->SetActive(true);
-        normalRankText->SetText(ModeText("STRING_NOT_RANKED"));
+        normalRankText->SetText(ScreenTexts::Tr("STRING_NOT_RANKED"));
     } else if (look.badge >= 0) {
         medals[static_cast<std::size_t>(look.badge)]->SetActive(true);
     } else {
@@ -193,7 +195,7 @@ void WoHLeaderBoardScene::OnActive(std::shared_ptr<Data> data) {
     HideModeBarsFor(kScene);
     if (const auto open = std::dynamic_pointer_cast<WoHLeaderBoardData>(data)) currentData = *open;
     const ProgressionType ladder = currentData.progressionType;
-    titleText->SetText(ModeText(TitleKey(ladder)));
+    titleText->SetText(ScreenTexts::Tr(TitleKey(ladder)));
     const int faction = FactionIndex(ladder);
     if (faction >= 0) {
         ShowOnly(*listImageTypeLadder, faction);
@@ -202,7 +204,7 @@ void WoHLeaderBoardScene::OnActive(std::shared_ptr<Data> data) {
     setActiveLadder(faction < 0);
     UpdateReddot();
     IsAsyncComplete = true;
-    RunModeFlow(RequestData(), "a wall-of-honour leader board");
+    Engine::RunDetached(RequestData(), "a wall-of-honour leader board");
 }
 
 void WoHLeaderBoardScene::OnTopView() {
@@ -236,7 +238,7 @@ void WoHLeaderBoardScene::ResetView() {
 }
 
 Engine::Task<> WoHLeaderBoardScene::RequestData() {
-    ModeLoading loading;
+    LoadingSession loading;
     ResetView();
     const ProgressionType ladder = currentData.progressionType;
     const auto response = co_await WoHManager::Instance().GetWallOfHonorData();
@@ -285,8 +287,8 @@ void WoHLeaderBoardScene::OnTapRewardButton() {
     auto data = std::make_shared<PopupWoHReward::PopupWoHRewardData>();
     data->ProgressionType = currentData.progressionType;
     data->mainLeaderBoardSceneRef = this;
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupWoHReward::kScene), data),
-                "the wall-of-honour milestones");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupWoHReward::kScene), data),
+                        "the wall-of-honour milestones");
 }
 
 void WoHLeaderBoardScene::OnTapBackKey() {

@@ -16,6 +16,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -200,15 +201,16 @@ std::string MilestoneText(const ConfigAll& config, ProgressionType ladder, int i
     const int score = MilestoneScore(config, ladder, index);
     switch (ladder) {
         case ProgressionType::humanProgression:
-            return Engine::FormatText(ModeText("STRING_WOH_HUMAN"), score);
+            return Engine::FormatText(ScreenTexts::Tr("STRING_WOH_HUMAN"), score);
         case ProgressionType::beastProgression:
-            return Engine::FormatText(ModeText("STRING_WOH_BEAST"), score);
+            return Engine::FormatText(ScreenTexts::Tr("STRING_WOH_BEAST"), score);
         case ProgressionType::machineProgression:
-            return Engine::FormatText(ModeText("STRING_WOH_MACHINE"), score);
+            return Engine::FormatText(ScreenTexts::Tr("STRING_WOH_MACHINE"), score);
         case ProgressionType::stageProgression:
-            return Engine::FormatText(ModeText("STRING_WOH_STAGE"), PointsText(ladder, score));
+            return Engine::FormatText(ScreenTexts::Tr("STRING_WOH_STAGE"),
+                                      PointsText(ladder, score));
         case ProgressionType::worldTowerProgression:
-            return Engine::FormatText(ModeText("STRING_WOH_WORLD"), score);
+            return Engine::FormatText(ScreenTexts::Tr("STRING_WOH_WORLD"), score);
     }
     return {};
 }

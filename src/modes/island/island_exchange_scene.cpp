@@ -4,9 +4,10 @@
 #include "engine/scene/node.h"
 #include "modes/common/mode_screen.h"
 #include "modes/exchange/popup_story.h"
-#include "modes/island/island_input_lock.h"
 #include "modes/island/island_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -51,7 +52,7 @@ void ImmortalIslandItemExchangeScene::RefreshUI() {
     }
     emptyText->SetActive(offers.empty());
     itemExchangePanel->SetDataView(std::move(model), [this](int index) {
-        RunModeFlow(OnClickExchange(index), "the island's exchange");
+        Engine::RunDetached(OnClickExchange(index), "the island's exchange");
     });
 }
 
@@ -69,24 +70,24 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
     if (!chosen) co_return;
     std::optional<ExchangeReponseUI> result;
     {
-        const IslandInputLock lock(*this);
+        const UserInterfaceLock lock(*this);
         result = co_await ImmortalIslandManager::Instance().ExchangeItem(id, chosen->amount);
     }
     if (!result) co_return;
     auto popup = std::make_shared<PopupReward::PopupRewardData>();
     for (const auto& [item, amount] : result->rewards) popup->DictRewardItems.Set(item, amount);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup),
-                "the island's exchange rewards");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupReward::kScene), popup),
+                        "the island's exchange rewards");
     RefreshUI();
 }
 
 void ImmortalIslandItemExchangeScene::OnClickStory() {
     auto story = std::make_shared<PopupStory::PopupStoryData>();
-    story->title = ModeText("STRING_TITLE_STORY_IMMORTAL_ISLAND");
-    story->description = ModeText("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
+    story->title = ScreenTexts::Tr("STRING_TITLE_STORY_IMMORTAL_ISLAND");
+    story->description = ScreenTexts::Tr("STRING_DESCRIPTION_STORY_IMMORTAL_ISLAND");
     story->bannerImage = std::string(kBanner);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
-                "the island's story");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupStory::kScene), story),
+                        "the island's story");
 }
 
 }  // namespace Velkar

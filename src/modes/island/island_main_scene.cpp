@@ -12,11 +12,13 @@
 #include "modes/common/mode_screen.h"
 #include "modes/common/reward_strips.h"
 #include "modes/island/island_exchange_scene.h"
-#include "modes/island/island_input_lock.h"
 #include "modes/island/island_manager.h"
 #include "modes/island/island_select_items.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -53,10 +55,6 @@ void Burst(Engine::UiParticles& effect) {
     effect.GetNode()->SetActive(true);
     effect.Stop(true);
     effect.Play();
-}
-
-void PlayClip(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
 }
 
 }  // namespace
@@ -119,7 +117,7 @@ void ImmortalIslandTile::RefreshView(const ViewData& model) {
 }
 
 void ImmortalIslandTile::OnClickTile() {
-    PlayClip(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     const ImmortalIslandUtil util = Util();
     if (!util.IsStarted()) {
         if (auto* menu = OverlayMenu::TryInstance())
@@ -303,7 +301,9 @@ void ImmortalIslandMainScene::RefreshSelectionRewards() {
                 model.isClaimed = slot.received;
             }
             view.SetDataView(model);
-            view.OnClick = [this] { RunModeFlow(OnChangeRewardButtonClicked(), "island slot"); };
+            view.OnClick = [this] {
+                Engine::RunDetached(OnChangeRewardButtonClicked(), "island slot");
+            };
         });
 }
 
@@ -329,15 +329,16 @@ ImmortalIslandTile* ImmortalIslandMainScene::GetCell(int cellIndex) const {
 }
 
 void ImmortalIslandMainScene::Toast(std::string_view key) {
-    ModeToast(key);
+    ToastMessageController::Show(ScreenTexts::Tr(key));
 }
 
 void ImmortalIslandMainScene::OnRewardListButtonClicked() {
     auto data = std::make_shared<PopupAvailableReward::PopupAvailableRewardData>();
     for (const Item& item : Util().GetListItemAvailable())
         data->listRewards.push_back(Engine::MakeRef<Item>(item));
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupAvailableReward::kScene), data),
-                "the island's reward list");
+    Engine::RunDetached(
+        SceneManager::Instance().Popup(std::string(PopupAvailableReward::kScene), data),
+        "the island's reward list");
 }
 
 Engine::Task<> ImmortalIslandMainScene::OnExchangeStoreButtonClicked() {
@@ -349,8 +350,8 @@ void ImmortalIslandMainScene::OnKeyButtonClicked() {
     auto data = std::make_shared<PopupNavigator::PopupNavigatorData>();
     data->listNavigatorItemModel = _navigatorItemViewModels;
     data->showingView = std::string(kScene);
-    RunModeFlow(SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data),
-                "the island's key navigator");
+    Engine::RunDetached(SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), data),
+                        "the island's key navigator");
 }
 
 void ImmortalIslandMainScene::OnClickTile(int cellIndex) {
@@ -373,7 +374,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
     const auto view = found->Self<ImmortalIslandTile>();
     std::optional<GachaResponseUI> result;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         result = co_await ImmortalIslandManager::Instance().Gacha(index);
         if (!result) co_return;
         Engine::UiParticles& effect = result->isSpecial ? *openSpecialFX : *openFX;
@@ -394,7 +395,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
         auto flight = std::make_shared<RewardAnimationScene::RewardAnimationSceneData>();
         for (const auto& [id, amount] : result->rewards)
             flight->dicsItemPositions.Set(id, view->Position());
-        RunModeFlow(
+        Engine::RunDetached(
             SceneManager::Instance().ToolTip(std::string(RewardAnimationScene::kScene), flight),
             "the island's flying rewards");
     }
@@ -414,7 +415,7 @@ Engine::Task<> ImmortalIslandMainScene::NextFloor() {
 Engine::Task<> ImmortalIslandMainScene::NextFloorTask() {
     std::optional<FinishFloorResponseUI> result;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         result = co_await ImmortalIslandManager::Instance().FinishFloor();
     }
     if (!result) co_return;
@@ -439,12 +440,12 @@ Engine::Task<> ImmortalIslandMainScene::OnBeginButtonClicked() {
     }
     if (util.IsStarted()) co_return;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         const auto begun = co_await ImmortalIslandManager::Instance().Begin();
         if (!begun) co_return;
     }
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         const int slots = util.GetAmountSelectionItems();
         std::vector<Item> pool = util.GetAllItemInPool();
         pool = Utilities::ChoiceRandom(pool, pool.size());
@@ -493,7 +494,7 @@ Engine::Task<> ImmortalIslandMainScene::OnChangeRewardButtonClicked() {
     const auto& picked = chosen->listIndexSelected;
     if (picked.empty() || std::find(picked.begin(), picked.end(), -1) != picked.end()) co_return;
     {
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         PlayUiSound(UiClipId::gacha_info_Hero);
         const bool changed =
             co_await ImmortalIslandManager::Instance().ChangeSelectedReward(picked);
@@ -506,7 +507,7 @@ Engine::Task<> ImmortalIslandMainScene::ChangeSelectRewrdFX() {
     const ImmortalIslandUtil util = Util();
     if (!util.IsStarted()) {
         const int slots = util.GetAmountSelectionItems();
-        const IslandInputLock lock(*this, &locks);
+        const UserInterfaceLock lock(*this, &locks);
         std::vector<Engine::Task<>> steps;
         for (int i = 0; i < slots; ++i) {
             ImmortalIslandTile* view = GetCell(i);

@@ -12,6 +12,7 @@
 #include "modes/common/mode_screen.h"
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
+#include "screens/common/screen_texts.h"
 #include "social/mail/inbox_manager.h"
 
 namespace Velkar {
@@ -379,11 +380,11 @@ bool ImmortalIslandUtil::NeedResetSelection() const {
 }
 
 std::string ImmortalIslandUtil::GetTitleString() const {
-    return Engine::FormatText(ModeText("STRING_II_FLOOR"), GetCurrentLevel());
+    return Engine::FormatText(ScreenTexts::Tr("STRING_II_FLOOR"), GetCurrentLevel());
 }
 
 std::string ImmortalIslandUtil::GetRequireBeginString() const {
-    return ModeText("STRING_II_REQUIRE_BEGIN");
+    return ScreenTexts::Tr("STRING_II_REQUIRE_BEGIN");
 }
 
 int ImmortalIslandUtil::GetAmountSelectionItems() const {

@@ -7,6 +7,8 @@
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
 #include "modes/island/island_manager.h"
+#include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -38,18 +40,19 @@ void ImmortaiIslandSelectItem::OnActive(std::shared_ptr<Data> data) {
     SelectItemScene::OnActive(std::move(data));
     const int level = ImmortalIslandUtil().GetCurrentLevel();
     const FloorRange range = RangeOf(level);
-    floorText->SetText(Engine::FormatText("{0}: {1}", ModeText("STRING_CURRENT_FLOOR"), level));
-    normalText->SetText(Engine::FormatText(ModeText("STRING_II_SELECT_ITEM_NORMAL"),
+    floorText->SetText(
+        Engine::FormatText("{0}: {1}", ScreenTexts::Tr("STRING_CURRENT_FLOOR"), level));
+    normalText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_II_SELECT_ITEM_NORMAL"),
                                            range.normalFrom, range.normalTo));
     specialText->SetText(
-        Engine::FormatText(ModeText("STRING_II_SELECT_ITEM_SPECIAL"), range.special));
+        Engine::FormatText(ScreenTexts::Tr("STRING_II_SELECT_ITEM_SPECIAL"), range.special));
     currentSelect = kNoTab;
     SelectTab(islandData->isSpecial ? kSpecialTab : kNormalTab);
 }
 
 void ImmortaiIslandSelectItem::AfterOpen() {
     SelectItemScene::AfterOpen();
-    Title().SetText(ModeText("STRING_II_SELECT_TITLE"));
+    Title().SetText(ScreenTexts::Tr("STRING_II_SELECT_TITLE"));
 }
 
 void ImmortaiIslandSelectItem::OnClickNormalSelect() {
@@ -96,8 +99,9 @@ void ImmortaiIslandSelectItem::ShowLockedItems() {
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         lockedCells, templateCell.Self<AllItemView>(), *templateCell.GetNode()->Parent(),
         islandData->lockedItem, [this, &hot](AllItemView& cell, const Item& item) {
-            cell.Init(item.itemId, item.number,
-                      [] { ModeToast("STRING_SELECT_ITEM_NOT_AVAILABLE"); });
+            cell.Init(item.itemId, item.number, [] {
+                ToastMessageController::Show(ScreenTexts::Tr("STRING_SELECT_ITEM_NOT_AVAILABLE"));
+            });
             cell.Hot(false);
             cell.Check(false);
             cell.LightRotate(false);

@@ -17,6 +17,7 @@
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
 #include "records/heroes/hero_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "social/avatar/profile_scene.h"
@@ -108,7 +109,7 @@ void PrizeHuntFindOpponentScene::OnActive(std::shared_ptr<Data> data) {
     currentState = Status::Rest;
     currentRoomId = room.roomId;
     LatestRoom() = room.roomId;
-    txtInfoFee->SetText(Engine::FormatText(ModeText("PRIZEHUNT_FEE_INFO"), room.fee));
+    txtInfoFee->SetText(Engine::FormatText(ScreenTexts::Tr("PRIZEHUNT_FEE_INFO"), room.fee));
     UpdateUI();
     IsAsyncComplete = true;
     StartRoutine(JoinRoom(room.roomId));
@@ -142,9 +143,9 @@ void PrizeHuntFindOpponentScene::UpdateUI() {
     objectPlayerFee->SetActive(searching);
     objectSearchStatus->SetActive(searching);
     txtSearchTitle->SetText(
-        ModeText(found ? "STRING_PZ_STATUS_FOUND" : "STRING_PZ_STATUS_SEARCHING"));
+        ScreenTexts::Tr(found ? "STRING_PZ_STATUS_FOUND" : "STRING_PZ_STATUS_SEARCHING"));
     txtSearchHint->SetText(
-        ModeText(found ? "STRING_PZ_STATUS_FOUND_HINT" : "STRING_PZ_STATUS_SEARCHING_HINT"));
+        ScreenTexts::Tr(found ? "STRING_PZ_STATUS_FOUND_HINT" : "STRING_PZ_STATUS_SEARCHING_HINT"));
 }
 
 void PrizeHuntFindOpponentScene::ResetOpponent() {
@@ -174,20 +175,21 @@ void PrizeHuntFindOpponentScene::InitProfile() {
 void PrizeHuntFindOpponentScene::ShowRoomInfor(const RoomConfig& room) {
     for (const Item& stake : PrizeHuntRules::Stakes(room.bet)) {
         const int amount = static_cast<int>(stake.number);
-        txtTotalPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
-        txtFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + " " + std::to_string(amount));
+        txtTotalPrize->SetText(ScreenTexts::Tr("PRIZEHUNT_PRIZE") + " " +
+                               std::to_string(amount * 2));
+        txtFee->SetText(ScreenTexts::Tr("PRIZEHUNT_ENTRY_FEE") + " " + std::to_string(amount));
         txtPlayerFee->SetText(std::to_string(amount));
         txtEnemyFee->SetText(std::to_string(amount));
     }
-    txtRoomName->SetText(ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId));
+    txtRoomName->SetText(ScreenTexts::Tr("PRIZEHUNT_ROOMNAME_" + room.roomId));
 }
 
 Engine::Task<> PrizeHuntFindOpponentScene::ShowRealtimeError(
     std::shared_ptr<const WsResponse> reply) {
     if (!ServerManager::HasInstance()) co_return;
     if (!reply) {
-        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, 0,
-                                                        ModeText("STRING_PZ_CONNECTION_LOST"));
+        co_await ServerManager::Instance().ShowErrorBox(
+            kRealtimeHttpCode, 0, ScreenTexts::Tr("STRING_PZ_CONNECTION_LOST"));
         co_return;
     }
     co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, reply->status, reply->error);
@@ -204,7 +206,7 @@ Engine::Task<> PrizeHuntFindOpponentScene::JoinRoom(std::string roomId) {
     if (reply && reply->error.empty()) {
         currentState = Status::InRoom;
     } else {
-        RunModeFlow(ShowRealtimeError(reply), "the prize-hunt join error");
+        Engine::RunDetached(ShowRealtimeError(reply), "the prize-hunt join error");
         currentState = Status::Rest;
     }
     UpdateUI();
@@ -279,8 +281,9 @@ Engine::Task<> PrizeHuntFindOpponentScene::FindOpponent() {
         ResetOpponent();
         auto* box = OverlayMessageBox::TryInstance();
         if (box)
-            co_await box->Show(ModeText("STRING_INFO"), ModeText("STRING_PZ_DONT_HAVE_OPPONENT"),
-                               ModeText("STRING_OK"));
+            co_await box->Show(ScreenTexts::Tr("STRING_INFO"),
+                               ScreenTexts::Tr("STRING_PZ_DONT_HAVE_OPPONENT"),
+                               ScreenTexts::Tr("STRING_OK"));
         UpdateUI();
         objectEnemyFee->SetActive(false);
         co_return;
@@ -337,7 +340,7 @@ Engine::Task<bool> PrizeHuntFindOpponentScene::LeaveRoom() {
         UpdateUI();
         co_return true;
     }
-    RunModeFlow(ShowRealtimeError(reply), "the prize-hunt leave error");
+    Engine::RunDetached(ShowRealtimeError(reply), "the prize-hunt leave error");
     // Back in the room, so that the player can try again or search.
     currentState = Status::InRoom;
     UpdateUI();

@@ -29,7 +29,10 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -48,7 +51,7 @@ const glm::vec4 kFitColour{0.36f, 0.92f, 0.45f, 1};
 const glm::vec4 kMisfitColour{1, 0.36f, 0.32f, 1};
 
 std::string RoomName(const RoomConfig& room) {
-    return ModeText("PRIZEHUNT_ROOMNAME_" + room.roomId);
+    return ScreenTexts::Tr("PRIZEHUNT_ROOMNAME_" + room.roomId);
 }
 
 Engine::Task<> ShowRefusal(std::string message, bool messageIsText) {
@@ -102,13 +105,13 @@ void PrizeHuntLobbyItem::UpdateUI() {
     if (!hasRoom) return;
     txtRoomName->SetText(RoomName(roomConfig));
     txtCompanions->SetText(roomConfig.applyLimit == PrizeHuntRules::kNamedLimit
-                               ? Engine::FormatText(ModeText("STRING_PZ_COMPANIONS"),
+                               ? Engine::FormatText(ScreenTexts::Tr("STRING_PZ_COMPANIONS"),
                                                     roomConfig.limitStar, roomConfig.limitLevel)
-                               : ModeText("STRING_PZ_NO_COMPANIONS"));
+                               : ScreenTexts::Tr("STRING_PZ_NO_COMPANIONS"));
     for (const Item& stake : PrizeHuntRules::Stakes(roomConfig.bet)) {
         const int amount = static_cast<int>(stake.number);
-        txtPrize->SetText(ModeText("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
-        txtEntryFee->SetText(ModeText("PRIZEHUNT_ENTRY_FEE") + "<color=yellow> " +
+        txtPrize->SetText(ScreenTexts::Tr("PRIZEHUNT_PRIZE") + " " + std::to_string(amount * 2));
+        txtEntryFee->SetText(ScreenTexts::Tr("PRIZEHUNT_ENTRY_FEE") + "<color=yellow> " +
                              std::to_string(amount) + "</color>");
     }
     txtLimitCP->SetText(NumberFormatUtil::FormatMoney(double(roomConfig.lowerLimitCP)) + " - " +
@@ -119,12 +122,12 @@ void PrizeHuntLobbyItem::UpdateUI() {
 }
 
 void PrizeHuntLobbyItem::ShowPlayerOnline(int online) {
-    txtOnline->SetText(ModeText("PRIZEHUNT_PLAYERONLINE") + "<color=green> " +
+    txtOnline->SetText(ScreenTexts::Tr("PRIZEHUNT_PLAYERONLINE") + "<color=green> " +
                        std::to_string(online) + "</color>");
 }
 
 void PrizeHuntLobbyItem::ShowWinCount(int wins, bool claimed) {
-    txtWinCount->SetText(Engine::FormatText(ModeText("PRIZEHUNT_WINTCOUNT"),
+    txtWinCount->SetText(Engine::FormatText(ScreenTexts::Tr("PRIZEHUNT_WINTCOUNT"),
                                             PrizeHuntRules::WinCount(wins, roomConfig.amountWin)));
     const PrizeHuntRules::ChestState state =
         PrizeHuntRules::ChestOf(wins, roomConfig.amountWin, claimed);
@@ -240,15 +243,15 @@ Engine::Task<> PrizeHuntScene::UpdateRoomInfor() {
     auto keep = Self<PrizeHuntScene>();
     std::shared_ptr<GetRoomInfoResponse> answer;
     {
-        ModeLoading loading;
+        LoadingSession loading;
         co_await Engine::Delay(kRoomInfoDelayMs);
         RocketServer* channel = RocketServer::Instance();
         if (channel)
             answer = co_await channel->GetPzRoomInfo(std::make_shared<GetRoomInfoRequest>());
     }
     if (!answer) {
-        co_await ServerManager::Instance().ShowErrorBox(kRealtimeHttpCode, 0,
-                                                        ModeText("STRING_PZ_CONNECTION_LOST"));
+        co_await ServerManager::Instance().ShowErrorBox(
+            kRealtimeHttpCode, 0, ScreenTexts::Tr("STRING_PZ_CONNECTION_LOST"));
         co_return;
     }
     if (!answer->error.empty()) {
@@ -286,7 +289,7 @@ void PrizeHuntScene::OnRomClick(const RoomConfig& room) {
     if (!CheckEnoughFormation()) return;
     if (!CheckFomation(room)) return;
     if (!CheckFeeEnterRoom(room)) return;
-    RunModeFlow(OpenMatching(room), "the prize-hunt matching");
+    Engine::RunDetached(OpenMatching(room), "the prize-hunt matching");
 }
 
 Engine::Task<> PrizeHuntScene::OpenMatching(RoomConfig room) {
@@ -297,14 +300,14 @@ Engine::Task<> PrizeHuntScene::OpenMatching(RoomConfig room) {
 }
 
 void PrizeHuntScene::OnCollectGift(const RoomConfig& room) {
-    RunModeFlow(CollectAsync(room), "the prize-hunt chest");
+    Engine::RunDetached(CollectAsync(room), "the prize-hunt chest");
 }
 
 Engine::Task<> PrizeHuntScene::CollectAsync(RoomConfig room) {
     auto keep = Self<PrizeHuntScene>();
     ClaimPrizeHuntResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         ClaimPrizeHuntRequest request;
         request.roomId = room.roomId;
         answer = co_await ModeRequests::ClaimRewardPrizeHunt(request);
@@ -339,8 +342,8 @@ Engine::Task<> PrizeHuntScene::OnTeamClick() {
 }
 
 void PrizeHuntScene::OpenScene(std::string sceneName) {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::move(sceneName), false),
-                "a prize-hunt screen");
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::move(sceneName), false),
+                        "a prize-hunt screen");
 }
 
 std::int64_t PrizeHuntScene::TeamPower() {
@@ -357,8 +360,8 @@ Engine::Task<> PrizeHuntScene::Refusal(std::string message, bool messageIsText) 
 
 bool PrizeHuntScene::CheckCombatPower(const RoomConfig& room) {
     if (PrizeHuntRules::PowerFits(TeamPower(), room)) return true;
-    RunModeFlow(Refusal("POPUP_YOUR_STRENGTH_IS_NOT_SUITABLE_FOR_THIS_ROOM"),
-                "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_YOUR_STRENGTH_IS_NOT_SUITABLE_FOR_THIS_ROOM"),
+                        "a prize-hunt notice");
     return false;
 }
 
@@ -375,10 +378,11 @@ bool PrizeHuntScene::CheckBlackList(const RoomConfig& room) {
     const std::string race = PrizeHuntRules::BannedRace(races, config->BlackListPzConfig);
     if (race.empty()) return true;
     // The refusal names the race, so it is filled in here and shown as it is.
-    RunModeFlow(Refusal(Engine::FormatText(ModeText("STRING_PZ_BLACK_LIST"),
-                                           ModeText("STRING_RACE_" + Engine::ToUpperAscii(race))),
-                        true),
-                "a prize-hunt notice");
+    Engine::RunDetached(
+        Refusal(Engine::FormatText(ScreenTexts::Tr("STRING_PZ_BLACK_LIST"),
+                                   ScreenTexts::Tr("STRING_RACE_" + Engine::ToUpperAscii(race))),
+                true),
+        "a prize-hunt notice");
     return false;
 }
 
@@ -387,7 +391,7 @@ bool PrizeHuntScene::CheckFeeEnterRoom(const RoomConfig& room) {
     for (const Item& stake : PrizeHuntRules::Stakes(room.bet))
         enough = ServerManager::Instance().CheckEnoughResource(stake.itemId, stake.number);
     if (enough) return true;
-    RunModeFlow(CallPopupNotEnoughResource(), "the prize-hunt stake notice");
+    Engine::RunDetached(CallPopupNotEnoughResource(), "the prize-hunt stake notice");
     return false;
 }
 
@@ -402,19 +406,19 @@ bool PrizeHuntScene::CheckFomation(const RoomConfig& room) {
     const std::string refusal =
         PrizeHuntRules::HeroLimitRefusal(room, Utilities::GetListCardPrizeHuntFormation());
     if (refusal.empty()) return true;
-    RunModeFlow(Refusal(refusal), "a prize-hunt notice");
+    Engine::RunDetached(Refusal(refusal), "a prize-hunt notice");
     return false;
 }
 
 bool PrizeHuntScene::CheckEnoughFormation() {
     const User* save = GameData::TrySave();
     if (PrizeHuntRules::TeamComplete(save ? save->prizeHunt.TryGet() : nullptr)) return true;
-    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
     return false;
 }
 
 bool PrizeHuntScene::CheckEnoughProcess(const RoomConfig&) {
-    RunModeFlow(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
+    Engine::RunDetached(Refusal("POPUP_PRIZEHUN_FORMATION_NOT_ENOUGH"), "a prize-hunt notice");
     return false;
 }
 

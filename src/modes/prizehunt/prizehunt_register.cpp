@@ -45,7 +45,7 @@ Engine::Task<> ShowMatching() {
 Engine::Task<> ShowSearching() {
     auto* screen = PrizeHuntFindOpponentScene::Instance();
     if (!screen) co_return;
-    RunModeFlow(screen->OnFindOpponentClick(), "the gallery's search");
+    Engine::RunDetached(screen->OnFindOpponentClick(), "the gallery's search");
     co_await Engine::WaitUntil([] {
         const auto* searching = PrizeHuntFindOpponentScene::Instance();
         return searching && searching->State() == PrizeHuntFindOpponentScene::Status::Finding;
@@ -56,7 +56,7 @@ Engine::Task<> ShowSearching() {
 Engine::Task<> ShowFound() {
     auto* screen = PrizeHuntFindOpponentScene::Instance();
     if (!screen) co_return;
-    RunModeFlow(screen->OnFindOpponentClick(), "the gallery's search");
+    Engine::RunDetached(screen->OnFindOpponentClick(), "the gallery's search");
     co_await Engine::WaitUntil([] {
         const auto* found = PrizeHuntFindOpponentScene::Instance();
         return found && found->State() == PrizeHuntFindOpponentScene::Status::ReadyToMatch;
@@ -77,8 +77,9 @@ Engine::Task<> ShowHistory() {
 }  // namespace
 
 void OpenPrizeHuntFromModes() {
-    RunModeFlow(SceneManager::Instance().AsyncView(std::string(PrizeHuntScene::kScene), true),
-                "the prize-hunt lobby");
+    Engine::RunDetached(
+        SceneManager::Instance().AsyncView(std::string(PrizeHuntScene::kScene), true),
+        "the prize-hunt lobby");
 }
 
 void RegisterPrizeHunt(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,

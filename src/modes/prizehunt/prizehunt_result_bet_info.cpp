@@ -4,6 +4,7 @@
 #include "engine/text/format.h"
 #include "modes/common/mode_screen.h"
 #include "modes/prizehunt/prizehunt_rules.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 
 namespace Velkar {
@@ -19,7 +20,7 @@ void PrizeHuntResultBetInfo::Hide() {
 
 void PrizeHuntResultBetInfo::SetData(const std::string& itemId, float change, double feePercent,
                                      double fee, double earned) {
-    txtFeeLabel->SetText(Engine::FormatText("{0} {1}%", ModeText("STRING_PZ_FEE"),
+    txtFeeLabel->SetText(Engine::FormatText("{0} {1}%", ScreenTexts::Tr("STRING_PZ_FEE"),
                                             PrizeHuntRules::PlainNumber(feePercent)));
     txtFee->SetText(PrizeHuntRules::FeeAmountText(fee));
     txtWinnerPrize->SetText(PrizeHuntRules::PrizeOfChange(change));

@@ -18,7 +18,10 @@
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
@@ -53,7 +56,7 @@ void TokensHunterExchangeItem::Init(const TokensHunterShopConfig& row, Controlle
     ContainerUtilities::UpdateContainer<ExchangePriceItem, Item>(
         prices, priceTemplate.Ptr(), *priceContainer, row.price,
         [](ExchangePriceItem& cell, const Item& price) { cell.Init(price.itemId, price.number); });
-    limitText->SetText(Engine::FormatText(ModeText("STRING_LIMIT"), purchaseLimit));
+    limitText->SetText(Engine::FormatText(ScreenTexts::Tr("STRING_LIMIT"), purchaseLimit));
     exchangeButton->onClick = nullptr;
     const bool usable = TokensHunterRules::CanExchange(GameData::TrySave(), row, purchaseLimit);
     exchangeButton->SetInteractable(usable);
@@ -86,7 +89,7 @@ Engine::Task<> TokensHunterExchangeItem::PostExchangeTokens() {
     auto keep = Self<TokensHunterExchangeItem>();
     TokensHunterExchangeResponse answer;
     {
-        ModeInputOff input(controller);
+        CanvasEventsOff input(controller);
         TokensHunterExchangeRequest request;
         request.id = configData.id;
         answer = co_await ModeRequests::ExchangeTokensHunterRewards(request);
@@ -207,7 +210,7 @@ Engine::Task<> TokensHunterMainScene::OnTapMilestone() {
 }
 
 void TokensHunterMainScene::OnEndEvent() {
-    ModeToast("S_END_EVENT");
+    ToastMessageController::Show(ScreenTexts::Tr("S_END_EVENT"));
     SceneManager::Instance().Close(kScene);
 }
 

@@ -19,6 +19,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "social/avatar/profile_scene.h"
@@ -139,7 +140,7 @@ void TokensHunterMatchingScene::ShowEnemy(bool shown) {
 
 Engine::Task<> TokensHunterMatchingScene::Matching(bool findAfterWait) {
     auto keep = Self<TokensHunterMatchingScene>();
-    if (findAfterWait) RunModeFlow(RandomMatchingTime(), "the tokens-hunter search");
+    if (findAfterWait) Engine::RunDetached(RandomMatchingTime(), "the tokens-hunter search");
     co_await Engine::WhenAll(RandomAvatar(), StartMatchingTimer());
 }
 
@@ -172,7 +173,8 @@ Engine::Task<> TokensHunterMatchingScene::StartMatchingTimer() {
     auto keep = Self<TokensHunterMatchingScene>();
     matchingTime = 0;
     while (isMatching) {
-        txtMatching->SetText(Engine::FormatText(ModeText("STRING_MATCHING_COUNT"), matchingTime));
+        txtMatching->SetText(
+            Engine::FormatText(ScreenTexts::Tr("STRING_MATCHING_COUNT"), matchingTime));
         co_await Engine::Delay(kCounterStepMs);
         if (!isMatching) break;
         ++matchingTime;
@@ -205,7 +207,7 @@ Engine::Task<> TokensHunterMatchingScene::PostFindBot() {
 
 void TokensHunterMatchingScene::StopRandomAvatar() {
     isMatching = false;
-    txtMatching->SetText(ModeText("STRING_OPPONENT_FOUND"));
+    txtMatching->SetText(ScreenTexts::Tr("STRING_OPPONENT_FOUND"));
     matchingTime = 0;
 }
 
@@ -296,7 +298,7 @@ Engine::Task<> TokensHunterMatchingScene::Reroll() {
         co_return;
     }
     ServerManager::Instance().HandleRewardResponse(answer);
-    RunModeFlow(RandomMatchingTime(), "the tokens-hunter search");
+    Engine::RunDetached(RandomMatchingTime(), "the tokens-hunter search");
 }
 
 Engine::Task<> TokensHunterMatchingScene::OnFightBtnClick() {

@@ -15,6 +15,8 @@
 #include "records/core/user.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_enums.h"
+#include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"
@@ -100,7 +102,7 @@ void TokensMilestoneItem::RefreshUI() {
     requiredGroup->SetActive(!reached);
     if (!reached) {
         txtRequired->SetText(Engine::FormatText(
-            ModeText("STRING_TOKENS_HUNTER_POINTS_MISSING"),
+            ScreenTexts::Tr("STRING_TOKENS_HUNTER_POINTS_MISSING"),
             NumberFormatUtil::FormatMoney(static_cast<float>(milestoneConfig.milestone) -
                                           Points())));
     }
@@ -128,7 +130,7 @@ Engine::Task<> TokensMilestoneItem::PostClaimMilestoneRewards() {
     auto keep = Self<TokensMilestoneItem>();
     TokensHunterClaimMilestoneResponse answer;
     {
-        ModeInputOff input(controller);
+        CanvasEventsOff input(controller);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = {std::to_string(id)};
         answer = co_await ModeRequests::ClaimMilestoneRewards(request);
@@ -186,7 +188,7 @@ void TokensHunterMilestoneScene::RefreshUI() {
     const TokensHunterData* record = Record();
     const bool premium = record && record->hasPremium;
     btnDetails->SetInteractable(!premium);
-    txtDetails->SetText(ModeText(premium ? "STRING_SOLD_OUT" : "STRING_BTN_DETAILS"));
+    txtDetails->SetText(ScreenTexts::Tr(premium ? "STRING_SOLD_OUT" : "STRING_BTN_DETAILS"));
     pointsItem->Init(std::string(CUR_MILESTONE_ID), Points());
     const auto& rows = Milestones();
     std::vector<Ref<TokensHunterMilestoneConfig>> shown;
@@ -226,7 +228,7 @@ Engine::Task<> TokensHunterMilestoneScene::PostClaimAllMilestone(
     if (listRewardId.empty()) co_return;
     TokensHunterClaimMilestoneResponse answer;
     {
-        ModeInputOff input(this);
+        CanvasEventsOff input(this);
         TokensHunterClaimMilestoneRequest request;
         request.milestoneIds = std::move(listRewardId);
         answer = co_await ModeRequests::ClaimMilestoneRewards(request);

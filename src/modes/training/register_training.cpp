@@ -18,6 +18,7 @@
 #include "records/modes/modes_wire.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "widgets/controls/progress_bar.h"
 
 namespace Velkar {
@@ -38,7 +39,7 @@ Engine::Task<bool> RefreshCamp() {
 }
 
 Engine::Task<> OpenCamp() {
-    const ModeLoading loading;
+    const LoadingSession loading;
     if (!co_await RefreshCamp()) co_return;
     co_await SceneManager::Instance().AsyncView(std::string(TrainingCampScene::kScene), true);
 }
@@ -60,7 +61,7 @@ Engine::Task<> ShowLockedDay() {
 }  // namespace
 
 void OpenTrainingCampFromModes() {
-    RunModeFlow(OpenCamp(), "the training camp");
+    Engine::RunDetached(OpenCamp(), "the training camp");
 }
 
 void RegisterTraining(Engine::LayoutLoader& layouts, Engine::SceneLoader& scenes,

@@ -30,7 +30,9 @@
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/controls/progress_bar.h"
@@ -239,7 +241,7 @@ void TrainingCamPage::AlignScrollViewFocus() {
 Engine::Task<> TrainingCamPage::OnClaimClick(Ref<QuestUnitModel> quest) {
     const Ref<TrainingCampData> camp = userGroupQuestData;
     if (Ended(*camp)) {
-        ModeToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
     ClaimTrainingCampQuestRequest request;
@@ -271,7 +273,7 @@ Engine::Task<> TrainingCamPage::OnClaimClick(Ref<QuestUnitModel> quest) {
 Engine::Task<> TrainingCamPage::OnClaimChestClick(int index) {
     const Ref<TrainingCampData> camp = userGroupQuestData;
     if (Ended(*camp)) {
-        ModeToast("STRING_EVENT_HAS_END");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
     const auto at = static_cast<std::size_t>(index);

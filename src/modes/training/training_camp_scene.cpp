@@ -17,6 +17,7 @@
 #include "records/core/core_config.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/lists/container_utilities.h"
@@ -100,7 +101,7 @@ void TrainingCampScene::OnActive(std::shared_ptr<Data> data) {
     outOfTime->SetActive(!hasCamp);
     traningCampPage->GetNode()->SetActive(hasCamp);
     if (!hasCamp) {
-        refreshText->SetText(ModeText("STRING_EVENT_HAS_END"));
+        refreshText->SetText(ScreenTexts::Tr("STRING_EVENT_HAS_END"));
         return;
     }
     RefreshReddot();
@@ -126,7 +127,8 @@ void TrainingCampScene::RefreshReddot() {
     ContainerUtilities::UpdateContainer<ButtonToggleDay, Ref<DayTraining>>(
         poolDays, togleDayPrefabs.Ptr(), *togleDayPrefabs->GetNode()->Parent(), pages,
         [this](ButtonToggleDay& button, const Ref<DayTraining>& page, int i) {
-            button.InitItem(i, page, Engine::FormatText(ModeText("STRING_DAY_FORMAX"), i + 1),
+            button.InitItem(i, page,
+                            Engine::FormatText(ScreenTexts::Tr("STRING_DAY_FORMAX"), i + 1),
                             [this](ButtonToggleDay& tapped) { OnToggleDayClick(tapped); });
         });
     for (std::size_t i = 0; i < pages.size() && i < poolDays.size(); ++i)

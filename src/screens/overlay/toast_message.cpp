@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/layout/layout.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
@@ -40,6 +41,18 @@ ToastMessageController& ToastMessageController::Instance() {
 
 ToastMessageController* ToastMessageController::TryInstance() {
     return instance;
+}
+
+void ToastMessageController::Show(std::string message) {
+    ToastMessageController* toast = instance;
+    Engine::LayoutLoader* layouts = Engine::LayoutLoader::TryCurrent();
+    Engine::SceneLoader* scenes = Engine::SceneLoader::TryCurrent();
+    if (!toast && layouts && scenes) toast = &Create(*layouts, *scenes);
+    if (toast) {
+        toast->PopupToastMessage(std::move(message));
+    } else {
+        Engine::LogInfo(Engine::LogChannel::Scenes, "toast without a toast layer: {}", message);
+    }
 }
 
 ToastMessageController::~ToastMessageController() {

@@ -29,6 +29,9 @@ public:
                                           Engine::SceneLoader& scenes);
     static ToastMessageController& Instance();
     static ToastMessageController* TryInstance();
+    // Shows an already translated message; the toast layer is made with the first toast of a
+    // run. Without an interface to make it in, the message is only logged.
+    static void Show(std::string message);
     ~ToastMessageController() override;
 
     // Shows an already translated message.

@@ -1,4 +1,5 @@
 #include "screens/overlay/tool_tip.h"
+#include "screens/common/screen_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,9 +126,8 @@ void ToolTipController::ActiveHold() {
     const auto tip = selected.lock();
     if (!tip || tip->IsDestroyed() || !tip->IsActiveAndEnabled() || tip->LocalizedKey.empty())
         return;
-    auto* ui = Engine::UiSystem::TryCurrent();
     NextOrder();
-    toolTipText->SetText(ui ? ui->Translate(tip->LocalizedKey) : tip->LocalizedKey);
+    toolTipText->SetText(ScreenTexts::Tr(tip->LocalizedKey));
     ShowOnly(*toolTipPanel.Ptr());
     StartRoutine(AlignPanel(this, toolTipPanel.Ptr().get(), ++run));
 }

@@ -270,6 +270,10 @@ std::shared_ptr<Engine::AudioClip> SoundManager::CombatClip(std::string_view nam
     return clip;
 }
 
+void SoundManager::PlayUi(UiClipId id, const void* player) {
+    if (SoundManager* sound = TryInstance()) sound->PlayUiSound(id, player);
+}
+
 void SoundManager::PlayUiSound(UiClipId id, const void* player) {
     const auto clip = UiClip(id);
     if (!setup.audio || !fx.CanPlay(clip, FxPlayer::MixerGroupId::Hud)) return;

@@ -130,6 +130,8 @@ public:
     static SoundManager& Create(Engine::SceneLoader& scenes, Setup setup);
     static SoundManager& Instance();
     static SoundManager* TryInstance();
+    // Plays a clip of the interface when the sound manager is up; nothing otherwise.
+    static void PlayUi(UiClipId id, const void* player = nullptr);
     ~SoundManager() override;
 
     void PlayUiSound(UiClipId id, const void* player);

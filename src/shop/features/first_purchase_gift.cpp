@@ -41,10 +41,6 @@ namespace {
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr std::string_view kVipPoints = "CUR11";
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 // Switches a screen's controls off while it waits for another screen.
 class InputBlock {
 public:
@@ -190,7 +186,7 @@ void FirstPurchaseGiftScene::OnAwake() {
     itemPrefab->GetNode()->SetTemplate(true);
     okButton->onClick = [this] { (void)OnClickOk(); };
     backgroundButton->onClick = [this] {
-        Play(UiClipId::UI_back_cancel_btn, this);
+        SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
         SceneManager::Instance().Close(kScene);
     };
     closeButton->onClick = backgroundButton->onClick;
@@ -240,7 +236,7 @@ void FirstPurchaseGiftScene::Refresh() {
 
 Engine::Task<> FirstPurchaseGiftScene::OnClickOk() {
     auto keep = Self<FirstPurchaseGiftScene>();
-    Play(UiClipId::UI_collect_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
     if (!isBought) {
         InputBlock block(*GetNode());
         auto open = std::make_shared<SceneIAPData>();

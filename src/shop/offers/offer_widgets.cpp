@@ -15,8 +15,8 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/bundles/bundle_rules.h"
 #include "shop/offers/special_offer_scene.h"
-#include "shop/screen/bundle_rules.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/texts/text_label_utilities.h"
 

@@ -14,8 +14,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "shop/screen/bundle_cells.h"
-#include "shop/screen/bundle_rules.h"
+#include "shop/bundles/bundle_cells.h"
+#include "shop/bundles/bundle_rules.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "records/core/items.h"
-#include "shop/screen/bundle_cells.h"
+#include "shop/bundles/bundle_cells.h"
 #include "shop/screen/ship_panels.h"
 
 namespace Velkar {

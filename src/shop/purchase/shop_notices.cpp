@@ -16,13 +16,7 @@ void Toast(std::string_view key) {
 }
 
 void ToastText(std::string text) {
-    LogInfo(Engine::LogChannel::Scenes, "toast: {}", text);
-    auto* toast = ToastMessageController::TryInstance();
-    if (toast == nullptr) {
-        toast = &ToastMessageController::Create(Engine::LayoutLoader::Current(),
-                                                Engine::SceneLoader::Current());
-    }
-    toast->PopupToastMessage(std::move(text));
+    ToastMessageController::Show(std::move(text));
 }
 
 void ShowLoading(std::string key, std::string text) {

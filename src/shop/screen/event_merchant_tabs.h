@@ -12,7 +12,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
-#include "shop/screen/bundle_cells.h"
+#include "shop/bundles/bundle_cells.h"
 #include "shop/screen/ship_panels.h"
 #include "widgets/items/all_item_view.h"
 

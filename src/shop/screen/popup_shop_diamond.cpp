@@ -14,9 +14,9 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "shop/screen/bundle_cells.h"
-#include "shop/screen/bundle_rules.h"
-#include "shop/screen/popup_bundle_info.h"
+#include "shop/bundles/bundle_cells.h"
+#include "shop/bundles/bundle_rules.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

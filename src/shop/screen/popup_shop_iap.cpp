@@ -4,7 +4,7 @@
 #include "engine/scene/node.h"
 #include "records/core/config_all.h"
 #include "records/shop/bundle_config.h"
-#include "shop/screen/bundle_rules.h"
+#include "shop/bundles/bundle_rules.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

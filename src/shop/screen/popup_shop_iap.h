@@ -13,7 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "records/shop/shop_enums.h"
 #include "screens/manager/controller.h"
-#include "shop/screen/bundle_cells.h"
+#include "shop/bundles/bundle_cells.h"
 
 namespace Velkar {
 

@@ -14,8 +14,8 @@
 #include "records/core/config_all.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "shop/screen/bundle_cells.h"
-#include "shop/screen/bundle_rules.h"
+#include "shop/bundles/bundle_cells.h"
+#include "shop/bundles/bundle_rules.h"
 #include "shop/screen/scene_iap.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
@@ -27,10 +27,6 @@ namespace Velkar {
 namespace {
 
 constexpr double kTickMs = 1000;
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
 
 }  // namespace
 
@@ -177,7 +173,7 @@ void BasePanelShip::ShowBadge(const char* node, int reddotName) {
 
 void PanelVisitingMerchant::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_eventShop, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_eventShop, this);
 }
 
 void PanelVisitingMerchant::RefreshReddot() {
@@ -186,7 +182,7 @@ void PanelVisitingMerchant::RefreshReddot() {
 
 void PanelMerchantShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_Vip, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_Vip, this);
 }
 
 void PanelMerchantShip::RefreshReddot() {
@@ -195,7 +191,7 @@ void PanelMerchantShip::RefreshReddot() {
 
 void PanelBattlePassShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType shopType) {
     BasePanelShip::Show(std::move(ship), shopType);
-    Play(UiClipId::UI_shop_eventShop, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_eventShop, this);
 }
 
 void PanelBattlePassShip::RefreshReddot() {

@@ -15,9 +15,9 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/shop_notices.h"
-#include "shop/screen/popup_bundle_info.h"
 
 namespace Velkar {
 

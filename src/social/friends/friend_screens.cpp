@@ -21,6 +21,7 @@
 #include "records/core/user.h"
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -317,28 +318,20 @@ void FriendScene::MidToast(std::string_view key) const {
 }
 
 Engine::Task<> FriendScene::Send(std::shared_ptr<FriendItemView::ViewData> row) {
-    ActiveCanvasEvent(false);
     Ref<FriendDataResponse> data;
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         data = co_await FriendManager::Instance().SendPoint({.receiverId = row->playerId});
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
     if (data) row->sent = true;
 }
 
 Engine::Task<> FriendScene::Receive(std::shared_ptr<FriendItemView::ViewData> row) {
-    ActiveCanvasEvent(false);
     FriendBaseResponse reply;
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         reply = co_await FriendManager::Instance().ReceivePoint({.senderId = row->playerId});
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
     // A refused collect leaves the point where it was.
     if (!reply.errorMessage.empty()) co_return;
     row->hasReceived = false;

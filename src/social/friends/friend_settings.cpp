@@ -11,6 +11,7 @@
 #include "records/core/user.h"
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
@@ -43,22 +44,6 @@ int IndexOf(TabType type) {
         if (kTabOrder[i] == type) return i;
     return 0;
 }
-
-// Input of the popup off while a request is on its way, on again on every way out.
-class InputOff {
-public:
-    explicit InputOff(Controller* screen) : screen(screen) {
-        if (screen) screen->ActiveCanvasEvent(false);
-    }
-    ~InputOff() {
-        if (screen && !screen->IsDestroyed()) screen->ActiveCanvasEvent(true);
-    }
-    InputOff(const InputOff&) = delete;
-    InputOff& operator=(const InputOff&) = delete;
-
-private:
-    Controller* screen;
-};
 
 }  // namespace
 
@@ -244,7 +229,7 @@ Engine::Task<std::vector<PopupFriendSetting::Row>> PopupFriendSetting::AddTab::G
 Engine::Task<> PopupFriendSetting::AddTab::Search(std::string text) {
     // The tabs live inside the popup: it stays alive while their request runs.
     const auto keep = controller->Self<PopupFriendSetting>();
-    InputOff input(controller);
+    const CanvasEventsOff input(controller);
     auto& box = OverlayMessageBox::Instance();
     const std::string key = box.ShowLoadingReturnSession();
     std::optional<FriendRows> found;
@@ -275,7 +260,7 @@ Engine::Task<> PopupFriendSetting::AddTab::OnTapApply(Row row) {
     const auto keep = controller->Self<PopupFriendSetting>();
     Ref<FriendDataResponse> data;
     {
-        InputOff input(controller);
+        const CanvasEventsOff input(controller);
         data = co_await FriendManager::Instance().AddFriend({.userId = row->playerId});
     }
     if (!data || controller->IsDestroyed()) co_return;
@@ -321,7 +306,7 @@ Engine::Task<> PopupFriendSetting::RequestTab::Answer(std::vector<std::string> i
     const auto keep = controller->Self<PopupFriendSetting>();
     Ref<FriendDataResponse> data;
     {
-        InputOff input(controller);
+        const CanvasEventsOff input(controller);
         FriendManager& friends = FriendManager::Instance();
         data = accept ? co_await friends.Accept({.userIds = ids})
                       : co_await friends.Reject({.userIds = ids});
@@ -396,7 +381,7 @@ Engine::Task<> PopupFriendSetting::BlockTab::OnTabUnLock(Row row) {
     if (!answer || answer->Result != ReturnedData::YES) co_return;
     Ref<FriendDataResponse> data;
     {
-        InputOff input(controller);
+        const CanvasEventsOff input(controller);
         data = co_await FriendManager::Instance().Unblock({.userId = row->playerId});
     }
     if (!data || controller->IsDestroyed()) co_return;

@@ -19,6 +19,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/sound/sound_ids.h"
 #include "social/avatar/profile_scene.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -311,26 +312,18 @@ void ProfileScene::OnConfirmChangeFrameAvatarButtonClicked() {
 
 Engine::Task<> ProfileScene::ChangeAvatar() {
     ShowAvatar(selectedAvatarId);
-    ActiveCanvasEvent(false);
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         co_await RequestChangeAvatar(selectedAvatarId);
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
 }
 
 Engine::Task<> ProfileScene::ChangeFrameAvatar() {
     ShowFrame(selectedFameAvatarId);
-    ActiveCanvasEvent(false);
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         co_await RequestChangeFrameAvatar(selectedFameAvatarId);
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
 }
 
 }  // namespace Velkar

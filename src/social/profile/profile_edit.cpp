@@ -27,6 +27,7 @@
 #include "records/social/social_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -143,15 +144,11 @@ Engine::Task<> ProfileScene::SaveNameAsync(std::string name) {
         co_return;
     }
     ServerManager& server = ServerManager::Instance();
-    ActiveCanvasEvent(false);
     ChangeProfileNameResponse answer;
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         answer = co_await AccountRequests::ChangeProfileName({.profileName = name});
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;
@@ -211,15 +208,11 @@ void ProfileScene::OnConfirmChangeIntroButtonClicked() {
 
 Engine::Task<> ProfileScene::SaveIntroAsync(std::string text) {
     ServerManager& server = ServerManager::Instance();
-    ActiveCanvasEvent(false);
     ChangeProfileIntroResponse answer;
-    try {
+    {
+        const CanvasEventsOff inputOff(*this);
         answer = co_await AccountRequests::ChangeIntroName({.description = text});
-    } catch (...) {
-        ActiveCanvasEvent(true);
-        throw;
     }
-    ActiveCanvasEvent(true);
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -15,6 +15,7 @@
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "social/avatar/profile_scene.h"
@@ -41,25 +42,6 @@ std::string RoleName(PopupGuildManageMember::TargetType target) {
 Engine::Task<> MinimumTime(double ms) {
     co_await Engine::Delay(ms);
 }
-
-// The loading overlay of one request, taken down on every way out.
-class LoadingShown {
-public:
-    LoadingShown() {
-        if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-    }
-    ~LoadingShown() { Hide(); }
-    LoadingShown(const LoadingShown&) = delete;
-    LoadingShown& operator=(const LoadingShown&) = delete;
-    void Hide() {
-        if (key.empty()) return;
-        if (auto* box = OverlayMessageBox::TryInstance()) box->HideLoadingPopup(BlockKey(key));
-        key.clear();
-    }
-
-private:
-    std::string key;
-};
 
 bool Holds(const std::optional<FriendRows>& list, const std::string& userId) {
     return FriendRules::FindUser(list, userId) != nullptr;
@@ -107,23 +89,23 @@ Engine::Task<> ProfileScene::OnTapAddFriend() {
         co_await ShowInfo("STRING_FRIEND_REQUEST_ALLREADY");
         co_return;
     }
-    LoadingShown loading;
+    LoadingSession loading;
     auto minimum = MinimumTime(FriendManager::kMinimumRefreshMs);
     const auto data = co_await friends.AddFriend({.userId = player});
     co_await std::move(minimum);
-    loading.Hide();
+    loading.End();
     if (data) ShowData();
 }
 
 Engine::Task<> ProfileScene::OnTapUnFriend() {
     if (!viewData) co_return;
     if (!co_await Confirm("STRING_TITLE_UNFRIEND", "STRING_SURE_UNFRIEND")) co_return;
-    LoadingShown loading;
+    LoadingSession loading;
     auto minimum = MinimumTime(FriendManager::kMinimumRefreshMs);
     const auto data =
         co_await FriendManager::Instance().UnFriend({.userIds = {viewData->playerId}});
     co_await std::move(minimum);
-    loading.Hide();
+    loading.End();
     if (data) ShowData();
 }
 
@@ -141,11 +123,11 @@ Engine::Task<> ProfileScene::OnTapBlockFriend() {
         co_await ShowInfo("STRING_FRIEND_IN_BLOCK_LIST");
         co_return;
     }
-    LoadingShown loading;
+    LoadingSession loading;
     auto minimum = MinimumTime(FriendManager::kMinimumRefreshMs);
     (void)co_await friends.Block({.userId = player});
     co_await std::move(minimum);
-    loading.Hide();
+    loading.End();
     ShowData();
 }
 
@@ -167,7 +149,7 @@ Engine::Task<> ProfileScene::OnTapManagerMemberButton() {
         const std::string role = RoleName(chosen->targetReturned);
         std::optional<GuildStatusResponse> changed;
         {
-            LoadingShown loading;
+            LoadingSession loading;
             changed =
                 co_await guild.ChangeGuildMemberRole({.userId = viewData->playerId, .role = role});
         }
@@ -183,7 +165,7 @@ Engine::Task<> ProfileScene::OnTapManagerMemberButton() {
     } else if (chosen->Result == PopupGuildManageMember::REMOVE) {
         std::optional<GuildStatusResponse> removed;
         {
-            LoadingShown loading;
+            LoadingSession loading;
             removed = co_await guild.RemoveGuildMember({.userId = viewData->playerId});
         }
         if (!removed) co_return;
@@ -209,7 +191,7 @@ Engine::Task<> ProfileScene::RefreshAsync() {
     GuildManager& guild = GuildManager::Instance();
     std::shared_ptr<GuildInfoSceneData> info;
     {
-        LoadingShown loading;
+        LoadingSession loading;
         // The refresh raises change events itself; they start no second one.
         BUSY_HANDLE = "INFO";
         const GuildData* saved = guild.data();

@@ -294,6 +294,8 @@ private:
     void AttachListeners(Engine::Node& control);
     void DetachListeners(Engine::Node& control);
     void LowerControl(Engine::Node& control);
+    // Puts the highlighted control back and forgets it; false when none is highlighted.
+    bool ReleaseHighlight();
     void ShowHightlightAreas(const std::vector<Engine::Node*>& areas);
     void RemoveHighlightAreas();
     void AlignMessageBox(const Engine::Node& target);

@@ -442,9 +442,9 @@ void TutorialManager::AlignMessageBox(const Engine::Node& target) {
 
 // ---- Answers ----------------------------------------------------------------------------------
 
-void TutorialManager::OnHighlightObjectClicked() {
+bool TutorialManager::ReleaseHighlight() {
     auto control = highlightObject.lock();
-    if (!control) return;
+    if (!control) return false;
     IgnoreHoldButtonAtNext = false;
     LowerControl(*control);
     RemoveHighlightAreas();
@@ -452,7 +452,11 @@ void TutorialManager::OnHighlightObjectClicked() {
     DetachListeners(*control);
     highlightObject.reset();
     shownIntroStep.reset();
-    if (isTransitionRunning) return;
+    return true;
+}
+
+void TutorialManager::OnHighlightObjectClicked() {
+    if (!ReleaseHighlight() || isTransitionRunning) return;
     if (simpleTutorialClick) {
         simpleTutorialClick = false;
         DeactivateOverlay();
@@ -470,16 +474,7 @@ void TutorialManager::OnHighlightObjectHold() {
 }
 
 void TutorialManager::OnHighlightToggleChanged(bool) {
-    auto control = highlightObject.lock();
-    if (!control) return;
-    IgnoreHoldButtonAtNext = false;
-    LowerControl(*control);
-    RemoveHighlightAreas();
-    highlightIndicator->SetActive(false);
-    DetachListeners(*control);
-    highlightObject.reset();
-    shownIntroStep.reset();
-    if (isTransitionRunning) return;
+    if (!ReleaseHighlight() || isTransitionRunning) return;
     if (activeFeature == FeatureIntro) {
         StartTransition();
     } else {

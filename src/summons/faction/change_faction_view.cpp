@@ -68,10 +68,6 @@ bool Bought(const FactionSummonHero& faction, RaceCharacterType race) {
            faction.factionBought.end();
 }
 
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- One card ------------------------------------------------------------------------------
@@ -184,7 +180,7 @@ void ChangeFactionView::OnBackClick() {
 }
 
 Engine::Task<> ChangeFactionView::OnItemClick(int itemId) {
-    Play(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     const FactionSummonHero* faction = Faction();
     if (busy || faction == nullptr) co_return;
     if (itemId == SummonRules::FactionCardOf(faction->currentFaction)) co_return;

@@ -22,10 +22,6 @@ namespace {
 
 OverlayPopup* instance = nullptr;
 
-void PlayClip(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
 }  // namespace
 
 // ---- WarningPanel
@@ -38,7 +34,7 @@ void WarningPanel::OnAwake() {
 Engine::Task<int> WarningPanel::Show(std::string title, std::string body, std::string confirm,
                                      std::string cancel, bool useConfirm, bool useCancel) {
     GetNode()->SetActive(true);
-    PlayClip(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     initState = 0;
     titleText->SetText(std::move(title));
     bodyText->SetText(std::move(body));
@@ -51,12 +47,12 @@ Engine::Task<int> WarningPanel::Show(std::string title, std::string body, std::s
 }
 
 void WarningPanel::OnTapConfirm() {
-    PlayClip(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     if (initState == 0) initState = kConfirmed;
 }
 
 void WarningPanel::OnTapCancel() {
-    PlayClip(UiClipId::UI_pop_close, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     if (initState == 0) initState = kCancelled;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/label.h"
 #include "net/time/time_manager.h"
 #include "records/core/items.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
-
-std::string Translate(std::string_view key) {
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
-}
 
 }  // namespace
 
@@ -72,7 +68,7 @@ std::string TextLabelUtilities::Coloured(std::string_view colour, const std::str
 }
 
 std::string TextLabelUtilities::Sentence(std::string_view key, const std::string& time) {
-    return Engine::FormatText(Translate(key), time);
+    return Engine::FormatText(ScreenTexts::Tr(key), time);
 }
 
 std::string TextLabelUtilities::GetTimeEnd(std::int64_t endTime, std::string_view color) {
@@ -164,7 +160,7 @@ bool TextLabelUtilities::SetTimeColor(Engine::Label& text, std::int64_t endTime,
         return r.outOfTime;
     }
     // A sentence with a place for the time takes it there; a bare label has the time after it.
-    const std::string sentence = Translate(localizationKey);
+    const std::string sentence = ScreenTexts::Tr(localizationKey);
     text.SetText(sentence.find("{0}") != std::string::npos ? Engine::FormatText(sentence, time)
                                                            : sentence + " " + time);
     return r.outOfTime;

@@ -97,6 +97,22 @@ TEST_F(TaskTest, ErrorsReachAwaitersAndUnobservedOnesAreLogged) {
     EXPECT_FALSE(log.Contains("canceled"));
 }
 
+TEST_F(TaskTest, ADetachedFlowNamesItsFailureButNotItsCancellation) {
+    CaptureLog log;
+    RunDetached([](std::string why) -> Task<> { co_await FailLater(why); }("no such stage"),
+                "the stage refresh");
+    CancellationSource source;
+    RunDetached(
+        [](CancellationToken token) -> Task<> { co_await Delay(1000, token); }(source.Token()),
+        "the countdown");
+    source.Cancel();
+    loop.Step();
+    loop.Step();
+    EXPECT_TRUE(log.Contains("the stage refresh failed: no such stage", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("unobserved")) << "a detached failure is logged once, by name";
+    EXPECT_FALSE(log.Contains("the countdown"));
+}
+
 TEST_F(TaskTest, FrameWaitsResumeOnTheRightFrame) {
     struct Case {
         const char* name;

@@ -22,6 +22,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -41,14 +42,6 @@ constexpr std::string_view kChangeSetLoading = "pass_shop_change_set";
 
 bool Has(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void Play(UiClipId clip, const void* player) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(clip, player);
-}
-
-void Toast(std::string text) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(std::move(text));
 }
 
 }  // namespace
@@ -308,15 +301,16 @@ Engine::Task<> BattlePassPanelShop::AutoSetChoice() {
 
 Engine::Task<> BattlePassPanelShop::OnClaimReward(int index, bool isPremium) {
     auto keep = Self<BattlePassPanelShop>();
-    Play(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnlyTooltip(currentData, currentConfig, index, isPremium)) {
         const std::vector<Item> items =
             (isPremium ? currentConfig.dictPremiumRewards : currentConfig.dictFreeRewards)
                 .Get(index, {});
         if (auto* tip = ToolTipController::TryInstance()) {
             const void* player = this;
-            tip->ShowTooltipItem(items, true,
-                                 [player] { Play(UiClipId::UI_back_cancel_btn, player); });
+            tip->ShowTooltipItem(items, true, [player] {
+                SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, player);
+            });
         }
         co_return;
     }
@@ -362,7 +356,7 @@ Engine::Task<> BattlePassPanelShop::OnChangRewardClick() {
             again->HideLoadingPopup(BlockKey(std::string(kChangeSetLoading)));
         throw;
     }
-    if (changed) Toast(MenuTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
+    if (changed) ToastMessageController::Show(MenuTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
     if (auto* again = OverlayMessageBox::TryInstance())
         again->HideLoadingPopup(BlockKey(std::string(kChangeSetLoading)));
     if (!IsDestroyed()) UpdateUI();
@@ -411,7 +405,7 @@ IBattlePassShopManager& TwistedBountiesBattlePassPanelShop::GetManager() const {
 void TwistedBountiesBattlePassPanelShop::GotoHandle() {
     GuildManager* guild = GuildManager::TryInstance();
     if (!guild || !guild->InGuild()) {
-        Toast(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
         return;
     }
     if (SceneIAP* shop = SceneIAP::Instance()) shop->OnKeyBack();

@@ -7,29 +7,13 @@
 #include "events/quests/all_quest_util.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
 
 namespace {
-
-// Shows the loading overlay while a claim is in flight.
-class ClaimLoading {
-public:
-    ClaimLoading() {
-        if (auto* box = OverlayMessageBox::TryInstance()) key = box->ShowLoadingReturnSession();
-    }
-    ~ClaimLoading() {
-        if (auto* box = OverlayMessageBox::TryInstance(); box && !key.empty())
-            box->HideLoadingPopup(key);
-    }
-    ClaimLoading(const ClaimLoading&) = delete;
-    ClaimLoading& operator=(const ClaimLoading&) = delete;
-
-private:
-    std::string key;
-};
 
 void LogFailure(const Engine::Task<>& task) {
     if (task.Failed() && !task.IsCanceled())
@@ -161,7 +145,7 @@ Engine::Task<> QuestPanel::ClaimQuest(std::string questGroup, std::string questI
     claiming = true;
     std::optional<BaseResponse> answer;
     {
-        ClaimLoading loading;
+        LoadingSession loading;
         try {
             answer = co_await Delegate->OnClaim(questId);
         } catch (...) {
@@ -186,7 +170,7 @@ Engine::Task<> QuestPanel::ClaimChest(int index) {
     claiming = true;
     std::optional<BaseResponse> answer;
     {
-        ClaimLoading loading;
+        LoadingSession loading;
         try {
             answer = co_await Delegate->OnClaimChest(index);
         } catch (...) {

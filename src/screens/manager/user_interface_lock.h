@@ -1,5 +1,5 @@
-// An island screen's input off and its back key blocked for as long as the guard lives, so that
-// every way out of a flow gives them back.
+// A screen's input off and the back key blocked for as long as the guard lives, so that every
+// way out of a flow gives them back.
 #pragma once
 
 #include <string>
@@ -8,19 +8,19 @@
 
 namespace Velkar {
 
-class IslandInputLock {
+class UserInterfaceLock {
 public:
     // `held`, when given, counts the locks the screen holds.
-    explicit IslandInputLock(Controller& screen, int* held = nullptr)
+    explicit UserInterfaceLock(Controller& screen, int* held = nullptr)
         : screen(screen), held(held), key(screen.LockUserInterface()) {
         if (held) ++*held;
     }
-    ~IslandInputLock() {
+    ~UserInterfaceLock() {
         if (held) --*held;
         screen.UnLockUserInterface(key);
     }
-    IslandInputLock(const IslandInputLock&) = delete;
-    IslandInputLock& operator=(const IslandInputLock&) = delete;
+    UserInterfaceLock(const UserInterfaceLock&) = delete;
+    UserInterfaceLock& operator=(const UserInterfaceLock&) = delete;
 
 private:
     Controller& screen;

@@ -1,4 +1,4 @@
-#include "shop/screen/panel_customize.h"
+#include "shop/bundles/panel_customize.h"
 #include "net/endpoints/shop/shop_requests.h"
 
 #include "boot/startup/boot_server_ui.h"
@@ -18,8 +18,8 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
-#include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/select/select_slots_scene.h"

@@ -1,4 +1,4 @@
-#include "shop/screen/bundle_rules.h"
+#include "shop/bundles/bundle_rules.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "equipment/screens/strengthen_panels.h"
+#include "equipment/upgrade/strengthen_panels.h"
 
 #include "core/text/number_format.h"
 #include "engine/task/wait.h"
@@ -8,6 +8,7 @@
 #include "heroes/power/combat_power.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
+#include "screens/common/screen_texts.h"
 #include "social/avatar/profile_scene.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
@@ -54,8 +55,8 @@ int Active(const std::vector<std::shared_ptr<EquipmentStatView>>& lines) {
 }
 
 std::string HeroTitleOf(const std::string& bonusHero) {
-    return Engine::FormatText(EquipmentText("STRING_EQUIPMENT_HERO_ATTRIBUTES"),
-                              EquipmentText("CHARACTER_" + bonusHero));
+    return Engine::FormatText(ScreenTexts::Tr("STRING_EQUIPMENT_HERO_ATTRIBUTES"),
+                              ScreenTexts::Tr("CHARACTER_" + bonusHero));
 }
 
 bool IsHeroTier(RarityEquipmentV2 rarity) {

@@ -1,4 +1,4 @@
-#include "equipment/screens/equipment_strengthen_scene.h"
+#include "equipment/upgrade/equipment_strengthen_scene.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include "core/save/user_save_utilities.h"

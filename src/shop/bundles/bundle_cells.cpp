@@ -1,4 +1,4 @@
-#include "shop/screen/bundle_cells.h"
+#include "shop/bundles/bundle_cells.h"
 #include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
@@ -30,10 +30,10 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "shop/bundles/bundle_rules.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/shop_notices.h"
-#include "shop/screen/bundle_rules.h"
-#include "shop/screen/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_button.h"
 #include "widgets/common/day_refresh.h"

@@ -1,4 +1,4 @@
-#include "shop/screen/popup_bundle_info.h"
+#include "shop/bundles/popup_bundle_info.h"
 #include "net/endpoints/shop/shop_requests.h"
 
 #include <algorithm>
@@ -21,9 +21,9 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/shop_notices.h"
-#include "shop/screen/bundle_rules.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -14,7 +14,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 #include "equipment/screens/equipment_card_view.h"
-#include "equipment/screens/strengthen_panels.h"
+#include "equipment/upgrade/strengthen_panels.h"
 #include "screens/manager/controller.h"
 #include "widgets/items/all_item_view.h"
 

@@ -1,4 +1,4 @@
-#include "equipment/screens/equipment_upgrade_scene.h"
+#include "equipment/upgrade/equipment_upgrade_scene.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
@@ -30,7 +31,7 @@ namespace {
 
 void Toast(const std::string& key) {
     if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(EquipmentText(key));
+        toast->PopupToastMessage(ScreenTexts::Tr(key));
 }
 
 }  // namespace
@@ -279,12 +280,12 @@ void EquipmentUpgradeV2Scene::UpdateSceneView() {
 }
 
 void EquipmentUpgradeV2Scene::ShowExperienceBar() {
-    const std::string grade = EquipmentText("STRING_ENHANCEMENT_GRADE");
+    const std::string grade = ScreenTexts::Tr("STRING_ENHANCEMENT_GRADE");
     const int level = calculationResult.level;
     if (IsMaxLevel()) {
         txtCurrentLevel->SetText(Engine::FormatText("{0} {1}", grade, level - 1));
         txtNewLevel->SetText(Engine::FormatText("{0} {1}", grade, level));
-        txtExp->SetText(EquipmentText("STRING_ALREADY_MAXED"));
+        txtExp->SetText(ScreenTexts::Tr("STRING_ALREADY_MAXED"));
         expBar->SetValue(1);
         return;
     }
