@@ -5,6 +5,7 @@
 #include "boot/services/ads_manager.h"
 #include "boot/services/analytic_feature.h"
 #include "boot/services/analytic_manager.h"
+#include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -17,10 +18,12 @@
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
-namespace Velkar::FreeAdRewards {
+namespace Velkar {
+namespace FreeAdRewards {
 
 namespace {
 
@@ -97,4 +100,45 @@ Engine::Task<bool> Claim(std::string id) {
     co_return true;
 }
 
-}  // namespace Velkar::FreeAdRewards
+}  // namespace FreeAdRewards
+
+template <class Host>
+void FreeAdRewardRows<Host>::OnClickItem(ItemWatchAds& row) {
+    if (busy || !row.data || !row.freeAdRewardConfig) return;
+    const std::string id = row.data->id;
+    switch (FreeAdRewards::TapOf(*row.data, *row.freeAdRewardConfig)) {
+        case FreeAdRewards::Tap::Claim:
+            this->StartRoutine(OnClaim(id));
+            break;
+        case FreeAdRewards::Tap::WatchVideo:
+            FreeAdRewards::PlayVideo(this->weak_from_this(),
+                                     [this, id] { this->StartRoutine(OnWatchAds(id)); });
+            break;
+        case FreeAdRewards::Tap::Nothing:
+            break;
+    }
+}
+
+template <class Host>
+Engine::Task<> FreeAdRewardRows<Host>::OnWatchAds(std::string id) {
+    busy = true;
+    const bool full = co_await FreeAdRewards::ReportWatched(id);
+    busy = false;
+    RedrawRows();
+    // The video that fills a row claims it at once.
+    if (full) co_await OnClaim(id);
+}
+
+template <class Host>
+Engine::Task<> FreeAdRewardRows<Host>::OnClaim(std::string id) {
+    if (busy) co_return;
+    busy = true;
+    co_await FreeAdRewards::Claim(id);
+    busy = false;
+    RedrawRows();
+}
+
+template class FreeAdRewardRows<Engine::Component>;
+template class FreeAdRewardRows<Controller>;
+
+}  // namespace Velkar

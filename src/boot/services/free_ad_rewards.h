@@ -16,6 +16,7 @@ namespace Velkar {
 namespace Engine {
 class Object;
 }
+class ItemWatchAds;
 struct FreeAdRewardConfig;
 struct FreeAdRewardProgress;
 
@@ -46,4 +47,22 @@ Engine::Task<bool> ReportWatched(std::string id);
 Engine::Task<bool> Claim(std::string id);
 
 }  // namespace FreeAdRewards
+
+// The reaction to a row's button, for a screen or panel that lists free-ad rewards: a tap plays
+// a video or claims a full row, the video that fills a row claims it at once, and nothing else
+// starts while a report or a claim is under way. The host redraws its rows after each change.
+template <class Host>
+class FreeAdRewardRows : public Host {
+public:
+    void OnClickItem(ItemWatchAds& row);
+    Engine::Task<> OnWatchAds(std::string id);
+    Engine::Task<> OnClaim(std::string id);
+
+protected:
+    virtual void RedrawRows() = 0;
+
+private:
+    bool busy = false;
+};
+
 }  // namespace Velkar

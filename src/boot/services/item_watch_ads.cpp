@@ -131,37 +131,4 @@ void PopupWatchAds::Refresh() {
     ScrollRectUtil::FitHeightToContent(*rewardList, kMostListHeight);
 }
 
-void PopupWatchAds::OnClickItem(ItemWatchAds& row) {
-    if (busy || !row.data || !row.freeAdRewardConfig) return;
-    const std::string id = row.data->id;
-    switch (FreeAdRewards::TapOf(*row.data, *row.freeAdRewardConfig)) {
-        case FreeAdRewards::Tap::Claim:
-            StartRoutine(OnClaim(id));
-            break;
-        case FreeAdRewards::Tap::WatchVideo:
-            FreeAdRewards::PlayVideo(Self<PopupWatchAds>(),
-                                     [this, id] { StartRoutine(OnWatchAds(id)); });
-            break;
-        case FreeAdRewards::Tap::Nothing:
-            break;
-    }
-}
-
-Engine::Task<> PopupWatchAds::OnWatchAds(std::string id) {
-    busy = true;
-    const bool full = co_await FreeAdRewards::ReportWatched(id);
-    busy = false;
-    Refresh();
-    // The video that fills a row claims it at once.
-    if (full) co_await OnClaim(id);
-}
-
-Engine::Task<> PopupWatchAds::OnClaim(std::string id) {
-    if (busy) co_return;
-    busy = true;
-    co_await FreeAdRewards::Claim(id);
-    busy = false;
-    Refresh();
-}
-
 }  // namespace Velkar

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boot/services/free_ad_rewards.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -71,7 +72,7 @@ private:
 };
 
 // Screen "s_popupwatchads": the reward of the rewarded-ad offer, then the free-ad rewards.
-class PopupWatchAds : public Controller {
+class PopupWatchAds : public FreeAdRewardRows<Controller> {
 public:
     static constexpr std::string_view kScene = "s_popupwatchads";
     // Three rows of 200 with their gaps show before the list scrolls; fewer leave no bare band.
@@ -80,14 +81,11 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
 
-    // The list's reaction to a row's button.
-    void OnClickItem(ItemWatchAds& row);
-    Engine::Task<> OnWatchAds(std::string id);
-    Engine::Task<> OnClaim(std::string id);
     const std::vector<std::shared_ptr<ItemWatchAds>>& Rows() const { return rows; }
 
 protected:
     void OnAwake() override;
+    void RedrawRows() override { Refresh(); }
 
 private:
     void Refresh();
@@ -102,7 +100,6 @@ private:
     VELKAR_BIND(Engine::ScrollView, rewardList);
 
     std::vector<std::shared_ptr<ItemWatchAds>> rows;
-    bool busy = false;
 };
 
 }  // namespace Velkar

@@ -43,10 +43,6 @@ namespace Artifact {
 
 namespace {
 
-void Toast(const std::string& text) {
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
-}
-
 std::vector<BonusStat> HeroStats(const std::string& genId) {
     const CharacterInfo hero(*GameData::Save().inventory->characterCards.At(genId));
     return CalculatorCombatPower::GetAllStats(hero);
@@ -235,7 +231,7 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEnhance() {
 }
 
 void ArtifactUpgradeScene::OnClickDeactive() {
-    Toast(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 int ArtifactUpgradeScene::RequiredLevelForSlot(int index) {
@@ -246,8 +242,9 @@ int ArtifactUpgradeScene::RequiredLevelForSlot(int index) {
 
 void ArtifactUpgradeScene::OnClickLockedSlot(int index) {
     const int level = RequiredLevelForSlot(index);
-    Toast(Engine::FormatText(ScreenTexts::Tr("STRING_RAISE_ARTIFACT_TO_UNLOCK_SLOT"),
-                             EquipmentUtils::GetEquipmentName(artifact->artifactId), level));
+    ToastMessageController::Show(
+        Engine::FormatText(ScreenTexts::Tr("STRING_RAISE_ARTIFACT_TO_UNLOCK_SLOT"),
+                           EquipmentUtils::GetEquipmentName(artifact->artifactId), level));
     LogInfo(Engine::LogChannel::General, "Require level: {}", level);
 }
 

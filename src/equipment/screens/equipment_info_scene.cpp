@@ -43,11 +43,6 @@ std::string Coloured(std::string_view colour, const std::string& text) {
     return "<color=" + std::string(colour) + ">" + text + "</color>";
 }
 
-void Toast(const std::string& key) {
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-}
-
 RaceCharacterType RaceOf(const InventoryCharacterCard& hero) {
     const auto* row = GameData::Config().FollowerCharacterRef.Find(hero.characterId);
     return row && *row ? (*row)->race : RaceCharacterType::Unknown;
@@ -214,7 +209,7 @@ void EquipmentInfoV2Scene::OnStrengthenClick() {
         return;
     }
     if (config->rarity == RarityEquipmentV2::Tier3 && !IsRightBoundHero()) {
-        Toast("STRING_TIER_UP_REQUIREMENT");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_TIER_UP_REQUIREMENT"));
         return;
     }
     auto open = std::make_shared<EquipmentStrengthenScene::EquipmentStrengthenSceneData>();

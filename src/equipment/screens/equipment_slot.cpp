@@ -24,15 +24,6 @@
 
 namespace Velkar {
 
-namespace {
-
-void Toast(const std::string& key) {
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-}
-
-}  // namespace
-
 void EquipmentSlot::OnAwake() {
     slotButton->onClick = [this] { OnClickSlot(); };
 }
@@ -94,7 +85,7 @@ void EquipmentSlot::PlaySound() {
 void EquipmentSlot::OnClickSlot() {
     PlaySound();
     if (slotModel.isHeroTrial) {
-        Toast("STRING_HR_NOT_ALLOW_EQUIPMENT");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_NOT_ALLOW_EQUIPMENT"));
         return;
     }
     if (!IsUnlockArtifact()) {

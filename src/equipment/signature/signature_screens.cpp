@@ -46,11 +46,6 @@ constexpr std::string_view kShort = "#FF3300";
 constexpr std::string_view kGain = "#8BEAE5";
 constexpr double kLevelUpMs = 600;
 
-void Toast(const std::string& key) {
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-}
-
 const SignatureSystemConfig* Weapon(const std::string& id) {
     const auto* row = GameData::Config().SignatureSystemConfigRef.Find(id);
     return row && *row ? row->TryGet() : nullptr;
@@ -161,11 +156,11 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
     const auto hero = model.inventoryCharacterCard;
     const auto* constants = Constants();
     if (model.isHeroTrial) {
-        Toast("STRING_HR_NOT_ALLOW_EQUIPMENT");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_NOT_ALLOW_EQUIPMENT"));
         co_return;
     }
     if (!hero || !hero->signature) {
-        Toast("STRING_NOT_HAVE_SIGNATURE");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_HAVE_SIGNATURE"));
         co_return;
     }
     if (constants &&
@@ -178,7 +173,7 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
         co_return;
     }
     if (constants && hero->star < constants->requiredStarUnlockSignature) {
-        Toast("STRING_UNLOCK_AT_MYTHIC_RARITY");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_UNLOCK_AT_MYTHIC_RARITY"));
         co_return;
     }
     if (onSyncData) onSyncData();
@@ -287,7 +282,7 @@ std::vector<std::string> SignatureInfoScene::AttributeLines() const {
 
 Engine::Task<> SignatureInfoScene::OnClickEnhance() {
     if (SignatureEquipmentUtils::IsMaxLevel(*hero)) {
-        Toast("STRING_ALREADY_MAX_LEVEL");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_MAX_LEVEL"));
         co_return;
     }
     auto open =
@@ -401,7 +396,7 @@ void SignatureEquipmentUpgradeScene::OnClickMain() {
 }
 
 void SignatureEquipmentUpgradeScene::OnClickDisabled() {
-    Toast("STRING_INSUFFICIENT_RESOURCE");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
@@ -450,7 +445,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
 
 Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     if (SignatureEquipmentUtils::IsMaxLevel(*hero)) {
-        Toast("STRING_MAX_LEVEL_SIGNATURE");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAX_LEVEL_SIGNATURE"));
         co_return;
     }
     ActiveCanvasEvent(false);

@@ -27,15 +27,6 @@
 
 namespace Velkar {
 
-namespace {
-
-void Toast(const std::string& key) {
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr(key));
-}
-
-}  // namespace
-
 // ---- Food cell -------------------------------------------------------------------------------
 
 void EquipmentFoodView::OnAwake() {
@@ -85,11 +76,11 @@ std::string EquipmentFoodView::GetFoodKey() const {
 void EquipmentFoodView::OnClickFood(int number) {
     const auto screen = equipmentUpgradeScene.lock();
     if (screen && screen->IsMaxLevel()) {
-        Toast("STRING_ALREADY_MAXED_OUT");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_MAXED_OUT"));
         return;
     }
     if (!IsAllowIncrease()) {
-        Toast("STRING_ALREADY_SELECTED");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ALREADY_SELECTED"));
         return;
     }
     number = std::min(number, amount - selectedItemCount);
@@ -328,7 +319,7 @@ void EquipmentUpgradeV2Scene::ShowUpgradeStats() {
 
 void EquipmentUpgradeV2Scene::OnAutoSelectClick() {
     if (IsMaxLevel()) {
-        Toast("STRING_MAX_ENHANCEMENT_POINTS");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAX_ENHANCEMENT_POINTS"));
         return;
     }
     // Aims one level past what the preview reached, so each press goes one level higher.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boot/services/free_ad_rewards.h"
 #include "boot/services/item_watch_ads.h"
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
@@ -20,19 +21,17 @@ namespace Velkar {
 struct FreeAdRewardProgress;
 
 // One row per configured entry of the save's free-ad progress; the ad that fills a row claims it.
-class PanelFreeReward : public Engine::Component {
+class PanelFreeReward : public FreeAdRewardRows<Engine::Component> {
 public:
     void UpdateUI();
     void Refresh();
-    void OnClickItem(ItemWatchAds& row);
-    Engine::Task<> OnWatchAds(std::string id);
-    Engine::Task<> OnClaim(std::string id);
     const std::vector<std::shared_ptr<ItemWatchAds>>& Rows() const { return itemAdsPool; }
 
     float offsetResetBackground = 30;
 
 protected:
     void OnEnable() override;
+    void RedrawRows() override { UpdateUI(); }
 
 private:
     Engine::Task<> Countdown();
@@ -45,7 +44,6 @@ private:
     VELKAR_BIND(Engine::Node, txtEmpty);
 
     std::vector<std::shared_ptr<ItemWatchAds>> itemAdsPool;
-    bool busy = false;
 };
 
 class FreeRewardScene : public Controller {

@@ -33,6 +33,7 @@
 #include "shop/bundles/bundle_rules.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/purchase/saved_purchases.h"
 #include "shop/purchase/shop_notices.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_button.h"
@@ -50,17 +51,6 @@ constexpr std::string_view kAdIcon = "general_ad";
 
 const ConfigAll* Configs() {
     return GameData::TryConfig();
-}
-
-IAPData* Purchases() {
-    User* save = GameData::TrySave();
-    return save && save->iapData ? save->iapData.TryGet() : nullptr;
-}
-
-const EspecialOffer* SpecialOffer() {
-    const IAPData* iap = Purchases();
-    if (iap == nullptr || !iap->userOfferData) return nullptr;
-    return iap->userOfferData->especialOffer.TryGet();
 }
 
 float Owned(std::string_view itemId) {
@@ -216,7 +206,7 @@ void BundleView::InitView(const MerchantOfferResponse& offer) {
 
 int BundleView::GetTimePurchase() const {
     if (timesPurchase >= 0) return timesPurchase;
-    return BundleRules::CountTotalBuyTimes(Purchases(), config.shop, config.id);
+    return BundleRules::CountTotalBuyTimes(SavedPurchases::Record(), config.shop, config.id);
 }
 
 void BundleView::InitView(const IAPConfig& bundle, int purchases) {
@@ -243,7 +233,7 @@ void BundleView::InitView(const IAPConfig& bundle, int purchases) {
     SetBundlePrice();
     SetBundlePurchaseLimit();
 
-    const EspecialOffer* offer = SpecialOffer();
+    const EspecialOffer* offer = SavedPurchases::SpecialOffer();
     if (offer && offer->id == config.id) {
         bundleIcon->GetNode()->SetActive(false);
         reward->Parent()->SetActive(false);
@@ -403,7 +393,7 @@ void BundleItem::OnAwake() {
 }
 
 int BundleItem::GetTimePurchase() const {
-    return BundleRules::CountBought(Purchases(), iapConfig.shop, iapConfig.id);
+    return BundleRules::CountBought(SavedPurchases::Record(), iapConfig.shop, iapConfig.id);
 }
 
 void BundleItem::InitDataView(const IAPConfig& bundle, std::string picture, int index) {
@@ -447,7 +437,7 @@ void BundleItem::InitDataView(const IAPConfig& bundle, std::string picture, int 
 }
 
 void BundleItem::RefreshView() {
-    IAPData* iap = Purchases();
+    IAPData* iap = SavedPurchases::Record();
     const auto items = Utilities::ParseStringToListItem(iapConfig.item);
     const auto images = BundleCells::ImagesUnder(*listIconItem);
     bannerFirstPurchase->SetActive(false);
@@ -490,7 +480,7 @@ void BundleItem::RefreshView() {
     btnPurchase->SetInteractable(!sold);
     for (const auto& cell : listInventoryItems) cell->SetActive(false);
     std::size_t next = 0;
-    const EspecialOffer* offer = SpecialOffer();
+    const EspecialOffer* offer = SavedPurchases::SpecialOffer();
     const bool hero = offer && offer->id == iapConfig.id;
     for (const Item& item : items) {
         if (!BundleRules::IsShownReward(item.itemId)) continue;

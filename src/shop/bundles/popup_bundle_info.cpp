@@ -23,6 +23,7 @@
 #include "screens/manager/scene_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/purchase/saved_purchases.h"
 #include "shop/purchase/shop_notices.h"
 #include "widgets/items/all_item_view.h"
 
@@ -30,17 +31,6 @@ namespace Velkar {
 
 using ScreenTexts::Tr;
 namespace {
-
-IAPData* Purchases() {
-    User* save = GameData::TrySave();
-    return save && save->iapData ? save->iapData.TryGet() : nullptr;
-}
-
-const EspecialOffer* SpecialOffer() {
-    const IAPData* iap = Purchases();
-    if (iap == nullptr || !iap->userOfferData) return nullptr;
-    return iap->userOfferData->especialOffer.TryGet();
-}
 
 // Marks a bundle bought in the local record while its store purchase waits for the server.
 void MarkPendingBought(IAPData& iap, const IAPConfig& bundle) {
@@ -74,7 +64,7 @@ bool PopupBundleInfo::CanShow(const std::string& id) {
     if (const ConfigAll* config = GameData::TryConfig();
         config && config->IAPConfigRef.Contains(id))
         return true;
-    const EspecialOffer* offer = SpecialOffer();
+    const EspecialOffer* offer = SavedPurchases::SpecialOffer();
     return offer != nullptr && BundleRules::FromSpecialOffer(*offer, 0).has_value();
 }
 
@@ -106,7 +96,7 @@ void PopupBundleInfo::OnActive(std::shared_ptr<Data> data) {
     const auto* row = config ? config->IAPConfigRef.Find(open->IapConfigId) : nullptr;
     if (row && *row) {
         BundleRules::CopyFromSource(iapConfig, **row);
-    } else if (const EspecialOffer* offer = SpecialOffer()) {
+    } else if (const EspecialOffer* offer = SavedPurchases::SpecialOffer()) {
         if (auto special = BundleRules::FromSpecialOffer(*offer, offer->timesPurchase)) {
             BundleRules::CopyFromSource(iapConfig, *special);
         }
@@ -122,7 +112,8 @@ void PopupBundleInfo::RefreshContent() {
     btnPurchase->SetInteractable(true);
     shown.clear();
     for (const auto& cell : listInventoryItems) cell->SetActive(false);
-    for (const auto& [id, amount] : BundleRules::ShownRewards(iapConfig, Purchases())) {
+    for (const auto& [id, amount] :
+         BundleRules::ShownRewards(iapConfig, SavedPurchases::Record())) {
         std::shared_ptr<Engine::Node> free;
         for (const auto& cell : listInventoryItems) {
             if (!cell->ActiveSelf()) {
@@ -182,11 +173,11 @@ std::vector<std::pair<std::string, float>> PopupBundleInfo::ShownRewards() const
 }
 
 bool PopupBundleInfo::IsPersonalOffer() const {
-    const IAPData* iap = Purchases();
+    const IAPData* iap = SavedPurchases::Record();
     if (iap == nullptr || !iap->userOfferData) return false;
     const auto& ids = iap->userOfferData->normalOfferIds;
     if (std::find(ids.begin(), ids.end(), iapConfig.id) != ids.end()) return true;
-    const EspecialOffer* offer = SpecialOffer();
+    const EspecialOffer* offer = SavedPurchases::SpecialOffer();
     return offer != nullptr && offer->id == iapConfig.id;
 }
 
@@ -257,7 +248,7 @@ void PopupBundleInfo::OnKeyBack() {
     for (const auto& cell : listInventoryItems) cell->SetActive(false);
     SceneManager::Instance().Close(kScene);
     auto* iap = IAPManager::TryInstance();
-    IAPData* record = Purchases();
+    IAPData* record = SavedPurchases::Record();
     if (iap && record && iap->CheckHavePendingPurchase(iapConfig.id))
         MarkPendingBought(*record, iapConfig);
 }

@@ -16,6 +16,7 @@
 #include "screens/sound/sound_manager.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/bundle_rules.h"
+#include "shop/purchase/saved_purchases.h"
 #include "social/reddot/reddot_manager.h"
 #include "social/reddot/reddot_name.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr double kTickMs = 1000;
-
-const IAPData* Purchases() {
-    const User* save = GameData::TrySave();
-    return save && save->iapData ? save->iapData.TryGet() : nullptr;
-}
 
 // The tab views in toggle order.
 constexpr ShopType kTabs[] = {ShopType::DailyDeal, ShopType::HiddenGem, ShopType::TriggerOffer};
@@ -119,7 +115,7 @@ void PanelSpecialOffer::FillView(ShopType index) {
     IapViewConfig& view = ViewOf(index);
     std::vector<IAPConfig> rows;
     const ConfigAll* config = GameData::TryConfig();
-    const IAPData* iap = Purchases();
+    const IAPData* iap = SavedPurchases::Record();
     if (config) {
         for (const auto& row : config->IAPConfig) {
             if (row && row->shop == index) rows.push_back(*row);
@@ -170,7 +166,7 @@ void PanelSpecialOffer::FillView(ShopType index) {
 }
 
 void PanelSpecialOffer::RefreshResetText() {
-    const IAPData* iap = Purchases();
+    const IAPData* iap = SavedPurchases::Record();
     std::int64_t reset = 0;
     if (iap && tabIndex == ShopType::HiddenGem) reset = iap->timeResetMonthly;
     if (iap && tabIndex == ShopType::DailyDeal) reset = iap->timeResetDaily;

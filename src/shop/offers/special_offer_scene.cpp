@@ -24,6 +24,7 @@
 #include "shop/offers/limited_offer_purchase.h"
 #include "shop/offers/trigger_offers.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/purchase/saved_purchases.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/select/select_slots_scene.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -37,13 +38,8 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kDimmed{0x51 / 255.f, 0x51 / 255.f, 0x51 / 255.f, 1};
 
-IAPData* Purchases() {
-    User* save = GameData::TrySave();
-    return save && save->iapData ? save->iapData.TryGet() : nullptr;
-}
-
 std::vector<Ref<TriggerOfferData>> Offers() {
-    const IAPData* iap = Purchases();
+    const IAPData* iap = SavedPurchases::Record();
     if (!iap || !iap->listTriggerOffer) return {};
     return *iap->listTriggerOffer;
 }
