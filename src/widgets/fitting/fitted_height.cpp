@@ -1,8 +1,10 @@
 #include "widgets/fitting/fitted_height.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
 
@@ -35,5 +37,57 @@ void SetRectHeight(Engine::Node& node, float height) {
 }
 
 }  // namespace FittedHeight
+
+namespace {
+
+bool LaidOut(const Engine::Node& child) {
+    const auto item = child.Get<Engine::LayoutItem>();
+    return child.ActiveSelf() && child.Get<Engine::RectTransform>() &&
+           !(item && item->ignoreLayout);
+}
+
+const Engine::RectTransform* ScreenOf(const Engine::Node& node) {
+    const Engine::RectTransform* top = nullptr;
+    for (const Engine::Node* at = &node; at; at = at->Parent())
+        if (const auto rect = at->Get<Engine::RectTransform>()) top = rect.get();
+    return top;
+}
+
+}  // namespace
+
+void TallScreenRows::LateUpdate() {
+    const auto scroll = GetNode()->Get<Engine::ScrollView>();
+    const auto view = GetNode()->Get<Engine::RectTransform>();
+    Engine::Node* content = scroll ? scroll->ContentNode() : nullptr;
+    const Engine::RectTransform* screen = ScreenOf(*GetNode());
+    if (!view || !content || !screen || view->Size().y <= 0) return;
+    const auto group = content->Get<Engine::LayoutGroup>();
+    std::vector<Engine::Node*> rows;
+    float designed = 0;
+    for (const auto& child : content->Children()) {
+        // The template, left inactive, declares the height its copies were made with.
+        if (designed <= 0)
+            designed = child->Get<Engine::RectTransform>()
+                           ? child->Get<Engine::RectTransform>()->DeclaredSize().y
+                           : 0;
+        if (LaidOut(*child)) rows.push_back(child.get());
+    }
+    const int count = static_cast<int>(rows.size());
+    const float room = view->Size().y;
+    if (count == fittedRows && room == fittedRoom && screen->Size().y == fittedScreen) return;
+    fittedRows = count;
+    fittedRoom = room;
+    fittedScreen = screen->Size().y;
+    if (designed <= 0 || count == 0) return;
+    const RowsFit fit{.rowHeight = designed,
+                      .gap = group ? group->spacing.y : 0,
+                      .chrome = group ? group->padding.top + group->padding.bottom : 0};
+    const float designRoom = room - (fittedScreen - FittedHeight::kDesignScreenHeight);
+    givenHeight = fit.GrownRowHeight(count, room, designRoom);
+    if (shortRowsGrowth > 1)
+        givenHeight = std::max(
+            givenHeight, std::min(fit.GrownRowHeight(count, room, 0), designed * shortRowsGrowth));
+    for (Engine::Node* row : rows) FittedHeight::SetLayoutHeight(*row, givenHeight);
+}
 
 }  // namespace Velkar
