@@ -1,6 +1,7 @@
 #include "widgets/fitting/fitted_height.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -62,32 +63,39 @@ void TallScreenRows::LateUpdate() {
     const Engine::RectTransform* screen = ScreenOf(*GetNode());
     if (!view || !content || !screen || view->Size().y <= 0) return;
     const auto group = content->Get<Engine::LayoutGroup>();
-    std::vector<Engine::Node*> rows;
+    // Each row as its layout declares it: a copy keeps the height of the template it came from.
+    std::vector<std::pair<Engine::Node*, float>> rows;
     float designed = 0;
+    float lowest = std::numeric_limits<float>::infinity();
     for (const auto& child : content->Children()) {
-        // The template, left inactive, declares the height its copies were made with.
-        if (designed <= 0)
-            designed = child->Get<Engine::RectTransform>()
-                           ? child->Get<Engine::RectTransform>()->DeclaredSize().y
-                           : 0;
-        if (LaidOut(*child)) rows.push_back(child.get());
+        if (!LaidOut(*child)) continue;
+        const float height = child->Get<Engine::RectTransform>()->DeclaredSize().y;
+        rows.emplace_back(child.get(), height);
+        designed += height;
+        lowest = std::min(lowest, height);
     }
     const int count = static_cast<int>(rows.size());
     const float room = view->Size().y;
-    if (count == fittedRows && room == fittedRoom && screen->Size().y == fittedScreen) return;
+    if (count == fittedRows && designed == fittedDesigned && room == fittedRoom &&
+        screen->Size().y == fittedScreen)
+        return;
     fittedRows = count;
+    fittedDesigned = designed;
     fittedRoom = room;
     fittedScreen = screen->Size().y;
-    if (designed <= 0 || count == 0) return;
-    const RowsFit fit{.rowHeight = designed,
-                      .gap = group ? group->spacing.y : 0,
-                      .chrome = group ? group->padding.top + group->padding.bottom : 0};
-    const float designRoom = room - (fittedScreen - FittedHeight::kDesignScreenHeight);
-    givenHeight = fit.GrownRowHeight(count, room, designRoom);
+    if (count == 0 || lowest <= 0) return;
+    const float gap = group ? group->spacing.y : 0;
+    const float chrome = group ? group->padding.top + group->padding.bottom : 0;
+    const float left = room - (chrome + designed + gap * static_cast<float>(count - 1));
+    const float tallerBy = fittedScreen - FittedHeight::kDesignScreenHeight;
+    // What each row gains: its share of the tall screen's extra height (RowsFit's rule, for rows
+    // of any heights), or of all the room left when short rows may grow, up to their limit.
+    float extra = std::max(0.0F, std::min(tallerBy, left)) / static_cast<float>(count);
     if (shortRowsGrowth > 1)
-        givenHeight = std::max(
-            givenHeight, std::min(fit.GrownRowHeight(count, room, 0), designed * shortRowsGrowth));
-    for (Engine::Node* row : rows) FittedHeight::SetLayoutHeight(*row, givenHeight);
+        extra = std::max(extra, std::min(std::max(0.0F, left) / static_cast<float>(count),
+                                         lowest * (shortRowsGrowth - 1)));
+    givenExtra = extra;
+    for (const auto& [row, height] : rows) FittedHeight::SetLayoutHeight(*row, height + extra);
 }
 
 }  // namespace Velkar

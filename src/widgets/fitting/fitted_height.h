@@ -47,15 +47,16 @@ void SetRectHeight(Engine::Node& node, float height);
 
 // On a vertical scroll list: gives a tall screen's extra height to the list's rows alike, as
 // RowsFit::GrownRowHeight shares it, so a short list leaves no bare band under it there while
-// the designed screen keeps its look. Each row's designed height, the gap and the padding are
-// the list's own, as its layout declares them; the screen is the top rectangle above the list.
+// the designed screen keeps its look. Rows may differ in height: each grows by the same amount.
+// The rows' heights, the gap and the padding are the list's own, as its layout declares them;
+// the screen is the top rectangle above the list.
 class TallScreenRows : public Engine::Component {
 public:
     VELKAR_CLONE(TallScreenRows)
-    // The height its rows were last given, 0 before a list was laid out.
-    float RowHeight() const { return givenHeight; }
+    // What each row was last given over its designed height.
+    float RowGrowth() const { return givenExtra; }
     // Above 1, the rows of a short list also grow into the room it leaves on any screen, up to
-    // this many times their designed height: a list of a few fixed rows then fills its screen.
+    // this many times the height of the lowest: a list of a few fixed rows then fills its screen.
     float shortRowsGrowth = 1;
 
 protected:
@@ -65,7 +66,8 @@ private:
     float fittedRoom = -1;
     float fittedScreen = -1;
     int fittedRows = -1;
-    float givenHeight = 0;
+    float fittedDesigned = -1;
+    float givenExtra = 0;
 };
 
 }  // namespace Velkar
