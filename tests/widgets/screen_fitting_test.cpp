@@ -385,7 +385,7 @@ TEST_F(ScreenFittingTest, RowsOfAListTakeATallScreensExtraHeight) {
         {2400, 2, true, 1, 480 / 2.F},      // rows of two heights grow alike
         {1920, 3, false, 1.6F, 362 / 3.F},  // a short list may fill its room on any screen...
         {1920, 2, false, 1.6F, 180},        // ...up to the growth it allows
-        {2400, 2, false, 1.6F, 480 / 2.F},  // a tall screen's share still goes first
+        {2400, 2, false, 1.6F, 240 + 180},  // the tall screen's share, and the growth on top
     };
     for (const Case& c : cases) {
         ui.SetScreenSize({1080, c.screen});

@@ -89,11 +89,13 @@ void TallScreenRows::LateUpdate() {
     const float left = room - (chrome + designed + gap * static_cast<float>(count - 1));
     const float tallerBy = fittedScreen - FittedHeight::kDesignScreenHeight;
     // What each row gains: its share of the tall screen's extra height (RowsFit's rule, for rows
-    // of any heights), or of all the room left when short rows may grow, up to their limit.
-    float extra = std::max(0.0F, std::min(tallerBy, left)) / static_cast<float>(count);
+    // of any heights), and when short rows may grow, a share of the room still left, up to
+    // their limit.
+    const float shown = static_cast<float>(count);
+    float extra = std::max(0.0F, std::min(tallerBy, left)) / shown;
     if (shortRowsGrowth > 1)
-        extra = std::max(extra, std::min(std::max(0.0F, left) / static_cast<float>(count),
-                                         lowest * (shortRowsGrowth - 1)));
+        extra +=
+            std::min(std::max(0.0F, left - extra * shown) / shown, lowest * (shortRowsGrowth - 1));
     givenExtra = extra;
     for (const auto& [row, height] : rows) FittedHeight::SetLayoutHeight(*row, height + extra);
 }
