@@ -24,6 +24,7 @@
 #include "widgets/controls/status_button.h"
 #include "widgets/filters/filter_character_bar.h"
 #include "widgets/filters/search_controller.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/layout_fixers.h"
 #include "widgets/fitting/safe_area.h"
 #include "widgets/fitting/screen_fitting.h"
@@ -261,6 +262,10 @@ void RegisterWidgetLayouts(Engine::LayoutLoader& layouts) {
     layouts.RegisterController<CharacterBigCardView>("CharacterBigCardView");
     layouts.RegisterController<ItemView>("ItemView");
     layouts.RegisterController<ItemContainer>("ItemContainer");
+    layouts.RegisterConfiguredController<TallScreenRows>(
+        "TallScreenRows", [](TallScreenRows& c, Engine::LayoutElement& e) {
+            c.shortRowsGrowth = e.Float("shortRowsGrowth", c.shortRowsGrowth);
+        });
     layouts.RegisterController<CurrencyPanel>("CurrencyPanel");
     layouts.RegisterController<ExchangePriceItem>("ExchangePriceItem");
     layouts.RegisterController<ButtonPrice>("ButtonPrice");

@@ -433,7 +433,8 @@ TEST_F(ItemPopups, AShortRewardListTakesOnlyItsRowsAndALongOneScrollsInTheFullWe
     Wait(ChoiceRewardTooltipScene::kScene);
     RunFor(100);
     const auto [longHeight, longScrolls] = well();
-    EXPECT_FLOAT_EQ(longHeight, 380) << "forty rewards stop at the tallest well";
+    EXPECT_FLOAT_EQ(longHeight, 3 * 150 + 2 * 14)
+        << "forty rewards stop at the tallest well, three whole rows";
     EXPECT_TRUE(longScrolls);
 }
 

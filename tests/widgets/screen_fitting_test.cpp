@@ -367,6 +367,58 @@ TEST(RowsFitTest, RowsGrowIntoWhatATallerViewAddsAndNoFurther) {
             << c.rows << " " << c.room;
 }
 
+// A list of 300-unit rows, 20 apart in a padding of 9 (958 for three), 600 under the screen's
+// chrome: the designed screen leaves it 1320, a 2400-unit one 1800. A 360-unit row may close it.
+TEST_F(ScreenFittingTest, RowsOfAListTakeATallScreensExtraHeight) {
+    struct Case {
+        float screen;
+        int rows;
+        bool tallLast;
+        float growth;
+        float extra;
+    };
+    const Case cases[] = {
+        {1920, 3, false, 1, 0},             // the designed screen keeps its rows
+        {2400, 3, false, 1, 480 / 3.F},     // a taller one shares its extra 480
+        {2400, 6, false, 1, 0},             // six (1918) scroll there and keep theirs
+        {2400, 5, false, 1, 202 / 5.F},     // five (1598) grow only into the room left
+        {2400, 2, true, 1, 480 / 2.F},      // rows of two heights grow alike
+        {1920, 3, false, 1.6F, 362 / 3.F},  // a short list may fill its room on any screen...
+        {1920, 2, false, 1.6F, 180},        // ...up to the growth it allows
+        {2400, 2, false, 1.6F, 240 + 180},  // the tall screen's share, and the growth on top
+    };
+    for (const Case& c : cases) {
+        ui.SetScreenSize({1080, c.screen});
+        auto scene = scenes.CreateScene("tall rows");
+        auto screen = Engine::MakeUiNode("screen", {1080, c.screen});
+        screen->Add<Engine::Canvas>();
+        scene->Root()->AddChild(screen);
+        auto list = layouts.LoadString(
+            R"(<ScrollView controller="TallScreenRows" anchor="stretch" inset="0,200,0,400"
+                           layout="column" gap="20" padding="0,9,0,9" expand="width">
+                 <Panel name="row" height="300" template="true"/>
+                 <Panel name="tallRow" height="360" template="true"/>
+               </ScrollView>)",
+            "tall_rows.xml");
+        list->Get<TallScreenRows>()->shortRowsGrowth = c.growth;
+        screen->AddChild(list);
+        const auto content = list->Get<Engine::ScrollView>()->ContentNode()->Self<Engine::Node>();
+        std::vector<std::pair<std::shared_ptr<Engine::Node>, float>> rows;
+        for (int i = 0; i < c.rows; ++i) {
+            const bool tall = c.tallLast && i == c.rows - 1;
+            rows.emplace_back(
+                Engine::Instantiate(list->FindDeep(tall ? "tallRow" : "row"), content),
+                tall ? 360 : 300);
+        }
+        Frame(2);
+        for (const auto& [row, designed] : rows)
+            EXPECT_FLOAT_EQ(row->Get<Engine::RectTransform>()->Size().y, designed + c.extra)
+                << c.screen << " " << c.rows << " " << c.growth;
+        scenes.Unload(scene);
+    }
+    ui.SetScreenSize({1080, 1920});
+}
+
 TEST_F(ScreenFittingTest, AFittedPartTakesItsHeightFromItsParentOrItsOwnRectangle) {
     auto column = layouts.LoadString(
         R"(<Column width="600" fit="height" expand="width">

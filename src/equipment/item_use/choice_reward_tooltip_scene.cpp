@@ -39,8 +39,13 @@ namespace Velkar {
 
 namespace {
 
-// The tallest the list of possible rewards grows before it scrolls.
-constexpr float kMostRewardListHeight = 380;
+// The tallest the list of possible rewards grows before it scrolls: three whole rows of the
+// layout's 150-unit cells, 14 apart, so that no row is cut at the list's foot.
+constexpr int kMostRewardRows = 3;
+constexpr float kRewardCell = 150;
+constexpr float kRewardGap = 14;
+constexpr float kMostRewardListHeight =
+    kMostRewardRows * kRewardCell + (kMostRewardRows - 1) * kRewardGap;
 
 int Position(const std::vector<int>& order, int value) {
     for (std::size_t i = 0; i < order.size(); ++i)

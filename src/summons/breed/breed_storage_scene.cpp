@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/values/chance.h"
 #include "heroes/detail/popup_confirm_level_up_hero.h"
 #include "heroes/stand/hero_stand.h"
@@ -66,6 +67,24 @@ User& Save() {
 
 InventoryData& Inventory() {
     return *Save().inventory;
+}
+
+// A storage tab's list as its layout draws it: three 300 x 340 cells a row, 24 apart, under the
+// tab's hint (84 above the list, 20 below it, and a gap's room, as the recycling list counts a
+// row with the gap under it); with nothing in it, the notice keeps a row's room.
+constexpr std::size_t kStorageColumns = 3;
+constexpr RowsFit kStorageRows{.rowHeight = 340, .gap = 24, .chrome = 128, .fewest = 1};
+
+// The tab's frame is as tall as its rows, at most the room under the tabs, so that a few eggs
+// or stacks sit in a panel that fits them and more scroll.
+void FitStorageFrame(Engine::Node& tab, std::size_t entries) {
+    const auto frame = tab.Find("listFrame");
+    const auto room = tab.Get<Engine::RectTransform>();
+    if (!frame || !room) return;
+    const int rows = static_cast<int>((entries + kStorageColumns - 1) / kStorageColumns);
+    float height = kStorageRows.Height(rows);
+    if (room->Size().y > 0) height = std::min(height, room->Size().y);
+    FittedHeight::SetRectHeight(*frame, height);
 }
 
 void StopRevealSound(const void* player) {
@@ -212,6 +231,7 @@ void PnEggBox::Filter(std::string_view /*race*/) {
         for (const auto& egg : *allCharacterCards) data.emplace_back(egg);
     }
     txtEmpty->GetNode()->SetActive(data.empty());
+    FitStorageFrame(*GetNode(), data.size());
     companionScrollRect->DataSet(std::move(data));
 }
 
@@ -424,6 +444,7 @@ void PnOpenBox::Filter(std::string_view /*race*/) {
     std::vector<std::any> data;
     for (const auto& stack : allCharacterCards) data.emplace_back(stack);
     txtEmpty->GetNode()->SetActive(data.empty());
+    FitStorageFrame(*GetNode(), data.size());
     companionScrollRect->DataSet(std::move(data));
 }
 

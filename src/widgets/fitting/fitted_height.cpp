@@ -1,8 +1,11 @@
 #include "widgets/fitting/fitted_height.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/layout/layout_group.h"
 
@@ -35,5 +38,66 @@ void SetRectHeight(Engine::Node& node, float height) {
 }
 
 }  // namespace FittedHeight
+
+namespace {
+
+bool LaidOut(const Engine::Node& child) {
+    const auto item = child.Get<Engine::LayoutItem>();
+    return child.ActiveSelf() && child.Get<Engine::RectTransform>() &&
+           !(item && item->ignoreLayout);
+}
+
+const Engine::RectTransform* ScreenOf(const Engine::Node& node) {
+    const Engine::RectTransform* top = nullptr;
+    for (const Engine::Node* at = &node; at; at = at->Parent())
+        if (const auto rect = at->Get<Engine::RectTransform>()) top = rect.get();
+    return top;
+}
+
+}  // namespace
+
+void TallScreenRows::LateUpdate() {
+    const auto scroll = GetNode()->Get<Engine::ScrollView>();
+    const auto view = GetNode()->Get<Engine::RectTransform>();
+    Engine::Node* content = scroll ? scroll->ContentNode() : nullptr;
+    const Engine::RectTransform* screen = ScreenOf(*GetNode());
+    if (!view || !content || !screen || view->Size().y <= 0) return;
+    const auto group = content->Get<Engine::LayoutGroup>();
+    // Each row as its layout declares it: a copy keeps the height of the template it came from.
+    std::vector<std::pair<Engine::Node*, float>> rows;
+    float designed = 0;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& child : content->Children()) {
+        if (!LaidOut(*child)) continue;
+        const float height = child->Get<Engine::RectTransform>()->DeclaredSize().y;
+        rows.emplace_back(child.get(), height);
+        designed += height;
+        lowest = std::min(lowest, height);
+    }
+    const int count = static_cast<int>(rows.size());
+    const float room = view->Size().y;
+    if (count == fittedRows && designed == fittedDesigned && room == fittedRoom &&
+        screen->Size().y == fittedScreen)
+        return;
+    fittedRows = count;
+    fittedDesigned = designed;
+    fittedRoom = room;
+    fittedScreen = screen->Size().y;
+    if (count == 0 || lowest <= 0) return;
+    const float gap = group ? group->spacing.y : 0;
+    const float chrome = group ? group->padding.top + group->padding.bottom : 0;
+    const float left = room - (chrome + designed + gap * static_cast<float>(count - 1));
+    const float tallerBy = fittedScreen - FittedHeight::kDesignScreenHeight;
+    // What each row gains: its share of the tall screen's extra height (RowsFit's rule, for rows
+    // of any heights), and when short rows may grow, a share of the room still left, up to
+    // their limit.
+    const float shown = static_cast<float>(count);
+    float extra = std::max(0.0F, std::min(tallerBy, left)) / shown;
+    if (shortRowsGrowth > 1)
+        extra +=
+            std::min(std::max(0.0F, left - extra * shown) / shown, lowest * (shortRowsGrowth - 1));
+    givenExtra = extra;
+    for (const auto& [row, height] : rows) FittedHeight::SetLayoutHeight(*row, height + extra);
+}
 
 }  // namespace Velkar

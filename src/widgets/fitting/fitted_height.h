@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "engine/scene/component.h"
+
 namespace Velkar::Engine {
 class Node;
 }  // namespace Velkar::Engine
@@ -42,5 +44,30 @@ void SetLayoutHeight(Engine::Node& node, float height);
 // For a part placed by its own rectangle: the rectangle's height, its width kept.
 void SetRectHeight(Engine::Node& node, float height);
 }  // namespace FittedHeight
+
+// On a vertical scroll list: gives a tall screen's extra height to the list's rows alike, as
+// RowsFit::GrownRowHeight shares it, so a short list leaves no bare band under it there while
+// the designed screen keeps its look. Rows may differ in height: each grows by the same amount.
+// The rows' heights, the gap and the padding are the list's own, as its layout declares them;
+// the screen is the top rectangle above the list.
+class TallScreenRows : public Engine::Component {
+public:
+    VELKAR_CLONE(TallScreenRows)
+    // What each row was last given over its designed height.
+    float RowGrowth() const { return givenExtra; }
+    // Above 1, the rows of a short list also grow into the room it leaves on any screen, up to
+    // this many times the height of the lowest: a list of a few fixed rows then fills its screen.
+    float shortRowsGrowth = 1;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float fittedRoom = -1;
+    float fittedScreen = -1;
+    int fittedRows = -1;
+    float fittedDesigned = -1;
+    float givenExtra = 0;
+};
 
 }  // namespace Velkar

@@ -6,6 +6,7 @@
 #include "core/config/config_queries.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "records/core/config_all.h"
 #include "records/core/items.h"
 #include "records/core/save_records.h"
@@ -14,7 +15,9 @@
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/widget_data.h"
+#include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
+#include "widgets/lists/scroll_rect_util.h"
 
 namespace Velkar {
 
@@ -23,6 +26,27 @@ using ScreenTexts::Tr;
 namespace {
 
 constexpr std::string_view kHeroShardPrefix = "HS_";
+
+// The candidates' panel as the pickers' layouts draw it: the list 12 inside it, as tall as its
+// rows of 150-unit cells (18 apart, in a padding of 12), from one row up to four whole ones, so
+// that no row is cut at its foot while the list rests.
+constexpr float kCandidateInset = 24;
+constexpr float kCandidateCell = 150;
+constexpr float kCandidateGap = 18;
+constexpr float kCandidatePadding = 24;
+constexpr int kMostCandidateRows = 4;
+constexpr float kLeastCandidateList = kCandidatePadding + kCandidateCell;
+constexpr float kMostCandidateList = kCandidatePadding + kMostCandidateRows * kCandidateCell +
+                                     (kMostCandidateRows - 1) * kCandidateGap;
+
+// A few candidates sit in a panel that fits them, instead of at the top of a tall empty one.
+void FitCandidatePanel(Engine::ScrollView& list) {
+    Engine::Node* panel = list.GetNode() ? list.GetNode()->Parent() : nullptr;
+    if (!panel) return;
+    const float height =
+        std::max(kLeastCandidateList, ScrollRectUtil::FittedViewHeight(list, kMostCandidateList));
+    FittedHeight::SetLayoutHeight(*panel, height + kCandidateInset);
+}
 
 }  // namespace
 
@@ -141,6 +165,7 @@ void SelectSlotsScene::OnTapPlus(int slot, bool forced) {
             [this](AllItemView& cell, const Engine::Ref<Item>& item, int index) {
                 SetUpCandidate(cell, item, index);
             }));
+    FitCandidatePanel(*scrollRect);
     AfterSlotShown(slot);
 }
 
