@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::string_view kPouch = "bundle_hg_m";    // 550 HG for $4.99
 constexpr std::string_view kHandful = "bundle_hg_s";  // 100 HG for $0.99
+// Stands for the device's back key among the sheet's buttons.
+constexpr std::string_view kBackKey = "back key";
 constexpr std::string_view kConfirmPath = "/api/v{version}/marketplace/game/iap/confirm";
 
 class PurchaseFlow : public GameFixture {
@@ -80,7 +82,11 @@ protected:
         auto task = IAPManager::Instance().BuyProductID(std::string(product), {});
         EXPECT_TRUE(RunUntil([this] { return SheetShown(); }));
         RunFor(100);
-        Tap(button);
+        if (button == kBackKey) {
+            Back();
+        } else {
+            Tap(button);
+        }
         return task;
     }
 
@@ -108,7 +114,8 @@ TEST_F(PurchaseFlow, TheSheetEndsThePurchaseAsThePlayerChose) {
     };
     const Case cases[] = {{"btnBuy", true, ""},
                           {"btnDecline", false, "The purchase failed. Nothing was charged."},
-                          {"btnCancel", false, "The purchase failed. Nothing was charged."}};
+                          {"btnCancel", false, "The purchase failed. Nothing was charged."},
+                          {kBackKey.data(), false, "The purchase failed. Nothing was charged."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         const float before = Gems();

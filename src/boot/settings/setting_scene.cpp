@@ -89,6 +89,10 @@ void SettingScene::OnAwake() {
     versionText->SetText(StartScene::TextVersion(server.NewVersion, server.NewNumber));
     BindData();
     panelCredit->SetActive(false);
+    // The player id is a formatted text, so it follows a new language by hand.
+    if (auto* localization = LocalizationManager::TryInstance()) {
+        languageChanged = localization->OnLanguageChanged.Connect([this](int) { ShowPlayerId(); });
+    }
 }
 
 void SettingScene::BindData() {
@@ -102,10 +106,14 @@ void SettingScene::BindData() {
 
 void SettingScene::OnActive(std::shared_ptr<Data> data) {
     Controller::OnActive(data);
+    ShowPlayerId();
+    IsAsyncComplete = true;
+}
+
+void SettingScene::ShowPlayerId() {
     const User* save = GameData::TrySave();
     lastLoginIdText->SetText(
         Engine::FormatText(Tr("STRING_SETTING_PLAYER_ID"), save ? save->id : std::string()));
-    IsAsyncComplete = true;
 }
 
 void SettingScene::FeatureFlagChecking() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/signal.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
@@ -53,6 +54,7 @@ private:
     Engine::Task<> LogOut();
     Engine::Task<> AskDeleteAccount();
     Engine::Task<> OpenLinkAfterSound(std::string key);
+    void ShowPlayerId();
 
     VELKAR_BIND(Engine::Button, switchAccountButton);
     VELKAR_BIND(Engine::Button, languageButton);
@@ -73,6 +75,7 @@ private:
     VELKAR_BIND(Engine::Slider, soundSlider);
 
     bool isLoggingOut = false;
+    Engine::Connection languageChanged;
 };
 
 }  // namespace Velkar

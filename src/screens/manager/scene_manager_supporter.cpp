@@ -45,6 +45,8 @@ void SceneManagerSupporter::OnObjectDestroyed() {
     if (instance == this) instance = nullptr;
     blockers.clear();
     interceptor = nullptr;
+    sheetOwner = nullptr;
+    sheetTakesKey = nullptr;
 }
 
 void SceneManagerSupporter::AddBlock(BlockKey key) {
@@ -61,8 +63,25 @@ void SceneManagerSupporter::AddBlocker(std::function<bool()> isBlocking) {
     blockers.push_back(std::move(isBlocking));
 }
 
+void SceneManagerSupporter::SetSheetOverLoading(const void* owner, std::function<void()> takeKey) {
+    sheetOwner = owner;
+    sheetTakesKey = std::move(takeKey);
+}
+
+void SceneManagerSupporter::ClearSheetOverLoading(const void* owner) {
+    if (sheetOwner != owner) return;
+    sheetOwner = nullptr;
+    sheetTakesKey = nullptr;
+}
+
 bool SceneManagerSupporter::OnBackKey() {
-    if (DisableBackKeyStatus()) return false;
+    if (DisableBackKeyStatus()) {
+        if (!sheetTakesKey) return false;
+        // Called from a copy: the sheet usually ends its claim while it answers.
+        const auto take = sheetTakesKey;
+        take();
+        return true;
+    }
     for (const auto& blocker : blockers) {
         if (blocker && blocker()) return false;
     }

@@ -43,6 +43,10 @@ public:
     // Someone who takes the key before the front screen (the hold tooltip); returns true when
     // it did.
     void SetInterceptor(std::function<bool()> takesKey) { interceptor = std::move(takesKey); }
+    // A sheet that lies over the loading overlay (the stand-in store's purchase sheet) takes the
+    // key although the loading blocks it; only its owner ends the claim.
+    void SetSheetOverLoading(const void* owner, std::function<void()> takeKey);
+    void ClearSheetOverLoading(const void* owner);
 
     // The device's back key went down. Returns whether a screen received it.
     bool OnBackKey();
@@ -54,6 +58,8 @@ private:
     std::vector<BlockKey> blocks;
     std::vector<std::function<bool()>> blockers;
     std::function<bool()> interceptor;
+    const void* sheetOwner = nullptr;
+    std::function<void()> sheetTakesKey;
 };
 
 // Blocks the back key while it lives.

@@ -9,6 +9,7 @@
 #include "engine/ui/core/canvas.h"
 #include "records/core/config_all.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
 
 namespace Velkar {
@@ -32,11 +33,37 @@ void PopupTestPurchase::OnActive(std::shared_ptr<Data> data) {
 
 void PopupTestPurchase::OnShown() {
     ReturnController::OnShown();
+    // The back key cancels, as a phone's store sheet does, although the loading under the sheet
+    // holds the key from every screen below it.
+    if (auto* supporter = SceneManagerSupporter::TryInstance()) {
+        // Only while it is in front: a window shown over it keeps the key blocked.
+        supporter->SetSheetOverLoading(this, [weak = std::weak_ptr(Self<PopupTestPurchase>())] {
+            const auto self = weak.lock();
+            auto* manager = SceneManager::TryInstance();
+            if (self && manager && manager->Top() == self.get()) self->OnCancelClicked();
+        });
+    }
     LiftAboveLoading();
     StartRoutine([](PopupTestPurchase* self) -> Engine::Task<> {
         co_await Engine::NextFrame();
         self->LiftAboveLoading();
     }(this));
+}
+
+void PopupTestPurchase::OnHidden() {
+    ReleaseBackKey();
+    ReturnController::OnHidden();
+}
+
+void PopupTestPurchase::OnObjectDestroyed() {
+    ReleaseBackKey();
+    ReturnController::OnObjectDestroyed();
+}
+
+void PopupTestPurchase::ReleaseBackKey() {
+    if (auto* supporter = SceneManagerSupporter::TryInstance()) {
+        supporter->ClearSheetOverLoading(this);
+    }
 }
 
 void PopupTestPurchase::LiftAboveLoading() {
@@ -48,6 +75,8 @@ void PopupTestPurchase::LiftAboveLoading() {
 }
 
 void PopupTestPurchase::Choose(Platform::TestPurchaseChoice choice) {
+    // One answer only: a second key press while the sheet slides out goes nowhere.
+    ReleaseBackKey();
     answer->choice = choice;
     answer->Result =
         choice == Platform::TestPurchaseChoice::Buy ? ReturnedData::YES : ReturnedData::NO;

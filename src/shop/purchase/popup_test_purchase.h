@@ -35,6 +35,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnShown() override;
+    void OnHidden() override;
     std::shared_ptr<ReturnedData> GetReturnedData() override { return answer; }
 
     // Shows the sheet for a product and hands the player's choice to the store.
@@ -43,9 +44,11 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnObjectDestroyed() override;
 
 private:
     void LiftAboveLoading();
+    void ReleaseBackKey();
     void Choose(Platform::TestPurchaseChoice choice);
     void OnBuyClicked() { Choose(Platform::TestPurchaseChoice::Buy); }
     void OnDeclineClicked() { Choose(Platform::TestPurchaseChoice::Decline); }
