@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "boot/services/analytic_manager.h"
 #include "boot/services/firebase_analytic.h"
@@ -32,14 +33,21 @@ bool IsOpen(const Table& table, int serverId, std::string_view key) {
 bool IsSuitableVersion(const Table& table, std::string_view key, std::string_view buildVersion) {
     const auto found = table.find(key);
     if (found == table.end()) {
-        LogInfo(Engine::LogChannel::General, "featureFlag Version fail:  no condition for {}", key);
+        LogError(Engine::LogChannel::General, "featureFlag Version fail:  no condition for {}",
+                 key);
         return true;
     }
-    return FirebaseAnalytic::VersionHolds(found->second, buildVersion);
+    // A condition that cannot be read closes nothing: the feature stays usable.
+    try {
+        return FirebaseAnalytic::VersionHolds(found->second, buildVersion);
+    } catch (const std::invalid_argument& error) {
+        LogError(Engine::LogChannel::General, "featureFlag Version fail:  {}", error.what());
+        return true;
+    }
 }
 
-const Table& TableOf(std::string_view environment) {
-    return AnalyticManager::GetFirebaseConfigEnviroiment(environment);
+const Table& TableOf(std::string_view enviroiment) {
+    return AnalyticManager::GetFirebaseConfigEnviroiment(enviroiment);
 }
 
 FlagLook LookOf(const Table& table, int serverId, FeatureFlag feature) {
@@ -70,12 +78,12 @@ void FeatureFlagOnActive(std::span<const UiFeatureFlag> list, const Table& table
 
 void LoadFeatureFlagUI(std::span<const UiFeatureFlag> list, const User* user) {
     if (!user) return;
-    const std::string& environment = user->env;
-    if (std::find(std::begin(kEnvironments), std::end(kEnvironments), environment) ==
+    const std::string& enviroiment = user->env;
+    if (std::find(std::begin(kEnvironments), std::end(kEnvironments), enviroiment) ==
         std::end(kEnvironments))
         return;
     try {
-        FeatureFlagOnActive(list, TableOf(environment), user->serverId);
+        FeatureFlagOnActive(list, TableOf(enviroiment), user->serverId);
     } catch (const std::exception& failure) {
         LogError(Engine::LogChannel::General, "feature flags of the screen: {}", failure.what());
     }
