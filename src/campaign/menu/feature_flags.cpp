@@ -33,8 +33,7 @@ bool IsOpen(const Table& table, int serverId, std::string_view key) {
 bool IsSuitableVersion(const Table& table, std::string_view key, std::string_view buildVersion) {
     const auto found = table.find(key);
     if (found == table.end()) {
-        LogError(Engine::LogChannel::General, "featureFlag Version fail:  no condition for {}",
-                 key);
+        LogInfo(Engine::LogChannel::General, "featureFlag Version fail:  no condition for {}", key);
         return true;
     }
     // A condition that cannot be read closes nothing: the feature stays usable.
