@@ -29,8 +29,10 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "records/social/social_save.h"
 #include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
+#include "social/tutorial/tutorial_manager.h"
 #include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -212,6 +214,24 @@ TEST_F(BattleScreensTest, SpeedBeforeItsUnlockStageOnlyTells) {
     OpenBattle(BattleState::Tower);
     Tap("btnX2");
     EXPECT_FALSE(GameServices::Profile().IsDoubleSpeed);
+}
+
+TEST_F(BattleScreensTest, TheDoubleSpeedHintNeverHoldsAFightItHasNoStepFor) {
+    // The hint is due but the tutorial script holds no step for it: the fight must go on, or
+    // nothing would ever let it.
+    layouts.RegisterController<TutorialManager>("TutorialManager");
+    save->tutorial = Engine::MakeRef<TutorialData>();
+    save->tutorial->features.Set("intro", TutorialManager::kFinished);
+    auto tutorial = TutorialManager::Create();
+    tutorial->InitTutorialStart();
+    tutorial->ActivateFeatureTutorial(std::string(SceneBossBattle::BattleSpeedX2));
+    OpenBattle(BattleState::BossLoop);
+    const float running = TimeScale();
+    ASSERT_GT(running, 0);
+    loop.RunFor(2500, 20);
+    EXPECT_EQ(TimeScale(), running);
+    EXPECT_EQ(tutorial->RaisedControl(), nullptr);
+    tutorial->GetNode()->Destroy();
 }
 
 TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {

@@ -25,6 +25,25 @@ TEST(FeatureFlagsTest, GatesFollowServersAndVersions) {
         << "a feature without a condition counts as suitable";
 }
 
+TEST(FeatureFlagsTest, VersionsCompareByWholeNumberPartsAndAnUnreadableOneGatesNothing) {
+    struct Case {
+        std::string_view current, required;
+        bool holds;
+    };
+    for (const Case& c : {Case{"2.20", "2.20.0", true}, Case{"2.9.5", "2.20.0", false},
+                          Case{"2.20.0", "2.9.5", true}, Case{"3", "2.99.99", true},
+                          Case{"2.20.0", "2.20.0.1", false}}) {
+        EXPECT_EQ(FirebaseAnalytic::IsVersionGreaterOrEqual(c.current, c.required), c.holds)
+            << c.current << " against " << c.required;
+    }
+    EXPECT_THROW(FirebaseAnalytic::IsVersionGreaterOrEqual("2.20.0", "2.x.0"),
+                 std::invalid_argument);
+    // Read as 2.21 the condition would close the feature on a 2.20 build; unreadable, it
+    // closes nothing.
+    const FeatureFlags::Table table = FirebaseAnalytic::ParseFlags("arena-true-0-false-2.21beta");
+    EXPECT_TRUE(FeatureFlags::IsSuitableVersion(table, "arena", "2.20.0"));
+}
+
 TEST(FeatureFlagsTest, KeysOfTheFlaggedControls) {
     EXPECT_EQ(FeatureFlags::GetFeatureName(int(FeatureFlag::BattlePass)), "battlePass");
     EXPECT_EQ(FeatureFlags::GetFeatureName(int(FeatureFlag::Misson)), "mission");

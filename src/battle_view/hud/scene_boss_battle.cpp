@@ -39,11 +39,11 @@ constexpr float kUnlitPipAlpha = 0.25F;
 
 std::function<bool()> SceneBossBattle::isCameraNormal;
 
-void PaintTeamBuffPips(Engine::Node& row, const std::vector<std::string>& activeIds) {
+void PaintTeamBuffPips(Engine::Node& buffImages, const std::vector<std::string>& listBuff) {
     const auto pips =
-        TeamBuffPips(TeamBuffTableIds(), activeIds, static_cast<int>(row.Children().size()));
+        TeamBuffPips(TeamBuffTableIds(), listBuff, static_cast<int>(buffImages.Children().size()));
     for (size_t i = 0; i < pips.size(); ++i) {
-        auto panel = row.Child(static_cast<int>(i))->Get<Panel>();
+        auto panel = buffImages.Child(static_cast<int>(i))->Get<Panel>();
         if (!panel) continue;
         // An unlit pip stays as a faint slot, so that the row reads as so many of five.
         if (!pips[i].shown) {
@@ -168,6 +168,7 @@ void SceneBossBattle::InitData(std::vector<std::string> listBuffIdEnemy,
     const StageLine line = BattleStageLine(battleState, info, ScreenTexts::Tr);
     if (line.changes) txtInfoStage->SetText(line.text);
     if (BattleStateExtension::IsGuildBossState(battleState)) txtEnemyCp->SetText(kHiddenPower);
+    if (WantsTutorialX2()) StartRoutine(IeDelayShowTutorialX2());
 }
 
 void SceneBossBattle::ActiveGroupButton(bool isActive) {

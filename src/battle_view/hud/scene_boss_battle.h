@@ -23,7 +23,7 @@ namespace Velkar {
 class PlayerViewInfo;
 
 // Paints a row of team-buff pips (the row's children) from the side's active buff ids.
-void PaintTeamBuffPips(Engine::Node& row, const std::vector<std::string>& activeIds);
+void PaintTeamBuffPips(Engine::Node& buffImages, const std::vector<std::string>& listBuff);
 
 class SceneBossBattle : public Controller, public IGameBattleRegister {
 public:
@@ -80,6 +80,12 @@ private:
     void ArmTutorialSkill();
     void CheckTutorialSkill();
     void DelayTutorialSkill(PlayerViewInfo& panel);
+    // The double-speed hint: a while into a live fight, once that speed is unlocked and its
+    // tutorial is due, the fight holds and the x2 button is raised.
+    static bool WantsTutorialX2();
+    Engine::Task<> IeDelayShowTutorialX2();
+    static constexpr double kTutorialX2DelayMs = 2000;
+    static constexpr int kTutorialX2Step = 3;
 
     VELKAR_BIND(Button, btnPause);
     VELKAR_BIND(Button, btnX2);

@@ -60,39 +60,39 @@ LobbySlotRings::~LobbySlotRings() {
 }
 
 void LobbySlotRings::Place(const std::vector<glm::vec3>& slots) {
-    while (markers.size() < slots.size()) {
-        markers.push_back(Marker());
-        root->AddChild(markers.back());
+    while (emptySlotPlayer.size() < slots.size()) {
+        emptySlotPlayer.push_back(Marker());
+        root->AddChild(emptySlotPlayer.back());
     }
-    for (size_t i = 0; i < markers.size(); ++i) {
-        markers[i]->SetActive(i < slots.size());
+    for (size_t i = 0; i < emptySlotPlayer.size(); ++i) {
+        emptySlotPlayer[i]->SetActive(i < slots.size());
         if (i >= slots.size()) continue;
-        markers[i]->SetLocalPosition(slots[i] + glm::vec3(0, kLift, 0));
-        aura->SetLocalPosition(markers[i]->LocalPosition());
+        emptySlotPlayer[i]->SetLocalPosition(slots[i] + glm::vec3(0, kLift, 0));
+        aura->SetLocalPosition(emptySlotPlayer[i]->LocalPosition());
     }
 }
 
 void LobbySlotRings::HideAll() {
-    for (const auto& marker : markers) marker->SetActive(false);
+    for (const auto& marker : emptySlotPlayer) marker->SetActive(false);
 }
 
 void LobbySlotRings::SetShown(int slot, bool shown) {
-    if (slot >= 0 && slot < static_cast<int>(markers.size()))
-        markers[static_cast<size_t>(slot)]->SetActive(shown);
+    if (slot >= 0 && slot < static_cast<int>(emptySlotPlayer.size()))
+        emptySlotPlayer[static_cast<size_t>(slot)]->SetActive(shown);
 }
 
 bool LobbySlotRings::IsShown(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(markers.size()) &&
-           markers[static_cast<size_t>(slot)]->ActiveSelf();
+    return slot >= 0 && slot < static_cast<int>(emptySlotPlayer.size()) &&
+           emptySlotPlayer[static_cast<size_t>(slot)]->ActiveSelf();
 }
 
 glm::vec3 LobbySlotRings::MarkerPosition(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(markers.size())) return glm::vec3(0);
-    return markers[static_cast<size_t>(slot)]->LocalPosition();
+    if (slot < 0 || slot >= static_cast<int>(emptySlotPlayer.size())) return glm::vec3(0);
+    return emptySlotPlayer[static_cast<size_t>(slot)]->LocalPosition();
 }
 
 void LobbySlotRings::ShowAura(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(markers.size())) {
+    if (slot < 0 || slot >= static_cast<int>(emptySlotPlayer.size())) {
         HideAura();
         return;
     }

@@ -40,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<Engine::Node> root;
-    std::vector<std::shared_ptr<Engine::Node>> markers;
+    std::vector<std::shared_ptr<Engine::Node>> emptySlotPlayer;  // one marker a player slot
     std::shared_ptr<Engine::Node> aura;
 };
 

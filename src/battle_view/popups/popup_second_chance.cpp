@@ -27,10 +27,6 @@
 namespace Velkar {
 namespace {
 
-// The glow runs from a calm blue to an urgent red as the time runs out.
-constexpr glm::vec4 kGlowStart{0.3F, 0.7F, 1, 1};
-constexpr glm::vec4 kGlowEnd{1, 0.25F, 0.2F, 1};
-
 double RealMs() {
     const Engine::Loop* loop = Engine::Loop::TryCurrent();
     return loop ? loop->Time().RealTimeMs() : 0;
@@ -99,7 +95,7 @@ void PopupSecondChance::StepCountdown() {
     const double elapsed = (RealMs() - beginRealMs) / 1000.0;
     const double remaining = std::max(fullTime - elapsed, 0.0);
     const float progress = fullTime > 0 ? static_cast<float>(1 - remaining / fullTime) : 1.0F;
-    glm::vec4 glow = kGlowStart + (kGlowEnd - kGlowStart) * progress;
+    glm::vec4 glow = glowNumberGradient.Evaluate(progress);
     glow.a = progress;
     glowImage->colour = glow;
     circleFillImage->SetFillAmount(fullTime > 0 ? static_cast<float>(remaining / fullTime) : 0);

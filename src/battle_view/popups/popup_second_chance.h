@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/ui_image.h"
 #include "records/core/items.h"
 #include "screens/manager/controller.h"
+#include "widgets/animations/ui_animations.h"
 
 namespace Velkar {
 
@@ -67,6 +68,8 @@ private:
     VELKAR_BIND(UiImage, feeImage);
     VELKAR_BIND(UiImage, circleFillImage);
     VELKAR_BIND(UiImage, glowImage);
+    // The glow's colour ramp over the countdown: a calm blue turning to an urgent red.
+    ColourGradient glowNumberGradient{{{0, {0.3F, 0.7F, 1, 1}}, {1, {1, 0.25F, 0.2F, 1}}}};
     VELKAR_BIND(Button, adButton);
     VELKAR_BIND(Button, feeButton);
     VELKAR_BIND(Button, closeButton);

@@ -91,13 +91,9 @@ public:
     virtual std::shared_ptr<Engine::Node> Build(const std::string& sceneName) = 0;
 };
 
-class EnvironmentManager : public Engine::Component {
-public:
-    enum class State { Normal = 0, Spawning = 1 };
-    static constexpr int SpawnTotal = 6;
-    static constexpr const char* kBaseGroupPrefix = "[BaseGroup]";
-
-    // The special area ids.
+// The area ids that name no campaign area: the battle core picks them for towers, dungeons and the
+// arena.
+struct EnviromentDefine {
     struct EnviromentId {
         static constexpr int TOWER_ALL = -1;
         static constexpr int TOWER_HUMAN = -2;
@@ -106,6 +102,15 @@ public:
         static constexpr int DUNGEON = -5;
         static constexpr int ARENA = -6;
     };
+};
+
+class EnvironmentManager : public Engine::Component {
+public:
+    enum class State { Normal = 0, Spawning = 1 };
+    static constexpr int SpawnTotal = 6;
+    static constexpr const char* kBaseGroupPrefix = "[BaseGroup]";
+
+    using EnviromentId = EnviromentDefine::EnviromentId;
 
     static EnvironmentManager* Instance;
     // A campaign stage whose world-map row plays in the boss dungeon.

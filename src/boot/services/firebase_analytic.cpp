@@ -41,7 +41,10 @@ int ParseInt(std::string_view text) {
 int Part(const std::vector<std::string_view>& parts, std::size_t i) {
     if (i >= parts.size()) return 0;
     int value = 0;
-    std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value);
+    const char* end = parts[i].data() + parts[i].size();
+    const auto [stop, error] = std::from_chars(parts[i].data(), end, value);
+    if (error != std::errc() || stop != end)
+        throw std::invalid_argument("not a version part: '" + std::string(parts[i]) + "'");
     return value;
 }
 
@@ -177,11 +180,16 @@ FeatureFlagMap FirebaseAnalytic::ParseFlags(std::string_view value) {
 bool FirebaseAnalytic::VersionHolds(const FeatureFlagEventCondition& condition,
                                     std::string_view clientVersion) {
     if (condition.suitableVersion) return true;
-    const auto client = Split(clientVersion, '.');
-    const auto needed = Split(condition.Version, '.');
-    for (std::size_t i = 0; i < std::max(client.size(), needed.size()); ++i) {
-        const int a = Part(client, i);
-        const int b = Part(needed, i);
+    return IsVersionGreaterOrEqual(clientVersion, condition.Version);
+}
+
+bool FirebaseAnalytic::IsVersionGreaterOrEqual(std::string_view currentVersion,
+                                               std::string_view requiredVersion) {
+    const auto current = Split(currentVersion, '.');
+    const auto required = Split(requiredVersion, '.');
+    for (std::size_t i = 0; i < std::max(current.size(), required.size()); ++i) {
+        const int a = Part(current, i);
+        const int b = Part(required, i);
         if (a != b) return a > b;
     }
     return true;

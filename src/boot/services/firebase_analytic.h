@@ -53,7 +53,12 @@ public:
 
     // One remote value in the "name-isOpen-servers-suitableVersion-version|..." form.
     static FeatureFlagMap ParseFlags(std::string_view value);
+    // Dotted versions compared part by part as integers, a missing part counting 0 (so 2.20
+    // equals 2.20.0 and 2.9.5 is below 2.20.0). Throws on a part that is not a whole number.
+    static bool IsVersionGreaterOrEqual(std::string_view currentVersion,
+                                        std::string_view requiredVersion);
     // The version condition: `suitableVersion`, or the client's version at least `Version`.
+    // Throws as the comparison does.
     static bool VersionHolds(const FeatureFlagEventCondition& condition,
                              std::string_view clientVersion);
     // Whether a feature is open for a player on `serverId` (no condition: open).

@@ -124,8 +124,8 @@ void GrandCellView::OnClicked() {
     }
 }
 
-Engine::Task<> GrandCellView::Unlock(GrandUtil::ActionData action) {
-    currentData.status = action.newStatus;
+Engine::Task<> GrandCellView::Unlock(GrandUtil::ActionData unlockAction) {
+    currentData.status = unlockAction.newStatus;
     currentData.unlocked = true;
     canMoveGroup->SetActive(false);
     Engine::ScaleTo(*offGroup, 0.0f, kTweenSeconds);

@@ -62,7 +62,7 @@ public:
     void OnPlayerPickRelicAnyCell();
     void OnPlayerRewardMap();
 
-    Engine::Task<> Unlock(GrandUtil::ActionData action);
+    Engine::Task<> Unlock(GrandUtil::ActionData unlockAction);
     Engine::Task<> UseHealingPotion();
     Engine::Task<> UseSmallReward();
     Engine::Task<> UseCampsite();

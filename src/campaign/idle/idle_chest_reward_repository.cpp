@@ -26,8 +26,8 @@ bool IdleChestRewardResponsitory::NeedRefresh() const {
     return nextTimeRefresh < GameData::ServerUnixMsNow();
 }
 
-void IdleChestRewardResponsitory::FroceNeedRefresh(std::int64_t afterNowMs) {
-    nextTimeRefresh = GameData::ServerUnixMsNow() + afterNowMs;
+void IdleChestRewardResponsitory::FroceNeedRefresh(std::int64_t afterNow) {
+    nextTimeRefresh = GameData::ServerUnixMsNow() + afterNow;
 }
 
 Engine::Task<std::optional<CheckIdleRewardResponse>>

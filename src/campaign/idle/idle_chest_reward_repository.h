@@ -19,7 +19,7 @@ public:
     // Whether the loot list should be asked for again (the server's now passed the mark).
     bool NeedRefresh() const;
     // Marks the list stale `afterNowMs` from now.
-    void FroceNeedRefresh(std::int64_t afterNowMs);
+    void FroceNeedRefresh(std::int64_t afterNow);
     // Posts the check; a successful answer makes the list good until the next whole idle
     // minute. An error gives none and shows nothing.
     Engine::Task<std::optional<CheckIdleRewardResponse>> GetIdleResponse();

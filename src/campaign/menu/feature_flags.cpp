@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "boot/services/analytic_manager.h"
 #include "boot/services/firebase_analytic.h"
@@ -35,11 +36,17 @@ bool IsSuitableVersion(const Table& table, std::string_view key, std::string_vie
         LogInfo(Engine::LogChannel::General, "featureFlag Version fail:  no condition for {}", key);
         return true;
     }
-    return FirebaseAnalytic::VersionHolds(found->second, buildVersion);
+    // A condition that cannot be read closes nothing: the feature stays usable.
+    try {
+        return FirebaseAnalytic::VersionHolds(found->second, buildVersion);
+    } catch (const std::invalid_argument& error) {
+        LogError(Engine::LogChannel::General, "featureFlag Version fail:  {}", error.what());
+        return true;
+    }
 }
 
-const Table& TableOf(std::string_view environment) {
-    return AnalyticManager::GetFirebaseConfigEnviroiment(environment);
+const Table& TableOf(std::string_view enviroiment) {
+    return AnalyticManager::GetFirebaseConfigEnviroiment(enviroiment);
 }
 
 FlagLook LookOf(const Table& table, int serverId, FeatureFlag feature) {
@@ -70,12 +77,12 @@ void FeatureFlagOnActive(std::span<const UiFeatureFlag> list, const Table& table
 
 void LoadFeatureFlagUI(std::span<const UiFeatureFlag> list, const User* user) {
     if (!user) return;
-    const std::string& environment = user->env;
-    if (std::find(std::begin(kEnvironments), std::end(kEnvironments), environment) ==
+    const std::string& enviroiment = user->env;
+    if (std::find(std::begin(kEnvironments), std::end(kEnvironments), enviroiment) ==
         std::end(kEnvironments))
         return;
     try {
-        FeatureFlagOnActive(list, TableOf(environment), user->serverId);
+        FeatureFlagOnActive(list, TableOf(enviroiment), user->serverId);
     } catch (const std::exception& failure) {
         LogError(Engine::LogChannel::General, "feature flags of the screen: {}", failure.what());
     }

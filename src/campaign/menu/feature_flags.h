@@ -48,7 +48,7 @@ bool IsOpen(const Table& table, int serverId, std::string_view key);
 // (and is noted in the developer log).
 bool IsSuitableVersion(const Table& table, std::string_view key, std::string_view buildVersion);
 // The table of the player's environment.
-const Table& TableOf(std::string_view environment);
+const Table& TableOf(std::string_view enviroiment);
 
 // How a flagged control looks: kept as it is when the table says nothing of it for this server,
 // else open or closed.

@@ -591,7 +591,7 @@ void OverlayMenu::UnRegisterCheckTutorial(ICheckTutorial* checker) {
     std::erase(registedCheckTutorial, checker);
 }
 
-void OverlayMenu::BlockEventInProccess(Engine::Task<> task) {
+void OverlayMenu::BlockEventInProccess(Engine::Task<> awaiter) {
     [](OverlayMenu* menu, Engine::Task<> work) -> Engine::Task<> {
         auto keep = menu->Self<OverlayMenu>();
         Controller* current = nullptr;
@@ -607,7 +607,7 @@ void OverlayMenu::BlockEventInProccess(Engine::Task<> task) {
         }
         if (current && !current->IsDestroyed()) current->ActiveCanvasEvent(true);
         if (!menu->IsDestroyed()) menu->ActiveCanvasEvent(true);
-    }(this, std::move(task));
+    }(this, std::move(awaiter));
 }
 
 // ---- Side column and badges ----

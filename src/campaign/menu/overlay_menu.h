@@ -154,7 +154,7 @@ public:
     void RegisterCheckTutorial(ICheckTutorial* checker);
     void UnRegisterCheckTutorial(ICheckTutorial* checker);
     // Input off on the current screen and the menu until the task ends.
-    void BlockEventInProccess(Engine::Task<> task);
+    void BlockEventInProccess(Engine::Task<> awaiter);
 
     // ---- Side columns and badges ----
     void CheckRedDotSideBar();

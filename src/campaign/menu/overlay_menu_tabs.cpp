@@ -202,7 +202,8 @@ void OverlayMenu::OnMenuToggleChanged(int index) {
     }
     selected = MainTab(index);
     ShowToggleLooks(index);
-    if (index == lastToggleOn) return;
+    const bool isRetap = index == lastToggleOn;
+    if (isRetap) return;
     if (lastToggleOn == int(MainTab::Home)) SetBossBattleAnim(false, false);
     StartRoutine(SwitchTab(index));
 }

@@ -48,8 +48,8 @@ void PopupLevelUpAccount::ShowAnimPlayerLevel() {
     rect->SetAnchoredPosition({kPanelStartX, place.y});
     const double length = double(statTimeFx * speedMultiplier);
     Engine::Sequence sequence;
-    sequence.Append(Engine::FadeTo(*group, 1.0f, length).SetEase(Engine::Ease::OutSine));
-    sequence.Join(Engine::AnchorTo(*rect, place, length).SetEase(Engine::Ease::OutSine));
+    sequence.Append(Engine::FadeTo(*group, 1.0f, length).SetEase(fxEase));
+    sequence.Join(Engine::AnchorTo(*rect, place, length).SetEase(fxEase));
     sequence.SetDelay(double((sequenceDelayStat + 0.25f) * speedMultiplier));
     statFxSequence = sequence;
 }

@@ -32,6 +32,7 @@ public:
     float statTimeFx = 0.35f;
     float sequenceDelayStat = 0.2f;
     float speedMultiplier = 1.0f;
+    Engine::Ease fxEase = Engine::Ease::OutSine;
 
 protected:
     void OnAwake() override;

@@ -9,6 +9,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/json/record.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -276,8 +277,8 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventReward(int day) {
     const Engine::FlagOnExit done(claiming);
     const Engine::Ref<ThirtyDaysLoginConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
-    const ClaimThirtyDaysLoginResponse answer =
-        co_await LoginEventRequests::ClaimThirtyDaysLogin({.type = "NORMAL", .day = day});
+    const ClaimThirtyDaysLoginResponse answer = co_await LoginEventRequests::ClaimThirtyDaysLogin(
+        {.type = Engine::EnumName(ClaimType::NORMAL), .day = day});
     if (answer.Failed()) co_return;
     Engine::OrderedMap<std::string, float> rewards;
     rewards.Set(claimed->reward.itemId, claimed->reward.number);
@@ -299,8 +300,8 @@ Engine::Task<> PopupThirtyDaysLogin::OnClaimEventFinalReward(int day) {
     const Engine::FlagOnExit done(claiming);
     const Engine::Ref<ThirtyDailyBanerConfig> claimed = *row;
     ServerManager& server = ServerManager::Instance();
-    const ClaimThirtyDaysLoginResponse answer =
-        co_await LoginEventRequests::ClaimThirtyDaysLogin({.type = "ESPECIALLY", .day = day});
+    const ClaimThirtyDaysLoginResponse answer = co_await LoginEventRequests::ClaimThirtyDaysLogin(
+        {.type = Engine::EnumName(ClaimType::ESPECIALLY), .day = day});
     if (answer.Failed()) co_return;
     server.HandleRewardResponse(answer);
     const auto rewards = Utilities::ToDictionary(claimed->reward);

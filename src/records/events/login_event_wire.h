@@ -34,7 +34,11 @@ struct ClaimSevenDaysLoginResponse : BaseResponse {
     VELKAR_RECORD_DERIVED(ClaimSevenDaysLoginResponse, BaseResponse, dictReward, sevenDaysLogin)
 };
 
-// `type` is "NORMAL" for a day, "ESPECIALLY" for a chest; `day` is the row's day.
+// What a thirty-day claim takes: a day's reward or a group's bonus chest.
+enum class ClaimType { NORMAL = 0, ESPECIALLY = 1 };
+VELKAR_ENUM(ClaimType, NORMAL, ESPECIALLY)
+
+// `type` is the name of a `ClaimType`; `day` is the row's day.
 struct ClaimThirtyDaysLoginRequest {
     std::string type;
     int day = 0;
