@@ -311,5 +311,18 @@ TEST_F(SceneManagerTest, InputIsOffWhileARequestRunsAndBackOnEveryWayOut) {
     EXPECT_FALSE(screen.ActivingEvent());
 }
 
+TEST_F(SceneManagerTest, ATabThatCannotLoadLeavesTheShownTabInPlace) {
+    scenes.Register("s_broken", []() -> std::shared_ptr<Engine::Node> {
+        throw std::runtime_error("broken layout");
+    });
+    Screen("s_tab").log.clear();
+    const auto task = manager->AsyncTabView("s_broken");
+    Finish(task);
+    EXPECT_TRUE(task.Failed());
+    EXPECT_TRUE(Screen("s_tab").GetNode()->ActiveSelf());
+    EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"tab off", "hidden", "tab on"}));
+    EXPECT_EQ(manager->CurrentTabView(), "s_tab");
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

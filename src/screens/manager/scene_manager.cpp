@@ -1,6 +1,7 @@
 #include "screens/manager/scene_manager.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/log/log.h"
@@ -658,9 +659,25 @@ Engine::Task<> SceneManager::AsyncTabView(std::string sceneName) {
         SetCurrentSceneView(sceneName);
     } else {
         if (!scenes) throw std::logic_error("the screen manager has no scene loader");
-        co_await scenes->LoadAsync(sceneName, Engine::LoadMode::Additive);
-        if (!Registered(sceneName))
-            throw std::runtime_error("scene \"" + sceneName + "\" has no screen controller");
+        std::exception_ptr failed;
+        try {
+            co_await scenes->LoadAsync(sceneName, Engine::LoadMode::Additive);
+            if (!Registered(sceneName))
+                throw std::runtime_error("scene \"" + sceneName + "\" has no screen controller");
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception&) {
+            failed = std::current_exception();
+        }
+        if (failed) {
+            // A tab that cannot load leaves the player on the tab they were on, not on a bare
+            // backdrop.
+            if (const auto last = lastActiveTab.empty() ? nullptr : Registered(lastActiveTab)) {
+                last->GetNode()->SetActive(true);
+                last->OnTabViewActive(true);
+            }
+            std::rethrow_exception(failed);
+        }
     }
     lastActiveTab = sceneName;
     const auto tab = Registered(sceneName);
