@@ -7,6 +7,7 @@
 #include "campaign/register.h"
 #include "core/state/game_data.h"
 #include "engine/render/sprite.h"
+#include "engine/task/wait.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
@@ -158,6 +159,32 @@ TEST_F(OverlayMenuTest, TappingATabChoosesIt) {
     }
     EXPECT_EQ(menu.LastToggleOn(), int(MainTab::Home));
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu");
+}
+
+// A flow run under the menu's block that ends once `done`.
+Engine::Task<> BlockedFlow(const bool* done) {
+    co_await Engine::WaitUntil([done] { return *done; });
+}
+
+TEST_F(OverlayMenuTest, ABlockedFlowGivesTheMenuItsInputBackHoweverItEnds) {
+    OverlayMenu& menu = Menu();
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "ended");
+        bool done = false;
+        const auto flow = BlockedFlow(&done);
+        menu.BlockEventInProccess(flow);
+        Frame();
+        EXPECT_FALSE(menu.ActivingEvent());
+        if (cancelled) {
+            flow.Cancel();
+        } else {
+            done = true;
+        }
+        Frame(2);
+        EXPECT_TRUE(flow.IsDone());
+        EXPECT_EQ(flow.IsCanceled(), cancelled);
+        EXPECT_TRUE(menu.ActivingEvent()) << "the menu's buttons would stay dead";
+    }
 }
 
 TEST_F(OverlayMenuTest, TheLastTabOnlyTellsThatMoreIsComing) {

@@ -60,6 +60,15 @@ Engine::Task<> RequestWithInputOff(Controller* screen, const bool* answered, boo
     if (refused) throw std::runtime_error("refused");
 }
 
+// A request that gives input back once `answered`, then waits open to taps until `shown`, as a
+// flow does that shows its reward.
+Engine::Task<> RequestThenShowAnswer(Controller* screen, const bool* answered, const bool* shown) {
+    CanvasEventsOff inputOff(screen);
+    co_await Engine::WaitUntil([answered] { return *answered; });
+    inputOff.Release();
+    co_await Engine::WaitUntil([shown] { return *shown; });
+}
+
 class SceneManagerTest : public ScreenTest {
 public:
     SceneManagerSettings Settings() override {
@@ -322,6 +331,30 @@ TEST_F(SceneManagerTest, ATabThatCannotLoadLeavesTheShownTabInPlace) {
     EXPECT_TRUE(Screen("s_tab").GetNode()->ActiveSelf());
     EXPECT_EQ(Screen("s_tab").log, (std::vector<std::string>{"tab off", "hidden", "tab on"}));
     EXPECT_EQ(manager->CurrentTabView(), "s_tab");
+}
+
+TEST_F(SceneManagerTest, InputGivenBackEarlyIsNotGivenBackAgainOverALaterRequest) {
+    Open(manager->Popup("s_a"));
+    TestScreen& screen = Screen("s_a");
+    bool answered = false;
+    bool shown = false;
+    const auto flow = RequestThenShowAnswer(&screen, &answered, &shown);
+    Frame();
+    EXPECT_FALSE(screen.ActivingEvent());
+    answered = true;
+    Frame();
+    EXPECT_TRUE(screen.ActivingEvent());
+
+    // A second request takes input while the first flow still shows its answer: the first
+    // flow's end must leave it off.
+    bool secondAnswered = false;
+    const auto second = RequestWithInputOff(&screen, &secondAnswered, false);
+    shown = true;
+    Finish(flow);
+    EXPECT_FALSE(screen.ActivingEvent());
+    secondAnswered = true;
+    Finish(second);
+    EXPECT_TRUE(screen.ActivingEvent());
 }
 
 }  // namespace

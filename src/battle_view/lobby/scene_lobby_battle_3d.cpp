@@ -63,6 +63,7 @@
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -176,7 +177,6 @@ void SceneLobbyBattle3D::OnActive(std::shared_ptr<Data> data) {
     ForceHideAllUI();
     if (!rings) rings = std::make_unique<LobbySlotRings>();
     UpdateAura(-1);
-    ActiveCanvasEvent(false);
     StartRoutine(LobbyBeginTask());
 }
 
@@ -186,7 +186,6 @@ void SceneLobbyBattle3D::OnTopView() {
     // panels would stay away and the lobby would take no input, so it opens again.
     if (!opened && !opening && !battleRunning) {
         ForceHideAllUI();
-        ActiveCanvasEvent(false);
         if (!rings) rings = std::make_unique<LobbySlotRings>();
         StartRoutine(LobbyBeginTask());
         return;
@@ -217,12 +216,12 @@ void SceneLobbyBattle3D::OnDestroy() {
 Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     // While the heroes walk in, no tap may fall through the lobby onto the screens beneath it.
     // Input comes back on every way out, a failed opening included, so back always works.
+    const CanvasEventsOff inputOff(this);
     struct Unblock {
         SceneLobbyBattle3D* screen;
         int run;
         Engine::InputLock taps;
         ~Unblock() {
-            screen->ActiveCanvasEvent(true);
             if (run == screen->openingRun) screen->opening = false;
         }
     } unblock{this, ++openingRun,
@@ -283,7 +282,7 @@ void SceneLobbyBattle3D::ForceHideAllUI() {
 }
 
 Engine::Task<> SceneLobbyBattle3D::ShowAllUI() {
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     std::vector<Engine::Tween> slides;
     for (const AnimationConfig& config : animationConfigs) {
         if (!config.mainRect->ActiveInHierarchy()) continue;
@@ -298,7 +297,6 @@ Engine::Task<> SceneLobbyBattle3D::ShowAllUI() {
         return std::none_of(slides.begin(), slides.end(),
                             [](const Engine::Tween& slide) { return slide.IsPlaying(); });
     });
-    ActiveCanvasEvent(true);
 }
 
 bool SceneLobbyBattle3D::PanelsHome() const {

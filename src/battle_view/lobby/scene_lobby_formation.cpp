@@ -63,6 +63,7 @@
 #include "records/modes/modes_wire.h"
 #include "records/shop/shop_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -427,12 +428,9 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     battleRunning = true;
     struct Unblock {
         SceneLobbyBattle3D* screen;
-        ~Unblock() {
-            screen->battleRunning = false;
-            screen->ActiveCanvasEvent(true);
-        }
+        ~Unblock() { screen->battleRunning = false; }
     } unblock{this};
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     SoundManager::PlayUi(UiClipId::UI_formation_btnFight);
     if (!HasFilledSlot(currentPlayerFormation)) {
         if (auto* toast = ToastMessageController::TryInstance())
@@ -484,16 +482,17 @@ void SceneLobbyBattle3D::OnKeyBack() {
 
 Engine::Task<> SceneLobbyBattle3D::BackFlow() {
     CloseHandPointTutorial();
-    ActiveCanvasEvent(false);
-    try {
-        co_await CheckChangeFormation();
-    } catch (const Engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        Engine::LogWarning(Engine::LogChannel::Battle, "the formation was not stored: {}",
-                           error.what());
+    {
+        const CanvasEventsOff inputOff(this);
+        try {
+            co_await CheckChangeFormation();
+        } catch (const Engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            Engine::LogWarning(Engine::LogChannel::Battle, "the formation was not stored: {}",
+                               error.what());
+        }
     }
-    ActiveCanvasEvent(true);
     BattleSounds::TeamGroupsOff();
     SceneManager::Instance().Close();
     ShowOverlayMenu(true);

@@ -33,6 +33,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -465,7 +466,7 @@ void PopupResultBattleBoss::OnTapToContinue() {
 }
 
 Engine::Task<> PopupResultBattleBoss::CloseFlow() {
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     waitingDelay = true;
     try {
         const BattleState state = record ? CurrentState(*record) : BattleState::BossLoop;
@@ -483,7 +484,6 @@ Engine::Task<> PopupResultBattleBoss::CloseFlow() {
         Engine::LogError(Engine::LogChannel::Battle, "Exception: {}", error.what());
     }
     waitingDelay = false;
-    ActiveCanvasEvent(true);
 }
 
 void PopupResultBattleBoss::OnClickBtnNextStage() {

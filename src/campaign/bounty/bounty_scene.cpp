@@ -29,6 +29,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
@@ -335,11 +336,11 @@ void BountyScene::EarnCurrency(const DicItem& rewards) const {
 }
 
 Engine::Task<> BountyScene::ClaimQuestAsync(int id) {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ClaimBountyQuestRequest request;
     request.bountyQuestId = id;
     const ClaimBountyQuestResponse answer = co_await BountyRequests::ClaimBountyQuest(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
@@ -377,12 +378,12 @@ Engine::Task<> BountyScene::OnClickClaimAll() {
         Toast("PROGRESSION_NO_MORE_REWARD");
         co_return;
     }
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ClaimAllBountyQuestRequest request;
     request.bountyQuestIds = ids;
     const ClaimAllBountyQuestResponse answer =
         co_await BountyRequests::ClaimAllBountyQuest(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
@@ -430,10 +431,10 @@ Engine::Task<> BountyScene::OnRefreshBountyClicked() {
                                                                 notice);
         co_return;
     }
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const RefreshBountyResponse refreshed =
         co_await BountyRequests::RefreshBounty(RefreshBountyRequest{});
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (refreshed.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(refreshed);
         co_return;
@@ -686,10 +687,10 @@ Engine::Task<> BountyScene::StartQuestAsync() {
         detail += Engine::FormatText("{0}-{1}-{2};", hero->characterId, hero->level, hero->star);
     }
     const int grade = RowOf(currentQuestId) ? RowOf(currentQuestId)->level : 0;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     if (auto* tutorial = TutorialManager::Instance()) co_await tutorial->AsynFeatureComplete();
     const StartBountyQuestResponse answer = co_await BountyRequests::StartBountyQuest(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;
@@ -757,13 +758,13 @@ void BountyScene::DispatchAll() {
 }
 
 Engine::Task<> BountyScene::StarAllQuestAsync(std::vector<Ref<RequestData>> requestDatas) {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     if (auto* tutorial = TutorialManager::Instance()) co_await tutorial->AsynFeatureComplete();
     StartAllBountyQuestRequest request;
     request.requestData = std::move(requestDatas);
     const StartAllBountyQuestResponse answer =
         co_await BountyRequests::StartAllBountyQuest(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         co_await ServerManager::Instance().ShowErrorBox(answer);
         co_return;

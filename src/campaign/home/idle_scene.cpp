@@ -33,6 +33,7 @@
 #include "records/events/login_event_config.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
@@ -352,9 +353,9 @@ void IdleScene::PopupScene(std::string sceneName) {
 
 Engine::Task<> IdleScene::OpenPopup(std::string sceneName) {
     if (sceneName == PopupFastRewards::kScene && TimeManager::HasInstance()) {
-        ActiveCanvasEvent(false);
+        CanvasEventsOff inputOff(this);
         std::string refused = co_await DayRefresh::Check();
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         if (!refused.empty()) {
             co_await DayRefresh::Tell(std::move(refused));
             co_return;

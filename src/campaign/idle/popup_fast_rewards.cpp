@@ -27,6 +27,7 @@
 #include "records/core/user.h"
 #include "records/shop/vip_config.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -232,10 +233,10 @@ Engine::Task<> PopupFastRewards::ClaimFastReward() {
     const int oldLevel = save.progress ? save.progress->currentLevel : 0;
     const std::int64_t oldExp = save.progress ? save.progress->currentExp : 0;
     const bool paidByAds = isWatchAds;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const ClaimFastRewardResponse response =
         co_await CampaignRequests::ClaimFastReward(ClaimFastRewardRequest{paidByAds});
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     ServerManager& server = ServerManager::Instance();
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);

@@ -27,6 +27,7 @@
 #include "records/core/user.h"
 #include "records/shop/vip_config.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -313,10 +314,10 @@ Engine::Task<> PopupIdleReward::Claim() {
 }
 
 Engine::Task<bool> PopupIdleReward::SyncClaim(int multiple) {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const ClaimIdleRewardResponse response =
         co_await CampaignRequests::ClaimIdleReward(ClaimIdleRewardRequest{multiple});
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (response.Failed()) co_return false;
     ServerManager& server = ServerManager::Instance();
     server.HandleRewardResponse(response);

@@ -36,6 +36,7 @@
 #include "records/core/user.h"
 #include "records/heroes/hero_save.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
@@ -594,10 +595,9 @@ void OverlayMenu::UnRegisterCheckTutorial(ICheckTutorial* checker) {
 void OverlayMenu::BlockEventInProccess(Engine::Task<> awaiter) {
     [](OverlayMenu* menu, Engine::Task<> work) -> Engine::Task<> {
         auto keep = menu->Self<OverlayMenu>();
-        Controller* current = nullptr;
-        if (auto* manager = SceneManager::TryInstance()) current = manager->Top();
-        if (current) current->ActiveCanvasEvent(false);
-        menu->ActiveCanvasEvent(false);
+        auto* manager = SceneManager::TryInstance();
+        const CanvasEventsOff topOff(manager ? manager->Top() : nullptr);
+        const CanvasEventsOff menuOff(menu);
         try {
             co_await work;
         } catch (const Engine::TaskCanceled&) {
@@ -605,8 +605,6 @@ void OverlayMenu::BlockEventInProccess(Engine::Task<> awaiter) {
         } catch (const std::exception& failure) {
             LogWarning(Engine::LogChannel::Scenes, "a blocked flow failed: {}", failure.what());
         }
-        if (current && !current->IsDestroyed()) current->ActiveCanvasEvent(true);
-        if (!menu->IsDestroyed()) menu->ActiveCanvasEvent(true);
     }(this, std::move(awaiter));
 }
 

@@ -22,6 +22,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/flash_sale_helper.h"
@@ -500,13 +501,7 @@ void OverlayMenu::OpenScene(std::string sceneName, bool fullScene, std::shared_p
 
 Engine::Task<> OverlayMenu::OpenSceneFlow(std::string sceneName, bool fullScene,
                                           std::shared_ptr<Data> data) {
-    ActiveCanvasEvent(false);
-    struct InputBack {
-        OverlayMenu* menu;
-        ~InputBack() {
-            if (!menu->IsDestroyed()) menu->ActiveCanvasEvent(true);
-        }
-    } back{this};
+    const CanvasEventsOff inputOff(this);
     if (sceneName == kSevenDaysLoginScene && !co_await PassRefreshCheck()) co_return;
     SceneManager& screens = SceneManager::Instance();
     if (!screens.IsRegistered(sceneName)) {

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/screen/scene_iap.h"
@@ -89,13 +90,15 @@ void PopupNavigator::OnClickGo(ENavigatorType navigatorType) {
             StartRoutine(GoDailyQuest());
             break;
         case ENavigatorType::PopupLuckySpin: {
-            ActiveCanvasEvent(false);
-            const std::string showing = _sceneData ? _sceneData->showingView : std::string();
-            OnKeyBack();
-            SceneManager& manager = SceneManager::Instance();
-            if (!showing.empty()) manager.Close(showing);
-            manager.Close(std::string(kEventsScene));
-            ActiveCanvasEvent(true);
+            {
+                // No tap lands on the popup while it and the screens it was opened over close.
+                const CanvasEventsOff inputOff(this);
+                const std::string showing = _sceneData ? _sceneData->showingView : std::string();
+                OnKeyBack();
+                SceneManager& manager = SceneManager::Instance();
+                if (!showing.empty()) manager.Close(showing);
+                manager.Close(std::string(kEventsScene));
+            }
             OpenShop("FortuneWheel");
             break;
         }
@@ -114,9 +117,9 @@ void PopupNavigator::OnClickGo(ENavigatorType navigatorType) {
 }
 
 Engine::Task<> PopupNavigator::GoDailyQuest() {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     std::string refused = co_await DayRefresh::Check();
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (refused.empty()) {
         co_await SceneManager::Instance().Popup("s_quest", nullptr);
         co_return;

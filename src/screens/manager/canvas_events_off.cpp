@@ -11,7 +11,12 @@ CanvasEventsOff::CanvasEventsOff(Controller* owner) : screen(owner) {
 }
 
 CanvasEventsOff::~CanvasEventsOff() {
+    Release();
+}
+
+void CanvasEventsOff::Release() {
     const auto held = alive.lock();
+    alive.reset();
     if (held && !held->IsDestroyed()) screen->ActiveCanvasEvent(true);
 }
 

@@ -21,6 +21,10 @@ public:
     CanvasEventsOff(const CanvasEventsOff&) = delete;
     CanvasEventsOff& operator=(const CanvasEventsOff&) = delete;
 
+    // Gives input back now, for a flow that goes on with the screen open to taps (an answer
+    // shown, a reward popup awaited); the end of the scope then touches the screen no more.
+    void Release();
+
 private:
     Controller* screen;
     std::weak_ptr<Engine::Object> alive;
