@@ -222,7 +222,7 @@ void InventoryItem::OnButtonClicked() {
          (consumable->typeConsumableItem == ConsumableItemType::RandomHeroChest ||
           consumable->typeConsumableItem == ConsumableItemType::ChooseHeroFactionChest));
     if (choiceChest) {
-        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
         if (ChoiceTooltipOpener::Open) ChoiceTooltipOpener::Open(currentId);
         return;
     }
