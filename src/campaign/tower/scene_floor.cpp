@@ -135,7 +135,7 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
 }
 
 void FloorItem::ListenerButtonInfo() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     ShowPopupInfoStage();
 }
 

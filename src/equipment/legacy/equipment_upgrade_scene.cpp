@@ -186,7 +186,7 @@ void UpgradeEquipmentCardView::OnInitCardView(OnSelect select,
 }
 
 void UpgradeEquipmentCardView::OnChooseClick() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (onSelectCard) onSelectCard(*this);
 }
 

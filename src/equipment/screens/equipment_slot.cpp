@@ -77,8 +77,8 @@ bool EquipmentSlot::HasReddot() const {
 void EquipmentSlot::PlaySound() {
     if (slotModel.equipmentCard) {
         EquipmentUtils::PlayEquipmentSound(slotModel.equipmentCard->equipmentId, this);
-    } else if (auto* sound = SoundManager::TryInstance()) {
-        sound->PlayUiSound(UiClipId::UI_pop, this);
+    } else {
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
     }
 }
 

@@ -69,8 +69,7 @@ void Select(std::string_view content) {
 }
 
 void PlayTap() {
-    if (SoundManager* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_tap, nullptr);
+    SoundManager::PlayUi(UiClipId::UI_tap);
 }
 
 bool AfterNow(std::int64_t endTime) {
@@ -449,8 +448,7 @@ Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,
     if (sceneName == kSevenDaysLogin && !co_await DayRefresh::Pass()) co_return;
     co_await SceneManager::Instance().AsyncView(std::move(sceneName), fullScene, std::move(data),
                                                 true);
-    if (SoundManager* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_pop, nullptr);
+    SoundManager::PlayUi(UiClipId::UI_pop);
 }
 
 }  // namespace Velkar

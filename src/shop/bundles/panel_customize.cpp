@@ -219,8 +219,7 @@ Engine::Task<> CustomizeBundleView::OnBuyButtonClicked() {
         co_await OnSelectCustomizeItem();
         co_return;
     }
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_packageDetail, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = offerData->id;
     data->OnIAPPurchaseSuccess = [] {

@@ -177,8 +177,7 @@ void BundleViewV2::InitView(Engine::Ref<MerchantOfferResponse> offer) {
 Engine::Task<> BundleViewV2::OnClickBundle() {
     auto keep = Self<BundleViewV2>();
     if (!config) co_return;
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_packageDetail, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = config->id;
     std::weak_ptr<BundleViewV2> weak = Self<BundleViewV2>();
