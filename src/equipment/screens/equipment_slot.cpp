@@ -89,9 +89,8 @@ void EquipmentSlot::OnClickSlot() {
         return;
     }
     if (!IsUnlockArtifact()) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
+        ToastMessageController::Show(
+            LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
         return;
     }
     if (OnSyncData) OnSyncData();
