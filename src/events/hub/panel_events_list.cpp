@@ -5,7 +5,6 @@
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -37,6 +36,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
@@ -409,7 +409,7 @@ Engine::Task<> PanelEventsList::OnClickImmortalIsland() {
     auto keep = Self<PanelEventsList>();
     ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
     if (!island || !island->Data()) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     Select("f_immortal_island");
