@@ -97,10 +97,7 @@ Game::Game(GameSetup setupIn) : setup(std::move(setupIn)) {
         [table = texts.get()](std::string_view key) { return table->Translate(key); });
     ui->SetSoundPlayer([](std::string_view sound) {
         // The controls name their sounds; the sound service plays the game's tap for them.
-        if (auto* service = SoundManager::TryInstance()) {
-            service->PlayUiSound(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button,
-                                 nullptr);
-        }
+        SoundManager::PlayUi(sound == "tab" ? UiClipId::UI_switchtab : UiClipId::tap_button);
     });
     const std::filesystem::path themeFile = setup.assetsFolder / "theme" / "theme.json";
     if (std::filesystem::exists(themeFile)) ui->SetTheme(Engine::Theme::Load(themeFile));

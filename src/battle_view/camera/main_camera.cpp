@@ -312,14 +312,12 @@ Engine::Task<> MainCamera::ShowBossAppearEffect() {
     bossAppearData.MeteorObjects->SetActive(true);
     currentCamera->SetEnabled(false);
     activeSkillCamera->SetEnabled(true);
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::boss_appear_start, this);
+    SoundManager::PlayUi(UiClipId::boss_appear_start, this);
     co_await Engine::Delay(cinematicBossDurationTime * 1000.0);
     activeSkillCamera->SetEnabled(false);
     currentCamera->SetEnabled(true);
     bossAppearData.MeteorObjects->SetActive(false);
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::boss_appear_end, this);
+    SoundManager::PlayUi(UiClipId::boss_appear_end, this);
 }
 
 Engine::Task<> MainCamera::ShowTowerSkyEffect() {
@@ -378,8 +376,7 @@ Engine::Task<> MainCamera::AnimationCinematicMeteor(int spawnCount, glm::vec3 po
                                                     std::shared_ptr<bool> complete) {
     const int count = std::clamp(spawnCount, 0, BossAppear::kMeteors);
     for (int i = 0; i < count; ++i) bossAppearData.FlyingMeteors[i]->SetActive(true);
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::boss_appear_end, this);
+    SoundManager::PlayUi(UiClipId::boss_appear_end, this);
     bossAppearData.BaseLightEffectTransform->SetWorldPosition(pos);
     for (int i = 0; i < count; ++i) bossAppearData.LightEffects[i]->Child(0)->SetActive(true);
     bossAppearData.BaseLightEffectTransform->SetActive(true);

@@ -254,10 +254,9 @@ void SceneBossBattle::ListenerClickBtnSpeed() {
         const auto* row =
             config ? config->UnlockConfigRef.Find(std::string(BattleSpeedX2)) : nullptr;
         const int stage = row ? (*row)->require : 0;
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE")),
-                            Utilities::AreaStageToString(stage)));
+        ToastMessageController::Show(
+            fmt::format(fmt::runtime(ScreenTexts::Tr("STRING_UNLOCK_AT_STAGE")),
+                        Utilities::AreaStageToString(stage)));
         return;
     }
     const float target = GameServices::Profile().IsDoubleSpeed ? Global::NormalBattleSpeedGame()

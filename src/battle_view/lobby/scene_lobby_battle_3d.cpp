@@ -256,8 +256,7 @@ Engine::Task<> SceneLobbyBattle3D::LobbyBeginTask() {
     co_await ShowAllUI();
     opened = true;
     if (failure) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_LOBBY_NOT_READY"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_LOBBY_NOT_READY"));
     }
     TutorialTask();
 }

@@ -433,8 +433,7 @@ Engine::Task<> SceneLobbyBattle3D::BattleFlow() {
     const CanvasEventsOff inputOff(this);
     SoundManager::PlayUi(UiClipId::UI_formation_btnFight);
     if (!HasFilledSlot(currentPlayerFormation)) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_FIGHT_REQUIP"));
         co_return;
     }
     const Formation formation = co_await CheckChangeFormation();

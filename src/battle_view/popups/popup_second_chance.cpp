@@ -148,8 +148,7 @@ void PopupSecondChance::OnTapFee() {
         CheckReturnDataOnClose();
         return;
     }
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr("STRING_NOT_ENOUGH_REVIVE_FEE"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_ENOUGH_REVIVE_FEE"));
 }
 
 void PopupSecondChance::OnTapClose() {

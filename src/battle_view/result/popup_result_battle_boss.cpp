@@ -524,10 +524,8 @@ Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
 void PopupResultBattleBoss::ShowPopupLock(std::string_view feature) {
     const ConfigAll* config = GameData::TryConfig();
     const auto* row = config ? config->UnlockConfigRef.Find(std::string(feature)) : nullptr;
-    auto* toast = ToastMessageController::TryInstance();
-    if (!toast) return;
     // The requirement's stage, as every locked feature tells it.
-    toast->PopupToastMessage(
+    ToastMessageController::Show(
         LocalizationManager::TryInstance()
             ? LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0)
             : ScreenTexts::Tr("STRING_FEATURE_LOCKED"));

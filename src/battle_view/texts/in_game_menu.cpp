@@ -20,7 +20,6 @@
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/core/ui_system.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
@@ -42,8 +41,7 @@ constexpr int kGenericCoarseStep = 10;
 // Asked quietly of the game's texts; without them a missing text comes back as its key.
 bool HasText(const std::string& key) {
     if (const auto* texts = LocalizationManager::TryInstance()) return texts->HasKey(key);
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui && ui->Translate(key) != key;
+    return ScreenTexts::Tr(key) != key;
 }
 
 std::shared_ptr<Engine::Node> Layer(Engine::Node& parent, const char* name) {
@@ -414,9 +412,7 @@ bool InGameMenu::ListenerClickAutoPlaySkill(const std::string& playerId) {
     if (!core) return false;
     if (BattleUtilitites::IsSimulation(core->CurrentBattleState())) {
         // The server plays replayed battles: their skills always fire by themselves.
-        if (auto* toast = ToastMessageController::TryInstance()) {
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_CANT_TURN_OFF_AUTO_SKILL"));
-        }
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_CANT_TURN_OFF_AUTO_SKILL"));
         return true;
     }
     return core->RequestAutoPlaySkill(playerId);

@@ -104,7 +104,7 @@ void LoginAccount::onClickLoginiOS() {
 }
 
 Engine::Task<> LoginAccount::SocialAfterTap(AccountType kind) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     co_await Engine::DelayRealtime(kTapDelayMs);
     co_await SwitchAccount(kind);
 }

@@ -107,7 +107,7 @@ void ServerSlotItem::SetStatusServer(ChooseServerStatus status) {
 }
 
 void ServerSlotItem::OnServerClick() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (onClick) onClick(this);
 }
 

@@ -91,9 +91,7 @@ void AppLovinAdsManager::ShowRewardedVideo(std::function<void(std::string)> call
         network->Show(std::string(adUnitId));
         return;
     }
-    if (auto* toast = ToastMessageController::TryInstance()) {
-        toast->PopupToastMessage(Tr("STRING_ADS_NOT_READY"));
-    }
+    ToastMessageController::Show(Tr("STRING_ADS_NOT_READY"));
 }
 
 }  // namespace Velkar

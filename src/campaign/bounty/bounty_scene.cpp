@@ -31,6 +31,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -72,10 +73,6 @@ float Held(const std::string& itemId) {
     if (!save || !save->inventory) return 0;
     const auto* item = save->inventory->items.Find(itemId);
     return item ? *item : 0;
-}
-
-void Toast(std::string_view key) {
-    ShopNotices::Toast(key);
 }
 
 }  // namespace
@@ -305,7 +302,7 @@ void BountyScene::OnToggleChange(int index, bool isOn) {
     if (!isOn || index == tabIndex) return;
     tabIndex = index;
     if (index == 1) {
-        Toast("STRING_COMING_SOON");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
         tabs->SelectWithoutNotify(0);
         tabIndex = 0;
         return;
@@ -375,7 +372,7 @@ Engine::Task<> BountyScene::ClaimQuestAsync(int id) {
 Engine::Task<> BountyScene::OnClickClaimAll() {
     const std::vector<int> ids = GetListBountyIdCanClaim();
     if (ids.empty()) {
-        Toast("PROGRESSION_NO_MORE_REWARD");
+        ToastMessageController::Show(ScreenTexts::Tr("PROGRESSION_NO_MORE_REWARD"));
         co_return;
     }
     CanvasEventsOff inputOff(this);
@@ -717,7 +714,7 @@ Engine::Task<> BountyScene::StartQuestAsync() {
 void BountyScene::AutoFillQuest() {
     const User& save = GameData::Save();
     if (!BountyRules::MassActionsOpen(save)) {
-        Toast("STRING_REQUIRE_DISPATCH_ALL");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_REQUIRE_DISPATCH_ALL"));
         return;
     }
     std::fill(slots.begin(), slots.end(), Ref<InventoryCharacterCard>{});
@@ -725,7 +722,7 @@ void BountyScene::AutoFillQuest() {
     const auto sorted = Sorter::SortInventoryCharacterCard(offered, SortStyle::Rarity);
     const BountyRules::AutoFill fill = BountyRules::AutoFillSlots(Config(), sorted, need);
     if (static_cast<int>(sorted.size()) < need.requireHeroAmount) {
-        Toast("STRING_NOT_ENOUGH_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_ENOUGH_HERO"));
         RefreshSlots();
         RefreshGridMarks();
         return;
@@ -735,7 +732,7 @@ void BountyScene::AutoFillQuest() {
     if (need.haveBonusStar)
         bonusStarMatchedText->SetText(
             Engine::FormatText("{0}/{1}", bonusStarMatched, need.bonusStarAmount));
-    if (fill.notEnough) Toast("STRING_NOT_ENOUGH_HERO");
+    if (fill.notEnough) ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_ENOUGH_HERO"));
     RefreshSlots();
     btnDispatch->SetInteractable(IsBonusMatched());
     RefreshGridMarks();
@@ -744,14 +741,14 @@ void BountyScene::AutoFillQuest() {
 void BountyScene::DispatchAll() {
     const User& save = GameData::Save();
     if (!BountyRules::MassActionsOpen(save)) {
-        Toast("STRING_REQUIRE_DISPATCH_ALL");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_REQUIRE_DISPATCH_ALL"));
         return;
     }
     auto list = BountyRules::GetListCanDispatch(Config(), save, [](const auto& heroes) {
         return Sorter::SortInventoryCharacterCard(heroes, SortStyle::Rarity);
     });
     if (list.empty()) {
-        Toast("STRING_NOT_ENOUGH_HERO");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_ENOUGH_HERO"));
         return;
     }
     StarAllQuestAsync(std::move(list));

@@ -105,7 +105,7 @@ void GrandCellView::OnPlayerRewardMap() {
 }
 
 void GrandCellView::OnClicked() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (!hasData) return;
     const ViewData& data = currentData;
     if (data.isCanCompleteMap) {

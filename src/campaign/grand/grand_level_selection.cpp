@@ -53,8 +53,7 @@ std::string GrandProgressText(float progress) {
 
 void GrandLevelRowCellView::OnAwake() {
     button->onClick = [this] {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_select_feature, this);
+        SoundManager::PlayUi(UiClipId::UI_select_feature, this);
         if (onClick) onClick(*this);
     };
 }

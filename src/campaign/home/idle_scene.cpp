@@ -36,6 +36,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/special_offer_scene.h"
@@ -92,16 +93,10 @@ void OpenFeatureView(const std::string& scene, std::shared_ptr<Data> data = null
     SceneManager& screens = SceneManager::Instance();
     if (!screens.IsRegistered(scene)) {
         Engine::LogError(Engine::LogChannel::Scenes, "no screen is registered as {}", scene);
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_COMING_SOON"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SOON"));
         return;
     }
     (void)screens.AsyncView(scene, true, std::move(data), true);
-}
-
-void ToastUnlock(std::string_view feature) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(MenuTexts::UnlockTextOfFeature(feature));
 }
 
 }  // namespace
@@ -125,8 +120,7 @@ void IdleScene::OnAwake() {
     btnOnlineReward->onClick = Call(&IdleScene::OnClickOnlineReward);
     // The world map's remote flag greys its entry and covers it with the reason.
     blockWorldMap->onClick = [] {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
     };
     listFeaturesFlag = {{FeatureFlag::WorldMap, btnWorldMap->GetNode(), blockWorldMap->GetNode()}};
     FeatureFlags::LoadFeatureFlagUI(listFeaturesFlag, GameData::TrySave());
@@ -327,7 +321,7 @@ void IdleScene::CloseHandPointTutorial() {
 void IdleScene::OnTapIdleLoot() {
     CloseHandPointTutorial();
     if (!Unlocked(kIdleLootFeature) && !TutorialManager::ActiveIdleLoot) {
-        ToastUnlock(kIdleLootFeature);
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kIdleLootFeature));
         return;
     }
     StartRoutine(CollectLootTask());
@@ -341,7 +335,7 @@ Engine::Task<> IdleScene::CollectLootTask() {
 void IdleScene::OnTapGodSpeed() {
     CloseHandPointTutorial();
     if (!Unlocked(kFastRewardFeature)) {
-        ToastUnlock(kFastRewardFeature);
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kFastRewardFeature));
         return;
     }
     PopupScene(std::string(PopupFastRewards::kScene));
@@ -405,7 +399,7 @@ void IdleScene::PlayBattleAnimation(BattleButtonAnimationState state) {
 void IdleScene::OnTapWorldMap() {
     OverlayMenu* menu = OverlayMenu::TryInstance();
     if (menu && !menu->isOpenFeatureFlag("worldmap")) {
-        menu->PopupToastMessage(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_FEATUREFLAG_MAINTAIN"));
         return;
     }
     // Not a routine of this screen: the way to the map tears the screen down and goes on.
@@ -426,7 +420,7 @@ void IdleScene::OnTapWorldMap() {
 void IdleScene::OnTapTrader() {
     CloseHandPointTutorial();
     if (!Unlocked(kShopFeature)) {
-        ToastUnlock(kShopFeature);
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kShopFeature));
         return;
     }
     OpenFeatureView(std::string(kShopScene));
@@ -439,7 +433,7 @@ void IdleScene::OnTapLuckySpin() {
 void IdleScene::OnClickPiggyBank() {
     CloseHandPointTutorial();
     if (!Unlocked(kPiggyBankFeature)) {
-        ToastUnlock(kPiggyBankFeature);
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kPiggyBankFeature));
         return;
     }
     (void)SceneManager::Instance().Popup("s_popupPiggyBank", nullptr);

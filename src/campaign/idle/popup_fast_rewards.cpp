@@ -29,6 +29,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -75,8 +76,7 @@ void PopupFastRewards::OnAwake() {
     btnUse->onClick = Call(&PopupFastRewards::ListenerBtnUse);
     btnAds->onClick = Call(&PopupFastRewards::ListenerBtnAds);
     btnCoolDown->onClick = [] {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_EXCEED_DAILY_USES"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_EXCEED_DAILY_USES"));
     };
     if (auto* icons = IconManager::TryInstance())
         if (const auto* sprite = icons->GetItemIcon(kCostItem)) resourceIcon->SetSprite(*sprite);
@@ -182,15 +182,13 @@ void PopupFastRewards::ListenerBtnUse() {
 
 void PopupFastRewards::ListenerBtnAds() {
     if (availableAds < 1) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_EMPTY"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_ADS_EMPTY"));
         OnClose();
         return;
     }
     AppLovinAdsManager* ads = AppLovinAdsManager::TryInstance();
     if (!ads) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_NOT_READY"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_ADS_NOT_READY"));
         return;
     }
     // The popup may be gone when the ad ends: the watched ad still counts towards the next use.

@@ -29,6 +29,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/tutorial/tutorial_manager.h"
@@ -233,8 +234,7 @@ void PopupIdleReward::FillCells() {
 void PopupIdleReward::Onx2RewardClick() {
     AppLovinAdsManager* ads = AppLovinAdsManager::TryInstance();
     if (!ads) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_ADS_NOT_READY"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_ADS_NOT_READY"));
         return;
     }
     std::weak_ptr<PopupIdleReward> alive = Self<PopupIdleReward>();

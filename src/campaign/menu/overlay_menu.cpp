@@ -638,7 +638,7 @@ void OverlayMenu::OnTapMail() {
 
 void OverlayMenu::OnTapAvatar() {
     SceneManager& manager = SceneManager::Instance();
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::tap_button, this);
+    SoundManager::PlayUi(UiClipId::tap_button, this);
     (void)manager.AsyncView("s_profile", true, nullptr);
 }
 

@@ -16,7 +16,9 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -48,10 +50,6 @@ void SetVisible(Engine::Node& root, bool visible) {
         group->blocksRaycasts = visible;
         group->interactable = visible;
     }
-}
-
-void Toast(std::string_view key) {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(MenuTexts::Tr(key));
 }
 
 // The back key on a tab asks whether to leave the game.
@@ -97,7 +95,7 @@ void BaseScene::OnAwake() {
     btnGacha->onClick = [this] {
         const User* save = GameData::TrySave();
         if (!save || !save->gacha) {
-            if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
             return;
         }
         if (auto* sound = Sound()) sound->SetBgmNonLoop(BgmId::Tavern_Gacha);
@@ -322,7 +320,7 @@ void ModeScene::OnArenaClicked() {
 
 Engine::Task<> ModeScene::ArenaFlow() {
     if (!Utilities::SeasonPvPAvailable()) {
-        Toast("STRING_COMING_SEASON_NOT_START");
+        ToastMessageController::Show(MenuTexts::Tr("STRING_COMING_SEASON_NOT_START"));
         co_return;
     }
     const User* save = GameData::TrySave();

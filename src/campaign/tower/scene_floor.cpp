@@ -24,6 +24,7 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -135,7 +136,7 @@ void FloorItem::SetView(TowerType type, int floorNumber, bool isComplete, bool i
 }
 
 void FloorItem::ListenerButtonInfo() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     ShowPopupInfoStage();
 }
 
@@ -161,7 +162,8 @@ void FloorItem::ListenerBtnChallenge() {
     if (UserSaveUtilities::IsLimitChallengeTower(save, TowerName(towerType))) {
         const auto& config = GameData::Config();
         const int limit = config.TowerConstant ? config.TowerConstant->limit : 0;
-        ShopNotices::ToastText(Engine::FormatText(ScreenTexts::Tr("STRING_TOWER_LIMITED"), limit));
+        ToastMessageController::Show(
+            Engine::FormatText(ScreenTexts::Tr("STRING_TOWER_LIMITED"), limit));
         return;
     }
     if (auto* tutorial = TutorialManager::Instance()) {

@@ -5,7 +5,7 @@
 
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
-#include "engine/ui/core/ui_system.h"
+#include "engine/ui/core/translate.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 
@@ -15,8 +15,7 @@ std::string LocalizationUtilitites::GetNameText(RaceCharacterType race) {
     std::string key = "STRING_RACE_" + Engine::EnumName(race);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : key;
+    return Engine::Translate(key);
 }
 
 std::string RaceCharacterUtil::GetTextWithColor(RaceCharacterType race) const {

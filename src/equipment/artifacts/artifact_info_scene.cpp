@@ -77,9 +77,8 @@ void ArtifactInfoScene::SetSceneView() {
 
 void ArtifactInfoScene::OnClickEnhance() {
     if (artifact->id.empty()) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                ScreenTexts::Tr("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
+        ToastMessageController::Show(
+            ScreenTexts::Tr("STRING_COMPLETE_EXPLORATION_TO_UNLOCK_ARTIFACT"));
         return;
     }
     auto open = std::make_shared<Artifact::ArtifactUpgradeScene::ArtifactUpgradeSceneData>();

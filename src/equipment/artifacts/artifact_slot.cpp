@@ -66,17 +66,15 @@ void ArtifactSlot::UpdateView() {
 }
 
 Engine::Task<> ArtifactSlot::OnClickSlot() {
-    auto* toast = ToastMessageController::TryInstance();
     if (model.isHeroTrial) {
-        if (toast) toast->PopupToastMessage(ScreenTexts::Tr("STRING_HR_NOT_ALLOW_EQUIPMENT"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_HR_NOT_ALLOW_EQUIPMENT"));
         co_return;
     }
     if (!IsUnlockFeature()) {
         const int before = Utilities::GetPreviousStage(ArtifactEquipmentUtils::RequiredAreaStage());
-        if (toast)
-            toast->PopupToastMessage(
-                Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
-                                   Utilities::AreaStageToString(before)));
+        ToastMessageController::Show(
+            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
+                               Utilities::AreaStageToString(before)));
         co_return;
     }
     if (onSyncData) onSyncData();

@@ -157,8 +157,7 @@ Engine::Task<> PopupFindItem::Go(std::string sceneName, std::string sceneType) {
     auto keep = Self<PopupFindItem>();
     PlayUiSound(UiClipId::UI_tap);
     if (!SceneUtilitites::IsSceneExists(sceneName)) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_COMING_SOON"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
         co_return;
     }
     if (sceneName == kGuildMorale && !GameData::Save().moraleData) {

@@ -23,6 +23,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/common/view_helpers.h"
@@ -139,7 +140,7 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     const int steps = static_cast<int>(slider->Value());
     if (!Utilities::CheckUnlockFeature("shop")) {
         const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-        OverlayMenu::Instance().PopupToastMessage(
+        ToastMessageController::Show(
             LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
         co_return;
     }

@@ -314,8 +314,7 @@ void SceneInventory::OnChooseBatchSelectItem(const Engine::Ref<Item>& item, AllI
 }
 
 void SceneInventory::OnConfirmDeactiveButtonClicked() {
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(ScreenTexts::Tr("STRING_NO_ITEM_SELECTED"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_NO_ITEM_SELECTED"));
 }
 
 void SceneInventory::OnConfirmButtonClicked() {

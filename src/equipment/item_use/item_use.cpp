@@ -79,9 +79,7 @@ Engine::Task<> OpenConsumable(ItemConfig item, ConsumableItemConfig consumable) 
         open->ItemId = item.itemId;
         data = open;
     } else {
-        if (scene == kMazeScene)
-            if (auto* sound = SoundManager::TryInstance())
-                sound->PlayUiSound(UiClipId::UI_pop, nullptr);
+        if (scene == kMazeScene) SoundManager::PlayUi(UiClipId::UI_pop);
         auto open = std::make_shared<ConsumableSceneData>();
         open->ItemId = item.itemId;
         data = open;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "boot/services/analytic_manager.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "equipment/item_use/item_use.h"
@@ -18,6 +17,7 @@
 #include "records/shop/store_wire.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "widgets/common/day_refresh.h"
@@ -70,7 +70,7 @@ void Complete(const PurchaseItemPopupData& purchase, const Item& cost, const Dic
 
 Engine::Task<> NotEnough(std::string costId, std::function<void()> closeSelf) {
     if (costId != kPremium) {
-        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("NOT_ENOUGH_" + costId));
+        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_" + costId));
         co_return;
     }
     auto ask = PopupMessage::Notice("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL");

@@ -1,7 +1,6 @@
 #include "equipment/legacy/equipment_info_scene.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -27,6 +26,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/prices/price_item.h"
 
@@ -341,7 +341,7 @@ void EquipmentInfoScene::OnBuyItem() {
         OnKeyBack();
         return;
     }
-    OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_RESOURCE"));
 }
 
 void EquipmentInfoScene::OnTapBtnExpandSlot() {

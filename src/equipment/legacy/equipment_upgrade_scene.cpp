@@ -32,6 +32,7 @@
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -186,7 +187,7 @@ void UpgradeEquipmentCardView::OnInitCardView(OnSelect select,
 }
 
 void UpgradeEquipmentCardView::OnChooseClick() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (onSelectCard) onSelectCard(*this);
 }
 
@@ -442,11 +443,11 @@ void EquipmentUpgradeScene::Recompute() {
 
 void EquipmentUpgradeScene::OnClickCardSelect(UpgradeEquipmentCardView& cell) {
     if (isMaxLevel && !(cell.IsEquipment() && cell.isSelectCard())) {
-        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_MAX_LEVEL"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAX_LEVEL"));
         return;
     }
     if (RelicLocked() && cell.IsEquipment() && cell.OlderRarity() == RarityEquipment::Relic) {
-        OverlayMenu::Instance().PopupToastMessage(ScreenTexts::Tr("STRING_CANNOT_USE_RELIC"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_CANNOT_USE_RELIC"));
         return;
     }
     if (cell.IsMaterial() && !cell.Material().CanSelectMore()) return;

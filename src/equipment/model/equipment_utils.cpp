@@ -495,7 +495,7 @@ void PlayEquipmentSound(std::string_view equipmentId, const void* player) {
         clip = UiClipId::UI_pop_mediumEquipment;
     else if (Between(rarity, R::Legendary, R::Tier4))
         clip = UiClipId::UI_pop_highEquipment;
-    if (clip && SoundManager::TryInstance()) SoundManager::Instance().PlayUiSound(*clip, player);
+    if (clip) SoundManager::PlayUi(*clip, player);
 }
 
 }  // namespace EquipmentUtils

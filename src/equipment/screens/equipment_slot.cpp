@@ -77,8 +77,8 @@ bool EquipmentSlot::HasReddot() const {
 void EquipmentSlot::PlaySound() {
     if (slotModel.equipmentCard) {
         EquipmentUtils::PlayEquipmentSound(slotModel.equipmentCard->equipmentId, this);
-    } else if (auto* sound = SoundManager::TryInstance()) {
-        sound->PlayUiSound(UiClipId::UI_pop, this);
+    } else {
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
     }
 }
 
@@ -89,9 +89,8 @@ void EquipmentSlot::OnClickSlot() {
         return;
     }
     if (!IsUnlockArtifact()) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
+        ToastMessageController::Show(
+            LocalizationUtilitites::GetUnlockText(ArtifactEquipmentUtils::RequiredAreaStage()));
         return;
     }
     if (OnSyncData) OnSyncData();

@@ -126,8 +126,7 @@ void PopupResetEquipmentFaction::ShowCharacterInTotem(RaceCharacterType race) {
 
 Engine::Task<> PopupResetEquipmentFaction::ResetFaction() {
     if (UserSaveUtilities::GetItemAmount(GameData::Save(), CUR_RESET_SCROLL) <= 0) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
         co_return;
     }
     resetButton->GetNode()->SetActive(false);

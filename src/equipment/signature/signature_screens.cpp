@@ -166,10 +166,9 @@ Engine::Task<> SignatureSlot::OnClickSlot() {
     if (constants &&
         AreaManager::Instance().NextAreaStage() < constants->requiredAreaUnlockSignature) {
         const int before = Utilities::GetPreviousStage(constants->requiredAreaUnlockSignature);
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
-                                   Utilities::AreaStageToString(before)));
+        ToastMessageController::Show(
+            Engine::FormatText(ScreenTexts::Tr("STRING_UNLOCK_COMPLETED_STAGE"),
+                               Utilities::AreaStageToString(before)));
         co_return;
     }
     if (constants && hero->star < constants->requiredStarUnlockSignature) {

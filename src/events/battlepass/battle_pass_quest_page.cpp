@@ -92,7 +92,7 @@ void BattlePassQuestPageItem::SetQuestText(const BattlePassQuest& quest) {
 }
 
 void BattlePassQuestPageItem::OnProgressClick() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (onclickProgress) onclickProgress(this);
 }
 

@@ -19,6 +19,7 @@
 #include "records/modes/modes_wire.h"
 #include "records/net/request_records.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
@@ -185,18 +186,16 @@ Engine::Task<> EventsScene::OpenFortuneWheel() {
     auto* wheel = FortuneWheelManager::TryInstance();
     const auto* config = wheel ? wheel->Config() : nullptr;
     const auto* data = wheel ? wheel->Data() : nullptr;
-    OverlayMenu* menu = OverlayMenu::TryInstance();
     if (config && AreaManager::Instance().NextAreaStage() < config->constantConfigs.stage) {
-        if (menu)
-            menu->PopupToastMessage(
-                LocalizationUtilitites::GetUnlockText(config->constantConfigs.stage));
+        ToastMessageController::Show(
+            LocalizationUtilitites::GetUnlockText(config->constantConfigs.stage));
         co_return;
     }
     if (config && data && TimeManager::Instance().AfterNow(data->endTime)) {
         co_await OpenScene(std::string(FortuneWheelScene::kScene), true, nullptr);
         co_return;
     }
-    if (menu) menu->PopupToastMessage(MenuTexts::Tr("STRING_EVENT_HAS_END"));
+    ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
 }
 
 Engine::Task<> EventsScene::OpenScene(std::string sceneName, bool fullScene,

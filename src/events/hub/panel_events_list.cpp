@@ -5,7 +5,6 @@
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -37,6 +36,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
@@ -69,8 +69,7 @@ void Select(std::string_view content) {
 }
 
 void PlayTap() {
-    if (SoundManager* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_tap, nullptr);
+    SoundManager::PlayUi(UiClipId::UI_tap);
 }
 
 bool AfterNow(std::int64_t endTime) {
@@ -410,7 +409,7 @@ Engine::Task<> PanelEventsList::OnClickImmortalIsland() {
     auto keep = Self<PanelEventsList>();
     ImmortalIslandManager* island = ImmortalIslandManager::TryInstance();
     if (!island || !island->Data()) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     Select("f_immortal_island");
@@ -449,8 +448,7 @@ Engine::Task<> PanelEventsList::OpenScene(std::string sceneName, bool fullScene,
     if (sceneName == kSevenDaysLogin && !co_await DayRefresh::Pass()) co_return;
     co_await SceneManager::Instance().AsyncView(std::move(sceneName), fullScene, std::move(data),
                                                 true);
-    if (SoundManager* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_pop, nullptr);
+    SoundManager::PlayUi(UiClipId::UI_pop);
 }
 
 }  // namespace Velkar

@@ -44,10 +44,7 @@ SevenDaysLogin* LoginRecord() {
 
 void SevenDaysLoginItem::OnAwake() {
     btnClaim->onClick = Call(&SevenDaysLoginItem::OnTapButtonClaim);
-    btnInprogress->onClick = [] {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_incomplete_btn, nullptr);
-    };
+    btnInprogress->onClick = [] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn); };
 }
 
 void SevenDaysLoginItem::Init(const SevenDaysLoginConfig& row, TypeCompleteButton value,
@@ -69,8 +66,7 @@ void SevenDaysLoginItem::ResetItem() {
 }
 
 void SevenDaysLoginItem::OnTapButtonClaim() {
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_collect_btn, nullptr);
+    SoundManager::PlayUi(UiClipId::UI_collect_btn);
     if (onTapButton) onTapButton();
 }
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -13,7 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
-#include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
 #include "events/battlepass/shop/pass_shop_managers.h"
 #include "events/list/event_util.h"
@@ -23,7 +21,9 @@
 #include "records/core/user.h"
 #include "records/events/quest_config.h"
 #include "records/guild/guild_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 
 namespace Velkar {
 
@@ -117,8 +117,7 @@ int PlayerStage() {
 }  // namespace
 
 std::string AllQuestUtil::Text(std::string_view key) {
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
+    return ScreenTexts::Tr(key);
 }
 
 std::string AllQuestUtil::Describe(const QuestUnitData& quest, bool progress) {
@@ -263,8 +262,7 @@ void AllQuestUtil::OnGuildHunt() {
     const User* save = GameData::TrySave();
     const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
     if (!inGuild) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_GUILD_JOIN_FIRST"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_GUILD_JOIN_FIRST"));
         return;
     }
     OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -16,6 +15,7 @@
 #include "records/events/quest_save.h"
 #include "records/guild/guild_config.h"
 #include "records/modes/event_mode_config.h"
+#include "screens/overlay/toast_message.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {
@@ -77,8 +77,8 @@ void CampainQuestView::Init(Engine::Ref<QuestUnitModel> quest, TypeQuestPage pag
     // Without its row the row keeps the rewards it showed.
     if (rewards) {
         ShowRewards(*rewards);
-    } else if (OverlayMenu* menu = OverlayMenu::TryInstance()) {
-        menu->PopupToastMessage("config data " + quest->id);
+    } else {
+        ToastMessageController::Show("config data " + quest->id);
     }
 
     const bool done = quest->progressNumber >= quest->requiredNumber;

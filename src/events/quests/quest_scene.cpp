@@ -36,6 +36,7 @@
 #include "records/events/event_save.h"
 #include "records/events/quest_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "social/reddot/reddot_manager.h"
@@ -526,8 +527,7 @@ void QuestScene::OnGoToBattlePass() {
     if (!Utilities::CheckUnlockFeature("event")) {
         const ConfigAll* config = GameData::TryConfig();
         if (const auto* row = config ? config->UnlockConfigRef.Find("mode") : nullptr; row && *row)
-            if (OverlayMenu* menu = OverlayMenu::TryInstance())
-                menu->PopupToastMessage(MenuTexts::UnlockTextOfStage((*row)->require));
+            ToastMessageController::Show(MenuTexts::UnlockTextOfStage((*row)->require));
         return;
     }
     SceneManager::Instance().Close(kScene);

@@ -10,6 +10,7 @@
 #include "events/list/event_helper.h"
 #include "events/timed/consumption_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
@@ -79,8 +80,7 @@ Engine::Task<> ConsumptionMilestoneItem::Collect() {
     auto keep = Self<ConsumptionMilestoneItem>();
     if (collecting || !HasData()) co_return;
     if (!ConsumptionUtil::CanClaim(index)) {
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::Tr("STRING_CLAIM_PREVIOUSLY"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_CLAIM_PREVIOUSLY"));
         co_return;
     }
     collecting = true;

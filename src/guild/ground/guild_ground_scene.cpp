@@ -18,6 +18,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/stores/store_scene.h"
@@ -158,7 +159,7 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
         }
         case GuildFeature::Donate:
             if (!FlagActive(kDonateFlag)) {
-                GuildScreens::Toast(GuildScreens::Tr("STRING_COMING_SOON"));
+                ToastMessageController::Show(GuildScreens::Tr("STRING_COMING_SOON"));
                 co_return;
             }
             {

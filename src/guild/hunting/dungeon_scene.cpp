@@ -40,6 +40,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -455,7 +456,7 @@ void DungeonScene::SwitchToNextBoss() {
         if (!Utilities::CheckUnlockFeature("twistedboss")) {
             const ConfigAll* config = Config();
             const auto* unlock = config ? config->UnlockConfigRef.Find("twistedboss") : nullptr;
-            GuildScreens::Toast(
+            ToastMessageController::Show(
                 LocalizationUtilitites::GetUnlockText(unlock && *unlock ? (*unlock)->require : 0));
             return;
         }
@@ -507,19 +508,11 @@ void DungeonScene::OnExhaustedButtonClicked() {
         Engine::FormatText(Tr("STRING_FIGHT_AGAIN"), (minutes / 60) % 24, minutes % 60);
     if (currentBossStatus == BossStatus::TeamBoss)
         text += "\n" + Tr("STRING_USE_ACTIVIY_POINT_TO_OPEN");
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupMidToastMessage(std::move(text));
-    } else {
-        GuildScreens::Toast(std::move(text));
-    }
+    ToastMessageController::Show(std::move(text));
 }
 
 void DungeonScene::OnQuickBattleDeactiveClicked() {
-    if (auto* menu = OverlayMenu::TryInstance()) {
-        menu->PopupMidToastMessage(Tr("STRING_UNLOCK_QUICK_BATTLE"));
-    } else {
-        GuildScreens::Toast(Tr("STRING_UNLOCK_QUICK_BATTLE"));
-    }
+    ToastMessageController::Show(Tr("STRING_UNLOCK_QUICK_BATTLE"));
 }
 
 // ---- Flows ----------------------------------------------------------------------------------
@@ -579,10 +572,8 @@ Engine::Task<> DungeonScene::OnOpenButtonClicked() {
                     info->endTeamBossTime = response.endTime;
             if (GuildData* saved = SavedGuild()) saved->endTeamBossTime = response.endTime;
             Refresh();
-        } else if (auto* menu = OverlayMenu::TryInstance()) {
-            menu->PopupMidToastMessage(response.status);
         } else {
-            GuildScreens::Toast(response.status);
+            ToastMessageController::Show(response.status);
         }
     } else {
         co_await ServerManager::Instance().ShowErrorBox(response);

@@ -27,6 +27,7 @@
 #include "records/shop/store_wire.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/features/first_purchase_gift.h"
@@ -51,10 +52,6 @@ std::string N0(std::int64_t value) {
 GuildData* SavedGuild() {
     User* save = GameData::TrySave();
     return save != nullptr && save->guild ? save->guild.Get() : nullptr;
-}
-
-void MidToast(std::string text) {
-    GuildScreens::Toast(std::move(text));
 }
 
 }  // namespace
@@ -423,7 +420,7 @@ Engine::Task<> PopupOpenBossEvent::Ask(std::shared_ptr<PopupData> data) {
         if (enough) {
             result = ReturnedData::YES;
         } else {
-            MidToast(Tr("STRING_NOT_ENOUGH_ACTIVITY_POINT"));
+            ToastMessageController::Show(Tr("STRING_NOT_ENOUGH_ACTIVITY_POINT"));
         }
     }
     returnData->Result = result;

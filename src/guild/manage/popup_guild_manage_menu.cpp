@@ -18,6 +18,7 @@
 #include "records/guild/guild_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "screens/overlay/toast_message.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/reddot/reddot_manager.h"
 #include "widgets/fitting/fitted_height.h"
@@ -343,7 +344,7 @@ void PopupGuildApplications::Refresh() {
 
 void PopupGuildApplications::OnTapAccept(PopupGuildApplicationItemData data) {
     if (viewData->currentMember >= maxMembers) {
-        GuildScreens::Toast(GuildScreens::Tr("STRING_YOUR_GUILD_FULL"));
+        ToastMessageController::Show(GuildScreens::Tr("STRING_YOUR_GUILD_FULL"));
         return;
     }
     (void)ManageApplication(std::string(ManageGuildApplicationActionType::APPROVE), data.playerId);
@@ -355,7 +356,7 @@ void PopupGuildApplications::OnTapReject(PopupGuildApplicationItemData data) {
 
 void PopupGuildApplications::OnTapAcceptAll() {
     if (viewData->currentMember >= maxMembers) {
-        GuildScreens::Toast(GuildScreens::Tr("STRING_YOUR_GUILD_FULL"));
+        ToastMessageController::Show(GuildScreens::Tr("STRING_YOUR_GUILD_FULL"));
         return;
     }
     (void)ManageAllApplication(std::string(ManageGuildApplicationActionType::APPROVE));

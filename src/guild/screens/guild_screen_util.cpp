@@ -2,7 +2,6 @@
 
 #include "core/text/number_format.h"
 #include "screens/manager/scene_manager.h"
-#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar::GuildScreens {
@@ -22,10 +21,6 @@ Engine::Task<bool> Ask(std::string title, std::string message, std::string yes, 
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), data);
     co_return answer && answer->Result == ReturnedData::YES;
-}
-
-void Toast(std::string message) {
-    ToastMessageController::Show(std::move(message));
 }
 
 std::string Money(double amount) {

@@ -1,4 +1,4 @@
-// What the guild screens share: translated texts, the notice box, the toast and short amounts.
+// What the guild screens share: translated texts, the notice box and short amounts.
 #pragma once
 
 #include <string>
@@ -17,7 +17,6 @@ using ScreenTexts::TrFormat;
 Engine::Task<> Notice(std::string message);
 // The message box with confirm and cancel; true for confirm. `message` is already translated.
 Engine::Task<bool> Ask(std::string title, std::string message, std::string yes, std::string no);
-void Toast(std::string message);
 // A short amount: 1.2K, 3.4M.
 std::string Money(double amount);
 

@@ -101,7 +101,7 @@ void GuildInfoItem::Refresh() {
 }
 
 Engine::Task<> GuildInfoItem::OnTap() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     auto* guild = GuildManager::TryInstance();
     if (guild == nullptr || !guild->InGuild() || SavedGuildId() != currentData.guildId) co_return;
     const std::string myRole = guild->MyRole();

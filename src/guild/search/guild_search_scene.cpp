@@ -59,7 +59,7 @@ void GuildSearchItem::OnAwake() {
         if (onTapApply) onTapApply(currentData);
     };
     mainGuildButton->onClick = [this] {
-        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (onTapMain) onTapMain(currentData);
     };
 }

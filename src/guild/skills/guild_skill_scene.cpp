@@ -16,6 +16,7 @@
 #include "records/guild/guild_save.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/rewards/popup_reward.h"
 
@@ -224,7 +225,7 @@ Engine::Task<> GuildSkillScene::OnTapReset() {
     const RangeType range = currentRange;
     if (!co_await GuildManager::Instance().SkillResearchSync()) co_return;
     if (GuildUtilitites::GetWisdomLevel(range) < 1) {
-        GuildScreens::Toast(GuildScreens::Tr("STRING_NO_SKILL_CAN_RESET"));
+        ToastMessageController::Show(GuildScreens::Tr("STRING_NO_SKILL_CAN_RESET"));
         co_return;
     }
     auto ask = std::make_shared<PopupGuildResetSkill::ViewData>();

@@ -68,7 +68,7 @@ const pcre2_code* NumberPattern() {
 
 void SkillItem::OnAwake() {
     skillButton->onClick = [this] {
-        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         if (viewData.onClick) viewData.onClick();
     };
 }

@@ -3,11 +3,11 @@
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
-#include "engine/ui/core/ui_system.h"
 #include "platform/services/analytics.h"
 #include "records/core/items.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -32,9 +32,7 @@ void Log(std::string name, Platform::AnalyticsParameters parameters) {
 }
 
 std::string ItemName(const std::string& itemId) {
-    const std::string key = "TOOLTIP_NAME_" + itemId;
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : key;
+    return ScreenTexts::Tr("TOOLTIP_NAME_" + itemId);
 }
 
 void Currency(const std::string& event, const std::vector<Item>& items,

@@ -91,8 +91,7 @@ Engine::Task<> PanelAuto::OnOkButtonClicked() {
         // Cancelled: the panel stays with its rows and toggles as they were.
         if (answer == WarningPanel::kCancelled) co_return;
     }
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_back_cancel_btn, this);
+    SoundManager::PlayUi(UiClipId::UI_back_cancel_btn, this);
     Hide();
     if (!groups.empty() && starUpgradeScene) co_await starUpgradeScene->StartAutoAscend(groups);
 }

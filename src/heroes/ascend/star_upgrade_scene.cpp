@@ -392,11 +392,6 @@ void StarUpgradeScene::UpdateSelectableCards(const InventoryCharacterCard& mainC
 
 // ---- Taps ------------------------------------------------------------------------------------
 
-void StarUpgradeScene::MidToast(const std::string& text) {
-    if (auto* menu = OverlayMenu::TryInstance()) return menu->PopupMidToastMessage(text);
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
-}
-
 void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCard> cardData) {
     if (busy || !cardData) return;
     const auto model = ModelOf(*cardData);
@@ -410,12 +405,13 @@ void StarUpgradeScene::OnCharacterButtonClicked(Engine::Ref<InventoryCharacterCa
         SelectBaseCard(cardData);
         return;
     }
-    if (!model->choosable) return MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_CANT_USE"));
+    if (!model->choosable)
+        return ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_CANT_USE"));
     if (model->isBase) return DeselectBaseCard(cardData);
     if (std::find(selectedCards.begin(), selectedCards.end(), cardData) != selectedCards.end())
         return DeselectFoodCard(cardData);
     if (static_cast<int>(selectedCards.size()) < maxSelectedSlot) return SelectFoodCard(cardData);
-    MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_SELECT_DONE"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_SELECT_DONE"));
 }
 
 void StarUpgradeScene::UnblockInput() {
@@ -556,12 +552,12 @@ void StarUpgradeScene::ShowRequirementToast() {
         text = Replace(text, "{Faction}", ScreenTexts::Tr(FactionKey(raceCheck)));
         text = Replace(text, "{Rarity Level Req}", star);
     }
-    MidToast(text);
+    ToastMessageController::Show(text);
 }
 
 void StarUpgradeScene::OnAscensionButtonClicked() {
     if (static_cast<int>(selectedCards.size()) != maxSelectedSlot || maxSelectedSlot < 2)
-        return MidToast(ScreenTexts::Tr("STRING_STAR_UPGRADE_ADD_HERO"));
+        return ToastMessageController::Show(ScreenTexts::Tr("STRING_STAR_UPGRADE_ADD_HERO"));
     ShowDetails();
 }
 
@@ -569,9 +565,8 @@ void StarUpgradeScene::OnTapBlockAutoStarUp() {
     const ConfigAll* config = GameData::TryConfig();
     const auto* row =
         config ? config->UnlockConfigRef.Find(std::string(kFeatureAutoMerge)) : nullptr;
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(
-            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(
+        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
 }
 
 // ---- Views -----------------------------------------------------------------------------------

@@ -120,7 +120,6 @@ private:
     void CheckInfoText();
     void OnLangageChanged();
     void ShowRequirementToast();
-    void MidToast(const std::string& text);
     void UnblockInput();
 
     void ShowDetails();

@@ -63,7 +63,6 @@ namespace Velkar {
 namespace {
 
 using LevelUpSupport::AtGearTutorialStage;
-using LevelUpSupport::Toast;
 
 }  // namespace
 
@@ -153,7 +152,7 @@ void LevelUpScene::OnTapEquipGear() {
     // Stored suggestions from before a change of gear would put on too little.
     if (better) better->CheckCharacterReddot();
     if (!better || !better->EquipNewPower(*card)) {
-        Toast(ScreenTexts::Tr("STRING_NO_BETTER_GEAR"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_NO_BETTER_GEAR"));
         return;
     }
     CalculatorCombatPower::HaveHeroChangePower(card->genId);

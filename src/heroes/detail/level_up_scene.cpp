@@ -91,7 +91,6 @@ constexpr std::string_view lockedSprite = "🔒";
 constexpr std::string_view unlockSprite = "🔓";
 
 using LevelUpSupport::AtGearTutorialStage;
-using LevelUpSupport::Toast;
 
 const FollowerCharacter* RowOf(const std::string& characterId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -123,10 +122,6 @@ namespace LevelUpSupport {
 bool AtGearTutorialStage() {
     const User* save = GameData::TrySave();
     return save && save->lb && save->lb->currentAreaStage == TutorialManager::AreaEquipmentItem;
-}
-
-void Toast(const std::string& text) {
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
 }
 
 }  // namespace LevelUpSupport
@@ -574,7 +569,7 @@ Engine::Task<> LevelUpScene::LevelUpLocal() {
     ForceCompleteNotShowAgain();
     if (currentLevellockStatus) co_return;
     if (!canLevelUp) {
-        Toast(LevelUpRules::RefusalText(check));
+        ToastMessageController::Show(LevelUpRules::RefusalText(check));
         ResumeIntroStep(TutorialManager::TapEquipGear);
         co_return;
     }
@@ -814,7 +809,8 @@ void LevelUpScene::Page(int step) {
 
 void LevelUpScene::OnValueBlockChange(bool isOn) {
     RefreshTopUI();
-    Toast(ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
+    ToastMessageController::Show(
+        ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
     PlayUiSound(UiClipId::UI_tap);
 }
 
@@ -845,7 +841,7 @@ void LevelUpScene::CheckTutorial() {
 }
 
 void LevelUpScene::OnClickReview() {
-    Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
 }
 
 Engine::Task<> LevelUpScene::OnTapAdventure() {
@@ -866,7 +862,7 @@ void LevelUpScene::hideAdventureButton() {
 void LevelUpScene::OnTapAscend() {
     SyncData(false);
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
-        Toast(ScreenTexts::Tr("STRING_COMING_SOON"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
         return;
     }
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);
@@ -884,7 +880,8 @@ Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
     if (!Utilities::CheckUnlockFeature("spiritLodge")) {
         const ConfigAll* config = GameData::TryConfig();
         const auto* row = config ? config->UnlockConfigRef.Find("spiritLodge") : nullptr;
-        Toast(LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        ToastMessageController::Show(
+            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
         co_return;
     }
     SyncData(false);

@@ -56,8 +56,7 @@ void PopupConfirmLevelUpHero::OnActive(std::shared_ptr<Data> data) {
 
 void PopupConfirmLevelUpHero::OnConfirmClicked() {
     if (!Check(itemsCost)) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS"));
         return;
     }
     returnedData->Result = ReturnedData::YES;

@@ -45,7 +45,7 @@ void SetOwnedPrice(PriceItem& price, const std::vector<Item>& cost) {
 }
 
 void PlayTapSound(const void* player) {
-    if (auto* sounds = SoundManager::TryInstance()) sounds->PlayUiSound(UiClipId::UI_tap, player);
+    SoundManager::PlayUi(UiClipId::UI_tap, player);
 }
 
 void Burst(Engine::UiParticles& effect) {

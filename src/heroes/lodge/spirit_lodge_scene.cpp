@@ -352,7 +352,7 @@ Engine::Task<> RetirePanel::OnTapRetire() {
 }
 
 void RetirePanel::OnToggleValueChanged(bool value) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     User& save = Save();
     if (!save.gacha) save.gacha = Engine::MakeRef<GachaData>();
     save.gacha->autoRetire = value;
@@ -377,7 +377,7 @@ void OneHeroLodgePanel::AwakeOneHero() {
 }
 
 void OneHeroLodgePanel::OnStoreClick() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     if (AreaManager::Instance().NextAreaStage() - 1 >= kHeroStoreStage) {
         OpenSceneStore(std::string(kStoreScene));
         return;

@@ -113,8 +113,7 @@ void FormationScene::OnLibraryVisible() {
 void FormationScene::OnClickButtonPopular() {
     const auto* row = GameData::Config().UnlockConfigRef.Find("popularity");
     if (!row || !*row) return;
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(LocalizationUtilitites::GetUnlockText((*row)->require));
+    ToastMessageController::Show(LocalizationUtilitites::GetUnlockText((*row)->require));
 }
 
 void FormationScene::ShowBadges() {

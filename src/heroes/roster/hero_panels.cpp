@@ -237,9 +237,8 @@ void CompanionPanel::OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> car
 Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
     if (!Utilities::CheckUnlockFeature("shop")) {
         const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(
-                LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        ToastMessageController::Show(
+            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
         co_return;
     }
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupExpandSlotCharacter::kScene));
@@ -250,9 +249,8 @@ void CompanionPanel::OnTapAscend() {
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
         // As the feature navigator does: a feature without an unlock row explains nothing.
         const auto* row = GameData::Config().UnlockConfigRef.Find("starUpgrade");
-        auto* toast = ToastMessageController::TryInstance();
-        if (row && *row && toast)
-            toast->PopupToastMessage(LocalizationUtilitites::GetUnlockText((*row)->require));
+        if (row && *row)
+            ToastMessageController::Show(LocalizationUtilitites::GetUnlockText((*row)->require));
         return;
     }
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);

@@ -8,12 +8,12 @@
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
 #include "engine/text/letter_case.h"
-#include "engine/ui/core/ui_system.h"
 #include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/config_all.h"
 #include "records/heroes/union_config.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 
@@ -159,9 +159,7 @@ void UnionUtil::AddBonus(std::vector<BonusStat>& totalPlusBonus, const std::stri
 }
 
 std::string UnionUtil::GetComboText(const std::string& comboId) {
-    const std::string key = "STRING_TITLE_" + comboId;
-    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : key;
+    return ScreenTexts::Tr("STRING_TITLE_" + comboId);
 }
 
 std::string UnionUtil::BannerName(const std::string& comboId) {

@@ -19,6 +19,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -306,14 +307,12 @@ Engine::Task<> MazeBattlePassProgress::OnChangRewardClick() {
         // The server keeps the old set, so the panel must not show the new one as chosen: the
         // next claim would pay a set other than the one drawn.
         Engine::LogInfo(Engine::LogChannel::Ui, "maze pass set change: return null");
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(ScreenTexts::Tr("STRING_MAZE_PASS_CHANGE_FAILED"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_MAZE_PASS_CHANGE_FAILED"));
         if (currentData) currentData->setNumber = previous;
         if (!IsDestroyed()) RefreshScroll();
         co_return;
     }
-    if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(ScreenTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_REWARD_CHANGE_SUCCESSFUL"));
     if (!IsDestroyed()) co_await Init();
 }
 

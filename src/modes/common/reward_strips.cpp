@@ -63,7 +63,7 @@ void PlusItemView::OnAwake() {
 }
 
 void PlusItemView::OnTap() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnClick) OnClick();
 }
 

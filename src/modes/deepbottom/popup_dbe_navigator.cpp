@@ -1,7 +1,6 @@
 #include "modes/deepbottom/popup_dbe_navigator.h"
 
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -13,6 +12,7 @@
 #include "records/shop/shop_enums.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_navigation.h"
@@ -97,8 +97,7 @@ Engine::Task<> PopupDBENavigator::OnDailyQuestChestButtonClicked() {
 Engine::Task<> PopupDBENavigator::OnEventDealsButtonClicked() {
     auto keep = Self<PopupDBENavigator>();
     if (!Utilities::CheckUnlockFeature(kShopFeature)) {
-        if (auto* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::UnlockTextOfFeature(kShopFeature));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kShopFeature));
         co_return;
     }
     const std::string opener = showingView;

@@ -18,7 +18,7 @@ void PopupStory::OnAwake() {
 void PopupStory::OnActive(std::shared_ptr<Data> open) {
     Controller::OnActive(open);
     IsAsyncComplete = true;
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+    SoundManager::PlayUi(UiClipId::UI_pop, this);
     const auto story = std::dynamic_pointer_cast<PopupStoryData>(open);
     if (!story) return;
     txtTitle->SetText(story->title);
@@ -42,10 +42,8 @@ bool PopupStory::TaleScrolls() const {
 }
 
 void PopupStory::OnKeyBack() {
-    if (auto* sound = SoundManager::TryInstance()) {
-        sound->PlayUiSound(UiClipId::UI_tap, this);
-        sound->PlayUiSound(UiClipId::UI_pop_close, this);
-    }
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_pop_close, this);
     SceneManager::Instance().Close(kScene);
 }
 

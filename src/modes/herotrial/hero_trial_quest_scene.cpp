@@ -50,10 +50,7 @@ void SetAlpha(Engine::Node& node, float alpha) {
 
 void HeroTrialQuestViewItem::OnAwake() {
     btnClaim->onClick = [this] { OnClaimButton(); };
-    btnIncomplete->onClick = [this] {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_incomplete_btn, this);
-    };
+    btnIncomplete->onClick = [this] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn, this); };
 }
 
 void HeroTrialQuestViewItem::Fill(Ref<UserHeroTrialQuestResponse> shown,

@@ -145,7 +145,7 @@ int WoHDataDetail::MedalShown() const {
 }
 
 Engine::Task<> WoHDataDetail::OnTap() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     co_await SceneUtilitites::RequestShowUserProfile(userId, controller);
 }
 

@@ -1,6 +1,5 @@
 #include "modes/island/island_exchange_scene.h"
 
-#include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "modes/common/mode_screen.h"
 #include "modes/exchange/popup_story.h"
@@ -8,6 +7,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "widgets/rewards/popup_reward.h"
@@ -60,7 +60,7 @@ Engine::Task<> ImmortalIslandItemExchangeScene::OnClickExchange(int index) {
     const ImmortalIslandUtil util;
     const auto offers = util.GetExchangeConfigAvailable();
     if (index < 0 || index >= static_cast<int>(offers.size())) {
-        if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     const std::string id = offers[static_cast<std::size_t>(index)]->id;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
@@ -120,8 +119,7 @@ void ImmortalIslandTile::OnClickTile() {
     SoundManager::PlayUi(UiClipId::UI_tap, this);
     const ImmortalIslandUtil util = Util();
     if (!util.IsStarted()) {
-        if (auto* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(util.GetRequireBeginString());
+        ToastMessageController::Show(util.GetRequireBeginString());
         return;
     }
     if (util.IsOpened(_model.cellIndex) && !util.IsSpecialCell(_model.cellIndex)) return;
@@ -328,10 +326,6 @@ ImmortalIslandTile* ImmortalIslandMainScene::GetCell(int cellIndex) const {
     return currentCells[static_cast<std::size_t>(cellIndex)].get();
 }
 
-void ImmortalIslandMainScene::Toast(std::string_view key) {
-    ToastMessageController::Show(ScreenTexts::Tr(key));
-}
-
 void ImmortalIslandMainScene::OnRewardListButtonClicked() {
     auto data = std::make_shared<PopupAvailableReward::PopupAvailableRewardData>();
     for (const Item& item : Util().GetListItemAvailable())
@@ -366,7 +360,7 @@ Engine::Task<> ImmortalIslandMainScene::Gacha(int index) {
     const User* save = GameData::TrySave();
     const ImmortalIslandUtil util = Util();
     if (!save || !UserSaveUtilities::EnoughItems(*save, util.GetCost())) {
-        Toast("STRING_INSUFFICIENT_ITEMS_2");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_INSUFFICIENT_ITEMS_2"));
         co_return;
     }
     ImmortalIslandTile* found = GetCell(index);
@@ -435,7 +429,7 @@ Engine::Task<> ImmortalIslandMainScene::NextFloorTask() {
 Engine::Task<> ImmortalIslandMainScene::OnBeginButtonClicked() {
     const ImmortalIslandUtil util = Util();
     if (!util.IsSelectedItems()) {
-        Toast("STRING_II_REQUIRE_BEGIN");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_II_REQUIRE_BEGIN"));
         co_return;
     }
     if (util.IsStarted()) co_return;
@@ -471,13 +465,13 @@ Engine::Task<> ImmortalIslandMainScene::OnBeginButtonClicked() {
 Engine::Task<> ImmortalIslandMainScene::OnChangeRewardButtonClicked() {
     const ImmortalIslandUtil util = Util();
     if (util.IsStarted() && util.IsAnySpecialRewardOpened()) {
-        Toast("STRING_II_CHANGE_REWARD_FAILED");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_II_CHANGE_REWARD_FAILED"));
         co_return;
     }
     const std::vector<Item> items = util.GetCurrentSelectionItems();
     const int slots = util.GetAmountSelectionItems();
     if (slots == 0 || items.empty()) {
-        if (auto* menu = OverlayMenu::TryInstance()) menu->PopupToastMessageError();
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_ERROR"));
         co_return;
     }
     auto data = std::make_shared<ImmortaiIslandSelectItem::ImmortaiIslandSelectItemData>();
@@ -523,7 +517,7 @@ Engine::Task<> ImmortalIslandMainScene::ChangeSelectRewrdFX() {
 }
 
 void ImmortalIslandMainScene::OnEndEvent() {
-    Toast("S_END_EVENT");
+    ToastMessageController::Show(ScreenTexts::Tr("S_END_EVENT"));
     SceneManager::Instance().Close();
 }
 

@@ -126,7 +126,6 @@ protected:
 private:
     void BuildNavigatorRows();
     void PlayMusic();
-    void Toast(std::string_view key);
 
     VELKAR_BIND(ItemContainer, itemContainer);
     VELKAR_BIND(Engine::Label, titleText);

@@ -281,10 +281,8 @@ Engine::Task<> TrainingCamPage::OnClaimChestClick(int index) {
     if (listPoolChestItems[at]->Status() != RewardChestItem::ClaimStatus::Claimable) {
         if (auto* tooltip = ToolTipController::TryInstance()) {
             const auto& rewards = rewardConfig[at]->rewards;
-            tooltip->ShowTooltipItem(std::vector<Item>(rewards.begin(), rewards.end()), true, [] {
-                if (auto* sound = SoundManager::TryInstance())
-                    sound->PlayUiSound(UiClipId::UI_back_cancel_btn, nullptr);
-            });
+            tooltip->ShowTooltipItem(std::vector<Item>(rewards.begin(), rewards.end()), true,
+                                     [] { SoundManager::PlayUi(UiClipId::UI_back_cancel_btn); });
         }
         co_return;
     }

@@ -1,13 +1,12 @@
 #include "screens/common/screen_texts.h"
 
 #include "engine/text/format.h"
-#include "engine/ui/core/ui_system.h"
+#include "engine/ui/core/translate.h"
 
 namespace Velkar::ScreenTexts {
 
 std::string Tr(std::string_view key) {
-    if (const auto* ui = Engine::UiSystem::TryCurrent()) return ui->Translate(key);
-    return std::string(key);
+    return Engine::Translate(key);
 }
 
 std::string TryFormat(std::string_view origin, const std::vector<std::string>& values) {

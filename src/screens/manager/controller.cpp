@@ -221,7 +221,7 @@ Engine::Task<> Controller::DelayUpdateRect() {
 }
 
 void Controller::PlayUiSound(UiClipId id) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(id, this);
+    SoundManager::PlayUi(id, this);
 }
 
 void ReturnController::OnActive(std::shared_ptr<Data> data) {

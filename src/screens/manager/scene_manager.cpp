@@ -11,7 +11,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
-#include "engine/ui/core/ui_system.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/openings_asked.h"
 #include "screens/manager/scene_manager_supporter.h"
@@ -300,11 +300,7 @@ void SceneManager::OpenFailed(const std::string& sceneName, const std::string& w
     ShieldOffIfOn();
     if (!onOpenFailed) {
         // Nobody asked to hear of it: the player is told that the screen is not there.
-        if (auto* toast = ToastMessageController::TryInstance()) {
-            const auto* ui = Engine::UiSystem::TryCurrent();
-            toast->PopupToastMessage(ui ? ui->Translate(kNotAvailableKey)
-                                        : std::string(kNotAvailableKey));
-        }
+        ToastMessageController::Show(ScreenTexts::Tr(kNotAvailableKey));
     }
     if (onOpenFailed) {
         try {

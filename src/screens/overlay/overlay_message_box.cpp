@@ -17,6 +17,7 @@
 #include "net/request/server_manager.h"
 #include "platform/device/device.h"
 #include "records/net/account_records.h"
+#include "screens/common/screen_texts.h"
 
 namespace Velkar {
 namespace {
@@ -46,11 +47,6 @@ private:
     std::deque<std::uint64_t>* line;
     std::uint64_t ticket;
 };
-
-std::string Translate(const std::string& key) {
-    const auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : key;
-}
 
 // "facebook" shows as "Facebook".
 std::string PlatformLabel(std::string platform) {
@@ -126,7 +122,8 @@ Engine::Task<> OverlayMessageBox::Show(std::string title, std::string body, std:
 Engine::Task<> OverlayMessageBox::ShowWithLocalize(std::string title, std::string body,
                                                    std::string confirm,
                                                    std::optional<HyperLink> hyperLink) {
-    return ShowBox(Translate(title), Translate(body), Translate(confirm), std::move(hyperLink));
+    return ShowBox(ScreenTexts::Tr(title), ScreenTexts::Tr(body), ScreenTexts::Tr(confirm),
+                   std::move(hyperLink));
 }
 
 Engine::Task<> OverlayMessageBox::ShowPopupForceUpdate() {
@@ -202,7 +199,7 @@ void OverlayMessageBox::SetTimeView() {
         discordLinkBtn->GetNode()->SetActive(false);
     }
     timeremain->SetText(FormatTimeRemain(remain));
-    timeremainText->SetText(Translate("STRING_TIME_REMAIN_COUNT"));
+    timeremainText->SetText(ScreenTexts::Tr("STRING_TIME_REMAIN_COUNT"));
 }
 
 Engine::Task<> OverlayMessageBox::CountDown(OverlayMessageBox* self) {
@@ -231,7 +228,7 @@ Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
     finishTime = clock.finishMaintenanceTime;
     SetTimeView();
     initState = 0;
-    contentMaintainText->SetText(Translate("STRING_MAINTENAN_CONTENT"));
+    contentMaintainText->SetText(ScreenTexts::Tr("STRING_MAINTENAN_CONTENT"));
     currentHyperLink = HyperLink{"facebook", linkFacebook};
     facebookLinkBtn->SetText(PlatformLabel("facebook"));
     hyperLinkDiscord = HyperLink{"discord", linkDiscord};
@@ -262,12 +259,12 @@ void OverlayMessageBox::ShowLoadingPopup(std::string text, bool isPanel, BlockKe
 }
 
 void OverlayMessageBox::ShowLoadingPopupWithTextLoading(BlockKey holder) {
-    RegisterLoading(std::move(holder), {Translate("STRING_LOADING"), true});
+    RegisterLoading(std::move(holder), {ScreenTexts::Tr("STRING_LOADING"), true});
 }
 
 std::string OverlayMessageBox::ShowLoadingReturnSession() {
     std::string key = NewGuid();
-    RegisterLoading(key, {Translate("STRING_LOADING"), true});
+    RegisterLoading(key, {ScreenTexts::Tr("STRING_LOADING"), true});
     return key;
 }
 

@@ -255,7 +255,7 @@ std::uint32_t ToolTip::PointerEvents() const {
 }
 
 void ToolTip::OnPointerDown(const Engine::PointerEvent&) {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (auto* tooltip = ToolTipController::TryInstance()) tooltip->Select(*this);
 }
 

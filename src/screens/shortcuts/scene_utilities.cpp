@@ -74,7 +74,7 @@ void SceneUtilitites::LimitTowerBattle(SceneManager&) {
         if (configs && configs->TowerConstant) limit = configs->TowerConstant->limit;
     }
     const std::string text = ScreenTexts::TrFormat("STRING_TOWER_LIMITED", {std::to_string(limit)});
-    if (auto* toast = ToastMessageController::TryInstance()) toast->PopupToastMessage(text);
+    ToastMessageController::Show(text);
 }
 
 bool SceneUtilitites::IsSceneExists(std::string_view sceneName) {

@@ -82,8 +82,7 @@ const Engine::Sprite* IconOrHero(const std::string& id) {
 }
 
 void PlayDetailSound(const void* player) {
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_packageDetail, player);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, player);
 }
 
 std::shared_ptr<PopupMessage::MessageData> Question(std::string message, std::string yes,
@@ -586,8 +585,7 @@ void BaseBundleItem::OnAwake() {
         mainButton->onClick = [weak] {
             auto self = weak.lock();
             if (!self || self->IsDestroyed() || !self->priceText) return;
-            if (auto* sound = SoundManager::TryInstance())
-                sound->PlayUiSound(UiClipId::UI_tap, self.get());
+            SoundManager::PlayUi(UiClipId::UI_tap, self.get());
             self->priceText->InvokeBuy();
         };
     }

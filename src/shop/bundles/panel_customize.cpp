@@ -2,7 +2,6 @@
 #include "net/endpoints/shop/shop_requests.h"
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -16,6 +15,7 @@
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/bundles/popup_bundle_info.h"
@@ -219,8 +219,7 @@ Engine::Task<> CustomizeBundleView::OnBuyButtonClicked() {
         co_await OnSelectCustomizeItem();
         co_return;
     }
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_packageDetail, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = offerData->id;
     data->OnIAPPurchaseSuccess = [] {
@@ -257,7 +256,7 @@ void PanelCustomize::Show(Engine::Ref<MerchantShipTabResponse> tab) {
 }
 
 void PanelCustomize::OnEndEvent() {
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(Tr("S_END_EVENT"));
+    ToastMessageController::Show(Tr("S_END_EVENT"));
     if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
 }
 

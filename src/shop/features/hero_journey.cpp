@@ -97,8 +97,7 @@ bool HeroJourneyRules::HaveReddot(const User& save, int nextAreaStage) {
 void JourneyItem::OnAwake() {
     rewardPrefab->GetNode()->SetTemplate(true);
     btnClaim->onClick = [this] {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_collect_btn, this);
+        SoundManager::PlayUi(UiClipId::UI_collect_btn, this);
         if (OnClickClaim) OnClickClaim(*this, data);
     };
 }

@@ -6,6 +6,8 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/shop_notices.h"
 
@@ -18,7 +20,7 @@ Engine::Task<> FlashSaleManager::HandleMessage() {
         flashSaleResponse = {};
         const auto entry = FlashSaleHelper::GetRandomeNewBosterBundle();
         if (!entry) {
-            ShopNotices::Toast("STRING_NOT_AVAILABLE_RIGHTNOW");
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_NOT_AVAILABLE_RIGHTNOW"));
             co_return;
         }
         if (flashSaleOpenning) {

@@ -66,8 +66,7 @@ void PanelSpecialOffer::OnAwake() {
         [weak = std::weak_ptr<PanelSpecialOffer>(Self<PanelSpecialOffer>())](int position) {
             auto self = weak.lock();
             if (!self || self->IsDestroyed() || position < 0 || position >= 3) return;
-            if (auto* sound = SoundManager::TryInstance())
-                sound->PlayUiSound(UiClipId::UI_switchtab, self.get());
+            SoundManager::PlayUi(UiClipId::UI_switchtab, self.get());
             self->OnTabActive(kTabs[position], true);
         };
     tabIndex = ShopType::Unknown;

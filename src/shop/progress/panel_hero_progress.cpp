@@ -213,8 +213,7 @@ void PanelAdvancedShip::OnAwake() {
 }
 
 void PanelAdvancedShip::Show(Engine::Ref<MerchantShipResponse> ship, ShopType tabType) {
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_heroJourney, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_heroJourney, this);
     // The ship opens on its heroes unless the campaign or tower offer was asked for.
     const bool other =
         tabType == ShopType::PlayerAreaProgress || tabType == ShopType::PlayerTowerProgress;

@@ -7,7 +7,6 @@
 
 #include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -19,7 +18,9 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/purchase_records.h"
+#include "screens/common/screen_texts.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/purchase/shop_notices.h"
 
@@ -184,7 +185,7 @@ void IAPManager::OnInitializeFailed(Platform::StoreInitFailure reason) {
 Engine::Task<bool> IAPManager::BuyProductID(std::string productId,
                                             std::function<void()> onStartProgress) {
     if (isPurchaseInProgress) {
-        ShopNotices::Toast("IAP_WAIT_FOR_PROCESSING");
+        ToastMessageController::Show(ScreenTexts::Tr("IAP_WAIT_FOR_PROCESSING"));
         co_return false;
     }
     if (!IsInitialized()) co_return false;
@@ -197,7 +198,7 @@ Engine::Task<bool> IAPManager::BuyProductID(std::string productId,
     const IAPLogPendingResponse logged =
         co_await ShopRequests::IAPLogPending({.configId = productId});
     if (logged.Failed()) {
-        ShopNotices::Toast("STRING_IAP_PURCHASING_FAILED_TEXT");
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_IAP_PURCHASING_FAILED_TEXT"));
         isPurchaseInProgress = false;
         co_return false;
     }
@@ -276,9 +277,10 @@ void IAPManager::OnPurchaseFailed(Platform::StoreProduct product,
     LogInfo(LogChannel::Platform, "purchase of {} failed: {}", product.id,
             Platform::ToString(reason));
     HideLoading();
-    ShopNotices::Toast(reason == Platform::PurchaseFailure::PurchasingUnavailable
-                           ? "STRING_IAP_MAY_BE_DISABLED_IN_DEVICE"
-                           : "STRING_IAP_PURCHASING_FAILED_TEXT");
+    ToastMessageController::Show(
+        ScreenTexts::Tr(reason == Platform::PurchaseFailure::PurchasingUnavailable
+                            ? "STRING_IAP_MAY_BE_DISABLED_IN_DEVICE"
+                            : "STRING_IAP_PURCHASING_FAILED_TEXT"));
     pendingProducts.erase(product.id);
     AnalyticPurchase(&product, false);
     Finish(product.id, false);

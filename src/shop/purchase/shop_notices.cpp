@@ -6,18 +6,9 @@
 #include "engine/scene/scene.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "screens/overlay/toast_message.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::ShopNotices {
-
-void Toast(std::string_view key) {
-    ToastText(Tr(key));
-}
-
-void ToastText(std::string text) {
-    ToastMessageController::Show(std::move(text));
-}
 
 void ShowLoading(std::string key, std::string text) {
     auto* box = OverlayMessageBox::TryInstance();

@@ -1,4 +1,4 @@
-// The notices the purchase flows give: a toast of a text key and the rewards of a grant.
+// The notices the purchase flows give: the loading overlay and the rewards of a grant.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@
 
 namespace Velkar::ShopNotices {
 
-// Shows the translated text of `key` as a toast.
-void Toast(std::string_view key);
-// Shows an already translated text as a toast.
-void ToastText(std::string text);
 // The blocking loading overlay, held under a screen's key.
 void ShowLoading(std::string key, std::string text = {});
 void HideLoading(std::string key);

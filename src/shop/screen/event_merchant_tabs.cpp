@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "boot/startup/boot_server_ui.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -19,6 +18,7 @@
 #include "records/shop/store_wire.h"
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/bundles/popup_bundle_info.h"
@@ -105,7 +105,7 @@ void PanelVisitingMerchantTab::OnEndEvent() {
         default:
             break;
     }
-    if (OverlayMenu* menu = OverlayMenu::TryInstance()) menu->PopupToastMessage(Tr("S_END_EVENT"));
+    ToastMessageController::Show(Tr("S_END_EVENT"));
     if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
 }
 
@@ -177,8 +177,7 @@ void BundleViewV2::InitView(Engine::Ref<MerchantOfferResponse> offer) {
 Engine::Task<> BundleViewV2::OnClickBundle() {
     auto keep = Self<BundleViewV2>();
     if (!config) co_return;
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::UI_shop_packageDetail, this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     auto data = std::make_shared<PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = config->id;
     std::weak_ptr<BundleViewV2> weak = Self<BundleViewV2>();

@@ -39,8 +39,7 @@ void ShopButton::OnAwake() {
     mainButton->onClick = [weak = std::weak_ptr<ShopButton>(Self<ShopButton>())] {
         const auto self = weak.lock();
         if (!self || self->IsDestroyed()) return;
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_tap, self.get());
+        SoundManager::PlayUi(UiClipId::UI_tap, self.get());
         self->InvokeBuy();
     };
 }

@@ -53,10 +53,7 @@ TypeCompleteButton VipPointRules::StateOf(const VipPointRewardConfig& row, int t
 void VipPointRewardItem::OnAwake() {
     inventoryPrefab->GetNode()->SetTemplate(true);
     btnClaim->onClick = [this] { OnTapbutonClaim(); };
-    auto incomplete = [this] {
-        if (auto* sound = SoundManager::TryInstance())
-            sound->PlayUiSound(UiClipId::UI_incomplete_btn, this);
-    };
+    auto incomplete = [this] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn, this); };
     btnInprogress->onClick = incomplete;
     btnCompleted->onClick = incomplete;
 }

@@ -151,7 +151,7 @@ void PopupBanUser::onClickedButtonContact() {
 }
 
 Engine::Task<> PopupBanUser::ContactAfterSound() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::tap_button, this);
+    SoundManager::PlayUi(UiClipId::tap_button, this);
     co_await Engine::DelayRealtime(kContactDelayMs);
     OpenMailLink(supportPage);
 }

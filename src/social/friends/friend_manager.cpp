@@ -7,7 +7,6 @@
 #include "battle/model/character_info.h"
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -21,6 +20,7 @@
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 
 namespace Velkar {
@@ -290,7 +290,7 @@ Engine::Task<> FriendManager::ShowError(int errorCode, std::string errorMessage)
     const std::string text = key.empty() ? errorMessage : ScreenTexts::Tr(key);
     if (text.empty()) co_return;
     if (errorCode == kUnlockArenaCode) {
-        if (auto* menu = OverlayMenu::TryInstance()) menu->PopupMidToastMessage(text);
+        ToastMessageController::Show(text);
         co_return;
     }
     auto message = std::make_shared<PopupMessage::MessageData>();

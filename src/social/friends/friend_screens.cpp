@@ -24,6 +24,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "social/avatar/avatar_ui.h"
@@ -313,10 +314,6 @@ void FriendScene::Refresh() {
     }
 }
 
-void FriendScene::MidToast(std::string_view key) const {
-    if (auto* menu = OverlayMenu::TryInstance()) menu->PopupMidToastMessage(ScreenTexts::Tr(key));
-}
-
 Engine::Task<> FriendScene::Send(std::shared_ptr<FriendItemView::ViewData> row) {
     Ref<FriendDataResponse> data;
     {
@@ -340,13 +337,13 @@ Engine::Task<> FriendScene::Receive(std::shared_ptr<FriendItemView::ViewData> ro
 
 Engine::Task<> FriendScene::OnTapSend(std::shared_ptr<FriendItemView::ViewData> row) {
     co_await Send(row);
-    MidToast("STRING_GIFT_SENT");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_GIFT_SENT"));
     Refresh();
 }
 
 Engine::Task<> FriendScene::OnTapReceive(std::shared_ptr<FriendItemView::ViewData> row) {
     co_await Receive(row);
-    MidToast("STRING_REWARD_COLLECTED");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_REWARD_COLLECTED"));
     Refresh();
 }
 
@@ -361,7 +358,7 @@ Engine::Task<> FriendScene::OnTapSvR() {
     for (const auto& row : toReceive) co_await Receive(row);
     if (auto* quests = QuestManager::TryInstance())
         quests->UpdateQuestProgress("SendFriendPoint", 1);
-    MidToast("STRING_GIFT_EXCHANGE_SUCCESS");
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_GIFT_EXCHANGE_SUCCESS"));
     Refresh();
 }
 

@@ -153,7 +153,6 @@ protected:
 private:
     Engine::Task<> Send(std::shared_ptr<FriendItemView::ViewData> row);
     Engine::Task<> Receive(std::shared_ptr<FriendItemView::ViewData> row);
-    void MidToast(std::string_view key) const;
 
     VELKAR_BIND(Engine::Label, friendListText);
     VELKAR_BIND(ItemContainer, itemContainer);

@@ -14,7 +14,6 @@
 #include "engine/task/loop.h"
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
-#include "engine/ui/core/ui_system.h"
 #include "engine/values/number.h"
 #include "net/request/http_request.h"
 #include "net/request/server_manager.h"
@@ -24,6 +23,7 @@
 #include "records/modes/modes_save.h"
 #include "records/social/social_config.h"
 #include "screens/assets/resource_manager.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "social/reddot/reddot_manager.h"
 
@@ -50,8 +50,7 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
 namespace MailItemUtil {
 
 std::string Localize(std::string_view key) {
-    auto* ui = Engine::UiSystem::TryCurrent();
-    return ui ? ui->Translate(key) : std::string(key);
+    return ScreenTexts::Tr(key);
 }
 
 bool HasRewards(const MailItem& mail) {

@@ -3,7 +3,6 @@
 // owned); the chosen picture shows at once and is stored on the server.
 #include <algorithm>
 
-#include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/text/rich_text.h"
@@ -20,6 +19,7 @@
 #include "records/social/social_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "social/avatar/profile_scene.h"
 #include "widgets/lists/scroll_rect_util.h"
@@ -296,8 +296,7 @@ void ProfileScene::OnConfirmChangeAvatarButtonClicked() {
     ChangeAvatar();
     DisableBtnChange();
     PlayUiSound(UiClipId::UI_tap);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(ScreenTexts::Tr("STRING_CHANGE_AVATAR_SUCCESS"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_AVATAR_SUCCESS"));
 }
 
 void ProfileScene::OnConfirmChangeFrameAvatarButtonClicked() {
@@ -306,8 +305,7 @@ void ProfileScene::OnConfirmChangeFrameAvatarButtonClicked() {
     ChangeFrameAvatar();
     DisableBtnChangeInFrame();
     PlayUiSound(UiClipId::UI_tap);
-    if (auto* menu = OverlayMenu::TryInstance())
-        menu->PopupToastMessage(ScreenTexts::Tr("STRING_CHANGE_FRAME_SUCCESS"));
+    ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_FRAME_SUCCESS"));
 }
 
 Engine::Task<> ProfileScene::ChangeAvatar() {

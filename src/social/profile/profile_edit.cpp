@@ -134,8 +134,7 @@ Engine::Task<> ProfileScene::AskNotEnough() {
         co_return;
     }
     const int require = ProfileRules::UnlockRequire("shop");
-    if (auto* toast = ToastMessageController::TryInstance())
-        toast->PopupToastMessage(LocalizationUtilitites::GetUnlockText(require));
+    ToastMessageController::Show(LocalizationUtilitites::GetUnlockText(require));
 }
 
 Engine::Task<> ProfileScene::SaveNameAsync(std::string name) {

@@ -21,6 +21,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "social/friends/friend_manager.h"
 #include "widgets/heroes/character_3d_view_ui.h"
@@ -121,8 +122,7 @@ void ProfileScene::OnAwake() {
         (void)SceneManager::Instance().Popup(std::string(kSettingScene));
     };
     chatFriendButton->onClick = [] {
-        if (auto* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(ScreenTexts::Tr("STRING_COMING_SOON"));
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_COMING_SOON"));
     };
     addFriendButton->onClick = Call(&ProfileScene::OnTapAddFriend);
     unFriendButton->onClick = Call(&ProfileScene::OnTapUnFriend);

@@ -487,7 +487,7 @@ void TutorialManager::OnNextMessageClicked() {
     if (activeFeature == FeatureIntro) {
         const TutorialMessageConfig* shown = ShownStep();
         if (!shown || isTransitionRunning || shown->WaitUserInput) return;
-        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
         StartTransition();
         return;
     }

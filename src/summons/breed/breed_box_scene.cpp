@@ -27,6 +27,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "shop/purchase/shop_notices.h"
@@ -226,7 +227,7 @@ Engine::Task<> BreedBoxScene::ShowChoosableCharacterPanel(int index) {
         auto heroes = BreedRules::Candidates(OwnedHeroes::GetAllCharacterCards(), slot0->Hero(),
                                              slot1->Hero(), index, totem, Config().BreedBoxConfigs);
         if (heroes.empty()) {
-            ShopNotices::Toast("STRING_BOX_FACTORY_NO_HERO");
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_BOX_FACTORY_NO_HERO"));
             co_return;
         }
         auto data = std::make_shared<ChoosingHeroData>();

@@ -93,8 +93,7 @@ void StopRevealSound(const void* player) {
 }
 
 void PlayRevealSound(const void* player) {
-    if (auto* sound = SoundManager::TryInstance())
-        sound->PlayUiSound(UiClipId::starup_character, player);
+    SoundManager::PlayUi(UiClipId::starup_character, player);
 }
 
 // A number from 0 to 9999, drawn anew for each key.

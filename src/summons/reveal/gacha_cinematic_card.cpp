@@ -304,7 +304,7 @@ bool GachaCinematicCard::ShowSound() {
     hasPlayedSound = true;
     const CardFlipLook look = FlipLookOf(Rarity());
     if (!look.sound) return false;
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(*look.sound, this);
+    SoundManager::PlayUi(*look.sound, this);
     return true;
 }
 

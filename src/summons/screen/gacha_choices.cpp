@@ -21,7 +21,9 @@
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_records.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/purchase/shop_notices.h"
 #include "social/reddot/reddot_manager.h"
 #include "summons/data/hero_tavern_util.h"
@@ -295,7 +297,7 @@ void GachaScene::OnWishListHeroButtonClicked(CharacterCardViewItem& card) {
     if (!card.IsHighLight()) {
         const auto empty = std::find(slots.begin(), slots.end(), std::string());
         if (empty == slots.end()) {
-            ShopNotices::Toast("STRING_FULL_SLOT");
+            ToastMessageController::Show(ScreenTexts::Tr("STRING_FULL_SLOT"));
             return;
         }
         *empty = heroId;

@@ -40,8 +40,10 @@
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_records.h"
 #include "records/summons/summon_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
@@ -624,12 +626,12 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
         const EmpoweredSummonHero* summon = gacha.empoweredSummon.TryGet();
         if (summon == nullptr || summon->timesGachaHeroSelected <= 0) {
             const std::int64_t reset = summon ? summon->resetTime : 0;
-            ShopNotices::ToastText(Tr("STRING_NO_TIME_EMPOWER") + " " +
-                                   TextLabelUtilities::GetTimeEnd(reset, kTimeColour));
+            ToastMessageController::Show(Tr("STRING_NO_TIME_EMPOWER") + " " +
+                                         TextLabelUtilities::GetTimeEnd(reset, kTimeColour));
             co_return;
         }
         if (summon->heroesSelected.empty() || summon->heroesSelected[0].empty()) {
-            ShopNotices::Toast("TOOLTIP_GACHA_EMPOWER_REQUIRE");
+            ToastMessageController::Show(ScreenTexts::Tr("TOOLTIP_GACHA_EMPOWER_REQUIRE"));
             co_return;
         }
     }
@@ -652,7 +654,7 @@ Engine::Task<> GachaScene::OnTapSummon(int count, bool isSummonAgain) {
         co_return;
     }
     if (currency != SummonRules::kPremium) {
-        ShopNotices::Toast("NOT_ENOUGH_RESOURCE");
+        ToastMessageController::Show(ScreenTexts::Tr("NOT_ENOUGH_RESOURCE"));
         co_return;
     }
     co_await OnNotEnoughPremium();
@@ -811,7 +813,7 @@ Engine::Task<> GachaScene::OnRewardButtonClicked() {
             content += Engine::FormatText("{0} x{1}", Tr("ITEM_" + item.itemId),
                                           Engine::FloatText(item.number));
         }
-        ShopNotices::ToastText(Engine::FormatText(Tr("STRING_CHEST_CONTENT"), content));
+        ToastMessageController::Show(Engine::FormatText(Tr("STRING_CHEST_CONTENT"), content));
         co_return;
     }
     DicItem shown;

@@ -35,8 +35,7 @@ void FortuneWheelQuestItem::OnAwake() {
     btnClaim->onClick = Call(&FortuneWheelQuestItem::OnClaimButtonClicked);
     btnIncompleted->onClick = [weak = std::weak_ptr<Object>(weak_from_this())] {
         if (auto self = weak.lock(); self && !self->IsDestroyed())
-            if (auto* sound = SoundManager::TryInstance())
-                sound->PlayUiSound(UiClipId::UI_incomplete_btn, self.get());
+            SoundManager::PlayUi(UiClipId::UI_incomplete_btn, self.get());
     };
 }
 

@@ -8,7 +8,7 @@
 #include "engine/text/format.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/core/ui_system.h"
+#include "screens/common/screen_texts.h"
 #include "widgets/common/widget_texts.h"
 
 namespace Velkar {
@@ -45,8 +45,7 @@ void ProgressBarUI::SetProgress(float current, float total) {
     progressText->SetText(WidgetTexts::ShortMoney(current) + "/" + WidgetTexts::ShortMoney(total));
     if (current >= total) {
         SetBarFill(1);
-        Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-        progressText->SetText(ui ? ui->Translate("STRING_BTN_COMPLETED") : "Completed");
+        progressText->SetText(ScreenTexts::Tr("STRING_BTN_COMPLETED"));
         return;
     }
     SetBarFill(current / total);

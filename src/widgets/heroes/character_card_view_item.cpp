@@ -18,6 +18,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/social/social_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "widgets/common/view_helpers.h"
@@ -202,8 +203,7 @@ void CharacterCardViewItem::SetStar(int star) {
 
 void CharacterCardViewItem::SetLevel(int level) {
     lvlObject->SetActive(level > 0);
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    levelText->SetText(fmt::format("{}{}", ui ? ui->Translate("STRING_LV") : "Lv.", level));
+    levelText->SetText(ScreenTexts::Tr("STRING_LV") + std::to_string(level));
 }
 
 void CharacterCardViewItem::SetBossView(const std::string& bossId) {

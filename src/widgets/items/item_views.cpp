@@ -19,6 +19,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "records/social/social_config.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/sound/sound_ids.h"
@@ -60,14 +61,11 @@ void SetGround(Engine::Panel& panel, int grade) {
 }
 
 std::string LevelText(int level) {
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    const std::string word = ui ? ui->Translate("STRING_LV") : "Lv.";
-    return word + std::to_string(level);
+    return ScreenTexts::Tr("STRING_LV") + std::to_string(level);
 }
 
 std::string HoursText(std::string_view hours) {
-    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
-    return std::string(hours) + " " + (ui ? ui->Translate("TIME_HOUR") : "h");
+    return std::string(hours) + " " + ScreenTexts::Tr("TIME_HOUR");
 }
 
 bool HasTagType(ItemType type) {
@@ -222,7 +220,7 @@ void InventoryItem::OnButtonClicked() {
          (consumable->typeConsumableItem == ConsumableItemType::RandomHeroChest ||
           consumable->typeConsumableItem == ConsumableItemType::ChooseHeroFactionChest));
     if (choiceChest) {
-        if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_pop, this);
+        SoundManager::PlayUi(UiClipId::UI_pop, this);
         if (ChoiceTooltipOpener::Open) ChoiceTooltipOpener::Open(currentId);
         return;
     }

@@ -82,7 +82,7 @@ void ButtonFeatureInfo::OnClicked() {
     shared->contentLocalizedKey = localizedKey;
     shared->title = localizedTitleKey;
     StartRoutine(SceneManager::Instance().Popup(std::string(InfoScene::kScene), shared));
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
 }
 
 }  // namespace Velkar

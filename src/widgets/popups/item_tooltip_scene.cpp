@@ -1,9 +1,7 @@
 #include "widgets/popups/item_tooltip_scene.h"
 
-#include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/equipment/equipment_save.h"
@@ -79,14 +77,8 @@ Engine::Task<> ItemTooltipScene::Sell() {
     }
     const std::string name =
         rules.equipmentName ? rules.equipmentName(artifactId) : Tr("TOOLTIP_NAME_" + artifactId);
-    // The toast layer is made with the first toast of the run.
-    auto* toast = ToastMessageController::TryInstance();
-    if (!toast && Engine::LayoutLoader::TryCurrent() && Engine::SceneLoader::TryCurrent())
-        toast = &ToastMessageController::Create(Engine::LayoutLoader::Current(),
-                                                Engine::SceneLoader::Current());
-    if (toast)
-        toast->PopupToastMessage(
-            ScreenTexts::TrFormat("STRING_NOTICE_SELL_ARTIFACT_FRAGMENTS", {name}));
+    ToastMessageController::Show(
+        ScreenTexts::TrFormat("STRING_NOTICE_SELL_ARTIFACT_FRAGMENTS", {name}));
 }
 
 }  // namespace Velkar

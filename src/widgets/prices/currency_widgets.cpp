@@ -84,7 +84,7 @@ void ItemView::OnTapPlus() {
 }
 
 Engine::Task<> ItemView::TapPlus() {
-    if (auto* sound = SoundManager::TryInstance()) sound->PlayUiSound(UiClipId::UI_tap, this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     std::weak_ptr<Controller> screen;
     if (auto* manager = SceneManager::TryInstance(); manager && manager->Top()) {
         screen = manager->Top()->Self<Controller>();

@@ -207,8 +207,7 @@ void SelectSlotsScene::OnTabItem(int index) {
     const auto& candidates = Candidates(slot);
     if (index < 0 || index >= static_cast<int>(candidates.size())) return;
     if (options->checkExist && options->checkExist(candidates[index]->itemId, index)) {
-        if (auto* toast = ToastMessageController::TryInstance())
-            toast->PopupToastMessage(Tr("STRING_DUPLICATED_SELECTED_ITEM"));
+        ToastMessageController::Show(Tr("STRING_DUPLICATED_SELECTED_ITEM"));
         return;
     }
     chosen.at(slot) = index;

@@ -78,29 +78,27 @@ void IconInfoTooltip::SetImage(const Engine::Sprite* sprite) {
 
 void IconInfoTooltip::ShowTooltip() {
     if (keyLocalize.empty()) return;
-    if (auto* sound = SoundManager::TryInstance()) {
-        switch (race) {
-            case RaceCharacterType::Machine:
-                sound->PlayUiSound(UiClipId::UI_sortHero_Faction5, this);
-                break;
-            case RaceCharacterType::Beast:
-                sound->PlayUiSound(UiClipId::UI_sortHero_Faction4, this);
-                break;
-            case RaceCharacterType::Human:
-                sound->PlayUiSound(UiClipId::UI_sortHero_Faction3, this);
-                break;
-            case RaceCharacterType::Transcended:
-                sound->PlayUiSound(UiClipId::UI_sortHero_Faction1, this);
-                break;
-            case RaceCharacterType::Immortal:
-                sound->PlayUiSound(UiClipId::UI_sortHero_Faction6, this);
-                break;
-            default:
-                break;
-        }
-        if (rangeType == RangeType::Close || rangeType == RangeType::Far)
-            sound->PlayUiSound(UiClipId::UI_tap, this);
+    switch (race) {
+        case RaceCharacterType::Machine:
+            SoundManager::PlayUi(UiClipId::UI_sortHero_Faction5, this);
+            break;
+        case RaceCharacterType::Beast:
+            SoundManager::PlayUi(UiClipId::UI_sortHero_Faction4, this);
+            break;
+        case RaceCharacterType::Human:
+            SoundManager::PlayUi(UiClipId::UI_sortHero_Faction3, this);
+            break;
+        case RaceCharacterType::Transcended:
+            SoundManager::PlayUi(UiClipId::UI_sortHero_Faction1, this);
+            break;
+        case RaceCharacterType::Immortal:
+            SoundManager::PlayUi(UiClipId::UI_sortHero_Faction6, this);
+            break;
+        default:
+            break;
     }
+    if (rangeType == RangeType::Close || rangeType == RangeType::Far)
+        SoundManager::PlayUi(UiClipId::UI_tap, this);
     const std::string text = ScreenTexts::Tr(keyLocalize);
     if (text.empty()) return;
     if (auto* tooltip = ToolTipController::TryInstance()) tooltip->ShowToolTipMessage(text);

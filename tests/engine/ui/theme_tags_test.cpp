@@ -7,7 +7,9 @@
 #include "engine/scene/binding.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/tabs.h"
+#include "engine/ui/core/translate.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
 #include "engine/ui/layout/layout_group.h"
@@ -136,6 +138,27 @@ TEST_F(UiTagsTest, LayoutBuildsAThemedScreenThatATapDrives) {
     controller->btnConfirm->onClick = [&] { ++clicks; };
     Tap(*controller->btnConfirm->GetNode());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTagsTest, TextKeysTranslateThroughTheRunningInterfaceWhereverTheyStand) {
+    auto root = layouts.LoadString(R"(
+        <Canvas>
+          <Label name="title" style="title" text="STRING_CONFIRMATION"/>
+          <Dropdown name="choice" options="STRING_CONFIRMATION|STRING_CANCEL"/>
+        </Canvas>)",
+                                   "dev/keys.xml");
+    scene->Root()->AddChild(root);
+    Frame();
+    EXPECT_EQ(root->FindDeep("title")->Get<Label>()->Text(), "Confirm");
+    EXPECT_EQ(root->FindDeep("choice")->Get<Dropdown>()->Options(),
+              (std::vector<std::string>{"Confirm", "STRING_CANCEL"}));
+    EXPECT_EQ(Translate("STRING_CONFIRMATION"), "Confirm");
+    {
+        // An interface without a translator shows the keys as they are.
+        UiSystem bare(loop);
+        EXPECT_EQ(Translate("STRING_CONFIRMATION"), "STRING_CONFIRMATION");
+    }
+    EXPECT_EQ(Translate("STRING_CONFIRMATION"), "Confirm");
 }
 
 TEST_F(UiTagsTest, BadAttributesFailWithFileAndLine) {

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/translate.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/panel.h"
@@ -131,8 +132,7 @@ void Label::SetTextKey(std::string key) {
 
 void Label::RefreshTranslation() {
     if (textKey.empty()) return;
-    const UiSystem* ui = UiSystem::TryCurrent();
-    std::string translated = ui ? ui->Translate(textKey) : textKey;
+    std::string translated = Translate(textKey);
     if (translated == text) return;
     text = std::move(translated);
     Changed();

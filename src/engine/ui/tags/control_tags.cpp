@@ -12,7 +12,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
-#include "engine/ui/core/ui_system.h"
+#include "engine/ui/core/translate.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/mask.h"
 #include "engine/ui/graphics/panel.h"
@@ -158,10 +158,7 @@ void DropdownTag(Node& node, LayoutElement& e) {
     AddLabel(*arrow, arrowText)->SetText("\u25BC");
     std::vector<std::string> options;
     if (const auto keys = e.Find("options")) {
-        const UiSystem* ui = UiSystem::TryCurrent();
-        for (const auto& key : SplitOptions(*keys)) {
-            options.push_back(ui ? ui->Translate(key) : key);
-        }
+        for (const auto& key : SplitOptions(*keys)) options.push_back(Translate(key));
     }
     if (const auto raw = e.Find("rawOptions")) options = SplitOptions(*raw);
     dropdown->SetOptions(std::move(options));

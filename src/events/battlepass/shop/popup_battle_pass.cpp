@@ -4,7 +4,6 @@
 
 #include "boot/locale/localization_manager.h"
 #include "campaign/menu/menu_texts.h"
-#include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -12,6 +11,7 @@
 #include "events/list/event_helper.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/toast_message.h"
 #include "shop/purchase/iap_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"
@@ -210,9 +210,8 @@ void PopupBattlePass::UpdateItemChangeReward() {
 void PopupBattlePass::OnTabItem(int setNumber, bool needUnlock) {
     if (needUnlock) {
         const int stage = currentData.dictSetNumberUnlock.Get(setNumber, 0);
-        if (OverlayMenu* menu = OverlayMenu::TryInstance())
-            menu->PopupToastMessage(MenuTexts::TrFormat(
-                "STRING_MAZE_REWARD_UNLOCK", LocalizationUtilitites::GetAreaStageText(stage)));
+        ToastMessageController::Show(MenuTexts::TrFormat(
+            "STRING_MAZE_REWARD_UNLOCK", LocalizationUtilitites::GetAreaStageText(stage)));
         return;
     }
     currentSelect = setNumber;
