@@ -2,10 +2,13 @@
 #include <zip.h>
 
 #include <boost/json.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "engine/audio/audio_system.h"
 #include "tests/support/scratch.h"
@@ -258,6 +261,47 @@ TEST(ShippedContent, HasEveryClipAndTrack) {
     for (const char* id :
          {"CUR1", "HG", "Race_Human", "LH12", "char_big_LH12", "poster_LH12", "HS_LH12"}) {
         EXPECT_TRUE(resources.contains(id)) << id;
+    }
+}
+
+// Every offer of the purchase-progress tables is named and described, as its purchase and its
+// details show it, and every store's currency has a name for its tooltip: a missing text shows
+// the player its bare key.
+TEST(ShippedContent, NamesEveryProgressOfferAndStoreCurrency) {
+    const char* build = std::getenv("DRUMVALE_BUILD");
+    const fs::path config =
+        (build ? fs::path(build) : fs::read_symlink("/proc/self/exe").parent_path()) /
+        "content/config";
+    const auto read = [&](const char* name) {
+        std::ifstream in(config / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return boost::json::parse(text.str()).as_object();
+    };
+    const auto texts = read("LOCALIZATION.json");
+    std::set<std::string> keys;
+    for (const auto& row : texts.at("LocalizationConfigData").as_array())
+        keys.insert(std::string(row.at("key").as_string()));
+    const auto tables = read("ALL_CONFIG.json");
+    int offers = 0;
+    for (const char* table : {"IAPPlayerProgressConfig", "IAPPlayerHeroProgressConfig"}) {
+        for (const auto& row : tables.at(table).as_array()) {
+            const std::string id(row.at("id").as_string());
+            std::string upper = id;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(keys.contains("IAP_BUNDLE_NAME_" + id)) << table << " " << id;
+            EXPECT_TRUE(keys.contains("STRING_CONTENT_DESCRIPTION_" + upper)) << table << " " << id;
+            ++offers;
+        }
+    }
+    EXPECT_GT(offers, 0);
+    // A refresh price is "ITEM-AMOUNT|ITEM-AMOUNT...", in the store's own currency.
+    for (const auto& row : tables.at("StoreRefreshConfig").as_array()) {
+        const std::string price(row.at("refreshPrice").as_string());
+        const std::string currency = price.substr(0, price.find('-'));
+        EXPECT_TRUE(keys.contains("TOOLTIP_NAME_" + currency))
+            << "store " << row.at("store").as_string() << " " << currency;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/game.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/loop.h"
@@ -249,6 +250,8 @@ MonkeyReport RunMonkey(Driver& driver, const MonkeyOptions& options, std::ostrea
     const auto told = [&](int step, const std::string& scene, std::string move) {
         if (moves.size() == kToldMoves) moves.pop_front();
         moves.push_back(fmt::format("step {} on {}: {}", step, scene, std::move(move)));
+        // With --log debug every move stands among the flows it starts.
+        Engine::LogDebug(Engine::LogChannel::General, "monkey {}", moves.back());
     };
     for (int step = 0; step < options.steps; ++step) {
         Game& game = driver.GetGame();

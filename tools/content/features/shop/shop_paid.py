@@ -147,6 +147,36 @@ def texts(put):
         "Every step of the chest at once: all their gold and scrolls for one price.")
     for bid, _, _, _ in STEP_UP:
         put(f"IAP_BUNDLE_NAME_{bid}", "Step-up Chest" if bid != "stepup_all" else "Grand Step-up Chest")
+    for step, (bid, _, _, _) in enumerate(STEP_UP[:-1], start=1):
+        put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+            f"Step {step} of the chest: ore and summon scrolls, and the way to the next step.")
+    progress_texts(put)
+
+
+def progress_texts(put):
+    """Names and descriptions of the progress offers, free and paid: the purchase and the
+    bundle's details name them."""
+    names = {hid: name for people in mc.HEROES.values() for hid, name, _, _ in people}
+    for hero, stars in HERO_PROGRESS.items():
+        name = names[hero]
+        for star in stars:
+            for kind, title, what in (("free", "Gift", "a few"), ("paid", "Pack", "a stack of")):
+                bid = f"hp_{hero.lower()}_{star}_{kind}"
+                put(f"IAP_BUNDLE_NAME_{bid}", f"{name}'s {star}-Star {title}")
+                put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+                    f"Ore and {what} {name}'s shards, to raise {name} to {star} stars.")
+    for area in AREA_PROGRESS:
+        for kind, title in (("free", "Gift"), ("paid", "Pack")):
+            bid = f"ap_{area}_{kind}"
+            put(f"IAP_BUNDLE_NAME_{bid}", f"{mc.AREAS[area - 1]} {title}")
+            put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+                f"Gold and ore for clearing {mc.AREAS[area - 1]}, area {area} of the campaign.")
+    for floor in TOWER_PROGRESS:
+        for kind, title in (("free", "Gift"), ("paid", "Pack")):
+            bid = f"tp_{floor}_{kind}"
+            put(f"IAP_BUNDLE_NAME_{bid}", f"Tower Floor {floor} {title}")
+            put(f"STRING_CONTENT_DESCRIPTION_{bid.upper()}",
+                f"Power essence and summon scrolls for reaching floor {floor} of the tower.")
 
 
 def save(doc, veteran):

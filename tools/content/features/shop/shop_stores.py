@@ -75,6 +75,11 @@ def config(doc):
                                    for i, p, r in VIP_POINTS]
 
 
+def texts(put):
+    put("TOOLTIP_NAME_CUR15", "Arena Key")
+    put("TOOLTIP_DESC_CUR15", "The Arena Store takes these keys for its goods.")
+
+
 def save(doc, veteran):
     doc["vipPointLoginReward"] = {"totalClaimed": 2 if veteran else 0,
                                   "totalPointLogin": 9 if veteran else 1}
