@@ -9,6 +9,7 @@
 #include "boot/boot_services.h"
 #include "boot/services/ads_manager.h"
 #include "boot/services/analytic_manager.h"
+#include "boot/services/store_rating.h"
 #include "campaign/grand/register.h"
 #include "campaign/register.h"
 #include "campaign/worldmap/register.h"
@@ -24,6 +25,7 @@
 #include "modes/register.h"
 #include "net/flags/flag_manager.h"
 #include "net/realtime/push_receivers.h"
+#include "platform/services/device_services.h"
 #include "screens/register.h"
 #include "shop/register.h"
 #include "social/register.h"
@@ -93,6 +95,7 @@ void RegisterAll(Game& game) {
                   .notifications = game.Services().notifications.get(),
                   .geolocation = &game.Services().Geolocation(),
                   .review = &game.Services().Review()});
+    game.Services().device->SetTestReviewSheet(&PopupStoreReview::Show);
     RegisterShop(
         game.Layouts(), game.Scenes(), &game.Gallery(),
         {.store = game.Services().store.get(), .analytics = game.Services().analytics.get()});

@@ -22,6 +22,7 @@
 #include "boot/login/login_account.h"
 #include "boot/server/popup_switch_server.h"
 #include "boot/services/item_watch_ads.h"
+#include "boot/services/store_rating.h"
 #include "boot/settings/popup_community.h"
 #include "boot/settings/popup_gift_code.h"
 #include "boot/settings/setting_scene.h"
@@ -287,6 +288,7 @@ void RegisterBoot(BootServices services) {
     layouts.RegisterController<SettingScene>("SettingScene");
     layouts.RegisterController<PopupGiftCode>("PopupGiftCode");
     layouts.RegisterController<PopupCommunity>("PopupCommunity");
+    layouts.RegisterController<PopupStoreReview>("PopupStoreReview");
     layouts.RegisterController<HyperLinkButton>("HyperLinkButton");
     layouts.RegisterController<EnterYourEmail>("EnterYourEmail");
     layouts.RegisterController<LoginAccount>("LoginAccount");
@@ -324,6 +326,7 @@ void RegisterBoot(BootServices services) {
         {SettingScene::kScene, "boot/s_setting"},
         {PopupGiftCode::kScene, "boot/s_popupGiftCode"},
         {PopupCommunity::kScene, "boot/s_popupCommunity"},
+        {PopupStoreReview::kScene, "boot/s_popupStoreReview"},
         {PopupSwitchServerScene::kScene, "boot/s_popupSwitchServer"},
         {PopupFillAccountScene::kScene, "boot/s_PopupFillAccount"},
     };

@@ -14,6 +14,8 @@
 #include "battle_view/register_screens.h"
 #include "battle_view/result/popup_combat_report.h"
 #include "battle_view/result/popup_result_battle_boss.h"
+#include "boot/boot_services.h"
+#include "boot/services/store_rating.h"
 #include "core/device/game_services.h"
 #include "core/local/local_save_support.h"
 #include "core/state/game_data.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/graphics/label.h"
 #include "events/quests/lines/quest_progress_views.h"
 #include "modes/prizehunt/prizehunt_result_bet_info.h"
+#include "platform/dispatcher.h"
+#include "platform/services/device_services.h"
 #include "platform/storage/preferences.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/config_all.h"
@@ -517,6 +521,53 @@ TEST_F(ResultTest, ALockedSuggestionAnswersNothingAndCountersCountEveryResult) {
     Finish(lost);
     EXPECT_EQ(lost.Result()->Result, ResultAnswer::CONTINUE);
     GameData::SetPreferences(nullptr);
+}
+
+// The win that reaches the rating stage brings up the store's sheet over the result; the
+// result's opening ends, and its buttons lead on, only once the player has put the sheet away.
+// A win at any other stage goes on as before, with no sheet.
+TEST_F(ResultTest, TheRatingPromptHoldsTheResultUntilItIsClosed) {
+    layouts.RegisterController<PopupStoreReview>("PopupStoreReview");
+    layouts.RegisterScene(scenes, std::string(PopupStoreReview::kScene), "boot/s_popupStoreReview");
+    Platform::SandboxDeviceServices store(true, Platform::PostTo(loop));
+    store.SetTestReviewSheet(&PopupStoreReview::Show);
+    BootServices::Set({.review = &store});
+    const struct ClearBoot {
+        ~ClearBoot() { BootServices::Clear(); }
+    } clearBoot;
+    if (!config->FeatureConstant) config->FeatureConstant = Engine::MakeRef<FeatureConstant>();
+    config->FeatureConstant->ratingInAppStageTrigger = 2010;
+    const auto top = [this] { return manager->Top() ? manager->Top()->SceneName() : ""; };
+
+    auto plain = Show(Campaign(true, 2009, true));
+    EXPECT_TRUE(Popup().IsAsyncComplete);
+    EXPECT_EQ(top(), PopupResultBattleBoss::kScene);
+    EXPECT_EQ(store.ReviewRequests(), 0);
+    Tap("btnNextStage");
+    Finish(plain);
+    EXPECT_EQ(plain.Result()->Result, ResultAnswer::NEXT);
+
+    auto rated = Show(Campaign(true, 2010, true));
+    loop.RunUntil([&] { return top() == PopupStoreReview::kScene && !manager->ActiveShield(); },
+                  5000);
+    ASSERT_EQ(top(), PopupStoreReview::kScene);
+    EXPECT_EQ(store.ReviewRequests(), 1);
+    EXPECT_FALSE(Popup().IsAsyncComplete) << "the opening goes on under the prompt";
+    EXPECT_FALSE(ui.IsReachable(Node("btnNextStage"))) << "the sheet covers the result";
+    // A press that reaches the result all the same leads nowhere while the sheet is up.
+    Popup().OnClickBtnNextStage();
+    Frame(30);
+    EXPECT_FALSE(rated.IsDone()) << "the next stage was taken under the prompt";
+    EXPECT_EQ(top(), PopupStoreReview::kScene);
+
+    Tap("btnRate");
+    loop.RunUntil([&] { return Popup().IsAsyncComplete && !manager->ActiveShield(); }, 5000);
+    ASSERT_TRUE(Popup().IsAsyncComplete);
+    EXPECT_EQ(top(), PopupResultBattleBoss::kScene);
+    Tap("btnNextStage");
+    Finish(rated);
+    EXPECT_EQ(rated.Result()->Result, ResultAnswer::NEXT);
+    EXPECT_EQ(store.ReviewRequests(), 1) << "one prompt for one win";
 }
 
 TEST_F(ResultTest, AnOpeningThatFailsStillCompletesAndCanBeLeft) {

@@ -348,6 +348,19 @@ TEST_F(SandboxDeviceTest, NotificationsConsentReviewAndGeolocation) {
     }
     loop.Step();
     EXPECT_FALSE(late);
+
+    // With a test sheet the review ends when the player has closed the sheet, not before.
+    SandboxDeviceServices services(true, PostTo(loop));
+    std::function<void()> closeSheet;
+    services.SetTestReviewSheet([&](std::function<void()> closed) { closeSheet = closed; });
+    std::optional<bool> reviewed;
+    services.RequestReview([&](bool shown) { reviewed = shown; });
+    loop.Step();
+    ASSERT_TRUE(closeSheet) << "the sheet was asked to show";
+    EXPECT_FALSE(reviewed) << "answered while the sheet is still up";
+    closeSheet();
+    loop.Step();
+    EXPECT_EQ(reviewed, true);
 }
 
 TEST(SandboxModeTest, NeedsTheMarkAndALoopbackServer) {

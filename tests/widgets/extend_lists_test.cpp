@@ -1,12 +1,16 @@
-// The virtualised lists with rows of several heights and the sideways row.
+// The virtualised grid's window against what its layout shows, the lists with rows of several
+// heights and the sideways row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <ostream>
 #include <string>
 
 #include "engine/scene/node.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_group.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/lists/extend_lists.h"
 
@@ -26,6 +30,93 @@ TEST(ExtendWindowRules, RowsOfSeveralHeightsAndARowOfCells) {
     EXPECT_EQ(ExtendWindows::Horizontal(-176 * 10, 160, 16, 5, 40), (Window{9, 16}));
     EXPECT_EQ(ExtendWindows::Horizontal(-176 * 38, 160, 16, 5, 40), (Window{37, 39}));
 }
+
+// A grid shape: the width of its content (the view's less the scroll bar's lane) and the view's
+// height, its cells (300 x 340, as the eggs and boxes panel has them), gap and padding, and the
+// columns fixed by the layout (0: as many as fit).
+struct GridShape {
+    const char* name;
+    glm::vec2 view;
+    float gap;
+    float padding;
+    int columns;
+};
+
+void PrintTo(const GridShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+class GridWindowTest : public WidgetTest, public ::testing::WithParamInterface<GridShape> {};
+
+// Wherever the grid is scrolled, every cell the view shows even in part has its item: the
+// window is checked against the holders the grid layout placed, not against its own sums.
+TEST_P(GridWindowTest, EveryCellInSightHasItsItemWhereverTheGridIsScrolled) {
+    const GridShape shape = GetParam();
+    AddItem("CUR1");
+    auto node = Show("widgets/extend_grid", shape.view);
+    auto& list = *node->Get<SrcollRectExtend>();
+    const float lane = shape.view.x - list.Target().Content()->Size().x;
+    node->Get<Engine::RectTransform>()->SetSizeDelta(shape.view + glm::vec2(lane, 0));
+    auto& grid = *list.Target().ContentNode()->Get<Engine::GridLayout>();
+    grid.cellSize = {300, 340};
+    grid.spacing = {shape.gap, shape.gap};
+    grid.padding = Engine::Padding::All(shape.padding);
+    grid.columns = shape.columns;
+    list.InitView([](const std::any& datum) { return std::to_string(std::any_cast<int>(datum)); },
+                  [](const std::any&, std::shared_ptr<Engine::Node> item) { return item; });
+    // Six rows of three and one cell in a seventh.
+    constexpr int kCount = 19;
+    std::vector<std::any> data;
+    for (int i = 0; i < kCount; ++i) data.emplace_back(i);
+    list.DataSet(std::move(data));
+    ASSERT_EQ(list.Columns(), 3) << "the columns the grid lays out";
+
+    std::vector<Engine::Node*> holders;
+    for (const auto& child : list.Target().ContentNode()->Children())
+        if (child->Name() == "holderTemplate" && child->ActiveSelf())
+            holders.push_back(child.get());
+    ASSERT_EQ(holders.size(), std::size_t{kCount});
+
+    const Engine::Rect view = node->Get<Engine::RectTransform>()->WorldRect();
+    auto content = list.Target().Content();
+    ASSERT_GT(content->Size().y, shape.view.y) << "seven rows are taller than any view here";
+    const float range = content->Size().y - shape.view.y;
+    // Steps that fall on row tops, inside gaps and in between, and the very end.
+    for (float offset = 0;; offset = std::min(offset + 23, range)) {
+        content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+        list.UpdateView(false);
+        Frame();
+        int inSight = 0;
+        for (int i = 0; i < kCount; ++i) {
+            Engine::Node& holder = *holders[i];
+            const Engine::Rect seen =
+                holder.Get<Engine::RectTransform>()->WorldRect().Intersect(view);
+            if (seen.Empty()) continue;
+            ++inSight;
+            const auto item = list.GetItem(std::to_string(i));
+            EXPECT_TRUE(item && item->Parent() == &holder && item->ActiveInHierarchy())
+                << "cell " << i << " shows " << seen.height << " high without its item at "
+                << offset << " of " << range;
+        }
+        EXPECT_GT(inSight, 0) << "the view shows some cells at " << offset;
+        if (offset >= range) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GridWindowTest,
+    ::testing::Values(
+        // Three columns fill the width exactly: 3 x 300 + 2 x 24.
+        GridShape{"OneRowTall", {948, 340}, 24, 0, 0},
+        GridShape{"OneRowAndABit", {948, 420}, 24, 0, 0},
+        GridShape{"OneRowAndItsGap", {948, 364}, 24, 0, 0},
+        GridShape{"SeveralRows", {948, 1100}, 24, 0, 0},
+        GridShape{"OneRowTallWithoutGaps", {900, 340}, 0, 0, 0},
+        GridShape{"ThreeRowsTallWithoutGaps", {900, 1020}, 0, 0, 0},
+        GridShape{"OneRowTallInPadding", {988, 380}, 24, 20, 0},
+        GridShape{"OneRowAndABitInPaddingWithFixedColumns", {1040, 450}, 24, 20, 3},
+        GridShape{"SeveralRowsInPaddingWithoutGaps", {940, 1250}, 0, 20, 0}),
+    [](const ::testing::TestParamInfo<GridShape>& info) { return std::string(info.param.name); });
 
 class ExtendRowsTest : public WidgetTest {
 public:

@@ -249,11 +249,13 @@ public:
 TEST_F(ExtendListTest, OnlyTheWindowHasCellsAndTheSameKeysGetTheirCellsBack) {
     Data(100);
     EXPECT_EQ(grid->Columns(), 5);
-    EXPECT_EQ(grid->CurrentWindow(), (Window{0, 20}));
-    EXPECT_EQ(grid->GetAllItemActiving().size(), 20u);
-    ScrollRows(2.4f);
-    EXPECT_EQ(grid->CurrentWindow(), (Window{5, 30}));
+    // 600 high with rows 166 apart: rows 0 to 3 show, the fourth in part, and one more.
+    EXPECT_EQ(grid->CurrentWindow(), (Window{0, 25}));
     EXPECT_EQ(grid->GetAllItemActiving().size(), 25u);
+    // Scrolled by 2.4 rows the view ends just inside row 6 (cells 30 to 34).
+    ScrollRows(2.4f);
+    EXPECT_EQ(grid->CurrentWindow(), (Window{5, 35}));
+    EXPECT_EQ(grid->GetAllItemActiving().size(), 30u);
     EXPECT_EQ(grid->GetItem("25")->GetInChildren<AllItemView>()->Number(), 25);
     const auto kept = grid->GetItem("7");
     Data(12);
@@ -269,7 +271,7 @@ TEST_F(ExtendListTest, AWindowPinnedToItsStartStillGrowsAtItsEnd) {
     Data(100);
     EXPECT_EQ(grid->GetItem("25"), nullptr);
     ScrollRows(2.4f);
-    EXPECT_EQ(grid->CurrentWindow(), (Window{0, 30}));
+    EXPECT_EQ(grid->CurrentWindow(), (Window{0, 35}));
     ASSERT_NE(grid->GetItem("25"), nullptr) << "the cells past the old end are built";
     EXPECT_TRUE(grid->GetItem("25")->ActiveInHierarchy());
     const int before = binds;

@@ -13,6 +13,7 @@
 #include "boot/locale/localization_manager.h"
 #include "boot/services/analytic_events.h"
 #include "boot/services/analytic_manager.h"
+#include "boot/services/store_rating.h"
 #include "boot/startup/check_internet.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -138,15 +139,21 @@ void PopupResultBattleBoss::OnActive(std::shared_ptr<Data> data) {
     returnedData = std::make_shared<ReturnedData>();
     ReturnController::OnActive(data);
     waitingDelay = false;
+    StartRoutine(Open(std::move(data)));
+    if (CheckInternet* watchdog = CheckInternet::TryInstance()) watchdog->StartCheckInternet();
+}
+
+Engine::Task<> PopupResultBattleBoss::Open(std::shared_ptr<Data> data) {
     try {
-        InitAsync(std::move(data));
+        co_await InitAsync(std::move(data));
+    } catch (const Engine::TaskCanceled&) {
+        throw;
     } catch (const std::exception& error) {
         // The battle core waits for this opening: it completes whatever went wrong.
         Engine::LogError(Engine::LogChannel::Battle, "the battle result could not be shown: {}",
                          error.what());
     }
     IsAsyncComplete = true;
-    if (CheckInternet* watchdog = CheckInternet::TryInstance()) watchdog->StartCheckInternet();
 }
 
 void PopupResultBattleBoss::OnHidden() {
@@ -155,7 +162,7 @@ void PopupResultBattleBoss::OnHidden() {
     ReturnController::OnHidden();
 }
 
-void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
+Engine::Task<> PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->remindTutorial = false;
     isShowFeatureUnlock = false;
     waitForShowAnimation = false;
@@ -182,7 +189,21 @@ void PopupResultBattleBoss::InitAsync(std::shared_ptr<Data> data) {
     isWin = record->IsPlayerWin;
 
     if (const auto campaign = std::dynamic_pointer_cast<PopupResultData>(record)) {
-        ShowCampaignOrTower(*campaign);
+        if (ShowCampaignOrTower(*campaign)) {
+            // The buttons wait with the rest; the prompt's own answer changes nothing here:
+            // whatever the store did, its prompt is gone.
+            waitingDelay = true;
+            try {
+                (void)co_await Utilities::NativeRatingPopup();
+            } catch (const Engine::TaskCanceled&) {
+                throw;
+            } catch (const std::exception& error) {
+                Engine::LogError(Engine::LogChannel::Battle, "the rating prompt failed: {}",
+                                 error.what());
+            }
+            waitingDelay = false;
+        }
+        ShowCampaignOrTowerWin(*campaign);
     } else if (const auto arena = std::dynamic_pointer_cast<PopupResultPvpData>(record)) {
         ShowArena(*arena);
         // The popup is kept between battles: its next button would still read "Next stage" or
@@ -259,7 +280,7 @@ void PopupResultBattleBoss::ShowQuestLines(const std::vector<ProgressObjectQuest
     questLines->Get<ListQuestProgressViewWinning>()->InitProgress(lines, {});
 }
 
-void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
+bool PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
     rewardContainer->SetActive(isWin);
     rewardGroup->SetActive(isWin);
     adviceGroup->SetActive(!isWin);
@@ -300,7 +321,10 @@ void PopupResultBattleBoss::ShowCampaignOrTower(const PopupResultData& result) {
                                      btnSuggestLevelup->GetNode()->ActiveSelf());
     if (result.NextStage <= kLastStageWithoutBattleControls)
         btnNextStage->GetNode()->SetActive(false);
-    CheckResultTutorials(result);
+    return CheckResultTutorials(result);
+}
+
+void PopupResultBattleBoss::ShowCampaignOrTowerWin(const PopupResultData& result) {
     if (isWin) {
         auto* gift = FirstPurchaseGiftLocalData::TryInstance();
         const User* save = GameData::TrySave();

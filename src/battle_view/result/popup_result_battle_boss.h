@@ -47,8 +47,14 @@ protected:
     void OnAwake() override;
 
 private:
-    void InitAsync(std::shared_ptr<Data> data);
-    void ShowCampaignOrTower(const PopupResultData& record);
+    // The opening: fills the popup, waits for the store's rating prompt when a win brought it
+    // up, and only then plays out the rest, so that nothing of it runs under the prompt.
+    Engine::Task<> Open(std::shared_ptr<Data> data);
+    Engine::Task<> InitAsync(std::shared_ptr<Data> data);
+    // Answers whether the store's rating prompt is due.
+    bool ShowCampaignOrTower(const PopupResultData& record);
+    // What a won stage or floor shows after the tutorials and the rating prompt.
+    void ShowCampaignOrTowerWin(const PopupResultData& record);
     void ShowQuestLines(const std::vector<ProgressObjectQuest>& lines);
     void ShowArena(const PopupResultPvpData& record);
     void ShowPrizeHunt(const PopupResultPzData& record);
@@ -70,8 +76,9 @@ private:
     void Answer(int value);
     std::shared_ptr<PopupCombatReportData> ReportData() const;
     // The intro's end of the first fight and the feature tutorials a won stage starts
-    // (result_tutorial.cpp).
-    void CheckResultTutorials(const PopupResultData& record);
+    // (result_tutorial.cpp); answers whether the store's rating prompt is due after them.
+    bool CheckResultTutorials(const PopupResultData& record);
+    bool RatingDue(const PopupResultData& record) const;
 
     VELKAR_BIND(Engine::Node, pveObj);
     VELKAR_BIND(Engine::Node, questLines);

@@ -36,6 +36,15 @@ void SandboxDeviceServices::RequestReview(std::function<void(bool shown)> done) 
         ++reviewRequests;
         Engine::LogInfo(Engine::LogChannel::Platform, "store review: the test dialog was shown");
     }
+    // As the store's own sheet, the request ends when the player has closed it.
+    if (sandboxMode && reviewSheet) {
+        reviewSheet([dispatcher = dispatcher, guard = alive, done = std::move(done)] {
+            dispatcher([guard, done] {
+                if (*guard && done) done(true);
+            });
+        });
+        return;
+    }
     dispatcher([guard = alive, shown = sandboxMode, done = std::move(done)] {
         if (*guard && done) done(shown);
     });

@@ -35,8 +35,12 @@ public:
     virtual void Lookup(std::function<void(HttpResponse)> done) = 0;
 };
 
-// Against the sandbox: consent is given, the review dialog counts as shown, and the lookup
-// answers for a sample country. Elsewhere each reports that the service is unavailable.
+// Shows the plainly marked test rating sheet and calls `closed` once the player has put it away.
+using TestReviewSheet = std::function<void(std::function<void()> closed)>;
+
+// Against the sandbox: consent is given, the review dialog counts as shown once the test sheet
+// has closed (at once without a sheet), and the lookup answers for a sample country. Elsewhere
+// each reports that the service is unavailable.
 class SandboxDeviceServices final : public TrackingConsent,
                                     public StoreReview,
                                     public IpGeolocation {
@@ -49,12 +53,15 @@ public:
     void Lookup(std::function<void(HttpResponse)> done) override;
 
     int ReviewRequests() const { return reviewRequests; }
+    // The app shows its test rating sheet through this.
+    void SetTestReviewSheet(TestReviewSheet sheet) { reviewSheet = std::move(sheet); }
 
 private:
     const bool sandboxMode;
     const Dispatcher dispatcher;
     std::shared_ptr<bool> alive;
     int reviewRequests = 0;
+    TestReviewSheet reviewSheet;
 };
 
 }  // namespace Velkar::Platform

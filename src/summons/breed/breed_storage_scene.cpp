@@ -70,10 +70,10 @@ InventoryData& Inventory() {
 }
 
 // A storage tab's list as its layout draws it: three 300 x 340 cells a row, 24 apart, under the
-// tab's hint (84 above the list, 20 below it, and a gap's room, as the recycling list counts a
-// row with the gap under it); with nothing in it, the notice keeps a row's room.
+// tab's hint (84 above the list and 20 below it); with nothing in it, the notice keeps a row's
+// room.
 constexpr std::size_t kStorageColumns = 3;
-constexpr RowsFit kStorageRows{.rowHeight = 340, .gap = 24, .chrome = 128, .fewest = 1};
+constexpr RowsFit kStorageRows{.rowHeight = 340, .gap = 24, .chrome = 104, .fewest = 1};
 
 // The tab's frame is as tall as its rows, at most the room under the tabs, so that a few eggs
 // or stacks sit in a panel that fits them and more scroll.

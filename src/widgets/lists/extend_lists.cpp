@@ -19,11 +19,16 @@ int ExtendWindows::RoundHalfEven(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
+int ExtendWindows::VisibleRows(float viewport, float rowHeight) {
+    if (rowHeight <= 0) return 0;
+    return static_cast<int>(std::ceil(viewport / rowHeight));
+}
+
 ExtendListBase::Window ExtendWindows::Grid(float offset, float rowHeight, float viewport,
                                            int columns, int count, bool forceShowFromFirst) {
     if (rowHeight <= 0) return {0, count};
     const int r = RoundHalfEven(offset / rowHeight);
-    const int visible = static_cast<int>(std::floor(viewport / rowHeight));
+    const int visible = VisibleRows(viewport, rowHeight);
     const int start = forceShowFromFirst ? 0 : std::max(0, columns * (r - 1));
     return {start, std::min(columns * (r + visible + 1), count)};
 }
@@ -264,13 +269,10 @@ void SrcollRectExtend::InitView(CreateKey createKeyFunc, CreateItem createItemFu
     createKey = std::move(createKeyFunc);
     createItem = std::move(createItemFunc);
     Subscribe();
-    const Engine::GridLayout& grid = Grid();
-    const float viewport = GetNode()->Get<Engine::RectTransform>()->Size().x;
-    columns = amountColumn >= 1
-                  ? amountColumn
-                  : std::max(1, static_cast<int>(
-                                    std::floor((viewport - grid.padding.left - grid.padding.right) /
-                                               (grid.cellSize.x + grid.spacing.x))));
+    // The columns the grid itself lays out in the content's width (the viewport's less the
+    // scroll bar's lane): counting a gap after the last column, or the lane, would leave a row
+    // that fits exactly one column short, and its last cells without items.
+    columns = amountColumn >= 1 ? amountColumn : Grid().ColumnCount(Target().Content()->Size().x);
 }
 
 void SrcollRectExtend::BeforeHolders() {
@@ -292,8 +294,7 @@ float SrcollRectExtend::RowHeight() const {
 }
 
 int SrcollRectExtend::rows() const {
-    const float row = RowHeight();
-    return row > 0 ? static_cast<int>(std::floor(ViewportHeight() / row)) : 0;
+    return ExtendWindows::VisibleRows(ViewportHeight(), RowHeight());
 }
 
 ExtendListBase::Window SrcollRectExtend::ComputeWindow() const {

@@ -232,6 +232,9 @@ private:
 namespace ExtendWindows {
 // Halves go to the even neighbour.
 int RoundHalfEven(float value);
+// The rows a view `viewport` tall reaches into when its top is on a row's top: a row that shows
+// in part counts, so a view exactly one cell tall (its gap below it out of sight) shows one.
+int VisibleRows(float viewport, float rowHeight);
 ExtendListBase::Window Grid(float offset, float rowHeight, float viewport, int columns, int count,
                             bool forceShowFromFirst);
 ExtendListBase::Window Vertical(float offset, float rowHeight, float viewport, int count);
