@@ -274,6 +274,36 @@ TEST(UnionBanner, TallerScreensGrowTheBannersHeroes) {
         EXPECT_FLOAT_EQ(BannerScaleForAspect(c.aspect), c.scale) << c.aspect;
 }
 
+TEST(UnionBanner, HeroesGrowOnlyAsFarAsTheyStandApartInsideTheBanner) {
+    // Four heroes spread from 0.2 to 0.8 as the sample places them, the right two mirrored.
+    const std::vector<BannerPlacement> four{
+        {.x = 0.2F}, {.x = 0.4F}, {.x = 0.4F, .flip = true}, {.x = 0.2F, .flip = true}};
+    const std::vector<BannerPlacement> three{{.x = 0.2F}, {.x = 0.5F}, {.x = 0.2F, .flip = true}};
+    struct Case {
+        const char* what;
+        std::vector<BannerPlacement> places;
+        float width, size, gap, wanted, factor;
+    };
+    const Case cases[] = {
+        // 160 between centres, 10 of it kept clear: 150 for two half pictures of 100.
+        {"four, just apart", four, 800, 100, 10, 1.5F, 1.5F},
+        {"four, narrow", four, 800, 180, 10, 1.5F, 150.0F / 180},
+        {"four, roomy", four, 2000, 180, 10, 1.5F, 1.5F},
+        // 240 between centres: 230 / 180.
+        {"three", three, 800, 180, 10, 1.5F, 230.0F / 180},
+        // The left side: a centre 60 in leaves room for half a picture of 120.
+        {"at the edge", {{.x = 0.3F}}, 200, 100, 10, 2, 1.2F},
+        // A larger placement scale takes its share of the room: 210 for halves of 100 and 50.
+        {"scaled", {{.x = 0.4F, .scale = 2}, {.x = 0.75F}}, 600, 100, 0, 9, 1.4F},
+        {"not laid out", four, 0, 180, 10, 1.3F, 1.3F},
+        // Two heroes placed on one spot still show, at half their size.
+        {"one on another", {{.x = 0.5F}, {.x = 0.5F}}, 400, 100, 10, 1, 0.5F},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(RoomyPictureFactor(c.places, c.width, c.size, c.gap, c.wanted), c.factor, 1e-4F)
+            << c.what;
+}
+
 TEST_F(ProgressionSources, UnionStepsAddTheirBonusOnlyWhereARecordExists) {
     HoldTree(0, 0, 0);
     auto combo = Engine::MakeRef<UnionHeroComboResponse>();

@@ -19,6 +19,7 @@
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_group.h"
 #include "hero_flow_fixture.h"
 #include "heroes/eldertree/elder_tree_manager.h"
 #include "heroes/eldertree/elder_tree_scene.h"
@@ -275,6 +276,54 @@ TEST_F(ProgressionFlow, TheLodgeRetiresByTapsAndRefusesALockedHero) {
     for (const auto& id : chosen) EXPECT_FALSE(OwnedHeroes::Find(id)) << id;
 }
 
+TEST(LodgeGrid, EmptyFramesFillTheRowsInViewOrElseTheLastRow) {
+    struct Case {
+        int cards, columns, rows, frames;
+    };
+    for (const Case& c : {Case{0, 5, 4, 0}, Case{3, 5, 4, 17}, Case{20, 5, 4, 0}, Case{33, 5, 4, 2},
+                          Case{35, 5, 4, 0}, Case{7, 5, 1, 3}, Case{3, 0, 4, 0}})
+        EXPECT_EQ(LodgePanel::EmptySlotsFor(c.cards, c.columns, c.rows), c.frames)
+            << c.cards << " cards, " << c.columns << " columns, " << c.rows << " rows";
+}
+
+// A short list of heroes stands in a tray of empty frames instead of a bare panel; the frames
+// follow the cards and make whole rows.
+TEST_F(ProgressionFlow, TheLodgesShortListsFillTheirGridWithEmptyFrames) {
+    StartVeteran();
+    Open(SpiritLodgeScene::kScene);
+    auto* lodge = dynamic_cast<SpiritLodgeScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(lodge, nullptr);
+    RunFor(300);
+    const auto check = [lodge](const char* panelName) {
+        SCOPED_TRACE(panelName);
+        const auto panel = lodge->GetNode()->FindDeep(panelName);
+        const auto list = panel->Get<LodgePanel>();
+        const auto content = panel->FindDeep("heroScroll")->FindDeep("content");
+        std::vector<std::string> order;
+        for (const auto& child : content->Children())
+            if (child->ActiveSelf() && !child->IsTemplate()) order.push_back(child->Name());
+        const size_t cards = list->Listed().size();
+        EXPECT_GT(cards, 0U);
+        EXPECT_EQ(order.size(), cards + list->EmptySlotsShown());
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i] == "emptySlotTemplate", i >= cards) << i << " " << order[i];
+        const auto grid = content->Get<Engine::GridLayout>();
+        const auto columns =
+            static_cast<size_t>(grid->ColumnCount(content->Get<Engine::RectTransform>()->Size().x));
+        EXPECT_EQ(order.size() % columns, 0U) << "whole rows";
+        return list->EmptySlotsShown();
+    };
+    // Retire and revert list a few heroes: the frames fill rows below them.
+    EXPECT_GE(check("panelRetire"), 10);
+    Tap("toggleList/Tab[2]");
+    RunFor(300);
+    EXPECT_GE(check("panelRevert"), 10);
+    // The reset tab lists most of the roster: its frames only close the last row.
+    Tap("toggleList/Tab[0]");
+    RunFor(300);
+    EXPECT_LT(check("panelReset"), 5);
+}
+
 TEST_F(ProgressionFlow, TheTotemBlessesAHeroInAFreeSlotAndARestartKeepsIt) {
     StartVeteran();
     Open(TotemScene::kScene);
@@ -476,35 +525,69 @@ TEST_F(ProgressionFlow, AUnionBannerSpreadsItsHeroesAsItsCombosPlaceThem) {
     EXPECT_TRUE(parts[0].starts_with("heroId-"));
 }
 
-// The combo's banner heroes grow with a taller screen, and shrink back when it turns usual again.
-TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreen) {
+// The combo's banner heroes grow with a taller screen as far as they keep apart inside the
+// banner, and shrink back when it turns usual again.
+TEST_F(ProgressionFlow, AUnionCombosBannerHeroesGrowOnATallScreenAndStandApart) {
     StartVeteran();
     UnionScene::Open();
     ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
-    Tap("unionItemTemplate[0]");
-    ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
-    auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
-    ASSERT_NE(combo, nullptr);
-    const auto scales = [combo] {
-        std::vector<float> shown;
-        for (const auto& picture : combo->GetNode()->FindDeep("rootCharactor")->Children())
-            if (picture->ActiveSelf()) shown.push_back(std::abs(picture->LocalScale().y));
-        return shown;
-    };
-    const std::vector<float> usual = scales();
-    ASSERT_FALSE(usual.empty());
-    EXPECT_FLOAT_EQ(combo->BannerScale(), 1);
+    // The sample's first combo has four heroes, its third three.
+    for (const int cell : {0, 2}) {
+        SCOPED_TRACE(cell);
+        Client().Ui().SetScreenSize({1080, 1920});
+        RunFor(100);
+        Tap(fmt::format("unionItemTemplate[{}]", cell));
+        ASSERT_TRUE(RunUntil([this] { return Shown(UnionHeroComboScene::kScene); }));
+        auto* combo = dynamic_cast<UnionHeroComboScene*>(SceneManager::Instance().Top());
+        ASSERT_NE(combo, nullptr);
+        const auto root = combo->GetNode()->FindDeep("rootCharactor");
+        const auto scales = [&root] {
+            std::vector<float> shown;
+            for (const auto& picture : root->Children())
+                if (picture->ActiveSelf()) shown.push_back(std::abs(picture->LocalScale().y));
+            return shown;
+        };
+        // Left to right, each picture clear of the last and all of them inside the band.
+        const auto standApart = [&root] {
+            const Engine::Rect band = root->Get<Engine::RectTransform>()->WorldRect();
+            std::vector<std::pair<float, float>> spans;
+            for (const auto& picture : root->Children()) {
+                if (!picture->ActiveSelf()) continue;
+                const Engine::Rect r = picture->Get<Engine::RectTransform>()->WorldRect();
+                const float left = std::min(r.x, r.x + r.width);
+                spans.emplace_back(left, left + std::abs(r.width));
+            }
+            std::sort(spans.begin(), spans.end());
+            ASSERT_GE(spans.size(), 3U);
+            EXPECT_GE(spans.front().first, band.x - 0.5F);
+            EXPECT_LE(spans.back().second, band.x + band.width + 0.5F);
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_GT(spans[i].first, spans[i - 1].second) << "picture " << i;
+        };
+        const std::vector<float> usual = scales();
+        ASSERT_FALSE(usual.empty());
+        EXPECT_FLOAT_EQ(combo->BannerScale(), 1);
+        standApart();
 
-    Client().Ui().SetScreenSize({1080, 2400});
-    RunFor(100);
-    EXPECT_FLOAT_EQ(combo->BannerScale(), 1.5F);
-    const std::vector<float> tall = scales();
-    ASSERT_EQ(tall.size(), usual.size());
-    for (std::size_t i = 0; i < tall.size(); ++i) EXPECT_FLOAT_EQ(tall[i], usual[i] * 1.5F) << i;
+        Client().Ui().SetScreenSize({1080, 2400});
+        RunFor(100);
+        EXPECT_FLOAT_EQ(combo->BannerScale(), 1.5F);
+        const std::vector<float> tall = scales();
+        ASSERT_EQ(tall.size(), usual.size());
+        for (std::size_t i = 0; i < tall.size(); ++i) {
+            EXPECT_GE(tall[i], usual[i]) << i;
+            EXPECT_LE(tall[i], usual[i] * 1.5F + 1e-4F) << i;
+        }
+        // Three heroes have the room to grow; four already fill the banner's width.
+        if (cell == 2) EXPECT_GT(tall[0], usual[0] * 1.2F);
+        standApart();
 
-    Client().Ui().SetScreenSize({1080, 1920});
-    RunFor(100);
-    EXPECT_EQ(scales(), usual);
+        Client().Ui().SetScreenSize({1080, 1920});
+        RunFor(100);
+        EXPECT_EQ(scales(), usual);
+        combo->OnKeyBack();
+        ASSERT_TRUE(RunUntil([this] { return Shown(UnionScene::kScene); }));
+    }
 }
 
 TEST_F(ProgressionFlow, AUnionStepActivatedByTapsTradesItsNumberForATick) {

@@ -120,6 +120,9 @@ TEST_F(FortuneWheelFlow, AQuestIsClaimedFromItsPopupAndARefusedSpinLeavesTheScre
     EXPECT_EQ(rows[0]->Id(), 4);
     EXPECT_EQ(rows[3]->Id(), 1);
     EXPECT_EQ(rows[3]->ProgressText(), "14/5") << "the count is not capped";
+    // Counts read as words: "20 times", never "time(s)".
+    EXPECT_EQ(Tree().find("(s)"), std::string::npos);
+    EXPECT_NE(Tree().find("Spin the fortune wheel 20 times"), std::string::npos) << Tree();
     EXPECT_TRUE(rows[3]->ClaimShown());
     Tap("btnClaim[1]");  // The visible claims are quests 3 and 1, top first.
     ASSERT_TRUE(RunUntil([] { return Top() == "s_popupReward" && Calm(); }));

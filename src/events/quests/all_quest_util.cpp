@@ -99,16 +99,6 @@ std::string Sentence(const QuestUnitData& quest) {
     return FormatOrPlain(key, r);
 }
 
-std::string Plural(std::string text, int required) {
-    const std::string mark = "(s)";
-    const std::string replacement = required == 1 ? "" : "s";
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), replacement);
-        at += replacement.size();
-    }
-    return text;
-}
-
 int PlayerStage() {
     const User* save = GameData::TrySave();
     return save != nullptr && save->lb ? save->lb->currentAreaStage : 0;
@@ -120,8 +110,18 @@ std::string AllQuestUtil::Text(std::string_view key) {
     return ScreenTexts::Tr(key);
 }
 
+std::string AllQuestUtil::Plural(std::string text, int count) {
+    const std::string mark = "(s)";
+    const std::string replacement = count == 1 ? "" : "s";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), replacement);
+        at += replacement.size();
+    }
+    return text;
+}
+
 std::string AllQuestUtil::Describe(const QuestUnitData& quest, bool progress) {
-    std::string text = Plural(Sentence(quest), quest.requiredNumber);
+    std::string text = AllQuestUtil::Plural(Sentence(quest), quest.requiredNumber);
     if (!progress) return text;
     int current = quest.progress;
     int target = quest.requiredNumber;

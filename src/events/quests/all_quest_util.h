@@ -54,6 +54,8 @@ public:
 
     // The localized text of a key, or the key itself without a text service.
     static std::string Text(std::string_view key);
+    // A quest sentence for `count`: its "(s)" marks go for one and become "s" for more.
+    static std::string Plural(std::string text, int count);
 };
 
 }  // namespace Velkar

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
+#include "events/quests/all_quest_util.h"
 #include "events/quests/quest_helper.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
@@ -42,10 +43,7 @@ Engine::Ref<UnitQuest> GuildQuest(const std::string& id) {
 }  // namespace
 
 std::string CampainQuestView::Plural(std::string text, int requiredNumber) {
-    const std::string mark = "(s)";
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-        text.replace(at, mark.size(), requiredNumber == 1 ? "" : "s");
-    return text;
+    return AllQuestUtil::Plural(std::move(text), requiredNumber);
 }
 
 void CampainQuestView::OnAwake() {

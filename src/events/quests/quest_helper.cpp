@@ -119,7 +119,11 @@ void QuestHelper::SetTextTypeByKey(Engine::Label& label, const std::string& type
 }
 
 std::string QuestHelper::TypeText(const std::string& type, const std::string& require) {
-    return Engine::FormatText(AllQuestUtil::Text("QUEST_" + Engine::ToUpperAscii(type)), require);
+    const std::string text =
+        Engine::FormatText(AllQuestUtil::Text("QUEST_" + Engine::ToUpperAscii(type)), require);
+    // "time(s)" reads "time" for one and "times" for any other count.
+    const bool one = require == "1";
+    return AllQuestUtil::Plural(text, one ? 1 : 0);
 }
 
 int QuestHelper::QuestShowEndBattle(std::string_view group) {

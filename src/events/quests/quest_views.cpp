@@ -26,16 +26,6 @@ namespace {
 
 constexpr int kStagesPerArea = 1000;
 
-std::string Plural(std::string text, int required) {
-    const std::string mark = "(s)";
-    const std::string replacement = required == 1 ? "" : "s";
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), replacement);
-        at += replacement.size();
-    }
-    return text;
-}
-
 }  // namespace
 
 // ---- QuestViewItem ----------------------------------------------------------------------------
@@ -58,7 +48,7 @@ std::string QuestViewItem::QuestText(const std::string& questType, int require) 
     }
     if (questType == "StartCampaignBattle")
         text = Engine::FormatText(AllQuestUtil::Text(key + "_1"), require);
-    return Plural(std::move(text), require);
+    return AllQuestUtil::Plural(std::move(text), require);
 }
 
 void QuestViewItem::SetData(std::string questId, const std::string& type, int point,

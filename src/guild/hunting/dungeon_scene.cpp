@@ -426,6 +426,10 @@ void DungeonScene::ShowTicketsAndButtons() {
         exhaustedButton->GetNode()->SetActive(false);
         useDiamondButton->GetNode()->SetActive(used >= max);
     }
+    // Without a quick battle its slot leaves the row, so the other buttons stand centred.
+    if (Engine::Node* quickSlot = quickButton->GetNode()->Parent())
+        quickSlot->SetActive(quickButton->GetNode()->ActiveSelf() ||
+                             quickLockedButton->GetNode()->ActiveSelf());
 }
 
 void DungeonScene::UpdateInfoText(int currentUsedTicket, int maxTicket) {

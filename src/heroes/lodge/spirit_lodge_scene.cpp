@@ -2,6 +2,7 @@
 #include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "battle/core/core_manager.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
 #include "engine/ui/core/graphic.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "equipment/screens/equipment_card_view.h"
 #include "heroes/analytics/hero_analytics.h"
 #include "heroes/ascend/star_upgrade_merge.h"
@@ -122,6 +125,35 @@ void LodgePanel::AwakeList() {
     filterCharacterBar->onTabChanged = [this](int tab) { OnFilter(tab); };
     characterCardViewItemTemplate->GetNode()->SetActive(false);
     headerTemplate->GetNode()->SetActive(false);
+    emptySlotTemplate->SetActive(false);
+}
+
+int LodgePanel::EmptySlotsFor(int cards, int columns, int rows) {
+    if (cards <= 0 || columns <= 0) return 0;
+    const int filledRows = (cards + columns - 1) / columns;
+    return std::max(rows, filledRows) * columns - cards;
+}
+
+int LodgePanel::WantedEmptySlots() const {
+    const Engine::Node* content = heroScroll->ContentNode();
+    if (!content) return 0;
+    const auto grid = content->Get<Engine::GridLayout>();
+    const auto view = heroScroll->GetNode()->Get<Engine::RectTransform>();
+    const auto area = content->Get<Engine::RectTransform>();
+    if (!grid || !view || !area || area->Size().x <= 0) return 0;
+    const glm::vec2 cell = grid->CellFor(area->Size().x);
+    const float room = view->Size().y - grid->padding.top - grid->padding.bottom;
+    const int rows = std::max(
+        1, static_cast<int>(std::floor((room + grid->spacing.y) / (cell.y + grid->spacing.y))));
+    return EmptySlotsFor(static_cast<int>(listed.size()), grid->ColumnCount(area->Size().x), rows);
+}
+
+void LodgePanel::FillEmptySlots() {
+    const int wanted = WantedEmptySlots();
+    Engine::Node& content = *heroScroll->GetNode()->Require("content");
+    shownSlots = wanted;
+    ContainerUtilities::UpdateContainer<Engine::Node>(emptySlots, emptySlotTemplate.Ptr(), content,
+                                                      wanted, nullptr);
 }
 
 void LodgePanel::ShowHeader(const std::vector<std::string>& currencies) {
@@ -152,6 +184,8 @@ void LodgePanel::OnFilter(int tab) {
     ContainerUtilities::UpdateContainer<CharacterCardViewItem, HeroRef>(
         cards, characterCardViewItemTemplate.Ptr(), *heroScroll->GetNode()->Require("content"),
         listed, [this](CharacterCardViewItem& card, const HeroRef& hero) { FillCard(card, hero); });
+    // The cards went to the end: the frames follow them again.
+    FillEmptySlots();
     noMaterial->SetActive(listed.empty());
     heroNumber->SetActive(!listed.empty());
     txtHeroNumber->SetText(
@@ -167,6 +201,8 @@ void LodgePanel::ResetFilter() {
 
 void LodgePanel::LateUpdate() {
     KeepButtonsInView(*heroScroll, cards);
+    // The grid's room is known once it is laid out, and changes with the screen.
+    if (WantedEmptySlots() != shownSlots) FillEmptySlots();
 }
 
 // ---- Retire ---------------------------------------------------------------------------------

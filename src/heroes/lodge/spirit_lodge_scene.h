@@ -34,6 +34,10 @@ class LodgePanel : public Engine::Component {
 public:
     const std::vector<HeroRef>& Listed() const { return listed; }
     const std::vector<HeroRef>& Candidates() const { return availableCharacterCards; }
+    // The empty frames that follow `cards` cards in a grid of `columns` that shows `rows` rows at
+    // once: enough to fill those rows, or else the last row; none with no card to show.
+    static int EmptySlotsFor(int cards, int columns, int rows);
+    int EmptySlotsShown() const { return shownSlots; }
     // The card of a listed hero, or null.
     CharacterCardViewItem* CardOf(const std::string& genId) const;
 
@@ -45,6 +49,9 @@ protected:
     void ResetFilter();
     virtual void FillCard(CharacterCardViewItem& card, const HeroRef& hero) = 0;
     void LateUpdate() override;
+    // Puts the empty frames after the cards, as many as the grid's size asks for.
+    void FillEmptySlots();
+    int WantedEmptySlots() const;
 
     VELKAR_BIND(Engine::Node, headerMain);
     VELKAR_BIND(PriceItem, headerTemplate);
@@ -54,11 +61,14 @@ protected:
     VELKAR_BIND(Engine::Node, noMaterial);
     VELKAR_BIND(Engine::Node, heroNumber);
     VELKAR_BIND(Engine::Label, txtHeroNumber);
+    VELKAR_BIND(Engine::Node, emptySlotTemplate);
 
     std::vector<HeroRef> availableCharacterCards;
     std::vector<HeroRef> listed;
     std::vector<std::shared_ptr<CharacterCardViewItem>> cards;
     std::vector<std::shared_ptr<PriceItem>> headerItems;
+    std::vector<std::shared_ptr<Engine::Node>> emptySlots;
+    int shownSlots = 0;
 };
 
 class RetirePanel : public LodgePanel {

@@ -1,6 +1,7 @@
 #include "heroes/union/union_scenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "campaign/menu/overlay_visibility.h"
@@ -58,11 +59,24 @@ void PlacePicture(Engine::Node& picture, const BannerPlacement& place, float siz
     picture.SetLocalScale({place.flip ? -scale : scale, scale, scale});
 }
 
+// Room kept between two neighbouring pictures of a banner.
+constexpr float kPictureGap = 10;
+
+float WidthOf(const Engine::Node& node) {
+    const auto rect = node.Get<Engine::RectTransform>();
+    return rect ? rect->Size().x : 0;
+}
+
 void FillPictures(std::vector<std::shared_ptr<Engine::Node>>& pool,
                   const std::shared_ptr<Engine::Node>& prefab, Engine::Node& root,
                   const std::string& comboId, const std::vector<std::string>& heroIds,
                   const DictHeroComboDetail& placements, const std::vector<std::string>* unlocked,
                   float sizeFactor = 1) {
+    // A taller banner grows its heroes only as far as its width keeps them apart.
+    std::vector<BannerPlacement> places;
+    for (const std::string& heroId : heroIds) places.push_back(PlacementOf(placements, heroId));
+    sizeFactor =
+        RoomyPictureFactor(places, WidthOf(root), WidthOf(*prefab), kPictureGap, sizeFactor);
     ContainerUtilities::UpdateContainer<Engine::Node, std::string>(
         pool, prefab, root, heroIds, [&](Engine::Node& picture, const std::string& heroId) {
             const auto* sprite = UnionUtil::GetCharacterBannerCombo(comboId, heroId);
@@ -105,11 +119,37 @@ constexpr RowsFit kBannerRows{.rowHeight = 360, .gap = 20, .chrome = 18};
 constexpr float kBannerBand = 204;
 // A taller banner grows its heroes less than its height, so neighbours never overlap.
 constexpr float kMostPictureGrowth = 1.25F;
+// However crowded a banner's placements, its heroes keep half their size.
+constexpr float kLeastPictureFactor = 0.5F;
 
 float BannerScaleForAspect(float aspect) {
     if (aspect > 0.5F) return 1.0F;
     if (aspect > 0.45F) return 1.3F;
     return 1.5F;
+}
+
+float RoomyPictureFactor(const std::vector<BannerPlacement>& places, float width, float size,
+                         float gap, float wanted) {
+    if (width <= 0 || size <= 0 || places.empty()) return wanted;
+    struct Spot {
+        float centre, half;
+    };
+    std::vector<Spot> spots;
+    for (const BannerPlacement& place : places)
+        spots.push_back(
+            {(place.flip ? 1.0F - place.x : place.x) * width, 0.5F * size * std::abs(place.scale)});
+    std::sort(spots.begin(), spots.end(),
+              [](const Spot& a, const Spot& b) { return a.centre < b.centre; });
+    float factor = wanted;
+    const auto limit = [&factor](float room, float half) {
+        if (half > 0) factor = std::min(factor, std::max(0.0F, room) / half);
+    };
+    limit(spots.front().centre, spots.front().half);
+    limit(width - spots.back().centre, spots.back().half);
+    for (size_t i = 1; i < spots.size(); ++i)
+        limit(spots[i].centre - spots[i - 1].centre - gap, spots[i].half + spots[i - 1].half);
+    // Heroes placed on one spot cannot keep apart; they still show.
+    return std::max(factor, std::min(wanted, kLeastPictureFactor));
 }
 
 // ---- The list -------------------------------------------------------------------------------
@@ -235,6 +275,17 @@ void UnionScene::LateUpdate() {
     Controller::LateUpdate();
     const auto view = scroller->GetNode()->Get<Engine::RectTransform>();
     if (view && view->Size().y != fittedRoom) FitBanners();
+    // The pictures keep apart by the band's width, known once the cells are laid out.
+    for (const auto& cell : pool) {
+        if (!cell->ActiveSelf()) continue;
+        const auto band = cell->FindDeep("pictures");
+        const float width = band ? WidthOf(*band) : 0;
+        if (width > 0 && width != picturesWidth) {
+            picturesWidth = width;
+            Refresh();
+        }
+        break;
+    }
 }
 
 void UnionScene::FitBanners() {
@@ -312,8 +363,10 @@ void UnionHeroComboScene::LateUpdate() {
 
 void UnionHeroComboScene::OnChangeScreenSize() {
     const float scale = BannerScaleForAspect(ResolutionManager::CurrentAspect());
-    if (scale == bannerScale) return;
+    const float width = WidthOf(*rootCharactor);
+    if (scale == bannerScale && width == picturesWidth) return;
     bannerScale = scale;
+    picturesWidth = width;
     if (currentData) Refresh();
 }
 

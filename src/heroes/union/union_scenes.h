@@ -36,6 +36,11 @@ struct BannerPlacement {
 BannerPlacement PlacementOf(const DictHeroComboDetail& placements, const std::string& heroId);
 // The banner's scale for a screen aspect (width / height).
 float BannerScaleForAspect(float aspect);
+// How much the pictures of a banner `width` wide may grow, at most `wanted`: as much as keeps
+// every picture (`size` wide at scale 1) `gap` clear of its neighbours and inside the banner.
+// A banner not laid out yet (no width) takes `wanted`; pictures placed on one spot keep half.
+float RoomyPictureFactor(const std::vector<BannerPlacement>& places, float width, float size,
+                         float gap, float wanted);
 
 class UnionScene : public Controller {
 public:
@@ -82,6 +87,8 @@ private:
     Engine::Connection positionKey;
     float fittedRoom = 0;
     float pictureFactor = 1;
+    // The width of the banners' picture band that the pictures were last fitted to.
+    float picturesWidth = 0;
 };
 
 class UnionHeroComboScene : public Controller {
@@ -145,6 +152,7 @@ private:
     std::vector<std::shared_ptr<AllItemView>> poolRewards;
     std::vector<std::shared_ptr<Engine::Node>> poolStatDetail;
     float bannerScale = 1;
+    float picturesWidth = 0;
 };
 
 class UnionOverview : public Controller {

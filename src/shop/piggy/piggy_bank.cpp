@@ -116,8 +116,11 @@ void PopupPiggyBank::OnActive(std::shared_ptr<Data> data) {
     if (bank.maxAmount > 0) {
         const float enoughFraction = std::clamp(
             static_cast<float>(bank.enoughAmount) / static_cast<float>(bank.maxAmount), 0.0f, 1.0f);
-        enoughSlider->SetNormalizedValue(enoughFraction);
-        // The "enough" marker stands over the threshold on the bar, where the knob points.
+        // The tick and, once reached, the "enough" badge stand over the threshold on the bar.
+        if (auto tick = enoughSlider->Get<Engine::RectTransform>()) {
+            tick->SetAnchors({enoughFraction, 1}, {enoughFraction, 1});
+            tick->SetPivot({0.5f, 1});
+        }
         if (auto marker = enoughCircle->Get<Engine::RectTransform>()) {
             marker->SetAnchors({enoughFraction, 1}, {enoughFraction, 1});
             marker->SetPivot({0.5f, 1});

@@ -12,7 +12,6 @@
 #include "engine/scene/binding.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
@@ -90,7 +89,8 @@ private:
     VELKAR_BIND(Engine::Node, enoughCircle);
     VELKAR_BIND(Engine::Node, maxCircle);
     VELKAR_BIND(ProgressBarUI, progressBarReward);
-    VELKAR_BIND(Engine::Slider, enoughSlider);
+    // The "Open at" marker: a gold tick across the bar at the amount from which the bank opens.
+    VELKAR_BIND(Engine::Node, enoughSlider);
     VELKAR_BIND(Engine::CanvasGroup, canvasGroup);
     VELKAR_BIND(Engine::RectTransform, rectTransform);
     VELKAR_BIND(Engine::Node, piggyBankNomal);
