@@ -219,8 +219,10 @@ private:
     // The picture window as tall as the shown tab's cells, its top kept where the tallest
     // window's top is so that the tabs stay under the finger.
     void FitPictureWindow(int index);
-    static constexpr float kPictureWindowHeight = 1560;
-    static constexpr float kMostPictureListHeight = 970;
+    static constexpr float kPictureWindowHeight = 1512;
+    // Five whole rows of pictures (8 + 5 x 170 + 4 x 14 + 8): a longer list scrolls with no
+    // sliver of a sixth row under them.
+    static constexpr float kMostPictureListHeight = 922;
     Engine::Task<> ChangeAvatar();
     Engine::Task<> ChangeFrameAvatar();
     Engine::Task<> ShowInfo(std::string messageKey);
