@@ -6,6 +6,7 @@
 #include "battle/core/core_manager.h"
 #include "battle/core/null_view_manager.h"
 #include "battle_view/texts/character_bar.h"
+#include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
@@ -228,6 +229,35 @@ TEST_F(TextsTest, TheSpeakerSaysItsOwnLineOrSometimesAGenericOne) {
     }
     menu.ShowRandomDialogueText({&foe});
     EXPECT_EQ(menu.Dialogue().Line().rfind("DIALOGUE_", 0), std::string::npos);
+}
+
+TEST_F(TextsTest, TheSpeechBubbleKeepsOutOfTheSideColumnsAndTheTopBar) {
+    constexpr glm::vec2 kCanvas{1080, 1920};
+    struct Case {
+        glm::vec2 head;
+        glm::vec2 placed;
+    };
+    for (const Case& c : {Case{{540, 900}, {540, 900}}, Case{{60, 900}, {450, 900}},
+                          Case{{1050, 700}, {630, 700}}, Case{{540, 1800}, {540, 1370}}}) {
+        const glm::vec2 placed = RandomDialogueText::KeepClear(c.head, kCanvas);
+        EXPECT_EQ(placed.x, c.placed.x) << c.head.x << "," << c.head.y;
+        EXPECT_EQ(placed.y, c.placed.y) << c.head.x << "," << c.head.y;
+    }
+    EXPECT_EQ(RandomDialogueText::KeepClear({100, 500}, {800, 1280}).x, 400)
+        << "too narrow for the bubble between the columns: centred";
+
+    // A hero far to the side of the field: the bubble over it stays in the open field.
+    InGameMenu& menu = *InGameMenu::TryInstance();
+    CharacterView& hero = Spawn(Model("p", "H1", IdTeam::Player, {5, 0, 0}));
+    glm::vec2 head;
+    RandomDialogueText& bubble = menu.Dialogue();
+    ASSERT_TRUE(WorldToUi::Project(hero.GetNode()->WorldPosition(), *bubble.GetNode(), head));
+    ASSERT_LT(head.x, RandomDialogueText::kSideClearance) << "the hero stands under the column";
+    menu.ShowRandomDialogueText({&hero});
+    Frame();
+    const auto rect = bubble.GetNode()->Get<Engine::RectTransform>();
+    EXPECT_EQ(rect->AnchoredPosition().x,
+              RandomDialogueText::kSideClearance + RandomDialogueText::kSize.x / 2);
 }
 
 TEST_F(TextsTest, AutoSkillStaysOnInReplayedBattles) {

@@ -1,5 +1,6 @@
 #include "battle_view/texts/floating_texts.h"
 
+#include <algorithm>
 #include <random>
 
 #include <fmt/format.h>
@@ -202,7 +203,7 @@ void RandomDialogueText::Build() {
     auto rect = root.Get<Engine::RectTransform>();
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({560, 110});
+    rect->SetSizeDelta(kSize);
     canvasGroup = root.Add<Engine::CanvasGroup>();
     canvasGroup->blocksRaycasts = false;
     Engine::PanelStyle bubble;
@@ -268,9 +269,20 @@ void RandomDialogueText::LateUpdate() {
     const auto target = currentTarget.lock();
     if (!target || target->IsDestroyed()) return;
     glm::vec2 point;
-    if (WorldToUi::Project(target->WorldPosition() + glm::vec3(0, kRaise, 0), *GetNode(), point)) {
-        GetNode()->Get<Engine::RectTransform>()->SetAnchoredPosition(point);
-    }
+    if (!WorldToUi::Project(target->WorldPosition() + glm::vec3(0, kRaise, 0), *GetNode(), point))
+        return;
+    const auto rect = GetNode()->Get<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect->GetCanvas();
+    rect->SetAnchoredPosition(canvas ? KeepClear(point, canvas->Size()) : point);
+}
+
+glm::vec2 RandomDialogueText::KeepClear(glm::vec2 point, glm::vec2 canvas) {
+    const float left = kSideClearance + kSize.x / 2;
+    const float right = canvas.x - kSideClearance - kSize.x / 2;
+    // A canvas too narrow for the bubble between the columns centres it.
+    point.x = left <= right ? std::clamp(point.x, left, right) : canvas.x / 2;
+    point.y = std::min(point.y, canvas.y - kTopClearance - kSize.y);
+    return point;
 }
 
 }  // namespace Velkar

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -96,12 +97,20 @@ public:
     std::shared_ptr<Engine::Label> txtValue;
 };
 
-// The one speech bubble of the idle battle.
+// The one speech bubble of the idle battle. It stays under the interface and out of the side
+// columns of buttons that stand over the battlefield, and below the top bar.
 class RandomDialogueText : public Engine::Component {
 public:
     VELKAR_CLONE(RandomDialogueText)
     static constexpr float kRaise = 2.75f;
     static constexpr double kHoldSeconds = 4;
+    static constexpr glm::vec2 kSize{560, 110};
+    // Interface units kept free at the left and right edges (the side columns) and at the top.
+    static constexpr float kSideClearance = 170;
+    static constexpr float kTopClearance = 440;
+
+    // The bubble's anchor (its bottom centre) for a head point, within a canvas of `canvas` units.
+    static glm::vec2 KeepClear(glm::vec2 point, glm::vec2 canvas);
 
     void Build();
     void SetData(const std::string& dialogue, std::shared_ptr<Engine::Node> target);

@@ -1,5 +1,6 @@
 #include "events/rewards/online_reward_scene.h"
 
+#include <cmath>
 #include <random>
 
 #include "boot/services/analytic_feature.h"
@@ -51,8 +52,16 @@ void OnlineRewardView::OnAwake() {
         originalBubbleImagePosition = rect->AnchoredPosition();
 }
 
+// A countdown goes on while the bubble is hidden (the home screen is covered by another one): its
+// end is a moment of real time, so the bubble shows the right seconds again when it comes back.
+// The end itself waits for the next frame's update: the home reacts to it by rebuilding the bubble,
+// which it must not do while it is being shown.
+void OnlineRewardView::OnEnable() {
+    if (counting && countdownEndMs > Engine::Loop::Current().Time().RealTimeMs()) StepCountdown();
+    if (shownState != kClaimed && config) StartFloating();
+}
+
 void OnlineRewardView::OnDisable() {
-    counting = false;
     if (!floating) return;
     floating = false;
     if (auto rect = bubbleImage->GetNode()->Get<Engine::RectTransform>()) {
@@ -164,28 +173,29 @@ void OnlineRewardView::SetItemState(int state) {
     }
 }
 
-// The countdown steps once per second of real time from the seconds left at its start; it runs
-// in the frame update, so that a bubble waiting on the home screen holds no routine.
+// The countdown ends a fixed span of real time after the seconds left were read; it is shown in
+// the frame update, so that a bubble waiting on the home screen holds no routine.
 void OnlineRewardView::StartCountdown() {
     const auto state = CachedState();
-    countdownRemaining = config && state ? config->totalTimeRequire - state->totalOnlineSeconds : 0;
-    nextStepMs = Engine::Loop::Current().Time().RealTimeMs();
+    const std::int64_t remaining =
+        config && state ? config->totalTimeRequire - state->totalOnlineSeconds : 0;
+    countdownEndMs = Engine::Loop::Current().Time().RealTimeMs() + double(remaining) * kOneSecondMs;
+    shownSecond = -1;
     counting = true;
     StepCountdown();
 }
 
 void OnlineRewardView::StepCountdown() {
-    const double now = Engine::Loop::Current().Time().RealTimeMs();
-    while (counting && now >= nextStepMs) {
-        if (countdownRemaining < 1) {
-            counting = false;
-            if (onEndTimer) onEndTimer();
-            return;
-        }
-        countdownText->SetText(OnlineRewardRules::CountdownText(countdownRemaining));
-        --countdownRemaining;
-        nextStepMs += kOneSecondMs;
+    const double left = countdownEndMs - Engine::Loop::Current().Time().RealTimeMs();
+    if (left <= 0) {
+        counting = false;
+        if (onEndTimer) onEndTimer();
+        return;
     }
+    const auto seconds = static_cast<std::int64_t>(std::ceil(left / kOneSecondMs));
+    if (seconds == shownSecond) return;
+    shownSecond = seconds;
+    countdownText->SetText(OnlineRewardRules::CountdownText(seconds));
 }
 
 void OnlineRewardView::Update() {

@@ -37,6 +37,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
@@ -61,8 +62,8 @@ private:
     glm::vec2 originalBubbleImagePosition{0, 0};
     bool floating = false;
     bool counting = false;
-    std::int64_t countdownRemaining = 0;
-    double nextStepMs = 0;
+    double countdownEndMs = 0;
+    std::int64_t shownSecond = -1;
     int shownState = kClear;
 };
 
