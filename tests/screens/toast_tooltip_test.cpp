@@ -70,6 +70,16 @@ TEST_F(ToastLayerTest, TheFirstToastOfARunMakesTheOneLayerThatTheOthersReuse) {
     EXPECT_EQ(toast->Text(), "Not enough gold");
 }
 
+TEST_F(ToastLayerTest, ARefusalBeforeAnyToastOfTheRunStillReachesThePlayer) {
+    ASSERT_EQ(ToastMessageController::TryInstance(), nullptr);
+    const auto opening = manager->Popup("s_noSuchScreen");
+    Frame(3);
+    EXPECT_TRUE(opening.Failed());
+    ASSERT_NE(ToastMessageController::TryInstance(), nullptr);
+    EXPECT_EQ(ToastMessageController::TryInstance()->Text(),
+              "This is not open yet. Check back soon!");
+}
+
 TEST_F(ToastTooltipTest, AScreenThatIsNotThereIsToldToThePlayerWhenNobodyListens) {
     ASSERT_FALSE(manager->onOpenFailed);
     const auto opening = manager->Popup("s_noSuchScreen");

@@ -602,10 +602,6 @@ void SceneLobbyBattle3D::ListenerBtnRace() {
     panelRace->SetActive(!panelRace->ActiveInHierarchy());
 }
 
-void SceneLobbyBattle3D::Sound(int clip) const {
-    SoundManager::PlayUi(static_cast<UiClipId>(clip));
-}
-
 // ---- The ground under the finger -------------------------------------------------------------
 
 bool SceneLobbyBattle3D::TryGetWorldPosition(glm::vec2 pointerPosition,

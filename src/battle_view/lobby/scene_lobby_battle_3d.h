@@ -143,7 +143,6 @@ private:
     void PutDraggingItemBack();
     float RelicMultiplier() const;
     CharacterInfoList ConvertListIdCharacterFormation(const Formation& listFormationId) const;
-    void Sound(int clip) const;
 
     // The intro tutorial's steps in the campaign lobby (lobby_tutorial.cpp).
     void TutorialTask();

@@ -261,11 +261,11 @@ void SceneLobbyBattle3D::OnChoosingCard(const std::string& genId) {
     if (tap.kind == CardTap::Kind::Remove) {
         currentPlayerFormation[size_t(tap.slot)].clear();
         stage->Remove(tap.slot);
-        Sound(int(UiClipId::UI_formation_removeHero));
+        SoundManager::PlayUi(UiClipId::UI_formation_removeHero);
     } else if (tap.kind == CardTap::Kind::Add) {
         currentPlayerFormation[size_t(tap.slot)] = genId;
         stage->Add(tap.slot, **hero);
-        Sound(int(UiClipId::UI_formation_selectHero));
+        SoundManager::PlayUi(UiClipId::UI_formation_selectHero);
         RefreshAll();
         CheckTutorialAfterEquip();
         return;
@@ -276,7 +276,7 @@ void SceneLobbyBattle3D::OnChoosingCard(const std::string& genId) {
 }
 
 void SceneLobbyBattle3D::ListenerBtnResetFormation() {
-    Sound(int(UiClipId::tap_button));
+    SoundManager::PlayUi(UiClipId::tap_button);
     for (const int slot : SlotsToReset(currentPlayerFormation, currentData->requireList,
                                        currentData->playerHeroes)) {
         stage->Remove(slot);
@@ -306,13 +306,13 @@ void SceneLobbyBattle3D::OnClick(glm::vec2 pointer) {
         if (!hero || !*hero || TutorialKeepsPlacedHeroes()) return;
         if (!CheckCanHandleWhenClickCharacter(hero->TryGet()) || !stage->Remove(index)) return;
         currentPlayerFormation[size_t(index)].clear();
-        Sound(int(UiClipId::UI_formation_removeHero));
+        SoundManager::PlayUi(UiClipId::UI_formation_removeHero);
         RefreshAll();
         return;
     }
     const size_t enemy = size_t(index - kFormationSlots);
     if (enemy >= enemyTeam.size() || !enemyTeam[enemy]) return;
-    Sound(int(UiClipId::UI_tap));
+    SoundManager::PlayUi(UiClipId::UI_tap);
     if (auto* tip = ToolTipController::TryInstance())
         tip->ShowToolTipMessage(ScreenTexts::Tr("TOOLTIP_ICON_" + enemyTeam[enemy]->CharacterId));
 }
@@ -323,7 +323,7 @@ void SceneLobbyBattle3D::OnBeginDrag(glm::vec2 pointer) {
     if (index < 0 || index >= kFormationSlots || currentPlayerFormation[size_t(index)].empty())
         return;
     draggingIndex = index;
-    Sound(int(UiClipId::UI_formation_swapHero));
+    SoundManager::PlayUi(UiClipId::UI_formation_swapHero);
     RefreshPlayerEmptySlot();
 }
 
@@ -344,7 +344,7 @@ void SceneLobbyBattle3D::OnDrag(glm::vec2 pointer) {
 void SceneLobbyBattle3D::OnEndDrag(glm::vec2 pointer) {
     if (draggingIndex == -1) return;
     if (targetIndex < 0 || targetIndex >= kFormationSlots) {
-        Sound(int(UiClipId::UI_formation_swapHero));
+        SoundManager::PlayUi(UiClipId::UI_formation_swapHero);
         PutDraggingItemBack();
     } else {
         SwapSlot(true);
@@ -361,14 +361,14 @@ void SceneLobbyBattle3D::SwapSlot(bool moveBeginSlot) {
         if (!stage->Swap(draggingIndex, targetIndex)) return;
         currentPlayerFormation[size_t(targetIndex)] = moved;
         currentPlayerFormation[size_t(draggingIndex)] = other;
-        Sound(
-            int(other.empty() ? UiClipId::UI_formation_moveHero : UiClipId::UI_formation_swapHero));
+        SoundManager::PlayUi(other.empty() ? UiClipId::UI_formation_moveHero
+                                           : UiClipId::UI_formation_swapHero);
         draggingIndex = targetIndex;
         RefreshAll();
         TutorialAfterSwap();
     } else if (moveBeginSlot) {
         stage->Move(draggingIndex, stage->SlotPosition(IdTeam::Player, draggingIndex));
-        Sound(int(UiClipId::UI_formation_moveHero));
+        SoundManager::PlayUi(UiClipId::UI_formation_moveHero);
     }
 }
 

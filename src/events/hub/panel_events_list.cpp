@@ -68,10 +68,6 @@ void Select(std::string_view content) {
     AnalyticManager::AnalyticsSelectContent(std::string(content), std::string(content));
 }
 
-void PlayTap() {
-    SoundManager::PlayUi(UiClipId::UI_tap);
-}
-
 bool AfterNow(std::int64_t endTime) {
     return endTime > EventHelper::ServerNow();
 }
@@ -194,7 +190,7 @@ void PanelEventsList::OnEventClick(EventsItemView& cell) {
     if (!cell.eventUnit) return;
     LogTap(*cell.eventUnit);
     (void)Route(cell.eventUnit);
-    PlayTap();
+    SoundManager::PlayUi(UiClipId::UI_tap);
 }
 
 void PanelEventsList::OnEventClickChoose(EventChooseItemView& cell) {
@@ -211,7 +207,7 @@ void PanelEventsList::OnEventClickChoose(EventChooseItemView& cell) {
             Engine::LogError(Engine::LogChannel::Events, "no route for the group event {}",
                              Engine::EnumName(cell.eventUnit->eventId));
     }
-    PlayTap();
+    SoundManager::PlayUi(UiClipId::UI_tap);
 }
 
 Engine::Task<> PanelEventsList::Route(Engine::Ref<EventUnit> unit) {

@@ -44,10 +44,6 @@ void SetOwnedPrice(PriceItem& price, const std::vector<Item>& cost) {
     price.InitCost(cost.front().itemId, cost.front().number, held);
 }
 
-void PlayTapSound(const void* player) {
-    SoundManager::PlayUi(UiClipId::UI_tap, player);
-}
-
 void Burst(Engine::UiParticles& effect) {
     effect.GetNode()->SetActive(true);
     effect.Stop(true);
@@ -346,7 +342,7 @@ void ElderTreeFactionUpgradePanel::OnSetData(CharacterCardViewItem& card,
 }
 
 void ElderTreeFactionUpgradePanel::OnTapSkill(const std::string& skillId) {
-    PlayTapSound(this);
+    SoundManager::PlayUi(UiClipId::UI_tap, this);
     if (OnClickSkill) OnClickSkill(currentData.race, skillId);
 }
 

@@ -81,10 +81,6 @@ const Engine::Sprite* IconOrHero(const std::string& id) {
     return icons->GetItemIcon(id);
 }
 
-void PlayDetailSound(const void* player) {
-    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, player);
-}
-
 std::shared_ptr<PopupMessage::MessageData> Question(std::string message, std::string yes,
                                                     std::string no) {
     auto data = std::make_shared<PopupMessage::MessageData>();
@@ -337,7 +333,7 @@ std::vector<std::pair<std::string, float>> BundleView::ShownRewards() const {
 }
 
 Engine::Task<> BundleView::OnBuy() {
-    PlayDetailSound(this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     std::string lower = config.price;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -516,7 +512,7 @@ std::vector<std::pair<std::string, float>> BundleItem::ShownRewards() const {
 }
 
 Engine::Task<> BundleItem::OnBuy() {
-    PlayDetailSound(this);
+    SoundManager::PlayUi(UiClipId::UI_shop_packageDetail, this);
     std::string lower = iapConfig.price;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -92,10 +92,6 @@ void StopRevealSound(const void* player) {
         sound->StopUiSound(UiClipId::starup_character, player);
 }
 
-void PlayRevealSound(const void* player) {
-    SoundManager::PlayUi(UiClipId::starup_character, player);
-}
-
 // A number from 0 to 9999, drawn anew for each key.
 int KeySuffix() {
     return std::uniform_int_distribution<int>(0, 9'999)(Engine::SharedRandom());
@@ -322,7 +318,7 @@ void PnEggBox::ShowResultPopup(const std::string& boxType) {
         result->Popup().SetActive(true);
         statFxShowed = false;
         isShowingResultFx = true;
-        PlayRevealSound(this);
+        SoundManager::PlayUi(UiClipId::starup_character, this);
         if (pendingReveal) pendingReveal->Cancel();
         pendingReveal.emplace();
         StartRoutine(RevealResult(boxType));
@@ -555,7 +551,7 @@ void PnOpenBox::ShowResultPopup(const InventoryCharacterCard& hero) {
         result->SetStar(hero.star);
         statFxShowed = false;
         isShowingResultFx = true;
-        PlayRevealSound(this);
+        SoundManager::PlayUi(UiClipId::starup_character, this);
         if (pendingReveal) pendingReveal->Cancel();
         pendingReveal.emplace();
         StartRoutine(RevealHero());
@@ -612,7 +608,7 @@ Engine::Task<> PnOpenBox::ShowHerroResult(std::vector<Engine::Ref<InventoryChara
     if (result) result->Effect().SetActive(false);
     manyBoxOpen->SetActive(true);
     co_await herroReward->InitLockBox(std::move(heroes));
-    PlayRevealSound(this);
+    SoundManager::PlayUi(UiClipId::starup_character, this);
 }
 
 void PnOpenBox::ClosePopupMany() {
