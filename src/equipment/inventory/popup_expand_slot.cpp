@@ -188,10 +188,8 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    if (!failure.empty()) {
-        ActiveCanvasEvent(true);
-        co_await ItemUse::ShowFailure(failure);
-    }
+    // The guard gave input back as the failure left the purchase.
+    if (!failure.empty()) co_await ItemUse::ShowFailure(failure);
 }
 
 }  // namespace Velkar
