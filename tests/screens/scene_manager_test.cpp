@@ -11,6 +11,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_transition.h"
+#include "screens/manager/user_interface_lock.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {
@@ -282,6 +283,27 @@ TEST_F(SceneManagerTest, TheBackKeyGoesToTheFrontScreenUnlessBlocked) {
     EXPECT_TRUE(Back());
     Frame();
     EXPECT_EQ(manager->CountStack(), 0);
+}
+
+TEST_F(SceneManagerTest, ALockReleasedEarlyLeavesALaterLockInPlace) {
+    Open(manager->Popup("s_a"));
+    TestScreen& screen = Screen("s_a");
+    int held = 0;
+    {
+        UserInterfaceLock first(screen, &held);
+        EXPECT_FALSE(Back());
+        first.Release();
+        EXPECT_EQ(held, 0);
+        EXPECT_TRUE(screen.ActivingEvent());
+        // A second flow locks the screen while the first one still shows its answer.
+        const UserInterfaceLock second(screen, &held);
+        first.Release();
+        EXPECT_FALSE(Back());
+        EXPECT_FALSE(screen.ActivingEvent()) << "released twice, the first lock opened the screen";
+    }
+    EXPECT_EQ(held, 0);
+    EXPECT_TRUE(screen.ActivingEvent());
+    EXPECT_TRUE(Back());
 }
 
 TEST_F(SceneManagerTest, SwitchingToTheCurrentTabHidesAndShowsItAgain) {

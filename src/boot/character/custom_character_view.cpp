@@ -30,6 +30,7 @@
 #include "records/net/account_records.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
@@ -534,9 +535,9 @@ Engine::Task<> CustomCharacterView::EnterGameFlow() {
         co_return;
     }
     auto& server = ServerManager::Instance();
-    const std::string lock = LockUserInterface();
+    UserInterfaceLock lock(*this);
     const CheckNameResponse answer = co_await AccountRequests::CheckName({.name = name});
-    UnLockUserInterface(lock);
+    lock.Release();
     if (!answer.errorMessage.empty()) {
         nextButton->GetNode()->SetActive(true);
         co_await server.ShowErrorBox(answer);

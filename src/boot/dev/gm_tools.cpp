@@ -37,6 +37,7 @@
 #include "records/shop/purchase_records.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
@@ -367,10 +368,10 @@ Engine::Task<> GMTools::RequestAddTriggerOffer() {
         co_return;
     }
     auto& server = ServerManager::Instance();
-    const std::string lock = LockUserInterface();
+    UserInterfaceLock lock(*this);
     const AddTriggerOfferResponse answer =
         co_await ShopRequests::AddTriggerOffer(std::move(*request));
-    UnLockUserInterface(lock);
+    lock.Release();
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -6,6 +6,7 @@
 #include "net/request/server_manager.h"
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {
@@ -28,11 +29,11 @@ void PopupGiftCode::OnConfirmButtonClicked() {
 Engine::Task<> PopupGiftCode::CheckGiftCode() {
     // The code goes as typed: codes may tell letter case apart.
     RedeemGiftCodeRequest request{.giftCode = inputGiftCode->Text()};
-    const std::string lock = LockUserInterface();
+    UserInterfaceLock lock(*this);
     auto& server = ServerManager::Instance();
     const RedeemGiftCodeResponse answer =
         co_await AccountRequests::RedeemGiftCode(std::move(request));
-    UnLockUserInterface(lock);
+    lock.Release();
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
         co_return;

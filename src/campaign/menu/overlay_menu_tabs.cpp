@@ -23,6 +23,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
@@ -217,12 +218,7 @@ void OverlayMenu::OnMenuToggleReselected(int index) {
 Engine::Task<> OverlayMenu::SwitchTab(int index) {
     isSwitchToggle = true;
     const Engine::FlagOnExit done(isSwitchToggle);
-    const auto input = LockUserInterface();
-    struct Unlock {
-        OverlayMenu* menu;
-        std::string key;
-        ~Unlock() { menu->UnLockUserInterface(key); }
-    } unlock{this, input};
+    const UserInterfaceLock input(*this);
     const int previous = lastToggleOn;
     // The overlay's own first opening of home is no switch: the forced popups come after it.
     const bool initial = previous == index;

@@ -12,6 +12,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -87,9 +88,9 @@ void ArtifactInfoScene::OnClickEnhance() {
 }
 
 Engine::Task<> ArtifactInfoScene::OnClickRemove() {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     (void)co_await ArtifactServerHandler::RemoveArtifact(artifact, inventoryCharacterCard->genId);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     // Closes after a refusal too; its error box has been shown.
     SceneManager::Instance().Close(SceneName());
 }

@@ -27,6 +27,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -216,11 +217,11 @@ void ArtifactUpgradeScene::ShowSuccess(const ArtifactModel& before) {
 }
 
 Engine::Task<> ArtifactUpgradeScene::OnClickEnhance() {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const Engine::Ref<ArtifactModel> before = artifact;
     const std::vector<Item> cost = levelUpCost;
     const bool ok = co_await ArtifactServerHandler::LevelUpArtifact(before);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (ok) {
         HeroAnalytics::SpendCurrency(cost, "artifactSystem");
         // The record held before the answer still has the old level.
@@ -266,7 +267,7 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEmptySlot() {
     if (!answer || !answer->ChosenHero || answer->Result != ReturnedData::YES) co_return;
     const std::string genId = answer->ChosenHero->genId;
     const auto before = HeroStats(genId);
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     auto heroes = current->heroes;
     heroes.push_back(genId);
     const bool accepted = co_await ArtifactServerHandler::EquipArtifact(current, heroes, genId);
@@ -280,7 +281,6 @@ Engine::Task<> ArtifactUpgradeScene::OnClickEmptySlot() {
                                                         change);
     }
     RefreshScene();
-    ActiveCanvasEvent(true);
 }
 
 Engine::Task<> ArtifactUpgradeScene::OnClickHeroSlot(std::string genId) {
@@ -292,10 +292,9 @@ Engine::Task<> ArtifactUpgradeScene::OnClickHeroSlot(std::string genId) {
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupMessage::kScene), ask);
     if (!answer || answer->Result != ReturnedData::YES) co_return;
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     (void)co_await ArtifactServerHandler::RemoveArtifact(artifact, genId);
     RefreshScene();
-    ActiveCanvasEvent(true);
 }
 
 }  // namespace Artifact

@@ -15,6 +15,7 @@
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 
@@ -133,13 +134,13 @@ void ChangeArtifactScene::ShowRows() {
 
 Engine::Task<> ChangeArtifactScene::OnClickEquip(std::string artifactGenId) {
     LogInfo(Engine::LogChannel::General, "Equip Artifact {}", artifactGenId);
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     auto artifact = GameData::Save().artifacts.At(artifactGenId);
     auto heroes = artifact->heroes;
     heroes.push_back(inventoryCharacterCard->genId);
     const bool accepted = co_await ArtifactServerHandler::EquipArtifact(
         artifact, heroes, inventoryCharacterCard->genId);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (!accepted) {
         // The error box has been shown and nothing changed: the list stays for another try.
         AddDataScrollView();

@@ -14,6 +14,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
@@ -69,14 +70,14 @@ void SwapArtifactScene::OnActive(std::shared_ptr<Data> data) {
 }
 
 Engine::Task<> SwapArtifactScene::OnClickChange(std::string swapHeroId) {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const std::string current = sceneData->inventoryCharacterCard->genId;
     auto heroes = artifact->heroes;
     const auto found = std::find(heroes.begin(), heroes.end(), swapHeroId);
     if (found != heroes.end()) *found = current;
     const bool accepted =
         co_await ArtifactServerHandler::SwapArtifact(artifact, heroes, current, swapHeroId);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     // Only an accepted swap answers YES; after a refusal the popup closes with NO.
     returnedData->Result = accepted ? ReturnedData::YES : ReturnedData::NO;
     SceneManager::Instance().Close(SceneName());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -17,6 +18,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -258,13 +260,13 @@ Engine::Task<> BatchSelectManager::HandleRewards() {
         co_return;
     }
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
-    Controller* top = SceneManager::Instance().Top();
-    const std::string key = top ? top->LockUserInterface() : std::string();
+    std::optional<UserInterfaceLock> topLock;
+    if (Controller* top = SceneManager::Instance().Top()) topLock.emplace(*top);
     UseConsumableItemMultipleRequest request;
     request.consumedItems = valid;
     const UseConsumableItemResponse answer =
         co_await EquipmentRequests::UseConsumableItemMultiple(request);
-    if (top) top->UnLockUserInterface(key);
+    topLock.reset();
     Stop();
     // A refusal has shown its error box; nothing was used.
     if (answer.Failed()) co_return;

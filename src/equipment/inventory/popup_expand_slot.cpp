@@ -22,6 +22,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -154,14 +155,14 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     }
     std::string failure;
     try {
-        ActiveCanvasEvent(false);
+        CanvasEventsOff inputOff(this);
         ExpandInventorySlotRequest request;
         request.slotExpand = offer.eachSlot * steps;
         request.inventoryType = Engine::EnumName(typeInventory);
         ServerManager& server = ServerManager::Instance();
         const ExpandInventorySlotResponse answer =
             co_await EquipmentRequests::ExpandInventorySlot(request);
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         if (answer.Failed()) {
             co_await server.ShowErrorBox(answer);
             co_return;
@@ -187,10 +188,8 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    if (!failure.empty()) {
-        ActiveCanvasEvent(true);
-        co_await ItemUse::ShowFailure(failure);
-    }
+    // The guard gave input back as the failure left the purchase.
+    if (!failure.empty()) co_await ItemUse::ShowFailure(failure);
 }
 
 }  // namespace Velkar

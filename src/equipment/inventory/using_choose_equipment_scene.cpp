@@ -18,6 +18,7 @@
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/heroes/character_card_view_item.h"
@@ -184,9 +185,9 @@ Engine::Task<> UsingChooseEquipmentScene::OnUseButtonClicked() {
     if (!ItemUse::CheckEquipmentRoom(1)) co_return;
     const auto rewards = GetRewardItems();
     const UseConsumableItemRequest request = GetRequest();
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     // A refusal has shown its error box; the choice stays for another try.
     if (answer.Failed()) co_return;
     std::vector<Item> earned;

@@ -22,6 +22,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/summons/summon_config.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -319,10 +320,10 @@ Engine::Task<> UsingChoiceRewardScene::OnUseButtonClicked() {
             ServerManager::Instance().CheckUpdateLibrary(known);
         }
     }
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const UseConsumableItemRequest request = GetRequest();
     const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) co_return;
     std::vector<Item> earned;
     for (const auto& item : preview) earned.emplace_back(item->itemId, item->number);

@@ -21,6 +21,7 @@
 #include "records/equipment/item_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/items/all_item_view.h"
 
@@ -126,20 +127,17 @@ void UsingMazeItemScene::OnConfirmSaleClick() {
 
 Engine::Task<> UsingMazeItemScene::RequestServer() {
     std::string failure;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     try {
         UseConsumableItemRequest request;
         request.itemId = itemId;
         request.quantity = Count();
         const UseConsumableItemResponse answer =
             co_await EquipmentRequests::UseConsumableItem(request);
-        if (answer.Failed()) {
-            ActiveCanvasEvent(true);
-            co_return;
-        }
+        if (answer.Failed()) co_return;
         ItemUse::ApplyAnswer(answer);
         OnKeyBack();
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         co_await ItemUse::ShowRewards(answer);
     } catch (const Engine::TaskCanceled&) {
         throw;
@@ -148,7 +146,7 @@ Engine::Task<> UsingMazeItemScene::RequestServer() {
         failure = error.what();
     }
     if (!failure.empty()) {
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         co_await ItemUse::ShowFailure(failure);
     }
 }

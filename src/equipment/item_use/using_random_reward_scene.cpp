@@ -21,6 +21,7 @@
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "summons/reveal/gacha_cinematic.h"
@@ -71,12 +72,12 @@ Engine::Task<> UsingRandomRewardScene::OnUseButtonClicked() {
         co_return;
     }
     if (!ItemUse::CheckHeroRoom(1)) co_return;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     UseConsumableItemRequest request;
     request.itemId = currentItemId;
     request.quantity = 1;
     const UseConsumableItemResponse answer = co_await EquipmentRequests::UseConsumableItem(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) co_return;
     // Whether the hero is new is read from the library before the answer records it.
     std::optional<GachaCinamatic::GachaDetail> reveal;
@@ -156,9 +157,8 @@ Engine::Task<> PopupSellItemScene::Sell() {
     SellArtifactFragmentRequest request;
     request.fragmentId = fragmentId;
     request.amount = Count();
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     co_await ArtifactServerHandler::SellArtifactFragment(request);
-    ActiveCanvasEvent(true);
     SetSceneView();
 }
 

@@ -25,6 +25,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/controls/button_long_press.h"
@@ -270,11 +271,11 @@ Engine::Task<> EquipmentInfoScene::OnTierUpClick() {
     ServerManager& server = ServerManager::Instance();
     server.SyncRemoveItem(cost);
     (void)PlayEffects(fxLevelUpFront.Ptr(), fxLevelUpBack.Ptr());
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     TierUpEquipmentRequest request;
     request.id = piece->genId;
     const TierUpEquipmentResponse answer = co_await EquipmentRequests::TierUpEquipment(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         // Undone here, then the error box brings the save back in line with the server.
         piece->equipmentId = before;
@@ -321,10 +322,10 @@ Engine::Task<> EquipmentInfoScene::ChangeEquipment(Engine::Ref<InventoryEquipmen
     if (auto* hero = heroes.Find(heroId); hero && *hero && card)
         InventoryCharacterCardUtilitites::SetEquiptMentSlot(**hero, *card, isRemove);
     if (isRemove) request.equipmentId.clear();
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     const ChangeEquipmentResponse answer = co_await EquipmentRequests::ChangeWeapon(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     // A refusal shows the error box, which reloads the worn lists from the server.
     if (answer.Failed()) co_await server.ShowErrorBox(answer);
     if (!IsDestroyed()) OnKeyBack();

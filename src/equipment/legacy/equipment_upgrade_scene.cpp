@@ -31,6 +31,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -612,9 +613,9 @@ Engine::Task<> EquipmentUpgradeScene::LevelUp() {
     }
     PlayUiSound(UiClipId::UI_levelup_equipment);
     RefreshData();
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const LevelUpEquipmentResponse answer = co_await EquipmentRequests::LevelupEquipment(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         // The error box brings the save back in line with the server.
         co_await server.ShowErrorBox(answer);

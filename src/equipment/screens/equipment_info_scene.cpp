@@ -28,6 +28,7 @@
 #include "records/heroes/hero_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
@@ -292,12 +293,7 @@ Engine::Task<> EquipmentInfoV2Scene::OnPurchaseClick() {
         co_return;
     }
     if (!purchase) co_return;
-    // Input is off while the store answers, and on again on every way out.
-    struct CanvasOff {
-        EquipmentInfoV2Scene* screen;
-        ~CanvasOff() { screen->ActiveCanvasEvent(true); }
-    } canvasOff{this};
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     co_await PurchaseItem();
 }
 

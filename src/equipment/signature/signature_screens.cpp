@@ -28,6 +28,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "shop/offers/flash_sale_manager.h"
@@ -408,7 +409,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::PlayLevelUp(int level) {
 }
 
 Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     SignatureEquipmentActivateRequest request;
     request.heroId = hero->genId;
@@ -418,14 +419,12 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
         co_await EquipmentRequests::SignatureEquipmentActivate(request);
     if (answer.Failed() || !answer.signature) {
         co_await server.ShowErrorBox(answer);
-        ActiveCanvasEvent(true);
         co_return;
     }
     const auto target = OwnedHero(answer.signature->heroId);
     if (!target || !target->signature) {
         LogInfo(Engine::LogChannel::General, "activated weapon of unknown hero {}",
                 answer.signature->heroId);
-        ActiveCanvasEvent(true);
         co_return;
     }
     target->signature->id = answer.signature->signatureId;
@@ -436,7 +435,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Activate() {
     CalculatorCombatPower::HaveHeroChangePower(target->genId);
     co_await tierUpEffect->Play({target, answer.signature->level});
     activateSuccessPopup->Show({target->signature});
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     co_await Engine::WaitUntil([this] { return !activateSuccessPopup->IsShown(); });
     FlashSaleManager::PresentPending();
     Refresh();
@@ -447,7 +446,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
         ToastMessageController::Show(ScreenTexts::Tr("STRING_MAX_LEVEL_SIGNATURE"));
         co_return;
     }
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     SignatureEquipmentLevelUpRequest request;
     request.heroId = hero->genId;
@@ -457,15 +456,12 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     const SignatureEquipmentLevelUpResponse answer =
         co_await EquipmentRequests::SignatureEquipmentLevelUp(request);
     if (answer.Failed() || !answer.signature) {
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         co_await server.ShowErrorBox(answer);
         co_return;
     }
     const auto target = OwnedHero(answer.signature->heroId);
-    if (!target || !target->signature) {
-        ActiveCanvasEvent(true);
-        co_return;
-    }
+    if (!target || !target->signature) co_return;
     const int reached = answer.signature->newLevel;
     const auto* weapon = Weapon(target->signature->id);
     const auto unlocks = weapon ? UnlockLevels(*weapon) : std::vector<int>{};
@@ -479,7 +475,7 @@ Engine::Task<> SignatureEquipmentUpgradeScene::Enhance() {
     } else {
         (void)PlayLevelUp(reached);
     }
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (paid) HeroAnalytics::SpendCurrency({*paid}, std::string(kFeature));
     server.HandleRewardResponse(*answer.signature);
     target->signature->id = answer.signature->signatureId;

@@ -16,6 +16,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
+#include "screens/manager/canvas_events_off.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/prices/price_item.h"
 
@@ -169,13 +170,13 @@ void EquipmentStrengthenScene::OnStrengthenClick() {
 
 Engine::Task<> EquipmentStrengthenScene::Strengthen() {
     auto keep = Self<EquipmentStrengthenScene>();
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     TierUpEquipmentRequest request;
     request.id = inventoryEquipmentCard->genId;
     ServerManager& server = ServerManager::Instance();
     const TierUpEquipmentResponse response = co_await EquipmentRequests::TierUpEquipment(request);
     if (response.Failed()) {
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         co_await server.ShowErrorBox(response);
         co_return;
     }
@@ -193,7 +194,7 @@ Engine::Task<> EquipmentStrengthenScene::Strengthen() {
     if (const auto* piece = save.inventory->equipmentCards.Find(response.equipment.id))
         EquipmentUtils::SetEquipmentCardData(**piece, response.equipment);
     server.HandleRewardResponse(response);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     const std::weak_ptr<Engine::Node> result = resultPopup->NodePtr();
     co_await Engine::WaitUntil([result] {
         const auto node = result.lock();

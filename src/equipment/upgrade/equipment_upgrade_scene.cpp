@@ -19,6 +19,7 @@
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "widgets/common/view_helpers.h"
@@ -394,10 +395,10 @@ Engine::Task<> EquipmentUpgradeV2Scene::CallApiLevelUp() {
     request.lockRelicMaterial = mythicToggle->IsOn();
     const std::vector<std::string> sent = request.listEquipmentMaterials;
     const std::string genId = inventoryEquipmentCard->genId;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     const LevelUpEquipmentResponse response = co_await EquipmentRequests::LevelupEquipment(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     requestInFlight = false;
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);

@@ -24,6 +24,7 @@
 #include "records/events/event_save.h"
 #include "records/events/login_event_wire.h"
 #include "records/net/request_records.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "shop/screen/scene_iap.h"
@@ -154,12 +155,12 @@ void CollectHeroesMainScene::DrawRows() {
 Engine::Task<> CollectHeroesMainScene::OnClaimButton(int index,
                                                      Engine::Ref<CollectHeroesQuestConfig> row) {
     auto keep = Self<CollectHeroesMainScene>();
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     CollectHeroesClaimMilestoneRewardsRequest request;
     request.index = index;
     const auto answer = co_await LoginEventRequests::CollectHeroesClaimMilestone(request);
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer.Failed()) {
         co_await server.ShowErrorBox(answer);
         co_return;

@@ -30,6 +30,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "records/heroes/hero_config.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "social/avatar/avatar_ui.h"
@@ -285,9 +286,8 @@ Engine::Task<> GuildDonateScene::RefreshAsync(bool useCanvas) {
     GuildBusyHandle busy(BUSY_HANDLE, GuildManager::DONATE_INFO_LIST);
     std::optional<GuildRequestDonateInfoListResponse> answer;
     if (useCanvas) {
-        ActiveCanvasEvent(false);
+        const CanvasEventsOff inputOff(this);
         answer = co_await GuildManager::Instance().RequestDonateInfoList(false);
-        ActiveCanvasEvent(true);
     } else {
         LoadingSession loading;
         answer = co_await GuildManager::Instance().RequestDonateInfoList(false);

@@ -38,6 +38,7 @@
 #include "records/guild/guild_save.h"
 #include "records/shop/shop_enums.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
@@ -190,9 +191,9 @@ Engine::Task<> DungeonScene::LeaveWithNotice(std::string message) {
 
 Engine::Task<> DungeonScene::Activate(std::shared_ptr<Data> data) {
     dungeonSceneData = std::dynamic_pointer_cast<DungeonSceneData>(data);
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     if (!co_await CheckDay()) co_return;
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (auto* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::None);
     ModeBattleScreens::Current().SetBattleCamera(false);
@@ -217,9 +218,9 @@ void DungeonScene::OnTopView() {
 
 Engine::Task<> DungeonScene::ReturnToTop() {
     ModeBattleScreens::Current().SetBattleCamera(false);
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     if (!co_await CheckDay()) co_return;
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (preventRefresh) {
         preventRefresh = false;
         co_return;
@@ -567,7 +568,7 @@ Engine::Task<> DungeonScene::OnOpenButtonClicked() {
     const auto answer = co_await SceneManager::Instance().PopupWithReturnedData(
         std::string(PopupOpenBossEvent::kScene), OpenBossData());
     if (!answer || answer->Result != ReturnedData::YES) co_return;
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     const auto response = co_await GuildBossRequests::OpenGuildTeamBoss();
     if (!response.Failed()) {
         if (response.status == "SUCCESS") {
@@ -582,7 +583,6 @@ Engine::Task<> DungeonScene::OnOpenButtonClicked() {
     } else {
         co_await ServerManager::Instance().ShowErrorBox(response);
     }
-    ActiveCanvasEvent(true);
 }
 
 Engine::Task<> DungeonScene::OnClosedButtonClicked() {
@@ -646,13 +646,12 @@ Engine::Task<> DungeonScene::OnClickedRewards() {
 
 Engine::Task<> DungeonScene::OnClickedNextBoss() {
     preventRefresh = true;
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     PlayUiSound(UiClipId::UI_pop);
     auto data = std::make_shared<PopupTwistedRealmNextBoss::NextBossViewData>();
     data->bossId = bossId;
     data->next_boss_time = GuildBossBattleHandler::GetResetBossTime(currentBossStatus);
     co_await SceneManager::Instance().Popup(std::string(PopupTwistedRealmNextBoss::kScene), data);
-    ActiveCanvasEvent(true);
 }
 
 Engine::Task<> DungeonScene::OnResetTwistedBossTime() {
@@ -662,9 +661,9 @@ Engine::Task<> DungeonScene::OnResetTwistedBossTime() {
         co_return;
     }
     ++retryAttempt;
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     if (!co_await CheckDay()) co_return;
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     Refresh();
 }
 

@@ -26,6 +26,7 @@
 #include "records/modes/modes_save.h"
 #include "records/shop/store_wire.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
@@ -264,7 +265,7 @@ void PopupGuildBossRaid::AnalyticEarnCurrency(const DicItem& reward) {
 }
 
 Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     ServerManager& server = ServerManager::Instance();
     const BossStatus status = viewData->bossStatus;
     // Every ticket left is one quick battle, and the result counts them.
@@ -272,7 +273,7 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
     response = status == BossStatus::TeamBoss
                    ? co_await GuildBossRequests::StartGuildTeamBossRaid()
                    : co_await GuildBossRequests::StartGuildSoloBossRaid();
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     // The tickets are spent whatever the answer; a failure resynchronises the save.
     GuildBossBattleHandler::SetCurrentUsedTicket(status,
                                                  GuildBossBattleHandler::GetMaxTicket(status));

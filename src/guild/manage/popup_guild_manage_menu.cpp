@@ -16,6 +16,7 @@
 #include "guild/service/guild_profile_view.h"
 #include "records/core/config_all.h"
 #include "records/guild/guild_config.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
@@ -385,9 +386,9 @@ Engine::Task<> PopupGuildApplications::ManageAllApplication(std::string type) {
 }
 
 Engine::Task<> PopupGuildApplications::OnAutoChange(bool value) {
-    ActiveCanvasEvent(false);
+    CanvasEventsOff inputOff(this);
     const auto answer = co_await GuildManager::Instance().ChangeForbidGuildApplication({value});
-    ActiveCanvasEvent(true);
+    inputOff.Release();
     if (answer && !GuildUtilitites::IsSuccessStatus(answer->status))
         co_await GuildUtilitites::HandleGuildResponseStatus(answer->status);
 }

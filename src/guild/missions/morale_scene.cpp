@@ -13,6 +13,7 @@
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "widgets/rewards/popup_reward.h"
@@ -172,9 +173,9 @@ Engine::Task<> MoraleScene::Buy(Ref<MoraleUnit> unit) {
         co_await CallPopupNotEnoughResource();
         co_return;
     }
-    const std::string input = LockUserInterface();
+    UserInterfaceLock input(*this);
     const auto answer = co_await GuildManager::Instance().ClaimMorale({.id = unit->id});
-    UnLockUserInterface(input);
+    input.Release();
     if (!answer) co_return;
     for (auto it = answer->remainItems.begin(); it != answer->remainItems.end(); ++it)
         ServerManager::Instance().UpdateInventoryItem(it->first, it->second);

@@ -19,6 +19,7 @@
 #include "records/guild/guild_config.h"
 #include "records/guild/guild_save.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
@@ -260,9 +261,8 @@ Engine::Task<> GuildSearchScene::OnTapMain(GuildSearchItemData row) {
 
 Engine::Task<> GuildSearchScene::OnTapCreateBuild() {
     if (!CheckEnoughCDJoinGuild()) co_return;
-    ActiveCanvasEvent(false);
+    const CanvasEventsOff inputOff(this);
     co_await SceneManager::Instance().Popup(std::string(kCreateScene));
-    ActiveCanvasEvent(true);
 }
 
 void GuildSearchScene::OnEvent(const EventBase& eventBase) {

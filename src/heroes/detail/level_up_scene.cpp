@@ -47,6 +47,7 @@
 #include "records/heroes/hero_save.h"
 #include "records/heroes/hero_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/user_interface_lock.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
@@ -762,19 +763,14 @@ Engine::Task<> LevelUpScene::ClaimStoryReward() {
 }
 
 void LevelUpScene::BlockInputShortly() {
-    StartRoutine(UnlockLater(LockUserInterface()));
+    StartRoutine(UnlockLater());
 }
 
-Engine::Task<> LevelUpScene::UnlockLater(std::string key) {
+Engine::Task<> LevelUpScene::UnlockLater() {
     // A screen opened over this one within the wait stops the wait: the block ends all the same,
     // or every control here stays dead when the hero is shown again.
-    try {
-        co_await Engine::DelayRealtime(kPageLockMs);
-    } catch (...) {
-        UnLockUserInterface(key);
-        throw;
-    }
-    UnLockUserInterface(key);
+    const UserInterfaceLock lock(*this);
+    co_await Engine::DelayRealtime(kPageLockMs);
 }
 
 void LevelUpScene::OnTapPreCharacter() {
@@ -887,14 +883,8 @@ Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
     SyncData(false);
     auto data = std::make_shared<Data>();
     data->URLTapIndex = tab;
-    const std::string lock = LockUserInterface();
-    try {
-        co_await SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
-    } catch (...) {
-        UnLockUserInterface(lock);
-        throw;
-    }
-    UnLockUserInterface(lock);
+    const UserInterfaceLock lock(*this);
+    co_await SceneManager::Instance().AsyncView(std::string(kSpiritLodgeScene), true, data);
 }
 
 void LevelUpScene::Back() {

@@ -124,7 +124,7 @@ private:
     void RefreshLibraryUI();
     // Paging turns input off for a moment, so one tap pages once.
     void BlockInputShortly();
-    Engine::Task<> UnlockLater(std::string key);
+    Engine::Task<> UnlockLater();
     void StartIdleTweens();
     void StopIdleTweens();
     void RefreshTopUI();

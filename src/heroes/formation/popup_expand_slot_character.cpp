@@ -19,6 +19,7 @@
 #include "records/heroes/hero_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -92,12 +93,12 @@ Engine::Task<> PopupExpandSlotCharacter::OnConfirmButtonClicked() {
             co_await SceneUtilitites::ShowAskGotoIAP({});
             co_return;
         }
-        ActiveCanvasEvent(false);
+        CanvasEventsOff inputOff(this);
         ExpandInventorySlotRequest request;
         request.slotExpand = kSlotsPerExpansion;
         request.inventoryType = "Character";
         const auto answer = co_await EquipmentRequests::ExpandInventorySlot(request);
-        ActiveCanvasEvent(true);
+        inputOff.Release();
         if (answer.Failed()) {
             co_await ServerManager::Instance().ShowErrorBox(answer);
             co_return;

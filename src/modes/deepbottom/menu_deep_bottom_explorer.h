@@ -125,7 +125,6 @@ public:
     Engine::Task<> OnExchangeButtonClicked();
     void UpdateAutoScrollButtons();
 
-    void SetInput(bool on) { ActiveCanvasEvent(on); }
     MilestoneRewardInfoPopup& RewardInfo() { return *milestoneRewardInfoPopup; }
     const std::vector<std::shared_ptr<MilestoneView>>& Rows() const { return milestoneViews; }
     const std::vector<std::shared_ptr<FriendProgressView>>& Friends() const {

@@ -346,10 +346,6 @@ void HeroTrialBountifulDetailScene::OnHidden() {
     ShowModeBarsWhenClosed(kScene);
 }
 
-void HeroTrialBountifulDetailScene::SetInput(bool on) {
-    ActiveCanvasEvent(on);
-}
-
 void HeroTrialBountifulDetailScene::Redraw() {
     if (!data) return;
     std::vector<Ref<::Velkar::UserHeroTrialStageResponse>> stages;

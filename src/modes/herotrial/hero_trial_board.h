@@ -161,8 +161,6 @@ public:
     Engine::Task<> onClickScrollToChestButton();
     void OnQuestClick();
 
-    // The stage and final chest claims block the board meanwhile.
-    void SetInput(bool on);
     HeroTrialStageRewardInfo& RewardInfo() { return *rewardInfo; }
     const std::vector<std::shared_ptr<HeroTrialStage>>& Stages() const { return stageViews; }
     HeroTrialFinalStage& FinalStage() { return *finalStage; }

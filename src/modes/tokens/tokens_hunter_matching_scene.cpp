@@ -127,6 +127,8 @@ void TokensHunterMatchingScene::OnActive(std::shared_ptr<Data> data) {
     ++openRun;
     ShowEnemy(false);
     btnFight->SetInteractable(tokensHunterEnemyData.has_value());
+    // The search takes no taps: the end of the found animation gives them back, and a search or
+    // a reroll that fails plays that animation too.
     ActiveCanvasEvent(false);
     animation->SetAnimation(0, State::Finding, true);
     StartRoutine(Matching(true));

@@ -15,17 +15,24 @@ public:
         : screen(screen), held(held), key(screen.LockUserInterface()) {
         if (held) ++*held;
     }
-    ~UserInterfaceLock() {
+    ~UserInterfaceLock() { Release(); }
+    UserInterfaceLock(const UserInterfaceLock&) = delete;
+    UserInterfaceLock& operator=(const UserInterfaceLock&) = delete;
+
+    // Gives input and the back key back now, for a flow that goes on open to taps (an answer
+    // shown, a reward popup awaited); the end of the scope then releases nothing more.
+    void Release() {
+        if (!locked) return;
+        locked = false;
         if (held) --*held;
         screen.UnLockUserInterface(key);
     }
-    UserInterfaceLock(const UserInterfaceLock&) = delete;
-    UserInterfaceLock& operator=(const UserInterfaceLock&) = delete;
 
 private:
     Controller& screen;
     int* held;
     std::string key;
+    bool locked = true;
 };
 
 }  // namespace Velkar

@@ -1,8 +1,6 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "net/endpoints/account/account_requests.h"
 
-#include <exception>
-
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "net/request/server_manager.h"
@@ -10,6 +8,7 @@
 #include "records/core/config_all.h"
 #include "records/net/account_records.h"
 #include "screens/common/screen_texts.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
@@ -31,40 +30,25 @@ Engine::Task<> SceneUtilitites::ShowAskGotoIAP(std::function<void()> beforeGoto)
 }
 
 Engine::Task<> SceneUtilitites::RequestShowUserProfile(std::string userId, Controller* controller) {
-    // The caller's input comes back on every way out; the profile open may fail.
-    std::weak_ptr<Controller> caller;
-    if (controller) {
-        caller = controller->Self<Controller>();
-        controller->ActiveCanvasEvent(false);
-    }
-    auto restore = [caller] {
-        if (const auto screen = caller.lock(); screen && !screen->IsDestroyed())
-            screen->ActiveCanvasEvent(true);
-    };
-    std::exception_ptr failure;
+    // The caller takes no taps until the profile is open or has failed to open.
+    const CanvasEventsOff callerOff(controller);
+    auto& box = OverlayMessageBox::Instance();
+    const std::string key = box.ShowLoadingReturnSession();
+    UserProfileResponse profile;
     try {
-        auto& box = OverlayMessageBox::Instance();
-        const std::string key = box.ShowLoadingReturnSession();
-        UserProfileResponse profile;
-        try {
-            profile = co_await AccountRequests::UserProfile({.userId = userId});
-        } catch (...) {
-            box.HideLoadingPopup(BlockKey(key));
-            throw;
-        }
-        box.HideLoadingPopup(BlockKey(key));
-        if (profile.Failed()) {
-            co_await ServerManager::Instance().ShowErrorBox(profile);
-        } else if (!openProfile) {
-            Engine::LogWarning(Engine::LogChannel::General, "no profile screen to open");
-        } else {
-            co_await openProfile(std::move(profile));
-        }
+        profile = co_await AccountRequests::UserProfile({.userId = userId});
     } catch (...) {
-        failure = std::current_exception();
+        box.HideLoadingPopup(BlockKey(key));
+        throw;
     }
-    restore();
-    if (failure) std::rethrow_exception(failure);
+    box.HideLoadingPopup(BlockKey(key));
+    if (profile.Failed()) {
+        co_await ServerManager::Instance().ShowErrorBox(profile);
+    } else if (!openProfile) {
+        Engine::LogWarning(Engine::LogChannel::General, "no profile screen to open");
+    } else {
+        co_await openProfile(std::move(profile));
+    }
 }
 
 void SceneUtilitites::LimitTowerBattle(SceneManager&) {

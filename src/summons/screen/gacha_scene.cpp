@@ -42,6 +42,7 @@
 #include "records/summons/summon_save.h"
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
@@ -678,14 +679,11 @@ Engine::Task<> GachaScene::OnNotEnoughPremium() {
 
 Engine::Task<> GachaScene::SummonClick(std::string itemId, int amount, bool isSummonAgain) {
     summoning = true;
-    ActiveCanvasEvent(false);
     struct Unblock {
         GachaScene* self;
-        ~Unblock() {
-            self->summoning = false;
-            self->ActiveCanvasEvent(true);
-        }
+        ~Unblock() { self->summoning = false; }
     } unblock{this};
+    const CanvasEventsOff inputOff(this);
     ServerManager& server = Server();
     const ESummonGroupType group = currentSummon;
     const GachaCost* cost = SummonRules::CostRow(Config());

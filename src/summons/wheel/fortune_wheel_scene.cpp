@@ -289,6 +289,7 @@ Engine::Task<> FortuneWheelScene::OnClickSpin() {
         co_await SceneManager::Instance().Popup(std::string(PopupNavigator::kScene), open);
         co_return;
     }
+    // The wheel takes no taps until it stops: the end of the spin gives them back.
     ActiveCanvasEvent(false);
     const auto answer = co_await FortuneWheelManager::Instance().GachaFortuneWheel();
     if (IsDestroyed()) co_return;

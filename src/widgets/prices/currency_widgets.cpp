@@ -14,6 +14,7 @@
 #include "records/equipment/item_config.h"
 #include "screens/icons/frame_border_manager.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
@@ -85,25 +86,16 @@ void ItemView::OnTapPlus() {
 
 Engine::Task<> ItemView::TapPlus() {
     SoundManager::PlayUi(UiClipId::UI_tap, this);
-    std::weak_ptr<Controller> screen;
-    if (auto* manager = SceneManager::TryInstance(); manager && manager->Top()) {
-        screen = manager->Top()->Self<Controller>();
-        manager->Top()->ActiveCanvasEvent(false);
-    }
+    // The screen the plus sits on takes no taps while the shop or the item's sources open.
+    auto* manager = SceneManager::TryInstance();
+    const CanvasEventsOff screenOff(manager ? manager->Top() : nullptr);
     const std::string id = itemId;
-    std::exception_ptr failure;
-    try {
-        if (id == kPremiumCurrency) {
-            if (co_await DayRefresh::Pass() && SceneUtilitites::openGemShop)
-                co_await SceneUtilitites::openGemShop();
-        } else if (WidgetData::HasItemSource(id) && openFindItem) {
-            co_await openFindItem(id);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    if (id == kPremiumCurrency) {
+        if (co_await DayRefresh::Pass() && SceneUtilitites::openGemShop)
+            co_await SceneUtilitites::openGemShop();
+    } else if (WidgetData::HasItemSource(id) && openFindItem) {
+        co_await openFindItem(id);
     }
-    if (const auto top = screen.lock(); top && !top->IsDestroyed()) top->ActiveCanvasEvent(true);
-    if (failure) std::rethrow_exception(failure);
 }
 
 // ---- ItemContainer

@@ -20,6 +20,7 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/store_wire.h"
 #include "screens/icons/icon_manager.h"
+#include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
@@ -314,16 +315,12 @@ Engine::Task<> BattlePassPanelShop::OnClaimReward(int index, bool isPremium) {
         }
         co_return;
     }
-    SceneIAP* shop = SceneIAP::Instance();
-    if (shop) shop->ActiveCanvasEvent(false);
     ClaimBattlePassShopResponse answer;
-    try {
+    {
+        // The shop the panel sits in takes no taps while the claim is answered.
+        const CanvasEventsOff shopOff(SceneIAP::Instance());
         answer = co_await ClaimRewardHandle(index);
-    } catch (...) {
-        if (SceneIAP* again = SceneIAP::Instance()) again->ActiveCanvasEvent(true);
-        throw;
     }
-    if (SceneIAP* again = SceneIAP::Instance()) again->ActiveCanvasEvent(true);
     if (!answer.errorMessage.empty() || IsDestroyed()) co_return;
     ServerManager::Instance().HandleRewardResponse(answer);
     if (!answer.rewards.Empty()) {
