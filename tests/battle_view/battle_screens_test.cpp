@@ -299,6 +299,43 @@ TEST_F(BattleScreensTest, HeroPanelsAreLentOncePerHeroAndFollowTheirOwnHero) {
     EXPECT_EQ(PlayerViewInfo::SpinningCount(), 0);
 }
 
+// The battle goes on under a screen that hides its panels, and its heroes cast there too: a
+// skill cast while its panel is hidden is ready again when it comes back, instead of keeping the
+// button dark for the rest of the fight.
+TEST_F(BattleScreensTest, ASkillCastWhileThePanelIsHiddenIsReadyAgainWhenItShows) {
+    SceneBossBattle& screen = OpenBattle(BattleState::BossLoop);
+    PlayerViewInfo& panel = *screen.InitPlayerView();
+    CharacterModel hero("LH12");
+    hero.IdInGame = "0";
+    hero.IdInConfig = "LH12";
+    panel.InitData(hero);
+    panel.ShowButtonSkill();
+    panel.UpdateCooldownSkill(1, true);
+    ASSERT_EQ(panel.State(), StateAnimButton::Ready);
+
+    Engine::Node& battle = *screen.GetNode();
+    battle.SetActive(false);
+    panel.ActiveSkill();
+    panel.UpdateCooldownSkill(0.3F, false);
+    loop.RunFor(2500, 20);
+    battle.SetActive(true);
+    Frame();
+    panel.UpdateCooldownSkill(1, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Ready);
+    EXPECT_TRUE(panel.SkillButton().IsInteractable());
+
+    // Hidden in the middle of the burst, the same.
+    panel.ActiveSkill();
+    loop.RunFor(300, 20);
+    battle.SetActive(false);
+    loop.RunFor(2500, 20);
+    battle.SetActive(true);
+    Frame();
+    panel.UpdateCooldownSkill(1, true);
+    EXPECT_EQ(panel.State(), StateAnimButton::Ready);
+    panel.HideButtonSkill();
+}
+
 TEST_F(BattleScreensTest, AutoButtonsTurnTogetherOnRealTimeAndStandStraightWhenOff) {
     SceneBossBattle& screen = OpenBattle(BattleState::BossLoop);
     std::vector<PlayerViewInfo*> panels;

@@ -139,6 +139,39 @@ TEST_F(OverlayMenuTest, CollectedCurrencyGathersIntoItsViewAndAChangedAmountSwel
     GameData::Clear();
 }
 
+// Rewards are collected while a battle or a full screen hides the menu. The gathering then
+// neither plays nor stays half played: back in view, the next collect gathers again.
+TEST_F(OverlayMenuTest, ACollectWhileTheMenuIsHiddenLeavesNoEffectStuck) {
+    OverlayMenu& menu = Menu();
+    GameData::SetSave(Engine::MakeRef<User>());
+    Engine::Node& bar = *menu.GetNode();
+    const auto collectAgain = [&] {
+        menu.PlayAnimCurrency("CUR1");
+        Frame();
+        EXPECT_TRUE(menu.IsCurrencyEffectPlaying("CUR1"));
+        loop.RunFor(OverlayMenu::kCurrencyEffectMs + 50);
+        EXPECT_FALSE(menu.IsCurrencyEffectPlaying("CUR1"));
+    };
+
+    bar.SetActive(false);
+    menu.PlayAnimCurrency("CUR1");
+    loop.RunFor(OverlayMenu::kCurrencyEffectMs + 50);
+    bar.SetActive(true);
+    Frame();
+    EXPECT_FALSE(menu.IsCurrencyEffectPlaying("CUR1")) << "started while hidden";
+    collectAgain();
+
+    menu.PlayAnimCurrency("CUR1");
+    loop.RunFor(OverlayMenu::kGatherSeconds * 500);
+    bar.SetActive(false);
+    loop.RunFor(OverlayMenu::kCurrencyEffectMs + 50);
+    bar.SetActive(true);
+    Frame();
+    EXPECT_FALSE(menu.IsCurrencyEffectPlaying("CUR1")) << "hidden while it played";
+    collectAgain();
+    GameData::Clear();
+}
+
 TEST_F(OverlayMenuTest, TappingATabChoosesIt) {
     OverlayMenu& menu = Menu();
     // The base, mode and formation screens are not part of this test: the choice shows, the

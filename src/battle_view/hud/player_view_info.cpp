@@ -85,6 +85,17 @@ void PlayerViewInfo::OnAwake() {
     btnAuto->onClick = Call(&PlayerViewInfo::ListenerClickBtnAutoPlaySkill);
 }
 
+void PlayerViewInfo::OnEnable() {
+    Component::OnEnable();
+    // The battle runs on under screens that hide this panel. A skill cast there, or a burst cut
+    // short by hiding it, has no routine left to end its active state, which would keep the
+    // button from ever showing ready again.
+    if (stateAnim == StateAnimButton::Active) {
+        SetState(StateAnimButton::None);
+        animActiveSkill(deActiveSkillKey);
+    }
+}
+
 void PlayerViewInfo::OnObjectDestroyed() {
     PlaySpin(false);
     Component::OnObjectDestroyed();

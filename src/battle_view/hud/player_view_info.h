@@ -83,6 +83,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnEnable() override;
     void Update() override;
     void OnObjectDestroyed() override;
 

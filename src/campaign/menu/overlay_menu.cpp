@@ -490,9 +490,22 @@ bool OverlayMenu::IsCurrencyEffectPlaying(const std::string& itemId) const {
 
 void OverlayMenu::PlayAnimCurrency(const std::string& itemId) {
     CurrencyView* view = FindView(itemId);
-    if (!view || view->itemAnimator->ActiveSelf()) return;
+    // A hidden menu could not play the gathering to its end, and a glow left on would refuse
+    // every later one: nothing plays until the menu shows again.
+    if (!view || !IsActiveAndEnabled() || view->itemAnimator->ActiveSelf()) return;
     view->itemAnimator->SetActive(true);
     StartRoutine(PlayCurrencyEffect(itemId));
+}
+
+void OverlayMenu::OnDisable() {
+    // Hiding the menu cancels the gatherings under way; their glow and icons go with them.
+    for (CurrencyView& view : currencyViews) {
+        if (view.itemAnimator) view.itemAnimator->SetActive(false);
+        for (UiImage* icon : view.imgItemIcon) {
+            if (icon) icon->GetNode()->SetActive(false);
+        }
+    }
+    Controller::OnDisable();
 }
 
 void OverlayMenu::PlayAnimCollectGold() {

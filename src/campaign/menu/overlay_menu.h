@@ -288,6 +288,7 @@ public:
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void OnDisable() override;
     void Update() override;
     void OnObjectDestroyed() override;
 
