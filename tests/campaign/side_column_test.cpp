@@ -52,6 +52,22 @@ TEST(SideColumnRulesTest, AColumnTallerThanItsRoomShrinksItsListDownToOneButton)
         << "a folded column has nothing to give";
 }
 
+TEST(SideColumnRulesTest, AListThatGaveWayEndsUnderItsLastWholeButton) {
+    // Four buttons of 112 and a 142-tall one with its countdown, 12 apart.
+    const std::vector<float> bottoms{112, 236, 360, 484, 638, 762};
+    struct Case {
+        float list, shown;
+    };
+    for (const Case& c : {Case{700, 638}, Case{638, 638}, Case{637, 484}, Case{250, 236},
+                          Case{800, 762}, Case{90, 90}}) {
+        const ColumnSize ended = EndAtWholeButton({{150, c.list + 88}, {150, c.list}}, bottoms);
+        EXPECT_FLOAT_EQ(ended.dropdown.y, c.shown) << c.list;
+        EXPECT_FLOAT_EQ(ended.hidden.y, c.shown + 88) << "the arrow follows the list " << c.list;
+    }
+    EXPECT_FLOAT_EQ(EndAtWholeButton({{150, 388}, {150, 300}}, {}).dropdown.y, 300)
+        << "an empty list keeps its height";
+}
+
 TEST(SideColumnRulesTest, AnEndedCountdownLaysOutOnceThenAtMostEveryFiveSeconds) {
     CountdownRelayout relayout;
     EXPECT_FALSE(relayout.Tick(false, 10));

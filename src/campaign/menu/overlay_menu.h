@@ -300,7 +300,9 @@ private:
     void SlideIn(Engine::Node& column, glm::vec2 home, float fromX);
     // The height the left column may open to: from its top down to the home's bottom controls.
     float LeftColumnRoom() const;
-    // Lays the left column out at `wanted`, shrunk to its room.
+    // The lower edges of the left column's listed buttons, from the top of its list.
+    std::vector<float> LeftButtonBottoms() const;
+    // Lays the left column out at `wanted`, shrunk to its room and ending under a whole button.
     void LayLeftColumn(const ColumnSize& wanted, bool expanded);
     void UpdateCountdowns();
     void PinHeader(Engine::Node& target, Engine::Node*& current, int& currentIndex,

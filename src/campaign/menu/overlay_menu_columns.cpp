@@ -16,6 +16,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/layout/layout_group.h"
 #include "events/pass/battle_pass_utils.h"
 #include "net/endpoints/shop/store_requests.h"
 #include "net/request/server_manager.h"
@@ -269,10 +270,27 @@ float OverlayMenu::LeftColumnRoom() const {
     return safe->Size().y + leftHome.y - floor->Size().y;
 }
 
+std::vector<float> OverlayMenu::LeftButtonBottoms() const {
+    // The list lays its entries out top down at their declared heights and its gap.
+    const auto group = parrentDropdownLeft->Get<Engine::LayoutGroup>();
+    const float gap = group ? group->spacing.y : 0;
+    std::vector<float> bottoms;
+    float top = 0;
+    for (const auto& entry : parrentDropdownLeft->Children()) {
+        const auto rect = entry->Get<Engine::RectTransform>();
+        if (!entry->ActiveSelf() || !rect) continue;
+        bottoms.push_back(top + rect->DeclaredSize().y);
+        top = bottoms.back() + gap;
+    }
+    return bottoms;
+}
+
 void OverlayMenu::LayLeftColumn(const ColumnSize& wanted, bool expanded) {
     leftWanted = wanted;
     leftRoom = LeftColumnRoom();
     leftTarget = FitColumnToRoom(wanted, LeftLayout(), leftRoom);
+    if (leftTarget.dropdown.y < wanted.dropdown.y)
+        leftTarget = EndAtWholeButton(leftTarget, LeftButtonBottoms());
     LayColumn(*hiddenLeftRectTransform, *dropDownLeftListRectTransform, *minimizeLeftIcon,
               leftTarget, expanded);
 }

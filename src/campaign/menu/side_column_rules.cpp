@@ -34,6 +34,16 @@ ColumnSize FitColumnToRoom(ColumnSize size, const ColumnLayout& layout, float ro
     return size;
 }
 
+ColumnSize EndAtWholeButton(ColumnSize size, const std::vector<float>& buttonBottoms) {
+    float shown = 0;
+    for (const float bottom : buttonBottoms)
+        if (bottom <= size.dropdown.y) shown = std::max(shown, bottom);
+    if (!(shown > 0)) return size;
+    size.hidden.y -= size.dropdown.y - shown;
+    size.dropdown.y = shown;
+    return size;
+}
+
 bool CountdownRelayout::Tick(bool ended, double nowSeconds) {
     if (ended) needRefresh = true;
     if (!needRefresh || nowSeconds - lastTimeupdate <= kIntervalSeconds) return false;

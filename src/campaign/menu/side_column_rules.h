@@ -2,6 +2,8 @@
 // out may lay the left column out again.
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 namespace Velkar {
@@ -34,6 +36,10 @@ ColumnSize LeftExpandedSize(const ColumnLayout& layout, int buttons, bool booste
 // A column opened taller than `room` (a short screen, a notch) shrinks its list to fit, down to
 // one button's height; the list scrolls the rest.
 ColumnSize FitColumnToRoom(ColumnSize size, const ColumnLayout& layout, float room);
+// A list that gave way ends under the last button it shows whole, so that no sliver of the next
+// one peeks out above the arrow. `buttonBottoms` are the lower edges of the listed buttons from
+// the list's top, in order; a list too short for the first keeps its height.
+ColumnSize EndAtWholeButton(ColumnSize size, const std::vector<float>& buttonBottoms);
 
 // Lays the left column out again when a countdown ran out, at most once per interval.
 class CountdownRelayout {

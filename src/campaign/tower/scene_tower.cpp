@@ -135,6 +135,7 @@ void TowerItem::Update() {
 
 void SceneTower::OnAwake() {
     btnClose->onClick = Call(&SceneTower::OnClose);
+    btnBack->onClick = Call(&SceneTower::OnClose);
     for (const auto& [name, type] : kCards) {
         auto item = towerList->FindDeep(name)->Get<TowerItem>();
         item->towerType = type;

@@ -66,6 +66,7 @@ private:
     void OnClose();
 
     VELKAR_BIND(Engine::Button, btnClose);
+    VELKAR_BIND(Engine::Button, btnBack);
     VELKAR_BIND(Engine::Node, towerList);
 
     std::vector<std::shared_ptr<TowerItem>> listTowerItem;

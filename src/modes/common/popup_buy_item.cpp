@@ -7,10 +7,12 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
+#include "engine/ui/graphics/label.h"
 #include "modes/common/mode_screen.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
@@ -84,6 +86,14 @@ void PopupBuyItem::OnActive(std::shared_ptr<Data> data) {
     minValue = GetMin();
     maxValue = GetMax();
     amountSlider->Init(minValue, maxValue);
+    // The plain popup names what it sells; a popup for one kind of item keeps its own title.
+    if (SceneName() == kScene && !ItemId().empty()) {
+        if (const auto title = GetNode()->FindDeep("txtTitle")) {
+            if (const auto label = title->Get<Engine::Label>())
+                label->SetText(ScreenTexts::TrFormat(
+                    "STRING_BUY_ITEM", {ScreenTexts::Tr("TOOLTIP_NAME_" + ItemId())}));
+        }
+    }
     IsAsyncComplete = true;
     RefreshUI();
 }
