@@ -260,6 +260,9 @@ json::object EndRecord(Server& server, Account& account, int state, const std::s
         record["damageRecords"] = json::array{boss};
     }
     items.WriteTo(record);
+    // The end of a boss fight lists under `rewards` the new amounts of the items it paid, as
+    // `rewardItems` does: the client takes the gains from the difference with what it holds.
+    record["rewards"] = record["rewardItems"];
     record["currentTicket"] = guild[ticket];
     record["resetDungeon"] = false;
     record["timeNextReset"] = 0;

@@ -19,6 +19,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "sandbox/guild/guilds.h"
+#include "sandbox/heroes/hero_tables.h"
 #include "sandbox/register.h"
 
 namespace Velkar::Sandbox {
@@ -58,7 +59,8 @@ json::object Bot(std::string id, std::string name, int level, std::string avatar
                         {"lastOnline", lastOnline},
                         {"combatPower", 52'000 + level * 1'900},
                         {"vipLevel", level / 12},
-                        {"stage", 2000 + level * 30},
+                        // Area and stage as the client reads them (3020 is 3-20).
+                        {"stage", (1 + level / 10) * 1000 + level},
                         {"description", "Fighting for the guild every day."}};
 }
 
@@ -99,9 +101,15 @@ json::object SampleGuild(std::string id, std::string name, int avatar, int level
                         {"twistedBossId", "TB01"}};
 }
 
+// The heroes the bot members stand for (their avatars) and fight with.
+constexpr const char* kBotHeroes[] = {"LH11", "CH02", "EH03", "EH04",
+                                      "LB05", "LB06", "EM04", "LI06"};
+constexpr int kProfileSlots = 5;
+constexpr int kBotHeroStar = 5;
+
 // The guilds every sandbox starts with, each with a few bot members.
 void Seed(json::object& guilds, std::int64_t now) {
-    const char* heroes[] = {"LH11", "CH02", "EH03", "EH04", "LB05", "LB06", "EM04", "LI06"};
+    const auto& heroes = kBotHeroes;
     const char* names[] = {"Aldric", "Mira", "Kestrel", "Selene", "Garruk", "Sylva",  "Volta",
                            "Nyx",    "Orin", "Luma",    "Seraph", "Aurel",  "Draven", "Pip"};
     struct Sample {
@@ -379,6 +387,34 @@ bool NameTaken(Context& context, std::string_view name, std::string_view except 
         if (LowerAscii(TextOf(guild.as_object(), "name")) == LowerAscii(name)) return true;
     }
     return false;
+}
+
+// A member's profile team in the server's hero form: a player's own, and for a bot five sample
+// heroes at its level, its avatar's first.
+json::array ProfileTeam(Context& context, const json::object& member) {
+    json::array team;
+    const std::string userId = TextOf(member, "userId");
+    if (Account* account = context.server.GetState().FindById(userId)) {
+        const json::value* ids = ObjectAt(account->save, "profile").if_contains("primaryHeroes");
+        if (ids == nullptr || !ids->is_array()) return team;
+        for (const json::value& id : ids->get_array()) {
+            const json::object* hero =
+                id.is_string() ? FindHero(*account, id.get_string()) : nullptr;
+            if (hero != nullptr) team.emplace_back(*hero);
+        }
+        return team;
+    }
+    const std::string avatar = TextOf(member, "avatarId");
+    const auto* own =
+        std::find_if(std::begin(kBotHeroes), std::end(kBotHeroes),
+                     [&](const char* hero) { return avatar == std::string("CHAR_") + hero; });
+    const auto first = own == std::end(kBotHeroes) ? 0 : own - std::begin(kBotHeroes);
+    for (int slot = 0; slot < kProfileSlots; ++slot) {
+        const char* hero = kBotHeroes[(first + slot) % std::size(kBotHeroes)];
+        team.emplace_back(NewHeroRecord(userId + "-" + std::to_string(slot + 1), hero, kBotHeroStar,
+                                        IntOf(member, "level", 1), context.Now()));
+    }
+    return team;
 }
 
 // The application's record as the manager sees it, or an approved bot's member record.
@@ -695,7 +731,7 @@ void RegisterGuildRoutes(Router& router) {
         json::object* member = FindIn(ArrayAt(*guild, "members"), context.Param("userId"));
         if (member == nullptr) return Status(context, "MEMBER_NOT_IN_GUILD");
         json::object profile = MemberView(context, *member, TextOf(*guild, "id"));
-        profile["primaryHeroes"] = json::array{};
+        profile["primaryHeroes"] = ProfileTeam(context, *member);
         return Status(context, "SUCCESS", {{"profile", std::move(profile)}});
     });
     router.Get(Guild + "/logs", Access::Session, [](Context& context) {

@@ -9,7 +9,10 @@
 #include "battle/model/actions.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/register_screens.h"
+#include "battle_view/texts/character_bar.h"
+#include "battle_view/texts/in_game_menu.h"
 #include "core/state/game_data.h"
+#include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
@@ -116,6 +119,27 @@ TEST_F(GuildBossHud, TheEndOfTheFightCollectsEachChestOnce) {
     const auto none = group->CollectAllDropRewardItems();
     Finish(none);
     EXPECT_GE(loop.Time().GameTimeMs() - start, BattleBoss_GuildBossGroup::kAfterCollectMs);
+}
+
+TEST_F(GuildBossHud, TheBossNameAndBarStandClearOfTheGroupsPanels) {
+    const auto scene = scenes.CreateScene("battle texts");
+    auto menuNode = InGameMenu::Create();
+    scene->Root()->AddChild(menuNode);
+    auto bar = menuNode->Get<InGameMenu>()->InitCharacterBar(true);
+    ui.UpdateLayout();
+    // The timer, drops and chests panel and the milestone and fury row below it.
+    const Engine::Node& panels = *Node("timerText").Parent()->Parent()->Parent();
+    const Engine::Rect taken = ui.ScreenRectOf(*panels.Get<Engine::RectTransform>());
+    for (const char* part : {"txtNameBoss", "imgCurrentHp"}) {
+        const auto found = bar->GetNode()->FindDeep(part);
+        ASSERT_TRUE(found) << part;
+        const Engine::Rect r = ui.ScreenRectOf(*found->Get<Engine::RectTransform>());
+        const bool apart = r.Right() <= taken.x || r.x >= taken.Right() || r.Top() <= taken.y ||
+                           r.y >= taken.Top();
+        EXPECT_TRUE(apart) << part << " at " << r.x << "," << r.y << " " << r.width << "x"
+                           << r.height << " under the panels " << taken.x << "," << taken.y << " "
+                           << taken.width << "x" << taken.height;
+    }
 }
 
 TEST_F(GuildBossHud, TheFuryBadgeShowsFromTheFirstLevelAndItsBubbleHidesItself) {

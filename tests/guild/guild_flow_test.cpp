@@ -3,6 +3,8 @@
 // guild applies, joins one that takes everyone, and is refused a name that breaks the rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/game.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
@@ -22,6 +24,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "social/avatar/profile_scene.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {
@@ -115,6 +118,23 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     Back();
     WaitTop("s_guildInfo");
     EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
+}
+
+TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
+    StartAtBase();
+    OpenGuildEntry();
+    WaitTop("s_guildGround");
+    Tap("buildingHall/mainButton");
+    WaitTop("s_guildInfo");
+    // The second member, Aldric, a level 20 bot: five sample heroes, at stage 3-20.
+    Tap("memberTemplate/button[1]");
+    WaitTop("s_profile");
+    auto* profile = static_cast<ProfileScene*>(SceneManager::Instance().Top());
+    const std::vector<std::string> slots = profile->ShownSlots();
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(std::ranges::count(slots, ""), 0) << "every slot shows a hero";
+    EXPECT_EQ(slots[0], "LH11") << "the hero of the bot's avatar leads";
+    EXPECT_NE(Tree().find("3-20"), std::string::npos) << Tree();
 }
 
 TEST_F(GuildFlow, APlayerRemovedMeanwhileIsToldAndTheGuildScreensClose) {

@@ -127,6 +127,7 @@ TEST_F(GuildHuntingFlow, AFightThroughTheLobbyEndsInTheResultTheServerRecorded) 
     auto& result = *dynamic_cast<PopupResultBattleGuildBoss*>(SceneManager::Instance().Top());
     EXPECT_FALSE(result.Shown().isRaid);
     EXPECT_EQ(result.Shown().milestone, GuildBossBattleHandler::CurHealthMilestone());
+    EXPECT_GT(result.ShownRewards(), 0U) << "the drops of the fight are the result's rewards";
     // Each chest milestone the damage passed threw a chest, and every one reached the counter.
     int reached = 0;
     for (int i = 0; i < static_cast<int>(GuildBossBattleHandler::GuildBossChestConfig().size());

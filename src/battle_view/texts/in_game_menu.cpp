@@ -232,11 +232,12 @@ std::shared_ptr<CharacterBar> InGameMenu::InitCharacterBar(bool isMainBoss) {
             characterBarParent->AddChild(node);
             mainBossBar = node->Add<CharacterBar>();
             mainBossBar->Build(true);
-            // The boss bar stays at the top of the screen.
+            // The boss bar stays near the top of the screen, its name clear of the battle
+            // screen's panels there (the guild boss's drops and fury reach furthest down).
             auto rect = node->Get<Engine::RectTransform>();
             rect->SetAnchors({0.5f, 1}, {0.5f, 1});
             rect->SetPivot({0.5f, 1});
-            rect->SetAnchoredPosition({0, -260});
+            rect->SetAnchoredPosition({0, -kBossBarTop});
         }
         return mainBossBar;
     }

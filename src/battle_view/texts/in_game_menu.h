@@ -50,6 +50,8 @@ class InGameMenu : public Engine::Component {
 public:
     VELKAR_CLONE(InGameMenu)
     static constexpr int kSortOrder = -50;
+    // Interface units from the top of the screen to the top of the boss bar.
+    static constexpr float kBossBarTop = 500;
     // Widgets of each kind made up front, so that ordinary battles make none during play.
     static constexpr int kPoolSize = 10;
     // Speech lines are looked for up to this index.
