@@ -164,13 +164,25 @@ void IdleScene::OnTopView() {
     Controller::OnTopView();
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
         menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+    // Back from a screen that hid the home: the whole refresh of an activation, so that what the
+    // player did there (an online reward taken, a feature unlocked) shows.
+    if (hidden) {
+        CallInEnable();
+        return;
+    }
     // The clock stood still while a screen covered the home: it reads the save's timer again.
     ResetIdleLoot();
     UpdateFollowCurrentStage();
     CheckRedDot();
 }
 
+void IdleScene::OnDisable() {
+    Controller::OnDisable();
+    hidden = true;
+}
+
 void IdleScene::CallInEnable() {
+    hidden = false;
     if (!GameData::TrySave() || !GameData::TryConfig()) return;
     ResetIdleLoot();
     UpdateFollowCurrentStage();

@@ -36,6 +36,7 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
+    void OnDisable() override;
     void OnKeyBack() override;
 
     // The refresh of every activation: chest, position, badges and entry buttons.
@@ -144,6 +145,8 @@ private:
     int shownStage = -1;
     double maxIdleSeconds = 0;
     bool isFinalMap = false;
+    // Set while a full-screen view hides the home; its return is a new activation.
+    bool hidden = false;
     BattleButtonAnimationState battleAnimation = BattleButtonAnimationState::Idle;
     double pressedMs = 0;
     std::string chestTrigger;

@@ -46,10 +46,12 @@ TEST_F(VeteranJourney, AnOnlineRewardBubbleIsClaimedAndKept) {
     UseSave("veteran");
     Start();
     ReachHome();
+    // The first bubble opens after a minute online, on the home screen too.
+    ASSERT_GT(HomeCountdownSeconds(Client()), 0);
+    ASSERT_TRUE(RunUntil([this] { return HomeCountdownSeconds(Client()) < 0; }, 120'000)) << Tree();
 
     TapShown("btnOnlineReward");
     WaitShown("s_onlineReward");
-    // The first bubble opens after a minute online.
     ASSERT_TRUE(RunUntil(
         [this] { return Tree().find("Nothing to claim yet") == std::string::npos; }, 120'000))
         << Tree();
@@ -58,7 +60,11 @@ TEST_F(VeteranJourney, AnOnlineRewardBubbleIsClaimedAndKept) {
     Back();
     WaitShown("s_onlineReward");
     EXPECT_NE(Tree().find("Nothing to claim yet"), std::string::npos) << "the bubble is spent";
-    BackHome();
+    // The back key alone, as the player leaves: the home comes back from under the screen.
+    Back();
+    ASSERT_TRUE(RunUntil([this] { return AtHome(); }, 5000)) << Where();
+    RunFor(500);
+    EXPECT_GT(HomeCountdownSeconds(Client()), 0) << "the home bubble moves on to the next reward";
     ExpectTheServerKeptIt("an online reward");
 }
 
