@@ -379,9 +379,8 @@ TEST_F(ProgressionFlow, TheLodgesShopShortcutWaitsForTheStageThatOpensTheHeroSto
     RunFor(100);
     auto* toast = ToastMessageController::TryInstance();
     ASSERT_NE(toast, nullptr);
-    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
-    ASSERT_TRUE(row && *row);
-    EXPECT_EQ(toast->Text(), LocalizationUtilitites::GetUnlockText((*row)->require));
+    // The store opens at stage 1-5, so the stage to clear is 1-4, told in full.
+    EXPECT_EQ(toast->Text(), "Clear stage 1-4 to unlock");
     // Past it, no notice: the store opens.
     AreaManager::Instance().SetNextAreaStage(reached);
     toast->PopupToastMessage("");

@@ -1,4 +1,5 @@
 #include "battle_view/result/popup_result_battle_boss.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <fmt/format.h>
@@ -546,13 +547,9 @@ Engine::Task<bool> PopupResultBattleBoss::ShowBosterBundle() {
 }
 
 void PopupResultBattleBoss::ShowPopupLock(std::string_view feature) {
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* row = config ? config->UnlockConfigRef.Find(std::string(feature)) : nullptr;
     // The requirement's stage, as every locked feature tells it.
-    ToastMessageController::Show(
-        LocalizationManager::TryInstance()
-            ? LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0)
-            : ScreenTexts::Tr("STRING_FEATURE_LOCKED"));
+    const std::string text = MenuTexts::UnlockTextOfFeature(feature);
+    ToastMessageController::Show(text.empty() ? ScreenTexts::Tr("STRING_FEATURE_LOCKED") : text);
 }
 
 void PopupResultBattleBoss::ListenerClickBtnSuggest(std::string feature) {

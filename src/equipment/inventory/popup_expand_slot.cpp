@@ -1,4 +1,5 @@
 #include "equipment/inventory/popup_expand_slot.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include <cmath>
@@ -140,9 +141,7 @@ Engine::Task<> PopupExpandSlot::OnConfirmButtonClicked() {
     auto keep = Self<PopupExpandSlot>();
     const int steps = static_cast<int>(slider->Value());
     if (!Utilities::CheckUnlockFeature("shop")) {
-        const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-        ToastMessageController::Show(
-            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("shop"));
         co_return;
     }
     const int cost = offer.costPerSlot * steps;

@@ -1,4 +1,5 @@
 #include "guild/hunting/dungeon_scene.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
 
 #include <chrono>
@@ -459,10 +460,7 @@ void DungeonScene::SwitchToNextBoss() {
     if (currentBossStatus == BossStatus::TeamBoss) {
         AnalyticManager::AnalyticsSelectContent("f_twisted_boss", "f_twisted_boss");
         if (!Utilities::CheckUnlockFeature("twistedboss")) {
-            const ConfigAll* config = Config();
-            const auto* unlock = config ? config->UnlockConfigRef.Find("twistedboss") : nullptr;
-            ToastMessageController::Show(
-                LocalizationUtilitites::GetUnlockText(unlock && *unlock ? (*unlock)->require : 0));
+            ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("twistedboss"));
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "heroes/ascend/star_upgrade_scene.h"
+#include "campaign/menu/menu_texts.h"
 
 #include <algorithm>
 
@@ -562,11 +563,7 @@ void StarUpgradeScene::OnAscensionButtonClicked() {
 }
 
 void StarUpgradeScene::OnTapBlockAutoStarUp() {
-    const ConfigAll* config = GameData::TryConfig();
-    const auto* row =
-        config ? config->UnlockConfigRef.Find(std::string(kFeatureAutoMerge)) : nullptr;
-    ToastMessageController::Show(
-        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(MenuTexts::UnlockTextOfFeature(kFeatureAutoMerge));
 }
 
 // ---- Views -----------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "heroes/detail/level_up_scene.h"
+#include "campaign/menu/menu_texts.h"
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
@@ -874,10 +875,7 @@ Engine::Task<> LevelUpScene::OnTabRetire() {
 
 Engine::Task<> LevelUpScene::OnTabShortcut(std::string tab) {
     if (!Utilities::CheckUnlockFeature("spiritLodge")) {
-        const ConfigAll* config = GameData::TryConfig();
-        const auto* row = config ? config->UnlockConfigRef.Find("spiritLodge") : nullptr;
-        ToastMessageController::Show(
-            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("spiritLodge"));
         co_return;
     }
     SyncData(false);

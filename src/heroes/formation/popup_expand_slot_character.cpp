@@ -1,4 +1,5 @@
 #include "heroes/formation/popup_expand_slot_character.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include "boot/locale/localization_manager.h"
@@ -34,9 +35,7 @@ constexpr std::string_view kFeature = "f_expand_slot_character";
 
 bool ShopLocked() {
     if (Utilities::CheckUnlockFeature("shop")) return false;
-    const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-    ToastMessageController::Show(
-        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("shop"));
     return true;
 }
 

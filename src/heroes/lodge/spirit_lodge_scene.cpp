@@ -1,4 +1,5 @@
 #include "heroes/lodge/spirit_lodge_scene.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/hero_requests.h"
 
 #include <algorithm>
@@ -418,9 +419,7 @@ void OneHeroLodgePanel::OnStoreClick() {
         OpenSceneStore(std::string(kStoreScene));
         return;
     }
-    const auto* row = GameData::Config().UnlockConfigRef.Find("heroStore");
-    ToastMessageController::Show(
-        LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+    ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("heroStore"));
 }
 
 void OneHeroLodgePanel::OpenSceneStore(std::string sceneName) {

@@ -1,4 +1,5 @@
 #include "heroes/roster/formation_scene.h"
+#include "campaign/menu/menu_texts.h"
 
 #include "boot/locale/localization_manager.h"
 #include "campaign/menu/overlay_menu.h"
@@ -111,9 +112,8 @@ void FormationScene::OnLibraryVisible() {
 }
 
 void FormationScene::OnClickButtonPopular() {
-    const auto* row = GameData::Config().UnlockConfigRef.Find("popularity");
-    if (!row || !*row) return;
-    ToastMessageController::Show(LocalizationUtilitites::GetUnlockText((*row)->require));
+    if (std::string lock = MenuTexts::UnlockTextOfFeature("popularity"); !lock.empty())
+        ToastMessageController::Show(std::move(lock));
 }
 
 void FormationScene::ShowBadges() {

@@ -1,4 +1,5 @@
 #include "heroes/roster/hero_panels.h"
+#include "campaign/menu/menu_texts.h"
 
 #include "boot/locale/localization_manager.h"
 #include "equipment/model/better_equipment.h"
@@ -236,9 +237,7 @@ void CompanionPanel::OnCharacterCardHold(Engine::Ref<InventoryCharacterCard> car
 
 Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
     if (!Utilities::CheckUnlockFeature("shop")) {
-        const auto* row = GameData::Config().UnlockConfigRef.Find("shop");
-        ToastMessageController::Show(
-            LocalizationUtilitites::GetUnlockText(row && *row ? (*row)->require : 0));
+        ToastMessageController::Show(MenuTexts::UnlockTextOfFeature("shop"));
         co_return;
     }
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupExpandSlotCharacter::kScene));
@@ -248,9 +247,8 @@ Engine::Task<> CompanionPanel::OnTapBtnExpandSlot() {
 void CompanionPanel::OnTapAscend() {
     if (!Utilities::CheckUnlockFeature("starUpgrade")) {
         // As the feature navigator does: a feature without an unlock row explains nothing.
-        const auto* row = GameData::Config().UnlockConfigRef.Find("starUpgrade");
-        if (row && *row)
-            ToastMessageController::Show(LocalizationUtilitites::GetUnlockText((*row)->require));
+        if (std::string lock = MenuTexts::UnlockTextOfFeature("starUpgrade"); !lock.empty())
+            ToastMessageController::Show(std::move(lock));
         return;
     }
     SceneManager::Instance().AsyncView(std::string(kStarUpgradeScene), true);

@@ -1,4 +1,5 @@
 #include "shop/stores/store_scene.h"
+#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <cmath>
@@ -199,10 +200,8 @@ void StoreScene::OnAwake() {
     shelveViewPf->SetActive(false);
     specialShelveViewPf->SetTemplate(true);
     specialShelveViewPf->SetActive(false);
-    if (const ConfigAll* config = GameData::TryConfig()) {
-        if (const auto* row = config->UnlockConfigRef.Find("heroStore"); row && *row)
-            txtLockHero->SetText(LocalizationUtilitites::GetUnlockText((*row)->require));
-    }
+    if (std::string lock = MenuTexts::UnlockTextOfFeature("heroStore"); !lock.empty())
+        txtLockHero->SetText(std::move(lock));
     if (const auto* icon = Icon("CUR2")) mainCurrencyImage->SetSprite(*icon);
     if (const auto* icon = Icon("HG")) diamondCurrencyImage->SetSprite(*icon);
     itemChanges = EventSubscription::To<EventItemChange>(this);
