@@ -17,6 +17,7 @@
 #include "guild/search/guild_info_scene.h"
 #include "guild/search/guild_search_scene.h"
 #include "guild/service/guild_manager.h"
+#include "heroes/power/combat_power.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
 #include "records/guild/guild_save.h"
@@ -135,6 +136,18 @@ TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
     EXPECT_EQ(std::ranges::count(slots, ""), 0) << "every slot shows a hero";
     EXPECT_EQ(slots[0], "LH11") << "the hero of the bot's avatar leads";
     EXPECT_NE(Tree().find("3-20"), std::string::npos) << Tree();
+}
+
+// Guildmates, friends and boards read the power the server keeps for the player; the veteran's
+// stored figure is the one the client works out from the heroes and shows in the top bar.
+TEST_F(GuildFlow, TheServerKnowsThePowerThePlayerSees) {
+    StartAtBase();
+    const std::int64_t power = CalculatorCombatPower::CalculatorCombatPowerAllTeamInventory();
+    EXPECT_EQ(power, 334'220);
+    EXPECT_EQ(GameData::Save().combatPower, power);
+    auto* account = Server().GetState().FindById(GameData::Save().id);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(Sandbox::IntOf(account->save, "combatPower"), power);
 }
 
 TEST_F(GuildFlow, APlayerRemovedMeanwhileIsToldAndTheGuildScreensClose) {

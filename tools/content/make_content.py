@@ -400,6 +400,9 @@ def texts(base, features=()):
 
 
 VETERAN_HERO_LEVEL = 120
+# The veteran's power as the client works it out from the heroes above; the server keeps this
+# figure for guildmates, friends and boards, and the client never sends its own.
+VETERAN_POWER = 334_220
 
 
 def level_cap(star):
@@ -446,7 +449,7 @@ def save(veteran):
             "maxSlotChar": 200 if veteran else 100, "timeBuySlotChar": 0, "eggBoxes": [],
             "itemBoxResponseDtos": [], "heroResponseDtos": heroes,
             "lockRelicMaterial": False, "avatarFrames": []},
-        "combatPower": 0, "tower": {"towerInfos": [
+        "combatPower": VETERAN_POWER if veteran else 0, "tower": {"towerInfos": [
             {"type": t, "floors": 18 if veteran else 0, "lstHeroId": formation if veteran else [], "times": 0}
             for t in ("all", "human", "beast", "machine")]},
         "bounty": {}, "dungeon": {}, "store": {}, "library": {"unlockedCharacters": {}},
