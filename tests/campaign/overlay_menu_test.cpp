@@ -70,6 +70,37 @@ TEST_F(OverlayMenuTest, TopBarShowsThePlayerInShortNumbers) {
     EXPECT_EQ(manager->CurrentTabView(), "s_idle_menu") << "the overlay opens on the home screen";
 }
 
+// Every small control of the top bar takes a press anywhere within the touch minimum of its
+// centre, so a thumb that lands a little off still reaches it.
+TEST_F(OverlayMenuTest, TopBarControlsTakeAPressAcrossTheTouchMinimum) {
+    OverlayMenu& menu = Menu();
+    menu.ShowPlayer(SamplePlayer());
+    Frame();
+    std::vector<Engine::Node*> controls = {&Node("btnChat")};
+    for (const char* item : {"CUR1", "HG"}) {
+        Engine::Node* plus = Node("view_Curency_" + std::string(item)).FindDeep("plusBtn").get();
+        ASSERT_TRUE(plus) << item;
+        // Shown once the shop opens; this game has no shop, so show it by hand.
+        plus->SetActive(true);
+        controls.push_back(plus);
+    }
+    Frame();
+    const float reach = 88 / 2.0f - 1;
+    for (Engine::Node* control : controls) {
+        const glm::vec2 centre = ui.ScreenPointOf(*control->Get<Engine::RectTransform>());
+        for (const glm::vec2 offset : {glm::vec2(-reach, 0), glm::vec2(reach, 0),
+                                       glm::vec2(0, -reach), glm::vec2(0, reach)}) {
+            Engine::RectTransform* hit = ui.HitTest(centre + offset);
+            bool inside = false;
+            for (Engine::Node* n = hit ? hit->GetNode() : nullptr; n; n = n->Parent()) {
+                inside = inside || n == control;
+            }
+            EXPECT_TRUE(inside) << control->Name() << " misses a press at " << offset.x << ","
+                                << offset.y;
+        }
+    }
+}
+
 TEST_F(OverlayMenuTest, HoldingACurrencyShowsItsShortDescription) {
     auto& tooltip = ToolTipController::Create(layouts, scenes);
     texts["TOOLTIP_FLOAT_CUR1"] = "Gold: spent on levels and gear.";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "equipment/inventory/popup_expand_slot.h"
 #include "equipment/legacy/equipment_card_view.h"
 #include "equipment/legacy/equipment_info_scene.h"
@@ -195,6 +197,24 @@ TEST_F(OlderGear, TheUpgradePreviewAndCostFollowTheFoodChosen) {
     EXPECT_EQ(upgrade.Cost(), 3 * 555 + 3 * 195);
     Tap("food_1/inventoryItem/minusButton");
     EXPECT_EQ(upgrade.Cost(), 3 * 500);
+
+    // The minus badge is small; a press a thumb's width off its centre still reaches it.
+    const auto food = Client().Scenes().FindDeep("food_1");
+    ASSERT_TRUE(food);
+    Engine::Node* minus = food->FindDeep("minusButton").get();
+    ASSERT_TRUE(minus);
+    const auto& rect = *minus->Get<Engine::RectTransform>();
+    const glm::vec2 size = rect.Size();
+    for (const glm::vec2 fraction :
+         {glm::vec2(0.5f - 40 / size.x, 0.5f), glm::vec2(0.5f, 0.5f - 40 / size.y)}) {
+        Engine::RectTransform* hit =
+            Client().Ui().HitTest(Client().Ui().ScreenPointOf(rect, fraction));
+        bool inside = false;
+        for (Engine::Node* n = hit ? hit->GetNode() : nullptr; n; n = n->Parent()) {
+            inside = inside || n == minus;
+        }
+        EXPECT_TRUE(inside) << "a press at " << fraction.x << "," << fraction.y;
+    }
 }
 
 TEST_F(OlderGear, ALevelUpSpendsTheCostShownAndBothSavesAgree) {
