@@ -45,7 +45,7 @@ protected:
             Row("TOOLTIP_NAME_CUR2", "Gems"),
             Row("STRING_LV", "Lv."),
             Row("STRING_ATK", "ATK"),
-            Row("STRING_UNLOCK_COMPLETED_STAGE", "Clear stage {0}-{1} first"),
+            Row("STRING_UNLOCK_COMPLETED_STAGE", "Clear stage {0} to unlock."),
             Row("STRING_API_ERROR_403", "Access denied", "Accès refusé"),
         }));
     }
@@ -153,7 +153,8 @@ TEST_F(LocalizationTest, CompositeTexts) {
               "You need 1,500 Gold, 20 Gems.");
     EXPECT_EQ(LocalizationUtilitites::GetLevelText(7), "Lv. 7");
     // Without a configuration the stage before is one less, never below the first stage.
-    EXPECT_EQ(LocalizationUtilitites::GetUnlockText(1001), "Clear stage 1-1 first");
+    EXPECT_EQ(LocalizationUtilitites::GetUnlockText(1001), "Clear stage 1-1 to unlock.");
+    EXPECT_EQ(LocalizationUtilitites::GetUnlockText(2005), "Clear stage 2-4 to unlock.");
     EXPECT_EQ(LocalizationUtilitites::GetAreaStageText(2005), "2-4");
     EXPECT_EQ(LocalizationUtilitites::Error(), "Access denied");
     LocalizationManager::Instance().SetCurrentLanguage(14);

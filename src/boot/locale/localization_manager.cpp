@@ -277,9 +277,9 @@ int LocalizationUtilitites::PreviousStageAtLeastFirst(int stage) {
 }
 
 std::string LocalizationUtilitites::GetUnlockText(int stage) {
-    const int p = PreviousStageAtLeastFirst(stage);
+    // The text has one place for the stage, written area-stage as everywhere else.
     return LocalizationManager::Instance().GetStringFormat(
-        "STRING_UNLOCK_COMPLETED_STAGE", {p / kStagesPerArea, p % kStagesPerArea});
+        "STRING_UNLOCK_COMPLETED_STAGE", std::vector<std::string>{GetAreaStageText(stage)});
 }
 
 std::string LocalizationUtilitites::GetAreaStageText(int stage) {
