@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file includes a header of a layer above its own.
 
-Layers, lowest first: engine and platform, records, core, net, screens, widgets, features, app.
-Features may include each other. The engine knows no game; the platform sees only the engine.
+Layers, lowest first: engine and platform, records, core, net, screens, widgets, services,
+features, app. A service never includes a feature; features may include each other. The engine
+knows no game; the platform sees only the engine.
 """
 import re
 import sys
@@ -11,12 +12,12 @@ from pathlib import Path
 FEATURES = {"boot", "battle", "battle_view", "campaign", "heroes", "equipment", "shop", "summons",
             "events", "modes", "maze", "guild", "social"}
 RANK = {"engine": 0, "platform": 1, "records": 2, "core": 3, "net": 4, "screens": 5,
-        "widgets": 6, "app": 8}
+        "widgets": 6, "services": 7, "app": 9}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def rank(top):
-    return 7 if top in FEATURES else RANK.get(top)
+    return 8 if top in FEATURES else RANK.get(top)
 
 
 def main():

@@ -2,7 +2,7 @@
 
 #include "boot/dev/dev_rules.h"
 #include "boot/dev/gm_tools.h"
-#include "boot/services/analytic_manager.h"
+#include "services/analytics/analytic_manager.h"
 
 #include "app/register_all.h"
 

@@ -54,7 +54,7 @@
 #include "records/net/realtime_records.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/register.h"
 
 namespace Velkar {

@@ -15,7 +15,6 @@
 #include "boot/dev/performance_checking.h"
 #include "boot/intro/cinematic_intro.h"
 #include "boot/loading/loading_scene.h"
-#include "boot/locale/localization_manager.h"
 #include "boot/locale/localized_text.h"
 #include "boot/locale/popup_language.h"
 #include "boot/login/auto_login.h"
@@ -42,6 +41,7 @@
 #include "engine/ui/graphics/label.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 namespace {

@@ -20,9 +20,9 @@
 #include "records/core/user.h"
 #include "records/guild/guild_core_wire.h"
 #include "records/guild/guild_save.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {

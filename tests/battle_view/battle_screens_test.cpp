@@ -34,9 +34,9 @@
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
 #include "records/social/social_save.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/piggy/piggy_bank.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "tests/battle_view/battle_hud_fixture.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -45,7 +45,7 @@
 #include "records/maze/maze_config.h"
 #include "records/maze/maze_wire.h"
 #include "records/social/social_save.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {

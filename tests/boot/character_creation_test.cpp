@@ -15,7 +15,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/boot/popup_over_game.h"
 #include "widgets/model3d/model_library.h"
 

@@ -22,7 +22,7 @@
 #include "records/shop/purchase_records.h"
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar {

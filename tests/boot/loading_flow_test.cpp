@@ -11,7 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

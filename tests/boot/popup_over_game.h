@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

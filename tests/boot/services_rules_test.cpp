@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_manager.h"
-#include "boot/services/firebase_analytic.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "records/boot/ads_config.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/analytics/firebase_analytic.h"
 
 namespace Velkar {
 namespace {

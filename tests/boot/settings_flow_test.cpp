@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "boot/locale/localization_manager.h"
 #include "core/device/game_services.h"
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/scene.h"
@@ -11,6 +10,7 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/locale/localization_manager.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

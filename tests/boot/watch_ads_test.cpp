@@ -14,7 +14,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/boot/popup_over_game.h"
 
 namespace Velkar {

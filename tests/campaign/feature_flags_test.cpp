@@ -2,10 +2,10 @@
 // version gate, and the keys of the flagged controls.
 #include <gtest/gtest.h>
 
-#include "boot/services/firebase_analytic.h"
 #include "campaign/menu/feature_flags.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/canvas.h"
+#include "services/analytics/firebase_analytic.h"
 
 namespace Velkar::Testing {
 namespace {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "campaign/navigator/popup_navigator.h"
 #include "campaign/tabs/base_scene.h"
 #include "campaign/tabs/community_house_scene.h"
@@ -19,7 +17,9 @@
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
-#include "social/reddot/reddot_support.h"
+#include "services/menu/menu_texts.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/reddot/reddot_support.h"
 #include "tests/support/flow_fixture.h"
 #include "tests/support/scratch.h"
 

@@ -8,9 +8,9 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
 #include "tests/equipment/equipment_fixture.h"
 
 namespace Velkar::Testing {

@@ -14,8 +14,8 @@
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/purchase/popup_test_purchase.h"
-#include "social/reddot/reddot_manager.h"
 #include "tests/events/events_flow_fixture.h"
 
 namespace Velkar::Testing {

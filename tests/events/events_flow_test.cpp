@@ -12,7 +12,7 @@
 #include "records/core/user.h"
 #include "records/events/event_save.h"
 #include "screens/manager/scene_manager.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "tests/events/events_flow_fixture.h"
 #include "tests/support/scratch.h"
 

@@ -18,7 +18,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "tests/guild/guild_activity_fixture.h"
 
 namespace Velkar::Testing {

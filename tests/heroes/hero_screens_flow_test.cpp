@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/model/character_info.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/particles/ui_particles.h"
@@ -30,7 +29,8 @@
 #include "screens/manager/controller.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/recycling_list_view.h"
 #include "widgets/rewards/popup_reward.h"

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "battle/model/area_manager.h"
-#include "boot/locale/localization_manager.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/controls/tabs.h"
 #include "engine/ui/core/rect_transform.h"
@@ -41,8 +39,10 @@
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"
 

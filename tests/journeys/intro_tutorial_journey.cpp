@@ -30,7 +30,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/journeys/kept_save.h"
 #include "tests/journeys/sandbox_process.h"
 #include "tests/support/game_fixture.h"

@@ -5,7 +5,6 @@
 
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -27,6 +26,7 @@
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/menu_texts.h"
 #include "tests/support/flow_fixture.h"
 
 namespace Velkar::Testing {

@@ -22,8 +22,8 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "tests/modes/mode_flow.h"
 #include "widgets/overlay/overlay_popup.h"
 

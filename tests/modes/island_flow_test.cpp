@@ -18,7 +18,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/overlay/toast_message.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "tests/modes/mode_flow.h"
 
 namespace Velkar::Testing {

@@ -12,6 +12,8 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/offers/panel_special_offer.h"
@@ -20,8 +22,6 @@
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 #include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {

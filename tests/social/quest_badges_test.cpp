@@ -8,9 +8,9 @@
 #include "net/request/server_manager.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
 #include "tests/events/quest_fixture.h"
 #include "tests/support/game_fixture.h"
 

@@ -14,10 +14,10 @@
 #include "records/events/event_save.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
 #include "tests/core/core_fixture.h"
 
 namespace Velkar {

@@ -15,7 +15,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/social/social_save.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {

@@ -23,7 +23,7 @@
 #include "platform/net/http_client.h"
 #include "sandbox/core/server.h"
 #include "screens/overlay/overlay_message_box.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/in_process_sandbox.h"
 #include "tools/drive/leak_watch.h"

@@ -11,7 +11,6 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle/modes/mode_battles.h"
 #include "battle/protocol/battle_socket_handler.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_util.h"
 #include "core/events/event_bus.h"
@@ -49,6 +48,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

@@ -4,11 +4,11 @@
 
 #include "battle_view/popups/popup_second_chance.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "engine/log/log.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
 

@@ -2,7 +2,6 @@
 
 #include "battle/model/battle_data.h"
 #include "battle/protocol/battle_socket_handler.h"
-#include "boot/services/analytic_manager.h"
 #include "core/local/local_save_support.h"
 #include "engine/json/json.h"
 #include "engine/log/log.h"
@@ -10,6 +9,7 @@
 #include "net/time/time_manager.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

@@ -9,7 +9,7 @@
 #include "core/progress/progress_utils.h"
 #include "engine/task/wait.h"
 #include "engine/ui/controls/button.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 

@@ -10,7 +10,6 @@
 #include "battle_view/popups/popup_pause.h"
 #include "battle_view/popups/popup_team_buff.h"
 #include "battle_view/view/view_manager.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "core/device/game_services.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/number_format.h"
@@ -24,6 +23,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
 namespace {

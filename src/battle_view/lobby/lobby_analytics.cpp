@@ -8,8 +8,6 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/text/letter_case.h"
@@ -17,6 +15,8 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/modes/modes_save.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar::LobbyAnalytics {
 namespace {

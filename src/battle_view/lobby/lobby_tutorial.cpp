@@ -18,7 +18,7 @@
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/user.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/heroes/character_card_view_item.h"
 

@@ -1,8 +1,8 @@
 // The lobby's formation: heroes put in, moved and taken out by taps and drags, and the battle
 // started or the lobby left with the formation saved.
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/heroes/hero_requests.h"
+#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <exception>
@@ -71,8 +71,8 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "social/friends/friend_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 

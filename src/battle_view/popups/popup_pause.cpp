@@ -6,11 +6,11 @@
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/popups/battle_services.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
 namespace {

@@ -1,6 +1,6 @@
 #include "battle_view/result/popup_result_battle_boss.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/shop/store_requests.h"
+#include "services/menu/menu_texts.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +11,6 @@
 #include "battle_view/popups/battle_services.h"
 #include "battle_view/result/combat_report_rules.h"
 #include "battle_view/result/popup_combat_report.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/services/store_rating.h"
 #include "boot/startup/check_internet.h"
 #include "core/local/local_save_support.h"
@@ -40,10 +37,13 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "shop/offers/trigger_offers.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -7,7 +7,7 @@
 #include "core/state/game_data.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 

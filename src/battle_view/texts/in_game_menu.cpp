@@ -9,7 +9,6 @@
 #include "battle_view/effects/status_manager.h"
 #include "battle_view/texts/character_bar.h"
 #include "battle_view/view/character_view.h"
-#include "boot/locale/localization_manager.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -24,6 +23,7 @@
 #include "records/core/user.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/model3d/character_3d_model.h"
 
 namespace Velkar {

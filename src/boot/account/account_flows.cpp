@@ -1,12 +1,12 @@
 #include "boot/account/account_flows.h"
 
 #include "boot/account/social_login.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/services/geo_manager.h"
 #include "core/state/game_data.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

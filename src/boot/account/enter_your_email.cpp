@@ -4,7 +4,6 @@
 #include "boot/account/account_flows.h"
 #include "boot/account/social_login.h"
 #include "boot/boot_services.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/validation.h"
@@ -16,6 +15,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 namespace {

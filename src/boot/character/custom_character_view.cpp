@@ -34,7 +34,7 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/model3d/character_3d_model.h"
 #include "widgets/model3d/model_library.h"
 

@@ -38,7 +38,7 @@
 #include "records/shop/shop_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

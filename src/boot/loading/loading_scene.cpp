@@ -35,9 +35,9 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "social/friends/friend_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 
 namespace Velkar {

@@ -1,11 +1,11 @@
 #include "boot/locale/localized_text.h"
 
-#include "boot/locale/localization_manager.h"
 #include "engine/layout/layout.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/tags/ui_tags.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "boot/locale/localization_manager.h"
 #include "core/device/game_services.h"
 #include "engine/scene/node.h"
 #include "screens/manager/scene_manager.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 

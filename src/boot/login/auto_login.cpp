@@ -5,7 +5,6 @@
 
 #include "boot/boot_services.h"
 #include "boot/login/login_account.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/services/geo_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/check_internet.h"
@@ -22,6 +21,7 @@
 #include "records/net/server_records.h"
 #include "records/social/social_save.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/analytics/analytic_manager.h"
 #include "social/ban/popup_ban_user.h"
 
 namespace Velkar {

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/services/item_watch_ads.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -20,6 +18,8 @@
 #include "records/core/user.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

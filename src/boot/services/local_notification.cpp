@@ -6,7 +6,6 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "boot/locale/localization_manager.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -15,6 +14,7 @@
 #include "platform/services/local_notifications.h"
 #include "records/boot/ads_config.h"
 #include "records/core/config_all.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 namespace {

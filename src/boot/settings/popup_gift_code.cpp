@@ -1,12 +1,12 @@
 #include "boot/settings/popup_gift_code.h"
 #include "net/endpoints/account/account_requests.h"
 
-#include "boot/locale/localization_manager.h"
 #include "engine/scene/node.h"
 #include "net/request/server_manager.h"
 #include "records/net/account_records.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/user_interface_lock.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

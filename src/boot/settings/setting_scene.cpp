@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/settings/popup_community.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
@@ -22,6 +20,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 namespace {

@@ -6,10 +6,7 @@
 
 #include "battle/model/battle_data.h"
 #include "boot/boot_services.h"
-#include "boot/locale/localization_manager.h"
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_manager.h"
-#include "boot/services/analytic_marks_keeper.h"
 #include "boot/services/geo_manager.h"
 #include "boot/services/local_notification.h"
 #include "boot/startup/boot_server_ui.h"
@@ -33,6 +30,9 @@
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/analytics/analytic_marks_keeper.h"
+#include "services/locale/localization_manager.h"
 #include "social/ban/popup_ban_user.h"
 
 namespace Velkar {

@@ -4,7 +4,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "screens/manager/scene_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 

@@ -10,8 +10,6 @@
 
 #include "battle_view/effects/status_manager.h"
 #include "boot/boot_services.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "boot/startup/loading_manager.h"
 #include "engine/layout/layout.h"
@@ -31,7 +29,9 @@
 #include "platform/storage/preferences.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "summons/data/tavern_manager.h"
 
 namespace Velkar {

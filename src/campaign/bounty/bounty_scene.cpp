@@ -1,6 +1,6 @@
 #include "campaign/bounty/bounty_scene.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/bounty_requests.h"
+#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -35,9 +35,9 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"

@@ -10,7 +10,6 @@
 #include "campaign/grand/grand_manager.h"
 #include "campaign/grand/grand_popups.h"
 #include "campaign/grand/grand_screen_helpers.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -25,7 +24,8 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

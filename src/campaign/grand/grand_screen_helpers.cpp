@@ -1,9 +1,9 @@
 #include "campaign/grand/grand_screen_helpers.h"
 
-#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
 

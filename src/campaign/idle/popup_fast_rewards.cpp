@@ -4,9 +4,7 @@
 #include <fmt/format.h>
 
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/idle/idle_rules.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "core/local/local_data.h"
@@ -32,8 +30,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/prices/price_colours.h"
 #include "widgets/rewards/popup_reward.h"

@@ -4,11 +4,9 @@
 #include <fmt/format.h>
 
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/idle_chest_reward_repository.h"
 #include "campaign/idle/idle_rules.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "campaign/menu/popup_level_up_account.h"
 #include "core/progress/progress_utils.h"
@@ -31,8 +29,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/flash_sale_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/reward_animation.h"
 #include "widgets/texts/end_countdown.h"

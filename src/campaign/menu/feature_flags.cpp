@@ -4,12 +4,12 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "boot/services/analytic_manager.h"
-#include "boot/services/firebase_analytic.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/core/canvas.h"
 #include "records/core/user.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/analytics/firebase_analytic.h"
 
 namespace Velkar::FeatureFlags {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "campaign/menu/feature_flags.h"
 #include "campaign/menu/menu_rules.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -43,14 +42,15 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/trigger_offers.h"
 #include "shop/screen/scene_iap.h"
 #include "social/avatar/profile_scene.h"
 #include "social/ban/popup_ban_user.h"
 #include "social/mail/inbox_manager.h"
 #include "social/mail/popup_mailbox.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

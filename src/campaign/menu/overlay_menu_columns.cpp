@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "boot/dev/gm_tools.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -26,9 +25,10 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/flash_sale_helper.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/texts/text_label_utilities.h"
 

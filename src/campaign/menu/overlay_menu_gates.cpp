@@ -3,12 +3,12 @@
 #include <string>
 
 #include "boot/login/auto_login.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/menu_texts.h"
 
 // The menu's answers to a closed or outdated feature; apart from the menu's other parts because
 // the message box and the configuration records both name a hyperlink.

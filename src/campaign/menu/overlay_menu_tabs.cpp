@@ -8,7 +8,6 @@
 #include "battle/core/core_manager.h"
 #include "battle/modes/mode_battle_screens.h"
 #include "campaign/home/idle_scene.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -27,7 +26,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/common/day_refresh.h"
 
 namespace Velkar {

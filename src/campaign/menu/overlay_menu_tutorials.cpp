@@ -31,9 +31,9 @@
 #include "records/shop/shop_save.h"
 #include "records/social/social_save.h"
 #include "screens/manager/scene_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/features/first_purchase_gift.h"
 #include "shop/offers/flash_sale_helper.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 #include "widgets/overlay/overlay_popup.h"
 

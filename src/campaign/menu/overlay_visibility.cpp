@@ -1,4 +1,4 @@
-#include "campaign/menu/overlay_visibility.h"
+#include "services/menu/overlay_visibility.h"
 
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"

@@ -1,14 +1,12 @@
-#include "campaign/navigator/feature_navigator.h"
+#include "services/navigator/feature_navigator.h"
 
 #include <array>
 #include <memory>
 
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/home/idle_scene.h"
 #include "campaign/idle/popup_fast_rewards.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -27,8 +25,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 #include "widgets/common/day_refresh.h"
 
 namespace Velkar {

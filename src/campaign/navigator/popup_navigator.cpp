@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -10,6 +9,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/menu/menu_texts.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/lists/container_utilities.h"

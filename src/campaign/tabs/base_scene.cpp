@@ -1,7 +1,5 @@
 #include "campaign/tabs/base_scene.h"
 
-#include "campaign/menu/menu_texts.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/local/local_data.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -22,9 +20,11 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

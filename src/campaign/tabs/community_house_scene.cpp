@@ -1,6 +1,5 @@
 #include "campaign/tabs/community_house_scene.h"
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -8,8 +7,9 @@
 #include "engine/log/log.h"
 #include "heroes/union/union_scenes.h"
 #include "screens/manager/scene_manager.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 

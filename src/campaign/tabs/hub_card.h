@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

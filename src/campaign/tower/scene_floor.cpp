@@ -1,5 +1,5 @@
 #include "campaign/tower/scene_floor.h"
-#include "campaign/menu/overlay_visibility.h"
+#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

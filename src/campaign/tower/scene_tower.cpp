@@ -1,5 +1,5 @@
 #include "campaign/tower/scene_tower.h"
-#include "campaign/menu/overlay_visibility.h"
+#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

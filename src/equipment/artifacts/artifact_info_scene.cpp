@@ -15,8 +15,8 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/prices/price_item.h"
 

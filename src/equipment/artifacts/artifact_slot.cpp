@@ -15,8 +15,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 

@@ -1,6 +1,5 @@
 #include "equipment/artifacts/change_artifact_scene.h"
 
-#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
@@ -17,6 +16,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "services/navigator/feature_navigator.h"
 #include "widgets/heroes/character_card_view_item.h"
 
 namespace Velkar {

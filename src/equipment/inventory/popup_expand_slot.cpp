@@ -1,12 +1,10 @@
 #include "equipment/inventory/popup_expand_slot.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/equipment_requests.h"
+#include "services/menu/menu_texts.h"
 
 #include <cmath>
 #include <exception>
 
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
@@ -28,6 +26,8 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/prices/price_colours.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
@@ -28,6 +27,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"

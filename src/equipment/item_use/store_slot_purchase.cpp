@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "equipment/item_use/item_use.h"
@@ -20,6 +19,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/common/day_refresh.h"
 
 namespace Velkar::StoreSlotPurchase {

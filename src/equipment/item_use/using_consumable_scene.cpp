@@ -21,7 +21,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/items/all_item_view.h"
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -37,6 +36,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {

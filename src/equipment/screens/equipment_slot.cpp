@@ -2,7 +2,6 @@
 #include "net/endpoints/heroes/equipment_requests.h"
 
 #include "battle/model/area_manager.h"
-#include "boot/locale/localization_manager.h"
 #include "core/state/game_data.h"
 #include "equipment/artifacts/artifact_utils.h"
 #include "equipment/model/equipment_utils.h"
@@ -20,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/common/view_helpers.h"
 
 namespace Velkar {

@@ -1,8 +1,8 @@
 #include "equipment/screens/gear_badges.h"
 
 #include "records/heroes/hero_save.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar::GearBadges {
 

@@ -6,7 +6,7 @@
 
 #include "engine/json/record.h"
 #include "records/equipment/equipment_enums.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -31,9 +31,9 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/common/view_helpers.h"
 #include "widgets/lists/container_utilities.h"
 

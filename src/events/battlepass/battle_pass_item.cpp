@@ -1,6 +1,5 @@
 #include "events/battlepass/battle_pass_item.h"
 
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/animation/tween/tweens.h"
@@ -16,6 +15,7 @@
 #include "records/events/event_save.h"
 #include "records/heroes/hero_save.h"
 #include "screens/overlay/tool_tip.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/items/all_item_view.h"
 
 namespace Velkar {

@@ -3,12 +3,8 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/settings/popup_community.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -31,6 +27,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/navigator/feature_navigator.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/items/all_item_view.h"

@@ -1,7 +1,5 @@
 #include "events/battlepass/battle_pass_scene.h"
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -12,8 +10,10 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/screen/popup_shop_diamond.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -25,6 +22,9 @@
 #include "records/events/event_save.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"

@@ -6,10 +6,6 @@
 #include <fmt/format.h>
 
 #include "battle_view/camera/main_camera.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -27,6 +23,10 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/menu_texts.h"
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -11,8 +10,9 @@
 #include "engine/ui/core/rect_transform.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
 #include "records/events/event_save.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -2,9 +2,6 @@
 #include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/model/area_manager.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -21,7 +18,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "summons/wheel/fortune_wheel_scene.h"
 

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -41,8 +38,11 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_support.h"
 #include "shop/screen/scene_iap.h"
-#include "social/reddot/reddot_support.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
@@ -18,6 +17,7 @@
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
 

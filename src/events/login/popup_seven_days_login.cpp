@@ -3,9 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -21,7 +18,10 @@
 #include "records/events/login_event_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "campaign/menu/menu_texts.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -24,6 +22,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/menu_texts.h"
+#include "services/navigator/feature_navigator.h"
 
 namespace Velkar {
 

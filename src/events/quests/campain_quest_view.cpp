@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -17,6 +16,7 @@
 #include "records/guild/guild_config.h"
 #include "records/modes/event_mode_config.h"
 #include "screens/overlay/toast_message.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
@@ -11,7 +10,8 @@
 #include "events/timed/consumption_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <random>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -24,6 +21,9 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

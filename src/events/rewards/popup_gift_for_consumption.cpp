@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/util/collections.h"
@@ -17,6 +14,9 @@
 #include "records/events/login_event_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 

@@ -1,6 +1,5 @@
 #include "events/timed/consumption_manager.h"
 
-#include "boot/services/analytic_manager.h"
 #include "core/events/events.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -8,6 +7,7 @@
 #include "net/request/server_manager.h"
 #include "records/events/event_save.h"
 #include "records/events/login_event_wire.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "campaign/menu/menu_texts.h"
 #include "engine/scene/node.h"
 #include "engine/text/letter_case.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -1,13 +1,13 @@
 #include "events/treasure/popup_treasure_exchange.h"
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

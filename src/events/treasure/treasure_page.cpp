@@ -4,10 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -22,6 +18,10 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/navigator/feature_navigator.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"

@@ -1,13 +1,13 @@
 #include "events/treasure/treasure_scene.h"
 
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
 #include "events/treasure/treasure_manager.h"
 #include "screens/manager/scene_manager.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -17,6 +15,8 @@
 #include "records/events/event_save.h"
 #include "records/events/quest_save.h"
 #include "records/shop/bundle_config.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

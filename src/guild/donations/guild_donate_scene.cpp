@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/config/config_queries.h"
 #include "core/events/events.h"
@@ -33,8 +31,10 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/prices/currency_widgets.h"
 #include "widgets/rewards/reward_animation.h"

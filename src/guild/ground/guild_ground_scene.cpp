@@ -21,9 +21,9 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 #include "shop/stores/store_scene.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 

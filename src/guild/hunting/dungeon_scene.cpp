@@ -1,6 +1,6 @@
 #include "guild/hunting/dungeon_scene.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/modes/guild_boss_requests.h"
+#include "services/menu/menu_texts.h"
 
 #include <chrono>
 
@@ -8,8 +8,6 @@
 #include "battle/modes/mode_battle_screens.h"
 #include "battle_view/lobby/lobby_data.h"
 #include "battle_view/lobby/scene_lobby_battle_3d.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -46,10 +44,12 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/reddot/reddot_name.h"
+#include "services/reddot/reddot_support.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/screen/scene_iap.h"
-#include "social/reddot/reddot_name.h"
-#include "social/reddot/reddot_support.h"
 #include "widgets/common/day_refresh.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/popups/info_scene.h"

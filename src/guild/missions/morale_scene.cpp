@@ -1,6 +1,5 @@
 #include "guild/missions/morale_scene.h"
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -16,6 +15,7 @@
 #include "screens/manager/user_interface_lock.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 

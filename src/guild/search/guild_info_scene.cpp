@@ -27,8 +27,8 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 

@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "core/events/event_bus.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
@@ -26,8 +24,10 @@
 #include "records/guild/guild_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/mail/inbox_manager.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 

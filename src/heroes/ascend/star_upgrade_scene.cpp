@@ -1,14 +1,10 @@
 #include "heroes/ascend/star_upgrade_scene.h"
-#include "campaign/menu/menu_texts.h"
+#include "services/menu/menu_texts.h"
 
 #include <algorithm>
 
 #include "battle/model/character_info.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/menu/overlay_visibility.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -38,6 +34,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/navigator/feature_navigator.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"
 #include "widgets/lists/container_utilities.h"

@@ -1,5 +1,5 @@
 #include "heroes/detail/level_up_scene.h"
-#include "campaign/menu/menu_texts.h"
+#include "services/menu/menu_texts.h"
 
 #include "engine/animation/particles/ui_particles.h"
 #include "engine/animation/tween/tweens.h"
@@ -13,9 +13,6 @@
 #include <charconv>
 
 #include "battle/model/character_info.h"
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -51,9 +48,12 @@
 #include "screens/manager/user_interface_lock.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_item.h"
 #include "widgets/rewards/popup_reward.h"

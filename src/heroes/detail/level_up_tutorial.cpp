@@ -8,7 +8,7 @@
 #include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/net/account_records.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 namespace Velkar {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "boot/locale/localization_manager.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/race_text.h"
@@ -25,6 +24,7 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/prices/price_colours.h"

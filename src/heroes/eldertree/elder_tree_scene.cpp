@@ -1,6 +1,5 @@
 #include "heroes/eldertree/elder_tree_scene.h"
 
-#include "campaign/menu/overlay_visibility.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
@@ -22,7 +21,8 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -1,8 +1,7 @@
 #include "heroes/formation/popup_expand_slot_character.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/equipment_requests.h"
+#include "services/menu/menu_texts.h"
 
-#include "boot/locale/localization_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -25,6 +24,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
+#include "services/locale/localization_manager.h"
 #include "widgets/prices/price_colours.h"
 
 namespace Velkar {

@@ -1,6 +1,6 @@
 #include "heroes/lodge/spirit_lodge_scene.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/heroes/hero_requests.h"
+#include "services/menu/menu_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,6 @@
 
 #include "battle/core/core_manager.h"
 #include "battle/model/area_manager.h"
-#include "boot/locale/localization_manager.h"
-#include "campaign/menu/overlay_visibility.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -48,9 +45,12 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/stores/store_scene.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/rewards/reward_animation.h"

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_visibility.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -22,6 +20,8 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_visibility.h"
+#include "services/navigator/feature_navigator.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/lists/container_utilities.h"
 

@@ -1,7 +1,6 @@
 #include "heroes/roster/formation_scene.h"
-#include "campaign/menu/menu_texts.h"
+#include "services/menu/menu_texts.h"
 
-#include "boot/locale/localization_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -20,7 +19,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
 

@@ -1,14 +1,14 @@
 #include "heroes/roster/hero_panels.h"
-#include "campaign/menu/menu_texts.h"
+#include "services/menu/menu_texts.h"
 
-#include "boot/locale/localization_manager.h"
 #include "equipment/model/better_equipment.h"
 #include "heroes/formation/popup_expand_slot_character.h"
 #include "records/campaign/campaign_save.h"
 #include "records/core/core_config.h"
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/toast_message.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -31,6 +30,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_visibility.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"

@@ -17,8 +17,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "widgets/rewards/popup_reward.h"
 #include "widgets/texts/text_label_utilities.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/menu/overlay_visibility.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -23,6 +22,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/menu/overlay_visibility.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/lists/container_utilities.h"

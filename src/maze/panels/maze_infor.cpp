@@ -4,10 +4,7 @@
 #include <array>
 
 #include "battle_view/lobby/lobby_data.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/grand/grand_screen_helpers.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -29,6 +26,9 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

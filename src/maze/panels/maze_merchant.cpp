@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/grand/grand_screen_helpers.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -26,6 +25,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -4,7 +4,6 @@
 
 #include "campaign/grand/grand_screen_helpers.h"
 #include "campaign/grand/grand_util.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -20,6 +19,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/overlay_visibility.h"
 #include "widgets/controls/rarity_star_ui.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/container_utilities.h"

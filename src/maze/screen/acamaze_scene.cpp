@@ -1,13 +1,11 @@
 #include "maze/screen/acamaze_scene.h"
-#include "campaign/menu/overlay_visibility.h"
 #include "net/endpoints/campaign/maze_requests.h"
+#include "services/menu/overlay_visibility.h"
 
 #include <algorithm>
 #include <set>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/grand/grand_screen_helpers.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -28,9 +26,11 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/stores/store_scene.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/controls/button_toggle.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/rewards/popup_reward.h"

@@ -1,8 +1,6 @@
 #include "modes/arena/popup_buy_arena_ticket.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -17,6 +15,8 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -22,8 +22,8 @@
 #include "records/modes/modes_save.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/fitting/fitted_height.h"
 
 namespace Velkar {

@@ -6,7 +6,6 @@
 #include <random>
 
 #include "battle/model/character_info.h"
-#include "boot/services/analytic_manager.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -44,10 +43,11 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
-#include "social/tutorial/tutorial_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "boot/services/analytic_manager.h"
 #include "modes/challenge/challenge_util.h"
 #include "modes/common/mode_screen.h"
 #include "net/endpoints/endpoint_paths.h"
@@ -11,6 +10,7 @@
 #include "records/modes/challenge_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "campaign/menu/overlay_visibility.h"
 #include "engine/task/wait.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/menu/overlay_visibility.h"
 
 namespace Velkar {
 

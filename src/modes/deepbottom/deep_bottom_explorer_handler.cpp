@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/text/format.h"
@@ -18,8 +17,9 @@
 #include "records/modes/modes_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -1,6 +1,5 @@
 #include "modes/deepbottom/menu_dbe_item_exchange.h"
 
-#include "campaign/menu/menu_texts.h"
 #include "core/text/number_format.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
@@ -16,6 +15,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/controls/button_long_press.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/container_utilities.h"

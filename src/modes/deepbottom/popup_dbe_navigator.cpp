@@ -1,6 +1,5 @@
 #include "modes/deepbottom/popup_dbe_navigator.h"
 
-#include "campaign/menu/menu_texts.h"
 #include "core/progress/progress_utils.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -14,6 +13,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
+#include "services/menu/menu_texts.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/shop_navigation.h"
 #include "widgets/common/day_refresh.h"

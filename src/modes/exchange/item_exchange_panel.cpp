@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "boot/locale/localization_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
 #include "engine/object/flag_on_exit.h"
@@ -16,6 +14,8 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 
 namespace Velkar {

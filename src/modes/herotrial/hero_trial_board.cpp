@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -28,8 +26,10 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_manager.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"

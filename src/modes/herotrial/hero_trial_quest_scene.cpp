@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/text/format.h"
@@ -20,6 +18,8 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/items/all_item_view.h"

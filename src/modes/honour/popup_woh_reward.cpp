@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "boot/services/analytic_manager.h"
 #include "core/config/config_queries.h"
 #include "core/state/game_data.h"
 #include "core/util/collections.h"
@@ -24,8 +23,9 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/toast_message.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/items/all_item_view.h"
 #include "widgets/rewards/popup_reward.h"
 

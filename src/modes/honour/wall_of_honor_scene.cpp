@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "engine/animation/tween/ease.h"
 #include "engine/animation/tween/tweens.h"
@@ -23,8 +22,9 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -22,8 +22,8 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 

@@ -13,7 +13,7 @@
 #include "engine/task/task.h"
 #include "records/core/items.h"
 #include "records/modes/progression_config.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/compact_parsers.h"
 #include "engine/log/log.h"
@@ -13,6 +12,7 @@
 #include "net/request/server_manager.h"
 #include "net/time/time_manager.h"
 #include "screens/common/screen_texts.h"
+#include "services/analytics/analytic_manager.h"
 #include "social/mail/inbox_manager.h"
 
 namespace Velkar {

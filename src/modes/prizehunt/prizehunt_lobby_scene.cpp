@@ -5,7 +5,6 @@
 
 #include <glm/vec4.hpp>
 
-#include "boot/locale/localization_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -34,7 +33,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/loading_session.h"
 #include "screens/popups/popup_message.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/locale/localization_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/heroes/character_card_view_item.h"
 #include "widgets/rewards/popup_reward.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "boot/services/analytic_manager.h"
 #include "modes/tokens/tokens_hunter_manager.h"
 #include "net/request/server_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/rewards/popup_reward.h"
 
 namespace Velkar {

@@ -1,7 +1,6 @@
 #include "modes/tokens/tokens_hunter_main_scene.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -23,7 +22,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/sound/sound_ids.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/popups/item_tooltip_scene.h"
 #include "widgets/rewards/popup_reward.h"

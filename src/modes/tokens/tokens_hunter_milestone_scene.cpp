@@ -1,7 +1,6 @@
 #include "modes/tokens/tokens_hunter_milestone_scene.h"
 #include "net/endpoints/modes/mode_requests.h"
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/number_format.h"
@@ -18,10 +17,11 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"
 

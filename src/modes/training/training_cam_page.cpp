@@ -5,11 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_feature.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/state/game_data.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
@@ -35,6 +31,10 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/navigator/feature_navigator.h"
 #include "widgets/controls/progress_bar.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "boot/services/ads_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -30,6 +29,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/purchase/iap_manager.h"

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -21,6 +19,8 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/purchase/saved_purchases.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/progress/progress_utils.h"
@@ -31,6 +30,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "battle/model/area_manager.h"
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -24,6 +23,7 @@
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"

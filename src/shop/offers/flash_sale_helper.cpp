@@ -14,9 +14,9 @@
 #include "records/core/user.h"
 #include "records/shop/bundle_config.h"
 #include "screens/manager/scene_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/offers/flash_sale_scene.h"
 #include "shop/purchase/iap_manager.h"
-#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar::FlashSaleHelper {
 namespace {

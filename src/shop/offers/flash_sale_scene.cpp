@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
@@ -21,6 +20,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/offers/flash_sale_helper.h"
 #include "shop/offers/flash_sale_manager.h"

@@ -5,9 +5,9 @@
 #include "records/shop/bundle_config.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/popups/popup_message.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "shop/purchase/iap_manager.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/object/flag_on_exit.h"
 #include "engine/scene/node.h"
@@ -14,11 +13,12 @@
 #include "screens/common/screen_texts.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/purchase/saved_purchases.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
@@ -20,6 +19,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/offers/limited_offer_purchase.h"
 #include "shop/offers/trigger_offers.h"

@@ -15,8 +15,8 @@
 #include "records/equipment/item_config.h"
 #include "records/shop/bundle_config.h"
 #include "records/shop/offer_config.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/bundles/bundle_rules.h"
-#include "social/tutorial/tutorial_manager.h"
 
 namespace Velkar::TriggerOffers {
 

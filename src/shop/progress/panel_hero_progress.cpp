@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/state/game_data.h"
 #include "engine/scene/node.h"
@@ -17,9 +16,10 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/progress/iap_progress_player_manager.h"
-#include "social/reddot/reddot_name.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 

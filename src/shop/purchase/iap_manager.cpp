@@ -1,11 +1,10 @@
 #include "shop/purchase/iap_manager.h"
 #include "net/endpoints/shop/shop_requests.h"
 
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -21,6 +20,7 @@
 #include "screens/common/screen_texts.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/purchase/shop_notices.h"
 

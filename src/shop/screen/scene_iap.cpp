@@ -24,15 +24,15 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
+#include "services/reddot/reddot_support.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/popup_shop_diamond.h"
 #include "shop/screen/popup_shop_iap.h"
 #include "shop/screen/ship_panels.h"
 #include "shop/screen/shop_button.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
-#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
@@ -14,11 +13,12 @@
 #include "records/core/config_all.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_name.h"
 #include "shop/bundles/bundle_cells.h"
 #include "shop/bundles/bundle_rules.h"
 #include "shop/screen/scene_iap.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_name.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/texts/text_label_utilities.h"

@@ -1,10 +1,9 @@
 #include "shop/stores/store_scene.h"
-#include "campaign/menu/menu_texts.h"
 #include "net/endpoints/shop/store_requests.h"
+#include "services/menu/menu_texts.h"
 
 #include <cmath>
 
-#include "boot/locale/localization_manager.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/events/events.h"
 #include "core/progress/progress_utils.h"
@@ -39,6 +38,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/locale/localization_manager.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"
 #include "shop/stores/purchasing_item_scene.h"

@@ -1,6 +1,5 @@
 #include "shop/vip/panel_vip_privilege.h"
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -21,6 +20,7 @@
 #include "screens/assets/internal_resource_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/scene_iap.h"

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
@@ -18,6 +17,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
 #include "shop/vip/vip_rules.h"
 #include "widgets/rewards/popup_reward.h"
 

@@ -5,8 +5,6 @@
 #include <cstdint>
 
 #include "battle/model/character_info.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "core/events/events.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -22,6 +20,8 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 namespace {

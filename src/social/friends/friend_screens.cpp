@@ -27,11 +27,11 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/avatar/avatar_ui.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_settings.h"
 #include "social/profile/profile_rules.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/popups/info_scene.h"
 #include "widgets/prices/currency_widgets.h"
 

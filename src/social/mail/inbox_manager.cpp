@@ -25,7 +25,7 @@
 #include "screens/assets/resource_manager.h"
 #include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
 namespace {

@@ -1,6 +1,5 @@
 #include "social/mail/popup_mailbox.h"
 
-#include "boot/services/analytic_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -10,9 +9,10 @@
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/mail/mail_item_view.h"
 #include "social/mail/popup_mail_item.h"
-#include "social/reddot/reddot_manager.h"
 #include "widgets/fitting/fitted_height.h"
 #include "widgets/lists/scroll_rect_util.h"
 #include "widgets/rewards/popup_reward.h"

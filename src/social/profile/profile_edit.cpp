@@ -5,9 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "boot/locale/localization_manager.h"
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "core/progress/progress_utils.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
@@ -33,6 +30,9 @@
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/locale/localization_manager.h"
 #include "social/avatar/profile_scene.h"
 #include "social/profile/profile_rules.h"
 #include "widgets/prices/price_colours.h"

@@ -1,7 +1,5 @@
 // Another player's profile: add friend, unfriend and block through the friend service, and the
 // guild member management for leaders and elders.
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_manager.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -18,6 +16,8 @@
 #include "screens/overlay/loading_session.h"
 #include "screens/overlay/overlay_message_box.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 #include "social/avatar/profile_scene.h"
 #include "social/friends/friend_manager.h"
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
 #include "boot/startup/boot_server_ui.h"
 #include "campaign/menu/overlay_menu.h"
-#include "campaign/navigator/feature_navigator.h"
 #include "core/events/events.h"
 #include "core/local/local_save_support.h"
 #include "core/progress/progress_utils.h"
@@ -49,8 +47,10 @@
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/navigator/feature_navigator.h"
+#include "services/reddot/reddot_manager.h"
 #include "shop/purchase/shop_notices.h"
-#include "social/reddot/reddot_manager.h"
 #include "summons/data/hero_tavern_util.h"
 #include "summons/faction/change_faction_view.h"
 #include "summons/reveal/gacha_cinematic.h"

@@ -3,7 +3,7 @@
 #include "summons/screen/gacha_scene.h"
 
 #include "engine/task/wait.h"
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "summons/reveal/gacha_cinematic.h"
 
 namespace Velkar {

@@ -9,7 +9,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/rewards/popup_reward.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/services/analytic_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
@@ -27,6 +25,8 @@
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
+#include "services/analytics/analytic_manager.h"
+#include "services/menu/menu_texts.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/common/view_helpers.h"

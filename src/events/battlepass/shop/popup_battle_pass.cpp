@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "boot/locale/localization_manager.h"
-#include "campaign/menu/menu_texts.h"
 #include "core/progress/progress_utils.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
@@ -12,6 +10,8 @@
 #include "records/shop/store_wire.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "services/locale/localization_manager.h"
+#include "services/menu/menu_texts.h"
 #include "shop/purchase/iap_manager.h"
 #include "widgets/lists/container_utilities.h"
 #include "widgets/texts/text_label_utilities.h"

@@ -25,8 +25,8 @@
 #include "records/events/quest_save.h"
 #include "records/modes/event_mode_config.h"
 #include "records/modes/modes_wire.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_support.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_support.h"
 #include "summons/wheel/fortune_wheel_manager.h"
 
 namespace Velkar {

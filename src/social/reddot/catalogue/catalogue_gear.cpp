@@ -9,7 +9,7 @@
 #include "records/equipment/equipment_save.h"
 #include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
-#include "social/reddot/reddot_checker.h"
+#include "services/reddot/reddot_checker.h"
 
 namespace Velkar {
 namespace {

@@ -25,7 +25,7 @@
 #include "records/heroes/union_config.h"
 #include "records/summons/summon_config.h"
 #include "records/summons/summon_save.h"
-#include "social/reddot/reddot_checker.h"
+#include "services/reddot/reddot_checker.h"
 
 namespace Velkar {
 namespace {

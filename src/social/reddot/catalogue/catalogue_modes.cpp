@@ -18,11 +18,11 @@
 #include "records/heroes/hero_config.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_save.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 #include "social/friends/friend_manager.h"
 #include "social/mail/inbox_manager.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
 
 namespace Velkar {
 namespace {

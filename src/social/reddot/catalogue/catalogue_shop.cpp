@@ -15,11 +15,11 @@
 #include "records/shop/shop_save.h"
 #include "records/shop/store_wire.h"
 #include "records/shop/vip_config.h"
+#include "services/reddot/reddot_checker.h"
 #include "shop/features/hero_journey.h"
 #include "shop/progress/iap_progress_player_manager.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/vip/monthly_vip.h"
-#include "social/reddot/reddot_checker.h"
 
 namespace Velkar {
 namespace {

@@ -1,4 +1,4 @@
-#include "boot/locale/localization_manager.h"
+#include "services/locale/localization_manager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,8 @@
-#include "boot/services/analytic_manager.h"
+#include "services/analytics/analytic_manager.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>
 
-#include "boot/locale/localization_manager.h"
-#include "boot/services/apps_flyer_manager.h"
 #include "core/state/game_data.h"
 #include "engine/json/record.h"
 #include "engine/log/log.h"
@@ -12,6 +10,8 @@
 #include "platform/storage/preferences.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "services/analytics/apps_flyer_manager.h"
+#include "services/locale/localization_manager.h"
 
 namespace Velkar {
 namespace {

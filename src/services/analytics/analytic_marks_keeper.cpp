@@ -1,8 +1,8 @@
-#include "boot/services/analytic_marks_keeper.h"
+#include "services/analytics/analytic_marks_keeper.h"
 
-#include "boot/services/analytic_manager.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 

@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "boot/services/analytic_manager.h"
 #include "engine/task/loop.h"
 #include "platform/dispatcher.h"
 #include "records/core/save_records.h"
 #include "records/equipment/equipment_save.h"
 #include "records/heroes/hero_save.h"
+#include "services/analytics/analytic_manager.h"
 #include "tests/core/core_fixture.h"
 
 namespace Velkar {

@@ -1,4 +1,4 @@
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "records/core/user.h"
-#include "social/reddot/reddot_checker.h"
+#include "services/reddot/reddot_checker.h"
 
 namespace Velkar {
 namespace {

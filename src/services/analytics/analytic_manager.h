@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "boot/services/analytic_events.h"
-#include "boot/services/analytic_feature.h"
-#include "boot/services/firebase_analytic.h"
 #include "engine/task/task.h"
 #include "engine/values/ordered_map.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_feature.h"
+#include "services/analytics/firebase_analytic.h"
 
 namespace Velkar {
 

@@ -1,4 +1,4 @@
-#include "campaign/menu/menu_texts.h"
+#include "services/menu/menu_texts.h"
 
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"

@@ -10,9 +10,9 @@
 #include "guild/register.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
+#include "services/reddot/reddot_checker.h"
+#include "services/reddot/reddot_manager.h"
 #include "social/reddot/catalogue/catalogue.h"
-#include "social/reddot/reddot_checker.h"
-#include "social/reddot/reddot_manager.h"
 
 namespace Velkar {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/values/ordered_map.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

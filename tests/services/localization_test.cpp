@@ -2,7 +2,6 @@
 // chooser's rows and the composite texts.
 #include <gtest/gtest.h>
 
-#include "boot/locale/localization_manager.h"
 #include "boot/locale/localized_text.h"
 #include "engine/layout/layout.h"
 #include "engine/scene/node.h"
@@ -11,6 +10,7 @@
 #include "records/boot/localization_config.h"
 #include "records/core/items.h"
 #include "records/equipment/equipment_enums.h"
+#include "services/locale/localization_manager.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace Velkar::Testing {

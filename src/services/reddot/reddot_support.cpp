@@ -1,4 +1,4 @@
-#include "social/reddot/reddot_support.h"
+#include "services/reddot/reddot_support.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/values/number.h"
-#include "social/reddot/reddot_manager.h"
+#include "services/reddot/reddot_manager.h"
 
 namespace Velkar {
 namespace {

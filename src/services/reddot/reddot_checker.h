@@ -9,7 +9,7 @@
 
 #include "records/modes/progression_config.h"
 #include "records/shop/shop_enums.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -1,5 +1,5 @@
 // The visible side of the tutorials: the overlay, raised controls, the message box, the hands.
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 
 #include <algorithm>
 #include <cmath>

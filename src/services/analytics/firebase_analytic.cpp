@@ -1,4 +1,4 @@
-#include "boot/services/firebase_analytic.h"
+#include "services/analytics/firebase_analytic.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -11,7 +11,7 @@
 #include "engine/json/record.h"
 #include "records/events/event_save.h"
 #include "records/shop/shop_enums.h"
-#include "social/reddot/reddot_name.h"
+#include "services/reddot/reddot_name.h"
 
 namespace Velkar {
 

@@ -1,4 +1,4 @@
-#include "boot/services/apps_flyer_manager.h"
+#include "services/analytics/apps_flyer_manager.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "social/reddot/reddot_checker.h"
+#include "services/reddot/reddot_checker.h"
 
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
@@ -7,8 +7,8 @@
 #include "records/modes/modes_save.h"
 #include "records/modes/modes_wire.h"
 #include "records/shop/bundle_config.h"
-#include "social/reddot/reddot_manager.h"
-#include "social/reddot/reddot_support.h"
+#include "services/reddot/reddot_manager.h"
+#include "services/reddot/reddot_support.h"
 
 namespace Velkar {
 

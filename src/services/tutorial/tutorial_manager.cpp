@@ -1,10 +1,9 @@
-#include "social/tutorial/tutorial_manager.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "net/endpoints/account/account_requests.h"
 
 #include <algorithm>
 #include <array>
 
-#include "boot/services/analytic_manager.h"
 #include "core/config/config_parser.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -26,6 +25,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/popups/popup_message.h"
+#include "services/analytics/analytic_manager.h"
 #include "widgets/overlay/overlay_popup.h"
 
 namespace Velkar {
