@@ -5,6 +5,7 @@
 //
 // BENCH_ONLY=",s_a,s_b," opens only those screens of the gallery, for a quick look at a few; the
 // openings and the memory after the gallery then stand for those screens alone.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ namespace {
 
 constexpr std::string_view kHome = "s_idle_menu";
 constexpr int kGiveUpFrames = 600;
+// Game time at home before the hour whose growth is measured.
+constexpr double kSettleMs = 10 * 60'000;
 
 // The gallery's screens, or those that BENCH_ONLY names between commas.
 std::vector<std::string> ScreensToMeasure(const Gallery& gallery) {
@@ -59,6 +62,19 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The bytes the program holds on the heap, what it has freed left out.
+double LiveHeapMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Hands freed pages back first, so that resident memory says what is held, not what the
+// allocator happened to keep.
+double SettledResidentMb() {
+    malloc_trim(0);
+    return ResidentMb();
 }
 
 bool AtHome() {
@@ -219,7 +235,7 @@ void MeasureScreen(Drive::Driver& driver, const std::string& scene, Openings& op
 
 void BM_GameStartHomeAndScreens(benchmark::State& state) {
     double firstFrameS = 0, cpuToHomeS = 0, homeP99 = 0;
-    double residentAfterGallery = 0, hourGrowth = 0;
+    double residentAfterGallery = 0, hourGrowth = 0, heapHourGrowth = 0;
     Openings openings;
     for (auto _ : state) {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -257,12 +273,16 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
         }
         residentAfterGallery = ResidentMb();
 
+        // Growth over an hour at home, measured from the end of a settling period in which the
+        // home's pools, caches and first refreshes fill, so that two runs agree.
         driver.Restart();
         driver.RunUntil(AtHome, 120'000);
-        driver.RunFor(60'000);
-        const double residentStart = ResidentMb();
+        driver.RunFor(kSettleMs);
+        const double heapStart = LiveHeapMb();
+        const double residentStart = SettledResidentMb();
         driver.RunFor(3'600'000);
-        hourGrowth = (ResidentMb() - residentStart) / residentStart * 100;
+        heapHourGrowth = (LiveHeapMb() - heapStart) / heapStart * 100;
+        hourGrowth = (SettledResidentMb() - residentStart) / residentStart * 100;
     }
     std::cerr << openings.opened << " screens opened, " << openings.reopened << " opened again, "
               << openings.failed << " failed\n";
@@ -273,6 +293,7 @@ void BM_GameStartHomeAndScreens(benchmark::State& state) {
     Report("screen_later_open_frames:" + openings.again.scene, openings.again.frames, 1);
     Report("screens_that_did_not_open", openings.failed, 0);
     Report("resident_mb_after_the_gallery", residentAfterGallery, 150);
+    Report("live_heap_growth_percent_over_an_hour_at_home", heapHourGrowth, 1);
     Report("resident_growth_percent_over_an_hour_at_home", hourGrowth, 1);
 }
 BENCHMARK(BM_GameStartHomeAndScreens)->Iterations(1)->Unit(benchmark::kMillisecond);

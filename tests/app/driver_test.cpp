@@ -574,5 +574,51 @@ TEST(Gallery, WritesEveryEntryAndFailsOnAScreenWithoutOne) {
     std::filesystem::remove_all(options.outputFolder);
 }
 
+TEST(Gallery, ShardsShareThePicturesAndEachFaultOnce) {
+    // Three pictures and one scene without an entry, split between two processes' worth of runs.
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("drumvale-gallery-shards-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> pictures;
+    std::vector<std::string> faults;
+    for (int shard = 0; shard < 2; ++shard) {
+        Drive::GalleryOptions options;
+        options.outputFolder = folder;
+        options.size = {270, 480};
+        options.scenes = {"s_first", "s_forgotten", "s_second"};
+        options.shard = shard;
+        options.shardCount = 2;
+        options.registerExtra = [](Game& game) {
+            for (const std::string name : {"s_first", "s_second", "s_forgotten"}) {
+                game.Scenes().Register(name, [name] { return Screen(name); });
+            }
+            for (const std::string name : {"s_first", "s_second"}) {
+                game.Gallery().Add(
+                    name,
+                    [&game, name]() -> Engine::Task<> {
+                        game.Scenes().Load(name);
+                        return Engine::CompletedTask();
+                    },
+                    Gallery::From::Nothing);
+            }
+            game.Gallery().AddState("s_first", "empty", [] { return Engine::CompletedTask(); });
+        };
+        std::ostringstream out;
+        for (const auto& fault : Drive::RunGallery(options, out)) {
+            faults.push_back(fmt::format("{} {}: {}", shard, fault.picture, fault.what));
+        }
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            pictures.push_back(
+                fmt::format("{} {}", shard, std::filesystem::path(line).filename().string()));
+        }
+    }
+    // In list order: s_first, s_first.empty, s_forgotten, s_second, taken in turn.
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{"0 s_first.png", "1 s_first.empty.png", "1 s_second.png"}));
+    EXPECT_EQ(faults, std::vector<std::string>{"0 s_forgotten: the scene has no gallery entry"});
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

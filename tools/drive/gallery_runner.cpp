@@ -216,18 +216,25 @@ std::vector<GalleryFault> RunGallery(const GalleryOptions& options, std::ostream
         out << file.string() << '\n';
     };
 
+    // Every picture of the run in order, a scene without an entry counting as one, so that the
+    // shards split the list the same way whichever of them reads it.
+    const int shards = std::max(1, options.shardCount);
+    std::size_t index = 0;
+    const auto mine = [&] { return static_cast<int>(index++ % shards) == options.shard; };
     for (const std::string& scene : scenes) {
         const Gallery& gallery = driver.GetGame().Gallery();
         const Gallery::Entry* entry = gallery.Find(scene);
         if (!entry) {
-            if (!gallery.IsSkipped(scene)) {
+            if (!gallery.IsSkipped(scene) && mine()) {
                 faults.push_back({scene, "the scene has no gallery entry"});
             }
             continue;
         }
         const std::vector<Gallery::State> states = entry->states;
-        picture(scene, nullptr);
-        for (const Gallery::State& state : states) picture(scene, &state);
+        if (mine()) picture(scene, nullptr);
+        for (const Gallery::State& state : states) {
+            if (mine()) picture(scene, &state);
+        }
     }
     Engine::RemoveLogSink(warnings);
     return faults;

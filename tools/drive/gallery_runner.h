@@ -20,6 +20,10 @@ struct GalleryOptions {
     glm::ivec2 size{1080, 1920};
     // Only these scenes; every registered one when empty.
     std::vector<std::string> scenes;
+    // This run takes every `shardCount`-th picture of the list, from the `shard`-th on, so that
+    // several processes share one gallery; together they take each picture once.
+    int shard = 0;
+    int shardCount = 1;
     // Registers more on every new client (tests add their own screens).
     std::function<void(Game&)> registerExtra;
 };

@@ -58,7 +58,9 @@ constexpr std::string_view kUsage =
     "\n"
     "--gallery DIR writes DIR/<scene>.png for every registered screen (or the SCENEs named),\n"
     "and <scene>.<state>.png for its further states; it fails on a screen with no entry, a\n"
-    "missing text or picture, a text that overflows its box or a control off the screen.\n";
+    "missing text or picture, a text that overflows its box or a control off the screen.\n"
+    "--shard I/N with --gallery takes the I-th of N equal shares of the pictures (I from 0), so\n"
+    "that N processes draw one gallery together.\n";
 
 bool ParseSize(std::string_view text, glm::ivec2& size) {
     const auto x = text.find('x');
@@ -73,6 +75,16 @@ bool ParseSize(std::string_view text, glm::ivec2& size) {
     }
     size = {w, h};
     return true;
+}
+
+bool ParseShard(std::string_view text, int& shard, int& count) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return false;
+    const auto a = std::from_chars(text.data(), text.data() + slash, shard);
+    const auto b = std::from_chars(text.data() + slash + 1, text.data() + text.size(), count);
+    return a.ec == std::errc{} && a.ptr == text.data() + slash && b.ec == std::errc{} &&
+           b.ptr == text.data() + text.size() && count >= 1 && count <= 1024 && shard >= 0 &&
+           shard < count;
 }
 
 std::optional<Engine::LogLevel> ParseLogLevel(std::string_view name) {
@@ -93,6 +105,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     DriverOptions options;
     std::string galleryFolder;
+    int shard = 0;
+    int shardCount = 1;
     std::optional<MonkeyOptions> monkey;
     Engine::LogLevel logLevel = Engine::LogLevel::Warning;
     std::vector<std::string> free;
@@ -123,6 +137,11 @@ int main(int argc, char** argv) {
                 options.settingsFile = *v;
             } else {
                 galleryFolder = *v;
+            }
+        } else if (arg == "--shard") {
+            const std::string* v = value();
+            if (!v || !ParseShard(*v, shard, shardCount)) {
+                return Fail("--shard is I/N with 0 <= I < N, such as 0/8");
             }
         } else if (arg == "--log") {
             const std::string* v = value();
@@ -161,6 +180,8 @@ int main(int argc, char** argv) {
             gallery.outputFolder = galleryFolder;
             gallery.size = options.size;
             gallery.scenes = free;
+            gallery.shard = shard;
+            gallery.shardCount = shardCount;
             const auto faults = RunGallery(gallery, std::cout);
             for (const GalleryFault& fault : faults) {
                 std::cerr << "gallery: " << fault.picture << ": " << fault.what << '\n';
