@@ -25,6 +25,13 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Thin archives name their objects instead of copying them, so that editing one file does not
+# write the game's whole library (some 800 MB in the sanitised build) again before the link.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 add_compile_options(-ffp-contract=off -gline-tables-only -fcolor-diagnostics
                     -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
                     -Wno-sign-compare)
