@@ -11,6 +11,7 @@
 #include "battle/model/battle_data.h"
 #include "battle/model/character_model.h"
 #include "battle/modes/mode_battle_screens.h"
+#include "battle_view/camera/main_camera.h"
 #include "battle_view/hud/player_view_info.h"
 #include "battle_view/hud/scene_boss_battle.h"
 #include "battle_view/lobby/lobby_data.h"
@@ -29,6 +30,7 @@
 #include "core/device/game_services.h"
 #include "core/state/game_data.h"
 #include "engine/layout/layout.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
@@ -469,6 +471,28 @@ constexpr int kKickedErrorCode = 20008;
 
 void BindBattleScreenHooks(CoreManager& core) {
     core.hooks.isDoubleSpeed = [] { return GameServices::Profile().IsDoubleSpeed; };
+    // The automatic skill of each battle slot is a device setting, read and written where the
+    // hero panels read it.
+    core.hooks.getSlotAutoSkill = [](int slot) {
+        const auto& slots = GameServices::Profile().ListSlotAutoSkill;
+        return slot >= 0 && static_cast<size_t>(slot) < slots.size() && slots[slot];
+    };
+    core.hooks.setSlotAutoSkill = [](int slot, bool value) {
+        if (slot < 0) return;
+        auto& slots = GameServices::Profile().ListSlotAutoSkill;
+        if (static_cast<size_t>(slot) >= slots.size()) slots.resize(static_cast<size_t>(slot) + 1);
+        slots[slot] = value;
+        try {
+            if (!GameServices::SaveData())
+                Engine::LogWarning(Engine::LogChannel::Battle, "the automatic skill was not saved");
+        } catch (const std::exception& error) {
+            // No settings folder (a screen shown outside the game): the choice lasts this run.
+            Engine::LogWarning(Engine::LogChannel::Battle, "{}", error.what());
+        }
+    };
+    core.hooks.setSubLoadingState = [](bool shown) {
+        ModeBattleScreens::Current().SetSubLoadingState(shown);
+    };
     core.hooks.subscribeKickSession = [](std::function<void()> onKick) {
         RocketServer* channel = RocketServer::Instance();
         if (!channel) return;
@@ -554,6 +578,10 @@ void BindModeBattleScreens(ModeBattleScreens& screens) {
         return SceneManager::Instance().Popup(std::string(PopupPvpCinematic::kScene), data);
     };
     screens.setBattleCamera = &ViewManager::SetBattleCamera;
+    screens.normalBattleCamera = [] {
+        if (MainCamera* camera = MainCamera::Instane)
+            camera->ChangeState(MainCamera::CameraState::Normal);
+    };
     screens.closeVersus = [] {
         SceneManager* manager = SceneManager::TryInstance();
         if (manager && manager->Find(PopupPvpCinematic::kScene))

@@ -41,7 +41,7 @@ public:
     }
     Engine::Task<> ChangeEnvironment(int area) override {
         areas.push_back(area);
-        co_return;
+        if (holdScenery) co_await Engine::WaitUntil([this] { return !holdScenery; });
     }
 
     int Count(ActionCharacter kind) const { return actions[static_cast<int>(kind) + 1]; }
@@ -55,6 +55,7 @@ public:
     std::vector<int> areas;
     int cancelledWalks = 0;
     bool holdWalk = false;
+    bool holdScenery = false;
 };
 
 class IdleBattleTest : public Testing::BattleDataTest {
@@ -216,6 +217,98 @@ TEST_F(IdleBattleTest, HitsFollowTheDefenceFormulaAndRangedHeroesNeverWalk) {
     target->ResetData(false);
     target->InitData({}, false);
     EXPECT_EQ(target->OnTakeDamage(*dealer, true, 0, 1, false), 0);
+}
+
+// After a battle that asks for no idle return (the arena), a quest's way to the campaign opens
+// the home tab, whose idle return waits for its scenery, and at once the stage's lobby. The
+// lobby waits until that return has started its run, then stops it: no idle wave lands on the
+// lobby's field.
+TEST_F(IdleBattleTest, ALobbyPreparedDuringAnIdleReturnWaitsForItAndThenStopsIt) {
+    core->Init();
+    loop.RunUntil([&] { return core->WavesPlayed() >= 1; }, 600000);
+    auto stopped = core->CancelBattleCompleteTask();
+    loop.RunFor(3000);
+    ASSERT_TRUE(stopped.IsDone());
+    core->SetStateBattle(BattleState::Pvp);
+
+    view->holdScenery = true;
+    auto idleReturn = core->RequestIdleBattle(true, true);
+    loop.RunFor(100);
+    auto lobby = core->PrepareForLobby(BattleState::BossLoop, 2);
+    loop.RunFor(100);
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::Pvp) << "the lobby waits for its turn";
+    view->holdScenery = false;
+    loop.RunUntil([&] { return lobby.IsDone(); }, 10000);
+    ASSERT_TRUE(lobby.IsDone());
+    EXPECT_TRUE(idleReturn.IsDone());
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::BossLoop);
+    EXPECT_FALSE(core->HasRunningBattle()) << "the idle run reported its stop";
+    EXPECT_TRUE(core->GetCurrentCharacters().Empty());
+
+    const auto players = ParseListStringToListCharacter({"H1-30-1", "", "H2-30-1"});
+    EXPECT_NO_THROW(core->ShowLobbyBattle(players, ParseListStringToListCharacter({"H3-10-1"})));
+    const auto waves = core->WavesPlayed();
+    loop.RunFor(5000);
+    EXPECT_EQ(core->CurrentBattleState(), BattleState::BossLoop);
+    EXPECT_EQ(core->WavesPlayed(), waves);
+    const auto& table = core->GetCurrentCharacters();
+    ASSERT_EQ(table.Size(), 3U);
+    EXPECT_EQ(table.KeyAt(0), "0");
+    EXPECT_EQ(table.KeyAt(1), "2");
+    EXPECT_EQ(table.KeyAt(2), "5");
+}
+
+// A newer or hostile server must not cost the home its battle: a sixth formation slot is left
+// out, and a return that fails on bad data still ends its set-up.
+TEST_F(IdleBattleTest, ALongFormationKeepsFiveSlotsAndAFailedReturnStillEndsItsSetUp) {
+    std::vector<bool> loading;
+    core->hooks.setSubLoadingState = [&loading](bool shown) { loading.push_back(shown); };
+    AddCard("c9", "NoSuchHero", 1);
+    save->formationHeroes->mainFormation = {"c9", "", "", "", ""};
+    Engine::CaptureLog log;
+    core->Init();
+    loop.RunFor(500);
+    EXPECT_TRUE(log.Contains("the return to the idle battle failed"));
+    EXPECT_TRUE(core->InitComplete()) << "the lobby would wait for ever";
+    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    auto lobby = core->PrepareForLobby(BattleState::BossLoop, 1);
+    loop.RunFor(500);
+    EXPECT_TRUE(lobby.IsDone());
+
+    save->formationHeroes->mainFormation = {"c1", "", "c2", "", "", "c1"};
+    auto idleReturn = core->RequestIdleBattle(false, true);
+    loop.RunUntil([&] { return core->WavesPlayed() >= 1; }, 600000);
+    EXPECT_TRUE(idleReturn.IsDone());
+    EXPECT_TRUE(log.Contains("player formation slot 5 is beyond the grid's 5"));
+    EXPECT_GE(core->WavesPlayed(), 1U);
+    const auto players = core->GetListCharacterByTeamId(IdTeam::Player);
+    ASSERT_EQ(players.size(), 2U);
+    EXPECT_EQ(players[0]->Model.SlotIndex, 0);
+    EXPECT_EQ(players[1]->Model.SlotIndex, 2);
+}
+
+// The guild boss levels up while its hit points fall below 1, up to the length of the solo
+// boss's reward table, whichever boss is fought.
+TEST_F(IdleBattleTest, AGuildBossLevelsUpToTheSoloRewardTablesLength) {
+    config = Testing::MakeBattleConfig(R"(,
+      "GuildSoloBossRewardConfig": [{"bossLevel": 1, "dmg": 100}, {"bossLevel": 2, "dmg": 200}],
+      "GuildTeamBossRewardConfig": [{"bossLevel": 1, "dmg": 100}, {"bossLevel": 2, "dmg": 200},
+                                    {"bossLevel": 3, "dmg": 300}, {"bossLevel": 4, "dmg": 400}])");
+    BattleData::SetConfig(config);
+    core->SetStateBattle(BattleState::GuildTeamBoss);
+    core->SpawnDungeonBossCharacter("B1");
+    const auto boss = core->TryGetCharacterById("8");
+    ASSERT_TRUE(boss);
+    boss->InitData({}, true);
+    boss->Stat.SetCurrentHp(0);
+    core->LevelUpBossDungeon("8");
+    EXPECT_EQ(boss->Model.Level(), 2);
+    EXPECT_EQ(boss->Stat.CurrentHp(), boss->Stat.MaxHp());
+    EXPECT_GT(boss->Stat.MaxHp(), 0);
+    boss->Stat.SetCurrentHp(0);
+    core->LevelUpBossDungeon("8");
+    EXPECT_EQ(boss->Model.Level(), 2) << "the solo table has two rows";
+    EXPECT_EQ(boss->Stat.CurrentHp(), 0);
 }
 
 }  // namespace

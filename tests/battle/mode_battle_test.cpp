@@ -21,12 +21,21 @@
 #include "battle/modes/simulate_requestors.h"
 #include "battle/protocol/battle_socket_handler.h"
 #include "battle_fixture.h"
+#include "battle_view/register_screens.h"
+#include "core/device/game_services.h"
+#include "core/registry/ingame_registry.h"
 #include "core/state/game_data.h"
 #include "engine/json/json.h"
+#include "guild/boss/guild_boss_battle_handler.h"
+#include "modes/herotrial/hero_trial_manager.h"
+#include "platform/storage/files.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/core/user_sections.h"
+#include "records/guild/guild_save.h"
 #include "records/heroes/hero_save.h"
+#include "records/modes/modes_wire.h"
+#include "records/net/realtime_records.h"
 #include "tests/net/net_fixture.h"
 #include "tests/net/realtime_fixture.h"
 
@@ -54,8 +63,9 @@ public:
         ++reviveOffers;
         co_return revive;
     }
-    Engine::Task<> PopupUntilClosed(std::string scene, std::shared_ptr<Data>) override {
+    Engine::Task<> PopupUntilClosed(std::string scene, std::shared_ptr<Data> data) override {
         popups.push_back(scene);
+        shown = std::move(data);
         co_return;
     }
     Engine::Task<> ShowErrorBox(int httpCode, int errorCode, std::string message) override {
@@ -68,6 +78,7 @@ public:
         if (scene == "s_battleBoss") battleScreenOpen = false;
     }
     bool IsOpen(const std::string&) const override { return true; }
+    void SetSubLoadingState(bool on) override { loading.push_back(on); }
 
     bool battleScreenOpen = false;
     int answer = 0;
@@ -77,7 +88,9 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> closed;
     std::shared_ptr<PopupResultDataBase> result;
+    std::shared_ptr<Data> shown;
     std::int64_t playerDamage = 0;
+    std::vector<bool> loading;
 };
 
 // The sandbox's configuration: the test heroes, two stages and the battle length.
@@ -386,6 +399,171 @@ TEST_F(ModeBattleTest, PrizeHuntReplayRunsItsOwnQueue) {
     EXPECT_TRUE(screens.popups.empty()) << "no result without an end record";
     EXPECT_TRUE(std::find(screens.closed.begin(), screens.closed.end(), "s_battleBoss") !=
                 screens.closed.end());
+}
+
+// With the game's hooks bound, a streamed battle gives each player hero the automatic skill
+// stored for its slot, a tap is stored on the device, the menu's loading state shows while the
+// battle starts, and the battle camera leaves the lobby's still view for the field.
+TEST_F(ModeBattleTest, TheGamesHooksCarryTheSlotsAutomaticSkillsAndTheLoadingState) {
+    const auto folder = content / "device";
+    std::filesystem::create_directories(folder);
+    Platform::Files files{folder, folder};
+    GameServices::Init(files);
+    struct Settings {
+        ~Settings() { GameServices::Shutdown(); }
+    } settings;
+    GameServices::Profile().ListSlotAutoSkill.assign({1, 1, 0, 1, 1});
+    BindBattleScreenHooks(*core);
+    int normalCamera = 0;
+    screens.normalBattleCamera = [&normalCamera] { ++normalCamera; };
+
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    EXPECT_TRUE(core->TryGetCharacterById("0")->IsAutoPlaySkill());
+    EXPECT_FALSE(core->TryGetCharacterById("2")->IsAutoPlaySkill());
+    EXPECT_TRUE(core->TryGetCharacterById("5")->IsAutoPlaySkill()) << "enemies always cast";
+    EXPECT_EQ(screens.loading, (std::vector<bool>{true, false}));
+    EXPECT_EQ(normalCamera, 2) << "before the teams are placed and once they stand";
+
+    EXPECT_TRUE(core->RequestAutoPlaySkill("2"));
+    EXPECT_TRUE(core->TryGetCharacterById("2")->IsAutoPlaySkill());
+    GameServices::LoadData();
+    EXPECT_EQ(GameServices::Profile().ListSlotAutoSkill[2], 1) << "written to the device";
+}
+
+// Losing focus pauses a streamed battle and tells the server at once; regaining it resumes the
+// battle (no pause popup here); quitting the game leaves the matched battle. The idle battle is
+// never paused by focus.
+TEST_F(ModeBattleTest, FocusPausesAStreamedBattleAndQuittingLeavesIt) {
+    loop.SetFocused(false);
+    EXPECT_FLOAT_EQ(loop.Time().TimeScale(), 1) << "no battle to pause";
+    loop.SetFocused(true);
+    ASSERT_TRUE(Start(RequestBossBattleAsync(false)));
+    ASSERT_TRUE(RunUntil([&] { return core->IsMatching(); }, 10'000));
+    const auto count = [this](const std::string& destination) {
+        const auto frames = SentFrames();
+        return std::count(frames.begin(), frames.end(), destination);
+    };
+    loop.SetFocused(false);
+    EXPECT_FLOAT_EQ(loop.Time().TimeScale(), 0);
+    Run(100);
+    EXPECT_EQ(count("MESSAGE pausestatus"), 1);
+    loop.SetFocused(true);
+    EXPECT_FLOAT_EQ(loop.Time().TimeScale(), 1.5F);
+    Run(100);
+    EXPECT_EQ(count("MESSAGE pausestatus"), 2);
+    EXPECT_EQ(count("MESSAGE quitbattle"), 0);
+    loop.Quit();
+    Run(100);
+    EXPECT_EQ(count("MESSAGE quitbattle"), 1);
+}
+
+// The quit message belongs to a matched battle only: leaving before the battle's loop runs sends
+// none.
+TEST_F(ModeBattleTest, LeavingBeforeTheBattleIsMatchedSendsNoQuit) {
+    auto request = RequestBossBattleAsync(false);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }, 10'000));
+    ASSERT_TRUE(request.Result());
+    EXPECT_FALSE(core->IsMatching()) << "the battle screen never opened";
+    core->ResetSocket(true);
+    Run(200);
+    const auto frames = SentFrames();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "MESSAGE quitbattle"), 0);
+}
+
+// A guild boss battle's damage is what the boss bar counted, not the sum of the heroes'
+// reports: the boss record keeps the best damage and stores this battle's as the last.
+TEST_F(ModeBattleTest, AGuildBossBattlesDamageIsTheBossBarsCount) {
+    config = Testing::MakeBattleConfig(R"(,
+      "GuildSoloBossRewardConfig": [{"bossLevel": 1, "dmg": 3000}, {"bossLevel": 2, "dmg": 20000}],
+      "GuildBossChestConfig": [{"bossLevel": 1, "chestId": "c1"}, {"bossLevel": 2, "chestId": "c2"}])");
+    BattleData::SetConfig(config);
+    save->guild = Engine::MakeRef<GuildData>();
+    core->SetStateBattle(BattleState::GuildSoloBoss);
+    core->SpawnDungeonBossCharacter("B1");
+    GuildBossBattleHandler::PrepareBattle(BattleState::GuildSoloBoss);
+    GuildBossBattleHandler::AddDamageTaken(5000);
+    ASSERT_EQ(GuildBossBattleHandler::CurHealth(), 5000);
+
+    auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+    server->SetCore(core);
+    ReceiveEndBattle end;
+    Engine::ReadJson(R"({"endShadowBattleResponse": {"currentTicket": 2,
+        "damageRecords": [{"bossId": "B1", "damage": 8000, "lastDamage": 8000}],
+        "moreResponse": {"reports": {"8": {"TotalDamageDeal": 1234}}}}})",
+                     end);
+    server->endData = end;
+    auto completion = Make<BattleCompletion>(core)->CompleteBattleShadow(server);
+    ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000));
+    ASSERT_TRUE(save->guild->soloBoss);
+    EXPECT_EQ(save->guild->soloBoss->lastDamage, 5000);
+    EXPECT_EQ(save->guild->soloBoss->damage, 8000) << "the best damage stays";
+    const auto popup = std::dynamic_pointer_cast<PopupResultGuildBossData>(screens.shown);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->damageDealt, 5000);
+}
+
+// Only continuing has a step of its own after a hero trial; every answer leaves the battle for
+// the idle battle, but only continuing marks a won stage.
+TEST_F(ModeBattleTest, AHeroTrialWinIsMarkedOnlyByContinuing) {
+    auto& registry = SingleTonInGameHandleManager::Instance();
+    registry.ClearRegistrations();
+    registry.RegisterManager<HeroTrialManager>("HeroTrialManager");
+    registry.Init();
+    struct Case {
+        int answer;
+        bool marked;
+    };
+    for (const Case c : {Case{1, false}, Case{4, false}, Case{0, true}}) {
+        auto trial = std::make_shared<HeroTrialResponse>();
+        auto stage = Engine::MakeRef<UserHeroTrialStageResponse>();
+        stage->stage = 3;
+        trial->stages.push_back(stage);
+        HeroTrialManager::Instance().SetCacheForTest(trial);
+        screens.answer = c.answer;
+        screens.closed.clear();
+        auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+        server->SetCore(core);
+        EndTokenHeroTrialResponse end;
+        end.isPlayerWin = true;
+        end.stage = 3;
+        server->simulateBattleData.endData.endHeroTrialBattleResponse = end;
+        server->endBattleResponsed = true;
+        auto completion = Make<BattleCompletion>(core)->CompleteBattleHeroTrial(server);
+        ASSERT_TRUE(RunUntil([&] { return completion.IsDone(); }, 5000)) << c.answer;
+        EXPECT_EQ(stage->hasWon, c.marked) << c.answer;
+        EXPECT_NE(std::find(screens.closed.begin(), screens.closed.end(), "<top>"),
+                  screens.closed.end())
+            << c.answer;
+        EXPECT_TRUE(RunUntil([&] { return core->HasRunningBattle(); }, 5000))
+            << "back to the idle battle after " << c.answer;
+        auto stop = core->CancelBattleCompleteTask();
+        ASSERT_TRUE(RunUntil([&] { return stop.IsDone(); }, 5000));
+    }
+    registry.ResetAll();
+    registry.ClearRegistrations();
+}
+
+// The server's speed reaches the battle screens a frame after its message, while the battle is
+// matched.
+TEST_F(ModeBattleTest, TheServersSpeedIsBroadcastAFrameLater) {
+    struct Listener : IGameBattleRegister {
+        std::vector<float> scales;
+        void OnEvent(const GameBattleEventBase& event) override {
+            scales.push_back(static_cast<const ChangeTimeScaleEvent&>(event).valueScale);
+        }
+    } listener;
+    core->GetGameBattleObsever().RegisterEvent<ChangeTimeScaleEvent>(&listener);
+    auto server = Make<BattleSocketHandler>(RocketServer::Instance());
+    server->SetCore(core);
+    core->SetSocketHandler(server);
+    core->isMatching = true;
+    server->OnReceiveBattleMessage({.type = "ScaleTime", .data = R"({"timeScale": 2})"});
+    EXPECT_TRUE(listener.scales.empty());
+    loop.Step();
+    EXPECT_EQ(listener.scales, std::vector<float>{2});
+    core->isMatching = false;
+    core->GetGameBattleObsever().UnRegisterEvent<ChangeTimeScaleEvent>(&listener);
 }
 
 }  // namespace

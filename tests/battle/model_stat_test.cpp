@@ -3,16 +3,19 @@
 
 #include <tuple>
 
+#include "battle/logic/area_of_effect.h"
 #include "battle/logic/character_stat.h"
 #include "battle/logic/stat_formulas.h"
 #include "battle/logic/team_buff_manager.h"
 #include "battle/model/character_info.h"
 #include "battle/model/character_model.h"
 #include "battle/model/config_find.h"
+#include "battle/model/equipment_model.h"
 #include "battle_fixture.h"
 #include "engine/log/log.h"
 #include "heroes/power/combat_power.h"
 #include "records/battle/battle_config.h"
+#include "records/battle/skill_records.h"
 #include "records/battle/team_records.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
@@ -230,6 +233,36 @@ TEST_F(ModelTest, TeamBuffsByRaceMix) {
     manager.ForceUpdateTeamBuff({"server_buff"});
     EXPECT_EQ(manager.ListBuffId(), std::vector<std::string>{"server_buff"});
     EXPECT_TRUE(manager.ListBonusStat.empty()) << "bonuses stay as last computed";
+}
+
+TEST(EquipmentStatText, EntriesByExactNameAndTheTextsFaults) {
+    using S = EquipmentStatType;
+    const auto stats =
+        EquipmentModel::ParseListStringToDictObject("Attack-12.5;;Hp-300 Critical-0.05");
+    ASSERT_EQ(stats.Size(), 3U);
+    EXPECT_EQ(stats.KeyAt(0), S::Attack);
+    EXPECT_FLOAT_EQ(*stats.Find(S::Attack), 12.5F);
+    EXPECT_FLOAT_EQ(*stats.Find(S::Hp), 300);
+    EXPECT_FLOAT_EQ(*stats.Find(S::Critical), 0.05F);
+    EXPECT_EQ(EquipmentModel::ParseListStringToDictObject("").Size(), 0U);
+    for (const char* bad : {"Attack-1;Attack-2", "attack-1", "Speed-1", "Hp-many", "Hp"}) {
+        EXPECT_THROW(EquipmentModel::ParseListStringToDictObject(bad), std::invalid_argument)
+            << bad;
+    }
+}
+
+TEST(AreaOfEffect, ACircleHoldsItsRadiusOtherShapesHoldEverything) {
+    AOE aoe;
+    aoe.Radius = 5;
+    aoe.TypeAoe = AOEType::Circle;
+    EXPECT_TRUE(HaveAffectByAoe(aoe, {1, 0, 1}, {4, 0, 5})) << "exactly 5 away";
+    EXPECT_FALSE(HaveAffectByAoe(aoe, {1, 0, 1}, {4, 0, 5.1F}));
+    for (const AOEType shape : {AOEType::Square, AOEType::Cone}) {
+        aoe.TypeAoe = shape;
+        EXPECT_TRUE(HaveAffectByAoe(aoe, {0, 0, 0}, {100, 0, 100}));
+    }
+    aoe.TypeAoe = static_cast<AOEType>(7);
+    EXPECT_FALSE(HaveAffectByAoe(aoe, {0, 0, 0}, {0, 0, 0}));
 }
 
 }  // namespace

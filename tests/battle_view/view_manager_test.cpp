@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_view/texts/character_bar.h"
+#include "engine/log/log.h"
 #include "tests/battle_view/battle_view_fixture.h"
 
 namespace Velkar::Testing {
@@ -102,6 +103,23 @@ TEST_F(ViewManagerTest, WaveWalkMovesTheCameraAndChoosesTheCombatSetting) {
     View().ChangeBattleState(BattleState::GuildSoloBoss);
     Finish(View().TransitionToNextBattle({}, {0, 0, 15}, true));
     EXPECT_EQ(&Camera().CurrentConfig(), &Camera().bossDungeonCombatConfig);
+}
+
+// A character the view never spawned (a table that two starts filled at once) is logged and
+// skipped: its team still walks in and shows its skills.
+TEST_F(ViewManagerTest, ACharacterWithoutAViewIsSkippedWithALogLine) {
+    CharacterView& hero = Spawn(Model("p1", "H1", IdTeam::Player));
+    ActionTransitionBattle ghost("5");
+    ActionTransitionBattle walkIn("p1");
+    walkIn.FromBase = {0, 0, -4};
+    walkIn.ToTarget = {0, 0, 0};
+    Engine::CaptureLog log;
+    auto walk = View().TransitionToNextBattle({ghost, walkIn}, {0, 0, 0}, true);
+    Finish(walk, 3000);
+    EXPECT_FALSE(walk.Failed());
+    EXPECT_NEAR(hero.GetNode()->WorldPosition().z, 0, 1e-3);
+    EXPECT_NO_THROW(View().ShowPlayerSkillWhenBattleBoss({"0", "p1"}, true));
+    EXPECT_EQ(log.Count("no view of character"), 2);
 }
 
 TEST_F(ViewManagerTest, CancellingAWalkIsAcknowledgedAndALateCancelReturnsAtOnce) {

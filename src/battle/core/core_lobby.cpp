@@ -36,6 +36,8 @@ using CoreDistances::entranceOffset;
 Engine::Task<> CoreManager::PrepareForLobby(BattleState state, int inviromentId) {
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(true);
     co_await Engine::WaitUntil([this] { return initComplete; });
+    co_await TakeStartTurn();
+    const BattleStartTurn turn(*this);
     SetStateBattle(state);
     co_await CancelBattleCompleteTask();
     SetTimeScaleGamePlay(Global::NormalSpeedGame());

@@ -37,6 +37,12 @@ constexpr double wavePauseMs = 1000;  // pause between idle waves, game time
 CoreManager::CoreManager(std::shared_ptr<IViewManager> view) : viewManager(std::move(view)) {
     liveCore = this;
     baseCore = this;
+    // The application's focus and quit reach the core as they reach the scene's components.
+    if (Engine::Loop* loop = Engine::Loop::TryCurrent()) {
+        focusConnection =
+            loop->FocusChanged().Connect([this](bool focused) { OnApplicationFocus(focused); });
+        quitConnection = loop->Quitting().Connect([this] { OnApplicationQuit(); });
+    }
 }
 
 CoreManager::~CoreManager() {
@@ -46,6 +52,8 @@ CoreManager::~CoreManager() {
 
 void CoreManager::OnObjectDestroyed() {
     if (liveCore == this) liveCore = nullptr;
+    focusConnection.Disconnect();
+    quitConnection.Disconnect();
     if (cancellationBattle) cancellationBattle->Cancel();
 }
 
@@ -222,9 +230,10 @@ void CoreManager::LevelUpBossDungeon(const std::string& idCharacter) {
     if (!BattleStateExtension::IsGuildBossState(stateBattle)) return;
     const auto character = currentCharacters.At(idCharacter);
     if (character->Model.TeamId != IdTeam::Enemy || character->Stat.CurrentHp() >= 1) return;
-    const auto& levels = GuildBossBattleHandler::GuildRewardConfig(
-        GuildBossBattleHandler::GetBossStatus(stateBattle));
-    if (character->Model.Level() == static_cast<int>(levels.size())) return;
+    // The last level is the solo boss's reward table's length, whichever boss is fought.
+    const ConfigAll* config = BattleData::TryConfig();
+    const size_t levels = config ? RowsOf(config->GuildSoloBossRewardConfig).size() : 0;
+    if (character->Model.Level() == static_cast<int>(levels)) return;
     character->Model.SetLevel(character->Model.Level() + 1);
     character->Stat.UpdateStatBoss(character->Model);
     character->Stat.UpdateStatByTeamBuff(EnemyTeamBuffManager.ListBonusStat);
@@ -317,6 +326,19 @@ void CoreManager::CompleteCancelllationBattle(const BattleRunToken& token) {
     isCancelBattleComplete = true;
 }
 
+Engine::Task<> CoreManager::TakeStartTurn() {
+    // Claimed in the check itself, so that of two starters resumed in one frame only one goes on.
+    co_await Engine::WaitUntil([this] {
+        if (startInProgress) return false;
+        startInProgress = true;
+        return true;
+    });
+}
+
+BattleStartTurn::~BattleStartTurn() {
+    core.startInProgress = false;
+}
+
 // ---- Idle battle -------------------------------------------------------------------------------
 
 std::vector<std::string> CoreManager::MainFormation() const {
@@ -333,21 +355,39 @@ bool CoreManager::IsEmptyFormation() const {
 
 Engine::Task<> CoreManager::RequestIdleBattle(bool isNeedLoadMap, bool respawnPlayerFomations) {
     if (hooks.setSubLoadingState) hooks.setSubLoadingState(true);
-    ClearPassives();
-    co_await CancelBattleCompleteTask();
-    viewManager->SetCameraTarget(glm::vec3(0));
-    currentBattlePosition = glm::vec3(0);
-    ResetPositionPlayer();
-    if (respawnPlayerFomations) {
-        RemoveAllCharacter();
-        User* save = BattleData::TrySave();
-        if (save && save->formationHeroes && !save->formationHeroes->mainFormation.empty()) {
-            SpawnIdlePlayerCharacter(save->formationHeroes->mainFormation);
+    co_await TakeStartTurn();
+    const BattleStartTurn turn(*this);
+    // A return that fails (bad server data) still ends its set-up: the loading state goes and the
+    // lobby, which waits for the first set-up, can still open.
+    const auto failSetUp = [this] {
+        if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
+        initComplete = true;
+    };
+    try {
+        ClearPassives();
+        co_await CancelBattleCompleteTask();
+        viewManager->SetCameraTarget(glm::vec3(0));
+        currentBattlePosition = glm::vec3(0);
+        ResetPositionPlayer();
+        if (respawnPlayerFomations) {
+            RemoveAllCharacter();
+            User* save = BattleData::TrySave();
+            if (save && save->formationHeroes && !save->formationHeroes->mainFormation.empty()) {
+                SpawnIdlePlayerCharacter(save->formationHeroes->mainFormation);
+            }
         }
+        if (isNeedLoadMap) co_await RequestChangeEnvironment(AreaManager::Instance().NextArea());
+        if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
+        CoreIdleLoop(StartNewCancelationTokenBattle());
+    } catch (const Engine::TaskCanceled&) {
+        failSetUp();
+        throw;
+    } catch (const std::exception& error) {
+        Engine::LogError(Engine::LogChannel::Battle, "the return to the idle battle failed: {}",
+                         error.what());
+        failSetUp();
+        co_return;
     }
-    if (isNeedLoadMap) co_await RequestChangeEnvironment(AreaManager::Instance().NextArea());
-    if (hooks.setSubLoadingState) hooks.setSubLoadingState(false);
-    CoreIdleLoop(StartNewCancelationTokenBattle());
     initComplete = true;
 }
 

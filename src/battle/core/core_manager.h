@@ -19,6 +19,7 @@
 #include "battle/logic/team_buff_manager.h"
 #include "battle/model/character_info.h"
 #include "engine/object/object.h"
+#include "engine/object/signal.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
 
@@ -66,6 +67,21 @@ struct BattleCoreHooks {
     std::function<void(std::function<void()>)> subscribeKickSession;
     // The current stage of the tower or challenge battle (GetCurrentStageBattle).
     std::function<int(BattleState)> currentModeStage;
+};
+
+class CoreManager;
+
+// Holds the core's start turn (CoreManager::TakeStartTurn) and hands it on when it goes, on every
+// way out of the starter that took it.
+class BattleStartTurn {
+public:
+    explicit BattleStartTurn(CoreManager& core) : core(core) {}
+    BattleStartTurn(const BattleStartTurn&) = delete;
+    BattleStartTurn& operator=(const BattleStartTurn&) = delete;
+    ~BattleStartTurn();
+
+private:
+    CoreManager& core;
 };
 
 class CoreManager : public Engine::Object, public ICoreManager {
@@ -158,6 +174,13 @@ public:
     void CompleteCancelllationBattle(const BattleRunToken& token);
     bool IsCancelBattleComplete() const { return isCancelBattleComplete; }
     bool HasRunningBattle() const { return static_cast<bool>(cancellationBattle); }
+    // Battle starts take turns: a starter (the idle return, a formation change, the lobby's
+    // preparation, a mode battle's request) waits here until the start before it has handed its
+    // run over or given up, and holds the turn with a BattleStartTurn until its own run is
+    // started. Two starts that overlapped would both go on past the same report and leave two
+    // runs on one table.
+    Engine::Task<> TakeStartTurn();
+    bool IsStarting() const { return startInProgress; }
 
     // ---- Idle battle ----
     Engine::Task<> RequestIdleBattle(bool isNeedLoadMap, bool respawnPlayerFomations);
@@ -233,6 +256,11 @@ protected:
     void OnObjectDestroyed() override;
 
 private:
+    friend class BattleStartTurn;
+    // Places only the slots the grid has; a longer formation (a newer or a hostile server) loses
+    // the rest, with a log line, instead of the battle.
+    static bool OnGrid(size_t slot, IdTeam team);
+
     std::vector<std::string> MainFormation() const;
     bool IsEmptyFormation() const;
     CharacterModel ModelFromHero(const std::string& characterId) const;
@@ -256,6 +284,9 @@ private:
     std::mt19937 random{20260101U};
     LogicRoutineService routines;
     std::uint64_t wavesPlayed = 0;
+    bool startInProgress = false;
+    Engine::Connection focusConnection;
+    Engine::Connection quitConnection;
 };
 
 }  // namespace Velkar

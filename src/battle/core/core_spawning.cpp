@@ -15,6 +15,7 @@
 #include "battle/model/config_find.h"
 #include "core/progress/progress_utils.h"
 #include "engine/log/log.h"
+#include "engine/object/flag_on_exit.h"
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
@@ -42,6 +43,14 @@ IdTeam Other(IdTeam team) {
 }  // namespace
 
 // ---- Spawning ----------------------------------------------------------------------------------
+
+bool CoreManager::OnGrid(size_t slot, IdTeam team) {
+    if (slot < static_cast<size_t>(BattleGrid::FormationSlots)) return true;
+    Engine::LogWarning(
+        Engine::LogChannel::Battle, "{} formation slot {} is beyond the grid's {}: left out",
+        team == IdTeam::Player ? "player" : "enemy", slot, BattleGrid::FormationSlots);
+    return false;
+}
 
 CharacterModel CoreManager::ModelFromHero(const std::string& characterId) const {
     const auto row = FindRow(BattleData::Config().FollowerCharacterRef, characterId);
@@ -101,7 +110,7 @@ void CoreManager::SpawnIdlePlayerCharacter(std::vector<std::string>& listCharact
     }
     for (size_t i = 0; i < currentPlayerFormation.size(); ++i) {
         const auto& info = currentPlayerFormation[i];
-        if (!info) continue;
+        if (!info || !OnGrid(i, IdTeam::Player)) continue;
         CharacterModel model = ModelFromHero(info->CharacterId);
         model.SlotIndex = static_cast<int>(i);
         model.TeamId = IdTeam::Player;
@@ -131,7 +140,7 @@ void CoreManager::SpawnPlayerCharacter(const CharacterInfoList& characterCardInf
     }
     for (size_t i = 0; i < currentPlayerFormation.size(); ++i) {
         const auto& info = currentPlayerFormation[i];
-        if (!info) continue;
+        if (!info || !OnGrid(i, IdTeam::Player)) continue;
         CharacterModel model = ModelFromHero(info->CharacterId);
         model.IdInGame = std::to_string(i);
         model.TeamId = IdTeam::Player;
@@ -148,7 +157,7 @@ void CoreManager::SpawnCharacter(IdTeam idTeam, const std::string& formation,
     currentFormation = ParseStringToListCharacter(formation);
     for (size_t i = 0; i < currentFormation.size(); ++i) {
         const auto& info = currentFormation[i];
-        if (!info || info->CharacterId.empty()) continue;
+        if (!info || info->CharacterId.empty() || !OnGrid(i, idTeam)) continue;
         CharacterModel model = ModelFromHero(info->CharacterId);
         model.TeamId = idTeam;
         model.SlotIndex = static_cast<int>(i);
@@ -163,7 +172,7 @@ void CoreManager::SpawnCharacter(IdTeam idTeam, const std::string& formation,
 void CoreManager::SpawnEnemyIdleCharacter(const CharacterInfoList& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& info = list[i];
-        if (!info) continue;
+        if (!info || !OnGrid(i, IdTeam::Enemy)) continue;
         CharacterModel model = ModelFromHero(info->CharacterId);
         model.TeamId = IdTeam::Enemy;
         model.IsBoss = false;
@@ -180,7 +189,7 @@ void CoreManager::SpawnEnemyCharacter(const CharacterInfoList& list) {
     const ConfigAll& config = BattleData::Config();
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& info = list[i];
-        if (!info) continue;
+        if (!info || !OnGrid(i, IdTeam::Enemy)) continue;
         std::optional<CharacterModel> model;
         if (const auto boss = FindRow(config.DungeonBossConfigRef, info->CharacterId)) {
             model.emplace(*boss);
@@ -334,13 +343,15 @@ void CoreManager::ResetPositionPlayer() {
 
 Engine::Task<> CoreManager::ChangeFormation() {
     isChangingFormation = true;
+    const Engine::FlagOnExit changing(isChangingFormation);
+    co_await TakeStartTurn();
+    const BattleStartTurn turn(*this);
     co_await CancelBattleCompleteTask();
     RemoveAllCharacter();
     if (User* save = BattleData::TrySave(); save && save->formationHeroes) {
         SpawnIdlePlayerCharacter(save->formationHeroes->mainFormation);
     }
     CoreIdleLoop(StartNewCancelationTokenBattle());
-    isChangingFormation = false;
 }
 
 void CoreManager::ChangeStage(int area) {

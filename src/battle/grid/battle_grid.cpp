@@ -16,8 +16,10 @@ struct Slot {
     int column;
     int row;
 };
-constexpr std::array<Slot, 5> playerSlots{{{2, 2}, {4, 2}, {1, 1}, {3, 1}, {5, 1}}};
-constexpr std::array<Slot, 5> enemySlots{{{4, 5}, {2, 5}, {5, 6}, {3, 6}, {1, 6}}};
+constexpr std::array<Slot, BattleGrid::FormationSlots> playerSlots{
+    {{2, 2}, {4, 2}, {1, 1}, {3, 1}, {5, 1}}};
+constexpr std::array<Slot, BattleGrid::FormationSlots> enemySlots{
+    {{4, 5}, {2, 5}, {5, 6}, {3, 6}, {1, 6}}};
 constexpr float nearColumnFactor = 1.5F;
 
 float ConfiguredSize(bool width) {

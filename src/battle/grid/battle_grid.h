@@ -17,6 +17,8 @@ class BattleGrid {
 public:
     static constexpr int Columns = 7;
     static constexpr int Rows = 8;
+    // Formation slots of each side.
+    static constexpr int FormationSlots = 5;
 
     enum class ModeFormation { Normal = 0, Near = 1 };
     enum class CellState { Free = 0, Target = 1, Using = 2, Test = 3 };

@@ -493,11 +493,8 @@ Engine::Task<> BattleCompletion::CompleteBattleShadow(std::shared_ptr<BattleSock
         if (state == BattleState::TwistedBoss) guild->twistedBossTicket = record->currentTicket;
     }
     ApplyReports(record->moreResponse);
-    // The battle's damage: what the player's side dealt, as the server's reports count it.
-    std::int64_t damage = 0;
-    for (const auto& character : AllCharacters()) {
-        if (character->Model.TeamId == IdTeam::Player) damage += character->Report.TotalDamageDeal;
-    }
+    // The battle's damage: what the boss bar counted of the hits the boss took.
+    const std::int64_t damage = GuildBossBattleHandler::CurHealth();
     if (record->damageRecords && guild != nullptr) {
         Ref<DungeonDamageRecord> boss;
         if (state == BattleState::TwistedBoss) {
@@ -596,8 +593,9 @@ Engine::Task<> BattleCompletion::CompleteBattleArena(std::shared_ptr<BattleSocke
         arena->ListFindEnemy = record->resultFindMatch.value_or(std::vector<Ref<UserPvpData>>{});
         arena->IsNeedRefreshEnemy = true;
     }
-    // Every answer continues: a finished battle always has a way out.
-    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    // Only continuing has a step here; every other answer takes it too, so that a finished battle
+    // always has a way out.
+    (void)co_await ShowResult(data);
     if (SceneArena* arena = SceneArena::Instance()) arena->GetNode()->SetActive(true);
     Screens().Close({});
     Screens().SetBattleCamera(false);
@@ -648,7 +646,8 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     data->feePercent = record->feePercent;
     data->feeValue = record->feeNumber;
     data->totalEarned = record->playerEarned;
-    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    // Only continuing has a step here; every other answer takes it too.
+    (void)co_await ShowResult(data);
     CloseBattleScreen();
     Screens().SetBattleCamera(false);
     // Back to the room of the battle: the screen remembers it.
@@ -683,14 +682,20 @@ Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(
         data->enemyNickName = server->enemyThData->name;
         data->enemyAvatar = server->enemyThData->avatarId;
     }
-    const int answer = ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
+    const int answer = co_await ShowResult(data);
     if (TokensHunterManager* hunter = TokensHunterManager::Instance())
         co_await hunter->GetTokensHunterData();
-    core->RequestIdleBattle(true, false);
-    Screens().Close({});
-    Screens().SetBattleCamera(false);
+    const auto backToIdle = [this] {
+        core->RequestIdleBattle(true, false);
+        Screens().Close({});
+        Screens().SetBattleCamera(false);
+    };
     SceneManager* manager = SceneManager::TryInstance();
-    if (answer != ResultAnswer::NEXT || manager == nullptr) co_return;
+    // Continue, and every answer without a step of its own, return to the idle battle.
+    if (answer != ResultAnswer::NEXT || manager == nullptr) {
+        backToIdle();
+        co_return;
+    }
     // Another fight: the matching screen again, after buying an attempt when none is left.
     SceneManager& screens = *manager;
     const TokensHunterManager* hunter = TokensHunterManager::Instance();
@@ -698,8 +703,12 @@ Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(
     if (!state || state->chance <= 0) {
         const auto bought = co_await screens.PopupWithReturnedData(
             std::string(PopupTokensHunterBuyMoreChance::kScene), nullptr);
-        if (!bought || bought->Result != ReturnedData::YES) co_return;
+        if (!bought || bought->Result != ReturnedData::YES) {
+            backToIdle();
+            co_return;
+        }
     }
+    CloseBattleScreen();
     co_await screens.AsyncView(std::string(TokensHunterMatchingScene::kScene), false, nullptr,
                                true);
 }
@@ -723,7 +732,8 @@ Engine::Task<> BattleCompletion::CompleteBattleFriend(std::shared_ptr<BattleSock
         data->enemyNickName = server->friendPvpData->nickName;
         data->enemyAvatar = server->friendPvpData->avatarId;
     }
-    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
+    // Only continuing has a step here; every other answer takes it too.
+    (void)co_await ShowResult(data);
     Screens().Close({});
     Screens().SetBattleCamera(false);
     core->RequestIdleBattle(true, false);
@@ -748,8 +758,9 @@ Engine::Task<> BattleCompletion::CompleteBattleHeroTrial(
     FillCommon(*data, BattleState::HeroTrial, record->isPlayerWin);
     data->TotalPlayerCp = core->totalPlayerCp;
     data->TotalEnemyCp = core->totalEnemyCp;
-    ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::CONTINUE);
-    if (record->isPlayerWin) {
+    // Every answer leaves the battle as continuing does; only continuing marks a won stage.
+    const int answer = co_await ShowResult(data);
+    if (answer == ResultAnswer::CONTINUE && record->isPlayerWin) {
         if (HeroTrialManager* trial = HeroTrialManager::TryInstance())
             trial->setWinForStage(record->stage);
     }

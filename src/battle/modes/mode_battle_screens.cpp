@@ -127,6 +127,10 @@ void ModeBattleScreens::SetBattleCamera(bool on) {
     if (setBattleCamera) setBattleCamera(on);
 }
 
+void ModeBattleScreens::NormalBattleCamera() {
+    if (normalBattleCamera) normalBattleCamera();
+}
+
 void ModeBattleScreens::DisableCheckForcePopupAtNext() {
     if (disableCheckForcePopupAtNext) {
         disableCheckForcePopupAtNext();

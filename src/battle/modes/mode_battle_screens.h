@@ -52,6 +52,8 @@ public:
     std::function<Engine::Task<>(VersusIntro)> openVersus;
     std::function<void()> closeVersus;
     std::function<void(bool)> setBattleCamera;
+    // The battle camera's state for a mode battle's field (out of the lobby's still view).
+    std::function<void()> normalBattleCamera;
     std::function<void()> disableCheckForcePopupAtNext;
     // Follows a result popup's suggestion (2 star upgrade, 4 gear, 5 level up, 6-8 quests).
     std::function<Engine::Task<>(int)> navigateByAnswer;
@@ -60,6 +62,7 @@ public:
     Engine::Task<> OpenVersus(VersusIntro intro);
     void CloseVersus();
     void SetBattleCamera(bool on);
+    void NormalBattleCamera();
     void DisableCheckForcePopupAtNext();
     Engine::Task<> NavigateByAnswer(int answer);
 };

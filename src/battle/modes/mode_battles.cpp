@@ -172,6 +172,7 @@ void ModeBattles::StopRun(const BattleSocketHandler& server, const BattleRunToke
 }
 
 void ModeBattles::PrepareGrid() {
+    ModeBattleScreens::Current().NormalBattleCamera();
     BattleGrid& grid = core->GetBattleGrid();
     grid.SetNewBasePosition(core->CurrentBattlePosition().z);
     grid.SetMode(BattleGrid::ModeFormation::Normal);
@@ -187,6 +188,8 @@ void ModeBattles::ShowAllCharacters() {
 // ---- Streamed requests -------------------------------------------------------------------------
 
 Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
+    co_await core->TakeStartTurn();
+    const BattleStartTurn turn(*core);
     AreaManager& area = AreaManager::Instance();
     const int areaStage = area.NextAreaStage();
     const int nextArea = area.NextArea();
@@ -217,6 +220,8 @@ Engine::Task<bool> ModeBattles::RequestBoss(bool isNeedLoadMap) {
 }
 
 Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
+    co_await core->TakeStartTurn();
+    const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->towerType = towerType;
     SubLoading(true);
@@ -245,6 +250,8 @@ Engine::Task<bool> ModeBattles::RequestTower(TowerType towerType) {
 }
 
 Engine::Task<bool> ModeBattles::RequestDungeon(std::string bossDungeonId, BattleState stateBattle) {
+    co_await core->TakeStartTurn();
+    const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->shadowId = bossDungeonId;
     SubLoading(true);
@@ -272,6 +279,7 @@ void ModeBattles::TransitionToRealTimeBattleGrid(BattleSocketHandler& server) {
     core->SpawnEnemyCharacter(ParseListStringToListCharacter(server.initData.EnemySlots()));
     core->InitDataView();
     ShowAllCharacters();
+    ModeBattleScreens::Current().NormalBattleCamera();
 }
 
 void ModeBattles::TransitionToDungeonBattleGrid(BattleSocketHandler& server) {
@@ -335,6 +343,8 @@ Engine::Task<> ModeBattles::EndSequence(BattleRunToken cancellationToken, bool r
 
 Engine::Task<bool> ModeBattles::RequestSimulate(
     std::shared_ptr<ISimulateBattleRequestor> requestor) {
+    co_await core->TakeStartTurn();
+    const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->ClearPassives();
     SubLoading(true);
@@ -376,6 +386,8 @@ Engine::Task<bool> ModeBattles::RequestSimulate(
 
 Engine::Task<bool> ModeBattles::RequestPrizeHunt(std::shared_ptr<UserPrizeHuntData> enemyData,
                                                  std::shared_ptr<Simulation::BattleData> battle) {
+    co_await core->TakeStartTurn();
+    const BattleStartTurn turn(*core);
     core->isTransiting = true;
     core->ClearPassives();
     SubLoading(true);

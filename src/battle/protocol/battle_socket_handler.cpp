@@ -121,10 +121,11 @@ void BattleSocketHandler::UnSubscribeBattleMessage() {
     if (RocketServer* channel = Channel()) channel->UnSubscribe(TypeMessage::BATTLE);
 }
 
-void BattleSocketHandler::Dispose(bool isQuit) {
+void BattleSocketHandler::Dispose(bool quit) {
+    isQuit = quit;
     UnSubscribeBattleMessage();
     const auto owner = Core();
-    if (isQuit || (owner && owner->isMatching)) SendStopGame();
+    if (owner && owner->isMatching) SendStopGame();
 }
 
 // ---- Sending -----------------------------------------------------------------------------------
@@ -313,7 +314,9 @@ void BattleSocketHandler::OnReceiveBattleMessage(const ReceiveBattleMessage& mes
         const auto owner = Core();
         if (message.type == TypeBattleMessage::ListAction) return OnListAction(message.data);
         if (message.type == TypeBattleMessage::ScaleTime) {
-            owner->ScaleTimeSK(ReadRecord<ReceiveTimeScaleBattle>(message.data).timeScale);
+            // The server's speed is broadcast a frame later, after the actions of this frame.
+            owner->ScaleTimeSKAfterFrame(
+                ReadRecord<ReceiveTimeScaleBattle>(message.data).timeScale);
         } else if (message.type == TypeBattleMessage::SyncTime) {
             const auto sync = ReadRecord<ReceiveSyncTimeBattle>(message.data);
             owner->SyncTime(sync.timeBattleRemain, sync.cooldownSkill);

@@ -40,9 +40,10 @@ public:
     void SendPlaySkill(const std::string& characterId) override;
     void SendScaleTime(float target) override;
     void SendPauseStatus(bool isPause, bool imme) override;
-    // Unsubscribes; sends the quit message while the core is still in a matched battle, and
-    // also when `isQuit` asks for it.
+    // Unsubscribes; sends the quit message while the core is still in a matched battle. The
+    // player's leaving (`isQuit`) is kept on the handler.
     void Dispose(bool isQuit) override;
+    bool isQuit = false;
 
     // ---- Start operations: true when the battle may start ----
     Engine::Task<bool> SendInitBossBattle(int areaStage, int tutorial, bool piggyBank,

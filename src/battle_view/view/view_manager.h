@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -145,6 +146,8 @@ protected:
 private:
     CharacterView& CreateView();
     CharacterView& RequireView(const std::string& id) const;
+    // The view of a character, or null with a log line naming what it was wanted for.
+    CharacterView* FindOrLogView(const std::string& id, std::string_view what) const;
     void WalkAll(const std::vector<ActionTransitionBattle>& transitions,
                  std::vector<Engine::Task<>>& walks);
     Engine::Task<> ReviveViews(std::vector<std::shared_ptr<CharacterView>> views, double waitMs);
