@@ -116,9 +116,7 @@ Engine::Task<> EventsItemView::Countdown() {
     if (!eventUnit || eventUnit->endTime == 0) co_return;
     for (;;) {
         if (SetTimeView()) {
-            Engine::LogInfo(Engine::LogChannel::Events, "event {} has ended",
-                            Engine::EnumName(eventUnit->eventId));
-            if (eventsScene) eventsScene->Refresh();
+            if (eventsScene) eventsScene->OnEventEnded(eventUnit->eventId);
             co_return;
         }
         co_await Engine::DelayRealtime(kOneSecondMs);
@@ -221,15 +219,45 @@ Engine::Task<> EventChooseItemView::Countdown() {
         // The countdown follows whichever event is selected.
         if (!eventUnit || eventUnit->endTime == 0) co_return;
         if (SetTimeView()) {
-            if (eventsScene) eventsScene->Refresh();
+            if (eventsScene) eventsScene->OnEventEnded(eventUnit->eventId);
             co_return;
         }
         co_await Engine::DelayRealtime(kOneSecondMs);
     }
 }
 
+// The group judges its badge from its own table, not from the badge registry's.
+ReddotName EventChooseItemView::BadgeOf(EventId eventId) {
+    switch (eventId) {
+        case EventId::SevenDays:
+            return ReddotName::SevenDay;
+        case EventId::MonthLy:
+            return ReddotName::ThirtyDay;
+        case EventId::FreeRewards:
+            return ReddotName::FreeReward;
+        case EventId::Consumption:
+            return ReddotName::Consumption;
+        case EventId::TrainingCamp:
+            return ReddotName::TrainningCamp;
+        case EventId::TokensHunter:
+            return ReddotName::TokensHunter;
+        case EventId::CollectHeroes:
+            return ReddotName::CollectHeroes;
+        case EventId::DeepBottomExplorer:
+            return ReddotName::DeepBottomExplorer;
+        case EventId::HeroTrial:
+            return ReddotName::HeroTrialEvent;
+        case EventId::MysticalTreasure:
+            return ReddotName::MysticalTreasureEvent;
+        case EventId::ChallengeWisdom:
+            return ReddotName::ChallengeWisdom;
+        default:
+            return ReddotName::Unknown;
+    }
+}
+
 void EventChooseItemView::CheckReddot(EventId eventId) {
-    ShowBadge(*eventRedDot, ReddotUtil::GetReddotNameByEventId(eventId));
+    ShowBadge(*eventRedDot, BadgeOf(eventId));
 }
 
 void EventChooseItemView::OnClickToggleChoose(EventToggleChoose& toggle) {
