@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/values/number.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "records/events/quest_save.h"
@@ -203,7 +204,7 @@ std::vector<MileStoneChestRewardData> QuestPanel::GetMileStoneRewards() {
 }
 
 int QuestPanel::CurrentPoint() {
-    return currentData ? static_cast<int>(std::lround(currentData->mileStonePoint.number)) : 0;
+    return currentData ? Engine::TruncateToInt(currentData->mileStonePoint.number) : 0;
 }
 
 std::string QuestPanel::ItemId() {
