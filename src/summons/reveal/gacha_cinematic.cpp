@@ -1,4 +1,6 @@
 #include "summons/reveal/gacha_cinematic.h"
+
+#include "services/tutorial/tutorial_manager.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
@@ -406,7 +408,9 @@ void GachaCinamatic::ShowButtonSummonAgain() {
     const auto price = scene->SetPrice(count);
     summonAgainPrice->GetNode()->SetActive(price.has_value());
     if (price) summonAgainPrice->Init(price->itemId, price->amount);
-    btnSummonAgain->GetNode()->SetActive(true);
+    // The summon tutorial leads the player back to the hall, not into another summon.
+    TutorialManager* tutorial = TutorialManager::Instance();
+    btnSummonAgain->GetNode()->SetActive(!tutorial || !tutorial->IsFeatureTutorialActive("gacha"));
 }
 
 void GachaCinamatic::OnKeyBack() {
