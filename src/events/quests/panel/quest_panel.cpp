@@ -101,8 +101,7 @@ void QuestPanel::OnChangePage(int index) {
 }
 
 void QuestPanel::OnChangeLockPage(int index) {
-    // Dimmed, not blacked out, while the day waits to open.
-    if (img_bg_panel) img_bg_panel->colour = glm::vec4(0.35F, 0.35F, 0.45F, 1);
+    if (img_bg_panel) img_bg_panel->colour = glm::vec4(0, 0, 0, 1);
     if (reviewPageRewardView) {
         reviewPageRewardView->GetNode()->SetActive(true);
         reviewPageRewardView->ReloadView();
