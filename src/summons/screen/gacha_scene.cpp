@@ -280,6 +280,11 @@ void GachaScene::OnEvent(const EventBase& event) {
 void GachaScene::OnShown() {
     Controller::OnShown();
     FitBanner();
+    // On the first showing the screen has its width only once laid out: the banner fits then.
+    StartRoutine([](GachaScene* self) -> Engine::Task<> {
+        co_await Engine::NextFrame();
+        self->FitBanner();
+    }(this));
     // The hall covers the whole screen: the overlay's bars go while it is open.
     if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
