@@ -90,6 +90,9 @@ protected:
         RunFor(5'000);
         EXPECT_EQ(log.Count("event ImmortalIsland has ended"), refreshes);
         ASSERT_TRUE(Open(EventsScene::kScene));
+        // A hub shown again opens on its first tab.
+        Tap("tabAdventure");
+        Sleep(1'500);
         const auto listed = EventsScene::Listed(EventsScene::kAdventure);
         ASSERT_FALSE(listed.empty());
         EXPECT_EQ(listed.front()->eventId, EventId::ImmortalIsland) << "it is listed first";
