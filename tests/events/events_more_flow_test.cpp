@@ -4,11 +4,11 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
-#include "engine/log/log.h"
 #include "events/hub/events_scene.h"
 #include "events/list/event_helper.h"
 #include "events/treasure/treasure_scene.h"
@@ -107,9 +107,13 @@ protected:
     }
 };
 
-TEST_F(EndedIslandFlow, EndedBeforeTheTabShows) { ShowIslandEndingIn(-60'000, 0); }
+TEST_F(EndedIslandFlow, EndedBeforeTheTabShows) {
+    ShowIslandEndingIn(-60'000, 0);
+}
 
-TEST_F(EndedIslandFlow, EndingWhileTheTabShows) { ShowIslandEndingIn(2'000, 1); }
+TEST_F(EndedIslandFlow, EndingWhileTheTabShows) {
+    ShowIslandEndingIn(2'000, 1);
+}
 
 TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRow) {
     OpenAdventures();

@@ -15,6 +15,8 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/vip_config.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
 #include "shop/bundles/panel_customize.h"
@@ -26,8 +28,6 @@
 #include "shop/vip/monthly_vip.h"
 #include "shop/vip/panel_vip_privilege.h"
 #include "shop/vip/vip_point_reward.h"
-#include "sandbox/core/server.h"
-#include "sandbox/core/state.h"
 #include "tests/shop/shop_fixture.h"
 
 namespace Velkar::Testing {
@@ -250,8 +250,8 @@ TEST_F(PaidFeatures, ACustomPackAsksForItsPicksWhileASlotHoldsNone) {
         for (auto* account : Server().GetState().Accounts()) {
             for (auto& offer : account->save["iapData"].as_object()["listTriggerOffer"].as_array())
                 if (offer.as_object()["id"] == "custom_pack")
-                    offer.as_object()["selectedItems"] =
-                        boost::json::object{{"SELECT_GEAR-1", c.gear}, {"SELECT_SCROLL-1", c.scroll}};
+                    offer.as_object()["selectedItems"] = boost::json::object{
+                        {"SELECT_GEAR-1", c.gear}, {"SELECT_SCROLL-1", c.scroll}};
         }
         OpenShop(MerchantShipType::Merchant, ShopType::CustomizeGiftPack);
         auto* tab = dynamic_cast<PanelCustomize*>(

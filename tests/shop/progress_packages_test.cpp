@@ -180,10 +180,11 @@ TEST_F(ProgressPackages, AVipPushShowsTheLevelUpPopup) {
     // VIP 5's 2 and 7 are new; the perks judged by VIP 0 itself are not.
     const auto lines = PopupVipLevelUp::Lines(
         GameData::Config(), 1, 5, [](std::string_view key) { return std::string(key) + " {0}"; });
-    EXPECT_EQ(lines.newLines,
-              (std::vector<std::string>{
-                  "<color=#D54D0A>STRING_BENEFIT_VIP_GODSPEED <color=#D54D0A>2</color></color>",
-                  "<color=#D54D0A>STRING_BENEFIT_VIP_ARENA_TICKET <color=#D54D0A>7</color></color>"}));
+    EXPECT_EQ(
+        lines.newLines,
+        (std::vector<std::string>{
+            "<color=#D54D0A>STRING_BENEFIT_VIP_GODSPEED <color=#D54D0A>2</color></color>",
+            "<color=#D54D0A>STRING_BENEFIT_VIP_ARENA_TICKET <color=#D54D0A>7</color></color>"}));
     EXPECT_EQ(lines.lines.size(), 8u);
     const std::string tree = Tree();
     EXPECT_NE(tree.find("Fast rewards per day"), std::string::npos) << tree;

@@ -122,8 +122,7 @@ TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
         const auto* shown = SceneIAP::Instance()->PanelOf(ship);
         ASSERT_EQ(shown->CurrentShop(), tab);
         const auto scroll = shown->GetNode()->FindDeep("tabStrip")->Get<Engine::ScrollView>();
-        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), position)
-            << Engine::EnumName(tab);
+        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), position) << Engine::EnumName(tab);
         Back();
         ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
     }

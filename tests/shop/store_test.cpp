@@ -173,7 +173,7 @@ TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
         std::ranges::find(events, "spend_virtual_currency", &Platform::AnalyticsEvent::name);
     ASSERT_NE(spend, events.end());
     std::map<std::string, Platform::AnalyticsValue> fields(spend->parameters.begin(),
-                                                          spend->parameters.end());
+                                                           spend->parameters.end());
     EXPECT_EQ(std::get<std::string>(fields.at("virtual_currency_name")), "CUR2");
     EXPECT_EQ(std::get<std::string>(fields.at("item_name")), "Shiny Ore");
     EXPECT_EQ(std::get<std::string>(fields.at("feature_name")), "iap");

@@ -109,8 +109,7 @@ void EventsScene::OnAwake() {
 
 void EventsScene::OnEventEnded(EventId eventId) {
     if (refilling) return;
-    if (std::find(refreshedForEnd.begin(), refreshedForEnd.end(), eventId) !=
-        refreshedForEnd.end())
+    if (std::find(refreshedForEnd.begin(), refreshedForEnd.end(), eventId) != refreshedForEnd.end())
         return;
     refreshedForEnd.push_back(eventId);
     Engine::LogInfo(Engine::LogChannel::Events, "event {} has ended", Engine::EnumName(eventId));

@@ -131,7 +131,8 @@ void PopupBundleInfo::RefreshContent() {
         Engine::FormatText(Tr("STRING_CONTENT_DESCRIPTION_" + Engine::ToUpperAscii(iapConfig.id)),
                            iapConfig.timesPurchase));
     iconBuy->GetNode()->SetActive(false);
-    txtBuy->SetText(Tr(iapConfig.price == IAPManager::Free ? "STRING_FREE" : "STRING_BTN_PURCHASE"));
+    txtBuy->SetText(
+        Tr(iapConfig.price == IAPManager::Free ? "STRING_FREE" : "STRING_BTN_PURCHASE"));
     if (onRefresh) onRefresh();
 }
 

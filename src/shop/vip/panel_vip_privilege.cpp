@@ -250,9 +250,8 @@ void PanelVipPrivilege::InitView() {
     const VipConfig* base = Row(*config, 0);
     if (shown && previous && base) {
         std::vector<Line> plain;
-        for (const auto& line :
-             VipRules::PerkLines(*shown, *previous, *base, VipRules::kTabColour,
-                                 Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
+        for (const auto& line : VipRules::PerkLines(*shown, *previous, *base, VipRules::kTabColour,
+                                                    Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
             Line entry{Engine::FormatText(Tr(line.key), line.value), line.isNew};
             (line.isNew ? lines : plain).push_back(std::move(entry));
         }

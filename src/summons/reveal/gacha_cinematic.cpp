@@ -1,6 +1,5 @@
 #include "summons/reveal/gacha_cinematic.h"
 
-#include "services/tutorial/tutorial_manager.h"
 #include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
