@@ -226,34 +226,11 @@ Engine::Task<> EventChooseItemView::Countdown() {
     }
 }
 
-// The group judges its badge from its own table, not from the badge registry's.
+// The group judges its badge from its own table: the registry's events, the immortal island
+// left out.
 ReddotName EventChooseItemView::BadgeOf(EventId eventId) {
-    switch (eventId) {
-        case EventId::SevenDays:
-            return ReddotName::SevenDay;
-        case EventId::MonthLy:
-            return ReddotName::ThirtyDay;
-        case EventId::FreeRewards:
-            return ReddotName::FreeReward;
-        case EventId::Consumption:
-            return ReddotName::Consumption;
-        case EventId::TrainingCamp:
-            return ReddotName::TrainningCamp;
-        case EventId::TokensHunter:
-            return ReddotName::TokensHunter;
-        case EventId::CollectHeroes:
-            return ReddotName::CollectHeroes;
-        case EventId::DeepBottomExplorer:
-            return ReddotName::DeepBottomExplorer;
-        case EventId::HeroTrial:
-            return ReddotName::HeroTrialEvent;
-        case EventId::MysticalTreasure:
-            return ReddotName::MysticalTreasureEvent;
-        case EventId::ChallengeWisdom:
-            return ReddotName::ChallengeWisdom;
-        default:
-            return ReddotName::Unknown;
-    }
+    if (eventId == EventId::ImmortalIsland) return ReddotName::Unknown;
+    return ReddotUtil::GetReddotNameByEventId(eventId);
 }
 
 void EventChooseItemView::CheckReddot(EventId eventId) {
