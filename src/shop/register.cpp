@@ -421,6 +421,9 @@ void AddShopScreensToGallery(Gallery& gallery, Engine::SceneLoader* loader) {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::DailyDeal);
         co_await Engine::Delay(300);
     });
+    gallery.AddState(shop, "fortuneWheelTab", [] {
+        return ShowShopTab(MerchantShipType::Limited, ShopType::FortuneWheel, 400);
+    });
     gallery.AddState(shop, "weeklyDeals", []() -> Engine::Task<> {
         SceneIAP::Instance()->ShowShipPanel(MerchantShipType::Limited, ShopType::WeeklyDeal);
         co_await Engine::Delay(300);

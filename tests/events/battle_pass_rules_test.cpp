@@ -222,21 +222,18 @@ TEST(BattlePassRulesTest, TheTrackCentresALevelWithinItsEnds) {
     EXPECT_FLOAT_EQ(PanelBattlePass::CentredPosition(0.3f, 500, 900, 800, 1000), 0.0f);
 }
 
-TEST(MilestonePassTest, TheSideBarFillReachesEachMarkerWithItsScore) {
+TEST(MilestonePassTest, TheSideBarFillIsTheShareOfTheWayFromTheFirstThresholdToTheLast) {
     using Bar = BattlePassProgressSideBar;
     EXPECT_FLOAT_EQ(Bar::Fill(50, {100, 200, 300}), 0);
     EXPECT_FLOAT_EQ(Bar::Fill(100, {100, 200, 300}), 0);
     EXPECT_FLOAT_EQ(Bar::Fill(150, {100, 200, 300}), 0.25f);
     EXPECT_FLOAT_EQ(Bar::Fill(900, {100, 200, 300}), 1);
-    // Positions, not minimum and maximum: a list that runs down fills as the points fall.
+    // First and last as listed: a list that runs down fills as the points fall.
     EXPECT_FLOAT_EQ(Bar::Fill(250, {300, 100}), 0.25f);
-    // The markers stand one per row: on an uneven ladder the fill reaches each marker exactly
-    // when the points reach its score, and moves through a step by the share of that step.
+    // An uneven ladder: the thresholds between the ends do not bend the fill.
     const std::vector<int> ladder{10, 20, 50, 100, 500};
-    EXPECT_FLOAT_EQ(Bar::Fill(20, ladder), 0.25f);
-    EXPECT_FLOAT_EQ(Bar::Fill(35, ladder), 0.375f);
-    EXPECT_FLOAT_EQ(Bar::Fill(50, ladder), 0.5f);
-    EXPECT_FLOAT_EQ(Bar::Fill(300, ladder), 0.875f);
+    EXPECT_FLOAT_EQ(Bar::Fill(20, ladder), 10.0f / 490);
+    EXPECT_FLOAT_EQ(Bar::Fill(255, ladder), 0.5f);
     EXPECT_FLOAT_EQ(Bar::Fill(500, ladder), 1);
     // A single milestone has no length: empty up to its score, full past it.
     EXPECT_FLOAT_EQ(Bar::Fill(100, {100}), 0);

@@ -4,11 +4,13 @@
 
 #include "app/game.h"
 #include "core/save/user_save_utilities.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_system.h"
 #include "events/hub/events_scene.h"
+#include "events/list/event_helper.h"
 #include "events/treasure/treasure_scene.h"
 #include "events/wisdom/wisdom_manager.h"
 #include "records/core/user.h"
@@ -71,6 +73,47 @@ protected:
         }
     }
 };
+
+// A paying player keeps the immortal island listed after its end. Whether it had ended before
+// the tab was shown or ends while it shows, the banner stays with its time run out, the hub is
+// shown again once at most, and its tabs still answer.
+class EndedIslandFlow : public EventsMoreFlow {
+protected:
+    void ShowIslandEndingIn(std::int64_t endsInMs, std::size_t refreshes) {
+        Home();
+        Save().iapData->hasBoughtRealMoney = true;
+        for (auto& unit : Save().events->eventList)
+            if (unit->eventId == EventId::ImmortalIsland)
+                unit->endTime = EventHelper::ServerNow() + endsInMs;
+        Engine::CaptureLog log;
+        HubAdventures();
+        RunFor(5'000);
+        EXPECT_EQ(log.Count("event ImmortalIsland has ended"), refreshes);
+        ASSERT_TRUE(Open(EventsScene::kScene));
+        // A hub shown again opens on its first tab.
+        Tap("tabAdventure");
+        Sleep(1'500);
+        const auto listed = EventsScene::Listed(EventsScene::kAdventure);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed.front()->eventId, EventId::ImmortalIsland) << "it is listed first";
+        EXPECT_NE(Tree().find("Ends in 00d:00h:00m:00s"), std::string::npos);
+        Tap("tabDaily");
+        Sleep(300);
+        Tap("tabAdventure");
+        Sleep(1'500);
+        EXPECT_EQ(log.Count("event ImmortalIsland has ended"), refreshes);
+        Back();
+        ASSERT_TRUE(RunUntil([this] { return AtHome(); }));
+    }
+};
+
+TEST_F(EndedIslandFlow, EndedBeforeTheTabShows) {
+    ShowIslandEndingIn(-60'000, 0);
+}
+
+TEST_F(EndedIslandFlow, EndingWhileTheTabShows) {
+    ShowIslandEndingIn(2'000, 1);
+}
 
 TEST_F(EventsMoreFlow, CollectHeroesClaimsAReachedMilestoneAndARefusalKeepsTheRow) {
     OpenAdventures();

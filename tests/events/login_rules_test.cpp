@@ -69,5 +69,19 @@ TEST(LoginRulesTest, BannersNameTheirPictureAndCountToEndOrReset) {
     EXPECT_FALSE(EventBanner::CountsToEnd(EventId::MysticalTreasure, true)) << "in a group";
 }
 
+TEST(LoginRulesTest, AGroupBannerJudgesItsBadgeFromItsOwnTable) {
+    using N = ReddotName;
+    const std::pair<EventId, N> cases[] = {
+        {EventId::SevenDays, N::SevenDay},
+        {EventId::HeroTrial, N::HeroTrialEvent},
+        {EventId::ChallengeWisdom, N::ChallengeWisdom},
+        // Not in the group's table, though the registry knows a badge for the island.
+        {EventId::ImmortalIsland, N::Unknown},
+        {EventId::LuckyBeeGacha, N::Unknown},
+    };
+    for (const auto& [id, badge] : cases)
+        EXPECT_EQ(EventChooseItemView::BadgeOf(id), badge) << Engine::EnumName(id);
+}
+
 }  // namespace
 }  // namespace Velkar

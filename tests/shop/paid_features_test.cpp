@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "events/quests/all_quest_manager.h"
@@ -13,8 +15,11 @@
 #include "records/shop/bundle_config.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/vip_config.h"
+#include "sandbox/core/server.h"
+#include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "shop/bundles/panel_customize.h"
 #include "shop/features/gold_pack.h"
 #include "shop/features/hero_journey.h"
 #include "shop/purchase/iap_manager.h"
@@ -206,8 +211,8 @@ TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
     ASSERT_NE(tab, nullptr);
     ASSERT_EQ(tab->BrowsedLevel(), 6);
     ASSERT_EQ(tab->BundleRows().size(), 2u);
-    // Its perks count hero slots as the VIP popup does: the default 100 and VIP 6's 30.
-    EXPECT_NE(Tree().find("Hero slots: <color=#00FAFF>130</color>"), std::string::npos) << Tree();
+    // Its hero-slot perk names VIP 6's bonus alone, 30, not the default 100 with it.
+    EXPECT_NE(Tree().find("Hero slots: <color=#00FAFF>30</color>"), std::string::npos) << Tree();
     const float heartGems = Held("HG");
     const float ore = Held("CUR2");
     const float scrolls = Held("CUR12");
@@ -218,8 +223,8 @@ TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
     const auto text = Drive::Driver::TextOf(Driver().FindVisible("txtContent"));
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "A pouch of Heart Gems and summon scrolls kept for VIP 6 players.");
-    EXPECT_EQ(Drive::Driver::TextOf(Driver().FindVisible("txtBuy")), "$1.99")
-        << "the buy button names the price the shop showed";
+    EXPECT_EQ(Drive::Driver::TextOf(Driver().FindVisible("txtBuy")), "Buy")
+        << "the price stands on the shop's cell; the details only offer to buy";
     Tap("btnPurchase");
     ASSERT_TRUE(RunUntil([] {
         return TopScene() == PopupTestPurchase::kScene && !SceneManager::Instance().ActiveShield();
@@ -229,6 +234,36 @@ TEST_F(PaidFeatures, TheVipPouchHoldsTheHeartGemsItsTextNames) {
     EXPECT_FLOAT_EQ(Held("HG"), heartGems + 500);
     EXPECT_FLOAT_EQ(Held("CUR12"), scrolls + 1);
     EXPECT_FLOAT_EQ(Held("CUR2"), ore);
+}
+
+// The server keeps a custom pack's untouched slots as -1: such a slot is not chosen, so the pack
+// asks for its picks until every slot holds a real one.
+TEST_F(PaidFeatures, ACustomPackAsksForItsPicksWhileASlotHoldsNone) {
+    ReachHome();
+    struct Case {
+        int gear;
+        int scroll;
+        bool needCustomize;
+    };
+    for (const Case& c : {Case{-1, -1, true}, Case{0, -1, true}, Case{0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.gear << " " << c.scroll);
+        for (auto* account : Server().GetState().Accounts()) {
+            for (auto& offer : account->save["iapData"].as_object()["listTriggerOffer"].as_array())
+                if (offer.as_object()["id"] == "custom_pack")
+                    offer.as_object()["selectedItems"] = boost::json::object{
+                        {"SELECT_GEAR-1", c.gear}, {"SELECT_SCROLL-1", c.scroll}};
+        }
+        OpenShop(MerchantShipType::Merchant, ShopType::CustomizeGiftPack);
+        auto* tab = dynamic_cast<PanelCustomize*>(
+            SceneIAP::Instance()->PanelOf(MerchantShipType::Merchant)->ShownPanel());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_FALSE(tab->Bundles().empty());
+        const CustomizeBundleView& pack = *tab->Bundles().front();
+        EXPECT_EQ(pack.NeedCustomize(), c.needCustomize);
+        EXPECT_EQ(Tree().find("Choose items") != std::string::npos, c.needCustomize);
+        Back();
+        ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state/game_data.h"
 #include "records/shop/store_wire.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
@@ -175,6 +176,18 @@ TEST_F(ProgressPackages, AVipPushShowsTheLevelUpPopup) {
     Expect("vipText", "VIP 1");
     Expect("vipTextCurrent", "VIP 5");
     Expect("vipTextHeader", "VIP Level 5");
+    // Against VIP 1, the fast rewards (1) and arena tickets (5) were still at VIP 0's values, so
+    // VIP 5's 2 and 7 are new; the perks judged by VIP 0 itself are not.
+    const auto lines = PopupVipLevelUp::Lines(
+        GameData::Config(), 1, 5, [](std::string_view key) { return std::string(key) + " {0}"; });
+    EXPECT_EQ(
+        lines.newLines,
+        (std::vector<std::string>{
+            "<color=#D54D0A>STRING_BENEFIT_VIP_GODSPEED <color=#D54D0A>2</color></color>",
+            "<color=#D54D0A>STRING_BENEFIT_VIP_ARENA_TICKET <color=#D54D0A>7</color></color>"}));
+    EXPECT_EQ(lines.lines.size(), 8u);
+    const std::string tree = Tree();
+    EXPECT_NE(tree.find("Fast rewards per day"), std::string::npos) << tree;
 }
 
 TEST_F(ProgressPackages, ChoosingTheStepUpHeroPatchesTheCachedGroupOnlyOnSuccess) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/save/user_save_utilities.h"
 #include "engine/scene/node.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
@@ -18,6 +21,7 @@
 #include "shop/bundles/popup_bundle_info.h"
 #include "shop/offers/panel_special_offer.h"
 #include "shop/purchase/iap_manager.h"
+#include "shop/screen/event_merchant_tabs.h"
 #include "shop/screen/popup_shop_diamond.h"
 #include "shop/screen/scene_iap.h"
 #include "shop/screen/ship_panels.h"
@@ -67,41 +71,61 @@ TEST_F(ShopScreen, OpensOnTheShipsTheServerSends) {
     EXPECT_EQ(list->Cells().size(), 2u);
 }
 
-TEST_F(ShopScreen, AShortcutToTheLastTabOfAShipScrollsTheTabStripToIt) {
+// An event's tab shows its first package apart, between the countdown and the other packages.
+TEST_F(ShopScreen, AnEventTabShowsItsFirstPackageAboveTheOthers) {
+    ReachHome();
+    OpenShop(MerchantShipType::Limited, ShopType::FortuneWheel);
+    auto* tab = dynamic_cast<PanelVisitingMerchantTab*>(
+        SceneIAP::Instance()->PanelOf(MerchantShipType::Limited)->ShownPanel());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->TopCells().size(), 1u);
+    ASSERT_FALSE(tab->Cells().empty());
+    const auto centreY = [](const Engine::Node& node) {
+        const Engine::Rect rect = node.Get<Engine::RectTransform>()->WorldRect();
+        return rect.y + rect.height / 2;
+    };
+    const float clock = centreY(*tab->GetNode()->FindDeep("eventEndInText"));
+    const float top = centreY(*tab->TopCells().front()->GetNode());
+    const float next = centreY(*tab->Cells().front()->GetNode());
+    EXPECT_LT(std::abs(top - clock), std::abs(next - clock));
+    EXPECT_EQ(top < clock, next < clock) << "both below the countdown";
+}
+
+// The tab strip goes to its start for the first toggle of the ship's list, to its end for the
+// last, and to its middle for any other, hidden toggles counted.
+TEST_F(ShopScreen, TheTabStripScrollsByThePlaceOfTheChosenToggle) {
     ReachHome();
     OpenShop();
-    // The ship with the most tabs, and the rightmost of its shown toggles.
+    // The ship with the most toggles.
     MerchantShipType ship = MerchantShipType::Unknow;
-    ShopType last = ShopType::Unknown;
     std::size_t most = 0;
     for (const auto& each : SceneIAP::Instance()->ShipRespone()->ships) {
         const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(each->shipType);
-        if (panel == nullptr) continue;
-        std::size_t shown = 0;
-        ShopType rightmost = ShopType::Unknown;
-        for (const auto& toggle : panel->Toggles()) {
-            if (!toggle->GetNode()->ActiveSelf()) continue;
-            ++shown;
-            rightmost = toggle->Type();
-        }
-        if (shown > most) {
-            most = shown;
+        if (panel != nullptr && panel->Toggles().size() > most) {
+            most = panel->Toggles().size();
             ship = each->shipType;
-            last = rightmost;
         }
     }
-    ASSERT_GT(most, 4u) << "a strip wider than the screen";
+    ASSERT_GT(most, 2u);
+    const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(ship);
+    std::vector<std::pair<ShopType, float>> cases;
+    const auto& toggles = panel->Toggles();
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        if (!toggles[i]->GetNode()->ActiveSelf()) continue;
+        cases.emplace_back(toggles[i]->Type(),
+                           i == 0 ? 0.0f : (i + 1 == toggles.size() ? 1.0f : 0.5f));
+    }
     Back();
     ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
-    OpenShop(ship, last);
-    const BasePanelShip* panel = SceneIAP::Instance()->PanelOf(ship);
-    ASSERT_EQ(panel->CurrentShop(), last);
-    const Engine::Rect strip =
-        panel->GetNode()->FindDeep("tabStrip")->Get<Engine::RectTransform>()->WorldRect();
-    const Engine::Rect chosen =
-        panel->ToggleOf(last)->GetNode()->Get<Engine::RectTransform>()->WorldRect();
-    EXPECT_GE(chosen.x, strip.x - 0.5f) << Engine::EnumName(last);
-    EXPECT_LE(chosen.x + chosen.width, strip.x + strip.width + 0.5f) << Engine::EnumName(last);
+    for (const auto& [tab, position] : {cases.front(), cases[cases.size() / 2], cases.back()}) {
+        OpenShop(ship, tab);
+        const auto* shown = SceneIAP::Instance()->PanelOf(ship);
+        ASSERT_EQ(shown->CurrentShop(), tab);
+        const auto scroll = shown->GetNode()->FindDeep("tabStrip")->Get<Engine::ScrollView>();
+        EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), position) << Engine::EnumName(tab);
+        Back();
+        ASSERT_TRUE(RunUntil([] { return TopScene() != SceneIAP::kScene; }));
+    }
 }
 
 TEST_F(ShopScreen, AFreeDailyDealIsClaimedOnceAndIsThenSoldOut) {
@@ -142,7 +166,7 @@ TEST_F(ShopScreen, ABundleBoughtWithGemsGoesThroughItsDetails) {
     ASSERT_TRUE(RunUntil([] { return TopScene() == PopupBundleInfo::kScene; }));
     auto* info = dynamic_cast<PopupBundleInfo*>(SceneManager::Instance().Top());
     EXPECT_EQ(info->ShownRewards(), (std::vector<std::pair<std::string, float>>{{"CUR12", 12}}));
-    EXPECT_EQ(info->BuyText(), "270") << "the button names the price in gems";
+    EXPECT_EQ(info->BuyText(), "Buy") << "the cell named the price; the details offer to buy";
     RunFor(300);
     Tap("btnPurchase");
     CloseRewards();
@@ -233,7 +257,7 @@ TEST_F(ShopScreen, ShipsWhoseTabsHaveNoToggleCloseTheShop) {
         << "the sandbox's own ships open the shop";
 }
 
-TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithPicturedPrices) {
+TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithTheirConfiguredPrices) {
     ReachHome();
     (void)SceneManager::Instance().AsyncView(std::string(ShopHiddenGemScene::kScene), true);
     Wait(ShopHiddenGemScene::kScene);
@@ -251,9 +275,10 @@ TEST_F(ShopScreen, TheHeartGemShopListsItsBundlesOneUnderAnotherWithPicturedPric
     for (std::size_t i = 1; i < tops.size(); ++i) {
         EXPECT_LT(tops[i], tops[i - 1] - 100) << "bundle " << i << " lies under the one before";
     }
+    // Each button carries the bundle's price as the configuration writes it.
     const std::string tree = Tree();
-    EXPECT_EQ(tree.find("HG-270"), std::string::npos) << "a gem price shows no item code";
-    EXPECT_NE(tree.find("\"270\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"HG-270\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"$0.99\""), std::string::npos) << tree;
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <variant>
+
+#include "app/game.h"
+#include "app/platform_services.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "net/request/server_manager.h"
+#include "platform/services/analytics.h"
 #include "records/core/user.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_config.h"
@@ -159,6 +166,18 @@ TEST_F(StoreFlow, APaidRefreshRestocksAndCostsTheNextPrice) {
     Tap("btnConfirm");
     ASSERT_TRUE(RunUntil([ore] { return Held("CUR2") == ore - 50; }));
     RunFor(500);
+    // The confirmed spend is reported under the shop's own feature name.
+    const auto& events =
+        dynamic_cast<const Platform::SandboxAnalytics&>(*Client().Services().analytics).Events();
+    const auto spend =
+        std::ranges::find(events, "spend_virtual_currency", &Platform::AnalyticsEvent::name);
+    ASSERT_NE(spend, events.end());
+    std::map<std::string, Platform::AnalyticsValue> fields(spend->parameters.begin(),
+                                                           spend->parameters.end());
+    EXPECT_EQ(std::get<std::string>(fields.at("virtual_currency_name")), "CUR2");
+    EXPECT_EQ(std::get<std::string>(fields.at("item_name")), "Shiny Ore");
+    EXPECT_EQ(std::get<std::string>(fields.at("feature_name")), "iap");
+    EXPECT_DOUBLE_EQ(std::get<double>(fields.at("value")), 50);
     EXPECT_EQ(GameData::Save().store->listShops[0]->resetIndex, 1);
     Tap("btnRefresh");
     ASSERT_TRUE(RunUntil([] { return TopScene() == "s_popupConfirmPurchase"; }));

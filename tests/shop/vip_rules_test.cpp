@@ -41,32 +41,45 @@ TEST(VipRules, ShownFormsOfPerks) {
     EXPECT_EQ(VipRules::Duration(86399, "hours", "days"), "23 hours");
 }
 
-TEST(VipRules, PerkLinesShowRisenPerksAndMarkNewOnes) {
+TEST(VipRules, PerkLinesMarkAPerkNewWhileTheRowBelowHoldsItsBaseValue) {
     const VipConfig base = Row(0, 0, 1, 0, 43200);
-    const VipConfig first = Row(1, 100, 1.1f, 5, 43200);
-    const VipConfig second = Row(2, 400, 1.2f, 10, 86400);
-    const auto lines =
-        VipRules::PerkLines(second, first, base, 120, VipRules::kTabColour, "h", "d");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].key, "STRING_BENEFIT_VIP_IDLE_METAL_SHARD");
-    EXPECT_EQ(lines[0].value, "<color=#00FAFF>120%</color>");
-    EXPECT_FALSE(lines[0].isNew);
-    bool slots = false;
-    for (const auto& line : lines) {
-        if (line.key == "STRING_BENEFIT_VIP_MAX_HERO_INVENTORY") {
-            slots = true;
-            EXPECT_EQ(line.value, "<color=#00FAFF>130</color>") << "the default 120 and 10 more";
-        }
-        if (line.key == "STRING_BENEFIT_VIP_MAX_IDLE_TIME") {
-            EXPECT_EQ(line.value, "<color=#00FAFF>1 d</color>");
-        }
-        EXPECT_NE(line.key, "STRING_BENEFIT_VIP_IDLE_SHINY_ORE");  // not above the base
+    VipConfig first = Row(1, 100, 1.1f, 5, 43200);
+    first.arenaTicket = 3;
+    VipConfig second = Row(2, 400, 1.2f, 10, 86400);
+    second.godSpeed = 2;
+    second.arenaTicket = 3;
+    struct Line {
+        const char* key;
+        const char* value;
+        bool isNew;
+    };
+    // VIP 1 to 2: fast rewards first come at 2 (VIP 1 still has the base 0), arena tickets were
+    // already raised at 1; the perks judged by level 0 are not new. Shiny ore never rises above
+    // the base, so its line is hidden; the hero slots show the bonus alone.
+    const Line rise[] = {
+        {"STRING_BENEFIT_VIP_IDLE_METAL_SHARD", "<color=#00FAFF>120%</color>", false},
+        {"STRING_BENEFIT_VIP_IDLE_EXP", "<color=#00FAFF>100%</color>", false},
+        {"STRING_BENEFIT_VIP_POWER_ESSENCE", "<color=#00FAFF>100%</color>", false},
+        {"STRING_BENEFIT_VIP_GODSPEED", "<color=#00FAFF>2</color>", true},
+        {"STRING_BENEFIT_VIP_ARENA_TICKET", "<color=#00FAFF>3</color>", false},
+        {"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY", "<color=#00FAFF>10</color>", false},
+        {"STRING_BENEFIT_VIP_MAX_IDLE_TIME", "<color=#00FAFF>1 d</color>", false},
+        {"STRING_BENEFIT_VIP_TOTAL_BOUNTY_DAILY", "<color=#00FAFF>0</color>", false},
+        {"STRING_BENEFIT_VIP_DUNGEON_TICKET", "<color=#00FAFF> 0</color>", false},
+    };
+    const auto lines = VipRules::PerkLines(second, first, base, VipRules::kTabColour, "h", "d");
+    ASSERT_EQ(lines.size(), std::size(rise));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].key, rise[i].key) << i;
+        EXPECT_EQ(lines[i].value, rise[i].value) << i;
+        EXPECT_EQ(lines[i].isNew, rise[i].isNew) << rise[i].key;
     }
-    EXPECT_TRUE(slots);
-    const auto fromBase =
-        VipRules::PerkLines(first, base, base, 120, VipRules::kPopupColour, "h", "d");
-    EXPECT_TRUE(fromBase[0].isNew);
+    // From VIP 0 every shown perk is new.
+    const auto fromBase = VipRules::PerkLines(first, base, base, VipRules::kPopupColour, "h", "d");
+    ASSERT_EQ(fromBase.size(), 9u);
     EXPECT_EQ(fromBase[0].value, "<color=#D54D0A>110%</color>");
+    EXPECT_EQ(fromBase[5].value, "<color=#D54D0A>5</color>");
+    for (const auto& line : fromBase) EXPECT_TRUE(line.isNew) << line.key;
 }
 
 TEST(VipRules, DetailLinesPutRisenPerksFirstAndCountTheDefaultHeroSlots) {

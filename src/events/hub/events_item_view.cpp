@@ -116,9 +116,7 @@ Engine::Task<> EventsItemView::Countdown() {
     if (!eventUnit || eventUnit->endTime == 0) co_return;
     for (;;) {
         if (SetTimeView()) {
-            Engine::LogInfo(Engine::LogChannel::Events, "event {} has ended",
-                            Engine::EnumName(eventUnit->eventId));
-            if (eventsScene) eventsScene->Refresh();
+            if (eventsScene) eventsScene->OnEventEnded(eventUnit->eventId);
             co_return;
         }
         co_await Engine::DelayRealtime(kOneSecondMs);
@@ -221,15 +219,22 @@ Engine::Task<> EventChooseItemView::Countdown() {
         // The countdown follows whichever event is selected.
         if (!eventUnit || eventUnit->endTime == 0) co_return;
         if (SetTimeView()) {
-            if (eventsScene) eventsScene->Refresh();
+            if (eventsScene) eventsScene->OnEventEnded(eventUnit->eventId);
             co_return;
         }
         co_await Engine::DelayRealtime(kOneSecondMs);
     }
 }
 
+// The group judges its badge from its own table: the registry's events, the immortal island
+// left out.
+ReddotName EventChooseItemView::BadgeOf(EventId eventId) {
+    if (eventId == EventId::ImmortalIsland) return ReddotName::Unknown;
+    return ReddotUtil::GetReddotNameByEventId(eventId);
+}
+
 void EventChooseItemView::CheckReddot(EventId eventId) {
-    ShowBadge(*eventRedDot, ReddotUtil::GetReddotNameByEventId(eventId));
+    ShowBadge(*eventRedDot, BadgeOf(eventId));
 }
 
 void EventChooseItemView::OnClickToggleChoose(EventToggleChoose& toggle) {

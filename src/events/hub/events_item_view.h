@@ -106,6 +106,8 @@ public:
               std::function<void(EventChooseItemView&)> onEventClick, EventsScene* eventsScene);
     void InitChooseItem();
     bool SetTimeView();
+    // The badge of an event of the group; Unknown leaves the badge as it is.
+    static ReddotName BadgeOf(EventId eventId);
     void CheckReddot(EventId eventId);
     void OnClickToggleChoose(EventToggleChoose& toggle);
     void refreshView();

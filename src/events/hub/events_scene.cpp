@@ -1,4 +1,6 @@
 #include "events/hub/events_scene.h"
+
+#include <algorithm>
 #include "net/endpoints/modes/mode_requests.h"
 
 #include "battle/model/area_manager.h"
@@ -105,7 +107,18 @@ void EventsScene::OnAwake() {
     };
 }
 
+void EventsScene::OnEventEnded(EventId eventId) {
+    if (refilling) return;
+    if (std::find(refreshedForEnd.begin(), refreshedForEnd.end(), eventId) != refreshedForEnd.end())
+        return;
+    refreshedForEnd.push_back(eventId);
+    Engine::LogInfo(Engine::LogChannel::Events, "event {} has ended", Engine::EnumName(eventId));
+    Refresh();
+}
+
 void EventsScene::OnActive(std::shared_ptr<Data> data) {
+    const bool outer = !refilling;
+    refilling = true;
     const User* save = GameData::TrySave();
     events = save ? save->events : Engine::Ref<EventsListData>{};
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
@@ -114,6 +127,7 @@ void EventsScene::OnActive(std::shared_ptr<Data> data) {
     CheckActiveTogle();
     Controller::OnActive(std::move(data));
     SelectTab(FirstTab());
+    if (outer) refilling = false;
     StartRoutine(RefreshTrainingCamp());
 }
 
@@ -169,9 +183,13 @@ void EventsScene::OnTabActive(int index) {
         case kNewbie:
         case kDaily:
         case kAdventure:
-        case kSevenDays:
+        case kSevenDays: {
+            const bool outer = !refilling;
+            refilling = true;
             panelEventList->InitEventList(Listed(index), this);
+            if (outer) refilling = false;
             break;
+        }
         case kSpecial:
             StartRoutine(OpenFortuneWheel());
             break;

@@ -28,8 +28,12 @@ public:
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;
     void OnTopView() override;
-    // Shows the hub again (an event's countdown ran out).
+    // Shows the hub again.
     void Refresh() { OnActive(nullptr); }
+    // An item's countdown ran out. The hub is shown again so the ended event leaves its tab,
+    // but never while the list is being filled, and once per event at most: an event that stays
+    // listed after its end (a paying player's island) keeps showing its ended time instead.
+    void OnEventEnded(EventId eventId);
 
     void OnTabActive(int index);
     // Opens a screen as a view and plays the opening clip.
@@ -74,6 +78,10 @@ private:
     // The tab of each shown tab toggle, in order.
     std::vector<int> shownTabs;
     int selectedTab = 0;
+    // Set while the list is being filled; an ending heard then is already shown by the fill.
+    bool refilling = false;
+    // The ended events the hub has already been shown again for.
+    std::vector<EventId> refreshedForEnd;
 };
 
 }  // namespace Velkar

@@ -425,16 +425,17 @@ Engine::Task<> PanelEventsList::OpenLuckyBeeGacha() {
     co_await OpenScene(std::string(LuckyBeeGachaScene::kScene), true, nullptr);
 }
 
-// The hub opens on a fresh copy of the event; an event already over only says so.
+// An event over by the copy the player holds only says so; otherwise the copy is fetched again
+// and the event opens.
 Engine::Task<> PanelEventsList::OnTokensHunter() {
     auto keep = Self<PanelEventsList>();
     TokensHunterManager* hunter = TokensHunterManager::Instance();
-    const auto fresh = hunter ? co_await hunter->GetTokensHunterData() : nullptr;
-    if (!fresh) co_return;
-    if (!fresh->tokensHunterData || !AfterNow(fresh->tokensHunterData->endTime)) {
+    const auto held = hunter ? hunter->Data() : nullptr;
+    if (!held || !held->tokensHunterData || !AfterNow(held->tokensHunterData->endTime)) {
         ToastMessageController::Show(MenuTexts::Tr("STRING_EVENT_HAS_END"));
         co_return;
     }
+    co_await hunter->GetTokensHunterData();
     co_await OpenScene(std::string(TokensHunterMainScene::kScene), true, nullptr);
 }
 

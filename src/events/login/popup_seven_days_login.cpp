@@ -45,6 +45,7 @@ SevenDaysLogin* LoginRecord() {
 void SevenDaysLoginItem::OnAwake() {
     btnClaim->onClick = Call(&SevenDaysLoginItem::OnTapButtonClaim);
     btnInprogress->onClick = [] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn); };
+    btnCompleted->onClick = [] { SoundManager::PlayUi(UiClipId::UI_incomplete_btn); };
 }
 
 void SevenDaysLoginItem::Init(const SevenDaysLoginConfig& row, TypeCompleteButton value,
@@ -54,7 +55,7 @@ void SevenDaysLoginItem::Init(const SevenDaysLoginConfig& row, TypeCompleteButto
     listConsumableItems->Show(Utilities::ToDictionary(row.reward));
     btnInprogress->GetNode()->SetActive(value == TypeCompleteButton::InComplete);
     btnClaim->GetNode()->SetActive(value == TypeCompleteButton::Ready);
-    btnCompleted->SetActive(value == TypeCompleteButton::Complete);
+    btnCompleted->GetNode()->SetActive(value == TypeCompleteButton::Complete);
     for (const auto& cell : listConsumableItems->Cells())
         if (cell->GetNode()->ActiveSelf()) cell->Check(value == TypeCompleteButton::Complete);
     onTapButton = std::move(onTap);

@@ -35,7 +35,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Button, btnClaim);
     VELKAR_BIND(Engine::Button, btnInprogress);
-    VELKAR_BIND(Engine::Node, btnCompleted);
+    VELKAR_BIND(Engine::Button, btnCompleted);
     VELKAR_BIND(Engine::Label, txtTitle);
     VELKAR_BIND(ListConsumableItems, listConsumableItems);
 

@@ -1,7 +1,6 @@
 #include "events/pass/battle_pass_progress_side_bar.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/scene/node.h"
 #include "events/list/event_helper.h"
@@ -25,22 +24,13 @@ void BattlePassSideBarItemView::Init(int data, int currentScore, const std::vect
 float BattlePassProgressSideBar::Fill(int currentScore, const std::vector<int>& listScore) {
     if (listScore.empty()) return 0;
     const float current = static_cast<float>(currentScore);
+    const float first = static_cast<float>(listScore.front());
+    const float last = static_cast<float>(listScore.back());
     // A track without length (one milestone) is full once the points pass it.
-    if (listScore.size() == 1) return current > static_cast<float>(listScore.front()) ? 1.0f : 0.0f;
-    // The markers stand one per row, evenly spaced whatever their scores, so the fill runs
-    // through the same stations: whole steps for the markers passed, and the share of the step
-    // towards the next one.
-    const float steps = static_cast<float>(listScore.size() - 1);
-    for (std::size_t i = 0; i + 1 < listScore.size(); ++i) {
-        const float from = static_cast<float>(listScore[i]);
-        const float to = static_cast<float>(listScore[i + 1]);
-        const float share =
-            to == from ? (current >= to ? 1.0f : 0.0f) : (current - from) / (to - from);
-        if (std::isnan(share)) return 0;
-        if (share >= 1) continue;
-        return (static_cast<float>(i) + std::max(share, 0.0f)) / steps;
-    }
-    return 1;
+    if (last == first) return current > first ? 1.0f : 0.0f;
+    // The share of the way from the first threshold to the last, whatever lies between.
+    const float fill = std::max((current - first) / (last - first), 0.0f);
+    return std::min(fill, 1.0f);
 }
 
 void BattlePassProgressSideBar::OnAwake() {

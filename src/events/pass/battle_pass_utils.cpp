@@ -37,7 +37,7 @@ std::string ComboProduct(int page) {
 bool CheckActive() {
     const BattlePassReponse* pass = SavedPass();
     if (!pass || !Utilities::CheckUnlockFeature("battlePass")) return false;
-    return pass->endTime == 0 || pass->endTime > GameData::ServerUnixMsNow();
+    return pass->endTime > GameData::ServerUnixMsNow();
 }
 
 bool CheckHaveRedot() {

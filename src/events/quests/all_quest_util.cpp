@@ -217,15 +217,24 @@ Engine::Task<> AllQuestUtil::GoHandler(std::string questType) {
         {{"CompleteFactionTower"}, "generalTower"},
         {{"FightInShadowHunt"}, "dungeon"},
         {{"CompleteBountyBoard"}, "bounty"},
-        {{"FightInArenaPvp", "StartArenaBattle"}, "arena"},
-        {{"CompleteArea", "CompleteAreaWithCurrentArea", "BeVictoriousInTheCampaign"}, "Battle"},
+        {{"FightInArenaPvp"}, "arena"},
         {{"JoinGuild"}, "guild"},
         {{"CollectLoot", "CollectIdleChest"}, "idleLoot"},
+    };
+    // These open their feature without asking whether it is unlocked.
+    static const std::vector<std::pair<std::vector<std::string_view>, std::string_view>> unchecked{
+        {{"StartArenaBattle"}, "arena"},
+        {{"CompleteArea", "CompleteAreaWithCurrentArea", "BeVictoriousInTheCampaign"}, "Battle"},
     };
     for (const auto& [types, feature] : features) {
         if (std::find(types.begin(), types.end(), questType) == types.end()) continue;
         if (feature == "idleLoot" && screens != nullptr) screens->CloseAllCurrentScene();
         co_await FeatureNavigator::Instance().GoToFeatureAsync(std::string(feature), {}, true);
+        co_return;
+    }
+    for (const auto& [types, feature] : unchecked) {
+        if (std::find(types.begin(), types.end(), questType) == types.end()) continue;
+        co_await FeatureNavigator::Instance().GoToFeatureAsync(std::string(feature), {}, false);
         co_return;
     }
     if (questType == "AddFriend" || questType == "SendFriendPoint") {
@@ -262,7 +271,7 @@ void AllQuestUtil::OnGuildHunt() {
     const User* save = GameData::TrySave();
     const bool inGuild = save != nullptr && save->guild && !save->guild->guildId.empty();
     if (!inGuild) {
-        ToastMessageController::Show(MenuTexts::Tr("STRING_GUILD_JOIN_FIRST"));
+        ToastMessageController::Show(MenuTexts::Tr("STRING_TWITSED_BOUNTY_MUST_JOIN_GUILD"));
         return;
     }
     OpenGuildBuilding(GuildGroundScene::GuildFeature::Hunting);

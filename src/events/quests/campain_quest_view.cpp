@@ -5,6 +5,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/ui/core/canvas.h"
@@ -16,6 +17,8 @@
 #include "records/guild/guild_config.h"
 #include "records/modes/event_mode_config.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "services/menu/menu_texts.h"
 #include "widgets/lists/container_utilities.h"
 
@@ -137,7 +140,12 @@ void CampainQuestView::OnClaimButtonClicked() {
 }
 
 void CampainQuestView::OnButtonGoClick() {
-    if (onGoClick) onGoClick(*this);
+    // The tap sounds first; the quest's destination opens once the sound has had its moment.
+    SoundManager::PlayUi(UiClipId::UI_collect_btn);
+    StartRoutine([](CampainQuestView* self) -> Engine::Task<> {
+        co_await Engine::DelayRealtime(SoundManager::delay_time * 1000.0);
+        if (self->onGoClick) self->onGoClick(*self);
+    }(this));
 }
 
 }  // namespace Velkar

@@ -36,6 +36,7 @@
 #include "screens/overlay/toast_message.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 #include "services/analytics/analytic_manager.h"
 #include "services/locale/localization_manager.h"
 #include "services/menu/menu_texts.h"
@@ -327,10 +328,23 @@ void QuestScene::OnClaimReward(std::string groupType, int index) {
     }
     if (index < 0 || static_cast<std::size_t>(index) >= model->RewardList.size()) return;
     const QuestReward& chest = model->RewardList[index];
-    std::vector<float> amounts(chest.RewardItemQuantities.begin(),
-                               chest.RewardItemQuantities.end());
+    // Nothing to claim: the chest shows what it holds, as still to come or as already taken.
+    // Without a running pass its pass points are left out.
+    const bool passActive = BattlePassUtils::CheckActive();
+    std::vector<std::string> ids;
+    std::vector<float> amounts;
+    for (std::size_t i = 0; i < chest.RewardItemIds.size(); ++i) {
+        if (!passActive && chest.RewardItemIds[i] == kBattlePassPoint) continue;
+        ids.push_back(chest.RewardItemIds[i]);
+        amounts.push_back(i < chest.RewardItemQuantities.size()
+                              ? static_cast<float>(chest.RewardItemQuantities[i])
+                              : 0.0f);
+    }
+    const bool available = static_cast<std::size_t>(index) >= statuses.size() ||
+                           statuses[index] != QuestManager::ClaimStatus::Claimed;
     if (auto* tooltip = ToolTipController::TryInstance())
-        tooltip->ShowTooltipItem(chest.RewardItemIds, std::move(amounts), true);
+        tooltip->ShowTooltipItem(std::move(ids), std::move(amounts), available,
+                                 [] { SoundManager::PlayUi(UiClipId::UI_back_cancel_btn); });
 }
 
 Engine::Task<> QuestScene::ClaimRewardAsync(std::string groupType, int index) {
@@ -464,8 +478,11 @@ void QuestScene::OnGoClick(BaseItemQuestView& view) {
 
 Engine::Task<> QuestScene::GoCampaignAsync(Engine::Ref<UnitQuest> quest) {
     if (quest->type == QuestDefine::QuestType::LINK_ACOUNT && !quest->IsHaveRedot()) {
+        // The menu under the account link must not start a tutorial when it shows again.
+        OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
         SceneManager::Instance().Close(kScene);
         co_await SceneManager::Instance().Popup(std::string(PopupLinkAccountScene::kScene));
+        InitCampaignQuestV2();
         co_return;
     }
     if (quest->type == QuestDefine::QuestType::VISIT_FANPAGE) {
@@ -511,10 +528,16 @@ void QuestScene::OnToggleCampaignQuestChanged(bool isOn) {
 }
 
 Engine::Task<> QuestScene::CheckSyncData() {
-    // The keeper runs the syncs, so they finish even when this screen goes first.
-    const bool daily = std::exchange(isDailyDataChanged, false);
-    const bool weekly = std::exchange(isWeeklyDataChanged, false);
-    return QuestManager::Instance().SyncChanged(daily, weekly);
+    // Daily before weekly; a group's mark stays while its sync has not gone through.
+    QuestManager& keeper = QuestManager::Instance();
+    if (isDailyDataChanged) {
+        co_await keeper.SyncChanged(true, false);
+        isDailyDataChanged = false;
+    }
+    if (isWeeklyDataChanged) {
+        co_await keeper.SyncChanged(false, true);
+        isWeeklyDataChanged = false;
+    }
 }
 
 void QuestScene::OnClickQuestInfo() {

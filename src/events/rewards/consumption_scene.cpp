@@ -128,7 +128,7 @@ void ConsumptionScene::ShowMilestones() {
     const bool loaded = HasData();
     txtEmpty->SetActive(!loaded);
     const int count = loaded ? ConsumptionUtil::GetAmountListItem() : 0;
-    txtPoints->SetText(std::to_string(loaded ? ConsumptionUtil::GetPaymentPoint() : 0));
+    txtPoints->SetText("x" + std::to_string(loaded ? ConsumptionUtil::GetPaymentPoint() : 0));
     ContainerUtilities::UpdateContainer<ConsumptionMilestoneProgress>(
         segments, segmentTemplate.Ptr(), *segmentTemplate->GetNode()->Parent(), count,
         [](ConsumptionMilestoneProgress& segment, int i) { segment.Fill(i); });

@@ -13,6 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/text/letter_case.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/values/chance.h"
 #include "events/list/event_helper.h"
@@ -117,6 +118,12 @@ void OnlineRewardView::Init(Engine::Ref<OnlineRewardConfig> row, std::function<v
         } else {
             reward->Init(item.itemId, item.number);
         }
+    }
+    // A ready bubble's cell lets the tap through to the bubble, yet keeps its bright look: it
+    // is the one reward on the screen to take.
+    if (claimable) {
+        for (const auto& control : reward->GetNode()->GetAllInChildren<Engine::Selectable>(true))
+            control->SetInteractable(true);
     }
     if (IsClaimed()) {
         SetItemState(kClaimed);

@@ -103,13 +103,16 @@ void CustomizeBundleView::Refresh() {
 void CustomizeBundleView::SetupData() {
     bundleItems = Utilities::ParseStringToListItem(iapConfig->item);
     dicSelectedItems.Clear();
+    int chosenSlots = 0;
     for (const Item& item : bundleItems) {
         if (!SelectableRow(item.itemId)) continue;
         const std::string key = CustomizeRules::SlotKey(item);
         const int* chosen = offerData->selectedItems.Find(key);
         dicSelectedItems.Set(key, chosen ? *chosen : -1);
+        // The server holds an offer's untouched slots as -1: those are not chosen yet.
+        if (chosen && *chosen != -1) ++chosenSlots;
     }
-    needCustomize = offerData->selectedItems.Size() < dicSelectedItems.Size();
+    needCustomize = chosenSlots < static_cast<int>(dicSelectedItems.Size());
 }
 
 void CustomizeBundleView::SetBundlePrice() {

@@ -130,42 +130,10 @@ void PopupBundleInfo::RefreshContent() {
     txtContent->SetText(
         Engine::FormatText(Tr("STRING_CONTENT_DESCRIPTION_" + Engine::ToUpperAscii(iapConfig.id)),
                            iapConfig.timesPurchase));
-    // The bundle's own name heads the popup when it has one.
-    const std::string nameKey = "IAP_BUNDLE_NAME_" + iapConfig.id;
-    const std::string name = Tr(nameKey);
-    if (name != nameKey) {
-        if (const auto title = GetNode()->FindDeep("txtTitle")) {
-            if (const auto label = title->Get<Engine::Label>()) label->SetText(name);
-        }
-    }
-    ShowPrice();
-    if (onRefresh) onRefresh();
-}
-
-// The button names what the bundle costs, as the cell that opened it did: "Free", the store's
-// price once it knows the product, else the configured money text or the item and its amount.
-void PopupBundleInfo::ShowPrice() {
     iconBuy->GetNode()->SetActive(false);
-    if (iapConfig.price == IAPManager::Free) {
-        txtBuy->SetText(Tr("STRING_FREE"));
-        return;
-    }
-    if (auto* iap = IAPManager::TryInstance()) {
-        if (const auto* product = iap->GetProductMetaDataByBundleId(iapConfig.id)) {
-            txtBuy->SetText(product->localizedPrice);
-            return;
-        }
-    }
-    if (const auto cost = BundleRules::SplitItemPrice(iapConfig.price)) {
-        auto* icons = IconManager::TryInstance();
-        if (const Engine::Sprite* icon = icons ? icons->GetItemIcon(cost->itemId) : nullptr) {
-            iconBuy->SetSprite(*icon);
-            iconBuy->GetNode()->SetActive(true);
-        }
-        txtBuy->SetText(cost->amount);
-        return;
-    }
-    txtBuy->SetText(iapConfig.price.empty() ? Tr("STRING_BTN_PURCHASE") : iapConfig.price);
+    txtBuy->SetText(
+        Tr(iapConfig.price == IAPManager::Free ? "STRING_FREE" : "STRING_BTN_PURCHASE"));
+    if (onRefresh) onRefresh();
 }
 
 std::vector<std::pair<std::string, float>> PopupBundleInfo::ShownRewards() const {

@@ -63,7 +63,6 @@ private:
     std::shared_ptr<AllItemView> NewCell();
     Engine::Task<> Grant(bool dailyDeal);
     bool IsPersonalOffer() const;
-    void ShowPrice();
 
     VELKAR_BIND(Engine::Button, btnPurchase);
     VELKAR_BIND(Engine::Button, btnClose);

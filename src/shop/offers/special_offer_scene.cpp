@@ -6,9 +6,13 @@
 #include "campaign/menu/overlay_menu.h"
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/task/wait.h"
 #include "engine/text/format.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/rect_transform.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/equipment/item_config.h"
@@ -36,6 +40,7 @@ using ScreenTexts::Tr;
 namespace {
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr double kStripSeconds = 0.5;
 constexpr glm::vec4 kDimmed{0x51 / 255.f, 0x51 / 255.f, 0x51 / 255.f, 1};
 
 std::vector<Ref<TriggerOfferData>> Offers() {
@@ -155,7 +160,11 @@ void SpecialOfferScene::Show() {
     tagText->SetText(Tr("STRING_TAG_" + triggerOfferId));
     if (const auto* picture = InternalResourceManager::LoadSprite("SpecialOffer_" + triggerOfferId))
         bigImage->SetSprite(*picture);
-    ShowThumbnails();
+    // The strip is built once the screen has had a frame to lay itself out.
+    StartRoutine([](SpecialOfferScene* self) -> Engine::Task<> {
+        co_await Engine::NextFrame();
+        self->ShowThumbnails();
+    }(this));
 
     const ConfigAll* config = GameData::TryConfig();
     triggerOfferConfig = {};
@@ -251,14 +260,48 @@ void SpecialOfferScene::ShowThumbnails() {
             self->Show();
         });
     }
+    std::size_t chosen = 0;
     for (std::size_t i = 0; i < shown; ++i) {
         const auto& button = listSlideButton[i];
         if (button->trigger.id == data->triggerOfferId) {
             button->SelectButton();
+            if (chosen == 0) chosen = i + 1;
         } else {
             button->UnSelectButton();
         }
     }
+    if (shown > 0) ScrollThumbnailsTo(static_cast<float>(chosen) / static_cast<float>(shown));
+}
+
+// Brings the chosen thumbnail into the strip: the ends when it lies within half a view of
+// them, else the place that keeps it in sight.
+void SpecialOfferScene::ScrollThumbnailsTo(float place) {
+    std::shared_ptr<Engine::ScrollView> strip;
+    for (Engine::Node* node = rootSlideThumnail.Ptr().get(); node && !strip; node = node->Parent())
+        strip = node->Get<Engine::ScrollView>();
+    if (!strip || !strip->Content()) return;
+    auto viewport = strip->GetNode()->Get<Engine::RectTransform>();
+    const float content = strip->Content()->Size().x;
+    const float handle =
+        viewport && content > 0 ? std::min(viewport->Size().x / content, 1.0f) : 1.0f;
+    float target = 0;
+    if (place <= handle / 2) {
+        target = 0;
+    } else if (place >= 1 - handle / 2) {
+        target = 1;
+    } else {
+        target = std::min(place / (1 - handle), 1 + handle) - handle;
+    }
+    Engine::KillTweensOf(*this);
+    const float from = strip->HorizontalNormalizedPosition();
+    std::weak_ptr<Engine::ScrollView> weak = strip;
+    Engine::MakeTween(kStripSeconds,
+                      [weak, from, target](float t) {
+                          if (auto view = weak.lock())
+                              view->SetHorizontalNormalizedPosition(from + (target - from) * t);
+                      })
+        .SetUnscaled()
+        .SetLink(*this);
 }
 
 void SpecialOfferScene::Update() {

@@ -114,6 +114,7 @@ protected:
 private:
     void Show();
     void ShowThumbnails();
+    void ScrollThumbnailsTo(float place);
     void RefreshButtons();
     void StoreChoices();
 

@@ -10,11 +10,14 @@
 #include "engine/values/number.h"
 #include "net/request/server_manager.h"
 #include "records/core/user.h"
+#include "screens/common/screen_texts.h"
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
+#include "services/analytics/analytic_events.h"
+#include "services/analytics/analytic_manager.h"
 
 namespace Velkar {
 
@@ -102,6 +105,12 @@ Engine::Task<> PopupConfirmPurchase::OnConfirmClicked() {
         returnedData->Result = ReturnedData::YES;
         OnKeyBack();
     }
+    EventSpendCurrency spend;
+    spend.virtual_currency_name = itemId;
+    spend.item_name = ScreenTexts::Tr("TOOLTIP_NAME_" + itemId);
+    spend.value = currentCostValue;
+    spend.feature_name = "iap";
+    AnalyticManager::LogEvent(spend);
 }
 
 void PopupConfirmPurchase::OnTapButtonCancel() {

@@ -28,7 +28,7 @@ Engine::Task<> ShowRewards(DicItem rewards, std::string titleKey) {
     if (rewards.Empty()) co_return;
     auto data = std::make_shared<PopupReward::PopupRewardData>();
     data->DictRewardItems = std::move(rewards);
-    data->Title = Tr(titleKey);
+    if (!titleKey.empty()) data->Title = Tr(titleKey);
     co_await SceneManager::Instance().PopupAndClose(std::string(PopupReward::kScene), data);
 }
 

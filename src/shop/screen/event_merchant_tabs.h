@@ -43,6 +43,8 @@ public:
     EventOfferShopType eventOfferShopType = EventOfferShopType::TokensHunterShop;
     void Show(Engine::Ref<MerchantShipTabResponse> tab) override;
     void OnEndEvent();
+    const std::vector<std::shared_ptr<BundleView>>& TopCells() const { return specialBundlePool; }
+    const std::vector<std::shared_ptr<BundleView>>& Cells() const { return bundleViewPool; }
 
 protected:
     void OnAwake() override;

@@ -99,15 +99,8 @@ void ShopUi::ShopItem::SetText(std::string text) {
 
 void ShopUi::ShopItem::ActiveButton(bool isShow, std::string text) {
     btnMain->GetNode()->SetActive(isShow);
-    // A price in an item ("ITEM-270") shows the item's picture and the amount, not the code.
-    const Engine::Sprite* icon = nullptr;
-    if (const auto cost = BundleRules::SplitItemPrice(text)) {
-        auto* icons = IconManager::TryInstance();
-        icon = icons ? icons->GetItemIcon(cost->itemId) : nullptr;
-        if (icon) text = cost->amount;
-    }
-    imgPrice->GetNode()->SetActive(icon != nullptr);
-    if (icon) imgPrice->SetSprite(*icon);
+    // The price as the configuration writes it.
+    imgPrice->GetNode()->SetActive(false);
     txtBtnMain->GetNode()->SetActive(!text.empty());
     txtBtnMain->SetText(std::move(text));
 }

@@ -22,6 +22,7 @@
 #include "screens/icons/icon_manager.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/reddot/reddot_manager.h"
@@ -130,6 +131,10 @@ void SceneIAP::OnAwake() {
     if (auto* icons = IconManager::TryInstance()) {
         if (const auto* sprite = icons->GetItemIcon(kCurrency)) currencyIcon->SetSprite(*sprite);
     }
+    // A hold on the currency says what it is for.
+    auto tip = currencyIcon->GetNode()->Get<ToolTip>();
+    if (!tip) tip = currencyIcon->GetNode()->Add<ToolTip>();
+    tip->SetKeyForItem(kCurrency);
     itemChanges = EventSubscription::To<EventItemChange>(this);
 }
 

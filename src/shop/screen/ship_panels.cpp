@@ -20,13 +20,13 @@
 #include "shop/bundles/bundle_rules.h"
 #include "shop/screen/scene_iap.h"
 #include "widgets/lists/container_utilities.h"
-#include "widgets/lists/scroll_rect_util.h"
 #include "widgets/texts/text_label_utilities.h"
 
 namespace Velkar {
 namespace {
 
 constexpr double kTickMs = 1000;
+constexpr std::string_view kEndColour = "#00FAFF";
 
 }  // namespace
 
@@ -158,10 +158,16 @@ void BasePanelShip::ShowShopPanel(ShopType shopType) {
             panel->GetNode()->SetActive(false);
         }
     }
+    // The strip goes to its start for the first toggle of the list, to its end for the last,
+    // and to its middle for any other.
     if (auto strip = GetNode()->FindDeep("tabStrip")) {
-        const auto scroll = strip->Get<Engine::ScrollView>();
-        const auto chosen = toggle->GetNode()->Get<Engine::RectTransform>();
-        if (scroll && chosen) ScrollRectUtil::ScrollIntoView(*scroll, *chosen);
+        if (const auto scroll = strip->Get<Engine::ScrollView>()) {
+            for (std::size_t i = 0; i < toggleShopList.size(); ++i) {
+                if (toggleShopList[i].get() != toggle) continue;
+                scroll->SetHorizontalNormalizedPosition(
+                    i == 0 ? 0.0f : (i + 1 == toggleShopList.size() ? 1.0f : 0.5f));
+            }
+        }
     }
 }
 
@@ -241,17 +247,19 @@ void PanelBundleList::Show(Engine::Ref<MerchantShipTabResponse> tab) {
     emptyState->SetActive(std::none_of(cells.begin(), cells.end(), [](const auto& cell) {
         return cell->GetNode()->ActiveSelf();
     }));
-    endsAt = BundleRules::ExpiryOf(*tab).value_or(0);
-    txtTime->GetNode()->SetActive(endsAt >= 1);
-    if (endsAt >= 1) StartRoutine(Countdown());
+    // Any tab counts down to its reset, else to its end.
+    endsAt = tab->resetTime != 0 ? tab->resetTime : tab->endTime;
+    txtTime->GetNode()->SetActive(endsAt != 0);
+    if (endsAt != 0) StartRoutine(Countdown());
 }
 
 Engine::Task<> PanelBundleList::Countdown() {
     const std::int64_t end = endsAt;
-    const bool reset = merchantShipTabResponse && merchantShipTabResponse->resetTime == end;
+    const bool reset = merchantShipTabResponse && merchantShipTabResponse->resetTime != 0;
     while (true) {
-        const bool over = reset ? TextLabelUtilities::SetResetIn(*txtTime, end)
-                                : TextLabelUtilities::SetEndIn(*txtTime, end);
+        const bool over =
+            reset ? TextLabelUtilities::SetResetInFormat2(*txtTime, end, "STRING_RESET_COUNT")
+                  : TextLabelUtilities::SetEndIn(*txtTime, end, kEndColour, "STRING_END_COUNT");
         if (over) {
             if (SceneIAP* shop = SceneIAP::Instance()) shop->Refresh(nullptr);
             co_return;

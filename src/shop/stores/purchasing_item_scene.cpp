@@ -105,7 +105,7 @@ Engine::Task<> PurchasingItemScene::Purchase() {
     returnedData->Result = ReturnedData::YES;
     OverlayMenu::DisableCheckTutorialAtNextIfSceneStackEqualsOne();
     SceneManager::Instance().Close(kScene);
-    co_await ShopNotices::ShowRewards(rewards, "STRING_REWARD");
+    co_await ShopNotices::ShowRewards(rewards, "");
 }
 
 Engine::Task<std::shared_ptr<ReturnedData>> PurchasingItemScene::OnDataReturned() {

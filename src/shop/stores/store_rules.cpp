@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "core/state/game_data.h"
+#include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
+#include "heroes/model/owned_heroes.h"
 #include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
+#include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
+#include "records/heroes/hero_config.h"
+#include "records/heroes/hero_save.h"
 #include "records/shop/shop_save.h"
 #include "records/shop/store_config.h"
 
@@ -50,6 +60,49 @@ std::vector<Slot> Slots(const Shop& shop,
         }
     }
     return slots;
+}
+
+bool SlotReddot(const ShopItem& slot) {
+    const User* save = GameData::TrySave();
+    const ConfigAll* config = GameData::TryConfig();
+    if (!save || !config || !save->formationHeroes) return false;
+    std::vector<Engine::Ref<InventoryCharacterCard>> heroes;
+    for (const std::string& genId : save->formationHeroes->mainFormation)
+        if (auto hero = OwnedHeroes::Find(genId)) heroes.push_back(hero);
+    namespace Gear = InventoryCharacterCardUtilitites;
+    for (std::size_t i = 0; i < slot.items.Size(); ++i) {
+        const std::string& id = slot.items.KeyAt(i);
+        if (config->EquipmentConfigP3Ref.Contains(id)) {
+            Engine::Ref<EquipmentItem> parsed;
+            if (EquipmentUtils::IsEquipment(id, parsed)) {
+                return std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) {
+                    const auto* row = config->FollowerCharacterRef.Find(hero->characterId);
+                    return row && *row && (*row)->race == parsed->bonusFaction &&
+                           Gear::CheckRange(parsed->itemId, hero->characterId);
+                });
+            }
+            return std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) {
+                return Gear::CheckRange(id, hero->characterId);
+            });
+        }
+        RangeType range = RangeType::Close;
+        RarityEquipmentV2 rarity = RarityEquipmentV2::Common;
+        if (!EquipmentUtils::IsEnhancementTierStone(id, range, rarity)) continue;
+        if (!save->inventory) return false;
+        for (const auto& hero : heroes) {
+            for (const std::string& genId : hero->equipments) {
+                const auto* piece = save->inventory->equipmentCards.Find(genId);
+                if (!piece || !*piece) continue;
+                const EquipmentConfigP3* definition =
+                    EquipmentUtils::FindConfig((*piece)->equipmentId);
+                if (!definition || definition->range != range || definition->rarity != rarity)
+                    continue;
+                return EquipmentUtils::CheckCanStrengthenEquipment(**piece, *hero);
+            }
+        }
+        return false;
+    }
+    return false;
 }
 
 bool Available(const ShopItem& item, const StoreSetConfig& row) {

@@ -52,6 +52,10 @@ std::vector<Slot> Slots(const Shop& shop,
 // The slot can still be bought.
 bool Available(const ShopItem& item, const StoreSetConfig& row);
 
+// Whether a slot points itself out: its first entry that is a piece of gear some hero of the
+// main formation can wear, or a tier stone for the first fitting piece they wear, decides.
+bool SlotReddot(const ShopItem& item);
+
 // The price of the next paid refresh: the row of the refresh count, the last one beyond.
 std::vector<Item> RefreshPrice(const StoreRefreshConfig& refresh, int resetIndex);
 

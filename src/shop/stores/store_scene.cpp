@@ -11,6 +11,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "core/text/number_format.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/task/wait.h"
@@ -39,6 +40,7 @@
 #include "screens/sound/sound_ids.h"
 #include "screens/sound/sound_manager.h"
 #include "services/locale/localization_manager.h"
+#include "services/navigator/feature_navigator.h"
 #include "shop/purchase/popup_confirm_purchase.h"
 #include "shop/purchase/shop_notices.h"
 #include "shop/stores/purchasing_item_scene.h"
@@ -54,6 +56,12 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kRed{1, 0.3f, 0.3f, 1};
 constexpr double kTickMs = 1000;
+constexpr double kToggleGlideSeconds = 0.25;
+
+Engine::Connection& MusicListener() {
+    static Engine::Connection connection;
+    return connection;
+}
 // The shelves' insets (left, bottom, right, top): under the notice line, or up in its place
 // when there is no notice.
 constexpr glm::vec4 kShelvesUnderNotice{20, 250, 20, 440};
@@ -131,7 +139,7 @@ void StoreItemView::SetData(StoreItemModel value) {
     unavailablePanel->SetActive(!available);
     priceIcon->GetNode()->Parent()->SetActive(available);
     auto view = slotItem->Get<AllItemView>();
-    view->Reddot(false);
+    view->Reddot(available && StoreRules::SlotReddot(*model.shopItem));
     view->LightRotate(model.storeSetConfig->type == StoreSetConfig::SPECIAL_TYPE);
     saleGroup->SetActive(model.storeSetConfig->sale >= 1);
     if (model.storeSetConfig->sale >= 1)
@@ -396,9 +404,24 @@ void StoreScene::CentreToggles() {
         if (toggle->IsActive) position = count;
     }
     const auto target = StoreRules::CentreToggle(count, position);
-    if (!target) return;
-    if (auto strip = scrollRectToggles->Get<Engine::ScrollView>())
-        strip->SetHorizontalNormalizedPosition(*target);
+    Engine::KillTweensOf(*this);
+    auto strip = scrollRectToggles->Get<Engine::ScrollView>();
+    if (!target || !strip) return;
+    // After a short pause the strip glides to its end.
+    const float to = *target;
+    auto from = std::make_shared<float>(strip->HorizontalNormalizedPosition());
+    std::weak_ptr<Engine::ScrollView> weak = strip;
+    Engine::MakeTween(kToggleGlideSeconds,
+                      [weak, from, to](float t) {
+                          if (auto view = weak.lock())
+                              view->SetHorizontalNormalizedPosition(*from + (to - *from) * t);
+                      })
+        .OnStart([weak, from] {
+            if (auto view = weak.lock()) *from = view->HorizontalNormalizedPosition();
+        })
+        .SetDelay(kToggleGlideSeconds)
+        .SetUnscaled()
+        .SetLink(*this);
 }
 
 void StoreScene::Refresh() {
@@ -519,6 +542,14 @@ void StoreScene::OnEvent(const EventBase& event) {
 
 void StoreScene::OnKeyBack() {
     if (auto* sound = SoundManager::TryInstance()) sound->StopBgmNonLoop();
+    // Where the player goes next from here picks its own music: the camp or the maze.
+    MusicListener() =
+        FeatureNavigator::Instance().onGotoFeature.Connect([](const std::string& feature) {
+            auto* sound = SoundManager::TryInstance();
+            if (!sound) return;
+            if (feature == "s_base_menu") sound->SetBgm(BgmId::ENV_Camp);
+            if (feature == "s_Arcanemaze") sound->SetBgm(BgmId::ENV_Mission);
+        });
     SceneManager::Instance().Close(kScene);
 }
 

@@ -185,8 +185,9 @@ Engine::Task<> PanelVipPrivilege::RefreshView() {
         co_return;
     }
     const ConfigAll* config = GameData::TryConfig();
-    const User* save = GameData::TrySave();
+    User* save = GameData::TrySave();
     if (!config || !save) co_return;
+    VipRules::ApplyLevelFromPoints(*save, VipRules::RowsOf(*config));
     txtCurrentLevelVip->SetText(std::to_string(playerVipLevel));
     txtlevelVipTitle->SetText(Engine::FormatText(Tr("STRING_LEVEL_VIP"), levelVipCurrent));
     const float points = UserSaveUtilities::GetItemAmount(*save, VipRules::kVipPoints);
@@ -249,11 +250,8 @@ void PanelVipPrivilege::InitView() {
     const VipConfig* base = Row(*config, 0);
     if (shown && previous && base) {
         std::vector<Line> plain;
-        const int defaultLimit =
-            config->GameplayConfig ? config->GameplayConfig->defaultLimitChar : 0;
-        for (const auto& line :
-             VipRules::PerkLines(*shown, *previous, *base, defaultLimit, VipRules::kTabColour,
-                                 Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
+        for (const auto& line : VipRules::PerkLines(*shown, *previous, *base, VipRules::kTabColour,
+                                                    Tr("TIME_HOUR"), Tr("STRING_DAYS"))) {
             Line entry{Engine::FormatText(Tr(line.key), line.value), line.isNew};
             (line.isNew ? lines : plain).push_back(std::move(entry));
         }

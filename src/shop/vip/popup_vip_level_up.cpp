@@ -34,10 +34,8 @@ PopupVipLevelUp::BenefitLines PopupVipLevelUp::Lines(
     const VipConfig* previous = Row(config, oldVip);
     const VipConfig* base = Row(config, 0);
     if (!shown || !previous || !base) return out;
-    const int defaultLimit = config.GameplayConfig ? config.GameplayConfig->defaultLimitChar : 0;
-    for (const auto& line :
-         VipRules::PerkLines(*shown, *previous, *base, defaultLimit, VipRules::kPopupColour,
-                             translate("TIME_HOUR"), translate("STRING_DAYS"))) {
+    for (const auto& line : VipRules::PerkLines(*shown, *previous, *base, VipRules::kPopupColour,
+                                                translate("TIME_HOUR"), translate("STRING_DAYS"))) {
         const std::string text = Engine::FormatText(translate(line.key), line.value);
         if (line.isNew) {
             out.newLines.push_back("<color=" + std::string(VipRules::kPopupColour) + ">" + text +

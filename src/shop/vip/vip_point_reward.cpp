@@ -32,12 +32,6 @@ VipPointLoginReward Counters() {
     return save && save->vipPointLoginReward ? *save->vipPointLoginReward : VipPointLoginReward{};
 }
 
-std::vector<const VipConfig*> VipRows(const ConfigAll& config) {
-    std::vector<const VipConfig*> rows;
-    for (const auto& row : config.VipConfig) rows.push_back(row.TryGet());
-    return rows;
-}
-
 }  // namespace
 
 TypeCompleteButton VipPointRules::StateOf(const VipPointRewardConfig& row, int totalClaimed,
@@ -189,7 +183,7 @@ Engine::Task<> PopupVipPointReward::Claim() {
         if (!save->vipPointLoginReward)
             save->vipPointLoginReward = Engine::MakeRef<VipPointLoginReward>();
         ++save->vipPointLoginReward->totalClaimed;
-        VipRules::ApplyLevelFromPoints(*save, VipRows(*config));
+        VipRules::ApplyLevelFromPoints(*save, VipRules::RowsOf(*config));
     }
     RefreshList();
     auto popup = std::make_shared<PopupReward::PopupRewardData>();

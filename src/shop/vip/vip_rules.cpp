@@ -2,6 +2,7 @@
 
 #include "core/save/user_save_utilities.h"
 #include "engine/values/number.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/shop/vip_config.h"
@@ -27,6 +28,12 @@ int LevelFromPoints(const std::vector<const VipConfig*>& rows, float points) {
     return level;
 }
 
+std::vector<const VipConfig*> RowsOf(const ConfigAll& config) {
+    std::vector<const VipConfig*> rows;
+    for (const auto& row : config.VipConfig) rows.push_back(row.TryGet());
+    return rows;
+}
+
 void ApplyLevelFromPoints(User& save, const std::vector<const VipConfig*>& rows) {
     if (!save.progress) save.progress = Engine::MakeRef<ProgressData>();
     save.progress->currentLevelVip =
@@ -46,33 +53,36 @@ std::string Duration(int seconds, std::string_view hourText, std::string_view da
 }
 
 std::vector<PerkLine> PerkLines(const VipConfig& s, const VipConfig& p, const VipConfig& b,
-                                int defaultLimitChar, std::string_view colour,
-                                std::string_view hourText, std::string_view dayText) {
+                                std::string_view colour, std::string_view hourText,
+                                std::string_view dayText) {
     std::vector<PerkLine> lines;
     auto percent = [&](float value) {
         return Coloured(colour, std::to_string(Percent(value)) + "%");
     };
     auto plain = [&](int value) { return Coloured(colour, std::to_string(value)); };
-    const bool previousIsBase = p.vip == b.vip;
+    // Some perks are new while the row below still holds the base value of that perk, the
+    // others only on the way up from level 0.
     const bool previousIsZero = p.vip == 0;
     if (s.idleMetalShard >= b.idleMetalShard)
-        lines.push_back(
-            {"STRING_BENEFIT_VIP_IDLE_METAL_SHARD", percent(s.idleMetalShard), previousIsBase});
+        lines.push_back({"STRING_BENEFIT_VIP_IDLE_METAL_SHARD", percent(s.idleMetalShard),
+                         p.idleMetalShard == b.idleMetalShard});
     if (s.idleShinyOre > b.idleShinyOre)
-        lines.push_back(
-            {"STRING_BENEFIT_VIP_IDLE_SHINY_ORE", percent(s.idleShinyOre), previousIsBase});
+        lines.push_back({"STRING_BENEFIT_VIP_IDLE_SHINY_ORE", percent(s.idleShinyOre),
+                         p.idleShinyOre == b.idleShinyOre});
     if (s.idleExp >= b.idleExp)
         lines.push_back({"STRING_BENEFIT_VIP_IDLE_EXP", percent(s.idleExp), previousIsZero});
     if (s.idlePowerEssence >= b.idlePowerEssence)
         lines.push_back(
             {"STRING_BENEFIT_VIP_POWER_ESSENCE", percent(s.idlePowerEssence), previousIsZero});
     if (s.godSpeed >= b.godSpeed)
-        lines.push_back({"STRING_BENEFIT_VIP_GODSPEED", plain(s.godSpeed), previousIsBase});
+        lines.push_back(
+            {"STRING_BENEFIT_VIP_GODSPEED", plain(s.godSpeed), p.godSpeed == b.godSpeed});
     if (s.arenaTicket >= b.arenaTicket)
-        lines.push_back({"STRING_BENEFIT_VIP_ARENA_TICKET", plain(s.arenaTicket), previousIsBase});
+        lines.push_back({"STRING_BENEFIT_VIP_ARENA_TICKET", plain(s.arenaTicket),
+                         p.arenaTicket == b.arenaTicket});
     if (s.bonusHeroInventory > b.bonusHeroInventory)
-        lines.push_back({"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY",
-                         plain(defaultLimitChar + s.bonusHeroInventory), previousIsBase});
+        lines.push_back({"STRING_BENEFIT_VIP_MAX_HERO_INVENTORY", plain(s.bonusHeroInventory),
+                         p.bonusHeroInventory == b.bonusHeroInventory});
     if (s.maxIdleTime >= b.maxIdleTime)
         lines.push_back({"STRING_BENEFIT_VIP_MAX_IDLE_TIME",
                          Coloured(colour, Duration(s.maxIdleTime, hourText, dayText)),

@@ -9,6 +9,7 @@
 
 namespace Velkar {
 
+struct ConfigAll;
 struct VipConfig;
 struct User;
 
@@ -18,6 +19,8 @@ inline constexpr std::string_view kVipPoints = "CUR11";
 inline constexpr std::string_view kTabColour = "#00FAFF";
 inline constexpr std::string_view kPopupColour = "#D54D0A";
 
+// The configuration's level rows, in list order.
+std::vector<const VipConfig*> RowsOf(const ConfigAll& config);
 // The level the points reach: the last row, in list order, whose points they reach.
 int LevelFromPoints(const std::vector<const VipConfig*>& rows, float points);
 // Sets the save's VIP level from its VIP points; nothing is sent or announced.
@@ -35,12 +38,10 @@ struct PerkLine {
     bool isNew = false;
 };
 // The lines of row `shown` against the previous row and the base row, in table order; only
-// the lines whose test holds. The hero-slot line counts the default limit plus the bonus, as
-// the detail popup does.
+// the lines whose test holds. The hero-slot line shows the bonus alone.
 std::vector<PerkLine> PerkLines(const VipConfig& shown, const VipConfig& previous,
-                                const VipConfig& base, int defaultLimitChar,
-                                std::string_view colour, std::string_view hourText,
-                                std::string_view dayText);
+                                const VipConfig& base, std::string_view colour,
+                                std::string_view hourText, std::string_view dayText);
 
 // The VIP detail popup's colours: a perk that rose against the level below, and the others.
 inline constexpr std::string_view kRoseColour = "#00FFFC";

@@ -150,7 +150,7 @@ void EggBoxViewItem::OnAwake() {
 void EggBoxViewItem::InitEggBox(Engine::Ref<EggBox> value) {
     egg = std::move(value);
     if (!egg) return;
-    boxID->SetText(Tr("STRING_BREED_EGG"));
+    boxID->SetText("ID:" + std::to_string(egg->eggBoxId));
     timeOpen->SetText(std::to_string(egg->timeOpen));
 }
 

@@ -1,4 +1,5 @@
 #include "summons/reveal/gacha_cinematic.h"
+
 #include "net/endpoints/shop/store_requests.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "screens/manager/scene_manager.h"
 #include "screens/manager/scene_manager_supporter.h"
 #include "screens/sound/sound_ids.h"
+#include "services/tutorial/tutorial_manager.h"
 #include "shop/purchase/shop_notices.h"
 #include "summons/reveal/gacha_cinematic_card.h"
 #include "summons/screen/gacha_scene.h"
@@ -406,7 +408,9 @@ void GachaCinamatic::ShowButtonSummonAgain() {
     const auto price = scene->SetPrice(count);
     summonAgainPrice->GetNode()->SetActive(price.has_value());
     if (price) summonAgainPrice->Init(price->itemId, price->amount);
-    btnSummonAgain->GetNode()->SetActive(true);
+    // The summon tutorial leads the player back to the hall, not into another summon.
+    TutorialManager* tutorial = TutorialManager::Instance();
+    btnSummonAgain->GetNode()->SetActive(!tutorial || !tutorial->IsFeatureTutorialActive("gacha"));
 }
 
 void GachaCinamatic::OnKeyBack() {

@@ -16,6 +16,7 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/task/cancellation.h"
 #include "engine/task/wait.h"
 #include "engine/text/format.h"
 #include "engine/ui/controls/button.h"
@@ -43,6 +44,7 @@
 #include "screens/manager/canvas_events_off.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/overlay/tool_tip.h"
 #include "screens/popups/popup_message.h"
 #include "screens/shortcuts/scene_utilities.h"
 #include "screens/sound/sound_ids.h"
@@ -278,6 +280,11 @@ void GachaScene::OnEvent(const EventBase& event) {
 void GachaScene::OnShown() {
     Controller::OnShown();
     FitBanner();
+    // On the first showing the screen has its width only once laid out: the banner fits then.
+    StartRoutine([](GachaScene* self) -> Engine::Task<> {
+        co_await Engine::NextFrame();
+        self->FitBanner();
+    }(this));
     // The hall covers the whole screen: the overlay's bars go while it is open.
     if (auto* overlay = OverlayMenu::TryInstance()) overlay->GetNode()->SetActive(false);
     StartRoutine([](GachaScene* self) -> Engine::Task<> {
@@ -805,27 +812,34 @@ void GachaScene::SetRewardButtonAnim() {
 
 Engine::Task<> GachaScene::OnRewardButtonClicked() {
     if (currentRewardProgress < maxRewardProgress) {
-        std::string content;
-        for (const Item& item : currentRewardItem) {
-            if (!content.empty()) content += "\n";
-            content += Engine::FormatText("{0} x{1}", Tr("ITEM_" + item.itemId),
-                                          Engine::FloatText(item.number));
-        }
-        ToastMessageController::Show(Engine::FormatText(Tr("STRING_CHEST_CONTENT"), content));
+        if (auto* tooltip = ToolTipController::TryInstance())
+            tooltip->ShowTooltipItem(currentRewardItem, true);
         co_return;
     }
-    DicItem shown;
-    for (const Item& item : currentRewardItem) shown[item.itemId] += item.number;
-    ServerManager& server = Server();
-    const ClaimGachaRewardResponse answer = co_await SummonRequests::ClaimGachaReward({});
-    if (answer.Failed()) co_return;
-    server.HandleRewardResponse(answer);
-    GachaData& gacha = *Save().gacha;
-    gacha.gachaTimeCount = answer.gachaTimeCount;
-    gacha.gachaRewards = answer.gachaRewards;
-    gacha.maxProgress = answer.maxProgress;
-    VerifyGachaData();
-    co_await ShopNotices::ShowRewards(std::move(shown), "STRING_SUMMON_CHEST");
+    std::string failure;
+    try {
+        DicItem shown;
+        for (const Item& item : currentRewardItem) shown[item.itemId] += item.number;
+        ServerManager& server = Server();
+        const ClaimGachaRewardResponse answer = co_await SummonRequests::ClaimGachaReward({});
+        if (answer.Failed()) co_return;
+        server.HandleRewardResponse(answer);
+        GachaData& gacha = *Save().gacha;
+        gacha.gachaTimeCount = answer.gachaTimeCount;
+        gacha.gachaRewards = answer.gachaRewards;
+        gacha.maxProgress = answer.maxProgress;
+        VerifyGachaData();
+        co_await ShopNotices::ShowRewards(std::move(shown), "STRING_SUMMON_CHEST");
+        co_return;
+    } catch (const Engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // A claim that broke down says so in plain words, with one button.
+    LogWarning(LogChannel::Requests, "summon chest claim failed: {}", failure);
+    co_await SceneManager::Instance().Popup(std::string(PopupMessage::kScene),
+                                            PopupMessage::Notice(failure, true));
 }
 
 void GachaScene::OnTapGachaRate() {

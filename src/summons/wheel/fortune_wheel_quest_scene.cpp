@@ -47,9 +47,8 @@ void FortuneWheelQuestItem::Init(Ref<UserQuestResponseDto> data, std::function<v
     goCompleted->SetActive(false);
     btnIncompleted->GetNode()->SetActive(true);
     SetAlpha(*bg, 1);
-    // The count stands once, beside the row's bar.
-    descriptionText->SetText(
-        QuestHelper::TypeText(_data->type, std::to_string(_data->requireNumber)));
+    QuestHelper::SetTextTypeByKey(*descriptionText, _data->type, _data->progress,
+                                  std::to_string(_data->requireNumber), false);
     ContainerUtilities::UpdateContainer<AllItemView, Item>(
         listRewardItems, rewardItem.Ptr(), *rewardItem->GetNode()->Parent(), _data->rewards,
         [](AllItemView& cell, const Item& item) { cell.Init(item.itemId, item.number); });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/values/number.h"
 #include "events/quests/all_quest_manager.h"
 #include "events/quests/all_quest_util.h"
 #include "records/events/quest_save.h"
@@ -100,8 +101,7 @@ void QuestPanel::OnChangePage(int index) {
 }
 
 void QuestPanel::OnChangeLockPage(int index) {
-    // Dimmed, not blacked out, while the day waits to open.
-    if (img_bg_panel) img_bg_panel->colour = glm::vec4(0.35F, 0.35F, 0.45F, 1);
+    if (img_bg_panel) img_bg_panel->colour = glm::vec4(0, 0, 0, 1);
     if (reviewPageRewardView) {
         reviewPageRewardView->GetNode()->SetActive(true);
         reviewPageRewardView->ReloadView();
@@ -203,7 +203,7 @@ std::vector<MileStoneChestRewardData> QuestPanel::GetMileStoneRewards() {
 }
 
 int QuestPanel::CurrentPoint() {
-    return currentData ? static_cast<int>(std::lround(currentData->mileStonePoint.number)) : 0;
+    return currentData ? Engine::TruncateToInt(currentData->mileStonePoint.number) : 0;
 }
 
 std::string QuestPanel::ItemId() {

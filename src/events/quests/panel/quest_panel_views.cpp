@@ -30,17 +30,6 @@ namespace {
 
 constexpr int kStagesPerArea = 1000;
 
-// "Gold x500, Gems x20": what a locked or opened chest holds, for its tooltip.
-std::string RewardsText(const std::vector<Item>& rewards) {
-    std::string text;
-    for (const Item& item : rewards) {
-        if (!text.empty()) text += ", ";
-        text += fmt::format("{} x{}", AllQuestUtil::Text("ITEM_" + item.itemId),
-                            static_cast<long long>(item.number));
-    }
-    return text;
-}
-
 }  // namespace
 
 // ---- PageView ------------------------------------------------------------------------------
@@ -264,7 +253,7 @@ void MileStoneChestRewardView::SetData(ViewData data, std::function<void()> clai
 void MileStoneChestRewardView::OnTap() {
     if (!currentData.isUnlock || currentData.isClaimed) {
         if (auto* tip = ToolTipController::TryInstance())
-            tip->ShowToolTipMessage(RewardsText(currentData.rewards));
+            tip->ShowTooltipItem(currentData.rewards, true);
         return;
     }
     if (onClick) onClick();

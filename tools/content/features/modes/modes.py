@@ -39,7 +39,9 @@ def report(attacker, defender, attacker_won, ago_ms, change):
 
 def save(doc, veteran):
     pvp = doc["pvp"]
-    pvp.update({"arenaElo": 1180 if veteran else 1000, "multipleReward": 1,
+    # The arena reward event may have set its multiple already.
+    pvp.update({"arenaElo": 1180 if veteran else 1000,
+                "multipleReward": pvp.get("multipleReward", 1),
                 "buyTicketTimes": 0, "timeReceiveDailyReward": 0, "history": []})
     if not veteran:
         return

@@ -84,6 +84,7 @@ def config(doc):
 
 
 def texts(put):
+    put("TOOLTIP_FLOAT_HG", "Heart Gems buy bundles, summons and store refreshes.")
     for cid, _, name, desc in CHOICE_SLOTS:
         put(f"TOOLTIP_NAME_{cid}", name)
         put(f"TOOLTIP_DESC_{cid}", desc)
