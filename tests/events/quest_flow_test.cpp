@@ -9,9 +9,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "events/quests/all_quest_manager.h"
+#include "events/quests/all_quest_util.h"
 #include "events/quests/quest_manager.h"
 #include "events/quests/quest_views.h"
 #include "net/request/server_manager.h"
+#include "records/campaign/campaign_save.h"
 #include "records/core/user.h"
 #include "records/events/quest_save.h"
 #include "screens/manager/scene_manager.h"
@@ -180,6 +182,20 @@ TEST_F(QuestFlow, TheHelpAndAVipQuestsLevelOpenFromTheQuestScreen) {
     auto* vip = dynamic_cast<PopupVipInfo*>(SceneManager::Instance().Top());
     ASSERT_NE(vip, nullptr);
     EXPECT_EQ(vip->CurrentVipLevel(), 5);
+}
+
+// Go on an arena-start quest opens the arena even before the arena is unlocked; an arena-fight
+// quest asks first and names the stage to clear.
+TEST_F(QuestFlow, SomeQuestsGoToTheirFeatureWithoutTheUnlockCheck) {
+    ReachHome();
+    Save().lb->currentAreaStage = 1001;
+    (void)AllQuestUtil::GoHandler("FightInArenaPvp");
+    RunFor(300);
+    EXPECT_NE(Tree().find("to unlock"), std::string::npos) << Tree();
+    EXPECT_EQ(SceneManager::Instance().Find("s_arena"), nullptr);
+    RunFor(3'000);
+    (void)AllQuestUtil::GoHandler("StartArenaBattle");
+    EXPECT_TRUE(RunUntil([] { return SceneManager::Instance().Find("s_arena") != nullptr; }));
 }
 
 }  // namespace
