@@ -74,7 +74,10 @@ void TeamBuffManager::CheckTeamBuff(const std::vector<RaceCharacterType>& races,
     }
     if (const int immortal = take(RaceCharacterType::Immortal); immortal > 0) {
         if (counts.empty()) {
-            UpdateIdBuff(firstRow(TeamBuffCondition::SameRace, immortal));
+            // One or two Immortal heroes alone are a team like any other: a table without a row
+            // for so few heroes gives them nothing, and that is no fault of the data.
+            if (const TeamBuff* row = firstRow(TeamBuffCondition::SameRace, immortal))
+                UpdateIdBuff(row);
             return;
         }
         auto largest = counts.begin();
