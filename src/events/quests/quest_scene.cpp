@@ -52,7 +52,6 @@ namespace Velkar {
 namespace {
 
 constexpr double kOneSecondMs = 1000;
-constexpr float kTrailStart = -260;
 constexpr int kDailyAnalyticsBase = 13020;
 constexpr int kWeeklyAnalyticsBase = 14020;
 constexpr int kAnalyticsStep = 20;
@@ -402,20 +401,21 @@ Engine::Task<> QuestScene::ClaimQuestAsync(std::string id, std::string groupType
     } else if (groupType == QuestManager::WeeklyGroupType) {
         RefreshQuestView(*weeklyQuestViewConfig, *keeper.WeeklyQuestModel(), "W");
     }
-    FlyPoints(ConfigOf(groupType));
+    FlyPoints(ConfigOf(groupType), id + groupType);
     if (groupType == QuestManager::DailyGroupType) isDailyDataChanged = true;
     if (groupType == QuestManager::WeeklyGroupType) isWeeklyDataChanged = true;
 }
 
-void QuestScene::FlyPoints(QuestViewConfig& config) {
+void QuestScene::FlyPoints(QuestViewConfig& config, const std::string& rowKey) {
     Engine::Node& trailTemplate = *config.scoreTrailFxPrefab->GetNode();
     auto trail = Engine::Instantiate(trailTemplate.Self<Engine::Node>(), trailTemplate.ParentPtr());
-    auto rect = trail->Get<Engine::RectTransform>();
-    const glm::vec2 end = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({end.x, end.y + kTrailStart});
+    // The points leave from the claimed row's point text and land on the counter.
+    const auto* row = dicQuestViewItems.Find(rowKey);
+    if (row && *row) trail->SetWorldPosition((*row)->GetScoreTextPosition());
+    const glm::vec3 end = config.scoreParticleEnd->WorldPosition();
     std::weak_ptr<Engine::Node> weakTrail = trail;
     std::weak_ptr<Engine::Node> counter = config.scoreParticleEnd.Ptr();
-    Engine::AnchorTo(*rect, end, fxMoveTime).OnKill([weakTrail, counter] {
+    Engine::MoveTo(*trail, end, fxMoveTime).OnKill([weakTrail, counter] {
         if (auto node = counter.lock()) {
             Engine::Sequence pulse;
             pulse.Append(Engine::ScaleTo(*node, 1.25f, 0.1))
