@@ -20,6 +20,7 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "net/flags/flag_manager.h"
 #include "net/realtime/rocket_server.h"
 #include "net/request/server_manager.h"
 #include "records/campaign/campaign_save.h"
@@ -53,6 +54,8 @@ void QuestActivity(const std::string& name) {
 }
 
 bool PiggyBankUnlocked() {
+    if (FlagManager* flags = FlagManager::TryInstance(); flags && !flags->IsActive("piggyBank"))
+        return false;
     const User* save = BattleData::TrySave();
     if (save == nullptr) return false;
     // The feature flags can only switch the piggy bank off; without them it counts as active.
