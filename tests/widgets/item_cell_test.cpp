@@ -313,6 +313,28 @@ TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
     EXPECT_EQ(log.Count("Not found item"), 1);
 }
 
+TEST_F(ItemCellTest, AnOwnedPieceShowsItsLevelStarsAndATypeIdOpensAtLevelZero) {
+    auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
+    // EQ01 has a cap of 20 levels; the piece e3 stands at 7, e1 at 0.
+    AddEquipment("EQ01").maxLevel = 20;
+    OwnEquipment("e3", "EQ01").level = 7;
+    reward.Init("e3", 1);
+    EXPECT_EQ(reward.EquipmentStarsShown(), 20);
+    EXPECT_EQ(reward.LitEquipmentStars(), 7);
+    reward.Init("e1", 1);
+    EXPECT_EQ(reward.EquipmentStarsShown(), 0) << "a piece at level 0 shows no stars";
+
+    std::vector<std::pair<std::string, int>> opened;
+    EquipmentDetailOpener::Open = [&](const std::string& id, int level, RaceCharacterType,
+                                      const std::string&) { opened.emplace_back(id, level); };
+    reward.Init("EQ01", 1);
+    reward.OnButtonClicked();
+    View<InventoryItem>(AllItemView::Type::InventoryItem).Init("EQ01", 1, 0, 1);
+    View<InventoryItem>(AllItemView::Type::InventoryItem).OnButtonClicked();
+    EquipmentDetailOpener::Open = nullptr;
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"EQ01", 0}, {"EQ01", 0}}));
+}
+
 TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {
     auto& card = View<CharacterCardViewItem>(AllItemView::Type::LegacyCharacter);
     card.GetNode()->SetActive(true);
