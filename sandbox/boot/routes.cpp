@@ -2,6 +2,7 @@
 // the asset manifest and bundles, the server clock and the connectivity ping.
 
 #include <cctype>
+#include <cstdlib>
 
 #include <boost/json/serialize.hpp>
 
@@ -9,6 +10,7 @@
 #include "sandbox/boot/player.h"
 #include "sandbox/core/items.h"
 #include "sandbox/core/json_util.h"
+#include "sandbox/core/maintenance.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/core/server.h"
 #include "sandbox/register.h"
@@ -298,6 +300,16 @@ void RegisterBootRoutes(Router& router) {
         });
 
     router.Post("/api/v{version}/marketplace/custom/sign-in-game", Access::Environment, SignIn);
+    // The maintenance notice's clock: the server's time and when the running maintenance ends
+    // (already past when none runs, so the notice offers its retry at once).
+    router.Post("/api/marketplace/game/user/server", Access::Any, [](Context& context) {
+        const Account* account =
+            context.server.GetState().FindByAccountId(TextOf(context.Body(), "accountId"));
+        const std::int64_t id = account ? std::strtoll(account->id.c_str(), nullptr, 10) : 0;
+        const std::int64_t until =
+            IntOf(context.server.GetState().Global(MaintenanceFeature), "until", 0);
+        return Ok(context, {{"id", id}, {"now", context.Now()}, {"finishMaintenanceTime", until}});
+    });
 
     router.Post(GameRoute("/free-ad-reward/view"), Access::Session, ViewFreeAd);
     router.Post(GameRoute("/free-ad-reward/claim"), Access::Session, ClaimFreeAd);

@@ -1,5 +1,7 @@
 #include "sandbox/core/server.h"
 
+#include <algorithm>
+
 #include <boost/json/serialize.hpp>
 #include <charconv>
 #include <fstream>
@@ -7,6 +9,7 @@
 
 #include "sandbox/core/clock.h"
 #include "sandbox/core/json_util.h"
+#include "sandbox/core/maintenance.h"
 #include "sandbox/core/reply.h"
 #include "sandbox/register.h"
 #include "sandbox/socket/socketio_session.h"
@@ -100,6 +103,11 @@ HttpResponse Server::Handle(const HttpRequest& request) {
         (*planned->mode == FaultMode::Status401 || *planned->mode == FaultMode::Status403 ||
          *planned->mode == FaultMode::Status500 || *planned->mode == FaultMode::Status503);
     if (refusal) {
+        // A refusal for maintenance takes the server down for a while from now on.
+        if (*planned->mode == FaultMode::Status503) {
+            boost::json::object& maintenance = state.Global(MaintenanceFeature);
+            maintenance["until"] = std::max(IntOf(maintenance, "until", 0), Now() + MaintenanceMs);
+        }
         HttpResponse response = FaultPlan::Spoil(*planned->mode, {});
         Log(fmt::format("{} {} {} (fault {})", request.method, path, response.status,
                         FaultModeName(*planned->mode)));

@@ -148,6 +148,7 @@ void BindCalculator() {
             return CalculatorCombatPower::FormalSimpleCombatPower(attack, maxHp, defence);
         });
     CharacterCardViewItem::CombatPowerOf = &CardPower;
+    CharacterCardViewItem::HeroValueCard = &HeroValueCard;
     AllItemView::OpenHeroScreen = &OpenLibraryHero;
 }
 

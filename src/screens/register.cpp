@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/layout/layout.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/task/wait.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
+#include "screens/common/screen_texts.h"
 #include "screens/gallery/gallery.h"
 #include "screens/icons/auto_apply_icon.h"
 #include "screens/manager/scene_manager.h"
@@ -39,6 +43,52 @@ Engine::Task<> ShowMessage(Engine::SceneLoader* scenes,
     co_await Engine::WaitUntil([] { return !SceneManager::Instance().ActiveShield(); });
 }
 
+// The global boxes are no scenes of their own: their pictures show them over the home, shown
+// and left waiting for the player, as he meets them.
+constexpr std::string_view kMessageBoxPicture = "OverlayMessageBox";
+constexpr std::string_view kHoldTipPicture = "ToolTip";
+// 2 h 5 min 9 s of maintenance left.
+constexpr std::int64_t kSampleMaintenanceMs = ((2 * 60 + 5) * 60 + 9) * 1000;
+
+Engine::Task<> ShowSampleBox() {
+    OverlayMessageBox& box = OverlayMessageBox::Instance();
+    (void)box.Show(ScreenTexts::Tr("STRING_ALERT"), ScreenTexts::Tr("STRING_POPUP_DISCONNECT"),
+                   ScreenTexts::Tr("STRING_OK"));
+    co_await Engine::Delay(100);
+}
+
+// The box's confirm ends the sample box; then `show` puts up what the state shows.
+Engine::Task<> ReplaceSampleBox(std::function<void(OverlayMessageBox&)> show) {
+    OverlayMessageBox& box = OverlayMessageBox::Instance();
+    box.OnTapConfirm();
+    co_await Engine::Delay(100);
+    show(box);
+    co_await Engine::Delay(700);
+}
+
+// Holds a finger on the first control whose hold tip says `key`, until its tip opens.
+Engine::Task<> HoldTip(Engine::SceneLoader* scenes, std::string key) {
+    const Engine::Node* found = nullptr;
+    for (const auto& scene : scenes->Scenes()) {
+        if (found || !scene->Root()) continue;
+        scene->Root()->Visit(false, [&](const Engine::Node& node) {
+            const auto tip = node.Get<ToolTip>();
+            if (tip && tip->LocalizedKey == key) found = &node;
+            return found == nullptr;
+        });
+    }
+    if (!found) throw std::runtime_error("no control at home has the hold tip " + key);
+    Engine::UiSystem& ui = Engine::UiSystem::Current();
+    // The home takes touches once its opening has settled.
+    co_await Engine::Delay(1000);
+    co_await Engine::WaitUntil([&ui] { return !ui.InputLocked(); });
+    const glm::vec2 point = ui.ScreenPointOf(*found->Get<Engine::RectTransform>());
+    ui.PointerDown(point);
+    co_await Engine::Delay(800);
+    ui.PointerUp(point);
+    co_await Engine::Delay(300);
+}
+
 void AddGalleryEntries(Gallery& gallery, Engine::SceneLoader& scenes) {
     const std::string message(PopupMessage::kScene);
     Engine::SceneLoader* loader = &scenes;
@@ -53,6 +103,21 @@ void AddGalleryEntries(Gallery& gallery, Engine::SceneLoader& scenes) {
     gallery.AddState(message, "notice", [loader] {
         return ShowMessage(loader, SampleMessage("STRING_NOTICE", "STRING_SAMPLE_SAVED", "", 2));
     });
+    const std::string box(kMessageBoxPicture);
+    gallery.Add(box, [] { return ShowSampleBox(); });
+    gallery.AddState(box, "loading", [] {
+        return ReplaceSampleBox([](OverlayMessageBox& shown) {
+            shown.ShowLoadingPopupWithTextLoading(std::string("gallery"));
+        });
+    });
+    gallery.AddState(box, "maintenance", [] {
+        return ReplaceSampleBox([](OverlayMessageBox& shown) {
+            (void)shown.ShowMaintenanceBox(0, kSampleMaintenanceMs);
+        });
+    });
+    // The gems' tip of the top bar, held at home.
+    gallery.Add(std::string(kHoldTipPicture),
+                [loader] { return HoldTip(loader, "TOOLTIP_FLOAT_HG"); });
 }
 
 }  // namespace

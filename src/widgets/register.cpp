@@ -10,7 +10,10 @@
 #include "engine/ui/tags/ui_tags.h"
 #include "engine/ui/theme/theme.h"
 #include "records/core/config_all.h"
+#include "records/core/save_records.h"
+#include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
+#include "records/equipment/equipment_save.h"
 #include "screens/gallery/gallery.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/tool_tip.h"
@@ -200,9 +203,53 @@ void AddGalleryEntries(Gallery& gallery) {
             data->ListItems.push_back(Engine::MakeRef<Item>(id, amount));
         co_await Gallery::Screens().Popup(std::string(PopupReviewReward::kScene), data);
     });
+    gallery.AddState(std::string(PopupReward::kScene), "owned-gear", []() -> Engine::Task<> {
+        // Three rows, the last one an owned piece of gear with its level stars.
+        auto data = SampleRewards();
+        if (const User* save = WidgetData::Save(); save && save->inventory) {
+            for (const auto& [genId, piece] : save->inventory->equipmentCards) {
+                if (piece && piece->level > 0) {
+                    data->DictRewardItems[genId] = 1;
+                    break;
+                }
+            }
+        }
+        data->DictRewardItems["CUR6"] = 90000;
+        data->DictRewardItems["CUR9"] = 45678;
+        co_await Gallery::Screens().Popup(std::string(PopupReward::kScene), data);
+    });
     AddPopupGalleryEntries(gallery);
-    gallery.Skip(std::string(RewardAnimationScene::kScene),
-                 "flies the icons of the reward popup for a moment, then closes itself");
+    // The flight caught mid-way, over the home: gold and ore land on the top bar, the scrolls
+    // in the bag.
+    gallery.Add(std::string(RewardAnimationScene::kScene), []() -> Engine::Task<> {
+        auto flight = std::make_shared<RewardAnimationScene::RewardAnimationSceneData>();
+        flight->dicsItemPositions["CUR1"] = {380, 1000, 0};
+        flight->dicsItemPositions["CUR2"] = {540, 1000, 0};
+        flight->dicsItemPositions["CUR8"] = {700, 1000, 0};
+        const std::string scene(RewardAnimationScene::kScene);
+        co_await Gallery::Screens().ToolTip(scene, flight);
+        co_await Engine::Delay(400);
+        if (auto* shown = dynamic_cast<RewardAnimationScene*>(SceneManager::Instance().Find(scene)))
+            shown->HoldStill();
+    });
+    // The confirmation panel, left waiting for the player: with a list of items, and plain.
+    const std::string panel = "OverlayPopup";
+    gallery.Add(panel, []() -> Engine::Task<> {
+        std::vector<Engine::Ref<Item>> items;
+        for (const auto& [id, amount] : {std::pair{"CUR1", 50000.0f}, std::pair{"CUR2", 300.0f},
+                                         std::pair{"CUR8", 5.0f}, std::pair{"CUR6", 1200.0f}})
+            items.push_back(Engine::MakeRef<Item>(id, amount));
+        (void)OverlayPopup::Instance().Show("STRING_NOTICE", "STRING_POPUP_DISCONNECT", "STRING_OK",
+                                            "STRING_CANCEL", true, std::move(items));
+        co_await Engine::Delay(300);
+    });
+    gallery.AddState(panel, "plain", []() -> Engine::Task<> {
+        OverlayPopup::Instance().Panel().OnTapCancel();
+        co_await Engine::Delay(100);
+        (void)OverlayPopup::Instance().Show("STRING_NOTICE", "STRING_POPUP_DISCONNECT", "STRING_OK",
+                                            "STRING_CANCEL", true);
+        co_await Engine::Delay(300);
+    });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
+#include "engine/ui/graphics/label.h"
 #include "screens/manager/scene_manager.h"
 #include "tests/support/game_fixture.h"
 
@@ -117,6 +118,17 @@ TEST_F(HomeEntriesFlow, TheHomeStartsNoRoutineBeforeItRuns) {
     EXPECT_TRUE(Reachable("btnOnlineReward")) << "the bubble of a player's first days stands";
 }
 
+TEST_F(HomeEntriesFlow, TheFirstBackKeyAtHomeAsksToLeaveTheGame) {
+    StartAtHome();
+    // The scene of the idle battle behind the home is no screen the player opened.
+    EXPECT_EQ(SceneManager::Instance().CountStack(), 0);
+    Back();
+    ASSERT_TRUE(RunUntil([] { return Open("s_popupMessage"); }));
+    const auto text = Client().Scenes().FindDeep("messageText0");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Get<Engine::Label>()->Text(), "Leave Drumvale?");
+}
+
 TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel) {
     StartAtHome();
     Tap("mapRewardButton");
@@ -127,7 +139,7 @@ TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel)
     Back();
     ASSERT_TRUE(RunUntil([] {
         const auto* manager = SceneManager::TryInstance();
-        return manager && manager->CountStack() == 1 && !manager->ActiveShield();
+        return manager && manager->CountStack() == 0 && !manager->ActiveShield();
     }));
     // The lucky spin opens over the home, and the home is usable again once it is left.
     Tap("btnLuckySpin");
@@ -135,7 +147,7 @@ TEST_F(HomeEntriesFlow, TheMapRewardButtonOpensTheChestsAndTheLuckySpinItsWheel)
     Back();
     ASSERT_TRUE(RunUntil([] {
         const auto* manager = SceneManager::TryInstance();
-        return manager && manager->CountStack() == 1 && !manager->ActiveShield();
+        return manager && manager->CountStack() == 0 && !manager->ActiveShield();
     }));
     Tap("btnIdleLoot");
     ASSERT_TRUE(RunUntil([] { return Open("s_idleReward"); })) << "input is back";

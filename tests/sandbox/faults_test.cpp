@@ -1,3 +1,4 @@
+#include "sandbox/core/maintenance.h"
 #include "sandbox/core/reply.h"
 #include "tests/sandbox/sandbox_fixture.h"
 
@@ -69,6 +70,24 @@ TEST_F(SandboxFaults, RefusalsComeBeforeTheEffectLostAnswersAfterIt) {
     server->Command("fault " + signIn + " drop");
     EXPECT_EQ(Post(signIn, EnvironmentToken(), request).delivery, Delivery::Drop);
     EXPECT_EQ(server->GetState().Accounts().size(), 1u);
+}
+
+TEST_F(SandboxFaults, AMaintenanceRefusalHasAnEndThatTheNoticeIsToldOf) {
+    const Player player = SignIn("device-m");
+    const std::string path = "/api/marketplace/game/user/server";
+    const json::object request{
+        {"accountId", player.accountId}, {"deviceId", "device-m"}, {"deviceModel", "Desktop"}};
+    // No maintenance yet: it ended long ago, so the notice offers its retry at once.
+    const auto calm = Json(Post(path, EnvironmentToken(), request));
+    EXPECT_EQ(IntOf(calm, "now"), clock.Now());
+    EXPECT_LE(IntOf(calm, "finishMaintenanceTime"), IntOf(calm, "now"));
+
+    server->Command("fault " + std::string(G) + "/date-time-now 503");
+    EXPECT_EQ(Get(std::string(G) + "/date-time-now", player.token).status, 503);
+    const auto down = Json(Post(path, EnvironmentToken(), request));
+    EXPECT_EQ(IntOf(down, "now"), clock.Now());
+    EXPECT_EQ(IntOf(down, "finishMaintenanceTime"), clock.Now() + MaintenanceMs);
+    EXPECT_EQ(TextOf(down, "errorMessage"), "");
 }
 
 TEST_F(SandboxFaults, PrefixCountAndClear) {

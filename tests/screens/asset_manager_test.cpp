@@ -123,12 +123,12 @@ TEST_F(AssetManagerTest, DownloadsInBatchesOfFiveWithProgressAndSkipsWhatIsPrese
         if (i) bundles += ",";
         bundles += "\"" + name + "\":{\"Hash\":\"h" + name +
                    "\",\"Length\":" + std::to_string(100 * (i + 1)) + "}";
-        server.files["https://cdn/v3.0.0/" + name] = "bytes of " + name;
+        server.files["https://cdn/v3.0.0/" + name] = std::string(100 * (i + 1), char('a' + i));
     }
     assets->UpdateDownloadManifest(Manifest(bundles, "3.0.0"));
     // b0 is on the device already; b1 holds an older build, which goes.
     fs::create_directories(Saved("b0"));
-    std::ofstream(Saved("b0/hb0")) << "old";
+    std::ofstream(Saved("b0/hb0")) << std::string(100, 'a');
     fs::create_directories(Saved("b1"));
     std::ofstream(Saved("b1/stale")) << "old";
 
@@ -157,7 +157,7 @@ TEST_F(AssetManagerTest, DownloadsInBatchesOfFiveWithProgressAndSkipsWhatIsPrese
     EXPECT_EQ(reports.back(), std::make_pair(total, total));
     EXPECT_EQ(server.asked.front(), "https://cdn/v3.0.0/b1");
     EXPECT_FALSE(fs::exists(Saved("b1/stale")));
-    EXPECT_EQ(Platform::Files::ReadWhole(Saved("b1/hb1")), "bytes of b1");
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("b1/hb1")), std::string(200, 'b'));
     for (const auto& [name, content] : assets->Manifest().BundleFiles)
         EXPECT_TRUE(assets->CheckAvailableLocalAsset(name, content)) << name;
 
@@ -176,7 +176,7 @@ TEST_F(AssetManagerTest, DownloadsInBatchesOfFiveWithProgressAndSkipsWhatIsPrese
 TEST_F(AssetManagerTest, NamesThatWouldLeaveTheBundleFolderAreRefused) {
     fs::create_directories(root / "data" / "precious");
     std::ofstream(root / "data" / "precious" / "save.json") << "{}";
-    server.files["https://cdn/v1.0.0/heroes/big"] = "big cards";
+    server.files["https://cdn/v1.0.0/heroes/big"] = "big cards!";
     assets->UpdateDownloadManifest(
         Manifest(R"("../precious":{"Hash":"x","Length":10},)"
                  R"("/etc":{"Hash":"passwd","Length":10},)"
@@ -188,7 +188,7 @@ TEST_F(AssetManagerTest, NamesThatWouldLeaveTheBundleFolderAreRefused) {
     ASSERT_FALSE(download.Failed());
     EXPECT_EQ(server.asked, (std::vector<std::string>{"https://cdn/v1.0.0/heroes/big"}));
     EXPECT_TRUE(fs::exists(root / "data" / "precious" / "save.json"));
-    EXPECT_EQ(Platform::Files::ReadWhole(Saved("heroes/big/h1")), "big cards");
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("heroes/big/h1")), "big cards!");
     EXPECT_EQ(log.Count("is refused"), 3);
 
     for (const char* name : {"a/../b", "./a", "a//b", "C:x", "a\\b", ""})
@@ -213,6 +213,88 @@ TEST_F(AssetManagerTest, AFetchThatKeepsFailingFailsTheDownloadAfterItsRetries) 
     EXPECT_TRUE(download.Failed());
     EXPECT_EQ(server.asked.size(), std::size_t(AssetManager::kFetchAttempts));
     EXPECT_FALSE(fs::exists(Saved("items/h1")));
+}
+
+TEST_F(AssetManagerTest, ABundleIsKeptOnlyWithTheManifestsLengthAndHash) {
+    // SHA-256 of "good bundle" (11 bytes) and of "fresh build" (11 bytes).
+    const std::string good = "4f75bbc45691a32fd48cb5eea238cc48e39eee2a5cb8e9e41db6917e7851f328";
+    const std::string fresh = "7ed9e67afc5ed83b2838a1abd2acf0379595a483195bc0625230b03838e7dfb0";
+    // A proxy that spoils the first answers: other bytes of the right size, then a cut one.
+    std::vector<std::string> answers = {"bad bundle!", "good bun", "good bundle"};
+    std::size_t asked = 0;
+    assets = std::make_unique<AssetManager>(root / "data", root / "shipped", [&](std::string) {
+        const std::string answer = answers[std::min(asked++, answers.size() - 1)];
+        return Engine::FromResult(std::optional<std::string>(answer));
+    });
+    assets->UpdateDownloadManifest(Manifest(R"("items":{"Hash":")" + good + R"(","Length":11})"));
+    Engine::CaptureLog log;
+    const auto download = assets->Download("https://cdn/", nullptr);
+    Finish(download);
+    ASSERT_FALSE(download.Failed());
+    EXPECT_EQ(asked, 3u) << "two spoilt answers were fetched again";
+    EXPECT_EQ(log.Count("dropped"), 2);
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("items/" + good)), "good bundle");
+
+    // A stored file of the wrong size is no bundle: it goes, and the bundle is fetched again.
+    std::ofstream(Saved("items/" + good), std::ios::trunc) << "good";
+    const auto& content = assets->Manifest().BundleFiles[0].second;
+    EXPECT_FALSE(assets->CheckAvailableLocalAsset("items", content));
+    EXPECT_FALSE(fs::exists(Saved("items/" + good)));
+    std::ofstream(Saved("items/" + good)) << "good bundle";
+
+    // A new build announced later in the run keeps the stored length (300 here is the old
+    // one's), yet the download is checked against the length that came with the new hash.
+    assets->UpdateDownloadManifest(Manifest(R"("maps":{"Hash":"old","Length":300})"));
+    assets->UpdateDownloadManifest(Manifest(R"("maps":{"Hash":")" + fresh + R"(","Length":11})"));
+    EXPECT_EQ(assets->Manifest().BundleFiles.back().second.Length, 300);
+    answers = {"fresh build"};
+    asked = 0;
+    const auto again = assets->Download("https://cdn/", nullptr);
+    Finish(again);
+    ASSERT_FALSE(again.Failed());
+    EXPECT_EQ(Platform::Files::ReadWhole(Saved("maps/" + fresh)), "fresh build");
+
+    // Bytes that never match fail the download after the retry bound, and nothing is stored.
+    assets->UpdateDownloadManifest(Manifest(R"("cards":{"Hash":")" + good + R"(","Length":11})"));
+    answers = {"bad bundle!"};
+    asked = 0;
+    const auto failing = assets->Download("https://cdn/", nullptr);
+    Finish(failing);
+    EXPECT_TRUE(failing.Failed());
+    EXPECT_EQ(asked, std::size_t(AssetManager::kFetchAttempts));
+    EXPECT_FALSE(fs::exists(Saved("cards/" + good)));
+}
+
+TEST_F(AssetManagerTest, LinksInTheBundleFolderAreRemovedAndNeverFollowed) {
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.txt") << "mine";
+    std::ofstream(outside / "target.txt") << "not a bundle";
+    // A bundle folder that is a link out of the data folder; a link in a real bundle folder;
+    // and a link where a bundle file will be written.
+    fs::create_directory_symlink(outside, Saved("items"));
+    fs::create_directories(Saved("maps"));
+    fs::create_symlink(outside / "keep.txt", Saved("maps/stale"));
+    fs::create_directories(Saved("cards"));
+    fs::create_symlink(outside / "target.txt", Saved("cards/h3"));
+    server.files["https://cdn/v1.0.0/items"] = "item bytes";
+    server.files["https://cdn/v1.0.0/maps"] = "maps bytes";
+    server.files["https://cdn/v1.0.0/cards"] = "card bytes";
+    assets->UpdateDownloadManifest(Manifest(R"("items":{"Hash":"h1","Length":10},)"
+                                            R"("maps":{"Hash":"h2","Length":10},)"
+                                            R"("cards":{"Hash":"h3","Length":10})"));
+    const auto download = assets->Download("https://cdn/v{version}", nullptr);
+    Finish(download);
+    ASSERT_FALSE(download.Failed());
+    EXPECT_EQ(Platform::Files::ReadWhole(outside / "keep.txt"), "mine");
+    EXPECT_EQ(Platform::Files::ReadWhole(outside / "target.txt"), "not a bundle");
+    EXPECT_FALSE(fs::exists(outside / "h1")) << "nothing is written through a link";
+    for (const char* file : {"items/h1", "maps/h2", "cards/h3"}) {
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(Saved(file)))) << file;
+        EXPECT_EQ(Platform::Files::ReadWhole(Saved(file))->size(), 10u) << file;
+    }
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(Saved("items"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Saved("maps/stale"))));
 }
 
 // A zip bundle with one entry, as the baker writes them.

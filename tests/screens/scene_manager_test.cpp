@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
@@ -283,6 +284,28 @@ TEST_F(SceneManagerTest, TheBackKeyGoesToTheFrontScreenUnlessBlocked) {
     EXPECT_TRUE(Back());
     Frame();
     EXPECT_EQ(manager->CountStack(), 0);
+}
+
+TEST_F(SceneManagerTest, ASceneLoadedWithoutAnOpenRequestStaysOffTheStack) {
+    // The scene behind the home, loaded as the game loads it: no open request, a high canvas.
+    AddScreen("s_behind", {400});
+    const int order = manager->GetTopOrder();
+    Open(scenes.LoadAsync("s_behind", Engine::LoadMode::Additive));
+    Frame();
+    ASSERT_NE(manager->Find("s_behind"), nullptr);
+    EXPECT_TRUE(StackNames().empty());
+    EXPECT_EQ(manager->GetTopOrder(), order) << "tips go above what the player sees";
+    Screen("s_tab").log.clear();
+    EXPECT_TRUE(Back());
+    EXPECT_EQ(Screen("s_tab").log.front(), "back") << "the first back key reaches the home";
+    EXPECT_TRUE(Screen("s_behind").GetNode()->ActiveSelf());
+    // A popup above it is the front screen as usual, and closing it leaves the scene alone.
+    Open(manager->Popup("s_a"));
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"s_a"});
+    EXPECT_TRUE(Back());
+    Frame();
+    EXPECT_TRUE(StackNames().empty());
+    EXPECT_TRUE(Screen("s_behind").GetNode()->ActiveSelf());
 }
 
 TEST_F(SceneManagerTest, ALockReleasedEarlyLeavesALaterLockInPlace) {

@@ -72,7 +72,8 @@ TEST_F(VipInfo, ArrowsBrowseTheLevelsWithTheirRewardsAndPerks) {
     EXPECT_FALSE(Shown("btnNext"));
     Tap("btnOk");
     RunFor(500);
-    EXPECT_NE(SceneManager::Instance().Top()->SceneName(), "s_popupVipInfo");
+    const Controller* top = SceneManager::Instance().Top();
+    EXPECT_TRUE(top == nullptr || top->SceneName() != "s_popupVipInfo") << "the popup closed";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/time/clock.h"
+#include "engine/ui/graphics/ui_image.h"
+#include "screens/overlay/tool_tip.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/animations/ui_animations.h"
 #include "widgets/controls/button_long_press.h"
@@ -64,6 +66,32 @@ TEST_F(ControlsTest, LongPressStopsRepeatingWhenItTurnsOff) {
     };
     Press(*button.GetNode(), 1500);
     EXPECT_EQ(holds, 2);
+}
+
+TEST_F(ControlsTest, LongPressStopsRepeatingWhenTheFingerSlidesOff) {
+    auto node = Show("widgets/character_card", {150, 150});
+    auto& button = *node->FindDeep("button")->Get<ButtonLongPress>();
+    int holds = 0, clicks = 0;
+    button.intervalHolding = true;
+    button.OnHold = [&] { ++holds; };
+    button.OnClick = [&] { ++clicks; };
+    const glm::vec2 point = ui.ScreenPointOf(*button.GetNode()->Get<Engine::RectTransform>());
+    ui.PointerDown(point);
+    loop.RunFor(600);
+    EXPECT_EQ(holds, 1);
+    // Still over the card: the repeats go on.
+    ui.PointerMove(point + glm::vec2(30, 0));
+    loop.RunFor(300);
+    EXPECT_EQ(holds, 2);
+    // Off the card: no more repeats while the finger stays down elsewhere.
+    const Engine::Rect card = ui.ScreenRectOf(*button.GetNode()->Get<Engine::RectTransform>());
+    const glm::vec2 off{card.Right() + 20, point.y};
+    ui.PointerMove(off);
+    loop.RunFor(1000);
+    EXPECT_EQ(holds, 2);
+    ui.PointerUp(off);
+    Frame();
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ControlsTest, HoldTriggerFiresPastItsDurationAndTellsTheRelease) {
@@ -244,6 +272,21 @@ TEST_F(ControlsTest, PriceLabelsReadTheInventory) {
     EXPECT_EQ(price.Text(), "0/10");
     price.InitPlusNormal("CUR2", 250000);
     EXPECT_EQ(price.Text(), "+250K");
+    // Full digits below 100,000, cut (not rounded) from there on.
+    price.InitNormal("CUR2", 99999.9f);
+    EXPECT_EQ(price.Text(), "99999");
+    price.InitCost("CUR2", 12345, 100999);
+    EXPECT_EQ(price.Text(), "<color=white>100K</color>/12345");
+    price.InitNormal("CUR2", 10000, 45678);
+    EXPECT_EQ(price.Text(), "45678/10000");
+    // Every form names the priced item in the icon's hold tip.
+    const auto tip = [&] { return node->FindDeep("iconImage")->Get<ToolTip>(); };
+    ASSERT_TRUE(tip());
+    EXPECT_EQ(tip()->LocalizedKey, "TOOLTIP_FLOAT_CUR2");
+    price.Init("CUR1", 1);
+    EXPECT_EQ(tip()->LocalizedKey, "TOOLTIP_FLOAT_CUR1");
+    EXPECT_TRUE(node->FindDeep("iconImage")->Get<Engine::UiImage>()->raycastTarget)
+        << "a price on its own shows its tip when held";
 }
 
 }  // namespace

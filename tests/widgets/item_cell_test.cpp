@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "battle/model/character_info.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
@@ -87,6 +88,10 @@ TEST_F(ItemCellTest, TheKindComesFromTheFirstRuleThatHolds) {
         EXPECT_TRUE(cell->CurrentView()->GetNode()->ActiveSelf()) << id;
         EXPECT_EQ(MadeAndShown().second, 1) << id;
     }
+    // A frame's amount stands as the number is, not cut to a whole one.
+    cell->Init("FRAME1", 2.5f);
+    EXPECT_EQ(cellNode->FindDeep("frameView")->FindDeep("txtStack")->Get<Engine::Label>()->Text(),
+              "2.5");
 }
 
 TEST_F(ItemCellTest, ACellHoldsOnlyTheViewsOfTheKindsItHasShown) {
@@ -249,7 +254,7 @@ TEST_F(ItemCellTest, InventoryItemAmountsHoursAndSale) {
     item.Init("CUR1", 0, 0, 1);
     EXPECT_FALSE(stack.GetNode()->ActiveSelf());
     item.Init("CUR1", 12345.6f, 0, 1);
-    EXPECT_EQ(stack.Text(), "12K");
+    EXPECT_EQ(stack.Text(), "12345");
     item.Init("CUR1", 5, 3, 1);
     EXPECT_EQ(stack.Text(), "5[x3]");
     item.Init("ITEM018", 1, 0, 1);
@@ -277,7 +282,7 @@ TEST_F(ItemCellTest, EveryViewWritesOneAmountFormInsideTheCell) {
     // Both views stand in the cell at once here, so that both are laid out.
     item.GetNode()->SetActive(true);
     reward.GetNode()->SetActive(true);
-    for (const float amount : {9999.0f, 50000.0f, 120000.0f, 9999999.0f, 2.5e9f}) {
+    for (const float amount : {9999.0f, 50000.0f, 99999.0f, 120000.0f, 9999999.0f, 2.5e9f}) {
         item.Init("CUR1", amount, 0, 1);
         reward.Init("CUR1", amount);
         Frame();
@@ -306,6 +311,28 @@ TEST_F(ItemCellTest, RewardViewStarsLevelsAndUnknownIds) {
     reward.Init("NOPE", 1);
     EXPECT_FALSE(reward.GetNode()->ActiveSelf());
     EXPECT_EQ(log.Count("Not found item"), 1);
+}
+
+TEST_F(ItemCellTest, AnOwnedPieceShowsItsLevelStarsAndATypeIdOpensAtLevelZero) {
+    auto& reward = View<RewardItems>(AllItemView::Type::InventoryCharacter);
+    // EQ01 has a cap of 20 levels; the piece e3 stands at 7, e1 at 0.
+    AddEquipment("EQ01").maxLevel = 20;
+    OwnEquipment("e3", "EQ01").level = 7;
+    reward.Init("e3", 1);
+    EXPECT_EQ(reward.EquipmentStarsShown(), 20);
+    EXPECT_EQ(reward.LitEquipmentStars(), 7);
+    reward.Init("e1", 1);
+    EXPECT_EQ(reward.EquipmentStarsShown(), 0) << "a piece at level 0 shows no stars";
+
+    std::vector<std::pair<std::string, int>> opened;
+    EquipmentDetailOpener::Open = [&](const std::string& id, int level, RaceCharacterType,
+                                      const std::string&) { opened.emplace_back(id, level); };
+    reward.Init("EQ01", 1);
+    reward.OnButtonClicked();
+    View<InventoryItem>(AllItemView::Type::InventoryItem).Init("EQ01", 1, 0, 1);
+    View<InventoryItem>(AllItemView::Type::InventoryItem).OnButtonClicked();
+    EquipmentDetailOpener::Open = nullptr;
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"EQ01", 0}, {"EQ01", 0}}));
 }
 
 TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {
@@ -343,6 +370,34 @@ TEST_F(ItemCellTest, HeroCardStarsTrialMarkAndCombatPower) {
     auto item = Engine::MakeRef<Item>("CB01", 1.0f);
     card.Init(item);
     EXPECT_EQ(item->number, 4);
+}
+
+TEST_F(ItemCellTest, AHeroValueShowsAsAHeroCardWithItsStarsAndLevel) {
+    CharacterCardViewItem::HeroValueCard = &HeroValueCard;
+    // A recruit of star 12 at level 37, as the grand adventure's campsites give them; its item
+    // id is left empty, as a hero value read from the server leaves it.
+    auto hero = Engine::MakeRef<CharacterInfo>();
+    hero->CharacterId = "CB01";
+    hero->GenId = "r1";
+    hero->Level = 37;
+    hero->Star = 12;
+    cell->Init(Engine::Ref<Item>(hero));
+    ASSERT_TRUE(cell->Data());
+    EXPECT_EQ(cell->Data()->type, AllItemView::Type::LegacyCharacter);
+    EXPECT_EQ(cell->ItemId(), "CB01");
+    auto& card = View<CharacterCardViewItem>(AllItemView::Type::LegacyCharacter);
+    EXPECT_TRUE(card.GetNode()->ActiveSelf());
+    EXPECT_EQ(card.GetStar(), 12);
+    EXPECT_EQ(card.ShownStars(), 2) << "not the Legendary minimum of 4, which shows none";
+    EXPECT_EQ(card.GetCharacterLevel(), 37);
+    EXPECT_TRUE(cellNode->FindDeep("lvlObject")->ActiveSelf());
+    EXPECT_EQ(cellNode->FindDeep("levelText")->Get<Engine::Label>()->Text(), "Lv.37");
+    EXPECT_FALSE(card.TrialMarkShown());
+
+    // Hero type ids keep their own rule.
+    cell->Init("CB01", 1);
+    EXPECT_EQ(cell->Number(), 4);
+    CharacterCardViewItem::HeroValueCard = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "records/core/items.h"
 #include "screens/manager/scene_manager.h"
 #include "screens/overlay/toast_message.h"
+#include "screens/sound/sound_manager.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/filters/filter_character_bar.h"
 #include "widgets/filters/search_controller.h"
@@ -179,7 +180,13 @@ TEST_F(PickersTest, TheRosterBarCombinesRaceAndRangeAndExpandsBackAndForth) {
     EXPECT_FALSE(bar.IsExpand());
 }
 
-TEST_F(PickersTest, SearchingNeedsText) {
+TEST_F(PickersTest, SearchingNeedsTextAndTheFieldTapsWhenSelected) {
+    // The clips the interface asks for, in order: each is asked for once, on its first play.
+    std::vector<std::string> clips;
+    SoundManager::Create(scenes, {.uiClips = [&](std::string_view name) {
+                             clips.emplace_back(name);
+                             return nullptr;
+                         }});
     auto node = Show("widgets/search_field");
     auto& search = *node->Get<SearchController>();
     std::vector<std::string> searched;
@@ -194,6 +201,11 @@ TEST_F(PickersTest, SearchingNeedsText) {
     EXPECT_FALSE(button->IsInteractable());
     search.OnTapSearch();
     EXPECT_EQ(searched, (std::vector<std::string>{"Isolde"}));
+
+    EXPECT_TRUE(std::ranges::find(clips, "UI_tap") == clips.end());
+    TapNode(*node->FindDeep("input"));
+    EXPECT_TRUE(node->FindDeep("input")->Get<Engine::TextField>()->IsFocused());
+    EXPECT_TRUE(std::ranges::find(clips, "UI_tap") != clips.end()) << "selecting the field taps";
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ TEST_F(RewardPopupTest, CutsItemsAndHeroesIntoRowsOfFive) {
     const float height = Node("scroller").Get<Engine::RectTransform>()->Size().y;
     EXPECT_NEAR(height, 420.6f, 0.01f);
 
-    // The first row stands centred; later rows start from the left, their first cell under the
-    // first row's.
+    // The first row stands centred; later rows start from the left with a padding of 45.
     auto first = popup.ShownRows();
     ASSERT_GE(first.size(), 2u);
     const auto* row0 = first[0]->GetNode()->FindDeep("row")->Get<Engine::LinearLayout>().get();
@@ -107,17 +106,12 @@ TEST_F(RewardPopupTest, CutsItemsAndHeroesIntoRowsOfFive) {
     EXPECT_EQ(row0->alignment, Engine::ChildAlignment::UpperCentre);
     EXPECT_EQ(row0->padding.left, 0);
     EXPECT_EQ(row1->alignment, Engine::ChildAlignment::UpperLeft);
-    EXPECT_GT(row1->padding.left, 0);
-    const auto leftOf = [](RewardsCellView& row) {
-        return row.getItemViewsVisible()
-            .front()
-            ->GetNode()
-            ->Get<Engine::RectTransform>()
-            ->WorldRect()
-            .x;
-    };
+    EXPECT_EQ(row1->padding.left, 45);
     Frame(2);
-    EXPECT_NEAR(leftOf(*first[1]), leftOf(*first[0]), 0.5f);
+    const auto rowRect = first[1]->GetNode()->FindDeep("row")->Get<Engine::RectTransform>();
+    const auto cellRect =
+        first[1]->getItemViewsVisible().front()->GetNode()->Get<Engine::RectTransform>();
+    EXPECT_NEAR(cellRect->WorldRect().x - rowRect->WorldRect().x, 45, 0.5f);
     EXPECT_EQ(first[1]->getItemViewsVisible().size(), 2u);
 }
 
@@ -204,6 +198,19 @@ TEST_F(RewardPopupTest, NewestActiveTargetWinsAndEmptyAnimationPositionsStayPut)
     Finish(manager->ToolTip(std::string(RewardAnimationScene::kScene), data));
     Frame();
     EXPECT_EQ(FlyIn()->IconsInFlight(), 6);
+}
+
+TEST_F(RewardPopupTest, TheBagStandsOnTheInventoryButtonFromTheFirstFlight) {
+    // Where the menu's inventory button stands, in canvas units.
+    RewardAnimationScene::GetPositionBag = [] { return glm::vec3(996, 1438, 0); };
+    auto data = std::make_shared<RewardAnimationScene::RewardAnimationSceneData>();
+    data->dicsItemPositions["CUR8"] = {500, 900, 0};  // no target: into the bag
+    Finish(manager->ToolTip(std::string(RewardAnimationScene::kScene), data));
+    Frame();
+    RewardAnimationScene::GetPositionBag = nullptr;
+    const Engine::Rect bag = Node("bag").Get<Engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(bag.x + bag.width / 2, 996, 0.5f);
+    EXPECT_NEAR(bag.y + bag.height / 2, 1438, 0.5f);
 }
 
 TEST_F(RewardPopupTest, OnlyTheNewestRunClosesTheFlyIn) {

@@ -16,12 +16,21 @@ TEST(WidgetTextsTest, ShortMoneyDropsWholeGroups) {
     for (const auto& [amount, text] : cases) EXPECT_EQ(ShortMoney(amount), text) << amount;
 }
 
-TEST(WidgetTextsTest, CellAmountsAreExactUpToFourDigitsAndCutAbove) {
-    // Every cell writes one form: "50K" beside "120K", never "50000" beside "120K".
+TEST(WidgetTextsTest, CellAmountsAreExactBelowAHundredThousandAndCutAbove) {
     const std::pair<float, const char*> cases[] = {
-        {0, ""},           {1, "1"},          {9999.9f, "9999"}, {10000, "10K"},
-        {12345.6f, "12K"}, {50000, "50K"},    {120000, "120K"},  {9999999, "9999K"},
-        {1e7f, "10M"},     {2.5e9f, "2500M"}, {1.5e10f, "15B"},  {-20000, "-20000"},
+        {0, ""},
+        {1, "1"},
+        {9999.9f, "9999"},
+        {10000, "10000"},
+        {12345.6f, "12345"},
+        {99999, "99999"},
+        {100000, "100K"},
+        {120000, "120K"},
+        {9999999, "9999K"},
+        {1e7f, "10M"},
+        {2.5e9f, "2500M"},
+        {1.5e10f, "15B"},
+        {-20000, "-20000"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(CellAmount(amount), text) << amount;
 }
@@ -32,10 +41,10 @@ TEST(WidgetTextsTest, CostsAreColouredByWhatThePlayerHolds) {
     EXPECT_EQ(CostText(10, 3), "<color=#FF3300>3</color>/10");
     EXPECT_EQ(CostText(10, 10), "<color=white>10</color>/10");
     EXPECT_EQ(NormalCostText(10, 3), "3/10");
-    // Owned and required in one form, however far apart they are.
-    EXPECT_EQ(CostText(17'500, 2'500'000), "<color=white>2500K</color>/17K");
+    // Each side in the shared short form on its own.
+    EXPECT_EQ(CostText(17'500, 2'500'000), "<color=white>2500K</color>/17500");
     EXPECT_EQ(NormalCostText(12'000'000, 9'999), "9999/12M");
-    EXPECT_EQ(PriceText(25'000, 0), "<color=#FF3300>25K</color>");
+    EXPECT_EQ(PriceText(25'000, 0), "<color=#FF3300>25000</color>");
     EXPECT_EQ(ExchangeText(5, 5), "<color=#00FF0A>5</color>/5");
     EXPECT_EQ(ExchangeText(5, 2.5f), "<color=#FF3300>2.5</color>/5");
     EXPECT_EQ(BonusText(2), "+100%");

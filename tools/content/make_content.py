@@ -358,7 +358,7 @@ def skills():
     return {"DictActiveSkill": active, "DictPassiveSkill": passive, "DictStatus": {}}
 
 
-def texts(base, features=()):
+def texts(base, features=(), config_doc=None):
     rows = {r["key"]: r for r in base.get("LocalizationConfigData", [])}
 
     def put(key, english):
@@ -391,6 +391,13 @@ def texts(base, features=()):
         put(f"AREA_{a}", name)
     put("ERROR_INVENTORY_FULL", "Your hero roster is full.")
     put("ERROR_FEATURE_LOCKED", "Clear more stages to unlock this.")
+    # Every currency the player can hold has a hold tip: its description, else its name.
+    for item in (config_doc or {}).get("ItemConfig", []):
+        cid = item["itemId"]
+        said = next((rows[k] for k in (f"TOOLTIP_DESC_{cid}", f"TOOLTIP_NAME_{cid}", f"ITEM_{cid}")
+                     if k in rows), None)
+        if item.get("typeItem") == "Currency" and said:
+            put(f"TOOLTIP_FLOAT_{cid}", said["english"])
     # A text not yet translated into a language that the table has shows in English there.
     columns = {c for r in rows.values() for c in r if c not in ("key", "english")}
     for r in rows.values():
@@ -503,9 +510,10 @@ def main():
                 getattr(feature, hook)(doc, *more)
         return doc
 
-    write(os.path.join(args.out, "config", "ALL_CONFIG.json"), each("config", config(tables)))
+    config_doc = each("config", config(tables))
+    write(os.path.join(args.out, "config", "ALL_CONFIG.json"), config_doc)
     write(os.path.join(args.out, "config", "ALL_SKILL_CONFIG.json"), each("skills", skills()))
-    write(os.path.join(args.out, "config", "LOCALIZATION.json"), texts(base, features))
+    write(os.path.join(args.out, "config", "LOCALIZATION.json"), texts(base, features, config_doc))
     write(os.path.join(args.out, "saves", "fresh.json"), each("save", save(False), False))
     write(os.path.join(args.out, "saves", "veteran.json"), each("save", save(True), True))
 

@@ -43,6 +43,18 @@ CharacterInfo::CharacterInfo(const InventoryCharacterCard& card)
     }
 }
 
+Ref<InventoryCharacterCard> HeroValueCard(const Ref<Item>& item) {
+    const auto hero = Engine::RefCast<CharacterInfo>(item);
+    if (!hero) return {};
+    auto card = Engine::MakeRef<InventoryCharacterCard>();
+    card->genId = hero->GenId;
+    card->level = hero->Level;
+    card->star = hero->Star;
+    card->characterId = hero->CharacterId;
+    card->isTrialHero = hero->IsHeroTrial;
+    return card;
+}
+
 CharacterInfo::CharacterInfo(const HeroDataResponse& hero)
     : CharacterId(hero.followerId), Level(hero.level), Star(hero.star) {
     if (!hero.signatures.empty()) {

@@ -47,6 +47,10 @@ struct CharacterInfo : Item {
 
 using CharacterInfoList = std::vector<Ref<CharacterInfo>>;
 
+// The temporary owned-hero record that shows a hero value in a hero card: its instance id,
+// level, star, hero id and trial mark; none when the item is not a hero value.
+Ref<InventoryCharacterCard> HeroValueCard(const Ref<Item>& item);
+
 // Reads a formation text: entries split at ";" or a blank, each "hero-level[-star[-scale]]"
 // with "-" or a blank; an empty entry is an empty slot.
 CharacterInfoList ParseStringToListCharacter(std::string_view text);

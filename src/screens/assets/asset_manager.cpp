@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <openssl/evp.h>
 #include <boost/json.hpp>
 
 #include "engine/log/log.h"
@@ -194,6 +195,7 @@ void AssetManager::UpdateDownloadManifest(std::string_view json) {
     downloadManifest.CurrentVersion = incoming.CurrentVersion;
     downloadManifest.CurrentBuildId = incoming.CurrentBuildId;
     for (auto& [name, content] : incoming.BundleFiles) {
+        announcedLength[name] = content.Length;
         if (DownloadFileContent* known = downloadManifest.FindBundle(name)) {
             if (known->Hash != content.Hash) {
                 known->Hash = content.Hash;
@@ -214,6 +216,54 @@ void AssetManager::UpdateDownloadManifest(std::string_view json) {
 
 void AssetManager::PrepareIncludeManifest(std::string_view json) {
     downloadManifest = DownloadManifest::Parse(json);
+    announcedLength.clear();
+}
+
+DownloadFileContent AssetManager::Announced(const std::string& name,
+                                            DownloadFileContent content) const {
+    if (const auto known = announcedLength.find(name); known != announcedLength.end())
+        content.Length = known->second;
+    return content;
+}
+
+bool AssetManager::RemoveLinksDownTo(const fs::path& folder) const {
+    std::error_code error;
+    bool removed = false;
+    fs::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        // Above the root lies the data folder, which is the player's to arrange.
+        if (at.native().size() < savedRoot.native().size()) continue;
+        if (fs::is_symlink(fs::symlink_status(at, error))) {
+            Engine::LogWarning(Engine::LogChannel::Requests,
+                               "bundle folder {} was a link: the link is removed", at.string());
+            fs::remove(at, error);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+bool AssetManager::MatchesContent(std::string_view bytes, const DownloadFileContent& content) {
+    if (content.Length > 0 && static_cast<std::int64_t>(bytes.size()) != content.Length)
+        return false;
+    const std::string& hash = content.Hash;
+    const bool digest =
+        hash.size() == 2 * 32 && std::ranges::all_of(hash, [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        });
+    if (!digest) return true;
+    unsigned char sum[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), sum, &size, EVP_sha256(), nullptr) != 1)
+        return false;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < size; ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; };
+        if (lower(hash[2 * i]) != kHex[sum[i] >> 4] || lower(hash[2 * i + 1]) != kHex[sum[i] & 15])
+            return false;
+    }
+    return true;
 }
 
 fs::path AssetManager::GetAssetBundleSavePath(std::string_view assetName) const {
@@ -229,24 +279,42 @@ bool AssetManager::CheckAvailableLocalAsset(const std::string& bundleName,
     // Names from the server never leave the bundle root, and nothing is deleted for them.
     if (!IsSafeBundlePath(bundleName) || !IsSafeBundlePath(content.Hash)) return false;
     const fs::path folder = GetAssetBundleSavePath(bundleName);
+    if (RemoveLinksDownTo(folder)) return false;
     std::error_code error;
     if (!fs::is_directory(folder, error)) return false;
+    const std::int64_t length = Announced(bundleName, content).Length;
     bool present = false;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (entry.path().filename() == content.Hash) {
+        const fs::file_status status = entry.symlink_status(error);
+        // A link is removed itself; what it points to is never looked at.
+        if (fs::is_symlink(status)) {
+            fs::remove(entry.path(), error);
+            continue;
+        }
+        if (!fs::is_regular_file(status)) continue;
+        const bool whole =
+            length <= 0 || static_cast<std::int64_t>(entry.file_size(error)) == length;
+        if (entry.path().filename() == content.Hash && whole) {
             present = true;
         } else {
-            // An older build, or a write cut off before its rename.
+            // An older build, a write cut off before its rename, or a file of the wrong size.
             fs::remove(entry.path(), error);
         }
     }
     return present;
 }
 
-Engine::Task<std::string> AssetManager::DownloadAutoRetry(std::string url) {
+Engine::Task<std::string> AssetManager::DownloadAutoRetry(
+    std::string url, std::optional<DownloadFileContent> expected) {
     for (int attempt = 1;; ++attempt) {
         std::optional<std::string> bytes = co_await fetch(url);
+        if (bytes && expected && !MatchesContent(*bytes, *expected)) {
+            Engine::LogWarning(Engine::LogChannel::Requests,
+                               "bundle {} came with {} bytes that are not the bundle's ({} bytes, "
+                               "hash {}): dropped",
+                               url, bytes->size(), expected->Length, expected->Hash);
+            bytes.reset();
+        }
         if (bytes) co_return std::move(*bytes);
         if (attempt >= kFetchAttempts)
             throw std::runtime_error("bundle " + url + " could not be fetched");
@@ -259,11 +327,15 @@ Engine::Task<std::string> AssetManager::DownloadAutoRetry(std::string url) {
 Engine::Task<> AssetManager::SaveBundle(std::string name, DownloadFileContent content,
                                         std::string url, std::int64_t* loaded, std::int64_t total,
                                         Progress onProgress) {
-    const std::string bytes = co_await DownloadAutoRetry(url);
+    const std::string bytes = co_await DownloadAutoRetry(url, Announced(name, content));
     const fs::path folder = GetAssetBundleSavePath(name);
+    RemoveLinksDownTo(folder);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw std::runtime_error("cannot make " + folder.string() + ": " + error.message());
+    // Written through no link: a planted one at the bundle's name is removed first.
+    if (fs::is_symlink(fs::symlink_status(folder / content.Hash, error)))
+        fs::remove(folder / content.Hash, error);
     // Written aside and renamed, so a cut-off write never counts as the bundle.
     if (!Platform::Files::WriteAtomically(folder / content.Hash, bytes))
         throw std::runtime_error("cannot write " + (folder / content.Hash).string());

@@ -91,7 +91,13 @@ public:
     const DownloadManifest& Manifest() const { return downloadManifest; }
 
     Engine::Task<> Download(std::string baseUrl, Progress onProgress);
-    Engine::Task<std::string> DownloadAutoRetry(std::string url);
+    // With `expected`, an answer whose size or content hash differs from the bundle's counts as
+    // a failed fetch: it is dropped and fetched again within the same bound.
+    Engine::Task<std::string> DownloadAutoRetry(
+        std::string url, std::optional<DownloadFileContent> expected = std::nullopt);
+    // Whether the bytes are the bundle's: its length (when known) and its hash (when it is a
+    // SHA-256 digest, the form the content baker writes).
+    static bool MatchesContent(std::string_view bytes, const DownloadFileContent& content);
     bool CheckAvailableLocalAsset(const std::string& bundleName,
                                   const DownloadFileContent& content) const;
     std::filesystem::path GetAssetBundleSavePath(std::string_view assetName) const;
@@ -103,6 +109,11 @@ public:
     bool IsOpen(std::string_view bundleName) const;
 
 private:
+    // The bundle's entry with the length that the manifest announcing its hash gave.
+    DownloadFileContent Announced(const std::string& name, DownloadFileContent content) const;
+    // Removes every symbolic link from the bundle root down to `folder` (the links, never what
+    // they point to), so that nothing is read, deleted or written outside the root.
+    bool RemoveLinksDownTo(const std::filesystem::path& folder) const;
     Engine::Task<> SaveBundle(std::string name, DownloadFileContent content, std::string url,
                               std::int64_t* loaded, std::int64_t total, Progress onProgress);
 
@@ -110,6 +121,8 @@ private:
     std::filesystem::path shippedRoot;
     Fetch fetch;
     DownloadManifest downloadManifest;
+    // A merged hash keeps the stored length; a download is checked against the new one.
+    std::map<std::string, std::int64_t, std::less<>> announcedLength;
     std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> cachedAssetBundles;
 };
 

@@ -355,7 +355,9 @@ void SceneManager::ExcuteCommand(const std::string& sceneName) {
         dictCommand.erase(sceneName);
         return;
     }
-    if (!IsMainTab(sceneName)) stack.push_back(controller);
+    // A scene loaded without an open request (a main tab, or the scene behind the home that
+    // runs the idle battle) is no screen the player opened: it stays off the stack, so the back
+    // key and the order of floating tips go to what lies above it.
     SceneData data;
     data.SceneType = SceneType::VIEW;
     data.InStack = false;

@@ -15,7 +15,6 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_system.h"
 #include "net/request/server_manager.h"
-#include "platform/device/device.h"
 #include "records/net/account_records.h"
 #include "screens/common/screen_texts.h"
 
@@ -213,19 +212,25 @@ Engine::Task<> OverlayMessageBox::ShowPopupMainternance() {
     BackKeyBlock block{std::string(kMaintenanceBlock)};
     SignInRequest request;
     request.deviceId = deviceId;
-    request.deviceModel = Platform::DeviceModel();
+    request.deviceModel = deviceModel;
     SignInUserServerResponse clock;
     if (ServerManager::HasInstance()) {
         request.accountId = ServerManager::Instance().GetAccountID();
         clock = co_await AccountRequests::SignInRequest(request);
     }
+    co_await ShowMaintenanceBox(clock.now, clock.finishMaintenanceTime);
+}
+
+Engine::Task<> OverlayMessageBox::ShowMaintenanceBox(std::int64_t now,
+                                                     std::int64_t finishMaintenanceTime) {
+    BackKeyBlock block{std::string(kMaintenanceBlock)};
     const BoxTurn turn(&boxLine, waitingBoxes++);
     co_await Engine::WaitUntil([&turn] { return turn.IsFirst(); });
     facebookLinkBtn->GetNode()->SetActive(true);
     discordLinkBtn->GetNode()->SetActive(true);
     retryBtn->GetNode()->SetActive(false);
-    currentTime = clock.now;
-    finishTime = clock.finishMaintenanceTime;
+    currentTime = now;
+    finishTime = finishMaintenanceTime;
     SetTimeView();
     initState = 0;
     contentMaintainText->SetText(ScreenTexts::Tr("STRING_MAINTENAN_CONTENT"));

@@ -66,13 +66,18 @@ public:
     // down, offers the community pages, and ends when the player taps retry (shown once the
     // countdown is over).
     Engine::Task<> ShowPopupMainternance();
+    // The same box from a clock already known: the server's time and the maintenance's end
+    // (Unix milliseconds).
+    Engine::Task<> ShowMaintenanceBox(std::int64_t now, std::int64_t finishMaintenanceTime);
     bool IsShowingMaintenance() const { return mainTainObject->ActiveSelf(); }
     // The remaining time as the box shows it ("02h:05m:09s").
     static std::string FormatTimeRemain(std::int64_t remainMs);
-    // Community addresses (settings) and the device identity sent with the clock request.
+    // Community addresses (settings) and the device identity sent with the clock request: the
+    // same id and model as the game's sign-in sends.
     std::string linkFacebook = "https://www.facebook.com/drumvale";
     std::string linkDiscord = "https://discord.gg/drumvale";
     std::string deviceId;
+    static inline std::string deviceModel;
 
     // The loading overlay: shown while at least one holder is registered.
     void ShowLoadingPopup(BlockKey holder);

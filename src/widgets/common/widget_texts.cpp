@@ -17,7 +17,7 @@ std::string ShortMoney(double amount) {
 }
 
 std::string Amount(double amount) {
-    return NumberFormatUtil::FormatItemAmount(amount);
+    return ShortMoney(amount);
 }
 
 std::string CellAmount(float amount) {

@@ -17,9 +17,8 @@ inline constexpr std::string_view kExchangeEnoughColour = "#00FF0A";
 // The shared short amount: below 100,000 every digit, then whole groups of three dropped for
 // "K", "M" or "B".
 std::string ShortMoney(double amount);
-// The amount of an item cell or a price, one form for both so that a cost reads "2500K/17K"
-// and never "2500K/17500": every digit up to 9999, then whole groups of three dropped for "K",
-// "M" or "B" ("12K", "1234K").
+// The amount of an item cell or a price: the shared short amount, cut to a whole number
+// ("99999", "100K", "1234K").
 std::string Amount(double amount);
 // A cell's amount: Amount, empty for an amount of 0.
 std::string CellAmount(float amount);

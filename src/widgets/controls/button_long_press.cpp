@@ -6,8 +6,26 @@
 #include "engine/task/loop.h"
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
+#include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 
 namespace Velkar {
+
+namespace {
+
+// Whether the finger that is down has slid off `node`: the pointer's exit, which ends a hold
+// as a lift does.
+bool PointerLeft(const Engine::Node& node) {
+    Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    if (!ui) return false;
+    const auto point = ui->PressPoint();
+    if (!point) return false;
+    const Engine::RectTransform* over = ui->HitTest(*point);
+    const Engine::Node* overNode = over ? over->GetNode() : nullptr;
+    return !overNode || (overNode != &node && !node.IsAncestorOf(*overNode));
+}
+
+}  // namespace
 
 void ButtonLongPress::Validate() {
     holdTimeRequired = std::max(holdTimeRequired, 0.0f);
@@ -62,6 +80,10 @@ void ButtonLongPress::StopHoldRoutine() {
 Engine::Task<> ButtonLongPress::HoldRoutine(int press) {
     while (holding && press == pressNumber) {
         if (!Usable()) break;
+        if (PointerLeft(*GetNode())) {
+            StopHoldRoutine();
+            break;
+        }
         holdTime += static_cast<float>(Engine::Loop::Current().Time().DeltaMs() / 1000.0);
         if (holdTime >= holdTimeRequired) {
             if (intervalHolding) holdTime = intervalBonusTime;

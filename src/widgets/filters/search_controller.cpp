@@ -1,6 +1,8 @@
 #include "widgets/filters/search_controller.h"
 
 #include "engine/scene/node.h"
+#include "screens/sound/sound_ids.h"
+#include "screens/sound/sound_manager.h"
 
 namespace Velkar {
 
@@ -10,6 +12,13 @@ void SearchController::OnAwake() {
         if (const auto self = weak.lock(); self && !self->IsDestroyed()) self->OnTextChanged();
     };
     OnTextChanged();
+}
+
+void SearchController::Update() {
+    // Selecting the field taps; leaving it is silent.
+    const bool focused = input->IsFocused();
+    if (focused && !selected) SoundManager::PlayUi(UiClipId::UI_tap, this);
+    selected = focused;
 }
 
 void SearchController::OnTextChanged() {

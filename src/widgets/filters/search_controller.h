@@ -24,9 +24,12 @@ public:
 
 protected:
     void OnAwake() override;
+    void Update() override;
 
 private:
     void OnTextChanged();
+    // The field had the focus at the last frame.
+    bool selected = false;
 
     VELKAR_BIND(Engine::Button, searchButton);
     VELKAR_BIND(Engine::TextField, input);

@@ -31,6 +31,14 @@ namespace Velkar {
 using WidgetViews::SetPicture;
 
 std::function<std::int64_t(const InventoryCharacterCard&)> CharacterCardViewItem::CombatPowerOf;
+std::function<Engine::Ref<InventoryCharacterCard>(const Engine::Ref<Item>&)>
+    CharacterCardViewItem::HeroValueCard;
+
+Engine::Ref<InventoryCharacterCard> CharacterCardViewItem::HeroValueOf(
+    const Engine::Ref<Item>& item) {
+    if (!HeroValueCard || !item) return {};
+    return HeroValueCard(item);
+}
 
 namespace {
 
@@ -221,6 +229,10 @@ void CharacterCardViewItem::SetBossView(const std::string& bossId) {
 }
 
 void CharacterCardViewItem::Init(Engine::Ref<Item> item) {
+    if (auto hero = HeroValueOf(item)) {
+        SetData(hero);
+        return;
+    }
     if (const FollowerCharacter* row = WidgetData::FindHero(item->itemId)) {
         const int star =
             std::max(static_cast<int>(item->number), WidgetTexts::MinimumStar(row->rarity));

@@ -27,6 +27,11 @@ public:
 
     // Computes a hero's combat power; the heroes feature binds it.
     static std::function<std::int64_t(const InventoryCharacterCard&)> CombatPowerOf;
+    // The temporary owned-hero record of a hero value (a hero as it enters a battle), or an
+    // empty one for any other item; the heroes feature binds it.
+    static std::function<Engine::Ref<InventoryCharacterCard>(const Engine::Ref<Item>&)>
+        HeroValueCard;
+    static Engine::Ref<InventoryCharacterCard> HeroValueOf(const Engine::Ref<Item>& item);
 
     void SetData(Engine::Ref<InventoryCharacterCard> data);
     void SetOriginData(Engine::Ref<InventoryCharacterCard> data);

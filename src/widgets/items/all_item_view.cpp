@@ -198,6 +198,7 @@ std::optional<AllItemView::InternalData> AllItemView::RepareObjectData(Engine::R
         piece->number = item->number;
         return InternalData{Type::EquipmentGroup, piece};
     }
+    if (CharacterCardViewItem::HeroValueOf(item)) return InternalData{Type::LegacyCharacter, item};
     if (Engine::RefCast<EquipmentItem>(item)) return InternalData{Type::EquipmentGroup, item};
     if (WidgetTexts::RaceByExactName(id)) return InternalData{Type::Race, item};
     if (WidgetData::OwnedEquipment(id)) return InternalData{Type::InventoryEquipment, item};
@@ -239,7 +240,10 @@ BaseItemView* AllItemView::CurrentView() const {
 }
 
 std::string AllItemView::ItemId() const {
-    return internalData ? internalData->item->itemId : std::string();
+    if (!internalData) return {};
+    if (const auto hero = CharacterCardViewItem::HeroValueOf(internalData->item))
+        return hero->characterId;
+    return internalData->item->itemId;
 }
 
 float AllItemView::Number() const {

@@ -9,7 +9,7 @@ void DrumvaleItem::SetView(const std::string& itemId, double amount) {
     if (auto* icons = IconManager::TryInstance()) {
         if (const Engine::Sprite* icon = icons->GetItemIcon(itemId)) imgMain->SetSprite(*icon);
     }
-    txtMain->SetText(NumberFormatUtil::FormatItemAmount(amount));
+    txtMain->SetText(NumberFormatUtil::FormatMoney(amount));
 }
 
 }  // namespace Velkar

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/log/log.h"
+#include "engine/scene/node.h"
+#include "engine/ui/core/graphic.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/core/ui_system.h"
 #include "engine/ui/theme/theme.h"
@@ -36,6 +38,10 @@ using WidgetViews::Show;
 using WidgetViews::Shown;
 
 namespace {
+
+// An equipment level star reached, and one still to reach.
+constexpr glm::vec4 kLitStar{1, 1, 1, 1};
+constexpr glm::vec4 kUnlitStar{0, 0, 0, 1};
 
 const Engine::Sprite* ItemIcon(std::string_view id) {
     IconManager* icons = IconManager::TryInstance();
@@ -208,7 +214,7 @@ void InventoryItem::OnButtonClicked() {
     if (OnClicked) OnClicked(currentId);
     if (WidgetData::FindEquipment(currentId)) {
         if (EquipmentDetailOpener::Open)
-            EquipmentDetailOpener::Open(currentId, 1, RaceCharacterType::Unknown, "");
+            EquipmentDetailOpener::Open(currentId, 0, RaceCharacterType::Unknown, "");
         return;
     }
     if (HideDefaultTooltip) return;
@@ -295,7 +301,7 @@ void RewardItems::Init(const std::string& id, float amount) {
             SetPicture(*imgIcon, ItemIcon(row->itemIcon));
             if (frames) SetPicture(*imgBorder, frames->GetEquipmentBorderV2(row->rarity));
         }
-        Show(equipmentStars, piece->level > 0);
+        if (piece->level > 0) ShowEquipmentStars(row ? row->maxLevel : 0, piece->level);
         const bool faction = piece->bonusFaction != RaceCharacterType::Unknown;
         if (!piece->bonusHero.empty() || faction) {
             Show(imgTagBg, true);
@@ -334,13 +340,53 @@ void RewardItems::Init(const std::string& id, float amount) {
         Show(txtValue, true);
         const std::string_view hours = WidgetTexts::ChestHours(id);
         Show(specialGroup, !hours.empty());
-        if (!hours.empty()) txtSpecial->SetText(HoursText(hours));
+        if (!hours.empty()) {
+            txtSpecial->SetText(HoursText(hours));
+            // Without a tag beside it the label starts at the left edge.
+            if (auto rect = txtSpecial->GetNode()->Get<Engine::RectTransform>();
+                rect && !Shown(imgTagBg))
+                rect->SetOffsets({0, rect->OffsetMin().y}, rect->OffsetMax());
+        }
     } else {
         LogError(Engine::LogChannel::Ui, "Not found item{}", id);
         GetNode()->SetActive(false);
         return;
     }
     txtValue->SetText(amount > 0 ? WidgetTexts::CellAmount(amount) : std::string());
+}
+
+void RewardItems::ShowEquipmentStars(int maxLevel, int level) {
+    Show(equipmentStars, true);
+    const auto& stars = equipmentStars->Children();
+    if (!stars.empty()) {
+        const auto first = stars.front();
+        while (static_cast<int>(equipmentStars->Children().size()) < maxLevel)
+            Engine::Instantiate(first, equipmentStars.Ptr());
+    }
+    int index = 0;
+    for (const auto& star : equipmentStars->Children()) {
+        star->SetActive(index < maxLevel);
+        if (auto graphic = star->Get<Engine::Graphic>())
+            graphic->colour = index < level ? kLitStar : kUnlitStar;
+        ++index;
+    }
+}
+
+int RewardItems::LitEquipmentStars() const {
+    if (!Shown(equipmentStars)) return 0;
+    int lit = 0;
+    for (const auto& star : equipmentStars->Children()) {
+        const auto graphic = star->Get<Engine::Graphic>();
+        lit += star->ActiveSelf() && graphic && graphic->colour == kLitStar ? 1 : 0;
+    }
+    return lit;
+}
+
+int RewardItems::EquipmentStarsShown() const {
+    if (!Shown(equipmentStars)) return 0;
+    int count = 0;
+    for (const auto& star : equipmentStars->Children()) count += star->ActiveSelf() ? 1 : 0;
+    return count;
 }
 
 void RewardItems::SetStar(int star) {
@@ -372,7 +418,7 @@ void RewardItems::OnButtonClicked() {
     if (OnClicked) OnClicked(itemId);
     if (IsEquipMent(itemId) || IsEquipMentByIdName(itemId)) {
         if (EquipmentDetailOpener::Open)
-            EquipmentDetailOpener::Open(itemId, 1, RaceCharacterType::Unknown, "");
+            EquipmentDetailOpener::Open(itemId, 0, RaceCharacterType::Unknown, "");
         return;
     }
     ItemTooltipScene::Show(itemId, false);
@@ -390,7 +436,8 @@ void FrameItemView::Init(Engine::Ref<Item> item) {
 
 void FrameItemView::Init(const std::string& frameId, float stack, int, int) {
     try {
-        txtStack->SetText(WidgetTexts::CellAmount(stack));
+        // A frame's amount is written as it stands (1 gives "1").
+        txtStack->SetText(WidgetTexts::PlainNumber(stack));
         txtId->SetText(frameId);
         IconManager* icons = IconManager::TryInstance();
         SetPicture(*iconImage, icons ? icons->GetFrameIcon(frameId) : nullptr);

@@ -89,6 +89,10 @@ public:
     void ShowText(bool visible);
     // Star pictures showing (for checks and tests).
     int ShownStars() const;
+    // An owned piece's level stars: as many as its level cap, the first `level` lit.
+    void ShowEquipmentStars(int maxLevel, int level);
+    int EquipmentStarsShown() const;
+    int LitEquipmentStars() const;
     Engine::Selectable* OwnSelectable() const override { return button.Ptr().get(); }
     void OnButtonClicked();
 

@@ -51,8 +51,7 @@ void RewardsCellView::Init(const RewardsCellViewData& data) {
         cell->GetNode()->SetActive(shown);
         if (shown) cell->Init(data.rewardItem[i]);
     }
-    // The first row stands centred; later rows start from the left edge, under the first cell
-    // of a full row.
+    // The first row stands centred; later rows start from the left, 45 in.
     row->alignment = data.dataIndex == 0 ? Engine::ChildAlignment::UpperCentre
                                          : Engine::ChildAlignment::UpperLeft;
     laterRow = data.dataIndex != 0;
@@ -61,25 +60,16 @@ void RewardsCellView::Init(const RewardsCellViewData& data) {
 }
 
 void RewardsCellView::LateUpdate() {
-    // The row's width comes from the list's layout, after the row was filled.
+    // A recycled row laid out at a new width places its cells again.
     const auto rowRect = row->GetNode()->Get<Engine::RectTransform>();
-    if (laterRow && rowRect && rowRect->Size().x != laidOutWidth) PlaceRow();
+    if (rowRect && rowRect->Size().x != laidOutWidth) PlaceRow();
 }
 
 void RewardsCellView::PlaceRow() {
     const auto rowRect = row->GetNode()->Get<Engine::RectTransform>();
     if (rowRect) laidOutWidth = rowRect->Size().x;
-    row->padding.left = laterRow ? FullRowLeft() : 0;
+    row->padding.left = laterRow ? kLaterRowPadding : 0;
     row->SetDirty();
-}
-
-float RewardsCellView::FullRowLeft() const {
-    const auto rowRect = row->GetNode()->Get<Engine::RectTransform>();
-    const auto cellRect = item0->GetNode()->Get<Engine::RectTransform>();
-    if (!rowRect || !cellRect || rowRect->Size().x <= 0) return kLaterRowPadding;
-    const float cell = Engine::MeasureNode(*cellRect, 0, 0).preferred;
-    const float full = kCellsPerRow * cell + (kCellsPerRow - 1) * row->spacing.x;
-    return std::max(0.0f, (rowRect->Size().x - row->padding.right - full) / 2);
 }
 
 std::vector<AllItemView*> RewardsCellView::getItemViewsVisible() const {

@@ -42,8 +42,6 @@ protected:
 
 private:
     void PlaceRow();
-    // Where a full row's first cell stands, in the row's own units.
-    float FullRowLeft() const;
     bool laterRow = false;
     float laidOutWidth = -1;
     VELKAR_BIND(Engine::LinearLayout, row);
@@ -112,7 +110,8 @@ public:
         static DicItem GetShowRewardDataFromServerRespone(const BaseResponse* response);
     };
 
-    PopupReward() : RewardListPopup({180, 220.3f, 420.6f}) {}
+    // Rows half the list tall: two whole rows show, and a third waits below the list's foot.
+    PopupReward() : RewardListPopup({210.3f, 220.3f, 420.6f}) {}
 
     std::string SceneName() const override { return std::string(kScene); }
     void OnActive(std::shared_ptr<Data> data) override;

@@ -14,6 +14,7 @@
 #include "engine/task/wait.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "records/core/config_all.h"
 #include "records/core/core_config.h"
 #include "records/core/core_enums.h"
@@ -232,6 +233,8 @@ std::shared_ptr<Engine::Node> RewardAnimationScene::TakeIcon() {
 
 Engine::Task<> RewardAnimationScene::Run(std::shared_ptr<RewardAnimationSceneData> data,
                                          std::string key) {
+    // Just opened, the screen has not been laid out yet: places are taken in its real area.
+    if (auto* ui = Engine::UiSystem::TryCurrent()) ui->ForceLayout(*GetNode());
     bag->SetLocalScale(glm::vec3(1));
     if (GetPositionBag)
         if (const auto at = GetPositionBag()) PlaceAt(*bag, *at);
@@ -303,6 +306,19 @@ Engine::Task<> RewardAnimationScene::Run(std::shared_ptr<RewardAnimationSceneDat
     PlayUiSound(UiClipId::UI_collectItem_Bag);
     co_await Engine::Delay(kCloseAfterMs);
     if (session == key) SceneManager::Instance().CloseToolTip(kScene);
+}
+
+void RewardAnimationScene::HoldStill() {
+    // A newer session key leaves the closing to a run that never comes.
+    session = NewSessionKey();
+    for (const auto& icon : currencies) {
+        if (auto rect = icon->Get<Engine::RectTransform>()) Engine::KillTweensOf(*rect);
+        Engine::KillTweensOf(*icon);
+    }
+    for (Engine::Node* node : {&*bag, &*mazePosition, &*hero, &*heroMaze}) {
+        Engine::KillTweensOf(*node);
+        if (auto image = node->Get<Engine::UiImage>()) Engine::KillTweensOf(*image);
+    }
 }
 
 void RewardAnimationScene::Fly(glm::vec3 start, glm::vec3 end, const Engine::Sprite* picture,

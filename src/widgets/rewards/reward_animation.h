@@ -126,6 +126,9 @@ public:
     // Flying pictures made so far (the pool never shrinks).
     std::size_t PoolSize() const { return currencies.size(); }
     int IconsInFlight() const { return inFlight; }
+    // Stops every flight and pop where it stands and keeps the screen open: a still picture of
+    // the flight for the screen gallery.
+    void HoldStill();
 
 protected:
     void OnAwake() override;

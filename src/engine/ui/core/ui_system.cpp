@@ -528,6 +528,11 @@ bool UiSystem::IsPressed() const {
     return press != nullptr;
 }
 
+std::optional<glm::vec2> UiSystem::PressPoint() const {
+    if (!press) return std::nullopt;
+    return press->last;
+}
+
 void UiSystem::PointerDown(glm::vec2 screenPoint, int pointerId) {
     if (press) return;
     pointerPressed.Emit(screenPoint);

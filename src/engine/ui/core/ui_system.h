@@ -111,6 +111,8 @@ public:
     Signal<>& PointerCancelled() { return pointerCancelled; }
     void Wheel(glm::vec2 screenPoint, glm::vec2 steps);
     bool IsPressed() const;
+    // Where the pointer that is down stands now (screen pixels), or none while none is down.
+    std::optional<glm::vec2> PressPoint() const;
     // Text and keys go to the focused text target.
     void TextInput(std::string_view utf8);
     // A key goes to the focused text field; without one it is told to the listeners of
