@@ -159,7 +159,7 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     TapCell(kShrine);
     ASSERT_TRUE(panel.HealingView().IsShown());
     ASSERT_TRUE(panel.HealingView().ChoiceShown());
-    EXPECT_FALSE(panel.HealingView().GoShown()) << "the choice takes the place of the way there";
+    EXPECT_TRUE(panel.HealingView().GoShown()) << "the way there stays beside the choice";
     Tap("btnUse");
     WaitForToken(kShrine);
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
@@ -351,6 +351,19 @@ TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {
     EXPECT_GT(camera.Height(), 1) << "the camera rose";
     EXPECT_LE(camera.Height(), AcamazeCamera::kMaxHeight) << "and stopped at the gate row";
     EXPECT_FALSE(Maze()->SlotPanel().IsHavePopup()) << "a drag is no tap";
+}
+
+TEST_F(MazeFlow, TheBoardIsFittedToTheScreensAspect) {
+    OpenMaze();
+    AcamazeCamera& camera = Maze()->Board().Camera();
+    const auto& map = *Maze()->Board().GetNode()->Require("map");
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.5f) << "the game's own 1080 x 1920";
+    EXPECT_FLOAT_EQ(map.LocalScale().x, 1);
+    camera.FitScreen(1080.0f / 2400);
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.8f);
+    EXPECT_FLOAT_EQ(map.LocalScale().x, 4.5f / 4.8f) << "a taller screen sees the board smaller";
+    camera.FitScreen(0.5f);
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.7f);
 }
 
 TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
