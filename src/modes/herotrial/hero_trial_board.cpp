@@ -220,12 +220,10 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     {
         const CanvasEventsOff input(LiveBoard(board).get());
         const auto answer = co_await manager->GetRewardInStage(stageId);
+        // A refused claim leaves the chest as it was and says nothing.
         if (answer) {
             stage->isClaimed = true;
             co_await ShowClaimed(*answer);
-        } else if (HeroTrialManager* still = HeroTrialManager::TryInstance()) {
-            // The chest stays as it was; the player is told why.
-            co_await ServerManager::Instance().ShowErrorBox(still->LastRefusal());
         }
     }
     if (!IsDestroyed()) UpdateChest();
@@ -285,8 +283,6 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
         if (!answer.Failed()) {
             chest->isClaimed = true;
             co_await ShowClaimed(answer);
-        } else {
-            co_await ServerManager::Instance().ShowErrorBox(answer);
         }
     }
     if (!IsDestroyed()) UpdateChestImage();
