@@ -134,7 +134,7 @@ void TokensHunterMainScene::StartCountdowns() {
         endTime, txtEndIn.Ptr(), bgEndIn.Ptr(), Call(&TokensHunterMainScene::OnEndEvent)));
     StartRoutine(EventHelper::CountdownTimer(
         endBattleTime, txtBattleTime.Ptr(), Call(&TokensHunterMainScene::OnEndBattle),
-        std::string(kBattleColour), "STRING_TOKENS_HUNTER_HUNT_END_COUNT"));
+        std::string(kBattleColour), "STRING_END_COUNT"));
 }
 
 void TokensHunterMainScene::OnShown() {
