@@ -48,6 +48,7 @@ protected:
 TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
     OpenOwnProfile();
     Expect("playerNameText", "Veteran");
+    Expect("guildText", "Guild: ");  // the bare label, even for a member of a guild
     ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);
     const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
 
@@ -135,6 +136,7 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     ASSERT_TRUE(RunUntil([] { return Top() == "s_profile"; })) << Tree();
     EXPECT_FALSE(Profile().Internal().mySelf);
     Expect("playerNameText", friendRow->name);
+    Expect("guildText", "Guild: ");
     EXPECT_FALSE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf());
 
     // Adding a friend is refused at once: the info popup, no request.

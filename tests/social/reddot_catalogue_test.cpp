@@ -12,6 +12,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
 #include "services/reddot/reddot_checker.h"
@@ -188,6 +189,28 @@ TEST_F(CatalogueTest, TheInventoryListsWatchedItemsHeldInUsableAmounts) {
         << "short of the amount, or without a consumable row, an item waits for nothing";
     user->inventory->items.Set("ITEM005", 3);
     EXPECT_FALSE(Lit(N::Inventory));
+}
+
+TEST_F(CatalogueTest, TheSignatureBadgeWaitsForTheNextLevelsPriceBelowTheRacesCap) {
+    Hold(R"("FollowerCharacter": [{"followerId": "LB05", "race": "Beast"}],
+            "SignatureSystemLevelUpConfig": [{"level": 3, "price": "SIGSTONE_{race}-8"},
+                                             {"level": 1, "price": "SIGSTONE_{race}-5"}],
+            "SignatureSystemConstantConfig": [{"signatureMaxLevel": "Human-30;Beast-2"}])",
+         R"({"inventory": {"items": [{"itemId": "SIGSTONE_B", "number": 8}]}})");
+    auto hero = Engine::MakeRef<InventoryCharacterCard>();
+    hero->characterId = "LB05";
+    hero->signature = Engine::MakeRef<SignatureEquipment>(SignatureEquipment{"SIG", 0, false});
+    SetReddotOpenHero(hero);
+    // Level 0 buys the row of level 1, the weapon active or not.
+    EXPECT_TRUE(Lit(N::SignatureWeaponEnhance)) << "a weapon not yet worn";
+    hero->signature->active = true;
+    EXPECT_TRUE(Lit(N::SignatureWeaponEnhance));
+    hero->signature->level = 2;
+    EXPECT_FALSE(Lit(N::SignatureWeaponEnhance)) << "at the Beast cap with the price held";
+    user->inventory->items.Set("SIGSTONE_B", 4);
+    hero->signature->level = 0;
+    EXPECT_FALSE(Lit(N::SignatureWeaponEnhance)) << "short of the price";
+    SetReddotOpenHero(nullptr);
 }
 
 TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {

@@ -127,7 +127,6 @@ public:
 
     void ExportInternalData();
     void ShowData();
-    static std::string OwnGuildLine();
     const InternalData& Internal() const { return internalData; }
     const std::shared_ptr<ViewData>& View() const { return viewData; }
     // Closes the open sub-popup, if any; whether one was open.
