@@ -333,6 +333,8 @@ TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     Tap("confirmButton");
     WaitTop("s_guildGround");
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Harbour Wolves");
+    EXPECT_TRUE(SceneManager::Instance().Find("s_guildGround")->GetNode()->FindDeep("Shield"))
+        << "the grounds open as a view over the screen below";
     EXPECT_TRUE(GuildManager::Instance().InGuild());
     EXPECT_EQ(GuildManager::Instance().MyRole(), "Leader");
     EXPECT_FALSE(Open("s_guildSearch"));

@@ -149,7 +149,7 @@ Engine::Task<> PopupGuildCreate::OnTapConfrim() {
         co_return;
     }
     SceneManager& screens = SceneManager::Instance();
-    co_await screens.AsyncView(std::string(kGroundScene), true);
+    co_await screens.AsyncView(std::string(kGroundScene), false);
     screens.Close(kScene);
     screens.Close(kSearchScene);
 }
