@@ -25,6 +25,7 @@
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
 #include "tests/support/flow_fixture.h"
@@ -380,6 +381,24 @@ TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
     EXPECT_EQ(Maze()->Board().GetLastPostFinish(), kShrine);
     EXPECT_TRUE(Maze()->Board().IsLitTile(kMerchant)) << "the next row is open";
+}
+
+TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
+    OpenMaze();
+    // The elite guards' cell as a guarded campsite whose fight was just won.
+    const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kElite)->Data();
+    slot->mazeType = MazeType::GuardianCampsite;
+    const SlotStatus before = slot->status;
+    Answer("/api/v{version}/marketplace/game/maze/action", 400,
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+    auto done = Maze()->SlotPanel().IsDefeatEnemy(slot);
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }))
+        << "the refusal is told";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&done] { return done.IsDone(); }));
+    RunFor(1500);
+    EXPECT_EQ(slot->status, before) << "the slot is not done";
+    EXPECT_FALSE(Visited(kElite)) << "the token did not move onto it";
 }
 
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
