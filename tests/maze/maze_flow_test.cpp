@@ -13,13 +13,16 @@
 #include "maze/board/hex_pathfinder.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "maze/data/maze_runtime_data.h"
 #include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/screen/acamaze_scene.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/heroes/hero_config.h"
 #include "records/maze/maze_wire.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -29,6 +32,9 @@
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/common/widget_texts.h"
+#include "widgets/heroes/character_card_view_item.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -399,6 +405,25 @@ TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
     RunFor(1500);
     EXPECT_EQ(slot->status, before) << "the slot is not done";
     EXPECT_FALSE(Visited(kElite)) << "the token did not move onto it";
+}
+
+TEST_F(MazeFlow, AHeroRecruitedInABattleShowsItsOwnStarsInTheReward) {
+    OpenMaze();
+    const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kCampsite)->Data();
+    auto hero = Engine::MakeRef<MazeHero>(*MazeRun::Get()->heroes.front());
+    const auto rarity = GameData::Config().FollowerCharacterRef.At(hero->followerId)->rarity;
+    hero->star = WidgetTexts::MinimumStar(rarity) + 1;  // above what its rarity starts at
+    slot->campSiteHeroes = std::vector<Engine::Ref<MazeHero>>{hero};
+    ArcaneMazeRuntimeData::Instance().AddActionAtHome(
+        ArcaneMazeRuntimeData::ActionData::CreateRewardAction(slot));
+    auto replay = Maze()->CheckActions();
+    ASSERT_TRUE(Settled(PopupReward::kScene)) << Screens().Top()->SceneName();
+    const auto card = Screens().Find(std::string(PopupReward::kScene))
+                          ->GetNode()
+                          ->GetInChildren<CharacterCardViewItem>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->GetCharacterId(), hero->followerId);
+    EXPECT_EQ(card->ShownStars(), hero->star);
 }
 
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {
