@@ -261,6 +261,31 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
 }
 
+TEST_F(MazeFlow, ABlessingIsToldOnlyOnceTheServerGrantsIt) {
+    OpenMaze();
+    const std::string used = MenuTexts::Tr("STRING_USE_BLESSING_ITEM");
+    GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 2);
+    Answer("/api/v{version}/marketplace/game/maze/blessing/action", 200,
+           R"({"heroes":[],"remainItems":{"CUR_MAZE_BLESSING":1}})");
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    Tap("btn_confirm");
+    EXPECT_FALSE(ToastMessageController::Instance().IsShowing()) << "not before the answer";
+    ASSERT_TRUE(RunUntil([&used] { return ToastMessageController::Instance().Text() == used; }));
+    EXPECT_FLOAT_EQ(Held("CUR_MAZE_BLESSING"), 1);
+    RunFor(3000);
+
+    // A refused blessing is told by the error box, never as used.
+    Answer("/api/v{version}/marketplace/game/maze/blessing/action", 400,
+           R"({"errorMessage":"NOT_ENOUGH_RESOURCE","errorCode":4002})");
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    Tap("btn_confirm");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_FALSE(ToastMessageController::Instance().IsShowing());
+    EXPECT_FLOAT_EQ(Held("CUR_MAZE_BLESSING"), 1);
+}
+
 TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
     OpenMaze();
     int bossQuests = 0;
