@@ -169,15 +169,19 @@ void HeroTrialStage::resetButton() {
 void HeroTrialStage::UpdateChest() {
     resetButton();
     const auto& stage = *UserHeroTrialStage;
+    // The hint beside the chest says what the stage waits for.
     if (stage.hasWon && stage.isClaimed) {
         chestSprite = ChestSpriteName(chestSpriteIndex, "OPEN");
         victoriousButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT_CLAIMED");
     } else if (stage.hasWon) {
         chestSprite = ChestSpriteName(chestSpriteIndex, "GLOW");
         claimButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT_READY");
     } else {
         chestSprite = ChestSpriteName(chestSpriteIndex, "CLOSE");
         challengeButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT");
     }
     chestImage->SetSprite(chestSprite);
 }
