@@ -13,7 +13,6 @@
 #include "engine/ui/graphics/label.h"
 #include "guild/boss/battle_boss_guild_boss_group.h"
 #include "guild/boss/guild_boss_battle_handler.h"
-#include "screens/overlay/overlay_message_box.h"
 #include "guild/hunting/dungeon_scene.h"
 #include "guild/hunting/guild_boss_popups.h"
 #include "guild/hunting/twisted_realm_popups.h"
@@ -26,6 +25,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "shop/features/first_purchase_gift.h"
 #include "tests/support/flow_fixture.h"
 

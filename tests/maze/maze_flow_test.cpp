@@ -443,7 +443,8 @@ TEST_F(MazeFlow, AHeroRecruitedInABattleShowsItsOwnStarsInTheReward) {
         ArcaneMazeRuntimeData::ActionData::CreateRewardAction(slot));
     auto replay = Maze()->CheckActions();
     ASSERT_TRUE(Settled(PopupReward::kScene)) << Screens().Top()->SceneName();
-    const auto card = Screens().Find(std::string(PopupReward::kScene))
+    const auto card = Screens()
+                          .Find(std::string(PopupReward::kScene))
                           ->GetNode()
                           ->GetInChildren<CharacterCardViewItem>();
     ASSERT_TRUE(card);

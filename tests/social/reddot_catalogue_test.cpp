@@ -315,7 +315,7 @@ TEST_F(CatalogueTest, TheCampAndTheHuntLightOnlyWhileTheirEventRuns) {
                      {{"progressNumber": 3, "requiredNumber": 3, "isClaimed": false}}]}},
                  {{"page": 2, "timeUnlock": {0}, "quests": [
                      {{"progressNumber": 9, "requiredNumber": 3, "isClaimed": false}}]}}]}}}})",
-                          now + 3'600'000, now - 1));
+                         now + 3'600'000, now - 1));
     const auto lit = [this](N name) { return Lit(name); };
     const auto endEvents = [this](std::int64_t end) {
         for (const auto& unit : user->events->eventList) unit->endTime = end;
