@@ -27,6 +27,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_types.h"
 #include "social/avatar/profile_scene.h"
 #include "tests/support/flow_fixture.h"
 
@@ -363,8 +364,9 @@ TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     Tap("confirmButton");
     WaitTop("s_guildGround");
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Harbour Wolves");
-    EXPECT_TRUE(SceneManager::Instance().Find("s_guildGround")->GetNode()->FindDeep("Shield"))
-        << "the grounds open as a view over the screen below";
+    EXPECT_EQ(SceneManager::Instance().Find("s_guildGround")->SceneData().SceneType,
+              SceneType::VIEW)
+        << "the grounds open as a view, not full screen";
     EXPECT_TRUE(GuildManager::Instance().InGuild());
     EXPECT_EQ(GuildManager::Instance().MyRole(), "Leader");
     EXPECT_FALSE(Open("s_guildSearch"));

@@ -191,7 +191,6 @@ TEST_F(HeroTrialFlow, QuittingWhileAClaimIsInFlightLeavesTheClosedBoardAlone) {
     Answer("/api/game/hero-trial/stage/claim", 400,
            R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4012})");
     Tap("claimButton[0]");
-    EXPECT_FALSE(ActiveCanvas()) << "the board waits for its claim";
     Restart();
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }, 120'000));

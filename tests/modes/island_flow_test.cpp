@@ -113,11 +113,11 @@ TEST_F(IslandFlow, TheBoardShowsTheChosenRewardsAndACoveredTileWaitsForTheBegin)
 TEST_F(IslandFlow, BeginningAFloorHoldsTheInputForTheTilesWaitsAlone) {
     OpenBoard();
     Tap("beginButton");
-    ASSERT_TRUE(RunUntil([this] { return Record().started; }));
+    ASSERT_TRUE(RunUntil([] { return Record().started; }));
     // Each tile waits 400, 1000, 400 and 500 ms; its 0.4 s tweens run meanwhile.
     RunFor(2000);
     EXPECT_TRUE(Board().Busy());
-    EXPECT_TRUE(RunUntil([this] { return !Board().Busy(); }, 600)) << "2.3 s of waits in all";
+    EXPECT_TRUE(RunUntil([] { return !Board().Busy(); }, 600)) << "2.3 s of waits in all";
     for (const auto& tile : Board().Tiles()) EXPECT_EQ(tile->Shown(), Face::Covered);
 }
 

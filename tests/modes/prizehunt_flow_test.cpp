@@ -174,6 +174,8 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     EXPECT_EQ((*day)->totalWinToday, wins + (won ? 1 : 0)) << "the client counts the win too";
 
     // "Next opponent" brings the room back already searching; "Continue" brings it back at rest.
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    RunFor(1500);
     Tap("btnNextStage");
     ASSERT_TRUE(RunUntil([] {
         const auto* screen = PrizeHuntFindOpponentScene::Instance();
@@ -182,6 +184,8 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     })) << Top();
     EXPECT_EQ(PrizeHuntFindOpponentScene::Instance()->RoomNameText(), "Silver Pit");
     ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 400'000)) << Top();
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    RunFor(1500);
     Tap("btnClose");
     ASSERT_TRUE(RunUntil([] {
         const auto* screen = PrizeHuntFindOpponentScene::Instance();
