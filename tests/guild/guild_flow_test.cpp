@@ -83,6 +83,14 @@ protected:
             break;
         }
     }
+    // From the base tab through the grounds into the own guild's hall.
+    void OpenHall() {
+        StartAtBase();
+        OpenGuildEntry();
+        WaitTop("s_guildGround");
+        Tap("buildingHall/mainButton");
+        WaitTop("s_guildInfo");
+    }
     static bool Open(std::string_view scene) {
         for (const auto& screen : SceneManager::Instance().Stack())
             if (screen && screen->SceneName() == scene) return true;
@@ -125,11 +133,7 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
 }
 
 TEST_F(GuildFlow, EachAcceptedApplicantCountsAmongTheMembers) {
-    StartAtBase();
-    OpenGuildEntry();
-    WaitTop("s_guildGround");
-    Tap("buildingHall/mainButton");
-    WaitTop("s_guildInfo");
+    OpenHall();
     Tap("manageButton");
     WaitTop("s_popupGuildManageMenu");
     // One place left in the guild.
@@ -211,11 +215,7 @@ TEST_F(GuildFlow, APushedRemovalTellsThePlayerOnTheGuildScreens) {
 }
 
 TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
-    StartAtBase();
-    OpenGuildEntry();
-    WaitTop("s_guildGround");
-    Tap("buildingHall/mainButton");
-    WaitTop("s_guildInfo");
+    OpenHall();
     // Settings left as they were send nothing.
     Tap("manageButton");
     WaitTop("s_popupGuildManageMenu");
