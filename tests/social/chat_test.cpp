@@ -1,6 +1,6 @@
-// The chat, which nothing in the game opens, played by taps: a silent world invites the player to begin, a typed line and a
-// sticker become the player's own bubbles, the line shown as typed, and the friends filter
-// hides the world.
+// The chat, which nothing in the game opens, played by taps: a silent world invites the player
+// to begin, a typed line and a sticker become the player's own bubbles, the line shown as typed,
+// and the friends filter hides the world.
 
 #include <gtest/gtest.h>
 
