@@ -87,17 +87,6 @@ TEST_F(MainTabsFlow, ALockedFeatureTellsWhatUnlocksItAndOpensNothing) {
     EXPECT_FALSE(unlock.empty());
     EXPECT_NE(Tree().find(unlock), std::string::npos) << unlock;
     EXPECT_EQ(TabView(), "s_idle_menu");
-    // Chat is reached later too: its lock names the stage, and the chat itself stays shut.
-    ASSERT_TRUE(Client().Scenes().FindDeep("btnUnlockChat")->ActiveSelf());
-    Tap("btnChat");
-    Sleep(300);
-    const std::string chatUnlock = MenuTexts::UnlockTextOfFeature("chat");
-    EXPECT_NE(chatUnlock, unlock) << "chat unlocks at its own stage";
-    EXPECT_NE(Tree().find(chatUnlock), std::string::npos) << chatUnlock;
-    ServerManager::Instance().SaveData->lb->currentAreaStage = 3010;
-    OverlayMenu::Instance().CheckUnlockFeature();
-    EXPECT_FALSE(Client().Scenes().FindDeep("btnUnlockChat")->ActiveSelf())
-        << "the lock goes once the stage is passed";
     ServerManager::Instance().SaveData->lb->currentAreaStage = 1002;
     OverlayMenu::Instance().CheckUnlockFeature();
     bool called = false;

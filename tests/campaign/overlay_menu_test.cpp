@@ -76,7 +76,7 @@ TEST_F(OverlayMenuTest, TopBarControlsTakeAPressAcrossTheTouchMinimum) {
     OverlayMenu& menu = Menu();
     menu.ShowPlayer(SamplePlayer());
     Frame();
-    std::vector<Engine::Node*> controls = {&Node("btnChat")};
+    std::vector<Engine::Node*> controls;
     for (const char* item : {"CUR1", "HG"}) {
         Engine::Node* plus = Node("view_Curency_" + std::string(item)).FindDeep("plusBtn").get();
         ASSERT_TRUE(plus) << item;

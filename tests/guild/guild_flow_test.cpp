@@ -7,9 +7,11 @@
 
 #include "app/game.h"
 #include "campaign/menu/overlay_menu.h"
+#include "core/config/config_queries.h"
 #include "core/save/user_save_utilities.h"
 #include "core/state/game_data.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/text_field.h"
 #include "engine/ui/graphics/label.h"
 #include "guild/create/popup_guild_create.h"
 #include "guild/manage/popup_guild_manage_menu.h"
@@ -25,6 +27,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/manager/scene_types.h"
 #include "social/avatar/profile_scene.h"
 #include "tests/support/flow_fixture.h"
 
@@ -80,6 +83,14 @@ protected:
             break;
         }
     }
+    // From the base tab through the grounds into the own guild's hall.
+    void OpenHall() {
+        StartAtBase();
+        OpenGuildEntry();
+        WaitTop("s_guildGround");
+        Tap("buildingHall/mainButton");
+        WaitTop("s_guildInfo");
+    }
     static bool Open(std::string_view scene) {
         for (const auto& screen : SceneManager::Instance().Stack())
             if (screen && screen->SceneName() == scene) return true;
@@ -119,6 +130,26 @@ TEST_F(GuildFlow, TheGuildEntryOpensTheGroundsAndTheHallTakesInAnApplicant) {
     Back();
     WaitTop("s_guildInfo");
     EXPECT_EQ(info->ShownMembers(), members + 1) << "the info reloads when it is on top again";
+}
+
+TEST_F(GuildFlow, EachAcceptedApplicantCountsAmongTheMembers) {
+    OpenHall();
+    Tap("manageButton");
+    WaitTop("s_popupGuildManageMenu");
+    // One place left in the guild.
+    const auto info = GuildManager::Instance().MyGuildInfo();
+    const int most = ConfigAllUtilitites::GetMaxMember(GameData::Config(), info->level);
+    while (static_cast<int>(info->members.size()) < most - 1)
+        info->members.push_back(Engine::MakeRef<GuildMemberResponse>());
+    Tap("menuApplication");
+    WaitTop("s_popupGuildApplications");
+    auto* applications = static_cast<PopupGuildApplications*>(SceneManager::Instance().Top());
+    ASSERT_EQ(applications->Shown().size(), 1u) << "only as many as there is room for";
+    Tap("acceptButton[0]");
+    Sleep(600);
+    EXPECT_NE(Text("membersText").find(fmt::format("{0}/{0}", most)), std::string::npos)
+        << Text("membersText");
+    EXPECT_TRUE(applications->Shown().empty());
 }
 
 TEST_F(GuildFlow, AGuildmatesProfileShowsTheirTeamAndStage) {
@@ -184,11 +215,7 @@ TEST_F(GuildFlow, APushedRemovalTellsThePlayerOnTheGuildScreens) {
 }
 
 TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
-    StartAtBase();
-    OpenGuildEntry();
-    WaitTop("s_guildGround");
-    Tap("buildingHall/mainButton");
-    WaitTop("s_guildInfo");
+    OpenHall();
     // Settings left as they were send nothing.
     Tap("manageButton");
     WaitTop("s_popupGuildManageMenu");
@@ -198,14 +225,18 @@ TEST_F(GuildFlow, TheLeaderChangesTheSettingsAndTheAnnouncement) {
     Tap("confirmButton");
     WaitTop("s_guildInfo");
     EXPECT_TRUE(TakeSent().empty());
-    // Two steps up the minimum level and open to all.
+    // Two steps up the minimum level and open to all; the recruit text typed first stays.
     Tap("manageButton");
     WaitTop("s_popupGuildManageMenu");
     Tap("menuSetting");
     WaitTop("s_popupGuildSetting");
+    Type("recruitmentText", "Bosses every evening.");
     Tap("rightLimitLevelButton");
     Tap("rightLimitLevelButton");
     Tap("rightVerifyButton");
+    EXPECT_EQ(Client().Scenes().FindDeep("recruitmentText")->Get<TextField>()->Text(),
+              "Bosses every evening.")
+        << "a redraw keeps what was typed";
     Tap("confirmButton");
     WaitTop("s_guildInfo");
     GuildManager& guild = GuildManager::Instance();
@@ -333,6 +364,9 @@ TEST_F(GuildFlow, FoundingRefusesABadNameThenFoundsTheGuild) {
     Tap("confirmButton");
     WaitTop("s_guildGround");
     EXPECT_EQ(Text("guildNameGuildGroundText"), "Harbour Wolves");
+    EXPECT_EQ(SceneManager::Instance().Find("s_guildGround")->SceneData().SceneType,
+              SceneType::VIEW)
+        << "the grounds open as a view, not full screen";
     EXPECT_TRUE(GuildManager::Instance().InGuild());
     EXPECT_EQ(GuildManager::Instance().MyRole(), "Leader");
     EXPECT_FALSE(Open("s_guildSearch"));

@@ -25,6 +25,7 @@
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "shop/features/first_purchase_gift.h"
 #include "tests/support/flow_fixture.h"
 
@@ -186,6 +187,20 @@ TEST_F(GuildHuntingFlow, AQuickBattleSpendsEveryTicketLeftAndThenTheBossIsExhaus
     auto& log = *dynamic_cast<PopupGuildBossLog*>(SceneManager::Instance().Top());
     EXPECT_EQ(log.ShownLogs(), 9U) << "the raid over the eight fights of the guild's bots";
     EXPECT_FALSE(Shown("emptyPanel"));
+}
+
+TEST_F(GuildHuntingFlow, ARefusedQuickBattleSpendsNoTicket) {
+    OpenHunting();
+    ASSERT_TRUE(Shown("quickButton"));
+    const int used = GuildBossBattleHandler::GetCurrentUsedTicket(BossStatus::SoloBoss);
+    Answer("/api/v{version}/marketplace/game/guild/solo-boss/raid", 400,
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+    Tap("quickButton");
+    WaitFront(PopupGuildBossRaid::kScene);
+    Tap("okButton");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_EQ(GuildBossBattleHandler::GetCurrentUsedTicket(BossStatus::SoloBoss), used)
+        << "the tickets are spent only by a raid the server ran";
 }
 
 TEST_F(GuildHuntingFlow, TheLeaderOpensTheTeamBossOnlyWithTheGuildsPoints) {

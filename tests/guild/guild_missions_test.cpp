@@ -179,5 +179,28 @@ TEST_F(GuildMissions, AFreeBoostIsTakenOnceAndAnUnaffordableOneOffersTheShop) {
         EXPECT_EQ(message.url.find("/morale/buy"), std::string::npos) << "nothing is bought";
 }
 
+TEST_F(GuildMissions, ABoostAllowedTwiceAPeriodIsBoughtTwiceAndThenShowsItIsSpent) {
+    OpenGrounds();
+    const float gems = Owned("CUR2");
+    Tap("buildingMorale/mainButton");
+    WaitFront("s_guildMorale");
+    auto* morale = dynamic_cast<MoraleScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(morale, nullptr);
+    for (int bought = 1; bought <= 2; ++bought) {
+        Tap("rowButton[2]");
+        WaitFront("s_popupReward");
+        EXPECT_EQ(Owned("CUR2"), gems - 400 * bought) << bought;
+        Back();
+        WaitFront("s_guildMorale");
+    }
+    EXPECT_TRUE(morale->Rows()[2]->BoughtShown());
+    EXPECT_FALSE(morale->Rows()[2]->PriceShown());
+    TakeSent();
+    Tap("rowButton[2]");
+    Sleep(500);
+    for (const auto& message : TakeSent())
+        EXPECT_EQ(message.url.find("/morale/buy"), std::string::npos) << "the boost is spent";
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -32,7 +32,8 @@ TEST(GuildRules, OnlyThreeStatusesCountAsSuccess) {
 TEST(GuildRules, TheJoinWaitReadsInHoursOnlyPastTheHour) {
     EXPECT_EQ(GuildSearchScene::WaitText((30 * 60 + 5) * 1000), "30m05s");
     EXPECT_EQ(GuildSearchScene::WaitText(((2 * 60 + 3) * 60 + 4) * 1000), "02h03m04s");
-    EXPECT_EQ(GuildSearchScene::WaitText(3600 * 1000), "01h00m00s");
+    EXPECT_EQ(GuildSearchScene::WaitText(3600 * 1000), "60m00s") << "one hour is not more";
+    EXPECT_EQ(GuildSearchScene::WaitText((3600 + 1) * 1000), "01h00m01s");
     EXPECT_EQ(GuildSearchScene::WaitText(-5), "00m00s");
 }
 

@@ -100,6 +100,31 @@ TEST_F(GuildSkills, ALevelBoughtByTapsIsPaidAtOnceAndSentWhenTheScreenIsLeft) {
     EXPECT_NE(bodies[0].find(R"("levelAmount":1)"), std::string::npos);
 }
 
+TEST_F(GuildSkills, AYoungGuildHoldsAnOrdinarySkillAtTenLevelsAGuildLevel) {
+    OpenGrounds();
+    // At guild level 1 the sample levels allow skills up to level 10.
+    GuildManager::Instance().MyGuildInfo()->level = 1;
+    for (const auto& skill : GameData::Save().guild->guildSkills)
+        if (skill->id == "CS03") skill->level = 10;
+    int previous = 0;
+    int guildNeed = 0;
+    EXPECT_FALSE(GuildUtilitites::IsCanLevelUp("CS03", 10, previous, guildNeed));
+    EXPECT_EQ(guildNeed, 2);
+    EXPECT_EQ(previous, -1);
+    GuildUtilitites::IsCanLevelUp("CS03", 9, previous, guildNeed);
+    EXPECT_EQ(guildNeed, -1) << "level 10 itself is within the cap";
+
+    Tap("buildingSkill/mainButton");
+    WaitFront("s_guildSkill");
+    auto* screen = dynamic_cast<GuildSkillScene*>(SceneManager::Instance().Top());
+    ASSERT_NE(screen, nullptr);
+    Tap("skillButton[2]");
+    Sleep(800);
+    ASSERT_EQ(screen->Detail().CurrentSkillId(), "CS03");
+    EXPECT_FALSE(screen->LevelUpEnabled());
+    EXPECT_NE(Tree().find("Needs guild level 2"), std::string::npos);
+}
+
 TEST_F(GuildSkills, AResetGivesBackWhatTheRangeCostAndLeavesTheOtherRange) {
     OpenGrounds();
     Tap("buildingSkill/mainButton");

@@ -13,21 +13,28 @@
 #include "maze/board/hex_pathfinder.h"
 #include "maze/data/maze_rules.h"
 #include "maze/data/maze_run.h"
+#include "maze/data/maze_runtime_data.h"
 #include "maze/panels/maze_heroes_ui.h"
 #include "maze/panels/maze_infor.h"
 #include "maze/relics/relic_screens.h"
 #include "maze/screen/acamaze_scene.h"
 #include "net/request/server_manager.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
+#include "records/heroes/hero_config.h"
 #include "records/maze/maze_wire.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
 #include "screens/manager/controller.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
 #include "screens/overlay/toast_message.h"
 #include "services/menu/menu_texts.h"
 #include "tests/support/flow_fixture.h"
+#include "widgets/common/widget_texts.h"
+#include "widgets/items/all_item_view.h"
+#include "widgets/rewards/popup_reward.h"
 
 namespace Velkar::Testing {
 namespace {
@@ -159,7 +166,7 @@ TEST_F(MazeFlow, AShrineTheMerchantAndACampsiteAreUsedRowByRow) {
     TapCell(kShrine);
     ASSERT_TRUE(panel.HealingView().IsShown());
     ASSERT_TRUE(panel.HealingView().ChoiceShown());
-    EXPECT_FALSE(panel.HealingView().GoShown()) << "the choice takes the place of the way there";
+    EXPECT_TRUE(panel.HealingView().GoShown()) << "the way there stays beside the choice";
     Tap("btnUse");
     WaitForToken(kShrine);
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
@@ -252,6 +259,30 @@ TEST_F(MazeFlow, TapsTheBoardRefusesChangeNothing) {
     EXPECT_FALSE(Maze()->BlessingPanel().IsShown());
     Back();
     ASSERT_TRUE(RunUntil([] { return Top() != AcamazeScene::kScene; }));
+}
+
+TEST_F(MazeFlow, ABlessingIsToldOnlyOnceTheServerGrantsIt) {
+    OpenMaze();
+    const std::string used = MenuTexts::Tr("STRING_USE_BLESSING_ITEM");
+    GameData::TrySave()->inventory->items.Set("CUR_MAZE_BLESSING", 2);
+    Answer("/api/v{version}/marketplace/game/maze/blessing/action", 200,
+           R"({"heroes":[],"remainItems":{"CUR_MAZE_BLESSING":1}})");
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    Tap("btn_confirm");
+    ASSERT_TRUE(RunUntil([&used] { return ToastMessageController::Instance().Text() == used; }));
+    EXPECT_FLOAT_EQ(Held("CUR_MAZE_BLESSING"), 1);
+    RunFor(3000);
+
+    // A refused blessing is told by the error box, never as used.
+    Answer("/api/v{version}/marketplace/game/maze/blessing/action", 400,
+           R"({"errorMessage":"NOT_ENOUGH_RESOURCE","errorCode":4002})");
+    Tap("btnBlessing");
+    ASSERT_TRUE(Maze()->BlessingPanel().IsShown());
+    Tap("btn_confirm");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    EXPECT_FALSE(ToastMessageController::Instance().IsShowing());
+    EXPECT_FLOAT_EQ(Held("CUR_MAZE_BLESSING"), 1);
 }
 
 TEST_F(MazeFlow, AWonFightOffersItsRelicsWhenTheMazeIsBackOnTop) {
@@ -353,6 +384,19 @@ TEST_F(MazeFlow, DraggingTheBoardDownShowsTheRowsAboveUpToTheGate) {
     EXPECT_FALSE(Maze()->SlotPanel().IsHavePopup()) << "a drag is no tap";
 }
 
+TEST_F(MazeFlow, TheBoardIsFittedToTheScreensAspect) {
+    OpenMaze();
+    AcamazeCamera& camera = Maze()->Board().Camera();
+    const auto& map = *Maze()->Board().GetNode()->Require("map");
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.5f) << "the game's own 1080 x 1920";
+    EXPECT_FLOAT_EQ(map.LocalScale().x, 1);
+    camera.FitScreen(1080.0f / 2400);
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.8f);
+    EXPECT_FLOAT_EQ(map.LocalScale().x, 4.5f / 4.8f) << "a taller screen sees the board smaller";
+    camera.FitScreen(0.5f);
+    EXPECT_FLOAT_EQ(camera.CameraSize(), 4.7f);
+}
+
 TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
     OpenMaze();
     // Only a gate holds a floor's final reward: a shrine that also gives something stays a
@@ -367,6 +411,47 @@ TEST_F(MazeFlow, ARewardOfAShrineLeavesItDoneAndTheTokenOnIt) {
     EXPECT_EQ(SlotAt(kShrine).status, SlotStatus::Completed);
     EXPECT_EQ(Maze()->Board().GetLastPostFinish(), kShrine);
     EXPECT_TRUE(Maze()->Board().IsLitTile(kMerchant)) << "the next row is open";
+}
+
+TEST_F(MazeFlow, AGuardedCampsiteTheServerRefusesAfterTheFightStaysAsItWas) {
+    OpenMaze();
+    // The elite guards' cell as a guarded campsite whose fight was just won.
+    const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kElite)->Data();
+    slot->mazeType = MazeType::GuardianCampsite;
+    const SlotStatus before = slot->status;
+    Answer("/api/v{version}/marketplace/game/maze/action", 400,
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+    auto done = Maze()->SlotPanel().IsDefeatEnemy(slot);
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }))
+        << "the refusal is told";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([&done] { return done.IsDone(); }));
+    RunFor(1500);
+    EXPECT_EQ(slot->status, before) << "the slot is not done";
+    EXPECT_FALSE(Visited(kElite)) << "the token did not move onto it";
+}
+
+TEST_F(MazeFlow, AHeroRecruitedInABattleShowsItsOwnStarsInTheReward) {
+    OpenMaze();
+    const Engine::Ref<MazeSlotData> slot = Maze()->Board().PropAt(kCampsite)->Data();
+    auto hero = Engine::MakeRef<MazeHero>(*MazeRun::Get()->heroes.front());
+    const auto rarity = GameData::Config().FollowerCharacterRef.At(hero->followerId)->rarity;
+    hero->star = WidgetTexts::MinimumStar(rarity) + 1;  // above what its rarity starts at
+    slot->campSiteHeroes = std::vector<Engine::Ref<MazeHero>>{hero};
+    ArcaneMazeRuntimeData::Instance().AddActionAtHome(
+        ArcaneMazeRuntimeData::ActionData::CreateRewardAction(slot));
+    auto replay = Maze()->CheckActions();
+    ASSERT_TRUE(Settled(PopupReward::kScene)) << Screens().Top()->SceneName();
+    RunFor(500);
+    // The hero's cell holds the hero's own star as its amount.
+    std::shared_ptr<AllItemView> cell;
+    for (const auto& shown : Screens()
+                                 .Find(std::string(PopupReward::kScene))
+                                 ->GetNode()
+                                 ->GetAllInChildren<AllItemView>())
+        if (shown->ItemId() == hero->followerId) cell = shown;
+    ASSERT_TRUE(cell);
+    EXPECT_FLOAT_EQ(cell->Number(), static_cast<float>(hero->star));
 }
 
 TEST_F(MazeFlow, TheFloorsRewardComesBeforeItsGateOpensTheNextFloor) {

@@ -115,8 +115,9 @@ TEST(ArenaRules, TimesAndAmountsReadAsThePlayerSeesThem) {
     const DaysHours left = SeasonLeft((2 * 24 + 5) * 60 * minute);
     EXPECT_EQ(left.days, 2);
     EXPECT_EQ(left.hours, 5);
-    EXPECT_EQ(ClockLeft(((2 * 24 + 3) * 60 + 4) * minute), "03h:04m:00s")
-        << "whole days are not shown";
+    EXPECT_EQ(ClockLeft(((2 * 24 + 3) * 60 + 4) * minute), "02d:03h:04m:00s")
+        << "the days are written, as the arena's header does";
+    EXPECT_EQ(ClockLeft((3 * 60 + 4) * minute + 5000), "03h:04m:05s") << "no day left";
     EXPECT_EQ(CooldownText(TicksPer3Minutes), "03:00");
     EXPECT_EQ(CooldownText(TicksPer3Minutes - 10'000'000), "02:59");
     EXPECT_EQ(CooldownText(-5), "00:00");

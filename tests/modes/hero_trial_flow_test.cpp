@@ -142,8 +142,11 @@ TEST_F(HeroTrialFlow, AWonStagesChestIsTakenAndTheTreasureWaitsForTenWins) {
     ASSERT_EQ(quests->Rows().size(), 3U);
     // Three rows of 230 with their gaps, under the title and over the margin: no bare band.
     EXPECT_FLOAT_EQ(quests->WindowHeight(), 240 + 28 + 3 * 230 + 2 * 16);
-    EXPECT_TRUE(quests->Rows()[0]->ClaimShown());
-    EXPECT_TRUE(quests->Rows()[1]->IncompleteShown());
+    // Each open quest in turn moves to the top: the last comes first.
+    EXPECT_EQ(quests->Rows()[0]->Quest()->id, 3);
+    EXPECT_EQ(quests->Rows()[2]->Quest()->id, 1);
+    EXPECT_TRUE(quests->Rows()[0]->IncompleteShown());
+    EXPECT_TRUE(quests->Rows()[2]->ClaimShown());
     const float scrolls = Amount("CUR8");
     Tap("btnClaim[0]");
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_popupReward"; })) << Top();
@@ -152,11 +155,12 @@ TEST_F(HeroTrialFlow, AWonStagesChestIsTakenAndTheTreasureWaitsForTenWins) {
     ASSERT_TRUE(RunUntil([this] { return Settled() && Top() == "s_HeroTrialQuest"; }));
     const auto rows = quests->Rows();
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_TRUE(rows.back()->CompletedShown()) << "the claimed quest moves below the others";
+    EXPECT_TRUE(rows.back()->CompletedShown()) << "the claimed quest stays below the others";
     EXPECT_EQ(rows.back()->Quest()->id, 1);
+    EXPECT_EQ(rows.front()->Quest()->id, 3);
 }
 
-TEST_F(HeroTrialFlow, ARefusedClaimChangesNothingAndReloadsTheProfile) {
+TEST_F(HeroTrialFlow, ARefusedClaimShowsNothingAndLeavesTheChestToClaim) {
     ReachHome();
     ASSERT_TRUE(RunUntil([] { return HeroTrialManager::Instance().CachedResponse() != nullptr; }));
     WinOnServer(1);
@@ -164,21 +168,16 @@ TEST_F(HeroTrialFlow, ARefusedClaimChangesNothingAndReloadsTheProfile) {
     HeroTrialBountifulDetailScene& board = *Board();
     ASSERT_TRUE(board.Stages()[0]->ClaimShown());
     const float gems = Amount("CUR2");
-    // Taken meanwhile on another device: the server refuses, and the error policy reloads the
-    // profile and closes the screens over the tab.
+    // Taken meanwhile on another device: the server refuses, and the visit goes on.
     ServerTrial()["stages"].as_array()[0].as_object()["isClaimed"] = true;
     TakeSent();
     Tap("claimButton[0]");
-    EXPECT_EQ(ConfirmMessageBox(), "You have claimed this reward already. 4012");
-    ASSERT_TRUE(RunUntil([this] {
-        return Settled() && OverlayMessageBox::Instance().LoadingCount() == 0 &&
-               Top() != "s_HeroTrialBountifulDetail";
-    })) << Top();
+    RunFor(1500);
     EXPECT_EQ(Sent("/api/game/hero-trial/stage/claim"), 1U);
-    EXPECT_NE(Top(), "s_popupReward");
+    EXPECT_FALSE(OverlayMessageBox::Instance().IsShowingBox()) << "a refused claim says nothing";
+    EXPECT_EQ(Top(), "s_HeroTrialBountifulDetail");
     EXPECT_EQ(Amount("CUR2"), gems);
-    EXPECT_FALSE(HeroTrialManager::Instance().CachedResponse()->stages[0]->isClaimed)
-        << "the cached chest is still open to claim";
+    EXPECT_TRUE(board.Stages()[0]->ClaimShown()) << "the chest stays as it was";
     EXPECT_TRUE(ActiveCanvas()) << "input is back";
 }
 
@@ -188,13 +187,10 @@ TEST_F(HeroTrialFlow, QuittingWhileAClaimIsInFlightLeavesTheClosedBoardAlone) {
     WinOnServer(1);
     OpenBoard();
     const float gems = Amount("CUR2");
-    // The claim is refused and its box waits for the player, who quits instead: the board
-    // goes before the claim's wait ends.
+    // The player quits while the claim is on its way; its refusal comes to a board that went.
     Answer("/api/game/hero-trial/stage/claim", 400,
            R"({"errorMessage":"STRING_ALREADY_CLAIMED","errorCode":4012})");
     Tap("claimButton[0]");
-    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
-    EXPECT_FALSE(ActiveCanvas()) << "the board waits for its claim";
     Restart();
     ASSERT_TRUE(RunUntil(
         [this] { return Settled() && Screens().CurrentSceneView() == "s_idle_menu"; }, 120'000));

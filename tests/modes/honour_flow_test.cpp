@@ -105,6 +105,24 @@ TEST_F(HonourFlow, TheLeadersShowAndAHumanMilestoneIsClaimedFromItsBoard) {
     EXPECT_TRUE(popup.ActivingEvent()) << "input is back";
 }
 
+TEST_F(HonourFlow, AMilestoneMissingFromTheAnswerLeavesItsOwnRowEmpty) {
+    ReachHome();
+    OpenWall();
+    // The answer names no holder of floor 10, the second row; floor 15 keeps its own row.
+    const auto& answer = WoHManager::Instance().WohResponse();
+    ASSERT_TRUE(answer);
+    auto& human = answer->progressionData.At("humanProgression")->data;
+    const auto floor15 = human.At("15");
+    ASSERT_TRUE(human.Erase("10"));
+    OpenMilestones("humanData");
+    const auto* cached =
+        Screen<PopupWoHReward>(PopupWoHReward::kScene)->Cached(ProgressionType::humanProgression);
+    ASSERT_NE(cached, nullptr);
+    ASSERT_EQ(cached->Datas.size(), 8U);
+    EXPECT_FALSE(cached->Datas[1]) << "floor 10's row";
+    EXPECT_EQ(cached->Datas[2], floor15) << "floor 15's holder stays on floor 15's row";
+}
+
 TEST_F(HonourFlow, ARefusedClaimChangesNothingAndAnUnreachedMilestoneSaysSo) {
     ReachHome();
     OpenWall();

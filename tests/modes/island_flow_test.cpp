@@ -110,6 +110,17 @@ TEST_F(IslandFlow, TheBoardShowsTheChosenRewardsAndACoveredTileWaitsForTheBegin)
     EXPECT_EQ(Sent("/gacha-cell-reward"), 0U);
 }
 
+TEST_F(IslandFlow, BeginningAFloorHoldsTheInputForTheTilesWaitsAlone) {
+    OpenBoard();
+    Tap("beginButton");
+    ASSERT_TRUE(RunUntil([] { return Record().started; }));
+    // Each tile waits 400, 1000, 400 and 500 ms; its 0.4 s tweens run meanwhile.
+    RunFor(2000);
+    EXPECT_TRUE(Board().Busy());
+    EXPECT_TRUE(RunUntil([] { return !Board().Busy(); }, 600)) << "2.3 s of waits in all";
+    for (const auto& tile : Board().Tiles()) EXPECT_EQ(tile->Shown(), Face::Covered);
+}
+
 TEST_F(IslandFlow, TheBannersBadgeWaitsForTheDaysFirstVisit) {
     UseSave("veteran");
     Start();

@@ -172,6 +172,29 @@ TEST_F(PrizeHuntFlow, ASearchFindsAnOpponentAndTheBattleSettlesTheStakes) {
     const auto* day = Save().prizeHunt->claimRewards.Find("ptr002");
     ASSERT_TRUE(day && *day);
     EXPECT_EQ((*day)->totalWinToday, wins + (won ? 1 : 0)) << "the client counts the win too";
+
+    // "Next opponent" brings the room back already searching; "Continue" brings it back at rest.
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    RunFor(1500);
+    Tap("btnNextStage");
+    ASSERT_TRUE(RunUntil([] {
+        const auto* screen = PrizeHuntFindOpponentScene::Instance();
+        return Top() == PrizeHuntFindOpponentScene::kScene && screen &&
+               (screen->State() == Status::Finding || screen->State() == Status::ReadyToMatch);
+    })) << Top();
+    EXPECT_EQ(PrizeHuntFindOpponentScene::Instance()->RoomNameText(), "Silver Pit");
+    ASSERT_TRUE(RunUntil([] { return Top() == "s_resultBattleBoss"; }, 400'000)) << Top();
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }));
+    RunFor(1500);
+    Tap("btnClose");
+    ASSERT_TRUE(RunUntil([] {
+        const auto* screen = PrizeHuntFindOpponentScene::Instance();
+        return Top() == PrizeHuntFindOpponentScene::kScene && screen &&
+               screen->State() == Status::InRoom;
+    })) << Top();
+    RunFor(1000);
+    EXPECT_EQ(PrizeHuntFindOpponentScene::Instance()->State(), Status::InRoom)
+        << "no search after Continue";
 }
 
 TEST_F(PrizeHuntFlow, ACancelledSearchReturnsToTheRoomAndBackLeavesIt) {

@@ -96,7 +96,7 @@ TEST_F(TokensFlow, TheHubOpensOnAFreshRecordAndATokenExchangeIsPaidInTokens) {
         return Client().Scenes().FindDeep(node)->Get<Engine::Label>()->Text();
     };
     EXPECT_EQ(shown("txtEndIn").rfind("Ends in ", 0), 0U) << shown("txtEndIn");
-    EXPECT_EQ(shown("txtBattleTime").rfind("Hunt ends in ", 0), 0U) << shown("txtBattleTime");
+    EXPECT_EQ(shown("txtBattleTime").rfind("Ends in ", 0), 0U) << shown("txtBattleTime");
     const TokensHunterExchangeItem& first = *hub.Rows()[0];
     EXPECT_EQ(first.Id(), "THS1");
     EXPECT_EQ(first.LimitText(), "Limit: 5");
@@ -178,7 +178,7 @@ TEST_F(TokensFlow, TheSearchFindsABotAReRollNeedsGemsAndTheFightCostsAnAttempt) 
     EXPECT_TRUE(matching.EnemyShown());
     EXPECT_FALSE(matching.UnknownTeamShown());
     EXPECT_EQ(matching.MatchingText(), "Opponent found!");
-    EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>5</color>/6");
+    EXPECT_EQ(matching.AttemptsText(), "<color=#00FF0A>5</color>/5") << "a fresh event";
     int heroes = 0;
     for (const auto& hero : matching.Opponent()->botFormations) heroes += hero ? 1 : 0;
     EXPECT_EQ(matching.CardsShown(), heroes);

@@ -12,6 +12,7 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/modes/event_mode_config.h"
+#include "records/modes/modes_wire.h"
 
 namespace Velkar {
 namespace {
@@ -38,10 +39,17 @@ TEST(TokensHunterRules, AttemptsPastTheTableCostTheLastRow) {
     EXPECT_EQ(BuyChancePriceRow(0, 0), -1);
 }
 
-TEST(TokensHunterRules, TheAttemptsTextTurnsRedAtZero) {
-    EXPECT_EQ(AttemptsText(0), "<color=#FF3300>0</color>/6");
-    EXPECT_EQ(AttemptsText(5), "<color=#00FF0A>5</color>/6");
-    EXPECT_EQ(AttemptsText(1), "<color=#00FF0A>1</color>/6");
+TEST(TokensHunterRules, TheAttemptsTextCountsTheFreeAndTheBoughtAttemptsAndTurnsRedAtZero) {
+    const auto text = [](float chance, int bought) {
+        TokensHunterData record;
+        record.chance = chance;
+        record.ticketPurchaseTimes = bought;
+        return AttemptsText(record);
+    };
+    EXPECT_EQ(text(5, 0), "<color=#00FF0A>5</color>/5") << "a fresh event";
+    EXPECT_EQ(text(0, 0), "<color=#FF3300>0</color>/5");
+    EXPECT_EQ(text(1, 2), "<color=#00FF0A>1</color>/7");
+    EXPECT_EQ(text(8, 0), "<color=#00FF0A>8</color>/8") << "never fewer than are left";
 }
 
 TEST(TokensHunterRules, AnExchangeNeedsItsWholePriceAndARemainingExchange) {

@@ -34,9 +34,10 @@ protected:
     std::string Text(std::string_view label) { return Node(label).Get<Engine::Label>()->Text(); }
 };
 
-TEST(BanTime, TheTimeLeftCountsWholeDaysIntoTheHours) {
+TEST(BanTime, TheTimeLeftWritesItsWholeDaysBeforeTheClock) {
     EXPECT_EQ(PopupBanUser::TimeLeftText(90 * 60'000), "01:30:00");
-    EXPECT_EQ(PopupBanUser::TimeLeftText(26 * kHour), "26:00:00");
+    EXPECT_EQ(PopupBanUser::TimeLeftText(26 * kHour), "1d 02:00:00");
+    EXPECT_EQ(PopupBanUser::TimeLeftText(30 * 24 * kHour), "30d 00:00:00");
     EXPECT_EQ(PopupBanUser::TimeLeftText(-5), "00:00:00");
 }
 
@@ -70,7 +71,7 @@ TEST_F(BanNoticeTest, PushesDuringPlayOpenOneNoticeAndALiftedBanClosesIt) {
     // A second ban takes the open notice; the account stays the same, and so does its id.
     bans.HandleMessage(Ban(EBanUserStatus::BANNED, 26 * kHour));
     Frame(2);
-    EXPECT_EQ(Text("txt_timeBan"), "26:00:00");
+    EXPECT_EQ(Text("txt_timeBan"), "1d 02:00:00");
     EXPECT_EQ(Text("txt_account"), "Account ID: 100042");
     EXPECT_EQ(manager->CountStack(), 1) << "one notice";
 

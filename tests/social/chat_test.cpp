@@ -1,6 +1,6 @@
-// The chat played by taps: a silent world invites the player to begin, a typed line and a
-// sticker become the player's own bubbles, the line shown as typed, and the friends filter
-// hides the world.
+// The chat, which nothing in the game opens, played by taps: a silent world invites the player
+// to begin, a typed line and a sticker become the player's own bubbles, the line shown as typed,
+// and the friends filter hides the world.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "campaign/menu/overlay_menu.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/task/task.h"
 #include "engine/ui/core/rect_transform.h"
 #include "engine/ui/graphics/label.h"
 #include "screens/manager/scene_manager.h"
@@ -28,7 +29,10 @@ TEST_F(ChatFlow, TypedLinesAndStickersBecomeThePlayersOwnBubbles) {
                IdleScene::Instance() != nullptr && !Client().Scenes().IsLoaded("s_loading") &&
                !manager->ActiveShield();
     })) << Tree();
-    Tap("btnChat");
+    // No control of the game opens the chat: the screen is reached by its name alone.
+    EXPECT_EQ(Client().Scenes().FindDeep("btnChat"), nullptr);
+    Engine::RunDetached(SceneManager::Instance().AsyncView(std::string(ChatScene::kScene), true),
+                        "the chat screen");
     Wait("s_chat");
     auto* chat = dynamic_cast<ChatScene*>(SceneManager::Instance().Find(ChatScene::kScene));
     ASSERT_NE(chat, nullptr);

@@ -1,7 +1,9 @@
 // The rules of friends, the profile and the broadcast ticker that need no screen.
 #include <gtest/gtest.h>
 
+#include "battle/model/character_info.h"
 #include "engine/json/record.h"
+#include "records/battle/battle_end_records.h"
 #include "records/core/config_all.h"
 #include "records/heroes/hero_config.h"
 #include "records/heroes/hero_save.h"
@@ -25,6 +27,29 @@ Ref<FriendDetailResponse> Player(std::string id, std::string name = "", std::int
     row->combatPower = power;
     row->lastOnline = lastOnline;
     return row;
+}
+
+TEST(FriendFormation, TheFriendsHeroesKeepTheirSlotsAndTheirGear) {
+    FriendFormationResponse response;
+    auto hero = Engine::MakeRef<UserHeroDetail>();
+    hero->characterId = "CHAR_LH01";
+    hero->level = 120;
+    hero->star = 9;
+    hero->equipments = {"EQ_W05-40", "", "EQ_A03-12-Beast"};
+    response.attackFormation = {nullptr, hero};
+    const auto team = FriendUtil::GetEnemyFormation(response);
+    ASSERT_EQ(team.size(), 2u);
+    EXPECT_FALSE(team[0]) << "an empty slot stays empty";
+    ASSERT_TRUE(team[1]);
+    EXPECT_EQ(team[1]->itemId, "CHAR_LH01");
+    EXPECT_EQ(team[1]->CharacterId, "CHAR_LH01");
+    EXPECT_EQ(team[1]->Level, 120);
+    EXPECT_EQ(team[1]->Star, 9);
+    ASSERT_EQ(team[1]->Equipments.size(), 2u) << "the empty text is skipped";
+    EXPECT_EQ(team[1]->Equipments[0].equipmentId, "EQ_W05");
+    EXPECT_EQ(team[1]->Equipments[0].level, 40);
+    EXPECT_EQ(team[1]->Equipments[1].equipmentId, "EQ_A03");
+    EXPECT_EQ(team[1]->Equipments[1].bonusFaction, RaceCharacterType::Beast);
 }
 
 TEST(FriendRecordMerge, WhatAnAnswerCarriesReplacesTheCacheAndWhatItLeavesOutStays) {

@@ -14,7 +14,10 @@
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/social/social_save.h"
+#include "screens/common/screen_texts.h"
 #include "screens/manager/scene_manager.h"
+#include "screens/overlay/overlay_message_box.h"
+#include "screens/overlay/toast_message.h"
 #include "social/avatar/profile_scene.h"
 #include "social/friends/friend_manager.h"
 #include "tests/support/flow_fixture.h"
@@ -48,6 +51,7 @@ protected:
 TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
     OpenOwnProfile();
     Expect("playerNameText", "Veteran");
+    Expect("guildText", "Guild: ");  // the bare label, even for a member of a guild
     ASSERT_EQ(Save().inventory->mainCharacter->renameTime, 0);
     const float gems = UserSaveUtilities::GetItemAmount(Save(), "CUR2");
 
@@ -68,6 +72,35 @@ TEST_F(ProfileFlow, TheFirstRenameIsFreeAndTheNextCostsTheConfiguredGems) {
     EXPECT_FLOAT_EQ(UserSaveUtilities::GetItemAmount(Save(), "CUR2"), gems - 200)
         << "the answer's remaining gems are taken over";
     EXPECT_EQ(Save().inventory->mainCharacter->renameTime, 2);
+}
+
+TEST_F(ProfileFlow, AnAvatarChangeIsToldOnlyOnceTheServerTakesIt) {
+    OpenOwnProfile();
+    // Refused: the error box, and no word of success.
+    Answer("/api/v{version}/marketplace/game/main-character/avatar/change", 400,
+           R"({"errorMessage":"STRING_INVALID_REQUEST","errorCode":4001})");
+    Profile().OnChangeAvatarButtonClicked();
+    Profile().OnAvatarSelected(std::string(ProfileScene::DefaultAvatarId));
+    Tap("btnChange");
+    ASSERT_TRUE(RunUntil([] { return OverlayMessageBox::Instance().IsShowingBox(); }));
+    const auto* toast = ToastMessageController::TryInstance();
+    EXPECT_FALSE(toast && toast->IsShowing()) << "no word of success";
+    Tap("confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !OverlayMessageBox::Instance().IsShowingBox(); }));
+}
+
+TEST_F(ProfileFlow, AnAvatarChangeTheServerTakesIsToldAfterItsAnswer) {
+    OpenOwnProfile();
+    const std::string success = ScreenTexts::Tr("STRING_CHANGE_AVATAR_SUCCESS");
+    Profile().OnChangeAvatarButtonClicked();
+    Profile().OnAvatarSelected(std::string(ProfileScene::DefaultAvatarId));
+    TakeSent();
+    Tap("btnChange");
+    ASSERT_TRUE(RunUntil([&success] {
+        return ToastMessageController::Instance().IsShowing() &&
+               ToastMessageController::Instance().Text() == success;
+    }));
+    EXPECT_EQ(SentTo("/main-character/avatar/change").size(), 1U);
 }
 
 TEST_F(ProfileFlow, ANameOrDescriptionTheRulesRefuseSendsNothing) {
@@ -135,6 +168,7 @@ TEST_F(ProfileFlow, AFriendsProfileRefusesAddingThemAgainAndUnfriendsAfterAYes) 
     ASSERT_TRUE(RunUntil([] { return Top() == "s_profile"; })) << Tree();
     EXPECT_FALSE(Profile().Internal().mySelf);
     Expect("playerNameText", friendRow->name);
+    Expect("guildText", "Guild: ");
     EXPECT_FALSE(Client().Scenes().FindDeep("addFriendButton")->ActiveSelf());
 
     // Adding a friend is refused at once: the info popup, no request.

@@ -12,6 +12,7 @@
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/events/event_save.h"
+#include "records/heroes/hero_save.h"
 #include "records/maze/maze_wire.h"
 #include "records/modes/modes_wire.h"
 #include "services/reddot/reddot_checker.h"
@@ -190,6 +191,28 @@ TEST_F(CatalogueTest, TheInventoryListsWatchedItemsHeldInUsableAmounts) {
     EXPECT_FALSE(Lit(N::Inventory));
 }
 
+TEST_F(CatalogueTest, TheSignatureBadgeWaitsForTheNextLevelsPriceBelowTheRacesCap) {
+    Hold(R"("FollowerCharacter": [{"followerId": "LB05", "race": "Beast"}],
+            "SignatureSystemLevelUpConfig": [{"level": 3, "price": "SIGSTONE_{race}-8"},
+                                             {"level": 1, "price": "SIGSTONE_{race}-5"}],
+            "SignatureSystemConstantConfig": [{"signatureMaxLevel": "Human-30;Beast-2"}])",
+         R"({"inventory": {"items": [{"itemId": "SIGSTONE_B", "number": 8}]}})");
+    auto hero = Engine::MakeRef<InventoryCharacterCard>();
+    hero->characterId = "LB05";
+    hero->signature = Engine::MakeRef<SignatureEquipment>(SignatureEquipment{"SIG", 0, false});
+    SetReddotOpenHero(hero);
+    // Level 0 buys the row of level 1, the weapon active or not.
+    EXPECT_TRUE(Lit(N::SignatureWeaponEnhance)) << "a weapon not yet worn";
+    hero->signature->active = true;
+    EXPECT_TRUE(Lit(N::SignatureWeaponEnhance));
+    hero->signature->level = 2;
+    EXPECT_FALSE(Lit(N::SignatureWeaponEnhance)) << "at the Beast cap with the price held";
+    user->inventory->items.Set("SIGSTONE_B", 4);
+    hero->signature->level = 0;
+    EXPECT_FALSE(Lit(N::SignatureWeaponEnhance)) << "short of the price";
+    SetReddotOpenHero(nullptr);
+}
+
 TEST_F(CatalogueTest, EventsShopsAndShipsMapToTheirBadges) {
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::NewBie), N::EventNewbie);
     EXPECT_EQ(ReddotUtil::GetReddotNameByEventType(EventType::Arena), N::Unknown);
@@ -236,7 +259,7 @@ TEST_F(CatalogueTest, AvailableEventsHangUnderTheirTabOnceAndLightUntilVisitedOr
              "events": {{"eventList": [
                  {{"eventId": "FreeRewards", "eventType": "Daily", "endTime": 0}},
                  {{"eventId": "HeroTrial", "eventType": "Adventure", "endTime": 0}},
-                 {{"eventId": "CollectHeroes", "eventType": "Daily", "endTime": 0}},
+                 {{"eventId": "CollectHeroes", "eventType": "Daily", "endTime": {0}}},
                  {{"eventId": "FreeRewards", "eventType": "Daily", "endTime": 0}},
                  {{"eventId": "TokensHunter", "eventType": "Daily", "endTime": {1}}}]}},
              "collectHeroes": {{"endTime": {0}, "progress": {{"M1": 5}},
@@ -269,9 +292,10 @@ TEST_F(CatalogueTest, AvailableEventsHangUnderTheirTabOnceAndLightUntilVisitedOr
     EXPECT_FALSE(dots.HaveReddot(N::CollectHeroes));
     EXPECT_FALSE(dots.HaveReddot(N::Event));
 
-    // The next day both light again; a finished collect-heroes event never does.
+    // The next day both light again; a finished collect-heroes event never does, whatever the
+    // end its own record carries.
     now += 86'400'000 + 60'000;
-    user->collectHeroes->endTime = now - 1;
+    user->collectHeroes->endTime = now + 3'600'000;
     dots.CheckReddot(N::Event);
     EXPECT_FALSE(dots.HaveReddot(N::CollectHeroes));
     EXPECT_TRUE(dots.HaveReddot(N::Event)) << "the free reward of the new day";
@@ -279,6 +303,35 @@ TEST_F(CatalogueTest, AvailableEventsHangUnderTheirTabOnceAndLightUntilVisitedOr
     user->lb->currentAreaStage = 1002;
     EXPECT_EQ(dots.Checker(N::Event)->ChildList(), (Names{N::EventDaily, N::EventAdventure}));
     managers.ResetAll();
+}
+
+TEST_F(CatalogueTest, TheCampAndTheHuntLightOnlyWhileTheirEventRuns) {
+    // The camp's own end time is past: only the event's end counts.
+    Hold("", fmt::format(R"({{"events": {{"eventList": [
+                 {{"eventId": "TrainingCamp", "eventType": "Adventure", "endTime": {0}}},
+                 {{"eventId": "TokensHunter", "eventType": "Adventure", "endTime": {0}}}]}},
+             "trainingCamp": {{"endTime": 0, "point": 0, "pages": [
+                 {{"page": 1, "timeUnlock": {1}, "quests": [
+                     {{"progressNumber": 3, "requiredNumber": 3, "isClaimed": false}}]}},
+                 {{"page": 2, "timeUnlock": {0}, "quests": [
+                     {{"progressNumber": 9, "requiredNumber": 3, "isClaimed": false}}]}}]}}}})",
+                         now + 3'600'000, now - 1));
+    const auto lit = [this](N name) { return Lit(name); };
+    const auto endEvents = [this](std::int64_t end) {
+        for (const auto& unit : user->events->eventList) unit->endTime = end;
+    };
+    EXPECT_TRUE(lit(N::TrainningCamp)) << "an open page with a finished quest";
+    ReddotSupport().SaveReddotToDay(EventId::TrainingCamp);
+    EXPECT_TRUE(lit(N::TrainningCamp)) << "the quest still waits after the visit";
+    user->trainingCamp->pages[0]->quests[0]->isClaimed = true;
+    EXPECT_FALSE(lit(N::TrainningCamp)) << "seen today, and the locked page does not count";
+    now += 86'400'000;
+    endEvents(now + 3'600'000);
+    EXPECT_TRUE(lit(N::TrainningCamp)) << "the first visit of the day";
+    EXPECT_TRUE(lit(N::TokensHunter));
+    endEvents(now - 1);
+    EXPECT_FALSE(lit(N::TrainningCamp));
+    EXPECT_FALSE(lit(N::TokensHunter)) << "the hunt has ended";
 }
 
 }  // namespace

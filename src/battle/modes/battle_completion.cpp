@@ -646,15 +646,16 @@ Engine::Task<> BattleCompletion::CompleteBattlePrizeHunt(
     data->feePercent = record->feePercent;
     data->feeValue = record->feeNumber;
     data->totalEarned = record->playerEarned;
-    // Only continuing has a step here; every other answer takes it too.
-    (void)co_await ShowResult(data);
+    const int answer = ResultFollowUp::Normalise(co_await ShowResult(data), ResultAnswer::NEXT);
     CloseBattleScreen();
     Screens().SetBattleCamera(false);
-    // Back to the room of the battle: the screen remembers it.
+    // Back to the room of the battle: the screen remembers it. "Next opponent" searches again.
+    auto room = std::make_shared<PrizeHuntFindOpponentData>();
+    room->findOnJoin = answer == ResultAnswer::NEXT;
     if (SceneManager* scenes = SceneManager::TryInstance())
-        Engine::RunDetached(scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true,
-                                              std::make_shared<PrizeHuntFindOpponentData>()),
-                            "the prize-hunt matching after a battle");
+        Engine::RunDetached(
+            scenes->AsyncView(std::string(PrizeHuntFindOpponentScene::kScene), true, room),
+            "the prize-hunt matching after a battle");
 }
 
 Engine::Task<> BattleCompletion::CompleteBattleTokensHunter(

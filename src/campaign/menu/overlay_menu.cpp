@@ -105,8 +105,6 @@ void OverlayMenu::OnAwake() {
     btnUnlockCamp->onClick = Call(&OverlayMenu::OnTapBtnUnlockCamp);
     btnUnlockMode->onClick = Call(&OverlayMenu::OnTapBtnUnlockMode);
     btnUnlockRoster->onClick = Call(&OverlayMenu::OnTapBtnUnlockRoster);
-    btnChat->onClick = Call(&OverlayMenu::OnTapChat);
-    btnUnlockChat->onClick = Call(&OverlayMenu::OnTapBtnUnlockChat);
     BindSideColumns();
     LoadFeatureFlagUI();
     mailChanged =
@@ -689,7 +687,6 @@ void OverlayMenu::CheckUnlockFeature() {
         if (auto group = tab->Get<Engine::CanvasGroup>()) group->greyed = !available;
         mask->GetNode()->SetActive(!available);
     }
-    CheckUnlockChat();
     CheckRedDotBottomBar();
     ChangeColorToggleBattle();
 }

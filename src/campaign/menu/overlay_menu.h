@@ -240,10 +240,6 @@ public:
     void OnTapBtnUnlockCamp();
     void OnTapBtnUnlockMode();
     void OnTapBtnUnlockRoster();
-    // The chat control of the top bar and the lock over it while chat is not reached yet.
-    void OnTapChat();
-    void OnTapBtnUnlockChat();
-    void CheckUnlockChat();
     bool isFeatureFlagCamp = false;
     bool isVersionFeatureFlagCamp = false;
     bool isFeatureFlagMode = false;
@@ -401,8 +397,6 @@ private:
     VELKAR_BIND(Button, btnUnlockCamp);
     VELKAR_BIND(Button, btnUnlockMode);
     VELKAR_BIND(Button, btnUnlockRoster);
-    VELKAR_BIND(Button, btnChat);
-    VELKAR_BIND(Button, btnUnlockChat);
     VELKAR_BIND(Engine::Node, parrentDropdown);
     VELKAR_BIND(Engine::Node, parrentMain);
     VELKAR_BIND(Engine::Node, parrentDropdownLeft);

@@ -33,7 +33,6 @@
 namespace Velkar {
 namespace {
 
-constexpr std::string_view kChatFeature = "chat";
 // The stage on which the tutorial leads from the home tab to the battle button.
 constexpr int kHomeTutorialStage = 1003;
 constexpr int kHomeTutorialPart = 6;
@@ -308,30 +307,6 @@ Engine::Task<> OverlayMenu::SwitchTab(int index) {
         ChangeColorToggleBattle();
         if (IdleScene* idle = IdleScene::Instance(); idle && !initial) idle->CheckTutorials();
     }
-}
-
-// ---- Chat ----
-
-void OverlayMenu::CheckUnlockChat() {
-    const bool reached =
-        GameData::TrySave() && GameData::TryConfig() && Utilities::CheckUnlockFeature(kChatFeature);
-    btnUnlockChat->GetNode()->SetActive(!reached);
-    if (auto group = btnChat->GetNode()->Get<Engine::CanvasGroup>()) group->greyed = !reached;
-}
-
-void OverlayMenu::OnTapChat() {
-    CheckUnlockChat();
-    if (btnUnlockChat->GetNode()->ActiveSelf()) {
-        OnTapBtnUnlockChat();
-        return;
-    }
-    PlayUiSound(UiClipId::UI_select_Chat);
-    (void)SceneManager::Instance().AsyncView("s_chat", true);
-}
-
-void OverlayMenu::OnTapBtnUnlockChat() {
-    PlayUiSound(UiClipId::UI_select_Chat);
-    PopupToastMessage(MenuTexts::UnlockTextOfFeature(kChatFeature));
 }
 
 }  // namespace Velkar

@@ -149,7 +149,7 @@ Engine::Task<> PopupGuildCreate::OnTapConfrim() {
         co_return;
     }
     SceneManager& screens = SceneManager::Instance();
-    co_await screens.AsyncView(std::string(kGroundScene), true);
+    co_await screens.AsyncView(std::string(kGroundScene), false);
     screens.Close(kScene);
     screens.Close(kSearchScene);
 }
@@ -243,6 +243,8 @@ void PopupGuildChooseAvatar::OnTapConfirm() {
 void PopupGuildRename::OnAwake() {
     btnClose->onClick = [this] { OnKeyBack(); };
     confirmNameButton->onClick = Call(&PopupGuildRename::OnTapConfirm);
+    nameInput->onSelect = [this] { PlayUiSound(UiClipId::UI_tap); };
+    nameInput->onEndEdit = [this](const std::string&) { PlayUiSound(UiClipId::UI_tap); };
 }
 
 void PopupGuildRename::OnActive(std::shared_ptr<Data> data) {

@@ -174,15 +174,20 @@ Engine::Task<> GuildGroundScene::TapFeature(GuildFeature feature) {
                 LoadingSession loading;
                 const auto morale = co_await guild.GetMorale(false);
                 loading.End();
-                if (!morale) co_return;
+                if (!morale) {
+                    Engine::LogError(Engine::LogChannel::General, "Nodata Guiml morale ");
+                    co_return;
+                }
             }
             co_await screens.Popup(std::string(MoraleScene::kScene));
             co_return;
         case GuildFeature::Mission: {
-            LoadingSession loading;
+            // The missions load uncovered.
             const auto missions = co_await guild.GetGuildMission(false);
-            loading.End();
-            if (!missions) co_return;
+            if (!missions) {
+                Engine::LogError(Engine::LogChannel::General, "Nodata guild mission");
+                co_return;
+            }
             co_await screens.Popup(std::string(GuildMissionScene::kScene));
             co_return;
         }

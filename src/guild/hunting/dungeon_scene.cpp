@@ -322,6 +322,8 @@ void DungeonScene::ShowTextRewardsPanel() {
     }
     const std::int64_t next =
         GuildBossBattleHandler::GetNextMileStoneToReachNewLevel(record->levelReward);
+    // The next rank's line, under its label, is there only while a rank is left to reach.
+    txtNextRank->GetNode()->Parent()->SetActive(next != -1);
     if (next == -1) {
         txtNextMilestone->SetText(Tr("STRING_MAX_LEVEL"));
         txtNextRank->SetText("");

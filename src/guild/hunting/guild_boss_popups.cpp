@@ -274,14 +274,14 @@ Engine::Task<> PopupGuildBossRaid::OnOkButtonClicked() {
                    ? co_await GuildBossRequests::StartGuildTeamBossRaid()
                    : co_await GuildBossRequests::StartGuildSoloBossRaid();
     inputOff.Release();
-    // The tickets are spent whatever the answer; a failure resynchronises the save.
-    GuildBossBattleHandler::SetCurrentUsedTicket(status,
-                                                 GuildBossBattleHandler::GetMaxTicket(status));
     SceneManager::Instance().Close(kScene);
     if (response.Failed()) {
         co_await server.ShowErrorBox(response);
         co_return;
     }
+    // Only a raid the server ran spends the tickets.
+    GuildBossBattleHandler::SetCurrentUsedTicket(status,
+                                                 GuildBossBattleHandler::GetMaxTicket(status));
     AnalyticEarnCurrency(response.rewards);
     server.HandleRewardResponse(response);
     auto result = std::make_shared<PopupResultBattleGuildBoss::PopupData>();

@@ -372,6 +372,8 @@ Engine::Task<> PopupGuildApplications::ManageApplication(std::string type, std::
     const auto answer = co_await GuildFetch(
         GuildManager::Instance().ManageApplication({userId, type}), std::move(busy));
     if (!answer) co_return;
+    // An accepted player is a member now: the full-guild check counts them.
+    if (type == ManageGuildApplicationActionType::APPROVE) ++viewData->currentMember;
     std::erase_if(shown, [&](const auto& item) { return item.playerId == userId; });
     Refresh();
 }
@@ -381,6 +383,8 @@ Engine::Task<> PopupGuildApplications::ManageAllApplication(std::string type) {
     const auto answer =
         co_await GuildFetch(GuildManager::Instance().ManageAllApplication({type}), std::move(busy));
     if (!answer) co_return;
+    if (type == ManageGuildApplicationActionType::APPROVE)
+        viewData->currentMember += static_cast<int>(shown.size());
     shown.clear();
     Refresh();
 }

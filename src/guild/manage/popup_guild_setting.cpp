@@ -68,6 +68,8 @@ void PopupGuildSetting::OnActive(std::shared_ptr<Data> data) {
     internalData.avatarId = guild.GetAvatarId();
     internalData.guildLevel = guild.GetLevel();
     internalData.regionName = guild.GetRegion();
+    // The stored recruit text is put in once; redraws leave what the player types alone.
+    recruitmentText->SetTextWithoutNotify(guild.GetRequireMessage());
     Refresh();
     IsAsyncComplete = true;
 }
@@ -80,8 +82,6 @@ void PopupGuildSetting::Refresh() {
     regionNameText->SetText(RegionName(internalData.regionName));
     typeVerificationText->SetText(GuildUtilitites::GetVerificationRequired(internalData.verify));
     minLevelText->SetText(Engine::FormatText("{0:N0}", internalData.limitLevel));
-    // Every redraw puts the stored recruit text back into its field.
-    recruitmentText->SetTextWithoutNotify(GuildManager::Instance().GetRequireMessage());
     leftLimitLevelButton->SetInteractable(Constants().minRequireLevel < internalData.limitLevel);
     rightLimitLevelButton->SetInteractable(internalData.limitLevel < Constants().maxRequireLevel);
 }

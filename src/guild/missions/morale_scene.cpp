@@ -165,10 +165,10 @@ void MoraleScene::OnClick(MoraleItem& row) {
 }
 
 Engine::Task<> MoraleScene::Buy(Ref<MoraleUnit> unit) {
-    // One purchase a period from this screen, whatever the boost allows.
-    if (!unit || unit->number != 0) co_return;
-    const GuildMoraleConfig* config = ConfigOf(unit->id);
-    if (config != nullptr && !config->cost.itemId.empty() &&
+    const GuildMoraleConfig* config = unit ? ConfigOf(unit->id) : nullptr;
+    // As many purchases a period as the boost allows.
+    if (!unit || config == nullptr || unit->number >= config->maxNumber) co_return;
+    if (!config->cost.itemId.empty() &&
         !ServerManager::Instance().CheckEnoughResource(config->cost.itemId, config->cost.number)) {
         co_await CallPopupNotEnoughResource();
         co_return;

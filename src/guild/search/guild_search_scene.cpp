@@ -111,12 +111,13 @@ int GuildSearchScene::GetAmountContentSize() {
 }
 
 std::string GuildSearchScene::WaitText(std::int64_t leftMs) {
+    constexpr std::int64_t kHourMs = 3'600'000;
     const std::int64_t seconds = std::max<std::int64_t>(0, leftMs / 1000);
-    const std::int64_t hours = seconds / 3600;
-    const std::int64_t minutes = seconds / 60 % 60;
     const std::int64_t rest = seconds % 60;
-    if (hours >= 1) return Engine::FormatText("{0:D2}h{1:D2}m{2:D2}s", hours, minutes, rest);
-    return Engine::FormatText("{0:D2}m{1:D2}s", minutes, rest);
+    // The hours form is for more than one hour; an hour or less reads in whole minutes.
+    if (leftMs > kHourMs)
+        return Engine::FormatText("{0:D2}h{1:D2}m{2:D2}s", seconds / 3600, seconds / 60 % 60, rest);
+    return Engine::FormatText("{0:D2}m{1:D2}s", seconds / 60, rest);
 }
 
 void GuildSearchScene::OnAwake() {

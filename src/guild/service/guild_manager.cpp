@@ -532,8 +532,10 @@ Engine::Task<std::optional<CreateGuildResponse>> GuildManager::Create(CreateGuil
     } else {
         co_await ServiceSideStatus(response.status);
     }
-    // Both loads answer for themselves; the founding stands whatever they bring.
-    co_await Engine::WhenAll(GetMorale(false), GetGuildMission(false));
+    // Both loads answer for themselves, one after the other; the founding stands whatever they
+    // bring.
+    co_await GetMorale(false);
+    co_await GetGuildMission(false);
     co_return response;
 }
 

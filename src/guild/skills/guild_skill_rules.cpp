@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "core/text/compact_parsers.h"
 #include "engine/values/number.h"
+#include "guild/service/guild_manager.h"
 #include "records/core/config_all.h"
 #include "records/core/user.h"
 #include "records/guild/guild_config.h"
@@ -72,9 +73,10 @@ const Condition* FirstUnmet(const std::vector<Condition>& conditions) {
     return nullptr;
 }
 
+// The level of the player's guild, from the guild info the guild service caches; 0 without it.
 int GuildLevelOfPlayer() {
-    // The guild's own level comes with the guild info, which only the guild service caches.
-    return 0;
+    const GuildManager* guild = GuildManager::TryInstance();
+    return guild != nullptr ? guild->GetLevel() : 0;
 }
 
 }  // namespace
@@ -231,14 +233,16 @@ std::shared_ptr<GuildBonusAdder> GuildBonusAdder::BuildFromSave() {
     const User* save = GameData::TrySave();
     std::vector<Engine::Ref<GuildSkillResponse>> skills;
     if (save != nullptr && save->guild) skills = save->guild->guildSkills;
-    return std::make_shared<GuildBonusAdder>(std::move(skills));
+    auto adder = std::make_shared<GuildBonusAdder>(std::move(skills));
+    adder->ownSave = true;
+    return adder;
 }
 
 void GuildBonusAdder::AddToTotal(std::vector<BonusStat>&, std::vector<BonusStat>&) const {}
 
 void GuildBonusAdder::AddToTotalWithRange(RangeType rangeType, std::vector<BonusStat>&,
                                           std::vector<BonusStat>& totalPercentBonus) const {
-    if (!GuildUtilitites::InGuild()) return;
+    if (ownSave && !GuildUtilitites::InGuild()) return;
     const ConfigAll* config = GameData::TryConfig();
     if (config == nullptr) return;
     for (const auto& skill : data) {

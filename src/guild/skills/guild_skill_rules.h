@@ -20,8 +20,10 @@ struct GuildSkillResponse;
 // stats to the heroes of its range while the player is in a guild.
 class GuildBonusAdder {
 public:
+    // Over another team's list, which carries that team's own guild: it counts whether or not
+    // the local player is in a guild.
     explicit GuildBonusAdder(std::vector<Engine::Ref<GuildSkillResponse>> data);
-    // Over the save's own list.
+    // Over the save's own list, which counts only while the player is in a guild.
     static std::shared_ptr<GuildBonusAdder> BuildFromSave();
 
     void AddToTotal(std::vector<BonusStat>& totalPlus,
@@ -33,6 +35,7 @@ public:
 
 private:
     std::vector<Engine::Ref<GuildSkillResponse>> data;
+    bool ownSave = false;
 };
 
 }  // namespace Velkar

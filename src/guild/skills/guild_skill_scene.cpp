@@ -26,7 +26,6 @@ namespace {
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kGrey{0.55f, 0.55f, 0.6f, 1};
-constexpr glm::vec4 kOnGold{0.23f, 0.14f, 0, 1};
 constexpr double kSlideSeconds = 0.5;
 constexpr double kFadeSeconds = 0.2;
 
@@ -124,11 +123,10 @@ Engine::Task<> GuildSkillScene::OnTapRange(RangeType range) {
     for (auto& [key, view] : skillViews) {
         const bool chosen = key == range;
         view.panel->GetNode()->SetActive(chosen);
-        // The chosen range stands out as every chosen tab does: gold, with dark writing.
-        view.button->SetStyle(chosen ? "primary" : "secondary");
+        // The chosen range's picture and writing are white, the other's grey.
         view.imageButton->colour = chosen ? kWhite : kGrey;
-        view.textButton->SetTextColour(chosen ? kOnGold : kWhite);
-        view.levelText->SetTextColour(chosen ? kOnGold : kWhite);
+        view.textButton->SetTextColour(chosen ? kWhite : kGrey);
+        view.levelText->SetTextColour(chosen ? kWhite : kGrey);
     }
     backgroundImage->SetSprite(
         std::string(GuildUtilitites::GetBackgroundRangeSkill(static_cast<int>(range))));

@@ -28,6 +28,8 @@ namespace {
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kGrey{0.45f, 0.45f, 0.5f, 1};
 constexpr glm::vec4 kRed{1, 0.35f, 0.35f, 1};
+// The guild screens' own short text for a skill at its last level.
+constexpr std::string_view kMaxLevelText = "STRING_GUILD_SKILL_MAX_LV";
 
 const GuildSkillConfig* Row(std::string_view skillId) {
     const ConfigAll* config = GameData::TryConfig();
@@ -184,8 +186,8 @@ void SkillGrowUpView::InitLevel(int level) {
 
 void SkillGrowUpView::InitMaxLevel() {
     statText->SetText(GuildScreens::Tr("STRING_LV"));
-    oldText->SetText(GuildScreens::Tr("STRING_MAX_LV"));
-    newText->SetText(GuildScreens::Tr("STRING_MAX_LV"));
+    oldText->SetText(GuildScreens::Tr(kMaxLevelText));
+    newText->SetText(GuildScreens::Tr(kMaxLevelText));
 }
 
 // ---- Detail -------------------------------------------------------------------------------
@@ -240,7 +242,7 @@ void SkillDescriptionView::Refresh() {
     if (atMax) {
         errorText->GetNode()->SetActive(true);
         errorText->colour = kWhite;
-        errorText->SetText(GuildScreens::Tr("STRING_MAX_LV"));
+        errorText->SetText(GuildScreens::Tr(kMaxLevelText));
     } else if (CanLevelUp(data.id, data.level, previousNeed, guildNeed)) {
         priceRow->SetActive(true);
         const User* save = GameData::TrySave();

@@ -12,6 +12,7 @@
 #include "engine/task/wait.h"
 #include "engine/time/clock.h"
 #include "engine/ui/core/rect_transform.h"
+#include "engine/ui/core/ui_system.h"
 #include "maze/data/maze_heroes.h"
 #include "maze/data/maze_rules.h"
 #include "records/maze/maze_wire.h"
@@ -210,7 +211,19 @@ Engine::Task<> MazePlayer::HideGlowLater() {
 void AcamazeCamera::Bind(Engine::Node* node, float unitPixels) {
     board = node;
     unit = unitPixels;
+    const Engine::UiSystem* ui = Engine::UiSystem::TryCurrent();
+    const glm::ivec2 screen = ui ? ui->ScreenSize() : glm::ivec2(0);
+    FitScreen(screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f);
+}
+
+void AcamazeCamera::FitScreen(float aspect) {
+    cameraSize = MazeUtil::CameraSize(aspect);
+    if (board) board->SetLocalScale(glm::vec3(Zoom(), Zoom(), 1));
     Place();
+}
+
+float AcamazeCamera::Zoom() const {
+    return MazeUtil::kWideCameraSize / cameraSize;
 }
 
 void AcamazeCamera::onBeginDragDelegate() {
@@ -281,7 +294,7 @@ Engine::Task<> AcamazeCamera::SetTutorialCamera() {
 void AcamazeCamera::Place() {
     if (!board) return;
     if (auto rect = board->Get<Engine::RectTransform>())
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -height * unit});
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -height * unit * Zoom()});
 }
 
 }  // namespace Velkar

@@ -12,6 +12,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_image.h"
+#include "maze/data/maze_rules.h"
 
 namespace Velkar {
 
@@ -111,8 +112,14 @@ public:
     float maxSwipeSpeed = 10;
     float smoothTime = 0.5f;
 
-    // The board that moves, and how many pixels one board unit is.
+    // The board that moves, and how many pixels one board unit is. The board is then fitted to
+    // the screen's aspect.
     void Bind(Engine::Node* board, float unitPixels);
+    // The camera size for a screen of this aspect (width / height), and the board's scale that
+    // follows from it: the widest screens see the board whole, taller ones a little smaller.
+    void FitScreen(float aspect);
+    float CameraSize() const { return cameraSize; }
+    float Zoom() const;
     // Panels that hold the camera still while one of them is open.
     std::function<bool()> isPanelOpen;
 
@@ -135,6 +142,7 @@ private:
 
     Engine::Node* board = nullptr;
     float unit = 1;
+    float cameraSize = MazeUtil::kWideCameraSize;
     float height = 0;
     float startHeight = 0;
     float targetHeight = 0;

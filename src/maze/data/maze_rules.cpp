@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kWideAspect = 0.5f;
 constexpr float kTallAspect = 0.45f;
-constexpr float kWideSize = 4.5f;
+
 constexpr float kMiddleSize = 4.7f;
 constexpr float kTallSize = 4.8f;
 constexpr int kSaleStep = 10;
@@ -151,7 +151,7 @@ GateTap GateColumn(int x, int floorIndex, bool finalRewardClaimed, bool hardGate
 }
 
 float CameraSize(float aspect) {
-    if (aspect > kWideAspect) return kWideSize;
+    if (aspect > kWideAspect) return kWideCameraSize;
     if (aspect > kTallAspect) return kMiddleSize;
     return kTallSize;
 }

@@ -70,7 +70,9 @@ Vector3Int LastFinishedPosition(const std::vector<Vector3Int>& history, bool las
 enum class GateTap { Refused, HideGate, NormalGate, HardGate };
 GateTap GateColumn(int x, int floorIndex, bool finalRewardClaimed, bool hardGateUnlocked);
 
-// The board camera's size for a screen of this aspect (width over height).
+// The board camera's orthographic size for a screen aspect (width / height); the widest screens
+// take the smallest, kWideCameraSize.
+inline constexpr float kWideCameraSize = 4.5f;
 float CameraSize(float aspect);
 
 // ---- Heroes and merchant ------------------------------------------------------------------

@@ -160,12 +160,13 @@ void MazeBlessingUI::OnConfirm() {
         return;
     }
     Engine::RunDetached(UsingBlessing(), "a maze flow");
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_USE_BLESSING_ITEM"));
     Hide();
 }
 
+// The blessing is told once the server has granted it; a refusal shows the error box.
 Engine::Task<> MazeBlessingUI::UsingBlessing() {
-    co_await UpdateUsingMaze(MazeBlessingAction::CONSUME, 1);
+    const bool used = co_await UpdateUsingMaze(MazeBlessingAction::CONSUME, 1);
+    if (used) ToastMessageController::Show(ScreenTexts::Tr("STRING_USE_BLESSING_ITEM"));
     Hide();
 }
 
@@ -177,7 +178,7 @@ Engine::Task<bool> MazeBlessingUI::UpdateUsingMaze(MazeBlessingAction action, in
     const MazeBlessingModelResponse answer =
         co_await MazeRequests::UsingMazeBlessing(std::move(request));
     if (!answer.errorMessage.empty()) {
-        Engine::LogInfo(Engine::LogChannel::Requests, "blessing refused: {}", answer.errorMessage);
+        co_await server.ShowErrorBox(answer);
         co_return false;
     }
     server.HandleRewardResponse(answer);

@@ -244,7 +244,13 @@ void MazeInfor::AnalyticMaze(const MazeSlotData& slot) const {
 Engine::Task<> MazeInfor::IsDefeatEnemy(Engine::Ref<MazeSlotData> slot) {
     ServerManager& server = ServerManager::Instance();
     if (slot->mazeType == MazeType::GuardianCampsite) {
-        co_await MazeRequests::UseArcanmaze(Request(*slot, MazeAction::USE, 0));
+        const ArcanmazeUseModelReponse answer =
+            co_await MazeRequests::UseArcanmaze(Request(*slot, MazeAction::USE, 0));
+        // Only what the server took moves the board: a refusal is told and changes nothing.
+        if (answer.Failed()) {
+            co_await server.ShowErrorBox(answer);
+            co_return;
+        }
         slot->status = SlotStatus::Completed;
         if (auto board = Board()) board->MoveWithoutCondition(slot->position);
         co_return;

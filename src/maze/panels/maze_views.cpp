@@ -309,9 +309,8 @@ void ShrineInfor::Init(Action onGoClick, Action onAbandon, Action onUsed, bool i
     OnGoClick = std::move(onGoClick);
     OnChooseAbandon = std::move(onAbandon);
     OnChooseUsed = std::move(onUsed);
+    // The use and abandon choice joins the way there once the shrine can be used.
     objectACtive->SetActive(isActive);
-    // Like the merchant: the way there, or once it can be used the choice, never both.
-    btnGo->GetNode()->SetActive(!isActive);
 }
 
 void ShrineInfor::OnUseClck() {

@@ -99,10 +99,13 @@ DaysHours SeasonLeft(std::int64_t leftMs) {
 
 std::string ClockLeft(std::int64_t leftMs) {
     leftMs = std::max<std::int64_t>(0, leftMs);
-    return Engine::FormatText("{0:D2}h:{1:D2}m:{2:D2}s",
-                              static_cast<int>(leftMs % kDayMs / kHourMs),
-                              static_cast<int>(leftMs % kHourMs / kMinuteMs),
-                              static_cast<int>(leftMs % kMinuteMs / 1000));
+    const std::string clock =
+        Engine::FormatText("{0:D2}h:{1:D2}m:{2:D2}s", static_cast<int>(leftMs % kDayMs / kHourMs),
+                           static_cast<int>(leftMs % kHourMs / kMinuteMs),
+                           static_cast<int>(leftMs % kMinuteMs / 1000));
+    // Whole days lead, as on the arena's own season line; without them the clock stands alone.
+    const auto days = static_cast<int>(leftMs / kDayMs);
+    return days > 0 ? Engine::FormatText("{0:D2}d:{1}", days, clock) : clock;
 }
 
 std::string CooldownText(std::int64_t leftTicks) {

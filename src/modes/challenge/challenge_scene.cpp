@@ -66,6 +66,9 @@ void ChallengeItem::Init(const ChallengeDetaiData& detail, ChallengeScene* owner
     scene = owner;
     stage = detail.Stage;
     lbRank->SetText(std::to_string(detail.Stage));
+    // Each row is titled with its own stage, as its detail and its battle are.
+    lbTitle->SetText(
+        Engine::FormatText(ScreenTexts::Tr("STRING_CHALLENGE_STAGE_TITLE"), detail.Stage));
     btnLock->GetNode()->SetActive(detail.Lock());
     btnFight->GetNode()->SetActive(!detail.Lock());
     star1->Set(detail.Star1);

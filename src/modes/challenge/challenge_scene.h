@@ -54,6 +54,7 @@ protected:
 
 private:
     VELKAR_BIND(Engine::Label, lbRank);
+    VELKAR_BIND(Engine::Label, lbTitle);
     VELKAR_BIND(Engine::Button, btnLock);
     VELKAR_BIND(Engine::Button, btnFight);
     VELKAR_BIND(ChallengeStar, star1);

@@ -83,12 +83,17 @@ void MilestoneView::Init(Ref<Milestone> milestone, Ref<Milestone> previous, int 
     const int before = previousMilestoneData ? previousMilestoneData->milestone : 0;
     if (previousMilestoneData) previousMilestoneText->SetText(std::to_string(before));
     progressFill->SetFillAmount(DeepBottomExplorerRules::Fill(points, before, data.milestone));
-    if (data.isUnlock && data.isClaimed)
+    // The hint under the depth says what a tap on the chest does now.
+    if (data.isUnlock && data.isClaimed) {
         chestSprite = DeepBottomExplorerHandler::GetChestOpenSprite(chestSpriteIndex);
-    else if (data.isUnlock)
+        chestHint->SetTextKey("STRING_DBE_CHEST_HINT_CLAIMED");
+    } else if (data.isUnlock) {
         chestSprite = DeepBottomExplorerHandler::GetChestGlowSprite(chestSpriteIndex);
-    else
+        chestHint->SetTextKey("STRING_DBE_CHEST_HINT_READY");
+    } else {
         chestSprite = DeepBottomExplorerHandler::GetChestCloseSprite(chestSpriteIndex);
+        chestHint->SetTextKey("STRING_DBE_CHEST_HINT");
+    }
     chestImage->SetSprite(chestSprite);
     unlockGroup->SetActive(!data.isUnlock);
     if (!data.isUnlock)

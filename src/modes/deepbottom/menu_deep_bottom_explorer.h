@@ -84,6 +84,7 @@ protected:
 private:
     VELKAR_BIND(Engine::Label, previousMilestoneText);
     VELKAR_BIND(Engine::Label, currentMilestoneText);
+    VELKAR_BIND(Engine::Label, chestHint);
     VELKAR_BIND(Engine::UiImage, progressFill);
     VELKAR_BIND(Engine::UiImage, chestImage);
     VELKAR_BIND(Engine::Button, chestButton);

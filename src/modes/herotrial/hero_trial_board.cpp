@@ -169,15 +169,19 @@ void HeroTrialStage::resetButton() {
 void HeroTrialStage::UpdateChest() {
     resetButton();
     const auto& stage = *UserHeroTrialStage;
+    // The hint beside the chest says what the stage waits for.
     if (stage.hasWon && stage.isClaimed) {
         chestSprite = ChestSpriteName(chestSpriteIndex, "OPEN");
         victoriousButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT_CLAIMED");
     } else if (stage.hasWon) {
         chestSprite = ChestSpriteName(chestSpriteIndex, "GLOW");
         claimButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT_READY");
     } else {
         chestSprite = ChestSpriteName(chestSpriteIndex, "CLOSE");
         challengeButton->GetNode()->SetActive(true);
+        stageHint->SetTextKey("STRING_HR_STAGE_HINT");
     }
     chestImage->SetSprite(chestSprite);
 }
@@ -220,12 +224,10 @@ Engine::Task<> HeroTrialStage::OnChestButtonClicked() {
     {
         const CanvasEventsOff input(LiveBoard(board).get());
         const auto answer = co_await manager->GetRewardInStage(stageId);
+        // A refused claim leaves the chest as it was and says nothing.
         if (answer) {
             stage->isClaimed = true;
             co_await ShowClaimed(*answer);
-        } else if (HeroTrialManager* still = HeroTrialManager::TryInstance()) {
-            // The chest stays as it was; the player is told why.
-            co_await ServerManager::Instance().ShowErrorBox(still->LastRefusal());
         }
     }
     if (!IsDestroyed()) UpdateChest();
@@ -285,8 +287,6 @@ Engine::Task<> HeroTrialFinalStage::OnChestButtonClicked() {
         if (!answer.Failed()) {
             chest->isClaimed = true;
             co_await ShowClaimed(answer);
-        } else {
-            co_await ServerManager::Instance().ShowErrorBox(answer);
         }
     }
     if (!IsDestroyed()) UpdateChestImage();

@@ -92,6 +92,7 @@ private:
     VELKAR_BIND(Engine::Button, chestButton);
     VELKAR_BIND(Engine::UiImage, bgImage);
     VELKAR_BIND(Engine::Label, stageText);
+    VELKAR_BIND(Engine::Label, stageHint);
     VELKAR_BIND(Engine::Button, challengeButton);
     VELKAR_BIND(Engine::Button, claimButton);
     VELKAR_BIND(Engine::Button, victoriousButton);

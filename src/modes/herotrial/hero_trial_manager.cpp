@@ -171,10 +171,7 @@ Engine::Task<std::shared_ptr<HeroTrialClaimStageResponse>> HeroTrialManager::Get
     request.stage = stageId;
     auto answer = std::make_shared<HeroTrialClaimStageResponse>(
         co_await ModeRequests::HeroTrialClaimStage(request));
-    if (answer->Failed()) {
-        lastRefusal = *answer;
-        co_return nullptr;
-    }
+    if (answer->Failed()) co_return nullptr;
     if (cacheRespone) HeroTrialRules::ApplyStageClaim(*cacheRespone, stageId, answer->stage);
     co_return answer;
 }
@@ -185,10 +182,7 @@ Engine::Task<std::shared_ptr<HeroTrialClaimQuestResponse>> HeroTrialManager::Get
     request.questId = questId;
     auto answer = std::make_shared<HeroTrialClaimQuestResponse>(
         co_await ModeRequests::HeroTrialClaimQuest(request));
-    if (answer->Failed()) {
-        lastRefusal = *answer;
-        co_return nullptr;
-    }
+    if (answer->Failed()) co_return nullptr;
     if (cacheRespone) {
         for (const auto& quest : cacheRespone->quests)
             if (quest && quest->id == questId) quest->isClaimed = true;

@@ -69,8 +69,6 @@ public:
     // nothing.
     Engine::Task<std::shared_ptr<HeroTrialClaimStageResponse>> GetRewardInStage(int stageId);
     Engine::Task<std::shared_ptr<HeroTrialClaimQuestResponse>> GetRewardInQuest(int questId);
-    // The refusal of the last claim, for the screen that shows it.
-    const BaseResponse& LastRefusal() const { return lastRefusal; }
     // After a won trial battle.
     void setWinForStage(int stageId);
 
@@ -94,7 +92,6 @@ private:
     void Restart();
 
     std::shared_ptr<HeroTrialResponse> cacheRespone;
-    BaseResponse lastRefusal;
     float timeToCache = 0;
     bool needForceAtNextCall = false;
     std::unique_ptr<Engine::CancellationSource> currentToken;

@@ -149,13 +149,13 @@ void HeroTrialQuestScene::FillRows() {
             Engine::Instantiate(questPrefab.Ptr(), questPrefab->Parent()->Self<Engine::Node>());
         pool.push_back(copy->Get<HeroTrialQuestViewItem>());
     }
-    // Rows keep the quests' order, then each unclaimed one moves to the top in turn; fill them
-    // from the last so that the first unclaimed quest ends up first.
+    // Rows keep the quests' order, then each unclaimed one in turn moves to the top: the open
+    // quests come first, the last of them on top, and the claimed ones follow in order.
     for (std::size_t i = 0; i < pool.size(); ++i) {
         pool[i]->GetNode()->SetActive(i < quests.size());
         if (i < quests.size()) pool[i]->GetNode()->SetAsLastSibling();
     }
-    for (std::size_t i = quests.size(); i-- > 0;)
+    for (std::size_t i = 0; i < quests.size(); ++i)
         pool[i]->Fill(quests[i], [this](HeroTrialQuestViewItem& row) { OnClaimClick(row); });
     emptyState->SetActive(quests.empty());
     // The window holds the rows there are, so three quests leave no bare band under them; the
@@ -203,7 +203,6 @@ Engine::Task<> HeroTrialQuestScene::Claim(Ref<UserHeroTrialQuestResponse> quest)
         // quest is open again here too.
         quest->isClaimed = false;
         FillRows();
-        co_await ServerManager::Instance().ShowErrorBox(manager->LastRefusal());
         co_return;
     }
     quest->isClaimed = true;

@@ -267,11 +267,17 @@ Engine::Task<> PopupWoHReward::RequestData() {
     entry.DataList.clear();
     if (const auto* progression = response->progressionData.Find(WoHRules::LadderName(ladder));
         progression && *progression) {
-        std::vector<std::pair<int, Ref<UserProgressionData>>> held;
+        // Each row takes the holder of its own milestone, by the milestone's key: a milestone
+        // nobody reached leaves its row empty instead of moving the later holders up.
+        std::map<int, Ref<UserProgressionData>> held;
         for (const auto& [key, holder] : (*progression)->data)
-            if (const auto number = NumberOf(key)) held.emplace_back(*number, holder);
-        Utilities::StableSort(held, [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [number, holder] : held) entry.Datas.push_back(holder);
+            if (const auto number = NumberOf(key)) held.try_emplace(*number, holder);
+        const ConfigAll* config = GameData::TryConfig();
+        const int count = config ? WoHRules::MilestoneCount(*config, ladder) : 0;
+        for (int index = 0; index < count; ++index) {
+            const auto found = held.find(WoHRules::MilestoneScore(*config, ladder, index));
+            entry.Datas.push_back(found == held.end() ? nullptr : found->second);
+        }
         for (const auto& [key, completers] : (*progression)->dataList)
             if (const auto number = NumberOf(key)) entry.DataList[*number] = completers;
     }

@@ -36,12 +36,12 @@ ImmortalIslandUtil Util() {
     return ImmortalIslandUtil();
 }
 
-// Every tween of the tiles scales the X axis only, evenly.
-Engine::Task<> ScaleX(std::shared_ptr<Engine::Node> node, float x) {
-    const glm::vec3 scale = node->LocalScale();
-    co_await Engine::ScaleTo(*node, glm::vec3(x, scale.y, scale.z), kTweenSeconds)
-        .SetEase(Engine::Ease::Linear)
-        .Wait();
+// Every tween of the tiles scales the X axis only, evenly. It runs on its own: the tile's
+// animations wait their fixed times, never for a tween.
+void ScaleX(Engine::Node& node, float x) {
+    const glm::vec3 scale = node.LocalScale();
+    Engine::ScaleTo(node, glm::vec3(x, scale.y, scale.z), kTweenSeconds)
+        .SetEase(Engine::Ease::Linear);
 }
 
 void SetScaleX(Engine::Node& node, float x) {
@@ -152,22 +152,22 @@ Engine::Task<> ImmortalIslandTile::OnGacha(Item reward) {
 Engine::Task<> ImmortalIslandTile::OnBegin(std::optional<Item> reward, bool isSpecial) {
     const auto cover = tileAvailable.Ptr();
     const auto item = allItemView->GetNode()->Self<Engine::Node>();
-    co_await ScaleX(cover, 0);
+    ScaleX(*cover, 0);
     co_await Engine::Delay(400);
     if (!isSpecial) {
         cover->SetActive(false);
         SetScaleX(*item, 0);
         if (reward) ShowItem(*reward, false);
-        co_await ScaleX(item, 1);
+        ScaleX(*item, 1);
     }
     co_await Engine::Delay(1000);
-    co_await ScaleX(item, 0);
+    ScaleX(*item, 0);
     co_await Engine::Delay(400);
     SetScaleX(*item, 1);
     item->SetActive(false);
     lightOn = false;
     cover->SetActive(true);
-    co_await ScaleX(cover, 1);
+    ScaleX(*cover, 1);
     co_await Engine::Delay(500);
 }
 

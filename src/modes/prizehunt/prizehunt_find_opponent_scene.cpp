@@ -205,6 +205,12 @@ Engine::Task<> PrizeHuntFindOpponentScene::JoinRoom(std::string roomId) {
     const auto reply = channel ? co_await channel->JoinPzRoom(request) : nullptr;
     if (reply && reply->error.empty()) {
         currentState = Status::InRoom;
+        if (findData && findData->findOnJoin) {
+            findData->findOnJoin = false;
+            UpdateUI();
+            co_await OnFindOpponentClick();
+            co_return;
+        }
     } else {
         Engine::RunDetached(ShowRealtimeError(reply), "the prize-hunt join error");
         currentState = Status::Rest;

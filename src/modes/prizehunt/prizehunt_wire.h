@@ -29,6 +29,8 @@ Engine::Task<std::shared_ptr<FindPzBattleResponse>> FindPzBattle(RocketServer* c
 class PrizeHuntFindOpponentData : public Data {
 public:
     RoomConfig roomConfig;
+    // Brought back by "Next opponent": the search starts as soon as the room is joined.
+    bool findOnJoin = false;
 };
 
 }  // namespace Velkar

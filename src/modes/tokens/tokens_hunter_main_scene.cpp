@@ -132,9 +132,9 @@ void TokensHunterMainScene::StartCountdowns() {
     txtTrials->SetActive(false);
     StartRoutine(EventHelper::CountdownTimerWithBackground(
         endTime, txtEndIn.Ptr(), bgEndIn.Ptr(), Call(&TokensHunterMainScene::OnEndEvent)));
-    StartRoutine(EventHelper::CountdownTimer(
-        endBattleTime, txtBattleTime.Ptr(), Call(&TokensHunterMainScene::OnEndBattle),
-        std::string(kBattleColour), "STRING_TOKENS_HUNTER_HUNT_END_COUNT"));
+    StartRoutine(EventHelper::CountdownTimer(endBattleTime, txtBattleTime.Ptr(),
+                                             Call(&TokensHunterMainScene::OnEndBattle),
+                                             std::string(kBattleColour), "STRING_END_COUNT"));
 }
 
 void TokensHunterMainScene::OnShown() {

@@ -150,10 +150,12 @@ int BuyChancePriceRow(int times, int rows) {
     return times >= 0 && times < rows ? times : rows - 1;
 }
 
-std::string AttemptsText(float chance) {
+std::string AttemptsText(const TokensHunterData& record) {
+    const float chance = record.chance;
     const std::string_view colour = chance > 0 ? kAttemptsLeftColour : kNoAttemptsColour;
-    return Engine::FormatText("<color={0}>{1}</color>/{2}", std::string(colour), chance,
-                              MATCHING_LIMIT);
+    const float attempts =
+        std::max(chance, static_cast<float>(kFreeAttempts + record.ticketPurchaseTimes));
+    return Engine::FormatText("<color={0}>{1}</color>/{2}", std::string(colour), chance, attempts);
 }
 
 int Remaining(const Engine::OrderedMap<std::string, int>& timesPurchase, const std::string& id) {

@@ -241,7 +241,9 @@ int TokensHunterMatchingScene::CardsShown() const {
 }
 
 void TokensHunterMatchingScene::SetAttemptsText() {
-    txtAttempts->SetText(TokensHunterRules::AttemptsText(Chance()));
+    const TokensHunterManager* manager = TokensHunterManager::Instance();
+    const TokensHunterData* record = manager ? manager->Record() : nullptr;
+    txtAttempts->SetText(TokensHunterRules::AttemptsText(record ? *record : TokensHunterData{}));
 }
 
 void TokensHunterMatchingScene::AnimationState_Complete(MatchingAnimationState trackEntry) {

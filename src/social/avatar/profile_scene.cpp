@@ -72,9 +72,9 @@ const Engine::Sprite* ProfileScene::GetFrameAvatarById(std::string_view frameId)
     return resources->FindSprite(frameId.empty() ? DefaultFrameId : frameId);
 }
 
-Engine::Task<> ProfileScene::RequestChangeAvatar(std::string avatarId) {
+Engine::Task<bool> ProfileScene::RequestChangeAvatar(std::string avatarId) {
     MainCharacterData* main = MainCharacter();
-    if (main && main->avatarId == avatarId && isLoaded) co_return;
+    if (main && main->avatarId == avatarId && isLoaded) co_return true;
     isLoaded = false;
     if (main) main->avatarId = avatarId;
     ServerManager& server = ServerManager::Instance();
@@ -82,14 +82,15 @@ Engine::Task<> ProfileScene::RequestChangeAvatar(std::string avatarId) {
         co_await AccountRequests::ChangeAvatar(ChangeAvatarRequest{.avatarId = avatarId});
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
-        co_return;
+        co_return false;
     }
     isLoaded = true;
+    co_return true;
 }
 
-Engine::Task<> ProfileScene::RequestChangeFrameAvatar(std::string frameId) {
+Engine::Task<bool> ProfileScene::RequestChangeFrameAvatar(std::string frameId) {
     MainCharacterData* main = MainCharacter();
-    if (main && main->frameId == frameId && isFrameLoaded) co_return;
+    if (main && main->frameId == frameId && isFrameLoaded) co_return true;
     isFrameLoaded = false;
     if (main) main->frameId = frameId;
     ServerManager& server = ServerManager::Instance();
@@ -97,9 +98,10 @@ Engine::Task<> ProfileScene::RequestChangeFrameAvatar(std::string frameId) {
         co_await AccountRequests::ChangeFrameAvatar(ChangeFrameAvatarRequest{.frameId = frameId});
     if (!answer.errorMessage.empty()) {
         co_await server.ShowErrorBox(answer);
-        co_return;
+        co_return false;
     }
     isFrameLoaded = true;
+    co_return true;
 }
 
 void ProfileScene::RequestChangeAvatarToDefault() {

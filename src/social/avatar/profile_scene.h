@@ -65,8 +65,9 @@ public:
     static const Engine::Sprite* GetFrameAvatarById(std::string_view frameId);
     // Writes the choice into the save at once and sends it; a confirmed choice is not sent
     // again. A refusal shows the common error box.
-    static Engine::Task<> RequestChangeAvatar(std::string avatarId);
-    static Engine::Task<> RequestChangeFrameAvatar(std::string frameId);
+    // True once the server holds the change (or already held it); a refusal shows the error box.
+    static Engine::Task<bool> RequestChangeAvatar(std::string avatarId);
+    static Engine::Task<bool> RequestChangeFrameAvatar(std::string frameId);
     // The fallback when the saved avatar's hero is not in the library; does not wait.
     static void RequestChangeAvatarToDefault();
     // The last change was confirmed by the server (whole run).
@@ -127,7 +128,6 @@ public:
 
     void ExportInternalData();
     void ShowData();
-    static std::string OwnGuildLine();
     const InternalData& Internal() const { return internalData; }
     const std::shared_ptr<ViewData>& View() const { return viewData; }
     // Closes the open sub-popup, if any; whether one was open.
@@ -223,8 +223,11 @@ private:
     // Five whole rows of pictures (8 + 5 x 170 + 4 x 14 + 8): a longer list scrolls with no
     // sliver of a sixth row under them.
     static constexpr float kMostPictureListHeight = 922;
-    Engine::Task<> ChangeAvatar();
-    Engine::Task<> ChangeFrameAvatar();
+    Engine::Task<bool> ChangeAvatar();
+    Engine::Task<bool> ChangeFrameAvatar();
+    // The change applied, and its success told once the server has answered.
+    Engine::Task<> ConfirmAvatar();
+    Engine::Task<> ConfirmFrameAvatar();
     Engine::Task<> ShowInfo(std::string messageKey);
     Engine::Task<bool> Confirm(std::string title, std::string message);
     void InitSquadSlots();

@@ -40,10 +40,13 @@ protected:
 }  // namespace
 
 std::string PopupBanUser::TimeLeftText(std::int64_t leftMs) {
-    // Whole days are counted into the hours, so a ban of 26 hours reads 26:00:00; a started
-    // second still counts.
+    // Whole days lead the clock, so a ban of 26 hours reads 1d 02:00:00 and never loses its
+    // days; a started second still counts.
     const std::int64_t seconds = std::max<std::int64_t>(0, (leftMs + kSecondMs - 1) / kSecondMs);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    const std::string clock =
+        fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    const std::int64_t days = seconds / 86'400;
+    return days > 0 ? fmt::format("{}d {}", days, clock) : clock;
 }
 
 void PopupBanUser::OnAwake() {

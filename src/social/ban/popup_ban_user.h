@@ -50,7 +50,7 @@ public:
     void onClickedButtonRetry();
     void onClickedButtonContact();
 
-    // The time left as the notice writes it: total hours, minutes and seconds.
+    // The time left as the notice writes it: the whole days, then hours, minutes and seconds.
     static std::string TimeLeftText(std::int64_t leftMs);
     // Where Contact leads; a setting of the game.
     static inline std::string supportPage = "https://drumvale.example/support";

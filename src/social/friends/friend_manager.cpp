@@ -9,6 +9,7 @@
 #include "core/state/game_data.h"
 #include "engine/log/log.h"
 #include "engine/task/wait.h"
+#include "equipment/model/equipment_utils.h"
 #include "net/endpoints/endpoint_paths.h"
 #include "net/realtime/push_receivers.h"
 #include "net/request/server_manager.h"
@@ -376,9 +377,15 @@ std::vector<Ref<CharacterInfo>> FriendUtil::GetEnemyFormation(
             continue;
         }
         auto info = Engine::MakeRef<CharacterInfo>();
+        info->itemId = hero->characterId;
         info->CharacterId = hero->characterId;
         info->Level = hero->level;
         info->Star = hero->star;
+        for (const std::string& text : hero->equipments) {
+            if (text.empty()) continue;
+            if (auto piece = EquipmentUtils::ParseStringToEquipmentInfo(text))
+                info->Equipments.push_back(std::move(*piece));
+        }
         team.push_back(info);
     }
     return team;

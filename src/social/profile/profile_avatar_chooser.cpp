@@ -291,37 +291,44 @@ void ProfileScene::initFrameAvatar() {
 }
 
 void ProfileScene::OnConfirmChangeAvatarButtonClicked() {
-    changingAvatarPopup->SetActive(false);
-    PanelCoverBg->SetActive(false);
-    ChangeAvatar();
-    DisableBtnChange();
-    PlayUiSound(UiClipId::UI_tap);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_AVATAR_SUCCESS"));
+    (void)ConfirmAvatar();
 }
 
 void ProfileScene::OnConfirmChangeFrameAvatarButtonClicked() {
+    (void)ConfirmFrameAvatar();
+}
+
+// The success toast waits for the server; a refusal has shown the error box instead.
+Engine::Task<> ProfileScene::ConfirmAvatar() {
     changingAvatarPopup->SetActive(false);
     PanelCoverBg->SetActive(false);
-    ChangeFrameAvatar();
+    auto change = ChangeAvatar();
+    DisableBtnChange();
+    PlayUiSound(UiClipId::UI_tap);
+    if (co_await std::move(change))
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_AVATAR_SUCCESS"));
+}
+
+Engine::Task<> ProfileScene::ConfirmFrameAvatar() {
+    changingAvatarPopup->SetActive(false);
+    PanelCoverBg->SetActive(false);
+    auto change = ChangeFrameAvatar();
     DisableBtnChangeInFrame();
     PlayUiSound(UiClipId::UI_tap);
-    ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_FRAME_SUCCESS"));
+    if (co_await std::move(change))
+        ToastMessageController::Show(ScreenTexts::Tr("STRING_CHANGE_FRAME_SUCCESS"));
 }
 
-Engine::Task<> ProfileScene::ChangeAvatar() {
+Engine::Task<bool> ProfileScene::ChangeAvatar() {
     ShowAvatar(selectedAvatarId);
-    {
-        const CanvasEventsOff inputOff(*this);
-        co_await RequestChangeAvatar(selectedAvatarId);
-    }
+    const CanvasEventsOff inputOff(*this);
+    co_return co_await RequestChangeAvatar(selectedAvatarId);
 }
 
-Engine::Task<> ProfileScene::ChangeFrameAvatar() {
+Engine::Task<bool> ProfileScene::ChangeFrameAvatar() {
     ShowFrame(selectedFameAvatarId);
-    {
-        const CanvasEventsOff inputOff(*this);
-        co_await RequestChangeFrameAvatar(selectedFameAvatarId);
-    }
+    const CanvasEventsOff inputOff(*this);
+    co_return co_await RequestChangeFrameAvatar(selectedFameAvatarId);
 }
 
 }  // namespace Velkar

@@ -9,7 +9,6 @@
 #include "core/text/number_format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/toggle.h"
-#include "guild/service/guild_manager.h"
 #include "guild/service/guild_profile_view.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/boot/account_save.h"
@@ -32,6 +31,8 @@ namespace {
 
 constexpr std::string_view kSettingScene = "s_setting";
 constexpr std::string_view kLoadingPrefix = "profile_update_friend_data_";
+// Every profile's guild line is the bare label.
+constexpr std::string_view kGuildLabel = "Guild: ";
 int screensMade = 0;
 
 void ShowChildren(Engine::Node& group, bool on) {
@@ -270,15 +271,6 @@ void ProfileScene::ShowFrame(const std::string& frameId) {
     }
 }
 
-// The player's own guild by name once its details are cached, or that there is none.
-std::string ProfileScene::OwnGuildLine() {
-    const GuildManager* guilds = GuildManager::TryInstance();
-    if (!guilds || !guilds->InGuild()) return ScreenTexts::Tr("STRING_PROFILE_NO_GUILD");
-    const Ref<GuildDetailResponse> info = guilds->MyGuildInfo();
-    if (!info || info->name.empty()) return "";
-    return ScreenTexts::TrFormat("STRING_PROFILE_GUILD", {info->name});
-}
-
 void ProfileScene::ShowData() {
     manageMemberButton->GetNode()->SetActive(false);
     serverText->SetText("");
@@ -289,7 +281,7 @@ void ProfileScene::ShowData() {
         const User* save = GameData::TrySave();
         if (!save) return;
         ShowStage(save->lb ? save->lb->currentAreaStage : 0);
-        guildText->SetText(OwnGuildLine());
+        guildText->SetText(std::string(kGuildLabel));
         playerNameText->SetText(save->name);
         playerLevelText->SetText(std::to_string(save->progress ? save->progress->currentLevel : 0));
         const MainCharacterData* main = save->inventory && save->inventory->mainCharacter
@@ -320,6 +312,7 @@ void ProfileScene::ShowData() {
     playerNameText->SetText(viewData->playerName);
     ShowAvatar(viewData->avatarId);
     idText->SetText("ID: " + viewData->playerId);
+    guildText->SetText(std::string(kGuildLabel));
     powerText->SetText(NumberFormatUtil::FormatCombatPowerAll(viewData->combatPower));
     vipText->SetText("VIP " + std::to_string(viewData->vip));
     if (!viewData->description.empty()) {

@@ -167,6 +167,10 @@ void TextField::OnFocusChanged(bool value) {
     caret = CodePointCount(text);
     if (const Loop* loop = Loop::TryCurrent()) blinkStartMs = loop->Time().RealTimeMs();
     Show();
+    if (focused && onSelect) {
+        const auto handler = onSelect;
+        handler();
+    }
     if (!focused && onEndEdit) {
         const auto handler = onEndEdit;
         handler(text);

@@ -23,6 +23,8 @@ public:
     std::function<void(const std::string&)> onValueChanged;
     // When editing ends: Enter, or focus moved elsewhere.
     std::function<void(const std::string&)> onEndEdit;
+    // When the field takes the focus.
+    std::function<void()> onSelect;
 
     const std::string& Text() const { return text; }
     // Cut to the limit; calls onValueChanged when the text changes.

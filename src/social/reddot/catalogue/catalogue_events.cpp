@@ -106,10 +106,15 @@ bool DeepBottomExplorerToClaim(const User&, const ConfigAll&) {
     return !DeepBottomExplorerHandler::GetCanClaimMilestones().empty();
 }
 
+// The event of that id exists and its end is not before now.
+bool EventNotEnded(EventId id) {
+    const auto unit = EventOf(id);
+    return unit && unit->endTime >= EventHelper::ServerNow();
+}
+
 // A reached milestone not yet claimed, else the first visit of the day.
 bool CollectHeroesToClaim(const User& user, const ConfigAll& config) {
-    if (!user.collectHeroes || !EventOf(EventId::CollectHeroes)) return false;
-    if (user.collectHeroes->endTime < EventHelper::ServerNow()) return false;
+    if (!user.collectHeroes || !EventNotEnded(EventId::CollectHeroes)) return false;
     for (const auto& row : config.CollectHeroesQuestConfig) {
         if (!row) continue;
         const float* reached = user.collectHeroes->progress.Find(row->id);
@@ -203,11 +208,12 @@ void AddEventReddots(ReddotNodes& nodes) {
     nodes.push_back(ReddotChecker::Leaf(N::ImmortalIslandDaily, [](const User&, const ConfigAll&) {
         return FirstVisitToday(EventId::ImmortalIsland);
     }));
-    nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save,
-                                                             const ConfigAll& config) {
-        return save.trainingCamp && TrainingCampRules::HasSomethingToClaim(
-                                        *save.trainingCamp, config.TrainingCampSpecialRewardsConfig,
-                                        GameData::ServerUnixMsNow());
+    // An open page with a quest to claim, else the day's first visit, while the event runs.
+    nodes.push_back(ReddotChecker::Leaf(N::TrainningCamp, [](const User& save, const ConfigAll&) {
+        if (!save.trainingCamp || !EventNotEnded(EventId::TrainingCamp)) return false;
+        for (const auto& page : save.trainingCamp->pages)
+            if (page && TrainingCampHelper::CheckPageRedot(*page)) return true;
+        return FirstVisitToday(EventId::TrainingCamp);
     }));
     nodes.push_back(ReddotChecker::Leaf(N::HeroTrialStage, [](const User&, const ConfigAll&) {
         const auto* trial = HeroTrialManager::TryInstance();
@@ -230,8 +236,10 @@ void AddEventReddots(ReddotNodes& nodes) {
         const auto* wisdom = TheChallengeOfWisdomManager::TryInstance();
         return wisdom && wisdom->CheckReddotIsClaim();
     }));
-    nodes.push_back(
-        ReddotChecker::Gate(N::TokensHunter, {N::TokensHunterFight, N::TokensHunterMilestone}));
+    nodes.push_back(std::make_shared<ReddotChecker>(
+        N::TokensHunter, ReddotType::NeedChild,
+        std::vector<ReddotName>{N::TokensHunterFight, N::TokensHunterMilestone},
+        [](const User&, const ConfigAll&) { return EventNotEnded(EventId::TokensHunter); }));
     nodes.push_back(ReddotChecker::Leaf(N::TokensHunterFight, [](const User&, const ConfigAll&) {
         const TokensHunterManager* hunter = TokensHunterManager::Instance();
         const TokensHunterData* record = hunter ? hunter->Record() : nullptr;

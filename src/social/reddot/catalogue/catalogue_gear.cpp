@@ -51,12 +51,13 @@ bool ArtifactCanBeWorn(const User& user, const ConfigAll&) {
     return false;
 }
 
-// The open hero's active weapon is below its cap and its next price is held.
+// The open hero's weapon is below its race's cap and the price of its next level is held.
 bool SignatureCanLevelUp(const User& user, const ConfigAll&) {
     const InventoryCharacterCard& hero = RequireOpenHero();
-    if (!hero.signature || !hero.signature->active || SignatureEquipmentUtils::IsMaxLevel(hero))
-        return false;
-    const auto price = SignatureEquipmentUtils::GetNextPrice(hero);
+    if (!hero.signature) return false;
+    const int level = hero.signature->level;
+    if (level >= SignatureEquipmentUtils::GetSignatureMaxLevel(hero.characterId)) return false;
+    const auto price = SignatureEquipmentUtils::GetPriceOfLevel(hero, level + 1);
     return price && UserSaveUtilities::GetItemAmount(user, price->itemId) >= price->number;
 }
 

@@ -52,8 +52,10 @@ def save(doc, veteran):
         {"roomId": "ptr002", "totalWinToday": 1, "claimed": False},
         {"roomId": "ptr004", "totalWinToday": 3, "claimed": True},
     ]
+    # The sandbox's own bots, as its searches find them: bot n has the n-th name and face and
+    # stands n - 3 levels from the player (level 46).
     hunt["history"] = [
-        report("SELF", "pz-bot-3", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB05", 212),
-        report("SELF", "pz-bot-8", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_LM06", 188),
-        report("SELF", "pz-bot-1", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_EH04", 240),
+        report("SELF", "pz-bot-1", True, 25 * MINUTE_MS, 9.5, "Grimtooth", "CHAR_LB05", 44),
+        report("SELF", "pz-bot-3", False, 2 * HOUR_MS, -10, "Iron Marta", "CHAR_EH04", 46),
+        report("SELF", "pz-bot-4", True, 20 * HOUR_MS, 47.5, "Ossian", "CHAR_LH12", 47),
     ]
