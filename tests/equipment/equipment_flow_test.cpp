@@ -20,6 +20,7 @@
 #include "engine/ui/core/ui_system.h"
 #include "equipment/model/better_equipment.h"
 #include "equipment/model/equipment_utils.h"
+#include "equipment/model/hero_gear.h"
 #include "equipment/screens/change_equipment_scene.h"
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
@@ -30,11 +31,13 @@
 #include "equipment/upgrade/equipment_upgrade_scene.h"
 #include "heroes/power/combat_power.h"
 #include "net/endpoints/heroes/equipment_requests.h"
+#include "records/core/config_all.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
+#include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -205,6 +208,62 @@ TEST_F(EquipmentFlow, ARefusedRemovalChangesNothingOnEitherSide) {
     TakeErrors();
     EXPECT_EQ(Wearer("t0000002")->equipments, before);
     EXPECT_EQ(ServerWorn(lead->genId), before);
+}
+
+// A Tier2 blade below its cap cannot climb: its requirements show. They are that piece's, and
+// the next piece opened does not find them over it.
+TEST_F(EquipmentFlow, ARequirementLeftOpenDoesNotComeBackOverTheNextPiece) {
+    Piece("t0000001").level = 20;
+    OpenInfo("t0000001");
+    Tap("btnStrengthen");
+    ASSERT_TRUE(Shown("requirePopup"));
+    SceneManager::Instance().Close(std::string(EquipmentInfoV2Scene::kScene));
+    RunFor(500);
+    OpenInfo("t0000002");
+    EXPECT_FALSE(Shown("requirePopup"));
+}
+
+// A hit is critical when Critical x 100 reaches a draw of 100: jewelry adds a chance, as the
+// heroes hold theirs (0.12 is 12%). The lead's Tier1 sigil t0000004 at level 5: 0.04 at level 1's
+// base, grown by 0.08 of it a level, 0.04 + 0.04 x 0.08 x 5.
+TEST_F(EquipmentFlow, JewelryAddsCriticalOnTheHeroesScale) {
+    BonusStatList plus, percent;
+    CalculatorCombatPower::GetBonusStatByEquipment("JFT1", 5, plus, percent);
+    EXPECT_NEAR(StatValue(plus, StatType::Critical), 0.056f, 1e-5f);
+    for (const auto& row : GameData::Config().EquipmentConfigP3) {
+        BonusStatList capped;
+        CalculatorCombatPower::CalculatorBonusEquipmentByLevel(row->maxLevel, capped,
+                                                               row->listStats, row->statPerLevel);
+        EXPECT_LT(StatValue(capped, StatType::Critical), 0.5f) << row->equipmentId;
+    }
+    // An artifact adds its amount once a level, and once more at level 0.
+    for (const auto& row : GameData::Config().ArtifactConfig)
+        EXPECT_LT(StatValue(row->statPerLevel, StatType::Critical) * float(row->maxLevel + 1), 0.5f)
+            << row->artifactId;
+}
+
+// The veteran's main character wears m0000001 to m0000003 in its weapon, armour and headgear slots.
+TEST_F(EquipmentFlow, TheMainCharactersArmourIsNeitherFoodNorAHerosToTake) {
+    EXPECT_EQ(GameData::Save().inventory->mainCharacter->armorInventoryId, "m0000002");
+    EXPECT_TRUE(InventoryCharacterCardUtilitites::CheckCharactorWearItem("m0000002"));
+    const int level = Piece("t0000002").level;
+    LevelUpEquipmentRequest feed;
+    feed.equipmentId = "t0000002";
+    feed.listEquipmentMaterials = {"m0000002"};
+    auto fed = EquipmentRequests::LevelupEquipment(feed);
+    ASSERT_TRUE(RunUntil([&fed] { return fed.IsDone(); }));
+    EXPECT_TRUE(fed.Result().Failed());
+    MassEquipmentRequest take;
+    take.characterId = Wearer("t0000005")->genId;
+    take.equipmentIds = {"t0000005", "m0000003"};
+    auto taken = EquipmentRequests::AutoEquipGear(take);
+    ASSERT_TRUE(RunUntil([&taken] { return taken.IsDone(); }));
+    EXPECT_TRUE(taken.Result().Failed());
+    RunFor(5'000);
+    TakeErrors();
+    EXPECT_FALSE(ServerPiece("m0000002").empty()) << "the armour is still there";
+    EXPECT_EQ(ServerPiece("t0000002").at("level").as_int64(), level);
+    EXPECT_EQ(ServerWorn(Wearer("t0000005")->genId), (std::vector<std::string>{"t0000005"}));
 }
 
 TEST_F(EquipmentFlow, FeedingATierPieceAsksFirstWithTheStonesItWouldHaveGivenBack) {
