@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include "battle/model/character_info.h"
 #include "core/progress/progress_utils.h"
 #include "core/state/game_data.h"
@@ -979,6 +981,35 @@ TEST_F(HeroScreens, ARefusedRemovalBringsTheServersGearBack) {
     }
     TakeErrors();
     EXPECT_TRUE(restored());
+}
+
+// The one-tap equip sends the hero's whole worn list as it stands, empty places included: a
+// shorter list would tell the server of fewer places than the hero holds.
+TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
+    StartVeteran();
+    // The melee hero in a Relic blade; a Tier1 blade and a crown lie free (t0000006, t0000007).
+    const auto hero =
+        FindHero("", [](const auto& c) { return Worn(c) == std::vector<std::string>{"t0000005"}; });
+    ASSERT_TRUE(hero);
+    hero->equipments = {"t0000005", "", ""};
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+    RunFor(300);
+    TakeSent();
+    Tap("btnEquipGear");
+    // The blade's place takes the better blade, the first empty one the crown.
+    const std::vector<std::string> expected{"t0000006", "t0000007", ""};
+    EXPECT_EQ(hero->equipments, expected);
+    std::vector<std::string> sent;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& message : SentTo("/equipment-card/mass-equip"))
+            for (const auto& id : boost::json::parse(message.body).at("equipmentIds").as_array())
+                sent.emplace_back(id.as_string());
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent, expected);
 }
 
 TEST(MazeEquipment, EveryEntryOfAnIdAndALevelCountsAsAPiece) {
