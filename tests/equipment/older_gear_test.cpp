@@ -145,6 +145,13 @@ TEST_F(OlderGear, WithoutAHeroOrForViewingThereAreNoActions) {
     EXPECT_EQ(info.PanelHeight(), EquipmentInfoScene::kPanelHeight);
 }
 
+// The space bar of a keyboard does what the look button does: the piece is offered to heroes.
+TEST_F(OlderGear, TheSpaceBarLooksForAHeroToWearThePiece) {
+    OpenInfo("t0000001", false);
+    Client().Ui().LetterKeyDown(' ');
+    Wait(EquipmentToHeroScene::kScene);
+}
+
 TEST_F(OlderGear, BuyingAnswersChangeOnlyWhenThePriceIsHeld) {
     const float gems = Owned("HG");
     for (const float price : {gems + 1, gems}) {
