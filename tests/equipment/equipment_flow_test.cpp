@@ -25,6 +25,7 @@
 #include "equipment/screens/equipment_info_detail_view.h"
 #include "equipment/screens/equipment_info_scene.h"
 #include "equipment/screens/equipment_slot.h"
+#include "equipment/screens/equipment_stats.h"
 #include "equipment/screens/gear_lines.h"
 #include "equipment/screens/reset_faction_popup.h"
 #include "equipment/upgrade/equipment_strengthen_scene.h"
@@ -221,6 +222,32 @@ TEST_F(EquipmentFlow, ARequirementLeftOpenDoesNotComeBackOverTheNextPiece) {
     RunFor(500);
     OpenInfo("t0000002");
     EXPECT_FALSE(Shown("requirePopup"));
+}
+
+// The plain Iron Sword (EQW1) holds Attack 20 and grows by a tenth of it a level: 22 at level 1
+// and 30 at level 5. Its older definition gives its line the Human faction.
+TEST_F(EquipmentFlow, TheStatsPanelShowsLevelOnesValueWithTheGainAndTheFaction) {
+    auto scene = Client().Scenes().CreateScene("statsHost");
+    auto host = Client().Layouts().LoadString(R"(
+<Canvas sortOrder="100">
+  <Box anchor="center" size="600,500"><Include layout="equipment/equipment_stats" name="stats"/></Box>
+</Canvas>)",
+                                              "test/stats_host.xml");
+    scene->Root()->AddChild(host);
+    RunFor(100);
+    auto stats = host->FindDeep("stats")->Get<EquipmentStats>();
+    stats->Init("EQW1", 5);
+    ASSERT_TRUE(stats->Row(StatType::Attack));
+    EXPECT_TRUE(stats->Row(StatType::Attack)->main->ActiveSelf());
+    EXPECT_EQ(stats->Row(StatType::Attack)->statText->Text(), "22 (<color=#00FF0A>+8</color>)");
+    for (StatType other : {StatType::MaxHp, StatType::Defence, StatType::Critical})
+        EXPECT_FALSE(stats->Row(other)->main->ActiveSelf());
+    EXPECT_TRUE(stats->FactionShown());
+    EXPECT_EQ(host->FindDeep("factionTitleText")->Get<Engine::Label>()->Text(),
+              "Human faction bonus");
+    // At level 1 there is no gain to show.
+    stats->Init("EQW1", 1);
+    EXPECT_EQ(stats->Row(StatType::Attack)->statText->Text(), "22");
 }
 
 // A hit is critical when Critical x 100 reaches a draw of 100: jewelry adds a chance, as the
