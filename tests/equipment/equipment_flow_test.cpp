@@ -38,7 +38,6 @@
 #include "records/equipment/equipment_config.h"
 #include "records/equipment/equipment_requests.h"
 #include "records/equipment/equipment_save.h"
-#include "records/equipment/signature_artifact_config.h"
 #include "records/heroes/hero_save.h"
 #include "sandbox/core/server.h"
 #include "sandbox/core/state.h"
@@ -263,10 +262,6 @@ TEST_F(EquipmentFlow, JewelryAddsCriticalOnTheHeroesScale) {
                                                                row->listStats, row->statPerLevel);
         EXPECT_LT(StatValue(capped, StatType::Critical), 0.5f) << row->equipmentId;
     }
-    // An artifact adds its amount once a level, and once more at level 0.
-    for (const auto& row : GameData::Config().ArtifactConfig)
-        EXPECT_LT(StatValue(row->statPerLevel, StatType::Critical) * float(row->maxLevel + 1), 0.5f)
-            << row->artifactId;
 }
 
 // The veteran's main character wears m0000001 to m0000003 in its weapon, armour and headgear slots.

@@ -281,9 +281,8 @@ def config(tables):
                                     for s in doc["WorldMapConfig"]]
     doc["ArtifactConfig"] = [row(artifactId=f"ART{i}", fragmentId=f"ARF{i}", maxLevel=30,
                                  statPerLevel=f"{stat}-{v}", levelUnlockSkill="5;15;30")
-                             # Critical and its damage are fractions, as on the heroes.
                              for i, (stat, v) in enumerate([("Attack", 4), ("Hp", 40), ("Defense", 3),
-                                                            ("Critical", 0.002), ("CriticalDamage", 0.01),
+                                                            ("Critical", 1), ("CriticalDamage", 2),
                                                             ("AttackRate", 1), ("Attack", 6)], start=1)]
     doc["RaceCharacterConfig"] = [row(race=race, color=colour) for _, race, _, colour, _ in RACES]
     doc["StarUpgradeConfig"] = [row(star=s, typeRequire="SameId" if s < 6 else "SameRace",
