@@ -24,6 +24,7 @@
 #include "heroes/sorting/sorter.h"
 #include "heroes/stand/hero_stand.h"
 #include "records/core/config_all.h"
+#include "records/core/core_config.h"
 #include "records/core/save_records.h"
 #include "records/core/user.h"
 #include "records/heroes/hero_config.h"
@@ -779,6 +780,46 @@ TEST_F(HeroScreens, TheLibraryGlidesToAnUnclaimedRewardAndOpensAHeroAtItsBest) {
     EXPECT_EQ(shown->star, Utilities::GetMaxCharacterStar(shown->characterId));
     Tap("btnBack");
     ASSERT_TRUE(RunUntil([this] { return !Shown(LevelUpScene::kScene); }));
+}
+
+// The story's reward is the configured library reward, whatever the answer carries, and the
+// screen takes no taps while it is shown.
+TEST_F(HeroScreens, AStorysRewardShowsTheConfiguredRewardWithTheScreenLocked) {
+    StartVeteran();
+    std::string unclaimed;
+    Engine::Ref<InventoryCharacterCard> hero;
+    for (const auto& card : OwnedHeroes::GetAllCharacterCards()) {
+        const auto* entry = GameData::Save().library->unlockedCharacters.Find(card->characterId);
+        if (entry && *entry && !(*entry)->claimedReward) {
+            unclaimed = card->characterId;
+            hero = card;
+            break;
+        }
+    }
+    ASSERT_TRUE(hero) << "the veteran owns a hero whose story reward waits";
+    Answer("/api/v{version}/marketplace/game/library/claim-reward", 200,
+           R"({"itemsReward":{"CUR1":1}})");
+    auto data = std::make_shared<LevelUpSceneData>();
+    data->characterInventoryCard = hero;
+    data->onlyLibraryView = true;
+    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+    ASSERT_TRUE(RunUntil([] {
+        auto* popup =
+            dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));
+        return popup && popup->GetNode()->ActiveInHierarchy() && !popup->Rows().empty();
+    }));
+    auto* popup = dynamic_cast<PopupReward*>(SceneManager::Instance().Find(PopupReward::kScene));
+    std::vector<std::string> shown;
+    for (const auto& row : popup->Rows())
+        for (const auto& item : row.rewardItem)
+            shown.push_back(item->itemId + "x" + std::to_string(int(item->number)));
+    std::vector<std::string> configured;
+    for (const Item& item : GameData::Config().FeatureConstant->libraryReward)
+        configured.push_back(item.itemId + "x" + std::to_string(int(item.number)));
+    EXPECT_EQ(shown, configured);
+    auto* detail = SceneManager::Instance().Find(LevelUpScene::kScene);
+    EXPECT_FALSE(detail->ActivingEvent());
+    EXPECT_TRUE(GameData::Save().library->unlockedCharacters.At(unclaimed)->claimedReward);
 }
 
 TEST_F(HeroScreens, TheSkillStoryAndDetailsPagesLeadBackTheWayTheyCame) {
