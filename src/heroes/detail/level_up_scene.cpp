@@ -830,8 +830,7 @@ void LevelUpScene::Page(int step) {
 
 void LevelUpScene::OnValueBlockChange(bool isOn) {
     RefreshTopUI();
-    ToastMessageController::Show(
-        ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
+    HeroUi::MidToast(ScreenTexts::Tr(isOn ? "STRING_HERO_LOCKED" : "STRING_HERO_UNLOCK"));
     PlayUiSound(UiClipId::UI_tap);
 }
 
