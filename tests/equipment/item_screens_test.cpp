@@ -270,6 +270,9 @@ TEST_F(ItemScreens, AHeroChestsRevealHidesBothTabScreens) {
         return tab->GetNode()->ActiveInHierarchy() && (!group || group->alpha > 0) &&
                (!innerGroup || innerGroup->alpha > 0);
     };
+    // Only a hero met for the first time is revealed.
+    for (const char* hero : {"LH11", "LB05", "LM05"})
+        GameData::Save().library->unlockedCharacters.Erase(hero);
     auto open = std::make_shared<UsingChoiceRewardScene::UsingChoiceRewardSceneData>();
     open->ItemId = "CHEST_CHOICE_HERO";
     open->MaxValue = 1;

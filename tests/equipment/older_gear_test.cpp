@@ -294,13 +294,14 @@ TEST_F(OlderGear, TheEquipmentBagOnlyShowsItsFixedRoom) {
     EXPECT_EQ(heroes.eachSlot, 5);
 }
 
-TEST_F(OlderGear, TheRosterRoomOpensAtOneStepAndItsPrice) {
+// Both figures open on the room held, the price on one step's; a step shows what it buys.
+TEST_F(OlderGear, TheRosterRoomOpensOnTheRoomHeldAndOneStepsPrice) {
     const int room = GameData::Save().inventory->maxSlotChar;
     auto open = std::make_shared<PopupExpandSlot::ExpandSlotData>();
     open->InventoryType = InventoryType::Character;
     ItemFixture::Open(PopupExpandSlot::kScene, open);
     EXPECT_EQ(Text("txtCurrentMax"), std::to_string(room));
-    EXPECT_EQ(Text("txtNewMax"), std::to_string(room + 5));
+    EXPECT_EQ(Text("txtNewMax"), std::to_string(room));
     EXPECT_EQ(Text("txtCost"), "50");
     EXPECT_TRUE(Client().Scenes().FindDeep("stepsRow")->ActiveInHierarchy());
     Tap("btnAdd");

@@ -70,7 +70,6 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     auto open = std::dynamic_pointer_cast<SceneInventoryData>(data);
     isOnBatchSelectMode = open && open->isOnBatchSelectMode;
-    ShowOverlayBars();
     BuildLists();
     UpdateUI();
 }
@@ -78,16 +77,16 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
 void SceneInventory::OnTopView() {
     // A batch runs its pages above the bag; it is rebuilt once the batch has ended.
     if (BatchSelectManager::IsProgessing()) return;
+    ShowOverlayBars();
     auto again = std::make_shared<SceneInventoryData>();
     again->isOnBatchSelectMode = isOnBatchSelectMode;
     OnActive(again);
 }
 
-// The bag keeps the header and the tab bar but not the side columns, which would lie over its grid.
+// Back on top, the bag shows the whole overlay menu.
 void SceneInventory::ShowOverlayBars() {
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
-                                OverlayMenu::OverlayShowSetting::Bot);
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
 }
 
 void SceneInventory::OnHidden() {

@@ -84,18 +84,11 @@ void EquipmentCardViewV2::InitView(OnClick click) {
 }
 
 void EquipmentCardViewV2::ShowLevel(int level) {
-    starCount->SetActive(false);
     if (level == 0 || EquipmentUtils::IsTier3AndTier4(equipmentCard->equipmentId)) {
         starRow->SetActive(false);
         return;
     }
-    if (config->maxLevel > kStarColumns) {
-        starRow->SetActive(false);
-        starCountText->SetText(Engine::FormatText("{0}/{1}", level, config->maxLevel));
-        starCount->SetActive(true);
-        return;
-    }
-    // The row holds one star per level of the cap; copies of the template are made as needed.
+    // One star per level of the cap, ten to a row; copies of the template are made as needed.
     std::vector<Engine::UiImage*> stars;
     for (const auto& child : starRow->Children())
         if (!child->IsTemplate())
