@@ -1045,9 +1045,11 @@ TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
     EXPECT_EQ(hero->equipments, expected);
     std::vector<std::string> sent;
     ASSERT_TRUE(RunUntil([&] {
-        for (const auto& message : SentTo("/equipment-card/mass-equip"))
-            for (const auto& id : boost::json::parse(message.body).at("equipmentIds").as_array())
+        for (const auto& message : SentTo("/equipment-card/mass-equip")) {
+            const boost::json::value body = boost::json::parse(message.body);
+            for (const auto& id : body.at("equipmentIds").as_array())
                 sent.emplace_back(id.as_string());
+        }
         return !sent.empty();
     }));
     EXPECT_EQ(sent, expected);
