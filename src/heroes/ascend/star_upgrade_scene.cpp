@@ -808,9 +808,8 @@ Engine::Task<> StarUpgradeScene::UpgradeStarAsync(std::vector<std::string> listI
         co_return;
     }
     LogMerges(outcome.upgradeList);
-    cacheCharacterFromAscension = outcome.cacheCharacterFromAscension.empty()
-                                      ? listId.front()
-                                      : outcome.cacheCharacterFromAscension;
+    // Without heroes in the answer nothing is cached, and nothing is reselected.
+    cacheCharacterFromAscension = outcome.cacheCharacterFromAscension;
     RefreshData();
     ShowResult(listId.front(), oldStar);
     StartRoutine(ShowBosterLevelupBundle());
