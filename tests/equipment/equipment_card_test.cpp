@@ -76,5 +76,16 @@ TEST_F(EquipmentCardTest, StatsAreThoseOfTheShownLevel) {
     EXPECT_TRUE(card->BonusStats().empty()) << "no stats, no zero entries";
 }
 
+// Relic and the tiers share the sixth ground; an artifact has a seventh of its own.
+TEST_F(EquipmentCardTest, AnArtifactStandsOnItsOwnGround) {
+    const auto ground = [this](const char* id) {
+        card->SetItemView(id, 1, RaceCharacterType::Unknown, "");
+        return root->Find("background")->Get<Engine::Panel>()->styleName;
+    };
+    EXPECT_EQ(ground("SWR"), ground("SWT2"));
+    EXPECT_EQ(ground("ART"), "rarityArtifact");
+    EXPECT_NE(ground("SWR"), ground("ART"));
+}
+
 }  // namespace
 }  // namespace Velkar::Testing

@@ -70,6 +70,7 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
     IsAsyncComplete = true;
     auto open = std::dynamic_pointer_cast<SceneInventoryData>(data);
     isOnBatchSelectMode = open && open->isOnBatchSelectMode;
+    ShowOverlayBars();
     BuildLists();
     UpdateUI();
 }
@@ -77,16 +78,16 @@ void SceneInventory::OnActive(std::shared_ptr<Data> data) {
 void SceneInventory::OnTopView() {
     // A batch runs its pages above the bag; it is rebuilt once the batch has ended.
     if (BatchSelectManager::IsProgessing()) return;
-    ShowOverlayBars();
     auto again = std::make_shared<SceneInventoryData>();
     again->isOnBatchSelectMode = isOnBatchSelectMode;
     OnActive(again);
 }
 
-// Back on top, the bag shows the whole overlay menu.
+// The bag keeps the header and the tab bar but not the side columns, which would lie over its grid.
 void SceneInventory::ShowOverlayBars() {
     if (OverlayMenu* menu = OverlayMenu::TryInstance())
-        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::All);
+        menu->ChangeShowSetting(OverlayMenu::OverlayShowSetting::Top |
+                                OverlayMenu::OverlayShowSetting::Bot);
 }
 
 void SceneInventory::OnHidden() {

@@ -34,6 +34,8 @@ constexpr int kStarColumns = 10;
 constexpr float kStarMaxSize = 22;
 
 // A rarity on the theme's six grounds.
+constexpr std::string_view kArtifactGround = "rarityArtifact";
+
 int Ground(RarityEquipmentV2 rarity) {
     const int value = static_cast<int>(rarity);
     return value <= 1 ? 0 : value <= 2 ? 1 : value <= 4 ? 2 : value <= 6 ? 3 : value <= 8 ? 4 : 5;
@@ -74,7 +76,10 @@ void EquipmentCardViewV2::InitView(OnClick click) {
     IconManager* icons = IconManager::TryInstance();
     SetPicture(*itemIcon, icons ? icons->GetItemIcon(config->itemIcon) : nullptr);
     if (Engine::UiSystem* ui = Engine::UiSystem::TryCurrent()) {
-        background->styleName = RarityPanelName(Ground(config->rarity));
+        // An artifact has a ground of its own; the rest share the six grades of the kit.
+        background->styleName = config->rarity == RarityEquipmentV2::Artifact
+                                    ? std::string(kArtifactGround)
+                                    : RarityPanelName(Ground(config->rarity));
         background->style = ui->GetTheme().Panel(background->styleName);
     }
     ShowLevel(equipmentCard->level);
