@@ -91,6 +91,18 @@ protected:
         return ids;
     }
 
+    // A layout of the equipment screens placed alone in a scene of its own, `size` units large.
+    std::shared_ptr<Engine::Node> Host(const std::string& layout, const std::string& size) {
+        auto scene = Client().Scenes().CreateScene("host-" + layout);
+        auto host = Client().Layouts().LoadString(
+            "<Canvas sortOrder=\"100\"><Box anchor=\"center\" size=\"" + size +
+                "\"><Include layout=\"equipment/" + layout + "\" name=\"hosted\"/></Box></Canvas>",
+            "test/" + layout + "_host.xml");
+        scene->Root()->AddChild(host);
+        RunFor(100);
+        return host->FindDeep("hosted");
+    }
+
     bool Shown(const std::string& node) {
         const auto found = Client().Scenes().FindDeep(node);
         return found && found->ActiveInHierarchy();
@@ -226,15 +238,8 @@ TEST_F(EquipmentFlow, ARequirementLeftOpenDoesNotComeBackOverTheNextPiece) {
 // The plain Iron Sword (EQW1) holds Attack 20 and grows by a tenth of it a level: 22 at level 1
 // and 30 at level 5. Its older definition gives its line the Human faction.
 TEST_F(EquipmentFlow, TheStatsPanelShowsLevelOnesValueWithTheGainAndTheFaction) {
-    auto scene = Client().Scenes().CreateScene("statsHost");
-    auto host = Client().Layouts().LoadString(R"(
-<Canvas sortOrder="100">
-  <Box anchor="center" size="600,500"><Include layout="equipment/equipment_stats" name="stats"/></Box>
-</Canvas>)",
-                                              "test/stats_host.xml");
-    scene->Root()->AddChild(host);
-    RunFor(100);
-    auto stats = host->FindDeep("stats")->Get<EquipmentStats>();
+    const auto host = Host("equipment_stats", "600,500");
+    auto stats = host->Get<EquipmentStats>();
     stats->Init("EQW1", 5);
     ASSERT_TRUE(stats->Row(StatType::Attack));
     EXPECT_TRUE(stats->Row(StatType::Attack)->main->ActiveSelf());
@@ -457,15 +462,7 @@ TEST_F(EquipmentFlow, AfterARefusedRollTheRollButtonIsBack) {
 TEST_F(EquipmentFlow, AnEmptySlotEquipsThePieceThePlayerPicks) {
     const auto second = Wearer("t0000005");
     ASSERT_TRUE(second);
-    auto scene = Client().Scenes().CreateScene("slotHost");
-    auto host = Client().Layouts().LoadString(R"(
-<Canvas sortOrder="100">
-  <Box anchor="center" size="220,220"><Include layout="equipment/equipment_slot" name="slot"/></Box>
-</Canvas>)",
-                                              "test/slot_host.xml");
-    scene->Root()->AddChild(host);
-    RunFor(100);
-    auto slot = host->FindDeep("slot")->Get<EquipmentSlot>();
+    auto slot = Host("equipment_slot", "220,220")->Get<EquipmentSlot>();
     int refreshed = 0;
     slot->Init({.equipType = EquipType::Headgear, .characterCard = second}, {},
                [&refreshed] { ++refreshed; });

@@ -52,6 +52,15 @@ protected:
         return manager->CurrentTabView() == scene &&
                (!manager->Top() || manager->Top()->SceneName() == "s_mainGame");
     }
+    // The hero screen of one hero, open and settled, with what it sent on opening taken.
+    void ShowDetail(const Engine::Ref<InventoryCharacterCard>& hero) {
+        auto data = std::make_shared<LevelUpSceneData>();
+        data->characterInventoryCard = hero;
+        SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
+        ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
+        RunFor(300);
+        TakeSent();
+    }
     void OpenRoster() {
         SceneManager::Instance().AsyncTabView(std::string(FormationScene::kScene));
         ASSERT_TRUE(RunUntil([this] { return Shown(FormationScene::kScene); }));
@@ -960,12 +969,7 @@ TEST_F(HeroScreens, GearComesOffAndGoesBackOnByTapsAndARestartShowsIt) {
     ASSERT_TRUE(hero) << "the veteran has a hero in a full set";
     const std::string genId = hero->genId;
     const auto before = Worn(*hero);
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    TakeSent();
+    ShowDetail(hero);
 
     Tap("btnRemoveGear");
     EXPECT_TRUE(Worn(*hero).empty()) << "taken off at once";
@@ -1033,12 +1037,7 @@ TEST_F(HeroScreens, OneTapEquipSendsTheWholeWornListEmptyPlacesToo) {
         FindHero("", [](const auto& c) { return Worn(c) == std::vector<std::string>{"t0000005"}; });
     ASSERT_TRUE(hero);
     hero->equipments = {"t0000005", "", ""};
-    auto data = std::make_shared<LevelUpSceneData>();
-    data->characterInventoryCard = hero;
-    SceneManager::Instance().AsyncView(std::string(LevelUpScene::kScene), true, data);
-    ASSERT_TRUE(RunUntil([this] { return Shown(LevelUpScene::kScene); }));
-    RunFor(300);
-    TakeSent();
+    ShowDetail(hero);
     Tap("btnEquipGear");
     // The blade's place takes the better blade, the first empty one the crown.
     const std::vector<std::string> expected{"t0000006", "t0000007", ""};
